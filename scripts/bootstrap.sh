@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Vorn needs to build, test and run.
+# Only missing packages are installed; safe to run again.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  # core libraries
+  libsimdjson-dev libfmt-dev libicu-dev libssl-dev libcurl4-openssl-dev
+  libsecret-1-dev libplist-dev libplist-utils libsystemd-dev
+  # Qt 6
+  qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qt6-5compat-dev
+  qt6-qpa-plugins libgl-dev libxkbcommon-dev
+  qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
+  qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qtquick-layouts
+  qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes
+  # picture reader
+  libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng libzxing-dev zxing-cpp-tools libqrencode-dev
+  libpng-dev libjpeg-dev libtiff-dev libwebp-dev libgif-dev libexif-dev libfreetype-dev fonts-dejavu-core
+  # voice notes
+  libopus-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "bootstrap: installing ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
