@@ -1,0 +1,113 @@
+#pragma once
+// The injected clock. Every "now" and every sleep goes through a VornClock.
+//
+//   co_await clock.sleep(std::chrono::seconds(30));          // CancelledError when cancelled
+//   bool full = co_await clock.sleepQuietly(backoff);         // false: cancelled, ended early
+//   auto wall = clock.wallNow();  auto mono = clock.monotonicNow();
+//
+// SystemClock is the application's clock (timers on the main executor); tests use
+// runtime/testing/manual_clock.h, whose time only moves when the test advances it.
+
+#include <chrono>
+#include <cmath>
+#include <coroutine>
+#include <functional>
+
+#include "runtime/executor.h"
+#include "runtime/task.h"
+
+namespace vorn {
+
+// A duration from (possibly fractional) seconds, rounded to whole nanoseconds.
+inline std::chrono::nanoseconds fromSeconds(double seconds) {
+  return std::chrono::nanoseconds(static_cast<std::chrono::nanoseconds::rep>(std::llround(seconds * 1e9)));
+}
+
+class VornClock;
+
+namespace detail {
+
+class SleepAwaiter {
+ public:
+  SleepAwaiter(VornClock& clock, std::chrono::nanoseconds delay, bool throwing)
+      : clock_(clock), delay_(delay), throwing_(throwing) {}
+  SleepAwaiter(const SleepAwaiter&) = delete;
+  SleepAwaiter& operator=(const SleepAwaiter&) = delete;
+
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+    requires HasTaskContext<P>
+  bool await_suspend(std::coroutine_handle<P> handle);
+  // sleep: void or CancelledError. sleepQuietly: true when the whole delay passed.
+  bool await_resume() {
+    timer_.cancel();
+    if (context_) context_->throwIfOwnerGone();
+    bool cancelled = cancelledAtStart_ || (armed_ && suspension_.end());
+    if (cancelled && throwing_) throw CancelledError();
+    return !cancelled;
+  }
+
+ private:
+  VornClock& clock_;
+  std::chrono::nanoseconds delay_;
+  bool throwing_;
+  bool cancelledAtStart_ = false;
+  bool armed_ = false;
+  std::shared_ptr<TaskContext> context_;
+  Suspension suspension_;
+  TimerHandle timer_;
+};
+
+}  // namespace detail
+
+class VornClock {
+ public:
+  virtual ~VornClock() = default;
+
+  virtual std::chrono::system_clock::time_point wallNow() const = 0;
+  virtual std::chrono::steady_clock::time_point monotonicNow() const = 0;
+  // Runs fn on the main executor once delay has passed on this clock (the sleeps' primitive).
+  virtual TimerHandle schedule(std::chrono::nanoseconds delay, std::function<void()> fn) = 0;
+
+  // Sleeps for delay; cancellation (also before it starts) raises CancelledError at once.
+  // A delay of zero or less only checks for cancellation.
+  [[nodiscard]] detail::SleepAwaiter sleep(std::chrono::nanoseconds delay) {
+    return detail::SleepAwaiter(*this, delay, true);
+  }
+  // Sleeps for delay; cancellation ends the sleep early. Yields false when it ended early.
+  [[nodiscard]] detail::SleepAwaiter sleepQuietly(std::chrono::nanoseconds delay) {
+    return detail::SleepAwaiter(*this, delay, false);
+  }
+};
+
+template <class P>
+  requires detail::HasTaskContext<P>
+bool detail::SleepAwaiter::await_suspend(std::coroutine_handle<P> handle) {
+  context_ = handle.promise().context();
+  if (context_->isCancelled()) {
+    cancelledAtStart_ = true;
+    return false;
+  }
+  if (delay_ <= std::chrono::nanoseconds::zero()) return false;
+  armed_ = true;
+  suspension_.arm(handle, /*cancellable=*/true);
+  timer_ = clock_.schedule(delay_, [resumer = suspension_.resumer()] { resumer->fire(false); });
+  return true;
+}
+
+// The system's wall and monotonic clocks; sleeps are timers of the main executor.
+class SystemClock final : public VornClock {
+ public:
+  explicit SystemClock(Executor& mainExecutor) : executor_(mainExecutor) {}
+
+  std::chrono::system_clock::time_point wallNow() const override { return std::chrono::system_clock::now(); }
+  std::chrono::steady_clock::time_point monotonicNow() const override { return std::chrono::steady_clock::now(); }
+  TimerHandle schedule(std::chrono::nanoseconds delay, std::function<void()> fn) override {
+    return executor_.postAfter(delay, std::move(fn));
+  }
+
+ private:
+  Executor& executor_;
+};
+
+}  // namespace vorn

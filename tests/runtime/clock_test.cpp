@@ -1,0 +1,138 @@
+#include "runtime/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/testing/manual_clock.h"
+#include "runtime/testing/manual_executor.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ClockFixture : ::testing::Test {
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  std::vector<std::string> events;
+};
+
+TEST_F(ClockFixture, SleepEndsExactlyAtItsDueTimeOnBothClocks) {
+  auto startWall = clock.wallNow();
+  auto startMono = clock.monotonicNow();
+  std::chrono::steady_clock::time_point wokeAt;
+  auto handle = spawn(executor, [&]() -> Task<void> {
+    co_await clock.sleep(fromSeconds(1.5));
+    wokeAt = clock.monotonicNow();
+  });
+  clock.advance(1499ms);
+  EXPECT_FALSE(handle.isDone());
+  clock.advance(1ms);
+  ASSERT_TRUE(handle.isDone());
+  EXPECT_EQ(wokeAt - startMono, 1500ms);
+  EXPECT_EQ(clock.wallNow() - startWall, 1500ms);
+  EXPECT_EQ(startWall, ManualClock::defaultWallStart());
+}
+
+TEST_F(ClockFixture, AdvancingPastSeveralSleepsWakesEachAtItsOwnTime) {
+  auto sleeper = [&](std::string name, std::chrono::milliseconds delay) -> Task<void> {
+    co_await clock.sleep(delay);
+    auto at = std::chrono::duration_cast<std::chrono::milliseconds>(clock.monotonicNow().time_since_epoch() - 24h);
+    events.push_back(name + "@" + std::to_string(at.count()));
+    if (name == "a") {
+      co_await clock.sleep(delay);  // a chained sleep inside the same advance
+      events.push_back("a again");
+    }
+  };
+  spawn(executor, sleeper("a", 300ms));
+  spawn(executor, sleeper("b", 100ms));
+  spawn(executor, sleeper("c", 300ms));
+  clock.advance(1s);
+  EXPECT_EQ(events, (std::vector<std::string>{"b@100", "a@300", "c@300", "a again"}));
+}
+
+// Cancellation in each state of a sleep, for both kinds.
+struct CancelCase {
+  const char* name;
+  bool quiet;
+  bool cancelBeforeStart;
+};
+
+class SleepCancellation : public ClockFixture, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(SleepCancellation, EndsTheSleepAtOnce) {
+  const auto param = GetParam();
+  std::string outcome = "none";
+  auto handle = spawn(executor, [&]() -> Task<void> {
+    try {
+      if (param.quiet) {
+        bool full = co_await clock.sleepQuietly(1h);
+        outcome = full ? "full" : "early";
+      } else {
+        co_await clock.sleep(1h);
+        outcome = "full";
+      }
+    } catch (const CancelledError&) {
+      outcome = "cancelled";
+    }
+  });
+  if (param.cancelBeforeStart) {
+    handle.cancel();
+    executor.runUntilIdle();
+  } else {
+    executor.runUntilIdle();
+    EXPECT_EQ(outcome, "none");
+    clock.advance(10min);
+    handle.cancel();
+    executor.runUntilIdle();
+  }
+  EXPECT_TRUE(handle.isDone());
+  EXPECT_EQ(outcome, param.quiet ? "early" : "cancelled");
+  EXPECT_EQ(executor.pendingTimers(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SleepCancellation,
+                         ::testing::Values(CancelCase{"ThrowingWhileWaiting", false, false},
+                                           CancelCase{"ThrowingBeforeStart", false, true},
+                                           CancelCase{"QuietWhileWaiting", true, false},
+                                           CancelCase{"QuietBeforeStart", true, true}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(ClockFixture, ZeroDelayOnlyChecksCancellation) {
+  bool full = false;
+  auto handle = spawn(executor, [&]() -> Task<void> {
+    full = co_await clock.sleepQuietly(0s);
+    co_await clock.sleep(-1s);
+  });
+  executor.runUntilIdle();
+  EXPECT_TRUE(full);
+  EXPECT_TRUE(handle.isDone());
+  EXPECT_FALSE(handle.failed());
+}
+
+TEST_F(ClockFixture, WallClockCanJumpWithoutMovingMonotonicTime) {
+  auto mono = clock.monotonicNow();
+  auto later = ManualClock::defaultWallStart() + 48h;
+  clock.setWall(later);
+  EXPECT_EQ(clock.wallNow(), later);
+  EXPECT_EQ(clock.monotonicNow(), mono);
+  clock.advance(1s);
+  EXPECT_EQ(clock.wallNow(), later + 1s);
+}
+
+TEST(SystemClockTest, SchedulesItsSleepsOnTheMainExecutor) {
+  ManualExecutor executor;
+  SystemClock clock(executor);
+  auto handle = spawn(executor, [&]() -> Task<void> { co_await clock.sleep(5s); });
+  executor.runUntilIdle();
+  EXPECT_EQ(executor.pendingTimers(), 1u);
+  executor.advance(5s);
+  EXPECT_TRUE(handle.isDone());
+  auto before = std::chrono::system_clock::now();
+  EXPECT_GE(clock.wallNow(), before);
+}
+
+}  // namespace
+}  // namespace vorn
