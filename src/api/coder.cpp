@@ -1,0 +1,163 @@
+#include "api/coder.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace vorn::api {
+
+std::vector<std::string> pathKeys(const PathNode& at) {
+  std::vector<std::string> keys;
+  for (const PathNode* node = &at; node != nullptr && node->depth > 0; node = node->parent) {
+    keys.push_back(node->isIndex ? std::to_string(node->index) : std::string(node->key));
+  }
+  return {keys.rbegin(), keys.rend()};
+}
+
+void throwTypeMismatch(std::string_view expectedType, const PathNode& at) {
+  throw DecodingError(DecodingError::Kind::typeMismatch, pathKeys(at), std::string(expectedType), {}, {});
+}
+
+void throwValueNotFound(std::string_view expectedType, const PathNode& at) {
+  throw DecodingError(DecodingError::Kind::valueNotFound, pathKeys(at), std::string(expectedType), {}, {});
+}
+
+void throwKeyNotFound(std::string_view key, const PathNode& at) {
+  throw DecodingError(DecodingError::Kind::keyNotFound, pathKeys(at), {}, std::string(key), {});
+}
+
+void throwDataCorrupted(std::string_view detail, const PathNode& at) {
+  throw DecodingError(DecodingError::Kind::dataCorrupted, pathKeys(at), {}, {}, std::string(detail));
+}
+
+void throwWrongType(simdjson::dom::element value, std::string_view expectedType, const PathNode& at) {
+  if (value.is_null()) throwValueNotFound(expectedType, at);
+  throwTypeMismatch(expectedType, at);
+}
+
+void checkDepth(const PathNode& at) {
+  if (at.depth >= kMaxDepth) throwDataCorrupted(fmt::format("nested deeper than {} levels", kMaxDepth), at);
+}
+
+void Coder<std::int64_t>::decode(simdjson::dom::element value, const PathNode& at, std::int64_t& out) {
+  switch (value.type()) {
+    case simdjson::dom::element_type::INT64:
+      out = value.get_int64().value_unsafe();
+      return;
+    case simdjson::dom::element_type::UINT64:
+      throwDataCorrupted(fmt::format("number {} does not fit in Int", value.get_uint64().value_unsafe()), at);
+    case simdjson::dom::element_type::DOUBLE: {
+      // Whole numbers written with a fraction or exponent (3.0, 1e3) are accepted.
+      const double number = value.get_double().value_unsafe();
+      constexpr double kTwoTo63 = 9223372036854775808.0;
+      if (std::trunc(number) == number && number >= -kTwoTo63 && number < kTwoTo63) {
+        out = static_cast<std::int64_t>(number);
+        return;
+      }
+      throwDataCorrupted(fmt::format("number {} does not fit in Int", number), at);
+    }
+    default:
+      throwWrongType(value, "Int", at);
+  }
+}
+
+void Coder<JSONValue>::decode(simdjson::dom::element value, const PathNode& at, JSONValue& out) {
+  using simdjson::dom::element_type;
+  switch (value.type()) {
+    case element_type::NULL_VALUE:
+      out = JSONValue();
+      return;
+    case element_type::BOOL:
+      out = JSONValue(value.get_bool().value_unsafe());
+      return;
+    case element_type::INT64:
+    case element_type::UINT64:
+    case element_type::DOUBLE:
+      out = JSONValue(value.get_double().value_unsafe());
+      return;
+    case element_type::STRING:
+      out = JSONValue(value.get_string().value_unsafe());
+      return;
+    case element_type::OBJECT: {
+      checkDepth(at);
+      const simdjson::dom::object source = value.get_object().value_unsafe();
+      JSONValue::Object object;
+      for (simdjson::dom::key_value_pair member : source) {
+        JSONValue item;
+        decode(member.value, at.member(member.key), item);
+        object.insert_or_assign(std::string(member.key), std::move(item));
+      }
+      out = JSONValue(std::move(object));
+      return;
+    }
+    case element_type::ARRAY: {
+      checkDepth(at);
+      const simdjson::dom::array source = value.get_array().value_unsafe();
+      JSONValue::Array array;
+      array.reserve(source.size());
+      std::size_t index = 0;
+      for (simdjson::dom::element element : source) decode(element, at.element(index++), array.emplace_back());
+      out = JSONValue(std::move(array));
+      return;
+    }
+  }
+  throwDataCorrupted("unknown JSON value", at);
+}
+
+namespace {
+
+struct JSONValueEncoder {
+  JsonWriter& writer;
+
+  void operator()(const std::string& text) const { writer.string(text); }
+  void operator()(double number) const { writer.number(number); }
+  void operator()(bool flag) const { writer.boolean(flag); }
+  void operator()(const JSONValue::Object& object) const {
+    writer.beginObject();
+    for (const auto& [key, member] : object) {
+      writer.key(key);
+      std::visit(*this, member.storage());
+    }
+    writer.endObject();
+  }
+  void operator()(const JSONValue::Array& array) const {
+    writer.beginArray();
+    for (const auto& element : array) std::visit(*this, element.storage());
+    writer.endArray();
+  }
+  void operator()(std::nullptr_t) const { writer.null(); }
+};
+
+}  // namespace
+
+void Coder<JSONValue>::encode(JsonWriter& writer, const JSONValue& value) {
+  std::visit(JSONValueEncoder{writer}, value.storage());
+}
+
+std::string nonStringEnumText(simdjson::dom::element value, const PathNode& at) {
+  JSONValue generic;
+  Coder<JSONValue>::decode(value, at, generic);
+  return jsonText(generic);
+}
+
+simdjson::dom::element parseDocument(std::string_view json) {
+  thread_local simdjson::dom::parser parser;
+  thread_local bool configured = false;
+  if (!configured) {
+    // The capacity grows on demand; the depth cap keeps hostile nesting off the stack.
+    if (parser.allocate(4096, kMaxDepth) != simdjson::SUCCESS) throwDataCorrupted("out of memory", kRootPath);
+    configured = true;
+  }
+  if (json.size() > parser.capacity() && parser.allocate(json.size(), kMaxDepth) != simdjson::SUCCESS) {
+    throwDataCorrupted("out of memory", kRootPath);
+  }
+  simdjson::dom::element root;
+  const simdjson::error_code error = parser.parse(json.data(), json.size()).get(root);
+  if (error == simdjson::DEPTH_ERROR) {
+    throwDataCorrupted(fmt::format("nested deeper than {} levels", kMaxDepth), kRootPath);
+  }
+  if (error != simdjson::SUCCESS) throwDataCorrupted(simdjson::error_message(error), kRootPath);
+  return root;
+}
+
+}  // namespace vorn::api
