@@ -1,0 +1,69 @@
+#pragma once
+// One exchange with the local service, as a value: verb, path, query, body, time-out and
+// policies. Stores build requests only through the static builders.
+//
+//   auto r = APIRequest::get("/reminders", {{"day", "2026-01-02"}});
+//   auto w = APIRequest::post("/loops/7/done");
+//   auto b = APIRequest::post("/chat/cancel", api::CancelBody{...});   // body encoded sorted
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn::client {
+
+enum class HTTPMethod { get, post, put, patch, del };
+
+// "GET", "POST", "PUT", "PATCH", "DELETE".
+std::string_view rawValue(HTTPMethod method);
+// Exact, case-sensitive; anything else gives no method.
+std::optional<HTTPMethod> methodFromRaw(std::string_view raw);
+
+struct QueryItem {
+  std::string name;
+  std::optional<std::string> value;
+  bool operator==(const QueryItem&) const = default;
+};
+
+using QueryMap = std::map<std::string, std::optional<std::string>>;
+
+struct APIRequest {
+  HTTPMethod method = HTTPMethod::get;
+  std::string path;
+  std::vector<QueryItem> query;
+  std::optional<std::string> body;  // JSON bytes from the shared encoder
+  double timeout = 10;              // seconds without progress per attempt
+  bool idempotent = true;
+  std::string accept = "application/json";
+  bool joinsIdentical = true;
+
+  bool operator==(const APIRequest&) const = default;
+
+  static APIRequest get(std::string path, const QueryMap& query = {});
+  static APIRequest post(std::string path);
+  // A POST or PUT with an already encoded JSON body.
+  static APIRequest postBody(std::string path, std::string json);
+  static APIRequest putBody(std::string path, std::string json);
+  static APIRequest del(std::string path);
+  // The final confirmation of an outgoing message: POST <path>?hold=false.
+  static APIRequest confirmSend(std::string path);
+
+  // POST time-out by path: 45 s for the slow assistant and feedback operations, else 10 s.
+  static double timeoutForPost(std::string_view path);
+  // Query items from a map, names in ascending order; names without a value are dropped.
+  static std::vector<QueryItem> items(const QueryMap& map);
+
+  // The path, then "?" and the percent-encoded query when there is one.
+  std::string pathAndQuery() const;
+  // Verb, space, pathAndQuery, space, body as UTF-8: equal for identical writes.
+  std::string dedupeKey() const;
+  // Value of the first item named `name`; nothing when missing or without value.
+  std::optional<std::string> queryValue(std::string_view name) const;
+};
+
+// Percent-encodes one query name or value (unreserved characters and a few safe ones stay).
+std::string percentEncodeQueryComponent(std::string_view text);
+
+}  // namespace vorn::client

@@ -1,0 +1,73 @@
+#include "platform/app_config.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/linux/secret_store_libsecret.h"
+#include "runtime/log.h"
+
+namespace vorn::platform {
+namespace {
+
+TEST(AppConfig, UserOverridesShippedAndTypesAreKept) {
+  auto config = AppConfig::parse(R"({"VornProxyBaseURL":"https://proxy.example","VornHTTPToken":"built-in",
+                                     "Flag":true,"Count":3,"Nested":{"a":1}})",
+                                 R"({"VornProxyBaseURL":"https://mine.example","Count":"three"})");
+  EXPECT_EQ(config.string("VornProxyBaseURL"), "https://mine.example");
+  EXPECT_EQ(config.origin("VornProxyBaseURL"), AppConfig::Origin::user);
+  EXPECT_EQ(config.string("VornHTTPToken"), "built-in");
+  EXPECT_EQ(config.userString("VornHTTPToken"), std::nullopt);
+  EXPECT_EQ(config.userString("VornProxyBaseURL"), "https://mine.example");
+  EXPECT_EQ(config.boolean("Flag"), true);
+  EXPECT_EQ(config.string("Flag"), std::nullopt);
+  EXPECT_EQ(config.number("Count"), std::nullopt);  // the user's text wins, and is not a number
+  EXPECT_EQ(config.string("Count"), "three");
+  EXPECT_FALSE(config.value("Nested"));
+  EXPECT_FALSE(config.value("Missing"));
+}
+
+TEST(AppConfig, MalformedFilesAreIgnoredWithALogLine) {
+  auto sink = std::make_shared<log::MemorySink>();
+  log::ScopedLogSink scope(sink);
+  auto config = AppConfig::parse("{not json", "[1,2]");
+  EXPECT_FALSE(config.value("x"));
+  EXPECT_EQ(sink->entries().size(), 2u);
+}
+
+TEST(AppConfig, LoadsTheUserFile) {
+  auto folder = std::filesystem::temp_directory_path() / ("vorn-config-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "Vorn");
+  std::ofstream(folder / "Vorn" / "config.json") << R"({"VornHTTPToken":"mine"})";
+  auto env = fixedEnvironment({{"XDG_CONFIG_HOME", folder.string()}, {"HOME", folder.string()}});
+  EXPECT_EQ(AppConfig::userLocation(env), folder / "Vorn" / "config.json");
+  EXPECT_EQ(AppConfig::load(env).userString("VornHTTPToken"), "mine");
+  std::filesystem::remove_all(folder);
+}
+
+TEST(LibsecretSecretStore, UnavailableWithoutASessionBusAnswersAtOnce) {
+  LibsecretSecretStore store(fixedEnvironment({}));
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(store.sessionBusConfigured());
+  EXPECT_EQ(store.find("com.vorn.local-api", "http-token-v1"), std::nullopt);
+  EXPECT_EQ(store.add("com.vorn.local-api", "http-token-v1", "label", "x"), SecretAddResult::refused);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST(LibsecretSecretStore, DeadBusAddressFailsFast) {
+  // libsecret reads the process environment itself, so the test points it at a dead socket.
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vorn-test-bus", 1);
+  LibsecretSecretStore store(processEnvironment(), std::chrono::milliseconds(2000));
+  EXPECT_TRUE(store.sessionBusConfigured());
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(store.find("com.vorn.local-api", "http-token-v1"), std::nullopt);
+  EXPECT_EQ(store.add("com.vorn.local-api", "http-token-v1", "label", "x"), SecretAddResult::refused);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+}  // namespace
+}  // namespace vorn::platform
