@@ -1,0 +1,163 @@
+#include "ui/bridge/qt_main_executor.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <string>
+
+#include "runtime/log.h"
+
+namespace vorn::ui {
+
+namespace {
+
+const log::Logger& executorLog() {
+  static const log::Logger logger("com.vorn.app", "native");
+  return logger;
+}
+
+}  // namespace
+
+QtMainExecutor::QtMainExecutor() : context_(std::make_unique<QObject>()), timer_(std::make_unique<QTimer>()) {
+  timer_->setSingleShot(true);
+  timer_->setTimerType(Qt::PreciseTimer);
+  QObject::connect(timer_.get(), &QTimer::timeout, context_.get(), [this] {
+    fireDueTimers();
+    armTimer();
+  });
+}
+
+QtMainExecutor::~QtMainExecutor() {
+  std::deque<std::function<void()>> queue;
+  std::map<std::pair<TimePoint, std::uint64_t>, Timer> timers;
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+    queue.swap(queue_);
+    timers.swap(timers_);
+  }
+  // Deleting the context object also removes its drain() requests still in the event queue.
+  timer_.reset();
+  context_.reset();
+  // Captured state is released outside the lock: its destructors may post (and are ignored).
+  queue.clear();
+  timers.clear();
+  destroyPendingTasks();
+}
+
+void QtMainExecutor::post(std::function<void()> fn) {
+  if (!fn) return;
+  std::lock_guard lock(mutex_);
+  if (closing_) return;
+  queue_.push_back(std::move(fn));
+  wakeLocked();
+}
+
+TimerHandle QtMainExecutor::postAfter(std::chrono::nanoseconds delay, std::function<void()> fn) {
+  auto handle = TimerHandle::make();
+  if (!fn) return handle;
+  delay = std::max(delay, std::chrono::nanoseconds::zero());
+  bool armHere = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (closing_) return handle;
+    auto key = std::make_pair(std::chrono::steady_clock::now() + delay, nextSequence_++);
+    auto it = timers_.emplace(key, Timer{std::move(fn), handle}).first;
+    if (it == timers_.begin()) {
+      // A new earliest timer: re-arm now on the loop's thread, or let the loop do it.
+      if (QThread::currentThread() == context_->thread()) {
+        armHere = true;
+      } else {
+        wakeLocked();
+      }
+    }
+  }
+  if (armHere) armTimer();
+  return handle;
+}
+
+std::size_t QtMainExecutor::pendingTimers() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(
+      std::count_if(timers_.begin(), timers_.end(), [](const auto& entry) { return !entry.second.handle.isCancelled(); }));
+}
+
+void QtMainExecutor::wakeLocked() {
+  if (wakePending_) return;
+  wakePending_ = true;
+  // Posted under mutex_ so that the destructor, which takes it first, never races this call.
+  QMetaObject::invokeMethod(context_.get(), [this] { drain(); }, Qt::QueuedConnection);
+}
+
+void QtMainExecutor::drain() {
+  std::deque<std::function<void()>> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(queue_);
+    wakePending_ = false;
+  }
+  for (auto& fn : batch) runGuarded(fn);
+  fireDueTimers();
+  armTimer();
+}
+
+void QtMainExecutor::fireDueTimers() {
+  // Only timers due now and posted before this round: a timer that posts another with no
+  // delay does not keep the event loop from running.
+  const auto now = std::chrono::steady_clock::now();
+  std::uint64_t sequenceLimit;
+  {
+    std::lock_guard lock(mutex_);
+    sequenceLimit = nextSequence_;
+  }
+  for (;;) {
+    std::function<void()> fn;
+    {
+      std::lock_guard lock(mutex_);
+      auto it = std::find_if(timers_.begin(), timers_.end(),
+                             [&](const auto& entry) { return entry.first.second < sequenceLimit || entry.first.first > now; });
+      if (it == timers_.end() || it->first.first > now) return;
+      if (!it->second.handle.isCancelled()) fn = std::move(it->second.fn);
+      timers_.erase(it);
+    }
+    if (fn) runGuarded(fn);
+  }
+}
+
+void QtMainExecutor::armTimer() {
+  TimePoint due;
+  {
+    std::lock_guard lock(mutex_);
+    while (!timers_.empty() && timers_.begin()->second.handle.isCancelled()) timers_.erase(timers_.begin());
+    if (timers_.empty()) {
+      due = TimePoint::max();
+    } else {
+      due = timers_.begin()->first.first;
+    }
+  }
+  if (due == TimePoint::max()) {
+    timer_->stop();
+    return;
+  }
+  auto remaining = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+  auto ms = std::clamp<std::chrono::milliseconds::rep>(remaining.count(), 0, INT_MAX);
+  timer_->start(static_cast<int>(ms));
+}
+
+void QtMainExecutor::runGuarded(const std::function<void()>& fn) {
+  // An exception must not unwind through the Qt event loop.
+  try {
+    fn();
+  } catch (const std::exception& error) {
+    executorLog().fault(std::string("main executor: a function ended with an exception: ") + error.what());
+  } catch (...) {
+    executorLog().fault("main executor: a function ended with an unknown exception");
+  }
+}
+
+}  // namespace vorn::ui

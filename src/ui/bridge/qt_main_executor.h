@@ -1,0 +1,67 @@
+#pragma once
+// The main executor on the Qt event loop.
+//
+//   QGuiApplication app(argc, argv);
+//   vorn::ui::QtMainExecutor executor;        // on the GUI thread
+//   executor.post([] { ... });                // from any thread; runs on the GUI thread
+//   auto t = executor.postAfter(2s, [] { ... });
+//
+// Posted functions run in posting order, one batch per event-loop turn: functions posted while
+// a batch runs wait for the next turn, so input and painting keep up. Timers wait in one queue
+// ordered by due time and posting order (steady clock), driven by a single precise QTimer.
+// The executor runs on the thread that creates it and is destroyed there, never from inside
+// one of its own functions. Destroying it drops pending functions and timers, and frees the
+// frames of tasks still waiting.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "runtime/executor.h"
+
+class QObject;
+class QTimer;
+
+namespace vorn::ui {
+
+class QtMainExecutor final : public Executor {
+ public:
+  QtMainExecutor();
+  ~QtMainExecutor() override;
+
+  void post(std::function<void()> fn) override;
+  TimerHandle postAfter(std::chrono::nanoseconds delay, std::function<void()> fn) override;
+
+  // Timers neither run nor cancelled yet (cancelled ones are counted until they are due).
+  std::size_t pendingTimers() const;
+
+ private:
+  using TimePoint = std::chrono::steady_clock::time_point;
+  struct Timer {
+    std::function<void()> fn;
+    TimerHandle handle;
+  };
+
+  void wakeLocked();  // asks the event loop for one drain(); under mutex_
+  void drain();
+  void fireDueTimers();
+  void armTimer();
+  static void runGuarded(const std::function<void()>& fn);
+
+  std::unique_ptr<QObject> context_;
+  std::unique_ptr<QTimer> timer_;
+
+  mutable std::mutex mutex_;
+  std::deque<std::function<void()>> queue_;
+  std::map<std::pair<TimePoint, std::uint64_t>, Timer> timers_;
+  std::uint64_t nextSequence_ = 0;
+  bool wakePending_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace vorn::ui
