@@ -23,6 +23,7 @@
 #include <cassert>
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -73,6 +74,8 @@ class Resumer : public std::enable_shared_from_this<Resumer> {
     executor_->post([self = shared_from_this()] { self->handle_.resume(); });
     return true;
   }
+  // Marks the resumer used without posting (the coroutine goes on without suspending).
+  bool claim() { return !fired_.exchange(true, std::memory_order_acq_rel); }
   bool fired() const { return fired_.load(std::memory_order_acquire); }
   bool byCancel() const { return byCancel_; }
 
@@ -207,14 +210,16 @@ class [[nodiscard]] Task {
 
   class Awaiter {
    public:
-    explicit Awaiter(std::coroutine_handle<promise_type> child) : child_(child) {}
+    Awaiter(std::coroutine_handle<promise_type> child, std::shared_ptr<TaskContext> context)
+        : child_(child), childContext_(std::move(context)) {}
     bool await_ready() const noexcept { return false; }
     template <class P>
       requires detail::HasTaskContext<P>
     bool await_suspend(std::coroutine_handle<P> parent) {
       assert(child_ && "awaiting an empty Task");
       promise_type& promise = child_.promise();
-      promise.context_ = parent.promise().context();
+      parentContext_ = parent.promise().context();
+      promise.context_ = childContext_ ? childContext_ : parentContext_;
       promise.continuation_ = parent;
       promise.runningInline_ = true;
       child_.resume();
@@ -222,16 +227,19 @@ class [[nodiscard]] Task {
       return !promise.completedInline_;
     }
     T await_resume() {
-      promise_type& promise = child_.promise();
-      if (promise.context_) promise.context_->throwIfOwnerGone();
-      return promise.take();
+      if (parentContext_) parentContext_->throwIfOwnerGone();
+      return child_.promise().take();
     }
 
    private:
     std::coroutine_handle<promise_type> child_;
+    std::shared_ptr<TaskContext> childContext_;
+    std::shared_ptr<TaskContext> parentContext_;
   };
 
-  Awaiter operator co_await() && noexcept { return Awaiter(handle_); }
+  Awaiter operator co_await() && noexcept { return Awaiter(handle_, nullptr); }
+  // Awaits the task running in another context (same executor) instead of the awaiter's.
+  Awaiter inContext(std::shared_ptr<TaskContext> context) && { return Awaiter(handle_, std::move(context)); }
 
  private:
   std::coroutine_handle<promise_type> handle_;
@@ -259,35 +267,36 @@ class TaskState {
   const std::shared_ptr<CancelState>& cancelState() const { return cancel_; }
 
   void succeed(Stored<T> value) {
-    std::vector<std::shared_ptr<Resumer>> waiters;
+    std::vector<std::function<void()>> callbacks;
     {
       std::lock_guard lock(mutex_);
       value_.emplace(std::move(value));
       done_ = true;
-      waiters.swap(waiters_);
+      callbacks.swap(callbacks_);
     }
-    for (auto& waiter : waiters) waiter->fire(false);
+    for (auto& callback : callbacks) callback();
   }
   void fail(std::exception_ptr error) {
-    std::vector<std::shared_ptr<Resumer>> waiters;
+    std::vector<std::function<void()>> callbacks;
     {
       std::lock_guard lock(mutex_);
       error_ = std::move(error);
       done_ = true;
-      waiters.swap(waiters_);
+      callbacks.swap(callbacks_);
     }
-    for (auto& waiter : waiters) waiter->fire(false);
+    for (auto& callback : callbacks) callback();
   }
 
   bool isDone() const {
     std::lock_guard lock(mutex_);
     return done_;
   }
-  // False when already done (the waiter is not kept).
-  bool addWaiter(std::shared_ptr<Resumer> waiter) {
+  // Runs callback when the task ends (on the thread that ends it). False, and the callback is
+  // dropped, when it has already ended.
+  bool onDone(std::function<void()> callback) {
     std::lock_guard lock(mutex_);
     if (done_) return false;
-    waiters_.push_back(std::move(waiter));
+    callbacks_.push_back(std::move(callback));
     return true;
   }
   // The outcome: a copy of the value, or the exception rethrown. Only once done.
@@ -308,7 +317,7 @@ class TaskState {
   bool done_ = false;
   std::optional<Stored<T>> value_;
   std::exception_ptr error_;
-  std::vector<std::shared_ptr<Resumer>> waiters_;
+  std::vector<std::function<void()>> callbacks_;
 };
 
 // The self-destroying frame at the root of a detached task.
@@ -375,6 +384,7 @@ class TaskHandle {
  public:
   TaskHandle() = default;
   explicit TaskHandle(std::shared_ptr<detail::TaskState<T>> state) : state_(std::move(state)) {}
+  const std::shared_ptr<detail::TaskState<T>>& state() const { return state_; }
 
   explicit operator bool() const { return static_cast<bool>(state_); }
   // Thread-safe.
@@ -395,7 +405,7 @@ class TaskHandle {
       requires detail::HasTaskContext<P>
     bool await_suspend(std::coroutine_handle<P> handle) {
       suspension_.arm(handle, /*cancellable=*/false);
-      return state_->addWaiter(suspension_.resumer());
+      return state_->onDone([resumer = suspension_.resumer()] { resumer->fire(false); });
     }
     T await_resume() {
       suspension_.end();

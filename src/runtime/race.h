@@ -1,0 +1,86 @@
+#pragma once
+// firstOf(a, b): runs two tasks side by side and yields the outcome of the first to end (its
+// value or its exception). The other is then cancelled, and firstOf returns only after both
+// have ended.
+//
+//   ConnectionEnd end = co_await firstOf(readLines(), watchdog());
+//
+// Both run as children of the awaiting task: cancelling it cancels both. When both end in the
+// same turn, the one that ended first wins.
+
+#include <atomic>
+#include <memory>
+
+#include "runtime/task.h"
+
+namespace vorn {
+
+namespace detail {
+
+template <class T>
+class FirstEndAwaiter {
+ public:
+  FirstEndAwaiter(std::shared_ptr<TaskState<T>> a, std::shared_ptr<TaskState<T>> b)
+      : a_(std::move(a)), b_(std::move(b)) {}
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+    requires HasTaskContext<P>
+  bool await_suspend(std::coroutine_handle<P> handle) {
+    suspension_.arm(handle, /*cancellable=*/false);
+    auto shared = std::make_shared<Shared>();
+    shared->resumer = suspension_.resumer();
+    winner_ = shared;
+    auto callback = [shared](int index) {
+      int none = -1;
+      if (shared->winner.compare_exchange_strong(none, index)) shared->resumer->fire(false);
+    };
+    if (!a_->onDone([callback] { callback(0); })) callback(0);
+    if (!b_->onDone([callback] { callback(1); })) callback(1);
+    return true;
+  }
+  // 0 when the first task ended first, else 1.
+  int await_resume() {
+    suspension_.end();
+    return winner_->winner.load();
+  }
+
+ private:
+  struct Shared {
+    std::atomic<int> winner{-1};
+    std::shared_ptr<Resumer> resumer;
+  };
+  std::shared_ptr<TaskState<T>> a_;
+  std::shared_ptr<TaskState<T>> b_;
+  std::shared_ptr<Shared> winner_;
+  Suspension suspension_;
+};
+
+inline std::shared_ptr<TaskContext> childContext(const TaskContext& parent) {
+  auto context = std::make_shared<TaskContext>(parent);
+  context->cancel = CancelState::linkedTo(parent.cancel);
+  return context;
+}
+
+}  // namespace detail
+
+template <class T>
+Task<T> firstOf(Task<T> a, Task<T> b) {
+  auto parent = co_await currentContext();
+  auto first = spawnInContext(detail::childContext(*parent), std::move(a));
+  auto second = spawnInContext(detail::childContext(*parent), std::move(b));
+  int winner = co_await detail::FirstEndAwaiter<T>(first.state(), second.state());
+  auto& loser = winner == 0 ? second : first;
+  loser.cancel();
+  try {
+    co_await loser;
+  } catch (...) {
+    // The loser's own outcome is dropped.
+  }
+  if constexpr (std::is_void_v<T>) {
+    (winner == 0 ? first : second).result();
+  } else {
+    co_return (winner == 0 ? first : second).result();
+  }
+}
+
+}  // namespace vorn

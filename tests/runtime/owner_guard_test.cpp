@@ -1,0 +1,110 @@
+#include "runtime/owner_guard.h"
+
+#include <optional>
+
+#include "runtime/clock.h"
+#include "runtime/shared_in_flight.h"
+#include "runtime_fixture.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+using OwnerGuardTest = RuntimeFixture;
+
+// A stand-in for a store: it touches its own state after each wait.
+struct Owner {
+  explicit Owner(VornClock& c, std::vector<std::string>& e) : clock(c), events(e) {}
+  Task<void> poll() {
+    for (;;) {
+      co_await clock.sleep(30s);
+      ++polls;
+      events.push_back("poll " + std::to_string(polls));
+    }
+  }
+  Task<void> fetch(TaskHandle<int> shared) {
+    int value = co_await shared;  // a wait that ignores cancellation
+    events.push_back("fetched " + std::to_string(value) + " into " + std::to_string(polls));
+  }
+  VornClock& clock;
+  std::vector<std::string>& events;
+  int polls = 0;
+  OwnerGuard guard;
+};
+
+TEST_F(OwnerGuardTest, BoundCallbacksDoNothingOnceTheOwnerIsGone) {
+  auto owner = std::make_unique<Owner>(clock, events);
+  auto callback = owner->guard.bind([o = owner.get()](int n) { o->polls += n; });
+  auto query = owner->guard.bind([o = owner.get()] { return o->polls; });
+  callback(2);
+  EXPECT_EQ(query(), std::optional<int>(2));
+  auto weak = owner->guard.weak();
+  EXPECT_TRUE(weak.alive());
+  owner.reset();
+  callback(3);  // would write freed memory
+  EXPECT_EQ(query(), std::nullopt);
+  EXPECT_FALSE(weak.alive());
+}
+
+TEST_F(OwnerGuardTest, AnOwnerDestroyedWhileItsTaskSleepsEndsTheTask) {
+  auto owner = std::make_unique<Owner>(clock, events);
+  auto handle = owner->guard.spawn(executor, [o = owner.get()] { return o->poll(); });
+  clock.advance(30s);
+  owner.reset();
+  executor.runUntilIdle();
+  EXPECT_TRUE(handle.isDone());
+  EXPECT_THROW(handle.result(), CancelledError);
+  clock.advance(60s);
+  EXPECT_EQ(events, std::vector<std::string>{"poll 1"});
+  EXPECT_EQ(executor.pendingTimers(), 0u);
+}
+
+TEST_F(OwnerGuardTest, AnOwnerDestroyedDuringAWaitThatIgnoresCancellationDoesNotResumeIntoIt) {
+  auto shared = spawn(executor, [&]() -> Task<int> {
+    co_await clock.sleep(5s);
+    co_return 9;
+  });
+  auto owner = std::make_unique<Owner>(clock, events);
+  auto handle = owner->guard.spawn(executor, [o = owner.get(), shared] { return o->fetch(shared); });
+  clock.advance(1s);
+  owner.reset();
+  clock.advance(10s);
+  EXPECT_EQ(shared.result(), 9);
+  EXPECT_THROW(handle.result(), CancelledError);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(OwnerGuardTest, BoundTasksRunWhileTheOwnerLivesAndEndQuietlyAfter) {
+  auto owner = std::make_unique<Owner>(clock, events);
+  auto work = owner->guard.bindTask([o = owner.get()]() -> Task<void> {
+    co_await o->clock.sleep(1s);
+    o->events.push_back("worked");
+  });
+  auto first = spawn(executor, work());
+  clock.advance(1s);
+  EXPECT_FALSE(first.failed());
+  auto second = spawn(executor, work());
+  executor.runUntilIdle();
+  owner.reset();  // while the second waits
+  clock.advance(1s);
+  EXPECT_TRUE(second.isDone());
+  EXPECT_FALSE(second.failed());  // ended quietly
+  auto third = spawn(executor, work());
+  clock.advance(1s);
+  EXPECT_FALSE(third.failed());
+  EXPECT_EQ(events, std::vector<std::string>{"worked"});
+}
+
+TEST_F(OwnerGuardTest, TheCallersCancellationStillReachesAGuardedTask) {
+  OwnerGuard guard;
+  auto handle = spawn(executor, [&]() -> Task<void> {
+    co_await guard.guarded([](VornClock& c) -> Task<void> { co_await c.sleep(1h); }(clock));
+  });
+  executor.runUntilIdle();
+  handle.cancel();
+  executor.runUntilIdle();
+  EXPECT_THROW(handle.result(), CancelledError);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,63 @@
+#include "runtime/thread_pool.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "runtime_fixture.h"
+
+namespace vorn {
+namespace {
+
+using ThreadPoolTest = RuntimeFixture;
+
+TEST_F(ThreadPoolTest, WorkRunsOnAPoolThreadAndTheTaskResumesOnItsExecutor) {
+  ThreadPool pool(2);
+  auto mainThread = std::this_thread::get_id();
+  std::thread::id workThread;
+  std::thread::id resumedOn;
+  auto handle = spawn(executor, [&]() -> Task<int> {
+    int value = co_await pool.run([&workThread] {
+      workThread = std::this_thread::get_id();
+      return 6 * 7;
+    });
+    resumedOn = std::this_thread::get_id();
+    co_return value;
+  });
+  ASSERT_TRUE(executor.runUntil([&] { return handle.isDone(); }));
+  EXPECT_EQ(handle.result(), 42);
+  EXPECT_NE(workThread, mainThread);
+  EXPECT_EQ(resumedOn, mainThread);
+}
+
+TEST_F(ThreadPoolTest, ExceptionsComeBackToTheAwaitingTask) {
+  ThreadPool pool(1);
+  auto handle = spawn(executor, [&]() -> Task<void> {
+    co_await pool.run([] { throw std::runtime_error("unreadable image"); });
+  });
+  ASSERT_TRUE(executor.runUntil([&] { return handle.isDone(); }));
+  EXPECT_THROW(handle.result(), std::runtime_error);
+}
+
+TEST_F(ThreadPoolTest, ACancelledTaskStopsWaitingAndTheLateResultIsDropped) {
+  ThreadPool pool(1);
+  std::atomic<bool> release{false};
+  std::atomic<bool> finished{false};
+  auto handle = spawn(executor, [&]() -> Task<int> {
+    co_return co_await pool.run([&release, &finished] {
+      while (!release.load()) std::this_thread::yield();
+      finished = true;
+      return 1;
+    });
+  });
+  executor.runUntilIdle();
+  handle.cancel();
+  executor.runUntilIdle();
+  ASSERT_TRUE(handle.isDone());
+  EXPECT_THROW(handle.result(), CancelledError);
+  release = true;
+  ASSERT_TRUE(executor.runUntil([&] { return finished.load(); }));
+}
+
+}  // namespace
+}  // namespace vorn
