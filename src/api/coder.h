@@ -229,7 +229,7 @@ template <class T>
 struct Coder<std::vector<T>> {
   static void decode(simdjson::dom::element value, const PathNode& at, std::vector<T>& out) {
     simdjson::dom::array array;
-    if (value.get_array().get(array)) throwWrongType(value, "Array", at);
+    if (value.get_array().get(array)) throwWrongType(value, typeName(), at);
     checkDepth(at);
     out.clear();
     out.reserve(array.size());
@@ -258,7 +258,7 @@ struct Coder<std::map<std::string, T, Compare>> {
   using Map = std::map<std::string, T, Compare>;
   static void decode(simdjson::dom::element value, const PathNode& at, Map& out) {
     simdjson::dom::object object;
-    if (value.get_object().get(object)) throwWrongType(value, "Dictionary", at);
+    if (value.get_object().get(object)) throwWrongType(value, typeName(), at);
     checkDepth(at);
     out.clear();
     for (simdjson::dom::key_value_pair member : object) {

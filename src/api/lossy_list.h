@@ -27,7 +27,7 @@ template <class T>
 struct Coder<LossyList<T>> {
   static void decode(simdjson::dom::element value, const PathNode& at, LossyList<T>& out) {
     simdjson::dom::array array;
-    if (value.get_array().get(array)) throwWrongType(value, "Array", at);
+    if (value.get_array().get(array)) throwWrongType(value, typeName(), at);
     checkDepth(at);
     out.elements.clear();
     out.elements.reserve(array.size());

@@ -1,0 +1,99 @@
+// VornJSON: the shared encoder, failure reasons, lenient lists, epoch milliseconds.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include "api/coder_example.h"
+#include "api/epoch_milliseconds.h"
+#include "api/lossy_list.h"
+#include "api/vorn_json.h"
+#include "runtime/log.h"
+
+namespace vorn::api::example {
+namespace {
+
+struct Envelope {
+  LossyList<LoopPart> items;
+  std::optional<std::string> note;
+  static constexpr std::string_view vornTypeName = "Envelope";
+  static constexpr auto vornFields() {
+    return std::tuple{field("items", &Envelope::items), field("note", &Envelope::note)};
+  }
+  friend bool operator==(const Envelope&, const Envelope&) = default;
+};
+
+class LossyListTest : public testing::Test {
+ protected:
+  std::shared_ptr<log::MemorySink> sink = std::make_shared<log::MemorySink>();
+  log::ScopedLogSink scoped{sink};
+};
+
+TEST_F(LossyListTest, SkipsUnreadableElementsAndLogsTheReason) {
+  const auto list = decode<Envelope>(
+      R"({"items":[{"id":"a","kind":"book"},{"id":true,"kind":"book"},{"id":"c","kind":"x"},{"kind":"book"},7]})");
+  ASSERT_EQ(list.items.elements.size(), 2U);
+  EXPECT_EQ(list.items.elements[0].id, "a");
+  EXPECT_EQ(list.items.elements[1].id, "c");
+  const auto entries = sink->entries();
+  ASSERT_EQ(entries.size(), 3U);
+  EXPECT_EQ(entries[0].level, log::Level::error);
+  EXPECT_EQ(entries[0].subsystem, "com.vorn.app");
+  EXPECT_EQ(entries[0].category, "native");
+  EXPECT_EQ(entries[0].message, "skipped an unreadable LoopPart: wrong type, wanted String at items.1.id");
+  EXPECT_EQ(entries[1].message, "skipped an unreadable LoopPart: missing id at items.3");
+  EXPECT_EQ(entries[2].message, "skipped an unreadable LoopPart: wrong type, wanted LoopPart at items.4");
+}
+
+TEST_F(LossyListTest, EmptyArrayLogsNothingAndNonArrayFails) {
+  EXPECT_TRUE(decode<LossyList<LoopPart>>("[]").elements.empty());
+  EXPECT_TRUE(sink->entries().empty());
+  EXPECT_THROW((void)decode<Envelope>(R"({"items":{}})"), DecodingError);
+  EXPECT_THROW((void)decode<Envelope>(R"({"items":null})"), DecodingError);
+  EXPECT_THROW((void)decode<Envelope>(R"({})"), DecodingError);
+}
+
+TEST(VornJSONReason, DescribesEachKindAndOtherErrorsByTypeName) {
+  const auto reasonOf = [](std::string_view json) {
+    try {
+      (void)decode<std::vector<LoopPart>>(json);
+    } catch (const DecodingError& error) {
+      return VornJSON::reason(error);
+    }
+    return std::string("decoded");
+  };
+  EXPECT_EQ(reasonOf(R"([{"id":"a","kind":"b"},{"id":"b","kind":"b","label":3}])"),
+            "wrong type, wanted String at 1.label");
+  EXPECT_EQ(reasonOf(R"([{"id":null,"kind":"b"}])"), "null, wanted String at 0.id");
+  EXPECT_EQ(reasonOf(R"([{"id":"a"}])"), "missing kind at 0");
+  EXPECT_EQ(reasonOf("[1,"), "unreadable at ");
+  EXPECT_EQ(reasonOf("{}"), "wrong type, wanted Array<LoopPart> at ");
+  EXPECT_EQ(VornJSON::reason(std::runtime_error("x")), "runtime_error");
+  EXPECT_EQ(VornJSON::reason(EncodingError("x")), "EncodingError");
+  EXPECT_EQ(VornJSON::log().subsystem(), "com.vorn.app");
+}
+
+TEST(VornJSONEncode, SameValueSameBytes) {
+  const JSONValue value = decode<JSONValue>(R"({"z":1,"a":{"y":[1,2],"b":"\/"}})");
+  EXPECT_EQ(VornJSON::encode(value), R"({"a":{"b":"\/","y":[1,2]},"z":1})");
+  EXPECT_EQ(VornJSON::encode(value), VornJSON::encode(decode<JSONValue>(VornJSON::encode(value))));
+}
+
+TEST(EpochMilliseconds, RoundsHalvesAwayFromZero) {
+  using namespace std::chrono;
+  const auto at = [](auto offset) { return system_clock::time_point(duration_cast<system_clock::duration>(offset)); };
+  EXPECT_EQ(epochMilliseconds(at(microseconds(1600))), 2);
+  EXPECT_EQ(epochMilliseconds(at(microseconds(1400))), 1);
+  EXPECT_EQ(epochMilliseconds(at(microseconds(-1600))), -2);
+  EXPECT_EQ(epochMilliseconds(at(microseconds(-400))), 0);
+  EXPECT_EQ(epochMilliseconds(at(microseconds(500))), 1);
+  EXPECT_EQ(epochMilliseconds(at(microseconds(-500))), -1);
+  EXPECT_EQ(epochMilliseconds(at(seconds(1700000000))), 1700000000000);
+  EXPECT_EQ(epochMilliseconds(time_point<system_clock, duration<double>>(duration<double>(-0.0016))), -2);
+  EXPECT_EQ(epochMilliseconds(time_point_cast<milliseconds>(at(milliseconds(42)))), 42);
+}
+
+}  // namespace
+}  // namespace vorn::api::example
