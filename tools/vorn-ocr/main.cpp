@@ -1,0 +1,95 @@
+// vorn-ocr: reads one picture and prints its text, labels, codes and kind as one JSON line.
+
+#include <exception>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <unistd.h>
+
+#include "code_detector.h"
+#include "command_line.h"
+#include "json_writer.h"
+#include "picture_classifier.h"
+#include "picture_reader.h"
+#include "picture_rules.h"
+#include "self_test.h"
+#include "text_recognizer.h"
+
+namespace {
+
+using namespace vorn::ocr;
+
+int failAndExit(std::string_view message) {
+  writeOut(errorJson(message), STDOUT_FILENO);
+  return 2;
+}
+
+int describePicture(const std::string& path) {
+  PictureOutcome outcome = readPicture(path);
+  if (auto* message = std::get_if<std::string>(&outcome)) {
+    return failAndExit(*message);
+  }
+  auto& file = std::get<PictureFile>(outcome);
+  PixPtr upright = applyOrientation(toGrey(file.image.get()), file.orientation);
+  file.image.reset();
+  if (!upright) {
+    return failAndExit(notReadableImage);
+  }
+  const ImageHandler handler(std::move(upright));
+
+  Description description;
+  try {
+    TextRecognizer recognizer;
+    description.lines = recognizer.recognize(handler);
+  } catch (const std::exception& e) {
+    return failAndExit(std::string("recognition failed: ") + e.what());
+  }
+  std::vector<PictureLabel> labels;
+  try {
+    EvidenceClassifier classifier;
+    labels = classify(classifier, handler, description.lines);
+  } catch (const std::exception&) {
+    labels.clear();
+  }
+  try {
+    description.codes = detectCodes(handler);
+  } catch (const std::exception&) {
+    description.codes.clear();
+  }
+  description.width = file.width;
+  description.height = file.height;
+  description.kind = pictureKind(description.lines, labels, file.width, file.height);
+  description.labels = printedLabels(labels);
+  writeOut(descriptionJson(description), STDOUT_FILENO);
+  return 0;
+}
+
+int selfTest() {
+  TextRecognizer recognizer;
+  EvidenceClassifier classifier;
+  SelfTestSteps steps;
+  steps.drawImage = drawSelfTestImage;
+  steps.recognize = [&](const ImageHandler& h) { return recognizer.recognize(h); };
+  steps.classify = [&](const ImageHandler& h, const std::vector<Observed>& lines) {
+    return classify(classifier, h, lines);
+  };
+  steps.drawCode = drawSelfTestCode;
+  steps.detect = [](const ImageHandler& h) { return detectCodes(h); };
+  const SelfTestResult result = runSelfTest(steps);
+  writeOut(selfTestJson(result.passed, result.text, result.code, result.error), STDOUT_FILENO);
+  return result.passed ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const Command command = parseArguments(arguments);
+  switch (command.kind) {
+    case Command::Kind::selfTest: return selfTest();
+    case Command::Kind::describe: return describePicture(command.path);
+    case Command::Kind::usage: break;
+  }
+  return failAndExit(usage);
+}

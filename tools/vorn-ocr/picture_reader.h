@@ -1,0 +1,45 @@
+// Reading one image file: the file checks, the declared size, decoding and orientation.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "image_handler.h"
+
+namespace vorn::ocr {
+
+inline constexpr std::int64_t maxPixels = 100'000'000;
+
+inline constexpr std::string_view noSuchFile = "no such file";
+inline constexpr std::string_view notRegularFile = "not a regular file";
+inline constexpr std::string_view notReadableImage = "not a readable image";
+inline constexpr std::string_view imageTooLarge = "image too large";
+
+struct PictureFile {
+  PixPtr image;              // as stored, decoded
+  std::uint32_t orientation = 1;
+  std::int64_t width = 0;    // upright, as declared
+  std::int64_t height = 0;
+};
+
+// A picture or the error message.
+using PictureOutcome = std::variant<PictureFile, std::string>;
+
+// Both at least 1; true when width × height is above maxPixels (no overflow for any input).
+bool exceedsPixelLimit(std::int64_t width, std::int64_t height);
+
+// Dimensions exchanged for the orientations that turn the picture by a quarter (5 to 8).
+bool turnsByQuarter(std::uint32_t orientation);
+
+PictureOutcome readPicture(const std::string& path);
+
+// The checks from the image source on, for bytes already read.
+PictureOutcome decodePicture(std::span<const std::uint8_t> bytes);
+
+// The EXIF orientation code stored in a JPEG, PNG, WebP or TIFF file; 1 when there is none.
+std::uint32_t storedOrientation(std::span<const std::uint8_t> bytes);
+
+}  // namespace vorn::ocr
