@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <map>
 
 namespace vorn {
 
@@ -56,7 +56,7 @@ class TaskRegistry {
     std::lock_guard lock(mutex_);
     return frames_.size();
   }
-  // Destroys every frame still registered (each destroys the child tasks it awaits).
+  // Destroys every frame still registered, oldest first (each destroys the child tasks it awaits).
   void destroyAll() {
     for (;;) {
       std::coroutine_handle<> frame;
@@ -74,7 +74,7 @@ class TaskRegistry {
  private:
   mutable std::mutex mutex_;
   std::uint64_t nextId_ = 1;
-  std::unordered_map<std::uint64_t, std::coroutine_handle<>> frames_;
+  std::map<std::uint64_t, std::coroutine_handle<>> frames_;
 };
 
 class Executor {

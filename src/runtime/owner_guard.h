@@ -9,9 +9,11 @@
 //       reloader = Reloader(executor, clock, guard_.bindTask([this] { return fetch(); }));
 //     }
 //    private:
-//     OwnerGuard guard_;   // declare it last, so it goes first
+//     OwnerGuard guard_;   // before the members whose initialisers use it
 //   };
 //
+// If members' destructors may call back into the owner (a Receiver's termination callback, a
+// signal), call guard_.reset() first in the owner's destructor.
 // When the guard is destroyed, bound callbacks stop calling through, and tasks bound to it are
 // cancelled: their waits end and every later resumption throws CancelledError, so their code
 // after the wait (including after waits that ignore cancellation) does not run. Main thread.

@@ -27,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -117,6 +118,18 @@ class Suspension {
 template <class P>
 concept HasTaskContext = requires(const P& p) {
   { p.context() } -> std::convertible_to<const std::shared_ptr<TaskContext>&>;
+};
+
+struct CurrentContextAwaiter {
+  std::shared_ptr<TaskContext> context;
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+    requires HasTaskContext<P>
+  bool await_suspend(std::coroutine_handle<P> handle) noexcept {
+    context = handle.promise().context();
+    return false;
+  }
+  std::shared_ptr<TaskContext> await_resume() { return std::move(context); }
 };
 
 class TaskPromiseBase {
@@ -302,7 +315,7 @@ class TaskState {
   // The outcome: a copy of the value, or the exception rethrown. Only once done.
   T outcome() const {
     std::lock_guard lock(mutex_);
-    assert(done_);
+    if (!done_) throw std::logic_error("the task has not ended yet");
     if (error_) std::rethrow_exception(error_);
     if constexpr (!std::is_void_v<T>) return *value_;
   }
@@ -345,6 +358,7 @@ struct RootCoroutine {
 template <class T>
 RootCoroutine runRoot(Task<T> task, std::shared_ptr<TaskState<T>> state) {
   try {
+    (co_await CurrentContextAwaiter{})->throwIfOwnerGone();  // bound to an owner already gone
     if constexpr (std::is_void_v<T>) {
       co_await std::move(task);
       state->succeed(std::monostate{});
@@ -457,18 +471,6 @@ auto spawn(Executor& executor, F&& fn) {
 
 namespace detail {
 
-struct CurrentContextAwaiter {
-  std::shared_ptr<TaskContext> context;
-  bool await_ready() const noexcept { return false; }
-  template <class P>
-    requires HasTaskContext<P>
-  bool await_suspend(std::coroutine_handle<P> handle) noexcept {
-    context = handle.promise().context();
-    return false;
-  }
-  std::shared_ptr<TaskContext> await_resume() { return std::move(context); }
-};
-
 struct CheckCancelledAwaiter {
   bool await_ready() const noexcept { return false; }
   template <class P>
@@ -480,6 +482,18 @@ struct CheckCancelledAwaiter {
   void await_resume() const {
     if (cancelled) throw CancelledError();
   }
+  bool cancelled = false;
+};
+
+struct CancellationRequestedAwaiter {
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+    requires HasTaskContext<P>
+  bool await_suspend(std::coroutine_handle<P> handle) {
+    cancelled = handle.promise().context()->isCancelled();
+    return false;
+  }
+  bool await_resume() const noexcept { return cancelled; }
   bool cancelled = false;
 };
 
@@ -510,6 +524,8 @@ struct YieldAwaiter {
 inline detail::CurrentContextAwaiter currentContext() { return {}; }
 // co_await checkCancelled(): throws CancelledError when the running task is cancelled.
 inline detail::CheckCancelledAwaiter checkCancelled() { return {}; }
+// co_await cancellationRequested(): whether the running task is cancelled (without throwing).
+inline detail::CancellationRequestedAwaiter cancellationRequested() { return {}; }
 // co_await yieldNow(): lets the functions already posted to the executor run first.
 inline detail::YieldAwaiter yieldNow() { return {}; }
 

@@ -95,6 +95,19 @@ TEST_F(OwnerGuardTest, BoundTasksRunWhileTheOwnerLivesAndEndQuietlyAfter) {
   EXPECT_EQ(events, std::vector<std::string>{"worked"});
 }
 
+TEST_F(OwnerGuardTest, ATaskSpawnedForAnOwnerAlreadyGoneNeverRuns) {
+  OwnerGuard guard;
+  guard.reset();
+  bool ran = false;
+  auto handle = guard.spawn(executor, [&]() -> Task<void> {
+    ran = true;
+    co_return;
+  });
+  executor.runUntilIdle();
+  EXPECT_FALSE(ran);
+  EXPECT_THROW(handle.result(), CancelledError);
+}
+
 TEST_F(OwnerGuardTest, TheCallersCancellationStillReachesAGuardedTask) {
   OwnerGuard guard;
   auto handle = spawn(executor, [&]() -> Task<void> {

@@ -121,13 +121,15 @@ TEST_F(TaskFixture, CancellingADetachedTaskEndsItsWaitAtOnceAndReachesAwaitedChi
 TEST_F(TaskFixture, ATaskCancelledBeforeItStartsFailsAtItsFirstSuspension) {
   auto body = [&]() -> Task<void> {
     events.push_back("started");
+    if (co_await cancellationRequested()) events.push_back("sees it");
     co_await checkCancelled();
     events.push_back("not reached");
   };
   auto handle = spawn(executor, body);
   handle.cancel();
+  EXPECT_THROW(handle.result(), std::logic_error);  // not ended yet
   executor.runUntilIdle();
-  EXPECT_EQ(events, std::vector<std::string>{"started"});
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "sees it"}));
   EXPECT_THROW(handle.result(), CancelledError);
 }
 
