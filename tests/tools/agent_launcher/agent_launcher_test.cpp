@@ -314,7 +314,9 @@ TEST_F(AgentLauncherTest, SupportFolderFollowsXdgDataHome) {
       {"XDG_DATA_HOME unset", {}, support_},
       {"XDG_DATA_HOME absolute", {{"XDG_DATA_HOME", data.string()}}, data / "Vorn"},
       {"XDG_DATA_HOME relative is ignored", {{"XDG_DATA_HOME", "data"}}, support_},
-      {"relative HOME is ignored", {{"HOME", "home"}, {"XDG_DATA_HOME", data.string()}}, data / "Vorn"},
+      {"relative HOME falls back to the password database",
+       {{"HOME", "home"}, {"XDG_DATA_HOME", data.string()}},
+       data / "Vorn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
