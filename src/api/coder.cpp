@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace vorn::api {
 
@@ -141,18 +143,30 @@ std::string nonStringEnumText(simdjson::dom::element value, const PathNode& at) 
 }
 
 simdjson::dom::element parseDocument(std::string_view json) {
-  thread_local simdjson::dom::parser parser;
-  thread_local bool configured = false;
-  if (!configured) {
+  struct ThreadParser {
+    simdjson::dom::parser parser;
+    // Reused padded copy of the input: a fresh allocation per parse costs more than the parse.
+    std::unique_ptr<char[]> buffer;
+    std::size_t bufferSize = 0;
+    bool configured = false;
+  };
+  thread_local ThreadParser state;
+  if (!state.configured) {
     // The capacity grows on demand; the depth cap keeps hostile nesting off the stack.
-    if (parser.allocate(4096, kMaxDepth) != simdjson::SUCCESS) throwDataCorrupted("out of memory", kRootPath);
-    configured = true;
+    if (state.parser.allocate(4096, kMaxDepth) != simdjson::SUCCESS) throwDataCorrupted("out of memory", kRootPath);
+    state.configured = true;
   }
-  if (json.size() > parser.capacity() && parser.allocate(json.size(), kMaxDepth) != simdjson::SUCCESS) {
-    throwDataCorrupted("out of memory", kRootPath);
+  const std::size_t needed = json.size() + simdjson::SIMDJSON_PADDING;
+  if (needed > state.bufferSize || state.bufferSize > 4 * needed + (std::size_t{1} << 20)) {
+    state.buffer.reset();
+    state.bufferSize = 0;
+    state.buffer = std::make_unique_for_overwrite<char[]>(needed);
+    state.bufferSize = needed;
   }
+  std::memcpy(state.buffer.get(), json.data(), json.size());
+  std::memset(state.buffer.get() + json.size(), 0, simdjson::SIMDJSON_PADDING);
   simdjson::dom::element root;
-  const simdjson::error_code error = parser.parse(json.data(), json.size()).get(root);
+  const simdjson::error_code error = state.parser.parse(state.buffer.get(), json.size(), false).get(root);
   if (error == simdjson::DEPTH_ERROR) {
     throwDataCorrupted(fmt::format("nested deeper than {} levels", kMaxDepth), kRootPath);
   }

@@ -356,11 +356,37 @@ struct RecordTable {
   static_assert(distinctKeys(), "a record's key table maps each key once");
   static_assert(count <= 64, "records hold at most 64 fields");
 
-  // Position in `sorted` of key, or count.
+  // First eight bytes of a key, zero-padded, for a quick comparison before the full one.
+  static constexpr std::uint64_t prefixOf(std::string_view key) noexcept {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < key.size() && i < 8; ++i) {
+      prefix |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+    }
+    return prefix;
+  }
+  static constexpr std::array<std::uint64_t, count> sortedPrefixes() {
+    std::array<std::uint64_t, count> result{};
+    for (std::size_t i = 0; i < count; ++i) result[i] = prefixOf(sorted[i]);
+    return result;
+  }
+  static constexpr std::array<std::uint64_t, count> prefixes = sortedPrefixes();
+
+  static bool matches(std::size_t position, std::string_view key, std::uint64_t prefix) noexcept {
+    const std::string_view candidate = sorted[position];
+    return prefixes[position] == prefix && candidate.size() == key.size() &&
+           (key.size() <= 8 || std::char_traits<char>::compare(candidate.data() + 8, key.data() + 8, key.size() - 8) == 0);
+  }
+
+  // Position in `sorted` of key, or count. Members usually arrive in key order, so the position
+  // after the previous match is tried first.
   static std::size_t find(std::string_view key, std::size_t hint) noexcept {
-    if (hint < count && sorted[hint] == key) return hint;
-    const auto* it = std::lower_bound(sorted.begin(), sorted.end(), key);
-    if (it != sorted.end() && *it == key) return static_cast<std::size_t>(it - sorted.begin());
+    std::uint64_t prefix = 0;
+    const std::size_t head = key.size() < 8 ? key.size() : 8;
+    for (std::size_t i = 0; i < head; ++i) prefix |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+    if (hint < count && matches(hint, key, prefix)) return hint;
+    for (std::size_t position = 0; position < count; ++position) {
+      if (matches(position, key, prefix)) return position;
+    }
     return count;
   }
 

@@ -1,0 +1,71 @@
+// Any bytes: decoding never crashes, and whatever decodes is written and read back unchanged.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/coder_example.h"
+#include "api/lossy_list.h"
+#include "api/vorn_json.h"
+#include "runtime/log.h"
+
+namespace {
+
+using namespace vorn::api;
+
+class NullSink final : public vorn::log::Sink {
+ public:
+  void write(const vorn::log::Entry&) override {}
+};
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+template <class T>
+void roundTrip(std::string_view input) {
+  T value;
+  try {
+    value = decode<T>(input);
+  } catch (const DecodingError& error) {
+    require(!vorn::VornJSON::reason(error).empty());
+    return;
+  }
+  const std::string text = vorn::VornJSON::encode(value);
+  const T back = decode<T>(text);
+  require(back == value);
+  require(vorn::VornJSON::encode(back) == text);
+  require(hashValue(back) == hashValue(value));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const auto sink = [] {
+    auto s = std::make_shared<NullSink>();
+    vorn::log::installSink(s);
+    return s;
+  }();
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  try {
+    const JSONValue value = decode<JSONValue>(input);
+    const std::string text = jsonText(value);
+    require(!text.empty());
+    const JSONValue back = decode<JSONValue>(text);
+    require(back == value);
+    require(jsonText(back) == text);
+    require(hashValue(back) == hashValue(value));
+  } catch (const DecodingError&) {
+  }
+  roundTrip<std::vector<example::LoopRow>>(input);
+  roundTrip<example::LoopRow>(input);
+  roundTrip<std::map<std::string, example::CheckState>>(input);
+  try {
+    (void)decode<LossyList<example::LoopPart>>(input);
+  } catch (const DecodingError&) {
+  }
+  return 0;
+}
