@@ -171,11 +171,7 @@ template <class T>
 class TaskPromise final : public TaskPromiseBase {
  public:
   Task<T> get_return_object() noexcept;
-  template <class U>
-    requires std::is_constructible_v<T, U&&>
-  void return_value(U&& value) {
-    value_.emplace(std::forward<U>(value));
-  }
+  void return_value(T value) { value_.emplace(std::move(value)); }
   T take() {
     if (error_) std::rethrow_exception(error_);
     return std::move(*value_);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,6 +82,19 @@ TEST_F(TaskFixture, ValuesAndExceptionsCrossNestedAwaits) {
         }
       },
       std::runtime_error);
+}
+
+TEST_F(TaskFixture, ReturnsBracedAndConvertedValues) {
+  auto empty = []() -> Task<std::vector<int>> { co_return {}; };
+  auto converted = []() -> Task<std::string> { co_return "text"; };
+  auto moveOnly = []() -> Task<std::unique_ptr<int>> { co_return std::make_unique<int>(5); };
+  auto handle = spawn(executor, [&]() -> Task<std::string> {
+    auto list = co_await empty();
+    auto pointer = co_await moveOnly();
+    co_return co_await converted() + std::to_string(list.size() + static_cast<std::size_t>(*pointer));
+  });
+  executor.runUntilIdle();
+  EXPECT_EQ(handle.result(), "text5");
 }
 
 TEST_F(TaskFixture, ManySynchronousAwaitsInALoopDoNotGrowTheStack) {
