@@ -4,6 +4,7 @@
 #include <simdjson.h>
 
 #include "client/text.h"
+#include "platform/http_transport.h"
 #include "runtime/cancellation.h"
 
 namespace vorn::client {
@@ -38,6 +39,21 @@ VornClientError VornClientError::decoding(std::string typeName) {
   return e;
 }
 
+namespace {
+VornClientError fromTransport(const platform::TransportError& error) {
+  using K = platform::TransportError::Kind;
+  switch (error.kind()) {
+    case K::cancelled: return VornClientError::cancelled();
+    case K::timedOut: return VornClientError::timedOut();
+    case K::invalidRequest:
+    case K::badResponse: return VornClientError::invalidResponse();
+    case K::cannotConnect:
+    case K::network: return VornClientError::unreachable();
+  }
+  return VornClientError::unreachable();
+}
+}  // namespace
+
 VornClientError VornClientError::from(std::exception_ptr error) {
   if (!error) return invalidResponse();
   try {
@@ -46,6 +62,8 @@ VornClientError VornClientError::from(std::exception_ptr error) {
     return e;
   } catch (const CancelledError&) {
     return cancelled();
+  } catch (const platform::TransportError& e) {
+    return fromTransport(e);
   } catch (...) {
     return invalidResponse();
   }

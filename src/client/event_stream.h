@@ -1,0 +1,167 @@
+#pragma once
+// EventStream keeps GET /events open and turns it into one ordered stream of signals: each
+// event, a resync whenever a connection opens, and the connection's state. A watchdog ends a
+// silent connection after watchdogTimeout; reconnection backs off exponentially (1, 2, 4 ...
+// 30 s, plus up to a quarter of jitter), 30 s after a refused token, not at all after a wake.
+//
+//   auto stream = EventStream::make(client, clock, executor);
+//   Receiver<StreamSignal> signals = stream->signals();    // starts the loop
+//   while (auto signal = co_await signals.next()) route(*signal);
+//   stream->noteWake();                                     // after the machine woke
+//
+// Every sleep and the watchdog use the injected clock. Signals are kept for the consumer up to
+// the newest 512. Any thread may call start(), stop(), noteWake() and signals(); the loop runs
+// on the executor given here.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "api/json_value.h"
+#include "client/api_client.h"
+#include "client/vorn_client_error.h"
+#include "runtime/channel.h"
+#include "runtime/clock.h"
+#include "runtime/task.h"
+
+namespace vorn::client {
+
+// The load state every store keeps.
+struct LoadPhase {
+  enum class Kind { idle, loading, loaded, failed };
+  Kind kind = Kind::idle;
+  std::optional<VornClientError> error;  // failed only
+
+  static LoadPhase idle() { return {}; }
+  static LoadPhase loading() { return {Kind::loading, std::nullopt}; }
+  static LoadPhase loaded() { return {Kind::loaded, std::nullopt}; }
+  static LoadPhase failed(VornClientError e) { return {Kind::failed, std::move(e)}; }
+  bool operator==(const LoadPhase&) const = default;
+};
+
+class VornTopic {
+ public:
+  enum class Case { loop, meeting, readiness, whatsapp, assistant, thinking, reminder, outbox, proposal, ledger,
+                    connection, rules, other };
+
+  VornTopic() = default;
+  explicit VornTopic(Case c) : case_(c) {}
+  static VornTopic other(std::string name);
+  // Exact, case-sensitive; names outside the table give other(name).
+  static VornTopic fromWire(std::string_view name);
+
+  Case value() const { return case_; }
+  // The wire name of an `other` topic.
+  const std::string& otherName() const { return name_; }
+  bool operator==(const VornTopic&) const = default;
+
+ private:
+  Case case_ = Case::other;
+  std::string name_;
+};
+
+struct VornEvent {
+  VornTopic topic;
+  std::string eventType;
+  api::JSONValue data;
+
+  // From one message's data: a JSON object with a string "topic"; nothing otherwise.
+  static std::optional<VornEvent> fromJSON(std::string_view json);
+  bool operator==(const VornEvent&) const = default;
+};
+
+enum class ResyncReason { connected, reconnected, wake };
+
+struct StreamConnectionState {
+  enum class Kind { waiting, connecting, open, unauthorized };
+  Kind kind = Kind::connecting;
+  double retryIn = 0;  // waiting only: the back-off delay in seconds
+
+  static StreamConnectionState waiting(double seconds) { return {Kind::waiting, seconds}; }
+  static StreamConnectionState connecting() { return {Kind::connecting, 0}; }
+  static StreamConnectionState open() { return {Kind::open, 0}; }
+  static StreamConnectionState unauthorized() { return {Kind::unauthorized, 0}; }
+  bool operator==(const StreamConnectionState&) const = default;
+};
+
+struct StreamSignal {
+  std::variant<VornEvent, ResyncReason, StreamConnectionState> value;
+
+  const VornEvent* event() const { return std::get_if<VornEvent>(&value); }
+  const ResyncReason* resync() const { return std::get_if<ResyncReason>(&value); }
+  const StreamConnectionState* connection() const { return std::get_if<StreamConnectionState>(&value); }
+  bool operator==(const StreamSignal&) const = default;
+};
+
+class EventStream : public std::enable_shared_from_this<EventStream> {
+ public:
+  struct ConnectionEnd {
+    enum class Kind { failed, closed, stalled, cancelled };
+    Kind kind = Kind::closed;
+    std::optional<VornClientError> error;
+    bool operator==(const ConnectionEnd&) const = default;
+  };
+
+  static constexpr std::size_t signalBuffer = 512;
+
+  // random: the jitter factor source, uniform in [0, 1) by default.
+  static std::shared_ptr<EventStream> make(APIClient& client, VornClock& clock, Executor& executor,
+                                           double watchdogTimeout = 75, std::function<double()> random = {});
+
+  // GET /events, a day's time-out, "text/event-stream".
+  static const APIRequest& request();
+  // min(2^n, 30) plus that times 0.25 times r (r clamped to 0...1).
+  static double backoff(int n, double r);
+
+  Receiver<StreamSignal> signals();
+  void start();
+  void stop();
+  void noteWake();
+
+  bool running() const;
+
+ private:
+  struct Attempt {
+    std::mutex mutex;
+    bool opened = false;
+    bool sawFrame = false;
+  };
+
+  EventStream(APIClient& client, VornClock& clock, Executor& executor, double watchdogTimeout,
+              std::function<double()> random);
+
+  static Task<void> run(std::shared_ptr<EventStream> self);
+  static Task<ConnectionEnd> connect(std::shared_ptr<EventStream> self, std::shared_ptr<Attempt> attempt,
+                                     bool reconnecting);
+  static Task<ConnectionEnd> read(std::shared_ptr<EventStream> self, std::shared_ptr<Attempt> attempt, bool reconnecting);
+  static Task<ConnectionEnd> watchdog(std::shared_ptr<EventStream> self);
+  void emit(StreamSignal signal);
+  void touch();
+
+  APIClient& client_;
+  VornClock& clock_;
+  Executor& executor_;
+  double watchdogTimeout_;
+  std::function<double()> random_;
+
+  mutable std::mutex mutex_;
+  std::optional<Sender<StreamSignal>> continuation_;
+  TaskHandle<void> runTask_;
+  TaskHandle<ConnectionEnd> connectionTask_;
+  TaskHandle<void> waitTask_;
+  bool skipNextWait_ = false;
+  bool wakePending_ = false;
+  std::chrono::steady_clock::time_point lastActivity_{};
+};
+
+}  // namespace vorn::client
+
+template <>
+struct std::hash<vorn::client::VornTopic> {
+  std::size_t operator()(const vorn::client::VornTopic& t) const {
+    return std::hash<int>()(static_cast<int>(t.value())) ^ (std::hash<std::string>()(t.otherName()) << 1);
+  }
+};

@@ -1,0 +1,316 @@
+#include "client/vorn_client.h"
+
+#include <simdjson.h>
+
+#include "client/service_identity.h"
+#include "client/service_url.h"
+#include "client/sse_parser.h"
+#include "runtime/log.h"
+
+namespace vorn::client {
+namespace {
+
+using platform::TransportError;
+
+bool retryable(const VornClientError& e) {
+  switch (e.kind()) {
+    case VornClientError::Kind::unreachable:
+    case VornClientError::Kind::timedOut:
+      return true;
+    case VornClientError::Kind::http:
+      return e.status() == 502 || e.status() == 503 || e.status() == 504;
+    default:
+      return false;
+  }
+}
+
+bool success(int status) { return status >= 200 && status <= 299; }
+
+std::chrono::milliseconds toMilliseconds(double seconds) {
+  if (!(seconds > 0)) return std::chrono::milliseconds(1);
+  if (seconds > 1e9) seconds = 1e9;
+  return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000.0 + 0.5));
+}
+
+struct LiveSlot {
+  std::mutex mutex;
+  std::shared_ptr<VornClient> client;
+};
+LiveSlot& liveSlot() {
+  static LiveSlot slot;
+  return slot;
+}
+
+std::optional<std::string> healthVersion(std::string_view body) {
+  simdjson::dom::parser parser;
+  simdjson::padded_string padded(body);
+  simdjson::dom::element root;
+  simdjson::dom::object object;
+  if (parser.parse(padded).get(root) || root.get_object().get(object)) return std::nullopt;
+  std::string_view version;
+  if (object["version"].get_string().get(version)) return std::nullopt;
+  return std::string(version);
+}
+
+}  // namespace
+
+VornClientError clientError(const TransportError& error) {
+  return VornClientError::from(std::make_exception_ptr(error));
+}
+
+VornClient::VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens, platform::HttpTransport& transport,
+                       VornClock& clock, Executor& executor, Options options)
+    : baseURL_(std::move(baseURL)),
+      tokens_(std::move(tokens)),
+      transport_(transport),
+      clock_(clock),
+      executor_(executor),
+      options_(std::move(options)) {}
+
+const std::set<std::string, std::less<>>& VornClient::countedEventPaths() {
+  static const std::set<std::string, std::less<>> paths{"/observability/app-event"};
+  return paths;
+}
+
+void VornClient::installLive(std::shared_ptr<VornClient> client) {
+  std::lock_guard lock(liveSlot().mutex);
+  liveSlot().client = std::move(client);
+}
+
+std::shared_ptr<VornClient> VornClient::live() {
+  std::lock_guard lock(liveSlot().mutex);
+  return liveSlot().client;
+}
+
+bool VornClient::identityProven() const {
+  std::lock_guard lock(mutex_);
+  return proven_ || !options_.proveIdentity;
+}
+
+std::optional<platform::HttpRequest> VornClient::makeHttpRequest(const APIRequest& request,
+                                                                 const std::optional<std::string>& token) const {
+  auto url = joinServiceURL(baseURL_, request.path, request.pathAndQuery());
+  if (!url) return std::nullopt;
+  platform::HttpRequest http;
+  http.method = std::string(rawValue(request.method));
+  http.url = std::move(*url);
+  http.idleTimeout = toMilliseconds(request.timeout);
+  http.headers.add("Accept", request.accept);
+  if (token && !token->empty()) http.headers.add("x-vorn-token", *token);
+  if (request.body) {
+    http.headers.add("Content-Type", "application/json");
+    http.body = *request.body;
+  }
+  return http;
+}
+
+Task<std::string> VornClient::send(APIRequest request) {
+  if (request.method != HTTPMethod::get && request.joinsIdentical && !countedEventPaths().contains(request.path)) {
+    return joined(std::move(request));
+  }
+  return withRetries(std::move(request));
+}
+
+Task<std::string> VornClient::joined(APIRequest request) {
+  std::string key = request.dedupeKey();
+  // The run copies the request into its own frame at once, while this frame still waits; the
+  // callable stays trivially copyable.
+  const APIRequest* shared = &request;
+  co_return co_await inFlightWrites_.run(std::move(key), [this, shared] { return withRetries(*shared); });
+}
+
+Task<std::string> VornClient::withRetries(APIRequest request) {
+  for (std::size_t repeats = 0;; ++repeats) {
+    std::optional<VornClientError> failure;
+    try {
+      co_return co_await once(request);
+    } catch (const VornClientError& error) {
+      if (!request.idempotent || !retryable(error) || repeats == options_.retryDelays.size()) throw;
+      failure = error;
+    }
+    bool cancelled = false;
+    try {
+      co_await clock_.sleep(fromSeconds(options_.retryDelays[repeats]));
+    } catch (const CancelledError&) {
+      cancelled = true;
+    }
+    if (cancelled) throw VornClientError::cancelled();
+  }
+}
+
+void VornClient::noteUnreachable() {
+  std::lock_guard lock(mutex_);
+  proven_ = false;
+}
+
+Task<VornClient::Response> VornClient::perform(const APIRequest& request, std::optional<std::string> token) {
+  auto http = makeHttpRequest(request, token);
+  if (!http) throw VornClientError::invalidResponse();
+  std::optional<VornClientError> failure;
+  try {
+    platform::HttpResponse response = co_await platform::fetch(transport_, std::move(*http));
+    co_return Response{response.status, std::move(response.body)};
+  } catch (const TransportError& error) {
+    failure = clientError(error);
+  } catch (const CancelledError&) {
+    failure = VornClientError::cancelled();
+  }
+  if (failure->is(VornClientError::Kind::unreachable)) noteUnreachable();
+  throw *failure;
+}
+
+Task<void> VornClient::ensureProven() {
+  if (!options_.proveIdentity) co_return;
+  {
+    std::lock_guard lock(mutex_);
+    if (proven_) co_return;
+  }
+  bool proven = false;
+  try {
+    proven = co_await proofs_.run("health", [this] { return prove(); });
+  } catch (const CancelledError&) {
+    throw VornClientError::cancelled();
+  }
+  if (!proven) throw VornClientError::unreachable();
+}
+
+Task<bool> VornClient::prove() {
+  const std::string challenge = service_identity::makeChallenge();
+  auto url = joinServiceURL(baseURL_, "/health", "/health");
+  if (!url) co_return false;
+  platform::HttpRequest http;
+  http.method = "GET";
+  http.url = *url;
+  http.idleTimeout = toMilliseconds(options_.proofTimeout);
+  http.headers.add("Accept", "application/json");
+  http.headers.add(std::string(service_identity::challengeHeader), challenge);
+  std::optional<platform::HttpResponse> response;
+  try {
+    response = co_await platform::fetch(transport_, std::move(http));
+  } catch (const TransportError&) {
+    co_return false;
+  }
+  if (response->status != 200) co_return false;
+  auto version = healthVersion(response->body);
+  auto proof = response->headers.value(service_identity::proofHeader);
+  if (!version || !proof) co_return false;
+  // The listener must know one of the tokens this client would offer; none is sent to it.
+  std::vector<std::optional<std::string>> candidates{tokens_->token(), tokens_->launch()};
+  if (!service_identity::proofIsValid(version, challenge, proof, candidates[0].value_or("")) &&
+      !service_identity::proofIsValid(version, challenge, proof, candidates[1].value_or(""))) {
+    auto stored = co_await tokens_->storedToken();
+    if (!service_identity::proofIsValid(version, challenge, proof, stored.value_or(""))) co_return false;
+  }
+  std::lock_guard lock(mutex_);
+  proven_ = true;
+  co_return true;
+}
+
+Task<std::string> VornClient::once(APIRequest request) {
+  const auto token = tokens_->token();
+  if (token && !token->empty()) co_await ensureProven();
+  Response response = co_await perform(request, token);
+  if (response.status == 401) {
+    auto alternatives = co_await tokens_->alternatives(token);
+    if (!alternatives.empty()) co_await ensureProven();
+    bool switched = false;
+    for (const auto& alternative : alternatives) {
+      Response next = co_await perform(request, alternative);
+      if (next.status == 401) continue;
+      tokens_->setToken(alternative);
+      response = std::move(next);
+      switched = true;
+      break;
+    }
+    if (!switched) throw VornClientError::unauthorized();
+  }
+  if (success(response.status)) co_return std::move(response.body);
+  throw VornClientError::http(response.status, VornClientError::detailFrom(response.body));
+}
+
+Receiver<std::string> VornClient::lines(APIRequest request) {
+  auto channel = makeChannel<std::string>(BufferPolicy::unbounded());
+  Sender<std::string> sink = channel.sender;
+  auto run = [](VornClient* self, APIRequest r, Sender<std::string> out) -> Task<void> {
+    try {
+      co_await self->stream(std::move(r), out);
+      out.finish();
+    } catch (...) {
+      out.fail(std::make_exception_ptr(VornClientError::from(std::current_exception())));
+    }
+  };
+  auto handle = spawn(executor_, run(this, std::move(request), sink));
+  sink.onTermination([handle](ChannelEnd end) {
+    if (end == ChannelEnd::cancelled) handle.cancel();
+  });
+  return std::move(channel.receiver);
+}
+
+Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
+  auto token = tokens_->token();
+  if (token && !token->empty()) co_await ensureProven();
+
+  // Opens the body and reads its head; transport failures come out as client errors.
+  auto open = [](VornClient* self, const APIRequest& r, std::optional<std::string> t,
+                 std::optional<platform::HttpBodyStream>& body) -> Task<int> {
+    auto http = self->makeHttpRequest(r, t);
+    if (!http) throw VornClientError::invalidResponse();
+    body.emplace(platform::HttpBodyStream::open(self->transport_, std::move(*http)));
+    std::optional<VornClientError> failure;
+    try {
+      platform::HttpHead head = co_await body->head();
+      co_return head.status;
+    } catch (const TransportError& error) {
+      failure = clientError(error);
+    }
+    if (failure->is(VornClientError::Kind::unreachable)) self->noteUnreachable();
+    throw *failure;
+  };
+
+  std::optional<platform::HttpBodyStream> body;
+  int status = co_await open(this, request, token, body);
+  if (status == 401) {
+    auto alternatives = co_await tokens_->alternatives(token);
+    if (!alternatives.empty()) co_await ensureProven();
+    bool switched = false;
+    for (const auto& alternative : alternatives) {
+      body.reset();
+      status = co_await open(this, request, alternative, body);
+      if (status == 401) continue;
+      tokens_->setToken(alternative);
+      switched = true;
+      break;
+    }
+    if (!switched) throw VornClientError::unauthorized();
+  }
+
+  std::optional<VornClientError> failure;
+  try {
+    if (!success(status)) {
+      std::string head;
+      while (head.size() < 4096) {
+        auto chunk = co_await body->next();
+        if (!chunk) break;
+        head += *chunk;
+      }
+      if (head.size() > 4096) head.resize(4096);
+      failure = VornClientError::http(status, VornClientError::detailFrom(head));
+    } else {
+      SSELineSplitter splitter;
+      std::vector<std::string> lines;
+      while (auto chunk = co_await body->next()) {
+        lines.clear();
+        splitter.push(*chunk, lines);
+        for (auto& line : lines) {
+          if (!sink.send(std::move(line))) co_return;  // the consumer went away
+        }
+      }
+      if (splitter.hasPending()) sink.send(splitter.flush());
+    }
+  } catch (const TransportError& error) {
+    failure = clientError(error);
+  }
+  if (failure) throw *failure;
+}
+
+}  // namespace vorn::client

@@ -1,0 +1,99 @@
+#pragma once
+// VornClient: the live APIClient over the platform HTTP transport.
+//
+//   VornClient client(Config::baseURL(), TokenSource::live(clock, &pool), transport, clock, executor);
+//   std::string body = co_await client.send(APIRequest::get("/profile"));
+//
+// Policies: the "x-vorn-token" header on every exchange (only to the base URL's own scheme,
+// host and port); identical writes in flight share one exchange (except counted event paths);
+// idempotent requests are repeated after unreachable, timed out, 502, 503 and 504, pausing
+// retryDelays (on the injected clock); after a 401 the other known tokens are offered once each.
+//
+// Service identity: before a token first goes out, and again after an exchange found the
+// service unreachable, the listener must answer GET /health with the HMAC proof of one of the
+// tokens this client may offer. Until it does, requests fail as unreachable and no token is
+// sent (a request without any token needs no proof).
+//
+// Tasks run on the caller's executor (lines() on the executor given here); the client's own
+// state is guarded by its lock, never held across a wait. The client must outlive its tasks.
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/api_client.h"
+#include "client/token_source.h"
+#include "client/vorn_client_error.h"
+#include "platform/http_transport.h"
+#include "runtime/clock.h"
+#include "runtime/shared_in_flight.h"
+
+namespace vorn::client {
+
+class VornClient final : public APIClient {
+ public:
+  struct Options {
+    std::vector<double> retryDelays{0.4, 1.5};
+    bool proveIdentity = true;
+    double proofTimeout = 1.5;
+  };
+
+  VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens, platform::HttpTransport& transport,
+             VornClock& clock, Executor& executor, Options options);
+  VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens, platform::HttpTransport& transport,
+             VornClock& clock, Executor& executor)
+      : VornClient(std::move(baseURL), std::move(tokens), transport, clock, executor, Options{}) {}
+
+  Task<std::string> send(APIRequest request) override;
+  Receiver<std::string> lines(APIRequest request) override;
+
+  // Writes to these paths are never shared: every one reaches the service.
+  static const std::set<std::string, std::less<>>& countedEventPaths();
+
+  // The transport request of one exchange; nothing when the path is unsafe or gives no URL.
+  std::optional<platform::HttpRequest> makeHttpRequest(const APIRequest& request,
+                                                       const std::optional<std::string>& token) const;
+
+  const std::string& baseURL() const { return baseURL_; }
+  TokenSource& tokens() { return *tokens_; }
+  bool identityProven() const;
+
+  // The process-wide live client, installed by the composition root (none before).
+  static void installLive(std::shared_ptr<VornClient> client);
+  static std::shared_ptr<VornClient> live();
+
+ private:
+  struct Response {
+    int status = 0;
+    std::string body;
+  };
+
+  Task<std::string> joined(APIRequest request);
+  Task<std::string> withRetries(APIRequest request);
+  Task<std::string> once(APIRequest request);
+  Task<Response> perform(const APIRequest& request, std::optional<std::string> token);
+  Task<void> stream(APIRequest request, Sender<std::string> sink);
+  Task<void> ensureProven();
+  Task<bool> prove();
+  void noteUnreachable();
+
+  std::string baseURL_;
+  std::shared_ptr<TokenSource> tokens_;
+  platform::HttpTransport& transport_;
+  VornClock& clock_;
+  Executor& executor_;
+  Options options_;
+
+  mutable std::mutex mutex_;
+  bool proven_ = false;
+  SharedInFlight<std::string> inFlightWrites_;
+  SharedInFlight<bool> proofs_;
+};
+
+// A transport failure as a client error.
+VornClientError clientError(const platform::TransportError& error);
+
+}  // namespace vorn::client

@@ -1,0 +1,50 @@
+#pragma once
+// Decoding of service answers for the client: any failure becomes the client error
+// `decoding` naming the expected type ("ChatResponse"); the coder's own error is dropped.
+//
+//   auto overview = VornJSON::decode<CommitmentsOverviewResponse>(body);
+
+#include <string_view>
+
+#include "api/coder.h"
+#include "api/vorn_json.h"
+#include "client/api_request.h"
+#include "client/vorn_client_error.h"
+
+namespace vorn::VornJSON {
+
+template <class T>
+T decode(std::string_view bytes) {
+  try {
+    return api::decode<T>(bytes);
+  } catch (...) {
+    throw client::VornClientError::decoding(api::typeName<T>());
+  }
+}
+
+}  // namespace vorn::VornJSON
+
+namespace vorn::client {
+
+// The shared encoder for request bodies; a value JSON cannot hold (a number that is not
+// finite) fails as invalidResponse instead of being sent without its body.
+template <class T>
+std::string encodeBody(const T& value) {
+  try {
+    return VornJSON::encode(value);
+  } catch (const api::EncodingError&) {
+    throw VornClientError::invalidResponse();
+  }
+}
+
+// POST and PUT with an encodable value as JSON body (keys sorted).
+template <class T>
+APIRequest postJSON(std::string path, const T& value) {
+  return APIRequest::postBody(std::move(path), encodeBody(value));
+}
+template <class T>
+APIRequest putJSON(std::string path, const T& value) {
+  return APIRequest::putBody(std::move(path), encodeBody(value));
+}
+
+}  // namespace vorn::client

@@ -1,0 +1,356 @@
+#include "client/vorn_client.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "client_fixture.h"
+#include "runtime/log.h"
+
+namespace vorn::client::testing {
+namespace {
+
+using Kind = platform::TransportError::Kind;
+using E = VornClientError;
+
+struct Reply {
+  std::string id;
+  static constexpr std::string_view vornTypeName = "Reply";
+  static constexpr auto vornFields() { return std::tuple{api::field("id", &Reply::id)}; }
+};
+struct Bad {
+  double x = 0;
+  static constexpr std::string_view vornTypeName = "Bad";
+  static constexpr auto vornFields() { return std::tuple{api::field("x", &Bad::x)}; }
+};
+
+TEST_F(ClientFixture, RetriesIdempotentRequestsWithThePauses) {
+  fake.reply("/profile", FakeTransport::failure(Kind::cannotConnect));
+  fake.reply("/profile", FakeTransport::failure(Kind::cannotConnect));
+  fake.reply("/profile", FakeTransport::json(200, "third"));
+  auto h = start(client->send(APIRequest::get("/profile")));
+  executor.runUntilIdle();
+  EXPECT_EQ(fake.count("/profile"), 1u);
+  clock.advance(std::chrono::milliseconds(399));
+  EXPECT_EQ(fake.count("/profile"), 1u);
+  clock.advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(fake.count("/profile"), 2u);
+  clock.advance(std::chrono::milliseconds(1499));
+  EXPECT_EQ(fake.count("/profile"), 2u);
+  clock.advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(fake.count("/profile"), 3u);
+  ASSERT_TRUE(h.isDone());
+  EXPECT_EQ(h.result(), "third");
+}
+
+TEST_F(ClientFixture, RetryRulesByOutcome) {
+  struct Case {
+    const char* name;
+    APIRequest request;
+    FakeTransport::Reply reply;
+    std::size_t attempts;
+    E error;
+  };
+  const Case cases[] = {
+      {"GET unreachable", APIRequest::get("/a"), FakeTransport::failure(Kind::cannotConnect), 3, E::unreachable()},
+      {"GET timed out", APIRequest::get("/a"), FakeTransport::failure(Kind::timedOut), 3, E::timedOut()},
+      {"GET lost", APIRequest::get("/a"), FakeTransport::failure(Kind::network), 3, E::unreachable()},
+      {"GET 503", APIRequest::get("/a"), FakeTransport::json(503, ""), 3, E::http(503)},
+      {"GET 502", APIRequest::get("/a"), FakeTransport::json(502, ""), 3, E::http(502)},
+      {"GET 504", APIRequest::get("/a"), FakeTransport::json(504, ""), 3, E::http(504)},
+      {"GET 500", APIRequest::get("/a"), FakeTransport::json(500, R"({"detail":"Broke."})"), 1, E::http(500, "Broke.")},
+      {"GET 404", APIRequest::get("/a"), FakeTransport::json(404, ""), 1, E::http(404)},
+      {"GET bad answer", APIRequest::get("/a"), FakeTransport::failure(Kind::badResponse), 1, E::invalidResponse()},
+      {"POST unreachable", APIRequest::post("/a"), FakeTransport::failure(Kind::cannotConnect), 1, E::unreachable()},
+      {"POST 503", APIRequest::post("/a"), FakeTransport::json(503, ""), 1, E::http(503)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTransport transport(executor);
+    transport.serveHealth("tok");
+    transport.reply("/a", c.reply);
+    VornClient local("http://127.0.0.1:47893", tokens, transport, clock, executor);
+    EXPECT_EQ(failureOf(local.send(c.request)), c.error);
+    EXPECT_EQ(transport.count("/a"), c.attempts);
+  }
+}
+
+TEST_F(ClientFixture, IdenticalWritesShareOneExchange) {
+  fake.reply("/loops/7/done", FakeTransport::json(200, "ok"));
+  auto a = start(client->send(APIRequest::post("/loops/7/done")));
+  auto b = start(client->send(APIRequest::post("/loops/7/done")));
+  auto c = start(client->send(APIRequest::postBody("/loops/7/done", R"({"x":1})")));
+  settle();
+  EXPECT_EQ(fake.count("/loops/7/done"), 2u);  // the one with another body is separate
+  EXPECT_EQ(a.result(), "ok");
+  EXPECT_EQ(b.result(), "ok");
+  EXPECT_EQ(c.result(), "ok");
+  // A write identical to one already finished starts anew.
+  EXPECT_EQ(bodyOf(client->send(APIRequest::post("/loops/7/done"))), "ok");
+  EXPECT_EQ(fake.count("/loops/7/done"), 3u);
+}
+
+TEST_F(ClientFixture, CountedEventsAndGetsAreNeverShared) {
+  fake.reply("/observability/app-event", FakeTransport::json(200, "{}"));
+  fake.reply("/profile", FakeTransport::json(200, "{}"));
+  auto a = start(client->send(APIRequest::postBody("/observability/app-event", R"({"event":"desk_opened"})")));
+  auto b = start(client->send(APIRequest::postBody("/observability/app-event", R"({"event":"desk_opened"})")));
+  auto c = start(client->send(APIRequest::get("/profile")));
+  auto d = start(client->send(APIRequest::get("/profile")));
+  settle();
+  EXPECT_EQ(fake.count("/observability/app-event"), 2u);
+  EXPECT_EQ(fake.count("/profile"), 2u);
+}
+
+TEST_F(ClientFixture, CancelledCallerOfSharedWriteStillWaits) {
+  auto control = std::make_shared<std::optional<platform::HttpResult>>();
+  fake.reply("/send", FakeTransport::json(200, "sent"));
+  auto h = start(client->send(APIRequest::post("/send")));
+  h.cancel();
+  settle();
+  ASSERT_TRUE(h.isDone());
+  EXPECT_EQ(h.result(), "sent");
+  EXPECT_EQ(fake.count("/send"), 1u);
+}
+
+TEST_F(ClientFixture, CancellationDuringPauseOrExchange) {
+  fake.reply("/a", FakeTransport::failure(Kind::cannotConnect));
+  auto h = start(client->send(APIRequest::get("/a")));
+  executor.runUntilIdle();
+  h.cancel();
+  executor.runUntilIdle();
+  ASSERT_TRUE(h.isDone());
+  EXPECT_EQ(errorOf(h), E::cancelled());
+  EXPECT_EQ(fake.count("/a"), 1u);
+
+  fake.reply("/slow", FakeTransport::hanging());
+  auto s = start(client->send(APIRequest::get("/slow")));
+  executor.runUntilIdle();
+  s.cancel();
+  executor.runUntilIdle();
+  ASSERT_TRUE(s.isDone());
+  EXPECT_EQ(errorOf(s), E::cancelled());
+}
+
+TEST_F(ClientFixture, TokenSwitchAfter401) {
+  // Re-read finds nothing, or the same token: unauthorized after one exchange.
+  fake.reply("/a", FakeTransport::json(401, ""));
+  EXPECT_EQ(failureOf(client->send(APIRequest::get("/a"))), E::unauthorized());
+  EXPECT_EQ(fake.count("/a"), 1u);
+  stored = "tok";
+  clock.advance(std::chrono::seconds(6));
+  EXPECT_EQ(failureOf(client->send(APIRequest::get("/a"))), E::unauthorized());
+  EXPECT_EQ(fake.count("/a"), 2u);
+
+  // A new token the service accepts: a second exchange with it, and it sticks.
+  stored = "new";
+  clock.advance(std::chrono::seconds(6));
+  FakeTransport::Reply byToken;
+  byToken.compute = [](const platform::HttpRequest& r) {
+    return r.headers.value("x-vorn-token") == "new" ? FakeTransport::json(200, "yes") : FakeTransport::json(401, "");
+  };
+  fake.reply("/b", byToken);
+  EXPECT_EQ(bodyOf(client->send(APIRequest::post("/b"))), "yes");
+  auto sent = fake.requests("/b");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].header("x-vorn-token"), "tok");
+  EXPECT_EQ(sent[1].header("x-vorn-token"), "new");
+  EXPECT_EQ(bodyOf(client->send(APIRequest::post("/b"))), "yes");
+  EXPECT_EQ(fake.requests("/b").back().header("x-vorn-token"), "new");
+  EXPECT_EQ(fake.count("/b"), 3u);
+  EXPECT_EQ(tokens->token(), "new");
+}
+
+TEST_F(ClientFixture, TokenRereadIsReusedWithinItsInterval) {
+  fake.reply("/a", FakeTransport::json(401, ""));
+  for (int i = 0; i < 3; ++i) failureOf(client->send(APIRequest::get("/a")));
+  EXPECT_EQ(rereads, 1);
+  clock.advance(std::chrono::seconds(5));
+  failureOf(client->send(APIRequest::get("/a")));
+  EXPECT_EQ(rereads, 2);
+}
+
+TEST_F(ClientFixture, LaunchTokenIsOfferedAgainAfterASwitch) {
+  tokens->setToken("other");
+  FakeTransport::Reply byToken;
+  byToken.compute = [](const platform::HttpRequest& r) {
+    return r.headers.value("x-vorn-token") == "tok" ? FakeTransport::json(200, "launch") : FakeTransport::json(401, "");
+  };
+  fake.reply("/a", byToken);
+  EXPECT_EQ(bodyOf(client->send(APIRequest::get("/a"))), "launch");
+  EXPECT_EQ(tokens->token(), "tok");
+}
+
+TEST_F(ClientFixture, HeadersOfAnExchange) {
+  make(std::string());
+  fake.reply("/a", FakeTransport::json(200, "{}"));
+  bodyOf(client->send(APIRequest::putBody("/a", R"({"k":1})")));
+  auto r = fake.requests("/a").at(0);
+  EXPECT_FALSE(r.header("x-vorn-token"));
+  EXPECT_EQ(r.header("Accept"), "application/json");
+  EXPECT_EQ(r.header("Content-Type"), "application/json");
+  EXPECT_EQ(r.request.body, R"({"k":1})");
+  EXPECT_EQ(r.request.method, "PUT");
+  EXPECT_EQ(r.request.idleTimeout, std::chrono::milliseconds(10000));
+
+  make("tok");
+  bodyOf(client->send(APIRequest::get("/a", {{"q", "a b"}})));
+  auto g = fake.requests("/a").at(1);
+  EXPECT_EQ(g.header("x-vorn-token"), "tok");
+  EXPECT_FALSE(g.header("Content-Type"));
+  EXPECT_EQ(g.request.url, "http://127.0.0.1:47893/a?q=a%20b");
+}
+
+TEST_F(ClientFixture, UnsafePathsFailBeforeAnyExchange) {
+  for (const char* path : {"//evil.example/x", "relative", "/a?b=1", "/a#frag", "", "/a b"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(failureOf(client->send(APIRequest::get(path))), E::invalidResponse());
+  }
+  EXPECT_TRUE(fake.requests().empty());
+}
+
+TEST_F(ClientFixture, UnprovenListenerNeverSeesTheToken) {
+  fake.serveForeignHealth();
+  fake.reply("/a", FakeTransport::json(200, "{}"));
+  EXPECT_EQ(failureOf(client->send(APIRequest::get("/a"))), E::unreachable());
+  EXPECT_TRUE(fake.requests().empty());
+  EXPECT_EQ(fake.healthChecks(), 3u);  // proven again before each repeat
+
+  auto lines = drain(APIRequest::get("/events"));
+  EXPECT_EQ(lines.error, E::unreachable());
+  EXPECT_TRUE(fake.requests().empty());
+}
+
+TEST_F(ClientFixture, ProofRunsOnceThenAgainAfterUnreachable) {
+  fake.reply("/a", FakeTransport::json(200, "1"));
+  bodyOf(client->send(APIRequest::get("/a")));
+  bodyOf(client->send(APIRequest::get("/a")));
+  EXPECT_EQ(fake.healthChecks(), 1u);
+  fake.reply("/b", FakeTransport::failure(Kind::cannotConnect));
+  fake.reply("/b", FakeTransport::json(200, "2"));
+  EXPECT_EQ(bodyOf(client->send(APIRequest::get("/b"))), "2");
+  EXPECT_EQ(fake.healthChecks(), 2u);
+  EXPECT_FALSE(client->identityProven() == false);
+}
+
+TEST_F(ClientFixture, ProofOfTheStoredTokenCounts) {
+  stored = "fresh";
+  fake.serveHealth("fresh");
+  FakeTransport::Reply byToken;
+  byToken.compute = [](const platform::HttpRequest& r) {
+    return r.headers.value("x-vorn-token") == "fresh" ? FakeTransport::json(200, "ok") : FakeTransport::json(401, "");
+  };
+  fake.reply("/a", byToken);
+  EXPECT_EQ(bodyOf(client->send(APIRequest::get("/a"))), "ok");
+}
+
+TEST_F(ClientFixture, TokenNeverAppearsInErrorsOrLogs) {
+  auto sink = std::make_shared<log::MemorySink>();
+  log::ScopedLogSink scope(sink);
+  make("super-secret-token");
+  fake.serveHealth("super-secret-token");
+  fake.reply("/a", FakeTransport::json(400, R"({"detail":"Bad."})"));
+  auto error = failureOf(client->send(APIRequest::get("/a")));
+  EXPECT_EQ(std::string(error.what()).find("super-secret"), std::string::npos);
+  EXPECT_EQ(error.friendlyMessage().find("super-secret"), std::string::npos);
+  for (const auto& entry : sink->entries()) EXPECT_EQ(entry.message.find("super-secret"), std::string::npos);
+}
+
+TEST_F(ClientFixture, LinesSplitTheBody) {
+  fake.reply("/s", FakeTransport::chunks(200, {"a\r", "\nb\n", "\nc"}));
+  auto result = drain(APIRequest::get("/s"));
+  EXPECT_EQ(result.lines, (std::vector<std::string>{"a", "b", "", "c"}));
+  EXPECT_FALSE(result.error);
+
+  fake.reply("/t", FakeTransport::chunks(200, {"x\n"}));
+  EXPECT_EQ(drain(APIRequest::get("/t")).lines, (std::vector<std::string>{"x"}));
+}
+
+TEST_F(ClientFixture, LinesFailures) {
+  fake.reply("/err", FakeTransport::chunks(500, {R"({"detail":"Service )", R"(broke."})"}));
+  EXPECT_EQ(drain(APIRequest::get("/err")).error, E::http(500, "Service broke."));
+
+  fake.reply("/401", FakeTransport::json(401, ""));
+  EXPECT_EQ(drain(APIRequest::get("/401")).error, E::unauthorized());
+
+  fake.reply("/down", FakeTransport::failure(Kind::cannotConnect));
+  EXPECT_EQ(drain(APIRequest::get("/down")).error, E::unreachable());
+
+  auto control = fake.replyStream("/mid");
+  control->push("one\n");
+  control->end(platform::TransportError(Kind::network, "lost"));
+  auto mid = drain(APIRequest::get("/mid"));
+  EXPECT_EQ(mid.lines, (std::vector<std::string>{"one"}));
+  EXPECT_EQ(mid.error, E::unreachable());
+}
+
+TEST_F(ClientFixture, LinesTokenSwitch) {
+  stored = "new";
+  FakeTransport::Reply byToken;
+  byToken.compute = [](const platform::HttpRequest& r) {
+    return r.headers.value("x-vorn-token") == "new" ? FakeTransport::chunks(200, {"hi\n"})
+                                                     : FakeTransport::json(401, "");
+  };
+  fake.reply("/s", byToken);
+  EXPECT_EQ(drain(APIRequest::get("/s")).lines, (std::vector<std::string>{"hi"}));
+  EXPECT_EQ(tokens->token(), "new");
+}
+
+TEST_F(ClientFixture, StoppingTheConsumerEndsTheStream) {
+  auto control = fake.replyStream("/s");
+  auto rx = std::make_unique<Receiver<std::string>>(client->lines(APIRequest::get("/s")));
+  executor.runUntilIdle();
+  EXPECT_TRUE(control->opened());
+  rx.reset();  // the consumer goes away
+  control->push("late\n");
+  executor.runUntilIdle();
+  EXPECT_EQ(executor.tasks().size(), 0u);  // the stream's task has ended
+}
+
+TEST_F(ClientFixture, Conveniences) {
+  fake.reply("/r", FakeTransport::json(200, R"({"id":"7"})"));
+  fake.reply("/bad", FakeTransport::json(200, R"({"nope":1})"));
+  auto ok = start(client->get<Reply>("/r"));
+  auto bad = start(client->get<Reply>("/bad"));
+  auto posted = start(client->post("/r", Reply{"9"}));
+  settle();
+  EXPECT_EQ(ok.result().id, "7");
+  EXPECT_EQ(errorOf(bad), E::decoding("Reply"));
+  posted.result();
+  EXPECT_EQ(fake.requests("/r").back().request.body, R"({"id":"9"})");
+
+  EXPECT_THROW((void)client->post("/r", Bad{std::numeric_limits<double>::quiet_NaN()}), VornClientError);
+}
+
+TEST(ClientErrorMapping, TransportKinds) {
+  const std::pair<Kind, E> cases[] = {
+      {Kind::cannotConnect, E::unreachable()}, {Kind::timedOut, E::timedOut()},
+      {Kind::cancelled, E::cancelled()},       {Kind::invalidRequest, E::invalidResponse()},
+      {Kind::badResponse, E::invalidResponse()}, {Kind::network, E::unreachable()},
+  };
+  for (const auto& [kind, expected] : cases) {
+    EXPECT_EQ(clientError(platform::TransportError(kind, "x")), expected);
+    EXPECT_EQ(E::from(std::make_exception_ptr(platform::TransportError(kind, "x"))), expected);
+  }
+}
+
+}  // namespace
+}  // namespace vorn::client::testing
+
+namespace vorn::client::testing {
+namespace {
+
+TEST_F(ClientFixture, NoTokenNeedsNoProofButAlternativesDo) {
+  make(std::string());
+  fake.serveForeignHealth();
+  fake.reply("/a", FakeTransport::json(200, "open"));
+  EXPECT_EQ(bodyOf(client->send(APIRequest::get("/a"))), "open");
+  // A 401 would offer the stored token: the unproven listener never gets it.
+  stored = "secret";
+  fake.reply("/b", FakeTransport::json(401, ""));
+  EXPECT_EQ(failureOf(client->send(APIRequest::get("/b"))), VornClientError::unreachable());
+  for (const auto& r : fake.requests()) EXPECT_FALSE(r.header("x-vorn-token"));
+}
+
+}  // namespace
+}  // namespace vorn::client::testing
