@@ -8,7 +8,7 @@
 namespace vorn::app {
 
 CompositionRoot::CompositionRoot(const CommandLine& commandLine)
-    : commandLine_(commandLine), executor_(), clock_(executor_) {
+    : commandLine_(commandLine), executor_(), clock_(executor_), counter_(counterState_) {
   QQmlEngine::setObjectOwnership(&counter_, QQmlEngine::CppOwnership);
   // Qt 6.4 does not search the modules' resource prefix by default.
   engine_.addImportPath(QStringLiteral(":/qt/qml"));

@@ -7,6 +7,8 @@
 
 #include "app/command_line.h"
 #include "runtime/clock.h"
+#include "runtime/observable.h"
+#include "surfaces/app/counter.h"
 #include "ui/app/counter_view_model.h"
 #include "ui/bridge/qt_main_executor.h"
 
@@ -30,6 +32,7 @@ class CompositionRoot {
 
   Executor& mainExecutor() { return executor_; }
   VornClock& clock() { return clock_; }
+  Observable<surfaces::Counter>& counterState() { return counterState_; }
   ui::CounterViewModel& counter() { return counter_; }
 
  private:
@@ -37,6 +40,7 @@ class CompositionRoot {
   CommandLine commandLine_;
   ui::QtMainExecutor executor_;
   SystemClock clock_;
+  Observable<surfaces::Counter> counterState_;
   ui::CounterViewModel counter_;
   QQmlApplicationEngine engine_;
 };

@@ -1,12 +1,14 @@
 #pragma once
-// The placeholder window's counter: one value and the action that changes it.
+// The placeholder window's counter: one value of the core and the action that changes it.
 
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "runtime/observable.h"
 #include "surfaces/app/counter.h"
+#include "ui/bridge/view_model_scope.h"
 
 namespace vorn::ui {
 
@@ -22,7 +24,8 @@ class CounterViewModel : public QObject {
   Q_PROPERTY(QColor textColor READ textColor CONSTANT)
 
  public:
-  explicit CounterViewModel(QObject* parent = nullptr);
+  // counter outlives the view model.
+  explicit CounterViewModel(Observable<surfaces::Counter>& counter, QObject* parent = nullptr);
   ~CounterViewModel() override;
 
   QString title() const;
@@ -34,11 +37,12 @@ class CounterViewModel : public QObject {
 
   Q_INVOKABLE void press();
 
- signals:
+ Q_SIGNALS:
   void changed();
 
  private:
-  surfaces::Counter counter_;
+  Observable<surfaces::Counter>& counter_;
+  ViewModelScope scope_;
 };
 
 }  // namespace vorn::ui

@@ -12,7 +12,8 @@
 // identity across publishes: rows gone are removed, rows that moved are moved, new rows are
 // inserted and rows whose role values differ get dataChanged with the roles that changed
 // (delegates and selection survive). Without a key, rows are matched by position. Role i is
-// Qt::UserRole + i, named as in the table; `count` follows the number of rows.
+// Qt::UserRole + i, named as in the table (Qt::DisplayRole reads the first one); `count`
+// follows the number of rows.
 // Confined to the main thread.
 
 #include <QAbstractListModel>
@@ -40,7 +41,7 @@ class RecordListModelBase : public QAbstractListModel {
 
   int count() const { return rowCount(); }
 
- signals:
+ Q_SIGNALS:
   void countChanged();
 };
 
@@ -67,7 +68,7 @@ class RecordListModel final : public RecordListModelBase {
     } else {
       publishByPosition(std::move(records));
     }
-    if (rows_.size() != before) emit countChanged();
+    if (rows_.size() != before) Q_EMIT countChanged();
   }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
@@ -75,8 +76,8 @@ class RecordListModel final : public RecordListModelBase {
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-    const auto column = role - Qt::UserRole;
+    if (!index.isValid() || index.model() != this || index.row() < 0 || index.row() >= rowCount()) return {};
+    const auto column = role == Qt::DisplayRole ? 0 : role - Qt::UserRole;
     if (column < 0 || column >= static_cast<int>(roles_.size())) return {};
     return roles_[static_cast<std::size_t>(column)].value(rows_[static_cast<std::size_t>(index.row())]);
   }
@@ -99,7 +100,7 @@ class RecordListModel final : public RecordListModelBase {
     rows_[i] = std::move(next);
     if (!changed.isEmpty()) {
       const auto at = index(toRow(i));
-      emit dataChanged(at, at, changed);
+      Q_EMIT dataChanged(at, at, changed);
     }
   }
 

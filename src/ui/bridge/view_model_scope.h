@@ -1,0 +1,93 @@
+#pragma once
+// What ties a view model to the Qt-free core: its subscriptions to observables and signals, and
+// its tasks. Everything is dropped when the scope goes, so a view model destroyed by QML or by
+// the composition root is never called back and its tasks stop at their next wait.
+//
+//   class InboxViewModel : public QObject {
+//     Q_OBJECT
+//     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+//    public:
+//     InboxViewModel(ItemsStore& store, Executor& executor, VornClock& clock) {
+//       scope_.forward(store.phase, this, &InboxViewModel::statusChanged);   // observable -> signal
+//       scope_.observe(store.rows, [this](const auto& rows) { rows_.publish(toRows(rows)); });
+//       scope_.spawn(executor, [this, &clock]() -> Task<void> { co_await clock.sleep(30s); ... });
+//     }
+//    private:
+//     ...
+//     ViewModelScope scope_;   // declared last: it goes first
+//   };
+//
+// Main thread.
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "runtime/executor.h"
+#include "runtime/observable.h"
+#include "runtime/owner_guard.h"
+#include "runtime/signal.h"
+#include "runtime/task.h"
+
+namespace vorn::ui {
+
+class ViewModelScope {
+ public:
+  ViewModelScope() = default;
+  ViewModelScope(const ViewModelScope&) = delete;
+  ViewModelScope& operator=(const ViewModelScope&) = delete;
+  ~ViewModelScope() {
+    connections_.clear();
+    guard_.reset();
+  }
+
+  // Emits receiver's signal whenever the observable changes. The signal takes no argument, or
+  // the new value.
+  template <class T, class Receiver, class... SignalArgs>
+  void forward(Observable<T>& observable, Receiver* receiver, void (Receiver::*signal)(SignalArgs...)) {
+    static_assert(sizeof...(SignalArgs) <= 1, "the signal takes no argument or the new value");
+    connections_.emplace_back(observable.observe([receiver, signal](const T& value) {
+      if constexpr (sizeof...(SignalArgs) == 0) {
+        (void)value;
+        (receiver->*signal)();
+      } else {
+        (receiver->*signal)(value);
+      }
+    }));
+  }
+
+  // Calls callback with each new value of the observable.
+  template <class T, class F>
+  void observe(Observable<T>& observable, F callback) {
+    connections_.emplace_back(observable.observe(std::move(callback)));
+  }
+
+  // Calls callback on each emission of the signal.
+  template <class... Args, class F>
+  void observe(Signal<Args...>& signal, F callback) {
+    connections_.emplace_back(signal.connect(std::move(callback)));
+  }
+
+  // A detached task bound to the scope: cancelled when the scope goes.
+  template <class TaskOrFactory>
+  auto spawn(Executor& executor, TaskOrFactory&& task) {
+    return guard_->spawn(executor, std::forward<TaskOrFactory>(task));
+  }
+
+  // For callbacks handed to the core (timers, completion handlers): they do nothing once the
+  // scope is gone.
+  const OwnerGuard& guard() const { return *guard_; }
+
+  // Drops every subscription and cancels every task now; the scope can be used again.
+  void reset() {
+    connections_.clear();
+    guard_ = std::make_unique<OwnerGuard>();
+  }
+
+ private:
+  std::vector<ScopedConnection> connections_;
+  std::unique_ptr<OwnerGuard> guard_ = std::make_unique<OwnerGuard>();
+};
+
+}  // namespace vorn::ui

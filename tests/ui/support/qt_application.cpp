@@ -1,0 +1,26 @@
+// The QGuiApplication of a Qt test binary, created before its first test and destroyed after
+// its last. Listed in the SOURCES of each Qt test (a static library would drop it).
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class QtApplicationEnvironment final : public ::testing::Environment {
+ public:
+  void SetUp() override { application_ = std::make_unique<QGuiApplication>(argc_, argv_); }
+  void TearDown() override { application_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "vorn-ui-tests";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QGuiApplication> application_;
+};
+
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+}  // namespace
