@@ -40,29 +40,34 @@ std::vector<DetectedCode> findCodes(const ImageHandler& picture) {
   std::vector<DetectedCode> found;
   picture.withGreyBytes([&](const std::uint8_t* data, int stride) {
     const ZXing::ImageView view(data, picture.width(), picture.height(), ZXing::ImageFormat::Lum, stride);
-    const auto hints = ZXing::DecodeHints()
-                           .setFormats(ZXing::BarcodeFormat::Any)
-                           .setTryHarder(true)
-                           .setTryRotate(true)
-                           .setTryDownscale(true);
-    for (const auto& result : ZXing::ReadBarcodes(view, hints)) {
-      if (!result.isValid()) {
-        continue;
+    // Bar codes are read at full size only: this library version merges a bar code found again in
+    // a downscaled copy through an assertion that aborts.
+    const ZXing::DecodeHints passes[] = {
+        ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::MatrixCodes).setTryHarder(true).setTryRotate(true)
+            .setTryDownscale(true),
+        ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::LinearCodes).setTryHarder(true).setTryRotate(true)
+            .setTryDownscale(false),
+    };
+    for (const auto& hints : passes) {
+      for (const auto& result : ZXing::ReadBarcodes(view, hints)) {
+        if (!result.isValid()) {
+          continue;
+        }
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        bool first = true;
+        for (const auto& p : result.position()) {
+          minX = first ? p.x : std::min(minX, p.x);
+          maxX = first ? p.x : std::max(maxX, p.x);
+          minY = first ? p.y : std::min(minY, p.y);
+          maxY = first ? p.y : std::max(maxY, p.y);
+          first = false;
+        }
+        Rect box{minX / width, 1.0 - maxY / height, (maxX - minX) / width, (maxY - minY) / height};
+        found.push_back({symbologyName(result), result.text(), box});
       }
-      int minX = 0;
-      int maxX = 0;
-      int minY = 0;
-      int maxY = 0;
-      bool first = true;
-      for (const auto& p : result.position()) {
-        minX = first ? p.x : std::min(minX, p.x);
-        maxX = first ? p.x : std::max(maxX, p.x);
-        minY = first ? p.y : std::min(minY, p.y);
-        maxY = first ? p.y : std::max(maxY, p.y);
-        first = false;
-      }
-      Rect box{minX / width, 1.0 - maxY / height, (maxX - minX) / width, (maxY - minY) / height};
-      found.push_back({symbologyName(result), result.text(), box});
     }
   });
   return found;

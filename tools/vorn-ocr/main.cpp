@@ -7,14 +7,13 @@
 
 #include <unistd.h>
 
-#include "code_detector.h"
 #include "command_line.h"
+#include "isolated_run.h"
 #include "json_writer.h"
 #include "picture_classifier.h"
 #include "picture_reader.h"
 #include "picture_rules.h"
 #include "self_test.h"
-#include "text_recognizer.h"
 
 namespace {
 
@@ -40,8 +39,7 @@ int describePicture(const std::string& path) {
 
   Description description;
   try {
-    TextRecognizer recognizer;
-    description.lines = recognizer.recognize(handler);
+    description.lines = recognizeTextIsolated(handler);
   } catch (const std::exception& e) {
     return failAndExit(std::string("recognition failed: ") + e.what());
   }
@@ -53,7 +51,7 @@ int describePicture(const std::string& path) {
     labels.clear();
   }
   try {
-    description.codes = detectCodes(handler);
+    description.codes = detectCodesIsolated(handler);
   } catch (const std::exception&) {
     description.codes.clear();
   }
@@ -66,16 +64,15 @@ int describePicture(const std::string& path) {
 }
 
 int selfTest() {
-  TextRecognizer recognizer;
   EvidenceClassifier classifier;
   SelfTestSteps steps;
   steps.drawImage = drawSelfTestImage;
-  steps.recognize = [&](const ImageHandler& h) { return recognizer.recognize(h); };
+  steps.recognize = recognizeTextIsolated;
   steps.classify = [&](const ImageHandler& h, const std::vector<Observed>& lines) {
     return classify(classifier, h, lines);
   };
   steps.drawCode = drawSelfTestCode;
-  steps.detect = [](const ImageHandler& h) { return detectCodes(h); };
+  steps.detect = detectCodesIsolated;
   const SelfTestResult result = runSelfTest(steps);
   writeOut(selfTestJson(result.passed, result.text, result.code, result.error), STDOUT_FILENO);
   return result.passed ? 0 : 1;

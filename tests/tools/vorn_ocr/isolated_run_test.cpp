@@ -1,0 +1,56 @@
+#include "isolated_run.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace vorn::ocr {
+namespace {
+
+using namespace std::chrono_literals;
+using S = IsolatedResult::Status;
+
+TEST(RunIsolated, BringsBackTheAnswerOrTheError) {
+  const auto done = runIsolated([] { return std::string("lines\0and more", 14); }, 10s);
+  EXPECT_EQ(done.status, S::done);
+  EXPECT_EQ(done.data, std::string("lines\0and more", 14));
+  const auto failed = runIsolated([]() -> std::string { throw std::runtime_error("no language data"); }, 10s);
+  EXPECT_EQ(failed.status, S::failed);
+  EXPECT_EQ(failed.data, "no language data");
+}
+
+TEST(RunIsolated, SurvivesAnAbortAndAHang) {
+  const auto aborted = runIsolated([]() -> std::string { std::abort(); }, 10s);
+  EXPECT_EQ(aborted.status, S::crashed);
+  EXPECT_EQ(aborted.signal, SIGABRT);
+  const auto start = std::chrono::steady_clock::now();
+  const auto hung = runIsolated(
+      []() -> std::string {
+        std::this_thread::sleep_for(30s);
+        return "late";
+      },
+      300ms);
+  EXPECT_EQ(hung.status, S::timedOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+TEST(IsolatedEncoding, RoundTrips) {
+  const std::vector<Observed> lines = {{"caf\xC3\xA9 \"x\"\n", {0.125, 0.5, 0.25, 0.0625}}, {"", {}}};
+  EXPECT_EQ(decodeLines(encodeLines(lines)), lines);
+  const std::vector<DetectedCode> codes = {{"QR", std::string("a\0b", 3), {0.1, 0.2, 0.3, 0.4}}};
+  const auto back = decodeCodes(encodeCodes(codes));
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].symbology, "QR");
+  EXPECT_EQ(back[0].payload, std::string("a\0b", 3));
+  EXPECT_EQ(back[0].box, codes[0].box);
+  std::string cut = encodeLines(lines);
+  cut.resize(cut.size() - 3);
+  EXPECT_THROW(decodeLines(cut), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vorn::ocr

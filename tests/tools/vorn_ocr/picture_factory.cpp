@@ -1,0 +1,140 @@
+#include "picture_factory.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+#include <leptonica/allheaders.h>
+
+#include "self_test.h"
+
+namespace vorn::ocr::testing {
+
+PixPtr textPicture(const std::vector<std::string>& lines, int width, int height, int pixelSize) {
+  PixPtr pix = blankPicture(width, height);
+  TextPainter painter;
+  if (!painter.ready()) {
+    throw std::runtime_error("no sans-serif font installed");
+  }
+  int baseline = pixelSize * 3 / 2;
+  for (const auto& line : lines) {
+    painter.draw(pix.get(), line, pixelSize / 2, baseline, pixelSize);
+    baseline += pixelSize * 2;
+  }
+  return pix;
+}
+
+PixPtr barcodePicture(std::string_view text, int width, int height) {
+  const auto matrix = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).setMargin(20).encode(std::string(text), width, height);
+  PixPtr pix = blankPicture(matrix.width(), matrix.height());
+  for (int y = 0; y < matrix.height(); ++y) {
+    for (int x = 0; x < matrix.width(); ++x) {
+      if (matrix.get(x, y)) {
+        pixSetPixel(pix.get(), x, y, 0);
+      }
+    }
+  }
+  return pix;
+}
+
+PixPtr pasted(PixPtr canvas, const PixPtr& content, int x, int y) {
+  pixRasterop(canvas.get(), x, y, pixGetWidth(content.get()), pixGetHeight(content.get()), PIX_SRC, content.get(), 0, 0);
+  return canvas;
+}
+
+Bytes encode(const PixPtr& pix, Format format) {
+  l_uint8* data = nullptr;
+  size_t size = 0;
+  l_ok failed = 1;
+  switch (format) {
+    case Format::png: failed = pixWriteMemPng(&data, &size, pix.get(), 0); break;
+    case Format::jpeg: failed = pixWriteMemJpeg(&data, &size, pix.get(), 90, 0); break;
+    case Format::webp: failed = pixWriteMemWebP(&data, &size, pix.get(), 90, 1); break;
+    case Format::tiff: failed = pixWriteMemTiff(&data, &size, pix.get(), IFF_TIFF_ZIP); break;
+    case Format::gif: failed = pixWriteMemGif(&data, &size, pix.get()); break;
+    case Format::bmp: failed = pixWriteMemBmp(&data, &size, pix.get()); break;
+  }
+  if (failed || !data) {
+    throw std::runtime_error("could not encode the test picture");
+  }
+  Bytes bytes(data, data + size);
+  lept_free(data);
+  return bytes;
+}
+
+Bytes jpegWithOrientation(const PixPtr& pix, std::uint16_t orientation) {
+  Bytes jpeg = encode(pix, Format::jpeg);
+  // APP1: "Exif\0\0", a big-endian TIFF header and IFD 0 with one SHORT entry (tag 0x0112).
+  const Bytes exif = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1,
+                      static_cast<std::uint8_t>(orientation >> 8), static_cast<std::uint8_t>(orientation & 0xFF), 0, 0,
+                      0, 0, 0, 0};
+  const std::size_t length = exif.size() + 2;
+  Bytes segment = {0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length & 0xFF)};
+  segment.insert(segment.end(), exif.begin(), exif.end());
+  jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+  return jpeg;
+}
+
+namespace {
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) {
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+  }
+  return ~crc;
+}
+
+void putBig32(Bytes& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    out.push_back(static_cast<std::uint8_t>(v >> shift));
+  }
+}
+
+}  // namespace
+
+Bytes pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes chunk = {'I', 'H', 'D', 'R'};
+  putBig32(chunk, width);
+  putBig32(chunk, height);
+  chunk.insert(chunk.end(), {8, 0, 0, 0, 0});
+  putBig32(png, 13);
+  png.insert(png.end(), chunk.begin(), chunk.end());
+  putBig32(png, crc32(chunk.data(), chunk.size()));
+  const Bytes end = {'I', 'E', 'N', 'D'};
+  putBig32(png, 0);
+  png.insert(png.end(), end.begin(), end.end());
+  putBig32(png, crc32(end.data(), end.size()));
+  return png;
+}
+
+void writeFile(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    throw std::runtime_error("could not write " + path);
+  }
+}
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-ocr-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    throw std::runtime_error("could not make a temporary folder");
+  }
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace vorn::ocr::testing

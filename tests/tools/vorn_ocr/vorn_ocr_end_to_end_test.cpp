@@ -1,0 +1,169 @@
+// Runs the real vorn-ocr binary on pictures made by the test.
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
+
+#include "picture_factory.h"
+#include "self_test.h"
+
+extern char** environ;
+
+namespace vorn::ocr {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using testing::Format;
+
+struct ToolRun {
+  std::string out;
+  int status = -1;
+};
+
+ToolRun runTool(const std::vector<std::string>& arguments) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    return {};
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  std::vector<std::string> argv = {VORN_OCR_BINARY};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> raw;
+  for (auto& a : argv) {
+    raw.push_back(a.data());
+  }
+  raw.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, VORN_OCR_BINARY, &actions, nullptr, raw.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  ToolRun run;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
+    run.out.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  if (spawned != 0) {
+    return run;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+class VornOcrTest : public ::testing::Test {
+ protected:
+  std::string save(std::string_view name, const testing::Bytes& bytes) {
+    const std::string path = folder_.file(name);
+    testing::writeFile(path, bytes);
+    return path;
+  }
+  testing::TempFolder folder_;
+};
+
+constexpr const char* usageLine = R"({"error":"usage: vorn-ocr <image path> | vorn-ocr --self-test"})"
+                                  "\n";
+
+TEST_F(VornOcrTest, WrongArgumentsGiveTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"--verbose"}, {"--"}, {"a.png", "b.png"}, {"--self-test", "x"}, {"--", "a.png", "b.png"}};
+  for (const auto& arguments : cases) {
+    const ToolRun run = runTool(arguments);
+    EXPECT_EQ(run.out, usageLine) << ::testing::PrintToString(arguments);
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
+TEST_F(VornOcrTest, FileProblemsGiveTheirErrors) {
+  std::filesystem::create_directory(folder_.file("folder.png"));
+  const ToolRun none = runTool({folder_.file("missing.png")});
+  const ToolRun folder = runTool({folder_.file("folder.png")});
+  const ToolRun text = runTool({save("notes.png", {'s', 'h', 'o', 'p', 'p', 'i', 'n', 'g', ' ', 'l', 'i', 's', 't', '\n'})});
+  const ToolRun empty = runTool({save("empty.jpg", {})});
+  auto png = testing::encode(testing::textPicture({"Half a picture"}, 400, 80), Format::png);
+  png.resize(png.size() / 2);
+  const ToolRun truncated = runTool({save("truncated.png", png)});
+  const ToolRun huge = runTool({save("huge.png", testing::pngHeaderOnly(10001, 10000))});
+  // Exactly at the limit the header passes and only the missing pixels fail.
+  const ToolRun atLimit = runTool({save("limit.png", testing::pngHeaderOnly(10000, 10000))});
+  EXPECT_EQ(none.out, "{\"error\":\"no such file\"}\n");
+  EXPECT_EQ(folder.out, "{\"error\":\"not a regular file\"}\n");
+  EXPECT_EQ(text.out, "{\"error\":\"not a readable image\"}\n");
+  EXPECT_EQ(empty.out, "{\"error\":\"not a readable image\"}\n");
+  EXPECT_EQ(truncated.out, "{\"error\":\"not a readable image\"}\n");
+  EXPECT_EQ(huge.out, "{\"error\":\"image too large\"}\n");
+  EXPECT_EQ(atLimit.out, "{\"error\":\"not a readable image\"}\n");
+  for (const ToolRun* run : {&none, &folder, &text, &empty, &truncated, &huge, &atLimit}) {
+    EXPECT_EQ(run->status, 2);
+  }
+}
+
+TEST_F(VornOcrTest, DescribesTextInReadingOrder) {
+  const std::string path =
+      save("note.png", testing::encode(testing::textPicture({"Meet Anna at noon", "Bring the tickets"}, 700, 220),
+                                       Format::png));
+  const ToolRun run = runTool({path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, MatchesRegex(R"(\{"text":"Meet Anna at noon\\nBring the tickets","lines":\["Meet Anna at noon",)"
+                                    R"("Bring the tickets"\],"width":700,"height":220,"kind":"screenshot",)"
+                                    R"("labels":\[\{"label":"screenshot","confidence":0\.[0-9][0-9]\}\],"codes":\[\]\})"
+                                    "\n"));
+}
+
+TEST_F(VornOcrTest, ReadsAQrCodeAndABarCode) {
+  PixPtr canvas = blankPicture(1000, 700);
+  canvas = testing::pasted(std::move(canvas), drawQrCode("https://example.com/ticket?id=42"), 20, 20);
+  canvas = testing::pasted(std::move(canvas), testing::barcodePicture("VORN-2048", 500, 120), 20, 540);
+  const ToolRun run = runTool({save("codes.jpg", testing::encode(canvas, Format::jpeg))});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, HasSubstr(R"("codes":[{"kind":"qr","payload":"https://example.com/ticket?id=42"},)"
+                                 R"({"kind":"code128","payload":"VORN-2048"}]})"));
+}
+
+TEST_F(VornOcrTest, TurnsASidewaysPhotoUpright) {
+  // Stored turned a quarter to the left; orientation 6 asks for a quarter turn to the right.
+  const PixPtr upright = testing::textPicture({"Platform 9"}, 420, 120, 56);
+  const PixPtr stored(pixRotateOrth(upright.get(), 3));
+  const ToolRun run = runTool({save("photo.jpg", testing::jpegWithOrientation(stored, 6))});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, HasSubstr(R"("lines":["Platform 9"],"width":420,"height":120,)"));
+}
+
+TEST_F(VornOcrTest, PathsThroughDoubleDashAndSymbolicLinks) {
+  const std::string plain = save("--plain.png", testing::encode(blankPicture(30, 20), Format::png));
+  std::filesystem::create_symlink(plain, folder_.file("link.png"));
+  const std::string expected =
+      R"({"text":"","lines":[],"width":30,"height":20,"kind":"photo","labels":[],"codes":[]})"
+      "\n";
+  const ToolRun dashed = runTool({"--", plain});
+  const ToolRun linked = runTool({folder_.file("link.png")});
+  EXPECT_EQ(dashed.out, expected);
+  EXPECT_EQ(dashed.status, 0);
+  EXPECT_EQ(linked.out, expected);
+  EXPECT_EQ(linked.status, 0);
+}
+
+TEST_F(VornOcrTest, SelfTestPasses) {
+  const ToolRun run = runTool({"--self-test"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, R"({"selfTest":"ok","text":"Paid INR 42.50 at Oro\nReference 204817","code":")" +
+                         std::string(selfTestPayload) + "\"}\n");
+}
+
+}  // namespace
+}  // namespace vorn::ocr
