@@ -193,8 +193,8 @@ class Receiver {
       }
       suspension_.arm(handle, /*cancellable=*/true);
       if (!state_->readyOrWait(suspension_.resumer())) return true;
-      suspension_.resumer()->claim();
-      return false;
+      // Ready at once, unless a cancellation from another thread already posted the resumption.
+      return !suspension_.resumer()->claim();
     }
     std::optional<T> await_resume() {
       if (!cancelled_) cancelled_ = suspension_.end();
