@@ -11,6 +11,11 @@
 //                                                        // (the awaiter's own cancellation does
 //                                                        // not end this wait)
 //
+//   co_await checkCancelled();              // throws CancelledError when cancelled
+//   if (co_await cancellationRequested())   // asks without throwing
+//   co_await yieldNow();                    // lets the work already posted run first
+//   auto context = co_await currentContext();
+//
 // Rules:
 // - Tasks run on their executor's thread. Waiting primitives resume the task by posting to that
 //   executor, so the order of events is the order of the executor's queue.
