@@ -58,6 +58,15 @@ float vocabularyConfidence(std::size_t count) {
   return std::min(0.9f, 0.15f + 0.15f * static_cast<float>(count));
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A line that ends in a price such as 12.50 or 3,99.
+bool endsWithAmount(const std::string& text) {
+  const std::size_t n = text.size();
+  return n >= 4 && isDigit(text[n - 1]) && isDigit(text[n - 2]) && (text[n - 3] == '.' || text[n - 3] == ',') &&
+         isDigit(text[n - 4]);
+}
+
 }  // namespace
 
 PixelStatistics measurePixels(const ImageHandler& picture) {
@@ -109,7 +118,8 @@ std::vector<PictureLabel> labelsFrom(const PixelStatistics& pixels, const std::v
   }
   const auto words = wordsOf(lines);
   if (const auto n = hits(words, receiptWords); n >= 2) {
-    labels.push_back({"receipt", vocabularyConfidence(n)});
+    const auto amounts = std::count_if(lines.begin(), lines.end(), [](const Observed& l) { return endsWithAmount(l.text); });
+    labels.push_back({"receipt", std::min(0.9f, vocabularyConfidence(n) + 0.05f * static_cast<float>(amounts))});
   }
   if (const auto n = hits(words, ticketWords); n >= 2) {
     labels.push_back({"ticket", vocabularyConfidence(n)});

@@ -1,7 +1,8 @@
 // Image classification from evidence in the pixels and the recognised text.
 //
 // Labels it can give: "screenshot" (pixel-exact flat areas of a rendered picture, with text),
-// "document" (several text lines on a light page), "receipt" and "ticket" (their vocabulary).
+// "document" (several text lines on a light page), "receipt" (its vocabulary, more sure with
+// lines that end in prices) and "ticket" (its vocabulary).
 #pragma once
 
 #include <vector>

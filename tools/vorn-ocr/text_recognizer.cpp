@@ -113,7 +113,9 @@ std::vector<Observed> TextRecognizer::recognize(const ImageHandler& picture) {
         e.failure = "Tesseract could not load the languages " + languages + " from " + *folder;
       } else {
         e.api.SetVariable("debug_file", "/dev/null");
-        e.api.SetPageSegMode(tesseract::PSM_AUTO);
+        // One column of lines of any size: a line keeps its far-apart parts (an item and its price)
+        // together, and side-by-side columns come out by rows as the reading order wants them.
+        e.api.SetPageSegMode(tesseract::PSM_SINGLE_COLUMN);
         e.ready = true;
       }
     }

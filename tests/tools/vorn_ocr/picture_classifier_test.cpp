@@ -49,6 +49,11 @@ TEST(LabelsFrom, TextOnALightPageIsADocumentAndVocabularyNamesTheKind) {
   const auto receipt = labelsFrom({0.3, 0.8}, lines({"Corner Market", "Milk 1.20", "Bread 2.10", "TOTAL 3.30",
                                                      "Cash 5.00", "Change 1.70"}));
   EXPECT_THAT(names(receipt), ElementsAre("document", "receipt"));
+  EXPECT_THAT(receipt[1].confidence, FloatNear(0.6f + 5 * 0.05f, 1e-4f));  // three words, five prices
+  // A rendered receipt: the price lines outweigh the flat pixels, so it counts as paper.
+  const auto rendered = rankedLabels(labelsFrom({0.95, 0.9}, lines({"TOTAL 3.30", "Tax 0.20", "Card 3.50", "Milk 1.20",
+                                                                   "Bread 2.10", "Eggs 0.90", "Tea 1.10", "Jam 2.40"})));
+  EXPECT_EQ(pictureKind(lines({"x"}), rendered, 600, 900), "document");
   const auto ticket = labelsFrom({0.3, 0.2}, lines({"BOARDING PASS", "Flight VX 201", "Gate 14 Seat 22A"}));
   EXPECT_THAT(names(ticket), ElementsAre("ticket"));
 }

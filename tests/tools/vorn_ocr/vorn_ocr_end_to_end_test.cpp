@@ -158,6 +158,19 @@ TEST_F(VornOcrTest, PathsThroughDoubleDashAndSymbolicLinks) {
   EXPECT_EQ(linked.status, 0);
 }
 
+TEST_F(VornOcrTest, DescribesAPictureOfExactlyTheLargestSize) {
+  const PixPtr page(pixCreate(10000, 10000, 1));  // one bit a pixel keeps the file small
+  l_uint8* data = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(pixWriteMemPng(&data, &size, page.get(), 0), 0);
+  const testing::Bytes png(data, data + size);
+  lept_free(data);
+  const ToolRun run = runTool({save("page.png", png)});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, R"({"text":"","lines":[],"width":10000,"height":10000,"kind":"photo","labels":[],"codes":[]})"
+                     "\n");
+}
+
 TEST_F(VornOcrTest, SelfTestPasses) {
   const ToolRun run = runTool({"--self-test"});
   EXPECT_EQ(run.status, 0);
