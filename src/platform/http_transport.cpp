@@ -1,0 +1,194 @@
+// Coroutine forms of HttpTransport: a task for a whole response, and a body stream read from a task.
+
+#include "platform/http_transport.h"
+
+namespace vorn::platform {
+namespace {
+
+// Waits on the task's executor for the completion of one send().
+class FetchAwaiter {
+ public:
+  FetchAwaiter(HttpTransport& transport, HttpRequest request) : transport_(transport), request_(std::move(request)) {}
+  FetchAwaiter(const FetchAwaiter&) = delete;
+  FetchAwaiter& operator=(const FetchAwaiter&) = delete;
+  ~FetchAwaiter() {
+    if (!handle_.isFinished()) handle_.cancel();
+  }
+
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+    requires vorn::detail::HasTaskContext<P>
+  bool await_suspend(std::coroutine_handle<P> handle) {
+    if (handle.promise().context()->isCancelled()) {
+      cancelledAtStart_ = true;
+      return false;
+    }
+    suspension_.arm(handle, /*cancellable=*/true);
+    handle_ = transport_.send(std::move(request_), [slot = slot_, resumer = suspension_.resumer()](HttpResult result) {
+      *slot = std::move(result);
+      resumer->fire(false);
+    });
+    return true;
+  }
+  HttpResult await_resume() {
+    if (cancelledAtStart_) throw CancelledError();
+    if (!*slot_) handle_.cancel();
+    bool byCancel = suspension_.end();
+    if (byCancel || !*slot_) throw CancelledError();
+    return std::move(**slot_);
+  }
+
+ private:
+  HttpTransport& transport_;
+  HttpRequest request_;
+  std::shared_ptr<std::optional<HttpResult>> slot_ = std::make_shared<std::optional<HttpResult>>();
+  HttpRequestHandle handle_;
+  vorn::detail::Suspension suspension_;
+  bool cancelledAtStart_ = false;
+};
+
+}  // namespace
+
+Task<HttpResponse> fetch(HttpTransport& transport, HttpRequest request) {
+  HttpResult result = co_await FetchAwaiter(transport, std::move(request));
+  if (result.error) throw *result.error;
+  co_return std::move(result.response);
+}
+
+// Everything here is touched on the main executor only (callbacks and tasks alike).
+struct HttpBodyStream::State {
+  HttpRequestHandle handle;
+  std::optional<HttpHead> head;
+  std::string buffered;
+  bool ended = false;
+  std::optional<TransportError> error;
+  std::shared_ptr<vorn::detail::Resumer> waiter;
+
+  void wake() {
+    if (auto w = std::move(waiter)) w->fire(false);
+    waiter.reset();
+  }
+};
+
+namespace {
+
+using StreamState = HttpBodyStream::State;
+
+// Suspends until ready(state) holds or the task is cancelled (then the exchange is cancelled).
+template <class Ready>
+class StreamAwaiter {
+ public:
+  StreamAwaiter(std::shared_ptr<StreamState> state, Ready ready) : state_(std::move(state)), ready_(ready) {}
+
+  bool await_ready() const { return ready_(*state_); }
+  template <class P>
+    requires vorn::detail::HasTaskContext<P>
+  bool await_suspend(std::coroutine_handle<P> handle) {
+    if (handle.promise().context()->isCancelled()) {
+      cancelledAtStart_ = true;
+      return false;
+    }
+    suspension_.arm(handle, /*cancellable=*/true);
+    state_->waiter = suspension_.resumer();
+    return true;
+  }
+  void await_resume() {
+    state_->waiter.reset();
+    if (cancelledAtStart_) {
+      state_->handle.cancel();
+      throw CancelledError();
+    }
+    bool byCancel = false;
+    try {
+      byCancel = suspension_.end();
+    } catch (...) {
+      state_->handle.cancel();
+      throw;
+    }
+    if (byCancel && !ready_(*state_)) {
+      state_->handle.cancel();
+      throw CancelledError();
+    }
+  }
+
+ private:
+  std::shared_ptr<StreamState> state_;
+  Ready ready_;
+  vorn::detail::Suspension suspension_;
+  bool cancelledAtStart_ = false;
+};
+
+template <class Ready>
+StreamAwaiter<Ready> waitFor(std::shared_ptr<StreamState> state, Ready ready) {
+  return StreamAwaiter<Ready>(std::move(state), ready);
+}
+
+// Every callback wakes the waiter, so each waits until its own condition holds.
+Task<HttpHead> headOf(std::shared_ptr<StreamState> state) {
+  auto ready = [](const StreamState& s) { return s.head.has_value() || s.ended; };
+  while (!ready(*state)) co_await waitFor(state, ready);
+  if (state->head) co_return *state->head;
+  if (state->error) throw *state->error;
+  throw TransportError(TransportError::Kind::badResponse, "the response ended before its head");
+}
+
+Task<std::optional<std::string>> nextOf(std::shared_ptr<StreamState> state) {
+  auto ready = [](const StreamState& s) { return !s.buffered.empty() || s.ended; };
+  while (!ready(*state)) co_await waitFor(state, ready);
+  if (!state->buffered.empty()) {
+    std::string bytes;
+    bytes.swap(state->buffered);
+    co_return bytes;
+  }
+  if (state->error) throw *state->error;
+  co_return std::nullopt;
+}
+
+}  // namespace
+
+HttpBodyStream HttpBodyStream::open(HttpTransport& transport, HttpRequest request) {
+  auto state = std::make_shared<State>();
+  std::weak_ptr<State> weak = state;
+  HttpStreamCallbacks callbacks;
+  callbacks.onResponse = [weak](const HttpHead& head) {
+    if (auto s = weak.lock()) {
+      s->head = head;
+      s->wake();
+    }
+  };
+  callbacks.onData = [weak](std::string_view bytes) {
+    if (auto s = weak.lock()) {
+      s->buffered.append(bytes);
+      s->wake();
+    }
+  };
+  callbacks.onEnd = [weak](std::optional<TransportError> error) {
+    if (auto s = weak.lock()) {
+      s->ended = true;
+      s->error = std::move(error);
+      s->wake();
+    }
+  };
+  state->handle = transport.stream(std::move(request), std::move(callbacks));
+  return HttpBodyStream(std::move(state));
+}
+
+HttpBodyStream& HttpBodyStream::operator=(HttpBodyStream&& other) noexcept {
+  if (this != &other) {
+    cancel();
+    state_ = std::move(other.state_);
+  }
+  return *this;
+}
+
+HttpBodyStream::~HttpBodyStream() { cancel(); }
+
+Task<HttpHead> HttpBodyStream::head() { return headOf(state_); }
+
+Task<std::optional<std::string>> HttpBodyStream::next() { return nextOf(state_); }
+
+void HttpBodyStream::cancel() {
+  if (state_ && !state_->ended) state_->handle.cancel();
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,214 @@
+#pragma once
+// HTTP exchanges with completions on the main executor.
+//
+//   CurlHttpTransport transport(mainExecutor);           // one I/O thread, libcurl multi
+//   HttpRequest request{.method = "GET", .url = base + "/health",
+//                       .headers = {{"Accept", "application/json"}},
+//                       .idleTimeout = std::chrono::seconds(10)};
+//
+//   // Whole body:
+//   HttpRequestHandle h = transport.send(request, [](HttpResult result) {
+//     if (result.error) { /* result.error->kind(): cannotConnect, timedOut, ... */ }
+//     else { result.response.status; result.response.body; }
+//   });
+//
+//   // Streamed body: the status and headers first, then the body's bytes as they arrive,
+//   // then exactly one end (nothing on success, else the failure).
+//   HttpRequestHandle s = transport.stream(request, {
+//       .onResponse = [](const HttpHead& head) { ... },
+//       .onData = [](std::string_view bytes) { ... },
+//       .onEnd = [](std::optional<TransportError> error) { ... }});
+//
+//   h.cancel();   // no callback of that request runs afterwards (when called on the main thread)
+//
+// Coroutine forms (runtime Task, cancellation of the awaiting task cancels the exchange and
+// raises CancelledError):
+//
+//   HttpResponse r = co_await fetch(transport, request);  // TransportError on failure
+//   HttpBodyStream body = HttpBodyStream::open(transport, request);
+//   HttpHead head = co_await body.head();
+//   while (auto chunk = co_await body.next()) { ... }     // nothing at the end of the body
+//
+// Rules:
+// - Any status is a response (a 500 is not an error); errors are transport failures only.
+// - `idleTimeout` counts time without progress: connecting, waiting for the answer, or a
+//   silence between two pieces of the body. Every byte sent or received restarts it; there is
+//   no limit on the total time, so a stream may stay open for days.
+// - No cookies, no cache, no redirects, no proxy for loopback hosts, at most 8 connections per
+//   host. A refused connection fails at once with `cannotConnect`.
+// - send(), stream() and cancel() may be called from any thread; callbacks run on the main
+//   executor, in order, one at a time. Destroying the transport cancels every exchange (their
+//   callbacks do not run) and joins the I/O thread. The executor must outlive the transport.
+// - Neither headers nor bodies are ever logged (they carry the token).
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/cancellation.h"
+#include "runtime/executor.h"
+#include "runtime/task.h"
+
+namespace vorn::platform {
+
+struct HttpHeader {
+  std::string name;
+  std::string value;
+  bool operator==(const HttpHeader&) const = default;
+};
+
+// Headers in the order received; names compare without regard to letter case.
+class HttpHeaders {
+ public:
+  HttpHeaders() = default;
+  HttpHeaders(std::initializer_list<HttpHeader> headers) : headers_(headers) {}
+
+  void add(std::string name, std::string value) { headers_.push_back({std::move(name), std::move(value)}); }
+  // The first header of that name.
+  std::optional<std::string> value(std::string_view name) const;
+  const std::vector<HttpHeader>& all() const { return headers_; }
+  bool empty() const { return headers_.empty(); }
+  void clear() { headers_.clear(); }
+
+ private:
+  std::vector<HttpHeader> headers_;
+};
+
+struct HttpRequest {
+  std::string method = "GET";  // GET, POST, PUT, PATCH, DELETE, HEAD, OPTIONS
+  std::string url;             // http:// or https:// only
+  HttpHeaders headers{};
+  std::string body{};  // sent when not empty (HEAD and GET take none)
+  std::chrono::milliseconds idleTimeout = std::chrono::seconds(10);
+};
+
+struct HttpHead {
+  int status = 0;
+  HttpHeaders headers{};
+};
+
+struct HttpResponse {
+  int status = 0;
+  HttpHeaders headers{};
+  std::string body{};
+};
+
+class TransportError : public std::runtime_error {
+ public:
+  enum class Kind {
+    cannotConnect,   // refused, unreachable, or the host name did not resolve
+    timedOut,        // no progress for the request's idle timeout
+    cancelled,       // cancelled by its handle or the transport went away
+    invalidRequest,  // bad URL, scheme or method: nothing was sent
+    badResponse,     // the server's answer was not HTTP, or it closed without answering
+    network,         // any other failure (connection lost, TLS, ...); message() says which
+  };
+
+  TransportError(Kind kind, std::string message);
+  Kind kind() const { return kind_; }
+  // A short diagnostic (never a header or a body).
+  const std::string& message() const { return message_; }
+
+ private:
+  Kind kind_;
+  std::string message_;
+};
+
+std::string_view kindName(TransportError::Kind kind);
+
+struct HttpResult {
+  std::optional<TransportError> error{};
+  HttpResponse response{};  // when no error
+};
+
+struct HttpStreamCallbacks {
+  std::function<void(const HttpHead&)> onResponse{};           // once, before any data
+  std::function<void(std::string_view)> onData{};              // body bytes, in order
+  std::function<void(std::optional<TransportError>)> onEnd{};  // once, last
+};
+
+namespace detail {
+struct HttpExchange;
+}
+
+// Cancels its exchange on request. Copyable; dropping it does not cancel anything.
+class HttpRequestHandle {
+ public:
+  HttpRequestHandle() = default;
+  explicit HttpRequestHandle(std::shared_ptr<detail::HttpExchange> exchange) : exchange_(std::move(exchange)) {}
+
+  // Thread-safe and idempotent. Called on the main thread, no callback of the exchange runs
+  // afterwards; the connection is closed by the I/O thread.
+  void cancel() const;
+  // True once cancelled, or once the final callback has been handed to the main executor.
+  bool isFinished() const;
+  explicit operator bool() const { return static_cast<bool>(exchange_); }
+
+ private:
+  std::shared_ptr<detail::HttpExchange> exchange_;
+};
+
+class HttpTransport {
+ public:
+  virtual ~HttpTransport() = default;
+  virtual HttpRequestHandle send(HttpRequest request, std::function<void(HttpResult)> completion) = 0;
+  virtual HttpRequestHandle stream(HttpRequest request, HttpStreamCallbacks callbacks) = 0;
+};
+
+// The libcurl implementation: one multi handle driven by one I/O thread.
+class CurlHttpTransport final : public HttpTransport {
+ public:
+  static constexpr long kMaxConnectionsPerHost = 8;
+
+  explicit CurlHttpTransport(Executor& mainExecutor);
+  ~CurlHttpTransport() override;
+  CurlHttpTransport(const CurlHttpTransport&) = delete;
+  CurlHttpTransport& operator=(const CurlHttpTransport&) = delete;
+
+  HttpRequestHandle send(HttpRequest request, std::function<void(HttpResult)> completion) override;
+  HttpRequestHandle stream(HttpRequest request, HttpStreamCallbacks callbacks) override;
+
+  class Engine;
+
+ private:
+  std::shared_ptr<Engine> engine_;
+};
+
+// ---- Coroutine forms ----
+
+// The whole response; TransportError on failure, CancelledError when the task is cancelled.
+Task<HttpResponse> fetch(HttpTransport& transport, HttpRequest request);
+
+// A streamed response read from a task. Destroying it (or cancel()) ends the exchange.
+// Not thread-safe: use it from tasks on the transport's main executor.
+class HttpBodyStream {
+ public:
+  static HttpBodyStream open(HttpTransport& transport, HttpRequest request);
+
+  HttpBodyStream(HttpBodyStream&&) noexcept = default;
+  HttpBodyStream& operator=(HttpBodyStream&& other) noexcept;
+  HttpBodyStream(const HttpBodyStream&) = delete;
+  HttpBodyStream& operator=(const HttpBodyStream&) = delete;
+  ~HttpBodyStream();
+
+  // The status and headers. TransportError when the exchange failed before them.
+  Task<HttpHead> head();
+  // The next piece of the body (everything that arrived since the last call), or nothing at
+  // its end. TransportError when the exchange failed. Calling it first skips head().
+  Task<std::optional<std::string>> next();
+  void cancel();
+
+  struct State;
+
+ private:
+  explicit HttpBodyStream(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace vorn::platform
