@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QList>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <algorithm>
 #include <functional>
@@ -34,6 +35,8 @@ namespace vorn::ui {
 // The part QML sees, shared by every RecordListModel.
 class RecordListModelBase : public QAbstractListModel {
   Q_OBJECT
+  QML_NAMED_ELEMENT(RecordListModel)
+  QML_UNCREATABLE("Record list models are made by view models.")
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
