@@ -1,0 +1,281 @@
+#include "client/event_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "runtime/testing/manual_clock.h"
+#include "runtime/testing/manual_executor.h"
+#include "support/client_scripted_api.h"
+
+namespace vorn::client {
+namespace {
+
+using namespace std::chrono_literals;
+using Signals = std::vector<std::string>;
+
+std::string describe(const StreamSignal& s) {
+  if (auto e = s.event()) {
+    std::string topic = e->topic.value() == VornTopic::Case::other ? "other:" + e->topic.otherName()
+                                                                     : std::to_string(static_cast<int>(e->topic.value()));
+    return "event:" + topic + "/" + e->eventType;
+  }
+  if (auto r = s.resync()) {
+    switch (*r) {
+      case ResyncReason::connected: return "resync:connected";
+      case ResyncReason::reconnected: return "resync:reconnected";
+      case ResyncReason::wake: return "resync:wake";
+    }
+  }
+  const StreamConnectionState c = std::get<StreamConnectionState>(s.value);
+  switch (c.kind) {
+    case StreamConnectionState::Kind::connecting: return "connecting";
+    case StreamConnectionState::Kind::open: return "open";
+    case StreamConnectionState::Kind::unauthorized: return "unauthorized";
+    case StreamConnectionState::Kind::waiting: return fmt::format("waiting:{}", c.retryIn);
+  }
+  return "?";
+}
+
+struct EventStreamFixture : ::testing::Test {
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  testing::ScriptedAPIClient api;
+  double r = 0;
+  std::shared_ptr<EventStream> stream = EventStream::make(api, clock, executor, 75, [this] { return r; });
+  std::shared_ptr<Signals> received = std::make_shared<Signals>();
+  std::shared_ptr<bool> finished = std::make_shared<bool>(false);
+  TaskHandle<void> consumer;
+
+  void consume() {
+    auto task = [](Receiver<StreamSignal> rx, std::shared_ptr<Signals> out, std::shared_ptr<bool> done) -> Task<void> {
+      while (auto s = co_await rx.next()) out->push_back(describe(*s));
+      *done = true;
+    };
+    consumer = spawn(executor, task(stream->signals(), received, finished));
+    executor.runUntilIdle();
+  }
+  void TearDown() override {
+    stream->stop();
+    executor.runUntilIdle();
+  }
+  Signals take() {
+    executor.runUntilIdle();
+    return std::exchange(*received, {});
+  }
+  std::shared_ptr<testing::ScriptedAPIClient::LineStream> current() { return api.last(); }
+};
+
+TEST_F(EventStreamFixture, DeliversOpenResyncAndEvents) {
+  consume();
+  EXPECT_EQ(take(), (Signals{"connecting"}));
+  EXPECT_EQ(current()->request, EventStream::request());
+  current()->line(": connected");
+  current()->line("");
+  EXPECT_EQ(take(), (Signals{"open", "resync:connected"}));
+  current()->line(R"(data: {"topic":"loops","event_type":"closed","data":{"id":"7"}})");
+  current()->line("");
+  current()->line("data: not json");
+  current()->line("");
+  current()->line(R"(data: {"topic":"Loops"})");
+  current()->line("");
+  current()->line(R"(data: {"event_type":"x"})");
+  current()->line("");
+  EXPECT_EQ(take(), (Signals{"event:0/closed", "event:other:Loops/"}));
+}
+
+TEST_F(EventStreamFixture, SilentServiceStallsAndBacksOff) {
+  consume();
+  take();
+  clock.advance(74s);
+  EXPECT_EQ(take(), Signals{});
+  clock.advance(1s);  // third watchdog check, 75 s after the start
+  EXPECT_EQ(take(), (Signals{"waiting:1"}));
+  EXPECT_TRUE(api.streams()[0]->ended());
+  clock.advance(1s);
+  EXPECT_EQ(take(), (Signals{"connecting"}));
+  clock.advance(75s);
+  EXPECT_EQ(take(), (Signals{"waiting:2"}));
+  clock.advance(2s);
+  clock.advance(75s);
+  EXPECT_EQ(take(), (Signals{"connecting", "waiting:4"}));
+}
+
+TEST_F(EventStreamFixture, ShortLivedOpeningsDoNotResetTheBackoff) {
+  consume();
+  take();
+  for (double wait : {1.0, 2.0, 4.0}) {
+    current()->line(": hi");
+    current()->finish();
+    auto got = take();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[2], fmt::format("waiting:{}", wait));
+    clock.advance(fromSeconds(wait));
+    EXPECT_EQ(take(), (Signals{"connecting"}));
+  }
+  // A message resets it; so does staying open 5 s.
+  current()->line(R"(data: {"topic":"rules"})");
+  current()->line("");
+  current()->finish();
+  EXPECT_EQ(take(), (Signals{"open", "resync:reconnected", "event:11/", "waiting:1"}));
+  clock.advance(1s);
+  current()->line(": hi");
+  clock.advance(5s);
+  current()->finish();
+  EXPECT_EQ(take(), (Signals{"connecting", "open", "resync:reconnected", "waiting:1"}));
+}
+
+TEST_F(EventStreamFixture, FailedAttemptsBeforeOpeningKeepConnected) {
+  consume();
+  take();
+  current()->fail(VornClientError::unreachable());
+  EXPECT_EQ(take(), (Signals{"waiting:1"}));
+  clock.advance(1s);
+  current()->line(": ok");
+  EXPECT_EQ(take(), (Signals{"connecting", "open", "resync:connected"}));
+}
+
+TEST_F(EventStreamFixture, UnauthorizedWaitsThirtySeconds) {
+  r = 1;
+  consume();
+  take();
+  for (int i = 0; i < 2; ++i) {
+    current()->fail(VornClientError::unauthorized());
+    EXPECT_EQ(take(), (Signals{"unauthorized"}));
+    clock.advance(37499ms);
+    EXPECT_EQ(take(), Signals{});
+    clock.advance(1ms);
+    EXPECT_EQ(take(), (Signals{"connecting"}));
+  }
+}
+
+TEST_F(EventStreamFixture, WakeDuringConnectionReconnectsAtOnce) {
+  consume();
+  take();
+  current()->line(": hi");
+  take();
+  stream->noteWake();
+  EXPECT_EQ(take(), (Signals{"connecting"}));
+  EXPECT_TRUE(api.streams()[0]->ended());
+  current()->line(": hi");
+  EXPECT_EQ(take(), (Signals{"open", "resync:wake"}));
+  current()->finish();
+  clock.advance(1s);
+  current()->line(": again");
+  EXPECT_EQ(take(), (Signals{"waiting:1", "connecting", "open", "resync:reconnected"}));
+}
+
+TEST_F(EventStreamFixture, WakeDuringBackoffAndWhileDown) {
+  consume();
+  take();
+  current()->fail(VornClientError::unreachable());
+  take();
+  clock.advance(1s);
+  current()->fail(VornClientError::unreachable());
+  EXPECT_EQ(take(), (Signals{"connecting", "waiting:2"}));
+  stream->noteWake();
+  EXPECT_EQ(take(), (Signals{"connecting"}));
+  // While the service stays down every retry waits about a second.
+  for (int i = 0; i < 3; ++i) {
+    current()->fail(VornClientError::unreachable());
+    EXPECT_EQ(take(), (Signals{"waiting:1"}));
+    clock.advance(1s);
+    EXPECT_EQ(take(), (Signals{"connecting"}));
+  }
+  current()->line(": up");
+  EXPECT_EQ(take(), (Signals{"open", "resync:wake"}));
+}
+
+TEST_F(EventStreamFixture, WakeBeforeStart) {
+  stream->noteWake();
+  consume();
+  current()->line(": hi");
+  EXPECT_EQ(take(), (Signals{"connecting", "open", "resync:wake"}));
+  current()->finish();
+  EXPECT_EQ(take(), (Signals{"connecting"}));  // the first end skips its wait
+}
+
+TEST_F(EventStreamFixture, SecondConsumerTakesOver) {
+  consume();
+  take();
+  auto second = std::make_shared<Signals>();
+  auto task = [](Receiver<StreamSignal> rx, std::shared_ptr<Signals> out) -> Task<void> {
+    while (auto s = co_await rx.next()) out->push_back(describe(*s));
+  };
+  auto h = spawn(executor, task(stream->signals(), second));
+  executor.runUntilIdle();
+  current()->line(": hi");
+  executor.runUntilIdle();
+  EXPECT_EQ(take(), Signals{});
+  EXPECT_FALSE(*finished);
+  EXPECT_EQ(*second, (Signals{"open", "resync:connected"}));
+  h.cancel();
+  executor.runUntilIdle();
+}
+
+TEST_F(EventStreamFixture, StopEndsEverythingAndStartAloneDeliversNothing) {
+  consume();
+  take();
+  stream->stop();
+  executor.runUntilIdle();
+  EXPECT_TRUE(*finished);
+  EXPECT_TRUE(current()->ended());
+  EXPECT_FALSE(stream->running());
+  stream->start();
+  executor.runUntilIdle();
+  EXPECT_TRUE(stream->running());
+  EXPECT_EQ(api.streams().size(), 2u);
+  current()->line(": hi");
+  EXPECT_EQ(take(), Signals{});
+}
+
+TEST_F(EventStreamFixture, ConsumerGoingAwayStopsTheStream) {
+  consume();
+  take();
+  consumer.cancel();
+  executor.runUntilIdle();
+  EXPECT_FALSE(stream->running());
+  EXPECT_TRUE(current()->ended());
+}
+
+TEST(EventStream, Backoff) {
+  EXPECT_EQ(EventStream::backoff(0, 0), 1);
+  EXPECT_EQ(EventStream::backoff(0, 2), 1.25);
+  EXPECT_EQ(EventStream::backoff(3, -1), 8);
+  EXPECT_EQ(EventStream::backoff(5, 1), 37.5);
+  EXPECT_EQ(EventStream::backoff(60, 0.5), 30 + 30 * 0.125);
+}
+
+TEST(EventStream, Topics) {
+  using C = VornTopic::Case;
+  const std::pair<const char*, C> cases[] = {
+      {"loop", C::loop}, {"loops", C::loop}, {"meeting", C::meeting}, {"meetings", C::meeting},
+      {"calendar", C::meeting}, {"readiness", C::readiness}, {"whatsapp", C::whatsapp},
+      {"assistant", C::assistant}, {"thinking", C::thinking}, {"reminder", C::reminder},
+      {"reminders", C::reminder}, {"outbox", C::outbox}, {"whatsapp_outbox", C::outbox},
+      {"proposal", C::proposal}, {"proposals", C::proposal}, {"ledger", C::ledger},
+      {"attention_ledger", C::ledger}, {"connection", C::connection}, {"connections", C::connection},
+      {"connection_health", C::connection}, {"connectors", C::connection}, {"rules", C::rules},
+  };
+  for (const auto& [wire, expected] : cases) EXPECT_EQ(VornTopic::fromWire(wire), VornTopic(expected)) << wire;
+  EXPECT_EQ(VornTopic::fromWire("Loops"), VornTopic::other("Loops"));
+  EXPECT_EQ(VornTopic::fromWire(""), VornTopic::other(""));
+}
+
+TEST(EventStream, EventsFromData) {
+  auto e = VornEvent::fromJSON(R"({"topic":"loops","event_type":"x","data":{"id":"1"}})");
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->topic, VornTopic(VornTopic::Case::loop));
+  EXPECT_EQ(e->eventType, "x");
+  ASSERT_TRUE(e->data.isObject());
+  auto bare = VornEvent::fromJSON(R"({"topic":"rules","event_type":5})");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->eventType, "");
+  EXPECT_TRUE(bare->data.isNull());
+  EXPECT_FALSE(VornEvent::fromJSON(R"({"topic":3})"));
+  EXPECT_FALSE(VornEvent::fromJSON(R"([1])"));
+  EXPECT_FALSE(VornEvent::fromJSON("nope"));
+}
+
+}  // namespace
+}  // namespace vorn::client
