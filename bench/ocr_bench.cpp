@@ -1,0 +1,119 @@
+// Whole-process runs: vorn-ocr on a text picture and a QR picture, and the floor set by the
+// tesseract and ZXingReader command-line tools on the same pictures.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+#include <leptonica/allheaders.h>
+
+#include "self_test.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace vorn::ocr;
+
+struct Pictures {
+  std::string folder;
+  std::string text;
+  std::string qr;
+};
+
+std::string savePng(const PixPtr& pix, const std::string& path) {
+  l_uint8* data = nullptr;
+  size_t size = 0;
+  if (!pix || pixWriteMemPng(&data, &size, pix.get(), 0) != 0) {
+    return {};
+  }
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  lept_free(data);
+  return path;
+}
+
+const Pictures& pictures() {
+  static const Pictures made = [] {
+    std::string folder = (std::filesystem::temp_directory_path() / "vorn-ocr-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+      return Pictures{};
+    }
+    return Pictures{folder, savePng(drawSelfTestImage(), folder + "/text.png"),
+                    savePng(drawSelfTestCode(), folder + "/qr.png")};
+  }();
+  return made;
+}
+
+// Runs the command with its output thrown away; false when it cannot be started.
+bool run(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  std::vector<std::string> copy = command;
+  for (auto& a : copy) {
+    argv.push_back(a.data());
+  }
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    return false;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return true;
+}
+
+void measure(benchmark::State& state, std::vector<std::string> command) {
+  if (access(command[0].c_str(), X_OK) != 0) {
+    state.SkipWithError((command[0] + " is not installed").c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (!run(command)) {
+      state.SkipWithError("could not start the process");
+      return;
+    }
+  }
+}
+
+void VornOcrText(benchmark::State& s) { measure(s, {VORN_OCR_BINARY, pictures().text}); }
+void VornOcrQr(benchmark::State& s) { measure(s, {VORN_OCR_BINARY, pictures().qr}); }
+void VornOcrSelfTest(benchmark::State& s) { measure(s, {VORN_OCR_BINARY, "--self-test"}); }
+void TesseractText(benchmark::State& s) { measure(s, {"/usr/bin/tesseract", pictures().text, "-", "--psm", "4"}); }
+void TesseractQr(benchmark::State& s) { measure(s, {"/usr/bin/tesseract", pictures().qr, "-", "--psm", "4"}); }
+void ZXingReaderText(benchmark::State& s) { measure(s, {"/usr/bin/ZXingReader", pictures().text}); }
+void ZXingReaderQr(benchmark::State& s) { measure(s, {"/usr/bin/ZXingReader", pictures().qr}); }
+
+}  // namespace
+
+#define VORN_PROCESS_BENCHMARK(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0)
+VORN_PROCESS_BENCHMARK(VornOcrText);
+VORN_PROCESS_BENCHMARK(VornOcrQr);
+VORN_PROCESS_BENCHMARK(VornOcrSelfTest);
+VORN_PROCESS_BENCHMARK(TesseractText);
+VORN_PROCESS_BENCHMARK(TesseractQr);
+VORN_PROCESS_BENCHMARK(ZXingReaderText);
+VORN_PROCESS_BENCHMARK(ZXingReaderQr);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  if (!pictures().folder.empty()) {
+    std::filesystem::remove_all(pictures().folder, ec);
+  }
+  return 0;
+}
