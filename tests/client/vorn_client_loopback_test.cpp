@@ -1,0 +1,194 @@
+// The live client and the event stream against a real HTTP server on the loopback interface.
+
+#include <gtest/gtest.h>
+
+#include "client/event_stream.h"
+#include "client/service_identity.h"
+#include "client/vorn_client.h"
+#include "platform/http_transport.h"
+#include "runtime/testing/manual_clock.h"
+#include "runtime/testing/manual_executor.h"
+#include "support/loopback_server.h"
+
+namespace vorn::client {
+namespace {
+
+using namespace std::chrono_literals;
+using vorn::testing::CannedResponse;
+using vorn::testing::LoopbackServer;
+using vorn::testing::SeenRequest;
+
+// Answers the identity proof as a service holding `token`.
+void serveHealth(LoopbackServer& server, std::string token) {
+  server.on("GET", "/health", [token](const SeenRequest& r) {
+    auto challenge = r.header(service_identity::challengeHeader).value_or("");
+    CannedResponse response;
+    response.body = R"({"version":"1.0"})";
+    response.headers = {{std::string(service_identity::proofHeader), service_identity::proofFor(token, challenge, "1.0")}};
+    return response;
+  });
+}
+
+struct LoopbackFixture : ::testing::Test {
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  LoopbackServer server;
+  platform::CurlHttpTransport transport{executor};
+  std::optional<std::string> stored;
+  std::shared_ptr<TokenSource> tokens;
+  std::unique_ptr<VornClient> client;
+
+  void SetUp() override {
+    serveHealth(server, "tok");
+    make("tok");
+  }
+  void make(std::string token, std::string base = {}) {
+    tokens = std::make_shared<TokenSource>(token, token, [this] { return stored; }, 5.0, clock);
+    VornClient::Options options;
+    options.retryDelays = {0, 0};
+    client = std::make_unique<VornClient>(base.empty() ? server.baseURL() : base, tokens, transport, clock, executor,
+                                          options);
+  }
+  // Runs the executor until pred holds, waiting on real I/O for at most timeout.
+  bool pump(const std::function<bool()>& pred, std::chrono::milliseconds timeout = 5s) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (executor.runUntil(pred, 20ms)) return true;
+    }
+    return pred();
+  }
+  template <class T>
+  bool finish(const TaskHandle<T>& h, std::chrono::milliseconds timeout = 5s) {
+    return pump([&] { return h.isDone(); }, timeout);
+  }
+  std::optional<VornClientError> errorOf(const TaskHandle<std::string>& h) {
+    try {
+      h.result();
+    } catch (const VornClientError& e) {
+      return e;
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_F(LoopbackFixture, ServesJSONWithTheTokenHeader) {
+  server.on("GET", "/profile", CannedResponse{.body = R"({"onboarded":true})"});
+  auto h = spawn(executor, client->send(APIRequest::get("/profile", {{"x", "1 2"}})));
+  ASSERT_TRUE(finish(h));
+  EXPECT_EQ(h.result(), R"({"onboarded":true})");
+  auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].path, "/health");
+  EXPECT_FALSE(seen[0].header("x-vorn-token"));
+  EXPECT_EQ(seen[1].header("x-vorn-token"), "tok");
+  EXPECT_EQ(seen[1].query, "x=1%202");
+}
+
+TEST_F(LoopbackFixture, SlowEndpointTimesOut) {
+  server.on("POST", "/slow", CannedResponse{.body = "late", .delay = 2000ms});
+  APIRequest request = APIRequest::post("/slow");
+  request.timeout = 0.2;
+  auto h = spawn(executor, client->send(request));
+  ASSERT_TRUE(finish(h));
+  EXPECT_EQ(errorOf(h), VornClientError::timedOut());
+}
+
+TEST_F(LoopbackFixture, SilentListenerIsNeverTrusted) {
+  vorn::testing::RawLoopbackListener raw(vorn::testing::RawLoopbackListener::Mode::closeWithoutAnswer);
+  make("tok", raw.baseURL());
+  auto h = spawn(executor, client->send(APIRequest::post("/loops/1/done")));
+  ASSERT_TRUE(finish(h));
+  EXPECT_EQ(errorOf(h), VornClientError::unreachable());
+
+  make("tok", "http://127.0.0.1:" + std::to_string(vorn::testing::unusedLoopbackPort()));
+  auto down = spawn(executor, client->send(APIRequest::get("/profile")));
+  ASSERT_TRUE(finish(down));
+  EXPECT_EQ(errorOf(down), VornClientError::unreachable());
+}
+
+TEST_F(LoopbackFixture, SecondTokenAfter401) {
+  serveHealth(server, "new");  // the service now holds a token this process re-reads
+  stored = "new";
+  server.on("GET", "/a", [](const SeenRequest& r) {
+    return r.header("x-vorn-token") == "new" ? CannedResponse{.body = "yes"} : CannedResponse{.status = 401};
+  });
+  auto h = spawn(executor, client->send(APIRequest::get("/a")));
+  ASSERT_TRUE(finish(h));
+  EXPECT_EQ(h.result(), "yes");
+  EXPECT_EQ(tokens->token(), "new");
+}
+
+TEST_F(LoopbackFixture, ErrorBodyDetail) {
+  server.on("GET", "/gone", CannedResponse{.status = 404, .body = R"({"detail":"That loop is closed."})"});
+  auto h = spawn(executor, client->send(APIRequest::get("/gone")));
+  ASSERT_TRUE(finish(h));
+  EXPECT_EQ(errorOf(h)->friendlyMessage(), "That loop is closed.");
+}
+
+TEST_F(LoopbackFixture, EventStreamStallsAndResumes) {
+  auto first = server.queueStream("/events");
+  auto second = server.queueStream("/events");
+  auto stream = EventStream::make(*client, clock, executor, 75, [] { return 0.0; });
+  auto seen = std::make_shared<std::vector<StreamSignal>>();
+  auto consume = [](Receiver<StreamSignal> rx, std::shared_ptr<std::vector<StreamSignal>> out) -> Task<void> {
+    while (auto s = co_await rx.next()) out->push_back(*s);
+  };
+  auto consumer = spawn(executor, consume(stream->signals(), seen));
+  auto has = [&](auto predicate) { return std::any_of(seen->begin(), seen->end(), predicate); };
+
+  ASSERT_TRUE(pump([&] { return first->waitUntilConnected(0ms); }));
+  first->send(": hello\n\ndata: {\"topic\":\"loops\",\"event_type\":\"closed\"}\n\n");
+  ASSERT_TRUE(pump([&] { return has([](const StreamSignal& s) { return s.event() != nullptr; }); }, 5s));
+  EXPECT_EQ(seen->at(0), StreamSignal{StreamConnectionState::connecting()});
+  EXPECT_EQ(seen->at(1), StreamSignal{StreamConnectionState::open()});
+  EXPECT_EQ(seen->at(2), StreamSignal{ResyncReason::connected});
+
+  // The service goes silent: 75 s later (on the test's clock) the watchdog gives up.
+  for (int i = 0; i < 3; ++i) clock.advance(25s);
+  ASSERT_TRUE(pump(
+      [&] { return has([](const StreamSignal& s) { return s == StreamSignal{StreamConnectionState::waiting(1)}; }); },
+      5s));
+  EXPECT_TRUE(pump([&] { return first->waitUntilPeerGone(0ms); }));
+  clock.advance(1s);
+  ASSERT_TRUE(pump([&] { return second->waitUntilConnected(0ms); }));
+  second->send("data: {\"topic\":\"reminders\"}\n\n");
+  ASSERT_TRUE(pump([&] { return has([](const StreamSignal& s) { return s == StreamSignal{ResyncReason::reconnected}; }); }, 5s));
+  ASSERT_TRUE(pump(
+      [&] {
+        return has([](const StreamSignal& s) {
+          return s.event() && s.event()->topic == VornTopic(VornTopic::Case::reminder);
+        });
+      },
+      5s));
+  stream->stop();
+  second->finish();
+  pump([&] { return consumer.isDone(); }, 5s);
+  EXPECT_TRUE(consumer.isDone());
+}
+
+TEST_F(LoopbackFixture, DroppedStreamFailsTheLines) {
+  auto events = server.queueStream("/events");
+  auto lines = std::make_shared<std::vector<std::string>>();
+  auto error = std::make_shared<std::optional<VornClientError>>();
+  auto read = [](Receiver<std::string> rx, std::shared_ptr<std::vector<std::string>> out,
+                 std::shared_ptr<std::optional<VornClientError>> err) -> Task<void> {
+    try {
+      while (auto line = co_await rx.next()) out->push_back(*line);
+    } catch (const VornClientError& e) {
+      *err = e;
+    }
+  };
+  auto h = spawn(executor, read(client->lines(EventStream::request()), lines, error));
+  ASSERT_TRUE(pump([&] { return events->waitUntilConnected(0ms); }));
+  events->send("a\r\nb\n");
+  ASSERT_TRUE(pump([&] { return lines->size() == 2; }, 5s));
+  events->drop();
+  ASSERT_TRUE(pump([&] { return h.isDone(); }, 5s));
+  EXPECT_EQ(*lines, (std::vector<std::string>{"a", "b"}));
+  ASSERT_TRUE(error->has_value());
+  EXPECT_TRUE((*error)->is(VornClientError::Kind::unreachable) || (*error)->is(VornClientError::Kind::invalidResponse))
+      << (*error)->what();
+}
+
+}  // namespace
+}  // namespace vorn::client
