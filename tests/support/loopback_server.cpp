@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -107,7 +108,7 @@ LoopbackServer::LoopbackServer(Options options) : server_(std::make_unique<httpl
   // A write to a connection the client has closed must fail, not end the test program.
   ::signal(SIGPIPE, SIG_IGN);
   server_->new_task_queue = [] { return new httplib::ThreadPool(48); };
-  if (!options.keepAlive) server_->set_keep_alive_max_count(1);
+  server_->set_keep_alive_max_count(options.keepAlive ? 100000 : 1);
   auto handler = [this](const httplib::Request& request, httplib::Response& response) { serve(&request, &response); };
   const std::string any = "/.*";
   server_->Get(any, handler);
@@ -120,6 +121,9 @@ LoopbackServer::LoopbackServer(Options options) : server_(std::make_unique<httpl
   server_->set_socket_options([&listening](int fd) {
     int yes = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    // Accepted connections inherit it: without it a response written in two pieces waits for
+    // the client's delayed acknowledgement (40 ms).
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     listening = fd;
   });
   port_ = server_->bind_to_any_port("127.0.0.1");

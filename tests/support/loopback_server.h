@@ -99,6 +99,8 @@ class StreamedResponse {
 class LoopbackServer {
  public:
   struct Options {
+    // Keep connections open between requests (for benchmarks). An idle kept-alive connection
+    // delays stop() by up to 5 s unless the client closes it first.
     bool keepAlive = false;
   };
 
