@@ -144,6 +144,8 @@ void QtMainExecutor::armTimer() {
     timer_->stop();
     return;
   }
+  if (timer_->isActive() && due == armedFor_) return;
+  armedFor_ = due;
   auto remaining = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
   auto ms = std::clamp<std::chrono::milliseconds::rep>(remaining.count(), 0, INT_MAX);
   timer_->start(static_cast<int>(ms));

@@ -55,6 +55,7 @@ class QtMainExecutor final : public Executor {
 
   std::unique_ptr<QObject> context_;
   std::unique_ptr<QTimer> timer_;
+  TimePoint armedFor_;  // the due time timer_ is set for; GUI thread only
 
   mutable std::mutex mutex_;
   std::deque<std::function<void()>> queue_;

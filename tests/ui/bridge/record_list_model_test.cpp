@@ -1,6 +1,5 @@
 #include "ui/bridge/record_list_model.h"
 
-#include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
 
@@ -11,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/support/qt_messages.h"
+#include "ui/support/list_model_check.h"
 
 namespace vorn::ui {
 namespace {
@@ -52,70 +51,19 @@ std::string shown(const QAbstractItemModel& model) {
   return out;
 }
 
-// Replays the model's row signals onto its own copy of the rows: the copy matches the model
-// only when the signals describe every change exactly.
-class SignalReplay {
- public:
-  explicit SignalReplay(QAbstractItemModel& model) : model_(model) {
-    rows_ = read(0, model.rowCount() - 1);
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
-      auto added = read(first, last);
-      rows_.insert(rows_.begin() + first, added.begin(), added.end());
-    });
-    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int first, int last) {
-      rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
-    });
-    QObject::connect(&model, &QAbstractItemModel::rowsMoved,
-                     [this](const QModelIndex&, int first, int last, const QModelIndex&, int to) {
-                       std::vector<std::string> moved(rows_.begin() + first, rows_.begin() + last + 1);
-                       rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
-                       if (to > first) to -= last - first + 1;
-                       rows_.insert(rows_.begin() + to, moved.begin(), moved.end());
-                     });
-    QObject::connect(&model, &QAbstractItemModel::dataChanged, [this](const QModelIndex& from, const QModelIndex& to) {
-      auto fresh = read(from.row(), to.row());
-      std::copy(fresh.begin(), fresh.end(), rows_.begin() + from.row());
-    });
-    QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { rows_ = read(0, model_.rowCount() - 1); });
-  }
-
-  std::string shown() const {
-    std::string out;
-    for (const auto& row : rows_) out += (out.empty() ? "" : " ") + row;
-    return out;
-  }
-
- private:
-  std::vector<std::string> read(int first, int last) const {
-    std::vector<std::string> out;
-    for (int i = first; i <= last; ++i) {
-      auto index = model_.index(i, 0);
-      out.push_back(model_.data(index, Qt::UserRole).toString().toStdString() +
-                    std::to_string(model_.data(index, Qt::UserRole + 1).toInt()));
-    }
-    return out;
-  }
-
-  QAbstractItemModel& model_;
-  std::vector<std::string> rows_;
-};
-
 class RecordListModelTest : public ::testing::TestWithParam<bool> {
  protected:
   RecordListModelTest()
       : model_(rowRoles(), GetParam() ? RecordListModel<Row>::Key([](const Row& r) { return r.id; })
                                       : RecordListModel<Row>::Key()) {
-    tester_ = std::make_unique<QAbstractItemModelTester>(&model_, QAbstractItemModelTester::FailureReportingMode::Warning);
   }
 
-  testing::QtMessageCapture messages_;
   RecordListModel<Row> model_;
-  std::unique_ptr<QAbstractItemModelTester> tester_;
+  testing::ListModelCheck check_{model_};
 };
 
 TEST_P(RecordListModelTest, ShowsEveryPublishedVectorWithoutResets) {
   QSignalSpy resets(&model_, &QAbstractItemModel::modelReset);
-  SignalReplay replay(model_);
   QSignalSpy counts(&model_, &RecordListModelBase::countChanged);
   const char* steps[] = {
       "a1 b2 c3",     // from empty
@@ -135,14 +83,13 @@ TEST_P(RecordListModelTest, ShowsEveryPublishedVectorWithoutResets) {
     SCOPED_TRACE(step);
     model_.publish(rows(step));
     EXPECT_EQ(shown(model_), step);
-    EXPECT_EQ(replay.shown(), step);
+    EXPECT_TRUE(check_.problems().isEmpty()) << check_.report();
     EXPECT_EQ(model_.count(), static_cast<int>(rows(step).size()));
     if (model_.count() != previousSize) ++expectedCounts;
     previousSize = model_.count();
   }
   EXPECT_EQ(resets.count(), 0);
   EXPECT_EQ(counts.count(), expectedCounts);
-  EXPECT_TRUE(messages_.messages().isEmpty()) << messages_.messages().join('\n').toStdString();
 }
 
 TEST_P(RecordListModelTest, SignalsOnlyTheRolesThatChanged) {
@@ -167,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(KeyedAndPositional, RecordListModelTest, ::testing::Boo
 
 TEST(RecordListModelKeyedTest, RowsKeepTheirIdentityAcrossPublishes) {
   RecordListModel<Row> model(rowRoles(), [](const Row& r) { return r.id; });
-  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+  testing::ListModelCheck check(model);
   model.publish(rows("a1 b2 c3 d4"));
   QPersistentModelIndex b(model.index(1, 0));
   QPersistentModelIndex d(model.index(3, 0));
@@ -180,6 +127,7 @@ TEST(RecordListModelKeyedTest, RowsKeepTheirIdentityAcrossPublishes) {
   EXPECT_EQ(b.data(Qt::UserRole + 1).toInt(), 5);
   EXPECT_EQ(d.row(), 0);
   EXPECT_FALSE(c.isValid());
+  EXPECT_TRUE(check.problems().isEmpty()) << check.report();
 }
 
 TEST(RecordListModelKeyedTest, PublishesRolesByName) {

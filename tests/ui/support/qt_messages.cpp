@@ -5,44 +5,51 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace vorn::ui::testing {
 
 namespace {
 
-std::mutex mutex;
-QStringList captured;
-QtMessageHandler forwardTo = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtDebugMsg || type == QtInfoMsg) {
-    if (forwardTo) forwardTo(type, context, message);
-    return;
-  }
-  std::lock_guard lock(mutex);
-  captured.append(QStringLiteral("[%1] %2").arg(QString::fromUtf8(context.category ? context.category : "default"),
-                                                 message));
-}
+std::recursive_mutex mutex;
+std::vector<QtMessageCapture*> active;
+QtMessageHandler original = nullptr;
 
 }  // namespace
 
-QtMessageCapture::QtMessageCapture() {
-  clear();
-  previous_ = qInstallMessageHandler(capture);
-  forwardTo = previous_;
+void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  std::lock_guard lock(mutex);
+  if (type == QtDebugMsg || type == QtInfoMsg) {
+    if (original) original(type, context, message);
+    return;
+  }
+  const auto line =
+      QStringLiteral("[%1] %2").arg(QString::fromUtf8(context.category ? context.category : "default"), message);
+  for (auto* capture : active) capture->messages_.append(line);
 }
 
-QtMessageCapture::~QtMessageCapture() { qInstallMessageHandler(previous_); }
+QtMessageCapture::QtMessageCapture() {
+  std::lock_guard lock(mutex);
+  if (active.empty()) original = qInstallMessageHandler(captureMessage);
+  active.push_back(this);
+}
+
+QtMessageCapture::~QtMessageCapture() {
+  std::lock_guard lock(mutex);
+  std::erase(active, this);
+  if (active.empty()) qInstallMessageHandler(original);
+}
 
 QStringList QtMessageCapture::messages() const {
   std::lock_guard lock(mutex);
-  return captured;
+  return messages_;
 }
 
 void QtMessageCapture::clear() {
   std::lock_guard lock(mutex);
-  captured.clear();
+  messages_.clear();
 }
 
 bool processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

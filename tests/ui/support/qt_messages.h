@@ -11,7 +11,8 @@
 namespace vorn::ui::testing {
 
 // Collects every Qt warning, critical and fatal message while alive (debug and info messages
-// go on to the previous handler). Not nestable.
+// go on to the handler installed before the first capture). Captures may nest; each sees
+// every message of its lifetime. Main thread (messages may come from any thread).
 class QtMessageCapture {
  public:
   QtMessageCapture();
@@ -23,7 +24,8 @@ class QtMessageCapture {
   void clear();
 
  private:
-  QtMessageHandler previous_;
+  friend void captureMessage(QtMsgType, const QMessageLogContext&, const QString&);
+  QStringList messages_;
 };
 
 // Processes events until done() holds or the timeout passes; returns done().
