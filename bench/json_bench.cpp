@@ -17,18 +17,18 @@ using vorn::api::example::LoopRow;
 
 // About 4 MB: an array of rows with strings (some escaped), numbers, flags, enums, nested
 // records, maps and a free-form payload.
-const std::string& document() {
-  static const std::string text = [] {
+std::string makeDocument(bool withPayload) {
+  {
     std::vector<LoopRow> rows;
     for (int i = 0; i < 8000; ++i) {
       LoopRow row;
       row.id = "loop-" + std::to_string(i) + "-6f1c2d9e-4b7a";
       row.accountId = "acct-" + std::to_string(i % 7);
       row.confidence = 0.25 + (i % 100) / 200.0;
-      row.counts = {{"messages", i % 50}, {"replies", i % 9}};
+      if (withPayload) row.counts = {{"messages", i % 50}, {"replies", i % 9}};
       row.parts = {LoopPart{"p" + std::to_string(i), LoopPart::Kind::Case::reply, "Reply to \"Sam\" about the venue"},
                    LoopPart{"q" + std::to_string(i), LoopPart::Kind("custom_kind"), std::nullopt}};
-      row.payload = JSONValue(JSONValue::Object{{"when", 1700000000000.0 + i},
+      if (withPayload) row.payload = JSONValue(JSONValue::Object{{"when", 1700000000000.0 + i},
                                                 {"who", JSONValue::Array{"Ana", "Bo", "Céline"}},
                                                 {"url", "https://example.test/a/b?c=" + std::to_string(i)}});
       row.pinned = i % 3 == 0;
@@ -39,12 +39,21 @@ const std::string& document() {
       rows.push_back(std::move(row));
     }
     return vorn::VornJSON::encode(rows);
-  }();
+  }
+}
+
+// With free-form payloads and maps in every row, or plain records only.
+const std::string& document() {
+  static const std::string text = makeDocument(true);
+  return text;
+}
+const std::string& plainDocument() {
+  static const std::string text = makeDocument(false);
   return text;
 }
 
-void setBytes(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document().size()));
+void setBytes(benchmark::State& state, const std::string& text = document()) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
 void simdjsonParse(benchmark::State& state) {
@@ -76,6 +85,49 @@ void decodeRecords(benchmark::State& state) {
   setBytes(state);
 }
 BENCHMARK(decodeRecords);
+
+void simdjsonParsePlain(benchmark::State& state) {
+  const simdjson::padded_string padded(plainDocument());
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root)) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(root);
+  }
+  setBytes(state, plainDocument());
+}
+BENCHMARK(simdjsonParsePlain);
+
+void decodePlainRecords(benchmark::State& state) {
+  for (auto _ : state) {
+    auto rows = vorn::api::decode<std::vector<LoopRow>>(plainDocument());
+    benchmark::DoNotOptimize(rows);
+  }
+  setBytes(state, plainDocument());
+}
+BENCHMARK(decodePlainRecords);
+
+// The same, with the records freed outside the timed part.
+void decodePlainRecordsUntilFreed(benchmark::State& state) {
+  for (auto _ : state) {
+    auto rows = vorn::api::decode<std::vector<LoopRow>>(plainDocument());
+    benchmark::DoNotOptimize(rows);
+    state.PauseTiming();
+    rows = {};
+    state.ResumeTiming();
+  }
+  setBytes(state, plainDocument());
+}
+BENCHMARK(decodePlainRecordsUntilFreed);
+
+void nlohmannParsePlain(benchmark::State& state) {
+  for (auto _ : state) {
+    nlohmann::json value = nlohmann::json::parse(plainDocument());
+    benchmark::DoNotOptimize(value);
+  }
+  setBytes(state, plainDocument());
+}
+BENCHMARK(nlohmannParsePlain);
 
 void nlohmannParse(benchmark::State& state) {
   for (auto _ : state) {

@@ -57,10 +57,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -160,7 +162,11 @@ struct Coder<std::string> {
   static void decode(simdjson::dom::element value, const PathNode& at, std::string& out) {
     std::string_view text;
     if (value.get_string().get(text)) throwWrongType(value, "String", at);
-    out.assign(text);
+    if (out.empty()) {
+      out = std::string(text);  // constructing is cheaper than assigning into a string
+    } else {
+      out.assign(text);
+    }
   }
   static void encode(JsonWriter& writer, const std::string& value) { writer.string(value); }
   static std::string typeName() { return "String"; }
@@ -355,6 +361,7 @@ struct RecordTable {
   }
   static_assert(distinctKeys(), "a record's key table maps each key once");
   static_assert(count <= 64, "records hold at most 64 fields");
+  static_assert(std::endian::native == std::endian::little);
 
   // First eight bytes of a key, zero-padded, for a quick comparison before the full one.
   static constexpr std::uint64_t prefixOf(std::string_view key) noexcept {
@@ -380,9 +387,27 @@ struct RecordTable {
   // Position in `sorted` of key, or count. Members usually arrive in key order, so the position
   // after the previous match is tried first.
   static std::size_t find(std::string_view key, std::size_t hint) noexcept {
+    // Little-endian loads, as prefixOf assumes.
     std::uint64_t prefix = 0;
-    const std::size_t head = key.size() < 8 ? key.size() : 8;
-    for (std::size_t i = 0; i < head; ++i) prefix |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+    const std::size_t size = key.size();
+    if (size >= 8) {
+      std::memcpy(&prefix, key.data(), 8);
+    } else {
+      std::size_t offset = 0;
+      if (size & 4) {
+        std::uint32_t part = 0;
+        std::memcpy(&part, key.data(), 4);
+        prefix = part;
+        offset = 4;
+      }
+      if (size & 2) {
+        std::uint16_t part = 0;
+        std::memcpy(&part, key.data() + offset, 2);
+        prefix |= std::uint64_t{part} << (8 * offset);
+        offset += 2;
+      }
+      if (size & 1) prefix |= std::uint64_t{static_cast<unsigned char>(key[offset])} << (8 * offset);
+    }
     if (hint < count && matches(hint, key, prefix)) return hint;
     for (std::size_t position = 0; position < count; ++position) {
       if (matches(position, key, prefix)) return position;
@@ -419,6 +444,16 @@ struct RecordTable {
   }
   // Indexed by position in `sorted`.
   static constexpr std::array<Decoder, count> decoders = makeDecoders(std::make_index_sequence<count>{});
+
+  // Decodes the field at sorted position; a switch the compiler can inline, not a call through a table.
+  template <std::size_t... S>
+  static void decodeAtImpl(std::size_t position, T& out, simdjson::dom::element value, const PathNode& at,
+                           std::index_sequence<S...>) {
+    (void)((position == S ? (decodeField<order[S]>(out, value, at), true) : false) || ...);
+  }
+  static void decodeAt(std::size_t position, T& out, simdjson::dom::element value, const PathNode& at) {
+    decodeAtImpl(position, out, value, at, std::make_index_sequence<count>{});
+  }
 
   static constexpr std::array<bool, count> requiredByField() {
     return std::apply(
@@ -476,7 +511,7 @@ struct Coder<T> {
     for (simdjson::dom::key_value_pair member : object) {
       const std::size_t position = Table::find(member.key, hint);
       if (position == Table::count) continue;
-      Table::decoders[position](out, member.value, at.member(member.key));
+      Table::decodeAt(position, out, member.value, at.member(member.key));
       seen |= std::uint64_t{1} << position;
       hint = position + 1;
     }

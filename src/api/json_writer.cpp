@@ -112,8 +112,12 @@ void appendNumber(std::string& out, double value) {
     }
     return;
   }
+  // From 2^53 on every double is whole; the shortest form could then be a bare integer too large
+  // for 64-bit readers ("29223372036854776000"), so those are written with an exponent.
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = std::fabs(value) >= kTwoTo53
+                          ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
+                          : std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);
 }
 

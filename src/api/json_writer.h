@@ -6,8 +6,9 @@
 // other control characters below U+0020 as \u00xx (lower-case hex); everything else as itself in
 // UTF-8. Invalid UTF-8 in a string is written as U+FFFD per bad byte sequence.
 // Numbers: a whole double below 2^53 in magnitude as an integer ("3", "-0"), other doubles in the
-// shortest form that reads back as the same double (std::to_chars, locale-free); a double that
-// is not finite throws EncodingError.
+// shortest form that reads back as the same double (std::to_chars, locale-free), with an exponent
+// from 2^53 on ("1e+19", never a bare integer beyond 64 bits); a double that is not finite throws
+// EncodingError.
 
 #include <cstdint>
 #include <string>

@@ -75,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{JSONValue::Array{}, "[]"}, TextCase{JSONValue::Object{}, "{}"},
                     TextCase{"a", "\"a\""}, TextCase{"http://x/y", R"("http:\/\/x\/y")"},
                     TextCase{-0.0, "-0"}, TextCase{0.1, "0.1"}, TextCase{-1234567.0, "-1234567"},
-                    TextCase{9007199254740991.0, "9007199254740991"}, TextCase{1e300, "1e+300"},
+                    TextCase{9007199254740991.0, "9007199254740991"},
+                    TextCase{1e300, "1e+300"},
+                    TextCase{9007199254740992.0, "9.007199254740992e+15"}, TextCase{1e19, "1e+19"},
+                    TextCase{29223372036854775808.5, "2.9223372036854776e+19"},
                     TextCase{1.5e-7, "1.5e-07"},
                     TextCase{JSONValue::Object{{"b", 1}, {"a", JSONValue::Array{true, nullptr, "x"}}},
                              R"({"a":[true,null,"x"],"b":1})"},
@@ -84,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(JSONValue, NumbersReadBackBitForBit) {
   for (const double d : {0.1, 1.0 / 3, 123456789.123456789, 5e-324, 1.7976931348623157e308, 9007199254740993.0,
-                         -2.2250738585072014e-308, 1e21, 4294967296.5}) {
+                         -2.2250738585072014e-308, 1e21, 4294967296.5, 18446744073709551616.0,
+                         -9223372036854775808.0, 29223372036854775808.5}) {
     const JSONValue decoded = decode<JSONValue>(jsonText(JSONValue(d)));
     ASSERT_TRUE(decoded.isNumber());
     const double back = std::get<double>(decoded.storage());
