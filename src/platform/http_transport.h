@@ -31,9 +31,10 @@
 //
 // Rules:
 // - Any status is a response (a 500 is not an error); errors are transport failures only.
-// - `idleTimeout` counts time without progress: connecting, waiting for the answer, or a
-//   silence between two pieces of the body. Every byte sent or received restarts it; there is
-//   no limit on the total time, so a stream may stay open for days.
+// - `idleTimeout` counts time without progress from submission on: waiting for a free
+//   connection, connecting, waiting for the answer, or a silence between two pieces of the body.
+//   Every byte sent or received restarts it; there is no limit on the total time, so a stream
+//   may stay open for days.
 // - No cookies, no cache, no redirects, no proxy for loopback hosts, at most 8 connections per
 //   host. A refused connection fails at once with `cannotConnect`.
 // - send(), stream() and cancel() may be called from any thread; callbacks run on the main

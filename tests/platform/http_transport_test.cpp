@@ -180,14 +180,15 @@ TEST_F(HttpTransportTest, IdleTimeoutEndsAnExchangeThatMakesNoProgress) {
 }
 
 TEST_F(HttpTransportTest, ASlowServerThatKeepsMakingProgressIsNotTimedOut) {
-  // Six pieces 100 ms apart: longer in total than the idle timeout, never idle that long.
-  server.on("GET", "/trickle",
-            CannedResponse{.contentType = "text/plain", .chunks = {"a", "b", "c", "d", "e", "f"}, .chunkInterval = 100ms});
+  // Fifteen pieces 100 ms apart: longer in total than the idle timeout, never idle that long.
+  std::vector<std::string> pieces;
+  for (char c = 'a'; c < 'a' + 15; ++c) pieces.emplace_back(1, c);
+  server.on("GET", "/trickle", CannedResponse{.contentType = "text/plain", .chunks = pieces, .chunkInterval = 100ms});
   server.on("GET", "/slow", CannedResponse{.body = "done", .delay = 150ms});
 
-  auto trickled = sendAndWait(get("/trickle", 400ms));
+  auto trickled = sendAndWait(get("/trickle", 1000ms));
   ASSERT_FALSE(trickled.error) << trickled.error->what();
-  EXPECT_EQ(trickled.response.body, "abcdef");
+  EXPECT_EQ(trickled.response.body, "abcdefghijklmno");
 
   auto slow = sendAndWait(get("/slow", 2s));
   ASSERT_FALSE(slow.error) << slow.error->what();
