@@ -230,6 +230,14 @@ TEST(Coder, HostileInputFailsCleanly) {
   EXPECT_THROW((void)decode<LoopRow>(deepPayload), DecodingError);
   const std::string fine = std::string(kMaxDepth - 2, '[') + std::string(kMaxDepth - 2, ']');
   EXPECT_NO_THROW((void)decode<JSONValue>(fine));
+  // An element from a parser that allows deeper nesting still meets the cap.
+  simdjson::dom::parser deeper(1 << 20);
+  ASSERT_EQ(deeper.allocate(1 << 16, 4 * kMaxDepth), simdjson::SUCCESS);
+  const simdjson::padded_string tooDeep(std::string(2 * kMaxDepth, '[') + std::string(2 * kMaxDepth, ']'));
+  simdjson::dom::element root;
+  ASSERT_EQ(deeper.parse(tooDeep).get(root), simdjson::SUCCESS);
+  EXPECT_THROW((void)decodeElement<JSONValue>(root), DecodingError);
+  EXPECT_THROW((void)decodeElement<std::vector<JSONValue>>(root), DecodingError);
 }
 
 TEST(Coder, NonFiniteDoublesCannotBeEncoded) {
@@ -252,6 +260,29 @@ TEST(Coder, RecordEqualityFollowsFieldRules) {
   b.accountId = "";
   EXPECT_NE(a, b);  // present-but-empty differs from absent
   EXPECT_NE(std::hash<LoopRow>{}(a), std::hash<LoopRow>{}(b));
+}
+
+// A record that holds a list of itself.
+struct Thread {
+  std::string id;
+  std::vector<Thread> replies;
+  static constexpr std::string_view vornTypeName = "Thread";
+  static constexpr auto vornFields() { return std::tuple{field("id", &Thread::id), field("replies", &Thread::replies)}; }
+  friend bool operator==(const Thread&, const Thread&) = default;
+};
+
+TEST(Coder, RecursiveRecordsDecodeUpToTheDepthCap) {
+  const auto thread = decode<Thread>(R"({"id":"a","replies":[{"id":"b","replies":[]},{"id":"c","replies":[{"id":"d","replies":[]}]}]})");
+  EXPECT_EQ(thread.replies.at(1).replies.at(0).id, "d");
+  EXPECT_EQ(decode<Thread>(encode(thread)), thread);
+  std::string deep;
+  std::string closing;
+  for (std::size_t i = 0; i < kMaxDepth; ++i) {
+    deep += R"({"id":"x","replies":[)";
+    closing += "]}";
+  }
+  deep += closing;
+  EXPECT_THROW((void)decode<Thread>(deep), DecodingError);
 }
 
 TEST(Coder, TypeNamesArePlain) {
