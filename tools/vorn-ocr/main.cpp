@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "command_line.h"
@@ -18,6 +19,27 @@
 namespace {
 
 using namespace vorn::ocr;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORN_OCR_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VORN_OCR_SANITIZED 1
+#endif
+
+// The decoders and the recogniser chat about damaged files on standard error; the tool's one
+// channel is its JSON line on standard output. Sanitizer builds keep standard error for reports.
+void silenceLibraries() {
+#ifndef VORN_OCR_SANITIZED
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null >= 0) {
+    ::dup2(null, STDERR_FILENO);
+    ::close(null);
+  }
+#endif
+}
 
 int failAndExit(std::string_view message) {
   writeOut(errorJson(message), STDOUT_FILENO);
@@ -83,6 +105,7 @@ int selfTest() {
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const Command command = parseArguments(arguments);
+  silenceLibraries();
   switch (command.kind) {
     case Command::Kind::selfTest: return selfTest();
     case Command::Kind::describe: return describePicture(command.path);

@@ -46,6 +46,9 @@ std::vector<std::string> languagesIn(const std::string& folder) {
 // Lines Tesseract is less sure of than this (0 to 100) are texture, not text.
 constexpr float minLineConfidence = 30.0f;
 
+// Tesseract keeps coordinates in 16 bits and refuses a longer side.
+constexpr int largestRecognizedSide = 32767;
+
 }  // namespace
 
 std::optional<std::string> findLanguageData() {
@@ -123,10 +126,21 @@ std::vector<Observed> TextRecognizer::recognize(const ImageHandler& picture) {
   if (!e.ready) {
     throw RecognitionError(e.failure);
   }
-  const double width = picture.width();
-  const double height = picture.height();
-  e.api.SetImage(picture.pix());
-  if (pixGetXRes(picture.pix()) <= 0) {
+  Pix* image = picture.pix();
+  PixPtr scaled;
+  if (const int side = std::max(picture.width(), picture.height()); side > largestRecognizedSide) {
+    const float factor = static_cast<float>(largestRecognizedSide) / static_cast<float>(side);
+    scaled.reset(pixScale(image, factor, factor));
+    if (!scaled) {
+      throw RecognitionError("the picture could not be scaled for Tesseract");
+    }
+    image = scaled.get();
+  }
+  // Boxes are normalised, so the scale of the recognised picture does not matter.
+  const double width = pixGetWidth(image);
+  const double height = pixGetHeight(image);
+  e.api.SetImage(image);
+  if (pixGetXRes(image) <= 0) {
     e.api.SetSourceResolution(70);
   }
   if (e.api.Recognize(nullptr) != 0) {

@@ -171,6 +171,15 @@ TEST_F(VornOcrTest, DescribesAPictureOfExactlyTheLargestSize) {
                      "\n");
 }
 
+TEST_F(VornOcrTest, ReadsAScreenshotLongerThanTesseractTakes) {
+  // Tesseract refuses sides over 32767 pixels; the picture is recognised scaled down instead.
+  PixPtr tall = blankPicture(700, 33000);
+  tall = testing::pasted(std::move(tall), testing::textPicture({"Top of the chat"}, 700, 120, 60), 0, 0);
+  const ToolRun run = runTool({save("long.png", testing::encode(tall, Format::png))});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, HasSubstr(R"("lines":["Top of the chat"],"width":700,"height":33000,"kind":"screenshot")"));
+}
+
 TEST_F(VornOcrTest, SelfTestPasses) {
   const ToolRun run = runTool({"--self-test"});
   EXPECT_EQ(run.status, 0);
