@@ -1,0 +1,285 @@
+// Decoding a loops overview (thousands of full loop rows) into CommitmentRow records, against
+// the simdjson parse of the same bytes (the floor) and nlohmann::json parsed into the same
+// records through their field tables (a typical C++ client). Reports bytes per second.
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "api/wire/types.h"
+
+namespace {
+
+using namespace vorn::api;
+
+LoopEvidence evidence(int i, int k) {
+  return LoopEvidence{
+      .eventId = "evt-" + std::to_string(i) + "-" + std::to_string(k),
+      .mentions = std::vector{LoopMention{.handle = "4915112345" + std::to_string(k) + "@s.whatsapp.net",
+                                          .name = "Sam Keller", .owner = k == 0, .token = "@Sam"}},
+      .sender = k % 2 == 0 ? "Sam Keller" : "You",
+      .senderHandle = "4915112345" + std::to_string(k) + "@s.whatsapp.net",
+      .source = "whatsapp",
+      .speaker = k % 2 == 0 ? Speaker(Speaker::Case::them) : Speaker(Speaker::Case::you),
+      .text = "Could you send me the \"final\" deck before Friday? \xF0\x9F\x99\x8F Message " + std::to_string(k),
+      .timestamp = 1766000000000 + i * 1000 + k,
+  };
+}
+
+CommitmentRow row(int i) {
+  const std::int64_t t = 1766000000000 + i * 60000;
+  CommitmentRow r;
+  r.accountId = "whatsapp:" + std::to_string(i % 3);
+  r.accountLabel = "Work phone";
+  r.allowedActions = {
+      LoopAction{.end = t + 3600000, .kind = LoopAction::Kind::Case::acceptTime, .label = "Accept Friday 10:00",
+                 .proposalId = "prop-" + std::to_string(i), .start = t, .stateHash = "9f86d081884c7d65", .text = {}},
+      LoopAction{.end = {}, .kind = LoopAction::Kind::Case::reply, .label = "Reply", .proposalId = {}, .start = {},
+                 .stateHash = {}, .text = "Sure, I'll send it tonight."},
+      LoopAction{.end = {}, .kind = LoopAction::Kind::Case::done, .label = "Done", .proposalId = {}, .start = {},
+                 .stateHash = {}, .text = {}}};
+  r.attentionBoosted = i % 4 == 0;
+  r.attentionGroup = AttentionGroup::Case::now;
+  r.attentionReasons = std::vector<std::string>{"asked_directly", "deadline_soon"};
+  r.attentionScore = i % 100;
+  r.attentionVisibility = AttentionVisibility::Case::main;
+  r.basisTs = t;
+  r.beneficiary = "owner";
+  r.bundleId = "bundle-" + std::to_string(i / 4);
+  r.bundleLead = i % 4 == 0;
+  r.bundleTitle = "Conference trip";
+  r.chatName = "Sam Keller";
+  r.checkState = i % 7 == 0 ? CheckState("waiting_longer") : CheckState(CheckState::Case::pending);
+  r.closeCondition = "explicit_or_receipt";
+  r.closure = LoopClosure{.actor = "user", .canReopen = true, .createdAt = t + 5, .evidence = {evidence(i, 9)},
+                          .reason = "You marked it done."};
+  r.completedAt = t + 7;
+  r.confidence = 0.5 + (i % 50) / 100.0;
+  r.createdAt = t - 86400000;
+  r.evidence = {evidence(i, 0), evidence(i, 1), evidence(i, 2)};
+  r.evidenceIntegrity = "verified";
+  r.fireAt = t + 7200000;
+  r.groupName = "Conference crew";
+  r.id = "loop-" + std::to_string(i) + "-6f1c2d9e4b7a";
+  r.importance = Importance::Case::high;
+  r.importanceWhy = "They asked twice";
+  r.intent = "commitment";
+  r.latestCorrection = LoopCorrection{.correction = "progress", .createdAt = t + 3, .note = "Half done"};
+  r.lifecycleState = "open";
+  r.owner = LoopOwner::Case::you;
+  r.personHandle = "491511234567@s.whatsapp.net";
+  r.priority = i % 3;
+  r.progress = LoopProgress{.description = "Waiting on the deck", .state = "needs_you", .waitingForEmail = false};
+  r.reason = "Sam asked for the deck";
+  r.receipts = {LoopReceipt{.authoritative = true, .createdAt = t + 1, .detail = "Read at 10:02", .eventId = "evt-r",
+                            .kind = "read", .source = "whatsapp"}};
+  r.replyTo = LoopReplyTo{.eventId = "evt-" + std::to_string(i) + "-2", .mentions = {}, .sender = "Sam Keller",
+                          .senderHandle = "491511234567@s.whatsapp.net", .speaker = Speaker::Case::them,
+                          .text = "Could you send me the final deck?", .timestamp = t - 1000};
+  r.snoozedUntil = t + 100;
+  r.source = "whatsapp";
+  r.stakes = "The client meeting on Friday";
+  r.status = "open";
+  r.statusLine = "Due Friday";
+  r.subItems = std::vector{LoopPart{.createdAt = t, .done = false, .id = "part-a", .statusLine = "Open", .title = "Flights"},
+                           LoopPart{.createdAt = t, .done = true, .id = "part-b", .statusLine = {}, .title = "Hotel"}};
+  r.targetAt = t + 86400000;
+  r.threadId = "491511234567@s.whatsapp.net";
+  r.timing = LoopTiming{.ageDays = i % 9, .state = "fresh", .targetAt = t + 86400000};
+  r.title = "Send Sam the final deck";
+  r.transitions = {LoopTransition{.actor = "vorn", .confidence = 0.9, .createdAt = t, .evidence = {evidence(i, 1)},
+                                  .fromState = "open", .reason = "New ask", .toState = "open",
+                                  .transitionType = "created"}};
+  r.unsure = false;
+  r.updatedAt = t + 9;
+  r.verifiedContact = VerifiedContact{
+      .confidence = 0.97, .displayName = "Sam Keller", .email = "sam@example.test", .lastVerifiedAt = t,
+      .provenance = {ContactProvenance{.evidenceEventId = "evt-p", .observedAt = t, .proofKind = "self_stated",
+                                       .source = "whatsapp", .threadId = "491511234567@s.whatsapp.net"}}};
+  r.whatClosesIt = "Sam confirms he has the deck";
+  r.whyNow = std::vector<std::string>{"Friday is close"};
+  r.whyNowText = "The meeting is on Friday";
+  return r;
+}
+
+const std::string& document() {
+  static const std::string text = [] {
+    std::vector<CommitmentRow> rows;
+    for (int i = 0; i < 3000; ++i) rows.push_back(row(i));
+    return encode(rows);
+  }();
+  return text;
+}
+
+void setBytes(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document().size()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// nlohmann::json into the same records, field table by field table, on the same presence rules.
+
+template <class T>
+void fromJson(const nlohmann::json& json, T& out);
+
+template <class T>
+inline constexpr bool isOptional = false;
+template <class T>
+inline constexpr bool isOptional<std::optional<T>> = true;
+template <class T>
+inline constexpr bool isVector = false;
+template <class T>
+inline constexpr bool isVector<std::vector<T>> = true;
+template <class T>
+inline constexpr bool isMap = false;
+template <class T>
+inline constexpr bool isMap<std::map<std::string, T>> = true;
+
+JSONValue jsonValue(const nlohmann::json& json) {
+  switch (json.type()) {
+    case nlohmann::json::value_t::null: return JSONValue();
+    case nlohmann::json::value_t::boolean: return JSONValue(json.get<bool>());
+    case nlohmann::json::value_t::string: return JSONValue(json.get_ref<const std::string&>());
+    case nlohmann::json::value_t::object: {
+      JSONValue::Object object;
+      for (const auto& [key, value] : json.items()) object.emplace(key, jsonValue(value));
+      return JSONValue(std::move(object));
+    }
+    case nlohmann::json::value_t::array: {
+      JSONValue::Array array;
+      for (const auto& value : json) array.push_back(jsonValue(value));
+      return JSONValue(std::move(array));
+    }
+    default: return JSONValue(json.get<double>());
+  }
+}
+
+template <class T>
+void fromJson(const nlohmann::json& json, T& out) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    out = json.get_ref<const std::string&>();
+  } else if constexpr (std::is_same_v<T, std::int64_t>) {
+    if (!json.is_number_integer()) throw std::runtime_error("not an Int");
+    out = json.get<std::int64_t>();
+  } else if constexpr (std::is_same_v<T, double>) {
+    if (!json.is_number()) throw std::runtime_error("not a Double");
+    out = json.get<double>();
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out = json.get<bool>();
+  } else if constexpr (std::is_same_v<T, DefaultFalse>) {
+    out = json.is_null() ? false : json.get<bool>();
+  } else if constexpr (std::is_same_v<T, JSONValue>) {
+    out = jsonValue(json);
+  } else if constexpr (isStringEnum<T>) {
+    out = json.is_string() ? T(json.get_ref<const std::string&>()) : T::unknown(json.dump());
+  } else if constexpr (isOptional<T>) {
+    if (json.is_null()) {
+      out.reset();
+    } else {
+      fromJson(json, out.emplace());
+    }
+  } else if constexpr (isVector<T>) {
+    if (!json.is_array()) throw std::runtime_error("not an array");
+    out.clear();
+    out.reserve(json.size());
+    for (const auto& element : json) fromJson(element, out.emplace_back());
+  } else if constexpr (isMap<T>) {
+    if (!json.is_object()) throw std::runtime_error("not an object");
+    for (const auto& [key, value] : json.items()) fromJson(value, out[key]);
+  } else {
+    if (!json.is_object()) throw std::runtime_error("not an object");
+    std::apply(
+        [&](const auto&... field) {
+          (
+              [&] {
+                using M = typename std::remove_cvref_t<decltype(field)>::Member;
+                const auto found = json.find(field.key);
+                if (found == json.end()) {
+                  if constexpr (!isOptional<M> && !std::is_same_v<M, DefaultFalse>) {
+                    throw std::runtime_error("missing key");
+                  }
+                  return;
+                }
+                fromJson(*found, out.*(field.member));
+              }(),
+              ...);
+        },
+        T::vornFields());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void simdjsonParse(benchmark::State& state) {
+  const simdjson::padded_string padded(document());
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root)) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(root);
+  }
+  setBytes(state);
+}
+BENCHMARK(simdjsonParse)->Unit(benchmark::kMillisecond);
+
+void decodeOverviewRows(benchmark::State& state) {
+  for (auto _ : state) {
+    auto rows = decode<std::vector<CommitmentRow>>(document());
+    benchmark::DoNotOptimize(rows);
+  }
+  setBytes(state);
+}
+BENCHMARK(decodeOverviewRows)->Unit(benchmark::kMillisecond);
+
+// The same, with the records freed outside the timed part (a store keeps them until the next
+// fetch).
+void decodeOverviewRowsKept(benchmark::State& state) {
+  for (auto _ : state) {
+    auto rows = decode<std::vector<CommitmentRow>>(document());
+    benchmark::DoNotOptimize(rows);
+    state.PauseTiming();
+    rows = {};
+    state.ResumeTiming();
+  }
+  setBytes(state);
+}
+BENCHMARK(decodeOverviewRowsKept)->Unit(benchmark::kMillisecond);
+
+void nlohmannOverviewRows(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<CommitmentRow> rows;
+    fromJson(nlohmann::json::parse(document()), rows);
+    benchmark::DoNotOptimize(rows);
+  }
+  setBytes(state);
+}
+BENCHMARK(nlohmannOverviewRows)->Unit(benchmark::kMillisecond);
+
+void nlohmannOverviewRowsKept(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<CommitmentRow> rows;
+    fromJson(nlohmann::json::parse(document()), rows);
+    benchmark::DoNotOptimize(rows);
+    state.PauseTiming();
+    rows = {};
+    state.ResumeTiming();
+  }
+  setBytes(state);
+}
+BENCHMARK(nlohmannOverviewRowsKept)->Unit(benchmark::kMillisecond);
+
+void encodeOverviewRows(benchmark::State& state) {
+  const auto rows = decode<std::vector<CommitmentRow>>(document());
+  for (auto _ : state) {
+    std::string text = encode(rows);
+    benchmark::DoNotOptimize(text);
+  }
+  setBytes(state);
+}
+BENCHMARK(encodeOverviewRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
