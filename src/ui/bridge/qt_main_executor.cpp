@@ -9,6 +9,7 @@
 #include <climits>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "runtime/log.h"
 
@@ -116,24 +117,31 @@ void QtMainExecutor::fireDueTimers() {
     sequenceLimit = nextSequence_;
   }
   for (;;) {
+    // Taken out under the lock, run or released outside it (captured state may post).
     std::function<void()> fn;
+    bool cancelled;
     {
       std::lock_guard lock(mutex_);
       auto it = std::find_if(timers_.begin(), timers_.end(),
                              [&](const auto& entry) { return entry.first.second < sequenceLimit || entry.first.first > now; });
       if (it == timers_.end() || it->first.first > now) return;
-      if (!it->second.handle.isCancelled()) fn = std::move(it->second.fn);
+      cancelled = it->second.handle.isCancelled();
+      fn = std::move(it->second.fn);
       timers_.erase(it);
     }
-    if (fn) runGuarded(fn);
+    if (!cancelled) runGuarded(fn);
   }
 }
 
 void QtMainExecutor::armTimer() {
   TimePoint due;
+  std::vector<std::function<void()>> dropped;  // released outside the lock
   {
     std::lock_guard lock(mutex_);
-    while (!timers_.empty() && timers_.begin()->second.handle.isCancelled()) timers_.erase(timers_.begin());
+    while (!timers_.empty() && timers_.begin()->second.handle.isCancelled()) {
+      dropped.push_back(std::move(timers_.begin()->second.fn));
+      timers_.erase(timers_.begin());
+    }
     if (timers_.empty()) {
       due = TimePoint::max();
     } else {

@@ -96,6 +96,17 @@ TEST(QtMainExecutorTest, TimersFireAfterTheirDelayInDueOrder) {
   EXPECT_EQ(executor.pendingTimers(), 0u);
 }
 
+TEST(QtMainExecutorTest, StateReleasedWithATimerMayPost) {
+  QtMainExecutor executor;
+  int posted = 0;
+  auto releaseOf = [&] { return std::shared_ptr<void>(nullptr, [&](void*) { executor.post([&] { ++posted; }); }); };
+  executor.postAfter(1ms, [held = releaseOf()] {});
+  executor.postAfter(1ms, [held = releaseOf()] {}).cancel();
+  executor.postAfter(1h, [held = releaseOf()] {}).cancel();  // dropped when the loop re-arms
+
+  ASSERT_TRUE(processEventsUntil([&] { return posted == 3; }));
+}
+
 TEST(QtMainExecutorTest, TimersPostedFromAnotherThreadFireOnTheGuiThread) {
   QtMainExecutor executor;
   QThread* const gui = QThread::currentThread();
