@@ -83,23 +83,24 @@ void Coder<JSONValue>::decode(simdjson::dom::element value, const PathNode& at, 
     case element_type::OBJECT: {
       checkDepth(at);
       const simdjson::dom::object source = value.get_object().value_unsafe();
-      JSONValue::Object object;
+      out = JSONValue(JSONValue::Object{});
+      JSONValue::Object& object = *out.asObject();
       for (simdjson::dom::key_value_pair member : source) {
-        JSONValue item;
-        decode(member.value, at.member(member.key), item);
-        object.insert_or_assign(std::string(member.key), std::move(item));
+        // Members usually arrive in key order, so the end is the likely place; a repeated key
+        // keeps its last value.
+        const auto it = object.try_emplace(object.end(), std::string(member.key));
+        decode(member.value, at.member(member.key), it->second);
       }
-      out = JSONValue(std::move(object));
       return;
     }
     case element_type::ARRAY: {
       checkDepth(at);
       const simdjson::dom::array source = value.get_array().value_unsafe();
-      JSONValue::Array array;
+      out = JSONValue(JSONValue::Array{});
+      JSONValue::Array& array = *out.asArray();
       array.reserve(source.size());
       std::size_t index = 0;
       for (simdjson::dom::element element : source) decode(element, at.element(index++), array.emplace_back());
-      out = JSONValue(std::move(array));
       return;
     }
   }

@@ -268,9 +268,11 @@ struct Coder<std::map<std::string, T, Compare>> {
     checkDepth(at);
     out.clear();
     for (simdjson::dom::key_value_pair member : object) {
-      T item{};
-      Coder<T>::decode(member.value, at.member(member.key), item);
-      out.insert_or_assign(std::string(member.key), std::move(item));
+      // A repeated key keeps its last value only.
+      const std::size_t before = out.size();
+      const auto it = out.try_emplace(out.end(), std::string(member.key));
+      if (out.size() == before) it->second = T{};
+      Coder<T>::decode(member.value, at.member(member.key), it->second);
     }
   }
   static void encode(JsonWriter& writer, const Map& value) {
@@ -437,14 +439,6 @@ struct RecordTable {
     }
   }
 
-  using Decoder = void (*)(T&, simdjson::dom::element, const PathNode&);
-  template <std::size_t... S>
-  static constexpr std::array<Decoder, count> makeDecoders(std::index_sequence<S...>) {
-    return {&decodeField<order[S]>...};
-  }
-  // Indexed by position in `sorted`.
-  static constexpr std::array<Decoder, count> decoders = makeDecoders(std::make_index_sequence<count>{});
-
   // Decodes the field at sorted position; a switch the compiler can inline, not a call through a table.
   template <std::size_t... S>
   static void decodeAtImpl(std::size_t position, T& out, simdjson::dom::element value, const PathNode& at,
@@ -454,6 +448,19 @@ struct RecordTable {
   static void decodeAt(std::size_t position, T& out, simdjson::dom::element value, const PathNode& at) {
     decodeAtImpl(position, out, value, at, std::make_index_sequence<count>{});
   }
+
+  // Back to its initial value, before a repeated key is decoded again.
+  template <std::size_t... S>
+  static void resetAtImpl(std::size_t position, T& out, std::index_sequence<S...>) {
+    (void)((position == S ? (resetField<order[S]>(out), true) : false) || ...);
+  }
+  template <std::size_t I>
+  static void resetField(T& out) {
+    const auto& f = std::get<I>(fields);
+    using M = typename std::remove_cvref_t<decltype(f)>::Member;
+    out.*(f.member) = M{};
+  }
+  static void resetAt(std::size_t position, T& out) { resetAtImpl(position, out, std::make_index_sequence<count>{}); }
 
   static constexpr std::array<bool, count> requiredByField() {
     return std::apply(
@@ -511,8 +518,10 @@ struct Coder<T> {
     for (simdjson::dom::key_value_pair member : object) {
       const std::size_t position = Table::find(member.key, hint);
       if (position == Table::count) continue;
+      const std::uint64_t bit = std::uint64_t{1} << position;
+      if ((seen & bit) != 0) Table::resetAt(position, out);  // a repeated key: the last one counts
       Table::decodeAt(position, out, member.value, at.member(member.key));
-      seen |= std::uint64_t{1} << position;
+      seen |= bit;
       hint = position + 1;
     }
     const std::uint64_t missing = Table::required & ~seen;

@@ -285,6 +285,22 @@ TEST(Coder, RecursiveRecordsDecodeUpToTheDepthCap) {
   EXPECT_THROW((void)decode<Thread>(deep), DecodingError);
 }
 
+struct Holder {
+  LoopPart part;
+  static constexpr std::string_view vornTypeName = "Holder";
+  static constexpr auto vornFields() { return std::tuple{field("part", &Holder::part)}; }
+  friend bool operator==(const Holder&, const Holder&) = default;
+};
+
+TEST(Coder, RepeatedKeysKeepOnlyTheLastValue) {
+  const auto holder = decode<Holder>(R"({"part":{"id":"1","kind":"x","label":"L"},"part":{"id":"2","kind":"y"}})");
+  EXPECT_EQ(holder.part, (LoopPart{"2", LoopPart::Kind("y"), std::nullopt}));
+  const auto parts = decode<std::map<std::string, LoopPart>>(
+      R"({"a":{"id":"1","kind":"x","label":"L"},"a":{"id":"2","kind":"y"}})");
+  EXPECT_EQ(parts.at("a"), (LoopPart{"2", LoopPart::Kind("y"), std::nullopt}));
+  EXPECT_EQ(decode<JSONValue>(R"({"a":{"x":1},"a":{"y":2}})"), decode<JSONValue>(R"({"a":{"y":2}})"));
+}
+
 TEST(Coder, TypeNamesArePlain) {
   EXPECT_EQ(typeName<LoopRow>(), "LoopRow");
   EXPECT_EQ(typeName<LoopPart::Kind>(), "Kind");
