@@ -14,6 +14,8 @@
 #include <leptonica/allheaders.h>
 #include <libexif/exif-data.h>
 #include <tiffio.h>
+#include <webp/decode.h>
+#include <webp/demux.h>
 
 namespace vorn::ocr {
 
@@ -154,11 +156,6 @@ struct GifCloser {
   }
 };
 
-struct GifHeader {
-  std::int64_t width = 0;
-  std::int64_t height = 0;
-};
-
 PictureOutcome decodeGif(std::span<const std::uint8_t> bytes) {
   MemoryReader reader{bytes};
   int error = 0;
@@ -267,6 +264,49 @@ PictureOutcome decodeGif(std::span<const std::uint8_t> bytes) {
   }
 }
 
+bool isAnimatedWebp(std::span<const std::uint8_t> bytes) {
+  WebPBitstreamFeatures features{};
+  return WebPGetFeatures(bytes.data(), bytes.size(), &features) == VP8_STATUS_OK && features.has_animation;
+}
+
+// The first frame of an animated WebP (a chat sticker), composed on its canvas over white.
+PixPtr decodeAnimatedWebp(std::span<const std::uint8_t> bytes) {
+  WebPAnimDecoderOptions options;
+  if (!WebPAnimDecoderOptionsInit(&options)) {
+    return nullptr;
+  }
+  options.color_mode = MODE_RGBA;
+  options.use_threads = 0;
+  const WebPData data{bytes.data(), bytes.size()};
+  std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(WebPAnimDecoderNew(&data, &options),
+                                                                      WebPAnimDecoderDelete);
+  WebPAnimInfo info{};
+  if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info) || info.canvas_width < 1 || info.canvas_height < 1) {
+    return nullptr;
+  }
+  std::uint8_t* rgba = nullptr;
+  int timestamp = 0;
+  if (!WebPAnimDecoderGetNext(decoder.get(), &rgba, &timestamp) || !rgba) {
+    return nullptr;
+  }
+  const auto width = static_cast<l_int32>(info.canvas_width);
+  const auto height = static_cast<l_int32>(info.canvas_height);
+  PixPtr grey(pixCreate(width, height, 8));
+  if (!grey) {
+    return nullptr;
+  }
+  for (l_int32 y = 0; y < height; ++y) {
+    l_uint32* line = pixGetData(grey.get()) + y * pixGetWpl(grey.get());
+    const std::uint8_t* px = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+    for (l_int32 x = 0; x < width; ++x, px += 4) {
+      const unsigned luma = (px[0] * 77u + px[1] * 150u + px[2] * 29u + 128u) >> 8;
+      const unsigned alpha = px[3];
+      SET_DATA_BYTE(line, x, (luma * alpha + 255u * (255u - alpha) + 127u) / 255u);
+    }
+  }
+  return grey;
+}
+
 bool isSupportedFormat(l_int32 format) {
   return format == IFF_PNG || format == IFF_JFIF_JPEG || format == IFF_WEBP || format == IFF_BMP ||
          format == IFF_PNM || L_FORMAT_IS_TIFF(format);
@@ -329,7 +369,8 @@ PictureOutcome decodePicture(std::span<const std::uint8_t> bytes) {
   if (exceedsPixelLimit(width, height)) {
     return std::string(imageTooLarge);
   }
-  PixPtr image(pixReadMem(bytes.data(), bytes.size()));
+  PixPtr image(format == IFF_WEBP && isAnimatedWebp(bytes) ? decodeAnimatedWebp(bytes)
+                                                           : PixPtr(pixReadMem(bytes.data(), bytes.size())));
   if (!image) {
     return std::string(notReadableImage);
   }

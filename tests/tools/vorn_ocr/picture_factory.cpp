@@ -9,6 +9,8 @@
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 #include <leptonica/allheaders.h>
+#include <webp/encode.h>
+#include <webp/mux.h>
 
 #include "self_test.h"
 
@@ -77,6 +79,46 @@ Bytes jpegWithOrientation(const PixPtr& pix, std::uint16_t orientation) {
   segment.insert(segment.end(), exif.begin(), exif.end());
   jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
   return jpeg;
+}
+
+Bytes animatedWebp(const std::vector<const Pix*>& frames) {
+  const int width = pixGetWidth(const_cast<Pix*>(frames.front()));
+  const int height = pixGetHeight(const_cast<Pix*>(frames.front()));
+  WebPAnimEncoderOptions options;
+  WebPConfig config;
+  if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&config)) {
+    throw std::runtime_error("no WebP encoder");
+  }
+  config.lossless = 1;
+  WebPAnimEncoder* encoder = WebPAnimEncoderNew(width, height, &options);
+  int timestamp = 0;
+  for (const Pix* frame : frames) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        l_uint32 v = 0;
+        pixGetPixel(const_cast<Pix*>(frame), x, y, &v);
+        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v), 255});
+      }
+    }
+    WebPPicture picture;
+    WebPPictureInit(&picture);
+    picture.width = width;
+    picture.height = height;
+    picture.use_argb = 1;
+    WebPPictureImportRGBA(&picture, rgba.data(), width * 4);
+    WebPAnimEncoderAdd(encoder, &picture, timestamp, &config);
+    WebPPictureFree(&picture);
+    timestamp += 100;
+  }
+  WebPAnimEncoderAdd(encoder, nullptr, timestamp, nullptr);
+  WebPData data;
+  WebPDataInit(&data);
+  WebPAnimEncoderAssemble(encoder, &data);
+  Bytes bytes(data.bytes, data.bytes + data.size);
+  WebPDataClear(&data);
+  WebPAnimEncoderDelete(encoder);
+  return bytes;
 }
 
 namespace {

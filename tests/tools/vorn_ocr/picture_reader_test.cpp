@@ -1,5 +1,6 @@
 #include "picture_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -77,6 +78,20 @@ TEST_P(FormatTest, DecodesTheDeclaredSize) {
 INSTANTIATE_TEST_SUITE_P(Formats, FormatTest,
                          ::testing::Values(Format::png, Format::jpeg, Format::webp, Format::tiff, Format::gif,
                                            Format::bmp));
+
+TEST(DecodePicture, AnimatedWebpGivesItsFirstFrame) {
+  const PixPtr first = sample(40, 20);
+  const PixPtr second = blankPicture(40, 20);
+  const Bytes webp = testing::animatedWebp({first.get(), second.get()});
+  ASSERT_NE(std::search(webp.begin(), webp.end(), std::begin("ANMF"), std::end("ANMF") - 1), webp.end());
+  const auto file = decoded(webp);
+  ASSERT_TRUE(file.image);
+  EXPECT_EQ(file.width, 40);
+  EXPECT_EQ(file.height, 20);
+  l_uint32 left = 255;
+  pixGetPixel(file.image.get(), 5, 10, &left);
+  EXPECT_LT(left, 60u);
+}
 
 TEST(DecodePicture, QuarterTurnOrientationsExchangeTheSize) {
   for (std::uint16_t orientation = 1; orientation <= 9; ++orientation) {
