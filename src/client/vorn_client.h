@@ -59,6 +59,7 @@ class VornClient final : public APIClient {
 
   const std::string& baseURL() const { return baseURL_; }
   TokenSource& tokens() { return *tokens_; }
+  VornClock& clock() { return clock_; }
   bool identityProven() const;
 
   // The process-wide live client, installed by the composition root (none before).

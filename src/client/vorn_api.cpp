@@ -1,0 +1,227 @@
+#include "client/vorn_api.h"
+
+#include "client/envelope_coding.h"
+#include "client/vorn_client.h"
+
+namespace vorn::client {
+namespace {
+
+// Built outside the coroutines (GCC 12 mis-compiles braced maps inside a co_await expression).
+api::JSONValue::Object oneMember(std::string key, api::JSONValue value) {
+  api::JSONValue::Object object;
+  object.emplace(std::move(key), std::move(value));
+  return object;
+}
+
+struct ConnectorsReply {
+  std::vector<VornAPI::ConnectionHealth> connectors;
+  static constexpr std::string_view vornTypeName = "ConnectorsReply";
+  static constexpr auto vornFields() { return std::tuple{api::field("connectors", &ConnectorsReply::connectors)}; }
+};
+
+struct ConnectedReply {
+  bool connected = false;
+  static constexpr std::string_view vornTypeName = "ConnectedReply";
+  static constexpr auto vornFields() { return std::tuple{api::field("connected", &ConnectedReply::connected)}; }
+};
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> percentDecode(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '%') {
+      out.push_back(s[i]);
+      continue;
+    }
+    if (i + 2 >= s.size()) return std::nullopt;
+    int hi = hexValue(s[i + 1]);
+    int lo = hexValue(s[i + 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out.push_back(static_cast<char>(hi * 16 + lo));
+    i += 2;
+  }
+  return out;
+}
+
+struct ParsedPath {
+  std::string path;
+  std::vector<QueryItem> query;
+};
+
+// A path with an optional query, as URL components read it; nothing for text a URL cannot hold.
+std::optional<ParsedPath> parsePathText(std::string_view text) {
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if (b <= 0x20 || b >= 0x7F || c == '\\' || c == '"' || c == '<' || c == '>') return std::nullopt;
+  }
+  if (auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+  ParsedPath parsed;
+  auto mark = text.find('?');
+  auto path = percentDecode(text.substr(0, mark));
+  if (!path) return std::nullopt;
+  parsed.path = std::string(text.substr(0, mark));
+  if (mark == std::string_view::npos) return parsed;
+  std::string_view query = text.substr(mark + 1);
+  std::size_t start = 0;
+  while (start <= query.size()) {
+    std::size_t amp = query.find('&', start);
+    if (amp == std::string_view::npos) amp = query.size();
+    std::string_view piece = query.substr(start, amp - start);
+    QueryItem item;
+    if (auto eq = piece.find('='); eq != std::string_view::npos) {
+      auto name = percentDecode(piece.substr(0, eq));
+      auto value = percentDecode(piece.substr(eq + 1));
+      if (!name || !value) return std::nullopt;
+      item.name = *name;
+      item.value = *value;
+    } else {
+      auto name = percentDecode(piece);
+      if (!name) return std::nullopt;
+      item.name = *name;
+    }
+    parsed.query.push_back(std::move(item));
+    start = amp + 1;
+  }
+  return parsed;
+}
+
+}  // namespace
+
+APIError::APIError(Kind kind, int status)
+    : kind_(kind), status_(status), description_(kind == Kind::badURL ? "bad URL" : "HTTP " + std::to_string(status)) {}
+
+Task<std::string> VornAPI::send(std::string pathText, std::string method, std::optional<api::JSONValue::Object> json,
+                                double timeout) {
+  auto parsed = parsePathText(pathText);
+  if (!parsed) throw APIError::badURL();
+  APIRequest request;
+  request.method = methodFromRaw(method).value_or(HTTPMethod::get);
+  request.path = std::move(parsed->path);
+  request.query = std::move(parsed->query);
+  if (json) {
+    std::string body = api::jsonText(api::JSONValue(std::move(*json)));
+    if (body.empty()) throw api::EncodingError("the body holds a number JSON cannot write");
+    request.body = std::move(body);
+  }
+  request.timeout = timeout;
+  request.idempotent = request.method == HTTPMethod::get;
+  request.accept = "application/json";
+  request.joinsIdentical = true;
+  std::optional<APIError> failure;
+  try {
+    co_return co_await client_->send(std::move(request));
+  } catch (const VornClientError& error) {
+    if (error.is(VornClientError::Kind::http)) {
+      failure = APIError::http(error.status());
+    } else if (error.is(VornClientError::Kind::unauthorized)) {
+      failure = APIError::http(401);
+    } else {
+      failure = APIError::http(-1);
+    }
+  }
+  throw *failure;
+}
+
+template <class T>
+Task<T> VornAPI::read(std::string path) {
+  std::string body = co_await send(std::move(path), "GET", std::nullopt, 15);
+  co_return api::decode<T>(body);
+}
+
+Task<Profile> VornAPI::getProfile() { return read<Profile>("/profile"); }
+
+Task<std::vector<VornAPI::ConnectionHealth>> VornAPI::connectionHealth() {
+  auto reply = co_await read<ConnectorsReply>("/connectors/health");
+  co_return std::move(reply.connectors);
+}
+
+Task<bool> VornAPI::googleSignInStatus() {
+  auto reply = co_await read<ConnectedReply>("/connect/google/status");
+  co_return reply.connected;
+}
+
+Task<VornAPI::WAStatus> VornAPI::whatsAppStatus() { return read<WAStatus>("/whatsapp/status"); }
+
+Task<VornAPI::WAQr> VornAPI::whatsAppQr() { return read<WAQr>("/whatsapp/qr"); }
+
+Task<void> VornAPI::linkWhatsApp() { (void)co_await send("/whatsapp/link", "POST", std::nullopt, 15); }
+
+Task<void> VornAPI::suspendWhatsApp() {
+  try {
+    (void)co_await send("/assistant/lifecycle", "POST", oneMember("awake", false), 1);
+  } catch (...) {
+    // The service may be asleep already; the transport is parked all the same.
+  }
+  (void)co_await send("/whatsapp/suspend", "POST", std::nullopt, 15);
+}
+
+Task<void> VornAPI::reconnectWhatsApp() {
+  try {
+    (void)co_await send("/assistant/lifecycle", "POST", oneMember("awake", true), 1);
+  } catch (...) {
+  }
+  std::string reply = co_await send("/whatsapp/reconnect", "POST", std::nullopt, 15);
+  if (reconnectWasRefused(reply)) throw APIError::http(503);
+}
+
+bool VornAPI::reconnectWasRefused(std::string_view reply) {
+  api::JSONValue value;
+  try {
+    value = api::decode<api::JSONValue>(reply);
+  } catch (...) {
+    return false;
+  }
+  const api::JSONValue* ok = value.find("ok");
+  if (!ok) return false;
+  if (const bool* b = ok->asBool()) return !*b;
+  if (const double* n = ok->asNumber()) return *n == 0;
+  return false;
+}
+
+Task<bool> VornAPI::recordAppEventWhenReady(std::string event, APIClient& client, VornClock& clock) {
+  VornAPI calls(client);
+  for (int tries = 0;;) {
+    bool recorded = false;
+    try {
+      (void)co_await calls.send("/observability/app-event", "POST", oneMember("event", event), 15);
+      recorded = true;
+    } catch (...) {
+    }
+    if (recorded) co_return true;
+    (void)co_await clock.sleepQuietly(std::chrono::seconds(30));
+    if (++tries == 20) co_return false;
+  }
+}
+
+Task<bool> VornAPI::recordAppEventWhenReady(std::string event) {
+  auto live = VornClient::live();
+  if (!live) co_return false;
+  co_return co_await recordAppEventWhenReady(std::move(event), *live, live->clock());
+}
+
+}  // namespace vorn::client
+
+namespace vorn::api {
+
+void Coder<client::VornAPI::WAStatus>::decode(simdjson::dom::element value, const PathNode& at,
+                                               client::VornAPI::WAStatus& out) {
+  auto object = client::coding::openObject(value, at, "WAStatus");
+  out = client::VornAPI::WAStatus{};
+  if (auto state = client::coding::lenientOptional<std::string>(object, "state", at)) out.state = *state;
+  out.accountId = client::coding::lenientOptional<std::string>(object, "accountId", at);
+}
+
+void Coder<client::VornAPI::WAStatus>::encode(JsonWriter& writer, const client::VornAPI::WAStatus& value) {
+  writer.beginObject();
+  client::coding::writeIfPresent(writer, "accountId", value.accountId);
+  client::coding::write(writer, "state", value.state);
+  writer.endObject();
+}
+
+}  // namespace vorn::api
