@@ -5,24 +5,27 @@
 // Declaring a record (members in alphabetical order of their names):
 //
 //   struct LoopRow {
+//     std::string id;                                // required: plain type
+//     Kind kind;                                     // string enum (see string_enum.h)
 //     std::optional<std::string> note;               // optional: absent or null reads as nullopt,
 //                                                    //   nullopt writes no key
 //     std::vector<LoopPart> parts;                   // required list (std::map<std::string, T> for maps)
+//     api::JSONValue payload;                        // any JSON value
 //     api::DefaultFalse pinned;                      // default false: absent or null reads as false
 //     std::int64_t priority = 0;                     // required Int (Double = double, Bool = bool)
-//     std::string id;                                // required: plain type
-//     Kind kind;                                     // string enum (see string_enum.h)
-//     api::JSONValue payload;                        // any JSON value
 //
 //     static constexpr std::string_view vornTypeName = "LoopRow";
 //     static constexpr auto vornFields() {           // body = complete-class context
-//       return std::tuple{api::field("note", &LoopRow::note), api::field("parts", &LoopRow::parts),
-//                         api::field("pinned", &LoopRow::pinned),
-//                         api::field("priority", &LoopRow::priority), api::field("id", &LoopRow::id),
-//                         api::field("kind", &LoopRow::kind), api::field("payload", &LoopRow::payload)};
+//       return std::tuple{api::field("id", &LoopRow::id), api::field("kind", &LoopRow::kind),
+//                         api::field("note", &LoopRow::note), api::field("parts", &LoopRow::parts),
+//                         api::field("payload", &LoopRow::payload), api::field("pinned", &LoopRow::pinned),
+//                         api::field("priority", &LoopRow::priority)};
 //     }
 //     friend bool operator==(const LoopRow&, const LoopRow&) = default;
 //   };
+//
+// The tuple's order is the field order (hashing); keys may be listed in any order and are written
+// sorted. Unknown keys are ignored; a repeated key counts once, with its last value.
 //
 // A string enum is StringEnum<Traits> (string_enum.h); nested ones live inside their record:
 //
