@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -53,7 +54,7 @@ const Pictures& pictures() {
 }
 
 // Runs the command with its output thrown away; false when it cannot be started.
-bool run(const std::vector<std::string>& command) {
+bool run(const std::vector<std::string>& command, char** env) {
   std::vector<char*> argv;
   std::vector<std::string> copy = command;
   for (auto& a : copy) {
@@ -65,7 +66,7 @@ bool run(const std::vector<std::string>& command) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     return false;
@@ -75,13 +76,36 @@ bool run(const std::vector<std::string>& command) {
   return true;
 }
 
-void measure(benchmark::State& state, std::vector<std::string> command) {
+// The environment with OMP_THREAD_LIMIT=1 added: Tesseract's OpenMP teams on one thread.
+char** oneThreadEnvironment() {
+  static std::vector<std::string> entries = [] {
+    std::vector<std::string> e{"OMP_THREAD_LIMIT=1"};
+    for (char** p = environ; *p; ++p) {
+      if (std::string_view(*p).rfind("OMP_THREAD_LIMIT=", 0) != 0) {
+        e.emplace_back(*p);
+      }
+    }
+    return e;
+  }();
+  static std::vector<char*> pointers = [] {
+    std::vector<char*> p;
+    for (auto& e : entries) {
+      p.push_back(e.data());
+    }
+    p.push_back(nullptr);
+    return p;
+  }();
+  return pointers.data();
+}
+
+void measure(benchmark::State& state, std::vector<std::string> command, bool oneThread = false) {
   if (access(command[0].c_str(), X_OK) != 0) {
     state.SkipWithError((command[0] + " is not installed").c_str());
     return;
   }
+  char** env = oneThread ? oneThreadEnvironment() : environ;
   for (auto _ : state) {
-    if (!run(command)) {
+    if (!run(command, env)) {
       state.SkipWithError("could not start the process");
       return;
     }
@@ -93,6 +117,12 @@ void VornOcrQr(benchmark::State& s) { measure(s, {VORN_OCR_BINARY, pictures().qr
 void VornOcrSelfTest(benchmark::State& s) { measure(s, {VORN_OCR_BINARY, "--self-test"}); }
 void TesseractText(benchmark::State& s) { measure(s, {"/usr/bin/tesseract", pictures().text, "-", "--psm", "4"}); }
 void TesseractQr(benchmark::State& s) { measure(s, {"/usr/bin/tesseract", pictures().qr, "-", "--psm", "4"}); }
+void TesseractTextOneThread(benchmark::State& s) {
+  measure(s, {"/usr/bin/tesseract", pictures().text, "-", "--psm", "4"}, true);
+}
+void TesseractQrOneThread(benchmark::State& s) {
+  measure(s, {"/usr/bin/tesseract", pictures().qr, "-", "--psm", "4"}, true);
+}
 void ZXingReaderText(benchmark::State& s) { measure(s, {"/usr/bin/ZXingReader", pictures().text}); }
 void ZXingReaderQr(benchmark::State& s) { measure(s, {"/usr/bin/ZXingReader", pictures().qr}); }
 
@@ -104,6 +134,8 @@ VORN_PROCESS_BENCHMARK(VornOcrQr);
 VORN_PROCESS_BENCHMARK(VornOcrSelfTest);
 VORN_PROCESS_BENCHMARK(TesseractText);
 VORN_PROCESS_BENCHMARK(TesseractQr);
+VORN_PROCESS_BENCHMARK(TesseractTextOneThread);
+VORN_PROCESS_BENCHMARK(TesseractQrOneThread);
 VORN_PROCESS_BENCHMARK(ZXingReaderText);
 VORN_PROCESS_BENCHMARK(ZXingReaderQr);
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <dlfcn.h>
+
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
@@ -48,6 +50,15 @@ constexpr float minLineConfidence = 30.0f;
 
 // Tesseract keeps coordinates in 16 bits and refuses a longer side.
 constexpr int largestRecognizedSide = 32767;
+
+// Tesseract's OpenMP teams spin on busy machines and make a run several times slower; one
+// thread reads a picture as fast when the machine is idle. Without OpenMP there is nothing to do.
+void recognizeOnOneThread() {
+  using SetLevels = void (*)(int);
+  if (void* symbol = dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")) {
+    reinterpret_cast<SetLevels>(symbol)(0);
+  }
+}
 
 }  // namespace
 
@@ -95,7 +106,7 @@ struct TextRecognizer::Engine {
   std::string failure;
 };
 
-TextRecognizer::TextRecognizer() : engine_(std::make_unique<Engine>()) {}
+TextRecognizer::TextRecognizer() : engine_(std::make_unique<Engine>()) { recognizeOnOneThread(); }
 
 TextRecognizer::~TextRecognizer() {
   if (engine_->ready) {
