@@ -113,7 +113,9 @@ TEST_F(ChannelTest, TerminationCallbackSetLateRunsAtOnce) {
 }
 
 TEST_F(ChannelTest, AProducerThreadFeedsTheConsumerOnTheMainExecutor) {
-  auto [tx, rx] = makeChannel<int>();
+  auto channel = makeChannel<int>();
+  auto& tx = channel.sender;
+  auto& rx = channel.receiver;
   long sum = 0;
   int count = 0;
   auto mainThread = std::this_thread::get_id();
