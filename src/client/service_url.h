@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "client/api_request.h"
 
 namespace vorn::client {
 
@@ -28,5 +31,14 @@ bool isSafeRequestPath(std::string_view path);
 
 // base + pathAndQuery when the path is safe and the result keeps the base URL's origin.
 std::optional<std::string> joinServiceURL(std::string_view baseURL, std::string_view path, std::string_view pathAndQuery);
+
+struct ParsedPath {
+  std::string path;              // as written (percent escapes kept)
+  std::vector<QueryItem> query;  // names and values percent-decoded
+};
+
+// A path text with an optional query, as URL components read it (a fragment is dropped);
+// nothing for text a URL cannot hold (spaces, control or non-ASCII bytes, bad escapes).
+std::optional<ParsedPath> parsePathAndQuery(std::string_view text);
 
 }  // namespace vorn::client

@@ -1,6 +1,7 @@
 #include "client/vorn_api.h"
 
 #include "client/envelope_coding.h"
+#include "client/service_url.h"
 #include "client/vorn_client.h"
 
 namespace vorn::client {
@@ -25,72 +26,6 @@ struct ConnectedReply {
   static constexpr auto vornFields() { return std::tuple{api::field("connected", &ConnectedReply::connected)}; }
 };
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> percentDecode(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '%') {
-      out.push_back(s[i]);
-      continue;
-    }
-    if (i + 2 >= s.size()) return std::nullopt;
-    int hi = hexValue(s[i + 1]);
-    int lo = hexValue(s[i + 2]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out.push_back(static_cast<char>(hi * 16 + lo));
-    i += 2;
-  }
-  return out;
-}
-
-struct ParsedPath {
-  std::string path;
-  std::vector<QueryItem> query;
-};
-
-// A path with an optional query, as URL components read it; nothing for text a URL cannot hold.
-std::optional<ParsedPath> parsePathText(std::string_view text) {
-  for (char c : text) {
-    auto b = static_cast<unsigned char>(c);
-    if (b <= 0x20 || b >= 0x7F || c == '\\' || c == '"' || c == '<' || c == '>') return std::nullopt;
-  }
-  if (auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
-  ParsedPath parsed;
-  auto mark = text.find('?');
-  auto path = percentDecode(text.substr(0, mark));
-  if (!path) return std::nullopt;
-  parsed.path = std::string(text.substr(0, mark));
-  if (mark == std::string_view::npos) return parsed;
-  std::string_view query = text.substr(mark + 1);
-  std::size_t start = 0;
-  while (start <= query.size()) {
-    std::size_t amp = query.find('&', start);
-    if (amp == std::string_view::npos) amp = query.size();
-    std::string_view piece = query.substr(start, amp - start);
-    QueryItem item;
-    if (auto eq = piece.find('='); eq != std::string_view::npos) {
-      auto name = percentDecode(piece.substr(0, eq));
-      auto value = percentDecode(piece.substr(eq + 1));
-      if (!name || !value) return std::nullopt;
-      item.name = *name;
-      item.value = *value;
-    } else {
-      auto name = percentDecode(piece);
-      if (!name) return std::nullopt;
-      item.name = *name;
-    }
-    parsed.query.push_back(std::move(item));
-    start = amp + 1;
-  }
-  return parsed;
-}
-
 }  // namespace
 
 APIError::APIError(Kind kind, int status)
@@ -98,7 +33,7 @@ APIError::APIError(Kind kind, int status)
 
 Task<std::string> VornAPI::send(std::string pathText, std::string method, std::optional<api::JSONValue::Object> json,
                                 double timeout) {
-  auto parsed = parsePathText(pathText);
+  auto parsed = parsePathAndQuery(pathText);
   if (!parsed) throw APIError::badURL();
   APIRequest request;
   request.method = methodFromRaw(method).value_or(HTTPMethod::get);
