@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!file) {
     return 0;
   }
-  PixPtr upright = applyOrientation(toGrey(file->image.get()), file->orientation);
+  PixPtr upright = uprightGrey(*file);
   if (!upright) {
     return 0;
   }

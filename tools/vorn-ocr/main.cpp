@@ -52,7 +52,7 @@ int describePicture(const std::string& path) {
     return failAndExit(*message);
   }
   auto& file = std::get<PictureFile>(outcome);
-  PixPtr upright = applyOrientation(toGrey(file.image.get()), file.orientation);
+  PixPtr upright = uprightGrey(file);
   file.image.reset();
   if (!upright) {
     return failAndExit(notReadableImage);

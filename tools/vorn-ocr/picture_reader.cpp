@@ -131,6 +131,31 @@ std::uint32_t webpOrientation(std::span<const std::uint8_t> b) {
   return 1;
 }
 
+// Orientation tag of a TIFF file's first IFD, read in place (the IFD may sit after the pixels).
+std::uint32_t tiffOrientation(std::span<const std::uint8_t> b) {
+  const bool little = b[0] == 'I';
+  const auto u16 = [&](std::size_t at) -> std::uint32_t {
+    if (at > b.size() || b.size() - at < 2) {
+      return 0;
+    }
+    return little ? (b[at] | (std::uint32_t{b[at + 1]} << 8)) : ((std::uint32_t{b[at]} << 8) | b[at + 1]);
+  };
+  const std::size_t ifd = little ? readLittle32(&b[4]) : readBig32(&b[4]);
+  const std::uint32_t entries = u16(ifd);
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    const std::size_t entry = ifd + 2 + 12 * std::size_t{i};
+    if (entry > b.size() || b.size() - entry < 12) {
+      return 1;
+    }
+    if (u16(entry) == 0x0112) {
+      const std::uint32_t type = u16(entry + 2);
+      const std::uint32_t value = u16(entry + 8);
+      return type == 3 && value != 0 ? value : 1;
+    }
+  }
+  return 1;
+}
+
 // --- GIF: the first frame only, composed on the logical screen. ---
 
 struct MemoryReader {
@@ -260,7 +285,7 @@ PictureOutcome decodeGif(std::span<const std::uint8_t> bytes) {
         }
       }
     }
-    return PictureFile{std::move(canvas), 1, width, height};
+    return PictureFile{std::move(canvas), false, 1, width, height};
   }
 }
 
@@ -334,7 +359,7 @@ std::uint32_t storedOrientation(std::span<const std::uint8_t> b) {
     return webpOrientation(b);
   }
   if (b.size() >= 8 && (std::memcmp(b.data(), "II*\0", 4) == 0 || std::memcmp(b.data(), "MM\0*", 4) == 0)) {
-    return exifOrientation(b);
+    return tiffOrientation(b);
   }
   return 1;
 }
@@ -378,11 +403,16 @@ PictureOutcome decodePicture(std::span<const std::uint8_t> bytes) {
     return std::string(imageTooLarge);
   }
   const std::uint32_t orientation = storedOrientation(bytes);
-  PictureFile file{std::move(image), orientation, width, height};
+  // Leptonica turns TIFF pages by their orientation tag as it reads them.
+  PictureFile file{std::move(image), L_FORMAT_IS_TIFF(format), orientation, width, height};
   if (turnsByQuarter(orientation)) {
     std::swap(file.width, file.height);
   }
   return file;
+}
+
+PixPtr uprightGrey(const PictureFile& file) {
+  return applyOrientation(toGrey(file.image.get()), file.imageUpright ? 1 : file.orientation);
 }
 
 PictureOutcome readPicture(const std::string& path) {

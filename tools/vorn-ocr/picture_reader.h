@@ -19,7 +19,8 @@ inline constexpr std::string_view notReadableImage = "not a readable image";
 inline constexpr std::string_view imageTooLarge = "image too large";
 
 struct PictureFile {
-  PixPtr image;              // as stored, decoded
+  PixPtr image;              // decoded, as stored unless `imageUpright`
+  bool imageUpright = false;  // the decoder already applied the orientation (TIFF)
   std::uint32_t orientation = 1;
   std::int64_t width = 0;    // upright, as declared
   std::int64_t height = 0;
@@ -35,6 +36,9 @@ bool exceedsPixelLimit(std::int64_t width, std::int64_t height);
 bool turnsByQuarter(std::uint32_t orientation);
 
 PictureOutcome readPicture(const std::string& path);
+
+// The picture as 8-bit grey, turned upright; null when the conversion fails.
+PixPtr uprightGrey(const PictureFile& file);
 
 // The checks from the image source on, for bytes already read.
 PictureOutcome decodePicture(std::span<const std::uint8_t> bytes);

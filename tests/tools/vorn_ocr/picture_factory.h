@@ -24,6 +24,8 @@ PixPtr pasted(PixPtr canvas, const PixPtr& content, int x, int y);
 Bytes encode(const PixPtr& pix, Format format);
 // A JPEG with an EXIF block holding `orientation`.
 Bytes jpegWithOrientation(const PixPtr& pix, std::uint16_t orientation);
+// A TIFF with an orientation tag, written through `path`.
+Bytes tiffWithOrientation(const PixPtr& pix, std::uint16_t orientation, const std::string& path);
 // An animated WebP of grey frames of one size, 100 ms each.
 Bytes animatedWebp(const std::vector<const Pix*>& frames);
 // A PNG whose header declares the size and holds no decodable pixels.

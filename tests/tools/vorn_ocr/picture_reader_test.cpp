@@ -79,6 +79,25 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatTest,
                          ::testing::Values(Format::png, Format::jpeg, Format::webp, Format::tiff, Format::gif,
                                            Format::bmp));
 
+TEST(DecodePicture, ReadsOrientationFromTiffTags) {
+  const testing::TempFolder folder;
+  const auto file = decoded(testing::tiffWithOrientation(sample(30, 10), 6, folder.file("turned.tif")));
+  EXPECT_EQ(file.orientation, 6u);
+  EXPECT_EQ(file.width, 10);
+  EXPECT_EQ(file.height, 30);
+  // Turned once, whichever step turns it.
+  const PixPtr upright = uprightGrey(file);
+  ASSERT_TRUE(upright);
+  EXPECT_EQ(pixGetWidth(upright.get()), 10);
+  EXPECT_EQ(pixGetHeight(upright.get()), 30);
+  l_uint32 top = 0;
+  l_uint32 bottom = 0;
+  pixGetPixel(upright.get(), 5, 2, &top);  // the stored left half (black) ends up on top
+  pixGetPixel(upright.get(), 5, 27, &bottom);
+  EXPECT_LT(top, 60u);
+  EXPECT_GT(bottom, 200u);
+}
+
 TEST(DecodePicture, AnimatedWebpGivesItsFirstFrame) {
   const PixPtr first = sample(40, 20);
   const PixPtr second = blankPicture(40, 20);
@@ -97,9 +116,13 @@ TEST(DecodePicture, QuarterTurnOrientationsExchangeTheSize) {
   for (std::uint16_t orientation = 1; orientation <= 9; ++orientation) {
     const auto file = decoded(testing::jpegWithOrientation(sample(48, 24), orientation));
     EXPECT_EQ(file.orientation, orientation);
+    const PixPtr upright = uprightGrey(file);
+    ASSERT_TRUE(upright);
     const bool turned = orientation >= 5 && orientation <= 8;
     EXPECT_EQ(file.width, turned ? 24 : 48) << orientation;
     EXPECT_EQ(file.height, turned ? 48 : 24) << orientation;
+    EXPECT_EQ(pixGetWidth(upright.get()), file.width) << orientation;
+    EXPECT_EQ(pixGetHeight(upright.get()), file.height) << orientation;
   }
 }
 
