@@ -78,6 +78,18 @@ TEST_F(ReloaderTest, RunOnAnIdleReloaderReturnsAfterOneFetch) {
   EXPECT_EQ(reloader().lastFinished(), clock.wallNow());
 }
 
+TEST_F(ReloaderTest, RunDoesNotFailWhenItsCallerIsCancelled) {
+  auto handle = spawn(executor, [&]() -> Task<void> { co_await reloader().run(); });
+  executor.runUntilIdle();
+  handle.cancel();
+  executor.runUntilIdle();
+  EXPECT_FALSE(handle.isDone());
+  clock.advance(1s);
+  ASSERT_TRUE(handle.isDone());
+  EXPECT_FALSE(handle.failed());
+  EXPECT_EQ(store->fetches, 1);
+}
+
 TEST_F(ReloaderTest, AStoreReleasedWhileItsPassIsScheduledFetchesNothing) {
   reloader().kick();
   store.reset();
