@@ -1,6 +1,7 @@
 #include "runtime/thread_pool.h"
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -56,7 +57,12 @@ TEST_F(ThreadPoolTest, ACancelledTaskStopsWaitingAndTheLateResultIsDropped) {
   ASSERT_TRUE(handle.isDone());
   EXPECT_THROW(handle.result(), CancelledError);
   release = true;
-  ASSERT_TRUE(executor.runUntil([&] { return finished.load(); }));
+  // The late result posts nothing the test could wait for: watch the worker itself, bounded.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!finished.load() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_TRUE(finished.load());
+  executor.runUntilIdle();
+  EXPECT_THROW(handle.result(), CancelledError);
 }
 
 }  // namespace
