@@ -11,6 +11,7 @@ struct ArgumentCase {
   std::vector<std::string> arguments;
   Command expected;
 };
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.arguments); }
 
 class ParseArgumentsTest : public ::testing::TestWithParam<ArgumentCase> {};
 

@@ -14,6 +14,7 @@ struct EscapeCase {
   std::string text;
   std::string json;
 };
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 
 class JsonStringTest : public ::testing::TestWithParam<EscapeCase> {};
 

@@ -22,6 +22,7 @@ struct LimitCase {
   std::int64_t height;
   bool exceeds;
 };
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.width << " x " << c.height; }
 
 class PixelLimitTest : public ::testing::TestWithParam<LimitCase> {};
 
@@ -144,6 +145,7 @@ struct BadCase {
   Bytes bytes;
   std::string error;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 Bytes truncatedPng() {
   Bytes png = encode(testing::textPicture({"Truncated"}, 300, 80), Format::png);
@@ -202,6 +204,7 @@ struct Turn {
   int height;
   std::vector<int> pixels;  // row by row, top first
 };
+void PrintTo(const Turn& c, std::ostream* os) { *os << "orientation " << c.orientation; }
 
 class OrientationTest : public ::testing::TestWithParam<Turn> {};
 

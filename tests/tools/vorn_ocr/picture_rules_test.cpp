@@ -74,6 +74,7 @@ struct ClockCase {
   double midFromTop;
   bool clock;
 };
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << '"' << c.text << "\" at " << c.midFromTop; }
 
 class StatusBarClockTest : public ::testing::TestWithParam<ClockCase> {};
 
@@ -98,6 +99,7 @@ struct KindCase {
   std::int64_t height;
   const char* kind;
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<Observed> textLines(int count, int characters) {
   std::vector<Observed> lines;

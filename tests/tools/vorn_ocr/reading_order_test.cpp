@@ -28,6 +28,7 @@ struct RowCase {
   std::vector<Item> items;
   std::vector<std::string> expected;
 };
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadingOrderTest : public ::testing::TestWithParam<RowCase> {};
 

@@ -30,6 +30,7 @@ struct OutcomeCase {
   std::function<void(SelfTestSteps&)> change;
   SelfTestResult expected;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 
 class SelfTestOutcomeTest : public ::testing::TestWithParam<OutcomeCase> {};
 
