@@ -1,0 +1,197 @@
+// The client's hot paths: server-sent events from body bytes to delivered events, and one
+// small GET through the live client against the loopback server, beside the libcurl floor.
+// Allocations are counted by replacing the global operator new of this program.
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "client/event_stream.h"
+#include "client/service_identity.h"
+#include "client/sse_parser.h"
+#include "client/vorn_client.h"
+#include "platform/http_transport.h"
+#include "runtime/testing/manual_clock.h"
+#include "runtime/testing/manual_executor.h"
+#include "support/fake_transport.h"
+#include "support/loopback_server.h"
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace vorn;
+using namespace vorn::client;
+
+constexpr const char* kEventLine = R"(data: {"topic":"loops","event_type":"closed","data":{"id":"loop-12345","by":"user"}})";
+
+std::string eventBody(int count) {
+  std::string body;
+  for (int i = 0; i < count; ++i) {
+    body += kEventLine;
+    body += "\n\n";
+    if (i % 16 == 0) body += ": keep-alive\n\n";
+  }
+  return body;
+}
+
+// Splitter, parser and event building over one body, read in 4 KiB pieces.
+void BM_SSEBytesToEvents(benchmark::State& state) {
+  const int count = 1000;
+  const std::string body = eventBody(count);
+  std::size_t events = 0;
+  std::size_t before = allocations.load();
+  for (auto _ : state) {
+    SSELineSplitter splitter;
+    SSEParser parser;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < body.size(); at += 4096) {
+      lines.clear();
+      splitter.push(std::string_view(body).substr(at, 4096), lines);
+      for (const auto& line : lines) {
+        auto item = parser.feed(line);
+        if (!item || !item->message) continue;
+        if (auto event = VornEvent::fromJSON(item->message->data)) {
+          benchmark::DoNotOptimize(event->data);
+          ++events;
+        }
+      }
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(events));
+  state.counters["allocs_per_event"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(events == 0 ? 1 : events);
+}
+BENCHMARK(BM_SSEBytesToEvents)->Unit(benchmark::kMicrosecond);
+
+// The whole path: a streamed body through VornClient::lines (scripted transport), the event
+// stream's reader and its signal channel, to the consumer.
+void BM_EventStreamDelivery(benchmark::State& state) {
+  const int count = 1000;
+  const std::string body = eventBody(count);
+  std::vector<std::string> chunks;
+  for (std::size_t at = 0; at < body.size(); at += 4096) chunks.push_back(body.substr(at, 4096));
+  std::size_t events = 0;
+  std::size_t before = 0;
+  std::size_t spent = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ManualExecutor executor;
+    ManualClock clock(executor);
+    testing::FakeTransport fake(executor);
+    fake.serveHealth("tok");
+    fake.reply("/events", testing::FakeTransport::chunks(200, chunks));
+    auto tokens = std::make_shared<TokenSource>("tok", "tok", nullptr, 5.0, clock);
+    VornClient client("http://127.0.0.1:47893", tokens, fake, clock, executor);
+    auto stream = EventStream::make(client, clock, executor, 75, [] { return 0.0; });
+    auto delivered = std::make_shared<std::size_t>(0);
+    auto consume = [](Receiver<StreamSignal> rx, std::shared_ptr<std::size_t> n) -> Task<void> {
+      while (auto s = co_await rx.next()) {
+        if (s->event()) ++*n;
+      }
+    };
+    auto signals = stream->signals();
+    before = allocations.load();
+    state.ResumeTiming();
+    auto consumer = spawn(executor, consume(std::move(signals), delivered));
+    while (*delivered < static_cast<std::size_t>(count)) {
+      if (executor.runUntilIdle() == 0) break;
+    }
+    state.PauseTiming();
+    spent += allocations.load() - before;
+    events += *delivered;
+    stream->stop();
+    executor.runUntilIdle();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(events));
+  state.counters["allocs_per_event"] = static_cast<double>(spent) / static_cast<double>(events == 0 ? 1 : events);
+}
+BENCHMARK(BM_EventStreamDelivery)->Unit(benchmark::kMicrosecond);
+
+const std::string kSmallBody = R"({"onboarded":true,"owner_name":"Ana"})";
+
+testing::LoopbackServer& server() {
+  static testing::LoopbackServer instance(testing::LoopbackServer::Options{.keepAlive = true});
+  static bool routes = [] {
+    instance.on("GET", "/profile", testing::CannedResponse{.body = kSmallBody});
+    instance.on("GET", "/health", [](const testing::SeenRequest& r) {
+      auto challenge = r.header(service_identity::challengeHeader).value_or("");
+      testing::CannedResponse response;
+      response.body = R"({"version":"1.0"})";
+      response.headers = {{std::string(service_identity::proofHeader), service_identity::proofFor("tok", challenge, "1.0")}};
+      return response;
+    });
+    return true;
+  }();
+  (void)routes;
+  return instance;
+}
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+// The floor: one reused libcurl easy handle, no threads, no executor.
+void BM_CurlEasyGet(benchmark::State& state) {
+  std::string url = server().baseURL() + "/profile";
+  CURL* easy = curl_easy_init();
+  std::string body;
+  curl_slist* headers = curl_slist_append(nullptr, "x-vorn-token: tok");
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collect);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+  for (auto _ : state) {
+    body.clear();
+    if (curl_easy_perform(easy) != CURLE_OK || body != kSmallBody) state.SkipWithError("request failed");
+  }
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(easy);
+}
+BENCHMARK(BM_CurlEasyGet)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// VornClient::send of a GET (identity proven once, before the loop), on a manual executor.
+void BM_ClientSmallGet(benchmark::State& state) {
+  ManualExecutor executor;
+  ManualClock clock(executor);
+  platform::CurlHttpTransport transport(executor);
+  auto tokens = std::make_shared<TokenSource>("tok", "tok", nullptr, 5.0, clock);
+  VornClient client(server().baseURL(), tokens, transport, clock, executor);
+  auto once = [&] {
+    auto h = spawn(executor, client.send(APIRequest::get("/profile")));
+    executor.runUntil([&] { return h.isDone(); }, 5s);
+    return h.isDone() && !h.failed() && h.result() == kSmallBody;
+  };
+  if (!once()) state.SkipWithError("warm-up request failed");
+  std::size_t before = allocations.load();
+  std::size_t requests = 0;
+  for (auto _ : state) {
+    if (!once()) state.SkipWithError("request failed");
+    ++requests;
+  }
+  state.counters["allocs_per_request"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(requests == 0 ? 1 : requests);
+}
+BENCHMARK(BM_ClientSmallGet)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
