@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <leptonica/allheaders.h>
+
 #include "code_detector.h"
+#include "picture_reader.h"
 #include "text_recognizer.h"
 
 namespace vorn::ocr {
@@ -236,6 +239,96 @@ std::vector<DetectedCode> decodeCodes(const std::string& data) {
     codes.push_back({std::move(symbology), std::move(payload), r.box()});
   }
   return codes;
+}
+
+std::string encodePicture(std::int64_t width, std::int64_t height, Pix* grey) {
+  const std::uint32_t w = pixGetWidth(grey);
+  const std::uint32_t h = pixGetHeight(grey);
+  std::string out;
+  out.reserve(24 + std::size_t{w} * h);
+  for (const std::int64_t v : {width, height}) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+  for (const std::uint32_t v : {w, h}) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+  pixEndianByteSwap(grey);
+  const auto* data = reinterpret_cast<const char*>(pixGetData(grey));
+  const std::size_t stride = std::size_t{static_cast<std::uint32_t>(pixGetWpl(grey))} * 4;
+  for (std::uint32_t y = 0; y < h; ++y) {
+    out.append(data + y * stride, w);
+  }
+  pixEndianByteSwap(grey);
+  return out;
+}
+
+UprightPicture decodePictureMessage(const std::string& data) {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::uint32_t w = 0;
+  std::uint32_t h = 0;
+  if (data.size() < 24) {
+    throw std::runtime_error("the worker's answer was cut short");
+  }
+  std::memcpy(&width, data.data(), 8);
+  std::memcpy(&height, data.data() + 8, 8);
+  std::memcpy(&w, data.data() + 16, 4);
+  std::memcpy(&h, data.data() + 20, 4);
+  if (w < 1 || h < 1 || exceedsPixelLimit(w, h) || data.size() - 24 != std::size_t{w} * h) {
+    throw std::runtime_error("the worker's picture does not add up");
+  }
+  PixPtr pix(pixCreateNoInit(static_cast<l_int32>(w), static_cast<l_int32>(h), 8));
+  if (!pix) {
+    throw std::runtime_error("no memory for the picture");
+  }
+  auto* target = reinterpret_cast<char*>(pixGetData(pix.get()));
+  const std::size_t stride = std::size_t{static_cast<std::uint32_t>(pixGetWpl(pix.get()))} * 4;
+  for (std::uint32_t y = 0; y < h; ++y) {
+    std::memcpy(target + y * stride, data.data() + 24 + std::size_t{y} * w, w);
+  }
+  pixEndianByteSwap(pix.get());
+  return {std::move(pix), width, height};
+}
+
+namespace {
+
+struct Refusal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+UprightOutcome readUprightPicture(const std::string& path) {
+  auto read = readFileBytes(path);
+  if (auto* error = std::get_if<std::string>(&read)) {
+    return std::move(*error);
+  }
+  const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
+  const auto result = runIsolated(
+      [&] {
+        PictureOutcome outcome = decodePicture(bytes);
+        if (auto* error = std::get_if<std::string>(&outcome)) {
+          throw Refusal(*error);
+        }
+        const auto& file = std::get<PictureFile>(outcome);
+        PixPtr upright = uprightGrey(file);
+        if (!upright) {
+          throw Refusal(std::string(notReadableImage));
+        }
+        return encodePicture(file.width, file.height, upright.get());
+      },
+      decodeTimeLimit);
+  if (result.status == IsolatedResult::Status::failed && result.data == imageTooLarge) {
+    return std::string(imageTooLarge);
+  }
+  if (result.status != IsolatedResult::Status::done) {
+    return std::string(notReadableImage);
+  }
+  try {
+    return decodePictureMessage(result.data);
+  } catch (const std::exception&) {
+    return std::string(notReadableImage);
+  }
 }
 
 std::vector<Observed> recognizeTextIsolated(const ImageHandler& picture) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "image_handler.h"
@@ -23,6 +25,7 @@ struct IsolatedResult {
 // `work` runs in a forked child; an exception it throws comes back as `failed`.
 IsolatedResult runIsolated(const std::function<std::string()>& work, std::chrono::milliseconds limit);
 
+inline constexpr std::chrono::seconds decodeTimeLimit{60};
 inline constexpr std::chrono::seconds textTimeLimit{120};
 inline constexpr std::chrono::seconds codeTimeLimit{60};
 
@@ -30,6 +33,20 @@ std::string encodeLines(const std::vector<Observed>& lines);
 std::vector<Observed> decodeLines(const std::string& data);
 std::string encodeCodes(const std::vector<DetectedCode>& codes);
 std::vector<DetectedCode> decodeCodes(const std::string& data);
+
+struct UprightPicture {
+  PixPtr image;             // 8-bit grey, upright
+  std::int64_t width = 0;   // upright, as declared
+  std::int64_t height = 0;
+};
+using UprightOutcome = std::variant<UprightPicture, std::string>;
+
+std::string encodePicture(std::int64_t width, std::int64_t height, Pix* grey);
+UprightPicture decodePictureMessage(const std::string& data);
+
+// The file checks, then decoding and turning upright in a child: a decoder that crashes or
+// runs past decodeTimeLimit on a hostile file makes it "not a readable image".
+UprightOutcome readUprightPicture(const std::string& path);
 
 // The recogniser's lines in reading order; throws RecognitionError with the reason.
 std::vector<Observed> recognizeTextIsolated(const ImageHandler& picture);

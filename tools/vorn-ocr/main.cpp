@@ -47,17 +47,12 @@ int failAndExit(std::string_view message) {
 }
 
 int describePicture(const std::string& path) {
-  PictureOutcome outcome = readPicture(path);
+  UprightOutcome outcome = readUprightPicture(path);
   if (auto* message = std::get_if<std::string>(&outcome)) {
     return failAndExit(*message);
   }
-  auto& file = std::get<PictureFile>(outcome);
-  PixPtr upright = uprightGrey(file);
-  file.image.reset();
-  if (!upright) {
-    return failAndExit(notReadableImage);
-  }
-  const ImageHandler handler(std::move(upright));
+  auto& picture = std::get<UprightPicture>(outcome);
+  const ImageHandler handler(std::move(picture.image));
 
   Description description;
   try {
@@ -77,9 +72,9 @@ int describePicture(const std::string& path) {
   } catch (const std::exception&) {
     description.codes.clear();
   }
-  description.width = file.width;
-  description.height = file.height;
-  description.kind = pictureKind(description.lines, labels, file.width, file.height);
+  description.width = picture.width;
+  description.height = picture.height;
+  description.kind = pictureKind(description.lines, labels, picture.width, picture.height);
   description.labels = printedLabels(labels);
   writeOut(descriptionJson(description), STDOUT_FILENO);
   return 0;

@@ -415,7 +415,7 @@ PixPtr uprightGrey(const PictureFile& file) {
   return applyOrientation(toGrey(file.image.get()), file.imageUpright ? 1 : file.orientation);
 }
 
-PictureOutcome readPicture(const std::string& path) {
+std::variant<std::vector<std::uint8_t>, std::string> readFileBytes(const std::string& path) {
   struct stat info {};
   if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &info) != 0) {
     return std::string(noSuchFile);
@@ -447,7 +447,15 @@ PictureOutcome readPicture(const std::string& path) {
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   ::close(fd);
-  return decodePicture(bytes);
+  return bytes;
+}
+
+PictureOutcome readPicture(const std::string& path) {
+  auto read = readFileBytes(path);
+  if (auto* error = std::get_if<std::string>(&read)) {
+    return std::move(*error);
+  }
+  return decodePicture(std::get<std::vector<std::uint8_t>>(read));
 }
 
 }  // namespace vorn::ocr

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "image_handler.h"
 
@@ -34,6 +35,9 @@ bool exceedsPixelLimit(std::int64_t width, std::int64_t height);
 
 // Dimensions exchanged for the orientations that turn the picture by a quarter (5 to 8).
 bool turnsByQuarter(std::uint32_t orientation);
+
+// The file checks, then the bytes of the file; or the error message.
+std::variant<std::vector<std::uint8_t>, std::string> readFileBytes(const std::string& path);
 
 PictureOutcome readPicture(const std::string& path);
 

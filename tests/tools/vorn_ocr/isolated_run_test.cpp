@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
 
 namespace vorn::ocr {
 namespace {
@@ -50,6 +51,22 @@ TEST(IsolatedEncoding, RoundTrips) {
   std::string cut = encodeLines(lines);
   cut.resize(cut.size() - 3);
   EXPECT_THROW(decodeLines(cut), std::runtime_error);
+}
+
+TEST(IsolatedEncoding, PictureRoundTripsWithItsDeclaredSize) {
+  PixPtr grey(pixCreate(7, 3, 8));  // a width that is not a multiple of the word size
+  for (int i = 0; i < 21; ++i) {
+    pixSetPixel(grey.get(), i % 7, i / 7, static_cast<l_uint32>(i * 12));
+  }
+  const std::string message = encodePicture(3, 7, grey.get());
+  const UprightPicture back = decodePictureMessage(message);
+  EXPECT_EQ(back.width, 3);
+  EXPECT_EQ(back.height, 7);
+  ASSERT_TRUE(back.image);
+  l_int32 same = 0;
+  pixEqual(back.image.get(), grey.get(), &same);
+  EXPECT_TRUE(same);
+  EXPECT_THROW(decodePictureMessage(message.substr(0, message.size() - 1)), std::runtime_error);
 }
 
 }  // namespace
