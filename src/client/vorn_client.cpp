@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include "client/config.h"
 #include "client/service_identity.h"
 #include "client/service_url.h"
 #include "client/sse_parser.h"
@@ -70,6 +71,11 @@ VornClient::VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens,
 const std::set<std::string, std::less<>>& VornClient::countedEventPaths() {
   static const std::set<std::string, std::less<>> paths{"/observability/app-event"};
   return paths;
+}
+
+std::shared_ptr<VornClient> VornClient::makeLive(platform::HttpTransport& transport, VornClock& clock,
+                                                 Executor& executor, ThreadPool* pool) {
+  return std::make_shared<VornClient>(Config::baseURL(), TokenSource::live(clock, pool), transport, clock, executor);
 }
 
 void VornClient::installLive(std::shared_ptr<VornClient> client) {

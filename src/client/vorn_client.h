@@ -62,6 +62,10 @@ class VornClient final : public APIClient {
   VornClock& clock() { return clock_; }
   bool identityProven() const;
 
+  // A client on Config::baseURL() and TokenSource::live() with the default options; the
+  // composition root makes it once and installs it.
+  static std::shared_ptr<VornClient> makeLive(platform::HttpTransport& transport, VornClock& clock, Executor& executor,
+                                              ThreadPool* pool);
   // The process-wide live client, installed by the composition root (none before).
   static void installLive(std::shared_ptr<VornClient> client);
   static std::shared_ptr<VornClient> live();

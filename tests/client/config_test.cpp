@@ -177,3 +177,25 @@ TEST(ServiceIdentity, ProofRules) {
 
 }  // namespace
 }  // namespace vorn::client
+
+namespace vorn::client {
+namespace {
+
+TEST(ConfigProcess, InstalledSourcesDecideOnceAtFirstUse) {
+  auto store = std::make_shared<testing::FakeSecretStore>();
+  CredentialSources sources;
+  sources.environment = platform::fixedEnvironment({{"VORN_HTTP_PORT", "9100"}});
+  sources.configuredToken = [] { return std::optional<std::string>(); };
+  sources.secrets = store;
+  ASSERT_TRUE(Config::installSources(sources));
+  EXPECT_EQ(Config::baseURL(), "http://127.0.0.1:9100");
+  const auto token = Config::httpToken();
+  ASSERT_TRUE(token);
+  EXPECT_EQ(store->stored("com.vorn.local-api", "http-token-v1"), *token);
+  EXPECT_FALSE(Config::installSources(sources));
+  EXPECT_EQ(Config::httpToken(), token);
+  EXPECT_EQ(Config::credential().reread(), token);
+}
+
+}  // namespace
+}  // namespace vorn::client
