@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "runtime/testing/manual_executor.h"
@@ -120,6 +121,18 @@ TEST_F(HttpTransportTest, KeepsNoCookies) {
   sendAndWait(get("/set"));
   sendAndWait(get("/ping"));
   EXPECT_FALSE(server.requests().back().header("Cookie"));
+}
+
+TEST_F(HttpTransportTest, LoopbackRequestsNeverGoThroughAProxy) {
+  // A proxy from the environment would see the token; this one would also refuse the request.
+  std::string proxy = "http://127.0.0.1:" + std::to_string(testing::unusedLoopbackPort());
+  ::setenv("http_proxy", proxy.c_str(), 1);
+  ::setenv("ALL_PROXY", proxy.c_str(), 1);
+  auto result = sendAndWait(get("/ping"));
+  ::unsetenv("http_proxy");
+  ::unsetenv("ALL_PROXY");
+  ASSERT_FALSE(result.error) << result.error->what();
+  EXPECT_EQ(result.response.body, "pong");
 }
 
 TEST_F(HttpTransportTest, StreamDeliversTheHeadFirstThenChunksInOrderThenTheEnd) {
