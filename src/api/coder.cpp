@@ -143,36 +143,56 @@ std::string nonStringEnumText(simdjson::dom::element value, const PathNode& at) 
   return jsonText(generic);
 }
 
-simdjson::dom::element parseDocument(std::string_view json) {
-  struct ThreadParser {
-    simdjson::dom::parser parser;
-    // Reused padded copy of the input: a fresh allocation per parse costs more than the parse.
-    std::unique_ptr<char[]> buffer;
-    std::size_t bufferSize = 0;
-    bool configured = false;
-  };
-  thread_local ThreadParser state;
-  if (!state.configured) {
-    // The capacity grows on demand; the depth cap keeps hostile nesting off the stack.
-    if (state.parser.allocate(4096, kMaxDepth) != simdjson::SUCCESS) throwDataCorrupted("out of memory", kRootPath);
-    state.configured = true;
+namespace detail {
+
+struct ParserSlot {
+  simdjson::dom::parser parser;
+  // Reused padded copy of the input: a fresh allocation per parse costs more than the parse.
+  std::unique_ptr<char[]> buffer;
+  std::size_t bufferSize = 0;
+  bool busy = false;
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::ParserSlot;
+
+ParserSlot& freeSlot() {
+  thread_local std::vector<std::unique_ptr<ParserSlot>> slots;
+  for (const auto& slot : slots) {
+    if (!slot->busy) return *slot;
   }
+  auto slot = std::make_unique<ParserSlot>();
+  // The capacity grows on demand; the depth cap keeps hostile nesting off the stack.
+  if (slot->parser.allocate(4096, kMaxDepth) != simdjson::SUCCESS) throwDataCorrupted("out of memory", kRootPath);
+  slots.push_back(std::move(slot));
+  return *slots.back();
+}
+
+}  // namespace
+
+ParsedDocument::ParsedDocument(std::string_view json) {
+  ParserSlot& slot = freeSlot();
   const std::size_t needed = json.size() + simdjson::SIMDJSON_PADDING;
-  if (needed > state.bufferSize || state.bufferSize > 4 * needed + (std::size_t{1} << 20)) {
-    state.buffer.reset();
-    state.bufferSize = 0;
-    state.buffer = std::make_unique_for_overwrite<char[]>(needed);
-    state.bufferSize = needed;
+  if (needed > slot.bufferSize || slot.bufferSize > 4 * needed + (std::size_t{1} << 20)) {
+    slot.buffer.reset();
+    slot.bufferSize = 0;
+    slot.buffer = std::make_unique_for_overwrite<char[]>(needed);
+    slot.bufferSize = needed;
   }
-  std::memcpy(state.buffer.get(), json.data(), json.size());
-  std::memset(state.buffer.get() + json.size(), 0, simdjson::SIMDJSON_PADDING);
-  simdjson::dom::element root;
-  const simdjson::error_code error = state.parser.parse(state.buffer.get(), json.size(), false).get(root);
+  if (!json.empty()) std::memcpy(slot.buffer.get(), json.data(), json.size());
+  std::memset(slot.buffer.get() + json.size(), 0, simdjson::SIMDJSON_PADDING);
+  const simdjson::error_code error = slot.parser.parse(slot.buffer.get(), json.size(), false).get(root_);
   if (error == simdjson::DEPTH_ERROR) {
     throwDataCorrupted(fmt::format("nested deeper than {} levels", kMaxDepth), kRootPath);
   }
   if (error != simdjson::SUCCESS) throwDataCorrupted(simdjson::error_message(error), kRootPath);
-  return root;
+  slot.busy = true;
+  slot_ = &slot;
 }
+
+ParsedDocument::~ParsedDocument() { slot_->busy = false; }
 
 }  // namespace vorn::api

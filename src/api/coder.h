@@ -542,9 +542,25 @@ struct Coder<T> {
 // ---------------------------------------------------------------------------------------------
 // Entry points.
 
-// Parses bytes with the calling thread's parser (nesting capped at kMaxDepth). The element stays
-// valid until the thread's next parse.
-simdjson::dom::element parseDocument(std::string_view json);
+// Bytes parsed with one of the calling thread's pooled parsers (nesting capped at kMaxDepth),
+// held until destruction; a parse inside a decode (an embedded document) takes another parser.
+namespace detail {
+struct ParserSlot;
+}  // namespace detail
+
+class ParsedDocument {
+ public:
+  explicit ParsedDocument(std::string_view json);  // throws DecodingError (dataCorrupted)
+  ~ParsedDocument();
+  ParsedDocument(const ParsedDocument&) = delete;
+  ParsedDocument& operator=(const ParsedDocument&) = delete;
+
+  simdjson::dom::element root() const noexcept { return root_; }
+
+ private:
+  detail::ParserSlot* slot_ = nullptr;
+  simdjson::dom::element root_;
+};
 
 template <class T>
 void decodeElement(simdjson::dom::element value, const PathNode& at, T& out) {
@@ -561,7 +577,8 @@ T decodeElement(simdjson::dom::element value, const PathNode& at = kRootPath) {
 // Throws DecodingError (dataCorrupted at the top level for bytes that are not JSON).
 template <class T>
 T decode(std::string_view json) {
-  return decodeElement<T>(parseDocument(json));
+  const ParsedDocument document(json);
+  return decodeElement<T>(document.root());
 }
 
 template <class T>

@@ -301,6 +301,47 @@ TEST(Coder, RepeatedKeysKeepOnlyTheLastValue) {
   EXPECT_EQ(decode<JSONValue>(R"({"a":{"x":1},"a":{"y":2}})"), decode<JSONValue>(R"({"a":{"y":2}})"));
 }
 
+// A JSON document carried as a string, decoded while the outer document is being read.
+struct Embedded {
+  JSONValue inner;
+  friend bool operator==(const Embedded&, const Embedded&) = default;
+};
+
+}  // namespace
+}  // namespace vorn::api::example
+
+template <>
+struct vorn::api::Coder<vorn::api::example::Embedded> {
+  static void decode(simdjson::dom::element value, const PathNode& at, example::Embedded& out) {
+    std::string text;
+    Coder<std::string>::decode(value, at, text);
+    out.inner = api::decode<JSONValue>(text);
+  }
+  static std::string typeName() { return "Embedded"; }
+};
+
+namespace vorn::api::example {
+namespace {
+
+struct Outer {
+  std::vector<Embedded> documents;
+  std::string tail;
+  static constexpr std::string_view vornTypeName = "Outer";
+  static constexpr auto vornFields() {
+    return std::tuple{field("documents", &Outer::documents), field("tail", &Outer::tail)};
+  }
+};
+
+TEST(Coder, NestedParsesLeaveTheOuterDocumentIntact) {
+  const Outer outer = decode<Outer>(R"({"documents":["[1,2]","{\"a\":\"b\"}"],"tail":"still here"})");
+  ASSERT_EQ(outer.documents.size(), 2U);
+  EXPECT_EQ(outer.documents[0].inner, JSONValue(JSONValue::Array{1, 2}));
+  EXPECT_EQ(outer.documents[1].inner, JSONValue(JSONValue::Object{{"a", "b"}}));
+  EXPECT_EQ(outer.tail, "still here");
+  EXPECT_THROW((void)decode<Outer>(R"({"documents":["[1,"],"tail":"x"})"), DecodingError);
+  EXPECT_EQ(decode<Outer>(R"({"documents":[],"tail":"after a failure"})").tail, "after a failure");
+}
+
 TEST(Coder, TypeNamesArePlain) {
   EXPECT_EQ(typeName<LoopRow>(), "LoopRow");
   EXPECT_EQ(typeName<LoopPart::Kind>(), "Kind");
