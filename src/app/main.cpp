@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "app/composition_root.h"
 #include "app/display.h"
 #include "platform/environment.h"
+#include "platform/linux/standard_log_sinks.h"
 #include "runtime/log.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorn: %s\n", problem->c_str());
     return 1;
   }
-  vorn::log::installSink(std::make_shared<vorn::log::StderrSink>());
+  vorn::platform::installStandardLogSinks();
 
   std::unique_ptr<QGuiApplication> application;
   {
