@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,12 @@ void writeAll(int fd, const std::string& data) {
 }
 
 [[noreturn]] void childMain(int fd, const std::function<std::string()>& work) {
+  // Standard output carries the tool's one JSON line; nothing a library prints may reach it.
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null >= 0) {
+    ::dup2(null, STDOUT_FILENO);
+    ::close(null);
+  }
   std::string message;
   try {
     message = "D" + work();
