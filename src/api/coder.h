@@ -54,7 +54,8 @@
 //        std::string body = api::encode(row);        // sorted keys, compact; throws EncodingError
 //        api::decodeElement<LoopRow>(element);       // from a simdjson::dom::element
 //
-// Other types join the coder by specialising api::Coder<T> (see LossyList in lossy_list.h).
+// Other types join the coder by specialising api::Coder<T> (see LossyList in lossy_list.h); an
+// explicit Coder<Record> may forward to api::RecordCoder<Record>.
 
 #include "api/simdjson_dom.h"
 
@@ -508,8 +509,10 @@ void encodeRecord(JsonWriter& writer, const T& value, std::index_sequence<S...>)
 
 }  // namespace detail
 
-template <Record T>
-struct Coder<T> {
+// The coding of every record; an explicit Coder<X> specialisation (to compile a record's coding
+// once, in one source) can forward to RecordCoder<X>.
+template <class T>
+struct RecordCoder {
   using Table = detail::RecordTable<T>;
 
   static void decode(simdjson::dom::element value, const PathNode& at, T& out) {
@@ -538,6 +541,9 @@ struct Coder<T> {
   }
   static std::string typeName() { return std::string(T::vornTypeName); }
 };
+
+template <Record T>
+struct Coder<T> : RecordCoder<T> {};
 
 // ---------------------------------------------------------------------------------------------
 // Entry points.

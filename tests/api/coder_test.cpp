@@ -323,6 +323,43 @@ struct vorn::api::Coder<vorn::api::example::Embedded> {
 namespace vorn::api::example {
 namespace {
 
+// Coded once, out of line, through the generic record coding.
+struct OutOfLine {
+  std::string id;
+  std::optional<std::int64_t> size;
+  static constexpr std::string_view vornTypeName = "OutOfLine";
+  static constexpr auto vornFields() { return std::tuple{field("id", &OutOfLine::id), field("size", &OutOfLine::size)}; }
+  friend bool operator==(const OutOfLine&, const OutOfLine&) = default;
+};
+
+}  // namespace
+}  // namespace vorn::api::example
+
+template <>
+struct vorn::api::Coder<vorn::api::example::OutOfLine> {
+  static void decode(simdjson::dom::element value, const PathNode& at, example::OutOfLine& out);
+  static void encode(JsonWriter& writer, const example::OutOfLine& value);
+  static std::string typeName() { return "OutOfLine"; }
+};
+
+void vorn::api::Coder<vorn::api::example::OutOfLine>::decode(simdjson::dom::element value, const PathNode& at,
+                                                               example::OutOfLine& out) {
+  RecordCoder<example::OutOfLine>::decode(value, at, out);
+}
+void vorn::api::Coder<vorn::api::example::OutOfLine>::encode(JsonWriter& writer, const example::OutOfLine& value) {
+  RecordCoder<example::OutOfLine>::encode(writer, value);
+}
+
+namespace vorn::api::example {
+namespace {
+
+TEST(Coder, ExplicitCodersForwardToTheRecordCoding) {
+  const auto items = decode<std::vector<OutOfLine>>(R"([{"id":"a"},{"size":3,"id":"b"}])");
+  EXPECT_EQ(items, (std::vector<OutOfLine>{{"a", std::nullopt}, {"b", 3}}));
+  EXPECT_EQ(encode(items), R"([{"id":"a"},{"id":"b","size":3}])");
+  EXPECT_THROW((void)decode<OutOfLine>(R"({"size":1})"), DecodingError);
+}
+
 struct Outer {
   std::vector<Embedded> documents;
   std::string tail;
