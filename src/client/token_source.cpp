@@ -44,7 +44,9 @@ Task<std::optional<std::string>> TokenSource::storedToken() {
   std::optional<std::string> value;
   if (reread_) {
     if (pool_) {
-      value = co_await pool_->run([reread = reread_] { return reread(); });
+      // A named awaiter: GCC 12 destroys captures of a temporary awaiter in a co_await twice.
+      auto reading = pool_->run([reread = reread_] { return reread(); });
+      value = co_await reading;
     } else {
       value = reread_();
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <thread>
 
 #include "client_fixture.h"
 #include "runtime/log.h"
@@ -350,6 +351,29 @@ TEST_F(ClientFixture, NoTokenNeedsNoProofButAlternativesDo) {
   fake.reply("/b", FakeTransport::json(401, ""));
   EXPECT_EQ(failureOf(client->send(APIRequest::get("/b"))), VornClientError::unreachable());
   for (const auto& r : fake.requests()) EXPECT_FALSE(r.header("x-vorn-token"));
+}
+
+}  // namespace
+}  // namespace vorn::client::testing
+
+namespace vorn::client::testing {
+namespace {
+
+TEST(TokenSourcePool, RereadRunsOnThePool) {
+  ManualExecutor executor;
+  ManualClock clock(executor);
+  ThreadPool pool(1);
+  auto caller = std::this_thread::get_id();
+  std::thread::id reader;
+  TokenSource tokens("a", "a", [&] {
+    reader = std::this_thread::get_id();
+    return std::optional<std::string>("b");
+  }, 5.0, clock, &pool);
+  auto h = spawn(executor, tokens.alternatives(std::string("a")));
+  ASSERT_TRUE(executor.runUntil([&] { return h.isDone(); }, std::chrono::seconds(5)));
+  EXPECT_EQ(h.result(), (std::vector<std::string>{"b"}));
+  EXPECT_NE(reader, caller);
+  EXPECT_EQ(tokens.rereadCount(), 1);
 }
 
 }  // namespace
