@@ -30,7 +30,19 @@ struct ToolRun {
   int status = -1;
 };
 
-ToolRun runTool(const std::vector<std::string>& arguments) {
+ToolRun runTool(const std::vector<std::string>& arguments, const std::string& extraEnvironment = {}) {
+  std::vector<std::string> environment;
+  if (!extraEnvironment.empty()) {
+    environment.push_back(extraEnvironment);
+  }
+  for (char** e = environ; *e; ++e) {
+    environment.emplace_back(*e);
+  }
+  std::vector<char*> envp;
+  for (auto& e : environment) {
+    envp.push_back(e.data());
+  }
+  envp.push_back(nullptr);
   int fds[2];
   if (pipe(fds) != 0) {
     return {};
@@ -48,7 +60,7 @@ ToolRun runTool(const std::vector<std::string>& arguments) {
   }
   raw.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, VORN_OCR_BINARY, &actions, nullptr, raw.data(), environ);
+  const int spawned = posix_spawn(&pid, VORN_OCR_BINARY, &actions, nullptr, raw.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   ToolRun run;
@@ -178,6 +190,21 @@ TEST_F(VornOcrTest, ReadsAScreenshotLongerThanTesseractTakes) {
   const ToolRun run = runTool({save("long.png", testing::encode(tall, Format::png))});
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(run.out, HasSubstr(R"("lines":["Top of the chat"],"width":700,"height":33000,"kind":"screenshot")"));
+}
+
+TEST_F(VornOcrTest, RecognitionFailureIsReported) {
+  // A language folder whose only model is damaged.
+  std::filesystem::create_directory(folder_.file("tessdata"));
+  testing::writeFile(folder_.file("tessdata/eng.traineddata"), testing::Bytes(4096, 0x5A));
+  const std::string broken = "TESSDATA_PREFIX=" + folder_.file("tessdata");
+  const std::string reason = "Tesseract could not load the languages eng from " + folder_.file("tessdata");
+  const ToolRun selfTest = runTool({"--self-test"}, broken);
+  EXPECT_EQ(selfTest.out, R"({"selfTest":"failed","error":"recognition failed: )" + reason + R"(","text":"","code":""})"
+                          "\n");
+  EXPECT_EQ(selfTest.status, 1);
+  const ToolRun describe = runTool({save("plain.png", testing::encode(blankPicture(20, 20), Format::png))}, broken);
+  EXPECT_EQ(describe.out, R"({"error":"recognition failed: )" + reason + "\"}\n");
+  EXPECT_EQ(describe.status, 2);
 }
 
 TEST_F(VornOcrTest, SelfTestPasses) {
