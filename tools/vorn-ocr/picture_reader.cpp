@@ -343,7 +343,7 @@ bool exceedsPixelLimit(std::int64_t width, std::int64_t height) {
   if (width < 1 || height < 1) {
     return false;
   }
-  return width > maxPixels / height || width * height > maxPixels;
+  return width > maxPixels / height;  // exact: width <= floor(max / height) means width × height <= max
 }
 
 bool turnsByQuarter(std::uint32_t orientation) { return orientation >= 5 && orientation <= 8; }
