@@ -30,9 +30,9 @@ std::set<std::string> wordsOf(const std::vector<Observed>& lines) {
   for (const auto& line : lines) {
     std::string word;
     for (const char32_t c : decodeUtf8(line.text)) {
-      std::string piece;
-      appendUtf8(piece, c);
-      const std::string kept = squashed(piece);
+      std::string scalarText;
+      appendUtf8(scalarText, c);
+      const std::string kept = squashed(scalarText);
       if (kept.empty()) {
         if (!word.empty()) {
           words.insert(std::move(word));
