@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -171,10 +172,62 @@ ParserSlot& freeSlot() {
   return *slots.back();
 }
 
-}  // namespace
+// Integers beyond 64 bits ("100000000000000000000") are valid JSON numbers that simdjson
+// refuses; written with a fraction they read as the double they stand for. Characters inside
+// strings are left alone. Returns false when there is no such integer.
+bool widenHugeIntegers(std::string_view json, std::string& out) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto exceeds = [](std::string_view digits, bool negative) {
+    const std::string_view limit = negative ? "9223372036854775808" : "18446744073709551615";
+    return digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit);
+  };
+  bool changed = false;
+  bool inString = false;
+  out.clear();
+  out.reserve(json.size() + 16);
+  for (std::size_t i = 0; i < json.size();) {
+    const char c = json[i];
+    if (inString) {
+      out += c;
+      if (c == '\\' && i + 1 < json.size()) {
+        out += json[i + 1];
+        i += 2;
+        continue;
+      }
+      if (c == '"') inString = false;
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '-' || isDigit(c)) {
+      std::size_t end = i + 1;
+      while (end < json.size() && (isDigit(json[end]) || json[end] == '.' || json[end] == 'e' || json[end] == 'E' ||
+                                   json[end] == '+' || json[end] == '-')) {
+        ++end;
+      }
+      const std::string_view token = json.substr(i, end - i);
+      const bool negative = token.front() == '-';
+      const std::string_view digits = negative ? token.substr(1) : token;
+      out += token;
+      if (!digits.empty() && std::all_of(digits.begin(), digits.end(), isDigit) && exceeds(digits, negative)) {
+        out += ".0";
+        changed = true;
+      }
+      i = end;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return changed;
+}
 
-ParsedDocument::ParsedDocument(std::string_view json) {
-  ParserSlot& slot = freeSlot();
+simdjson::error_code parseInto(ParserSlot& slot, std::string_view json, simdjson::dom::element& root) {
   const std::size_t needed = json.size() + simdjson::SIMDJSON_PADDING;
   if (needed > slot.bufferSize || slot.bufferSize > 4 * needed + (std::size_t{1} << 20)) {
     slot.buffer.reset();
@@ -184,7 +237,18 @@ ParsedDocument::ParsedDocument(std::string_view json) {
   }
   if (!json.empty()) std::memcpy(slot.buffer.get(), json.data(), json.size());
   std::memset(slot.buffer.get() + json.size(), 0, simdjson::SIMDJSON_PADDING);
-  const simdjson::error_code error = slot.parser.parse(slot.buffer.get(), json.size(), false).get(root_);
+  return slot.parser.parse(slot.buffer.get(), json.size(), false).get(root);
+}
+
+}  // namespace
+
+ParsedDocument::ParsedDocument(std::string_view json) {
+  ParserSlot& slot = freeSlot();
+  simdjson::error_code error = parseInto(slot, json, root_);
+  if (error == simdjson::NUMBER_ERROR) {
+    std::string widened;
+    if (widenHugeIntegers(json, widened)) error = parseInto(slot, widened, root_);
+  }
   if (error == simdjson::DEPTH_ERROR) {
     throwDataCorrupted(fmt::format("nested deeper than {} levels", kMaxDepth), kRootPath);
   }

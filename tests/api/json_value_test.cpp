@@ -22,6 +22,13 @@ TEST(JSONValue, DecodesEachKind) {
   EXPECT_EQ(*nested.find("a"), JSONValue(JSONValue::Array{1, JSONValue::Object{{"b", nullptr}}}));
   EXPECT_EQ(nested.find("zz"), nullptr);
   EXPECT_EQ(decode<JSONValue>("18446744073709551615"), JSONValue(18446744073709551615.0));
+  // Integers beyond 64 bits read as doubles, wherever they are; strings stay as they are.
+  EXPECT_EQ(decode<JSONValue>(R"({"big":100000000000000000000,"neg":-9223372036854775809,"s":"123456789012345678901234"})"),
+            JSONValue(JSONValue::Object{{"big", 1e20}, {"neg", -9223372036854775809.0}, {"s", "123456789012345678901234"}}));
+  EXPECT_EQ(decode<JSONValue>(R"(["\"99999999999999999999999",18446744073709551616])"),
+            JSONValue(JSONValue::Array{"\"99999999999999999999999", 18446744073709551616.0}));
+  EXPECT_THROW((void)decode<JSONValue>("[1e400]"), DecodingError);
+  EXPECT_THROW((void)decode<JSONValue>("[01, 100000000000000000000]"), DecodingError);
 }
 
 struct EqualityCase {
