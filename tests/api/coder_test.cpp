@@ -1,10 +1,12 @@
 // The wire conventions of the generic coder: presence kinds, value types, enums, encoding.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "api/coder_example.h"
 #include "api/vorn_json.h"
@@ -380,6 +382,22 @@ TEST(Coder, NestedParsesLeaveTheOuterDocumentIntact) {
   EXPECT_EQ(outer.tail, "still here");
   EXPECT_THROW((void)decode<Outer>(R"({"documents":["[1,"],"tail":"x"})"), DecodingError);
   EXPECT_EQ(decode<Outer>(R"({"documents":[],"tail":"after a failure"})").tail, "after a failure");
+}
+
+TEST(Coder, ThreadsDecodeAndEncodeAtTheSameTime) {
+  std::vector<std::thread> threads;
+  std::atomic<int> mismatches{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &mismatches] {
+      for (int i = 0; i < 200; ++i) {
+        const std::string id = "loop-" + std::to_string(t) + "-" + std::to_string(i);
+        const LoopRow row = decode<LoopRow>(rowWith("id", "\"" + id + "\""));
+        if (row.id != id || decode<LoopRow>(encode(row)) != row) ++mismatches;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(mismatches.load(), 0);
 }
 
 TEST(Coder, TypeNamesArePlain) {
