@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev python3
   # core libraries
   libsimdjson-dev libfmt-dev libicu-dev libssl-dev libcurl4-openssl-dev
-  libsecret-1-dev libplist-dev libplist-utils libsystemd-dev
+  libsecret-1-dev libplist-dev libsystemd-dev
   # Qt 6
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qt6-5compat-dev
   qt6-qpa-plugins libgl-dev libxkbcommon-dev
@@ -18,8 +18,6 @@ packages=(
   # picture reader
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng libzxing-dev zxing-cpp-tools libqrencode-dev
   libpng-dev libjpeg-dev libtiff-dev libwebp-dev libgif-dev libexif-dev libfreetype-dev fonts-dejavu-core
-  # voice notes
-  libopus-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
   xvfb xauth
