@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include "curl_floor.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -143,28 +145,9 @@ testing::LoopbackServer& server() {
   return instance;
 }
 
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
-}
-
 // The floor: one reused libcurl easy handle, no threads, no executor.
 void BM_CurlEasyGet(benchmark::State& state) {
-  std::string url = server().baseURL() + "/profile";
-  CURL* easy = curl_easy_init();
-  std::string body;
-  curl_slist* headers = curl_slist_append(nullptr, "x-vorn-token: tok");
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collect);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-  for (auto _ : state) {
-    body.clear();
-    if (curl_easy_perform(easy) != CURLE_OK || body != kSmallBody) state.SkipWithError("request failed");
-  }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(easy);
+  vorn::bench::curlEasyGetFloor(state, server().baseURL() + "/profile", kSmallBody, "x-vorn-token: tok");
 }
 BENCHMARK(BM_CurlEasyGet)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include "curl_floor.h"
+
 #include <string>
 
 #include "platform/http_transport.h"
@@ -34,25 +36,7 @@ LoopbackServer& server() {
   return instance;
 }
 
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
-}
-
-void BM_CurlEasyGet(benchmark::State& state) {
-  std::string url = server().baseURL() + "/small";
-  CURL* easy = curl_easy_init();
-  std::string body;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collect);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-  for (auto _ : state) {
-    body.clear();
-    if (curl_easy_perform(easy) != CURLE_OK || body != kSmallBody) state.SkipWithError("request failed");
-  }
-  curl_easy_cleanup(easy);
-}
+void BM_CurlEasyGet(benchmark::State& state) { vorn::bench::curlEasyGetFloor(state, server().baseURL() + "/small", kSmallBody); }
 BENCHMARK(BM_CurlEasyGet)->UseRealTime();
 
 void BM_TransportSend(benchmark::State& state) {
