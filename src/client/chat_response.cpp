@@ -24,48 +24,17 @@ struct ChatReminderLinks {
 }  // namespace
 
 api::CommitmentRow widenLoopRow(const api::LoopRow& row) {
-  api::CommitmentRow c;
-  c.allowedActions = row.allowedActions;
-  c.attentionBoosted = row.attentionBoosted;
-  c.attentionGroup = row.attentionGroup;
-  c.attentionReasons = row.attentionReasons;
-  c.attentionScore = row.attentionScore;
-  c.attentionVisibility = row.attentionVisibility;
-  c.basisTs = row.basisTs;
-  c.beneficiary = row.beneficiary;
-  c.chatName = row.chatName;
-  c.checkState = row.checkState;
-  c.closeCondition = row.closeCondition;
-  c.completedAt = row.completedAt;
-  c.confidence = row.confidence;
-  c.createdAt = row.createdAt;
-  c.evidenceIntegrity = row.evidenceIntegrity;
-  c.fireAt = row.fireAt;
-  c.id = row.id;
-  c.importance = row.importance;
-  c.importanceWhy = row.importanceWhy;
-  c.intent = row.intent;
-  c.lifecycleState = row.lifecycleState;
-  c.owner = row.owner;
-  c.priority = row.priority;
-  c.progress = row.progress;
-  c.reason = row.reason;
-  c.replyTo = row.replyTo;
-  c.snoozedUntil = row.snoozedUntil;
-  c.source = row.source;
-  c.stakes = row.stakes;
-  c.status = row.status;
-  c.statusLine = row.statusLine;
-  c.targetAt = row.targetAt;
-  c.threadId = row.threadId;
-  c.timing = row.timing;
-  c.title = row.title;
-  c.unsure = row.unsure;
-  c.updatedAt = row.updatedAt;
-  c.whyNow = row.whyNow;
-  c.whyNowText = row.whyNowText;
-  // Not carried: accountId, accountLabel, bundleId, bundleTitle, groupName, personHandle,
-  // subItems (none) and bundleLead (false); commitment-only fields stay empty.
+  api::CommitmentRow c = api::makeCommitmentRow(row);
+  // Not carried: the account, bundle, group, person and sub-item fields; commitment-only fields
+  // stay empty.
+  c.accountId.reset();
+  c.accountLabel.reset();
+  c.bundleId.reset();
+  c.bundleTitle.reset();
+  c.groupName.reset();
+  c.personHandle.reset();
+  c.subItems.reset();
+  c.bundleLead = false;
   return c;
 }
 

@@ -292,6 +292,8 @@ def emit_header(schema):
         if "projectionOf" in r:
             out.append("// The %s of a %s: the fields they share, copied." % (name, r["projectionOf"]))
             out.append("%s make%s(const %s& source);" % (name, name, r["projectionOf"]))
+            out.append("// The %s holding a %s's fields; its other fields stay empty." % (r["projectionOf"], name))
+            out.append("%s make%s(const %s& source);" % (r["projectionOf"], r["projectionOf"], name))
             out.append("")
     out.append("// The coders of the records, compiled once in the generated sources rather than in every")
     out.append("// user. Decoding yields a whole record or leaves the target untouched.")
@@ -342,6 +344,13 @@ def emit_sources(schema, count):
                 out.append("")
                 out.append("%s make%s(const %s& source) {" % (name, name, source["name"]))
                 out.append("  %s result;" % name)
+                for f in r["fields"]:
+                    out.append("  result.%s = source.%s;" % (f["name"], f["name"]))
+                out.append("  return result;")
+                out.append("}")
+                out.append("")
+                out.append("%s make%s(const %s& source) {" % (source["name"], source["name"], name))
+                out.append("  %s result;" % source["name"])
                 for f in r["fields"]:
                     out.append("  result.%s = source.%s;" % (f["name"], f["name"]))
                 out.append("  return result;")

@@ -46,6 +46,9 @@ TEST(WireLoops, RowWithoutTheFullRowKeysIsALoopRowOnly) {
   EXPECT_EQ(commitment.whatClosesIt, "");
   EXPECT_EQ(decode<LoopRow>(full), makeLoopRow(commitment)) << "the shared fields, copied; extra keys ignored";
   EXPECT_EQ(parsed(encode(makeLoopRow(commitment))), parsed(encode(decode<LoopRow>(full))));
+  const CommitmentRow widened = makeCommitmentRow(loop);
+  EXPECT_EQ(makeLoopRow(widened), loop) << "every shared field carried back";
+  EXPECT_FALSE(widened.closure.has_value()) << "commitment-only fields stay empty";
 }
 
 TEST(WireLoops, FractionInAnIntFailsTheRowWithItsPath) {
