@@ -184,7 +184,6 @@ struct Unsorted {
     return std::tuple{field("zeta", &Unsorted::zeta), field("alpha", &Unsorted::alpha),
                       field("middle", &Unsorted::middle)};
   }
-  friend bool operator==(const Unsorted&, const Unsorted&) = default;
 };
 
 TEST(Coder, KeysAreWrittenInAscendingOrderWhateverTheDeclarationOrder) {
@@ -294,7 +293,6 @@ struct Holder {
   LoopPart part;
   static constexpr std::string_view vornTypeName = "Holder";
   static constexpr auto vornFields() { return std::tuple{field("part", &Holder::part)}; }
-  friend bool operator==(const Holder&, const Holder&) = default;
 };
 
 TEST(Coder, RepeatedKeysKeepOnlyTheLastValue) {
@@ -309,7 +307,6 @@ TEST(Coder, RepeatedKeysKeepOnlyTheLastValue) {
 // A JSON document carried as a string, decoded while the outer document is being read.
 struct Embedded {
   JSONValue inner;
-  friend bool operator==(const Embedded&, const Embedded&) = default;
 };
 
 }  // namespace

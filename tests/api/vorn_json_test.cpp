@@ -22,7 +22,6 @@ struct Envelope {
   static constexpr auto vornFields() {
     return std::tuple{field("items", &Envelope::items), field("note", &Envelope::note)};
   }
-  friend bool operator==(const Envelope&, const Envelope&) = default;
 };
 
 class LossyListTest : public testing::Test {
