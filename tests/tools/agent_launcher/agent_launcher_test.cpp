@@ -167,8 +167,8 @@ class AgentLauncherTest : public ::testing::Test {
     for (auto& entry : envStore) envp.push_back(entry.data());
     argv.push_back(nullptr);
     envp.push_back(nullptr);
-    const std::string outPath = (root_ / "launchd.out").string();
-    const std::string errPath = (root_ / "launchd.err").string();
+    const std::string outPath = (root_ / "manager.out").string();
+    const std::string errPath = (root_ / "manager.err").string();
     const std::string cwd = (root_ / "work").string();
 
     const pid_t pid = fork();
@@ -207,8 +207,8 @@ class AgentLauncherTest : public ::testing::Test {
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
     if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    run.out = readFile(root_ / "launchd.out");
-    run.err = readFile(root_ / "launchd.err");
+    run.out = readFile(root_ / "manager.out");
+    run.err = readFile(root_ / "manager.err");
     return run;
   }
 
