@@ -213,6 +213,8 @@ Task<bool> VornClient::prove() {
 }
 
 Task<std::string> VornClient::once(APIRequest request) {
+  // A request that gives no URL fails before any exchange, the identity proof included.
+  if (!makeHttpRequest(request, std::nullopt)) throw VornClientError::invalidResponse();
   const auto token = tokens_->token();
   if (token && !token->empty()) co_await ensureProven();
   Response response = co_await perform(request, token);
@@ -253,6 +255,7 @@ Receiver<std::string> VornClient::lines(APIRequest request) {
 }
 
 Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
+  if (!makeHttpRequest(request, std::nullopt)) throw VornClientError::invalidResponse();
   auto token = tokens_->token();
   if (token && !token->empty()) co_await ensureProven();
 

@@ -203,11 +203,14 @@ TEST_F(ClientFixture, HeadersOfAnExchange) {
 }
 
 TEST_F(ClientFixture, UnsafePathsFailBeforeAnyExchange) {
+  fake.serveForeignHealth();  // a proof, were one tried, would fail as unreachable
   for (const char* path : {"//evil.example/x", "relative", "/a?b=1", "/a#frag", "", "/a b"}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(failureOf(client->send(APIRequest::get(path))), E::invalidResponse());
+    EXPECT_EQ(drain(APIRequest::get(path)).error, E::invalidResponse());
   }
   EXPECT_TRUE(fake.requests().empty());
+  EXPECT_EQ(fake.healthChecks(), 0u);
 }
 
 TEST_F(ClientFixture, UnprovenListenerNeverSeesTheToken) {
@@ -270,6 +273,15 @@ TEST_F(ClientFixture, LinesSplitTheBody) {
 TEST_F(ClientFixture, LinesFailures) {
   fake.reply("/err", FakeTransport::chunks(500, {R"({"detail":"Service )", R"(broke."})"}));
   EXPECT_EQ(drain(APIRequest::get("/err")).error, E::http(500, "Service broke."));
+
+  // Only the first 4096 bytes of a streamed error body are read: a detail whose object closes
+  // later is lost, while the same body as a plain answer keeps it.
+  const std::string head = R"({"detail":"Too long.")";
+  const std::string tail = std::string(4096, ' ') + "}";
+  fake.reply("/long", FakeTransport::chunks(400, {head, tail}));
+  EXPECT_EQ(drain(APIRequest::get("/long")).error, E::http(400));
+  fake.reply("/long", FakeTransport::json(400, head + tail));
+  EXPECT_EQ(failureOf(client->send(APIRequest::get("/long"))), E::http(400, "Too long."));
 
   fake.reply("/401", FakeTransport::json(401, ""));
   EXPECT_EQ(drain(APIRequest::get("/401")).error, E::unauthorized());
