@@ -78,11 +78,11 @@ TEST(APIRequest, KeysAndEqualityFollowContentNotInsertionOrder) {
 TEST(APIRequest, QueryValueAndEncoding) {
   APIRequest r = APIRequest::get("/p");
   EXPECT_EQ(r.pathAndQuery(), "/p");
-  r.query = {{"a", "first"}, {"a", "second"}, {"bare", std::nullopt}, {"q", "x y&z=1+2#"}};
+  r.query = {{"a", "first"}, {"a", "second"}, {"bare", std::nullopt}, {"q", "x y&z=1+2#;"}};
   EXPECT_EQ(r.queryValue("a"), "first");
   EXPECT_EQ(r.queryValue("bare"), std::nullopt);
   EXPECT_EQ(r.queryValue("missing"), std::nullopt);
-  EXPECT_EQ(r.pathAndQuery(), "/p?a=first&a=second&bare&q=x%20y%26z%3D1%2B2%23");
+  EXPECT_EQ(r.pathAndQuery(), "/p?a=first&a=second&bare&q=x%20y%26z%3D1%2B2%23%3B");
   r.query = {{"name", "Jos\xC3\xA9"}};
   EXPECT_EQ(r.pathAndQuery(), "/p?name=Jos%C3%A9");
 }

@@ -238,12 +238,83 @@ TEST_F(EventStreamFixture, ConsumerGoingAwayStopsTheStream) {
   EXPECT_TRUE(current()->ended());
 }
 
+// What an attempt must do to restart the back-off: open and deliver a message (whatever its data
+// holds), or open and last 5 s. The attempt before each case opened briefly, so the wait after
+// the case is 1 s when it reset the counter and 2 s when it did not.
+TEST(EventStreamReset, WhatRestartsTheBackoff) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::chrono::milliseconds open;
+    bool fail;
+    const char* wait;
+  };
+  const Case cases[] = {
+      {"comment, closed at once", {": hi"}, 0ms, false, "waiting:2"},
+      {"an event", {R"(data: {"topic":"rules"})", ""}, 0ms, false, "waiting:1"},
+      {"data that is not JSON", {"data: not json", ""}, 0ms, false, "waiting:1"},
+      {"JSON without a topic", {R"(data: {"event_type":"x"})", ""}, 0ms, false, "waiting:1"},
+      {"event and id lines without data", {"event: x", "id: 1", ""}, 0ms, false, "waiting:2"},
+      {"data without its blank line", {R"(data: {"topic":"rules"})"}, 0ms, false, "waiting:2"},
+      {"comment, open 4.9 s", {": hi"}, 4900ms, false, "waiting:2"},
+      {"comment, open 5 s", {": hi"}, 5000ms, false, "waiting:1"},
+      {"never opened", {}, 6000ms, true, "waiting:2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManualExecutor executor;
+    ManualClock clock{executor};
+    testing::ScriptedAPIClient api;
+    auto stream = EventStream::make(api, clock, executor, 75, [] { return 0.0; });
+    auto received = std::make_shared<Signals>();
+    auto task = [](Receiver<StreamSignal> rx, std::shared_ptr<Signals> out) -> Task<void> {
+      while (auto s = co_await rx.next()) out->push_back(describe(*s));
+    };
+    auto consumer = spawn(executor, task(stream->signals(), received));
+    executor.runUntilIdle();
+    api.last()->line(": hi");
+    api.last()->finish();
+    executor.runUntilIdle();
+    ASSERT_EQ(received->back(), "waiting:1");
+    clock.advance(1s);
+    ASSERT_EQ(api.streams().size(), 2u);
+    for (const auto& line : c.lines) api.last()->line(line);
+    executor.runUntilIdle();
+    clock.advance(c.open);
+    if (c.fail) {
+      api.last()->fail(VornClientError::unreachable());
+    } else {
+      api.last()->finish();
+    }
+    executor.runUntilIdle();
+    EXPECT_EQ(received->back(), c.wait);
+    stream->stop();
+    executor.runUntilIdle();
+  }
+}
+
+TEST_F(EventStreamFixture, FailuresBeforeOpeningDoubleTheWaitUpToThirty) {
+  r = 1;
+  consume();
+  take();
+  for (const char* wait : {"waiting:1.25", "waiting:2.5", "waiting:5", "waiting:10", "waiting:20", "waiting:37.5",
+                           "waiting:37.5"}) {
+    current()->fail(VornClientError::unreachable());
+    auto got = take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), wait);
+    clock.advance(38s);
+    EXPECT_EQ(take(), (Signals{"connecting"}));
+  }
+}
+
 TEST(EventStream, Backoff) {
   EXPECT_EQ(EventStream::backoff(0, 0), 1);
   EXPECT_EQ(EventStream::backoff(0, 2), 1.25);
   EXPECT_EQ(EventStream::backoff(3, -1), 8);
   EXPECT_EQ(EventStream::backoff(5, 1), 37.5);
   EXPECT_EQ(EventStream::backoff(60, 0.5), 30 + 30 * 0.125);
+  EXPECT_EQ(EventStream::backoff(64, 2), 37.5);
 }
 
 TEST(EventStream, Topics) {

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "api/coder.h"
+#include "api/json_value.h"
 #include "runtime/cancellation.h"
 
 namespace vorn::client {
@@ -11,11 +13,26 @@ namespace {
 
 using E = VornClientError;
 
+std::exception_ptr decoderFailure() {
+  try {
+    (void)api::decode<api::JSONValue>("not json");
+  } catch (...) {
+    return std::current_exception();
+  }
+  ADD_FAILURE() << "the decoder accepted bad bytes";
+  return nullptr;
+}
+
 TEST(VornClientError, FromMapsErrorKinds) {
-  EXPECT_EQ(E::from(std::make_exception_ptr(E::http(409, "x"))), E::http(409, "x"));
-  EXPECT_EQ(E::from(std::make_exception_ptr(CancelledError())), E::cancelled());
-  EXPECT_EQ(E::from(std::make_exception_ptr(std::runtime_error("boom"))), E::invalidResponse());
-  EXPECT_EQ(E::from(nullptr), E::invalidResponse());
+  const std::pair<std::exception_ptr, E> cases[] = {
+      {std::make_exception_ptr(E::http(409, "x")), E::http(409, "x")},
+      {std::make_exception_ptr(E::unauthorized()), E::unauthorized()},
+      {std::make_exception_ptr(CancelledError()), E::cancelled()},
+      {std::make_exception_ptr(std::runtime_error("boom")), E::invalidResponse()},
+      {decoderFailure(), E::invalidResponse()},
+      {nullptr, E::invalidResponse()},
+  };
+  for (const auto& [error, expected] : cases) EXPECT_EQ(E::from(error), expected) << expected.what();
 }
 
 TEST(VornClientError, DetailFromBody) {
