@@ -109,6 +109,25 @@ std::vector<Observed> textLines(int count, int characters) {
   return lines;
 }
 
+// `count` lines holding `total` characters between them, the first lines one longer.
+std::vector<Observed> pageOfCharacters(int count, int total) {
+  std::vector<Observed> lines = textLines(count, total / count);
+  for (int i = 0; i < total % count; ++i) {
+    lines[static_cast<std::size_t>(i)].text.push_back('x');
+  }
+  return lines;
+}
+
+std::vector<Observed> repeatedLines(int count, const std::string& character, int perLine) {
+  std::vector<Observed> lines = textLines(count, 0);
+  for (auto& line : lines) {
+    for (int i = 0; i < perLine; ++i) {
+      line.text += character;
+    }
+  }
+  return lines;
+}
+
 const Observed topClock{"9:41", {0.05, 0.94, 0.1, 0.02}};
 
 class PictureKindTest : public ::testing::TestWithParam<KindCase> {};
@@ -142,7 +161,19 @@ INSTANTIATE_TEST_SUITE_P(
                  1000,
                  1000,
                  "screenshot"},
+        KindCase{"ScreenshotFromThreeTenths", {}, {{"screenshot", 0.3f}}, 1000, 1000, "screenshot"},
+        KindCase{"ScreenshotBelowThreeTenthsIsNotSure", {}, {{"screenshot", 0.29f}}, 1000, 1000, "photo"},
+        KindCase{"PaperFromAQuarter", {}, {{"handwriting", 0.25f}}, 1000, 1000, "document"},
+        KindCase{"PaperBelowAQuarterIsNotSure", {}, {{"newspaper", 0.24f}}, 1000, 1000, "photo"},
+        KindCase{"MagazineIsPaper", {}, {{"magazine", 0.4f}}, 1000, 1000, "document"},
+        KindCase{"OtherLabelsAreNotPaper", {}, {{"book", 0.9f}}, 1000, 1000, "photo"},
         KindCase{"TenLinesOfFortyIsAPage", textLines(10, 40), {}, 1000, 1000, "document"},
+        KindCase{"EightLinesOfThreeHundredCharactersIsAPage", pageOfCharacters(8, 300), {}, 1000, 1000, "document"},
+        KindCase{"TwoHundredNinetyNineCharactersIsNotAPage", pageOfCharacters(8, 299), {}, 1000, 1000, "photo"},
+        KindCase{"SevenLinesAreNotAPage", textLines(7, 60), {}, 1000, 1000, "photo"},
+        // Thirty two-byte letters a line: 480 bytes but 240 characters.
+        KindCase{"CharactersAreCountedNotBytes", repeatedLines(8, "\xC3\xA9", 30), {}, 1000, 1000, "photo"},
+        KindCase{"TwoLinesAreEnoughForThePhoneShape", textLines(2, 10), {}, 1000, 1850, "screenshot"},
         KindCase{"EightLinesOfThirtyIsNotAPage", textLines(8, 30), {}, 1000, 1000, "photo"},
         KindCase{"OneLineIsAPhotoWhateverTheShape", textLines(1, 10), {}, 1000, 4000, "photo"},
         KindCase{"PhoneRatioIsInclusive", textLines(3, 10), {}, 1000, 1850, "screenshot"},

@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"NeverMergesBackIntoOlderRows",
                 {{"a", {0.5, 0.50, 0.1, 0.10}}, {"b", {0.0, 0.44, 0.1, 0.02}}, {"c", {0.3, 0.30, 0.1, 0.28}}},
                 {"a", "b", "c"}},
+        // "late" lies far below "near" but overlaps the tall reference "ref" enough: it joins the row.
+        RowCase{"JoinsThroughTheReferenceAlone",
+                {{"ref", {0.5, 0.40, 0.1, 0.40}}, {"near", {0.0, 0.57, 0.1, 0.02}}, {"late", {0.3, 0.40, 0.1, 0.02}}},
+                {"near", "late", "ref"}},
         RowCase{"EqualMidYKeepsInputOrderBeforeMinX",
                 {{"first", {0.3, 0.5, 0.1, 0.1}}, {"second", {0.3, 0.5, 0.1, 0.1}}},
                 {"first", "second"}},

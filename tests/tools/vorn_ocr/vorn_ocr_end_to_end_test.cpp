@@ -6,6 +6,9 @@
 #include <vector>
 
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +33,9 @@ struct ToolRun {
   int status = -1;
 };
 
-ToolRun runTool(const std::vector<std::string>& arguments, const std::string& extraEnvironment = {}) {
+// `directory`, when given, is the working directory of the run.
+ToolRun runTool(const std::vector<std::string>& arguments, const std::string& extraEnvironment = {},
+                const std::string& directory = {}) {
   std::vector<std::string> environment;
   if (!extraEnvironment.empty()) {
     environment.push_back(extraEnvironment);
@@ -52,6 +57,9 @@ ToolRun runTool(const std::vector<std::string>& arguments, const std::string& ex
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_addclose(&actions, fds[1]);
+  if (!directory.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+  }
   std::vector<std::string> argv = {VORN_OCR_BINARY};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> raw;
@@ -101,28 +109,62 @@ TEST_F(VornOcrTest, WrongArgumentsGiveTheUsage) {
   }
 }
 
+struct LineCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string out;
+  int status;
+};
+
+std::string errorLine(std::string_view message) { return R"({"error":")" + std::string(message) + "\"}\n"; }
+
 TEST_F(VornOcrTest, FileProblemsGiveTheirErrors) {
   std::filesystem::create_directory(folder_.file("folder.png"));
-  const ToolRun none = runTool({folder_.file("missing.png")});
-  const ToolRun folder = runTool({folder_.file("folder.png")});
-  const ToolRun text = runTool({save("notes.png", {'s', 'h', 'o', 'p', 'p', 'i', 'n', 'g', ' ', 'l', 'i', 's', 't', '\n'})});
-  const ToolRun empty = runTool({save("empty.jpg", {})});
+  std::filesystem::create_directory_symlink(folder_.file("folder.png"), folder_.file("folder-link.png"));
+  std::filesystem::create_symlink(folder_.file("nowhere.png"), folder_.file("dangling.png"));
+  std::filesystem::create_symlink(folder_.file("loop.png"), folder_.file("loop.png"));
+  ASSERT_EQ(mkfifo(folder_.file("pipe.png").c_str(), 0600), 0);
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = folder_.file("socket.png");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const std::string notes = save("notes.png", {'s', 'h', 'o', 'p', 'p', 'i', 'n', 'g', ' ', 'l', 'i', 's', 't', '\n'});
   auto png = testing::encode(testing::textPicture({"Half a picture"}, 400, 80), Format::png);
   png.resize(png.size() / 2);
-  const ToolRun truncated = runTool({save("truncated.png", png)});
-  const ToolRun huge = runTool({save("huge.png", testing::pngHeaderOnly(10001, 10000))});
-  // Exactly at the limit the header passes and only the missing pixels fail.
-  const ToolRun atLimit = runTool({save("limit.png", testing::pngHeaderOnly(10000, 10000))});
-  EXPECT_EQ(none.out, "{\"error\":\"no such file\"}\n");
-  EXPECT_EQ(folder.out, "{\"error\":\"not a regular file\"}\n");
-  EXPECT_EQ(text.out, "{\"error\":\"not a readable image\"}\n");
-  EXPECT_EQ(empty.out, "{\"error\":\"not a readable image\"}\n");
-  EXPECT_EQ(truncated.out, "{\"error\":\"not a readable image\"}\n");
-  EXPECT_EQ(huge.out, "{\"error\":\"image too large\"}\n");
-  EXPECT_EQ(atLimit.out, "{\"error\":\"not a readable image\"}\n");
-  for (const ToolRun* run : {&none, &folder, &text, &empty, &truncated, &huge, &atLimit}) {
-    EXPECT_EQ(run->status, 2);
+  save("--huge.png", testing::pngHeaderOnly(10000, 10001));
+  // Each case runs in the folder, so relative paths name its files.
+  const std::vector<LineCase> cases = {
+      {"missing", {folder_.file("missing.png")}, errorLine("no such file"), 2},
+      {"empty path", {""}, errorLine("no such file"), 2},
+      {"one hyphen is a path", {"-"}, errorLine("no such file"), 2},
+      {"-- then --self-test describes that path", {"--", "--self-test"}, errorLine("no such file"), 2},
+      {"through a file", {notes + "/inner.png"}, errorLine("no such file"), 2},
+      {"dangling link", {folder_.file("dangling.png")}, errorLine("no such file"), 2},
+      {"link loop", {folder_.file("loop.png")}, errorLine("no such file"), 2},
+      {"folder", {folder_.file("folder.png")}, errorLine("not a regular file"), 2},
+      {"link to a folder", {folder_.file("folder-link.png")}, errorLine("not a regular file"), 2},
+      {"device", {"/dev/null"}, errorLine("not a regular file"), 2},
+      {"named pipe", {folder_.file("pipe.png")}, errorLine("not a regular file"), 2},
+      {"socket", {socketPath}, errorLine("not a regular file"), 2},
+      {"text", {notes}, errorLine("not a readable image"), 2},
+      {"empty", {save("empty.jpg", {})}, errorLine("not a readable image"), 2},
+      {"truncated", {save("truncated.png", png)}, errorLine("not a readable image"), 2},
+      {"over the limit", {save("huge.png", testing::pngHeaderOnly(10001, 10000))}, errorLine("image too large"), 2},
+      {"-- then a path beginning with --", {"--", "--huge.png"}, errorLine("image too large"), 2},
+      {"relative path", {"notes.png"}, errorLine("not a readable image"), 2},
+      // Exactly at the limit the header passes and only the missing pixels fail.
+      {"at the limit", {save("limit.png", testing::pngHeaderOnly(10000, 10000))}, errorLine("not a readable image"), 2},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runTool(c.arguments, {}, folder_.path());
+    EXPECT_EQ(run.out, c.out) << c.name;
+    EXPECT_EQ(run.status, c.status) << c.name;
   }
+  close(listener);
 }
 
 TEST_F(VornOcrTest, DescribesTextInReadingOrder) {
@@ -162,7 +204,7 @@ TEST_F(VornOcrTest, PathsThroughDoubleDashAndSymbolicLinks) {
   const std::string expected =
       R"({"text":"","lines":[],"width":30,"height":20,"kind":"photo","labels":[],"codes":[]})"
       "\n";
-  const ToolRun dashed = runTool({"--", plain});
+  const ToolRun dashed = runTool({"--", "--plain.png"}, {}, folder_.path());
   const ToolRun linked = runTool({folder_.file("link.png")});
   EXPECT_EQ(dashed.out, expected);
   EXPECT_EQ(dashed.status, 0);
