@@ -25,16 +25,7 @@ struct ChatReminderLinks {
 
 api::CommitmentRow widenLoopRow(const api::LoopRow& row) {
   api::CommitmentRow c = api::makeCommitmentRow(row);
-  // Not carried: the account, bundle, group, person and sub-item fields; commitment-only fields
-  // stay empty.
-  c.accountId.reset();
-  c.accountLabel.reset();
-  c.bundleId.reset();
-  c.bundleTitle.reset();
-  c.groupName.reset();
-  c.personHandle.reset();
-  c.subItems.reset();
-  c.bundleLead = false;
+  coding::clearGroupingFields(c);  // commitment-only fields stay empty
   return c;
 }
 

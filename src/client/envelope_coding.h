@@ -14,6 +14,20 @@ namespace vorn::client::coding {
 using Element = simdjson::dom::element;
 using Object = simdjson::dom::object;
 
+// Empties the account, bundle, group, person and sub-item fields of a loop or commitment row
+// (bundleLead false): what a row keeps when it crosses between the two forms.
+template <class Row>
+void clearGroupingFields(Row& row) {
+  row.accountId.reset();
+  row.accountLabel.reset();
+  row.bundleId.reset();
+  row.bundleTitle.reset();
+  row.groupName.reset();
+  row.personHandle.reset();
+  row.subItems.reset();
+  row.bundleLead = false;
+}
+
 // The value as an object, or the coder's type mismatch naming typeName.
 inline Object openObject(Element value, const api::PathNode& at, std::string_view typeName) {
   Object object;

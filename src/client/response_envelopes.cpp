@@ -6,14 +6,7 @@ namespace vorn::client {
 
 api::LoopRow narrowToLoopRow(const api::CommitmentRow& row) {
   api::LoopRow loop = api::makeLoopRow(row);
-  loop.accountId.reset();
-  loop.accountLabel.reset();
-  loop.bundleId.reset();
-  loop.bundleTitle.reset();
-  loop.groupName.reset();
-  loop.personHandle.reset();
-  loop.subItems.reset();
-  loop.bundleLead = false;
+  coding::clearGroupingFields(loop);
   return loop;
 }
 
