@@ -8,15 +8,15 @@ ManualExecutor::ManualExecutor() : now_(TimePoint(std::chrono::hours(24))) {}
 
 ManualExecutor::~ManualExecutor() {
   std::deque<std::function<void()>> queue;
-  std::map<std::pair<TimePoint, std::uint64_t>, Timer> timers;
+  TimerQueue timers;
   {
     std::lock_guard lock(mutex_);
     closing_ = true;
     queue.swap(queue_);
-    timers.swap(timers_);
+    timers = timers_.takeAll();
   }
   queue.clear();
-  timers.clear();
+  timers = TimerQueue();
   destroyPendingTasks();
 }
 
@@ -35,7 +35,7 @@ TimerHandle ManualExecutor::postAfter(std::chrono::nanoseconds delay, std::funct
     std::lock_guard lock(mutex_);
     if (closing_) return handle;
     if (delay < std::chrono::nanoseconds::zero()) delay = std::chrono::nanoseconds::zero();
-    timers_.emplace(std::make_pair(now_ + delay, nextSequence_++), Timer{std::move(fn), handle});
+    timers_.add(now_ + delay, std::move(fn), handle);
   }
   posted_.notify_all();
   return handle;
@@ -50,12 +50,11 @@ bool ManualExecutor::runOne() {
       queue_.pop_front();
     } else {
       bool found = false;
-      while (!found && !timers_.empty()) {
-        auto first = timers_.begin();
-        if (first->first.first > now_) break;
-        found = !first->second.handle.isCancelled();
-        if (found) fn.swap(first->second.fn);
-        timers_.erase(first);
+      while (!found) {
+        auto due = timers_.takeDue(now_);
+        if (!due) break;
+        found = !due->cancelled;
+        if (found) fn.swap(due->fn);
       }
       if (!found) return false;
     }
@@ -83,12 +82,12 @@ void ManualExecutor::advance(std::chrono::nanoseconds delay) {
   for (;;) {
     {
       std::lock_guard lock(mutex_);
-      while (!timers_.empty() && timers_.begin()->second.handle.isCancelled()) timers_.erase(timers_.begin());
-      if (timers_.empty() || timers_.begin()->first.first > target) {
+      auto next = timers_.nextDue();
+      if (!next || *next > target) {
         now_ = target;
         break;
       }
-      if (timers_.begin()->first.first > now_) now_ = timers_.begin()->first.first;
+      if (*next > now_) now_ = *next;
     }
     runUntilIdle();
   }
@@ -98,9 +97,9 @@ void ManualExecutor::advance(std::chrono::nanoseconds delay) {
 bool ManualExecutor::advanceToNextTimer() {
   {
     std::lock_guard lock(mutex_);
-    while (!timers_.empty() && timers_.begin()->second.handle.isCancelled()) timers_.erase(timers_.begin());
-    if (timers_.empty()) return false;
-    if (timers_.begin()->first.first > now_) now_ = timers_.begin()->first.first;
+    auto next = timers_.nextDue();
+    if (!next) return false;
+    if (*next > now_) now_ = *next;
   }
   runUntilIdle();
   return true;
@@ -113,7 +112,7 @@ bool ManualExecutor::runUntil(const std::function<bool()>& done, std::chrono::mi
     if (done()) return true;
     std::unique_lock lock(mutex_);
     bool ready = posted_.wait_until(lock, deadline, [this] {
-      return !queue_.empty() || (!timers_.empty() && timers_.begin()->first.first <= now_);
+      return !queue_.empty() || timers_.hasDue(now_);
     });
     if (!ready) {
       lock.unlock();
@@ -130,11 +129,7 @@ ManualExecutor::TimePoint ManualExecutor::now() const {
 
 std::size_t ManualExecutor::pendingTimers() const {
   std::lock_guard lock(mutex_);
-  std::size_t count = 0;
-  for (const auto& entry : timers_) {
-    if (!entry.second.handle.isCancelled()) ++count;
-  }
-  return count;
+  return timers_.pending();
 }
 
 bool ManualExecutor::hasPostedWork() const {

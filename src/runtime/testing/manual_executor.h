@@ -16,11 +16,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <mutex>
-#include <utility>
 
 #include "runtime/executor.h"
+#include "runtime/timer_queue.h"
 
 namespace vorn {
 
@@ -50,17 +49,12 @@ class ManualExecutor final : public Executor {
   bool hasPostedWork() const;
 
  private:
-  struct Timer {
-    std::function<void()> fn;
-    TimerHandle handle;
-  };
   bool runOne();  // one posted function, else one due timer
 
   mutable std::mutex mutex_;
   std::condition_variable posted_;
   std::deque<std::function<void()>> queue_;
-  std::map<std::pair<TimePoint, std::uint64_t>, Timer> timers_;
-  std::uint64_t nextSequence_ = 0;
+  TimerQueue timers_;
   TimePoint now_;
   bool closing_ = false;
 };

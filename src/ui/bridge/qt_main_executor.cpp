@@ -35,19 +35,19 @@ QtMainExecutor::QtMainExecutor() : context_(std::make_unique<QObject>()), timer_
 
 QtMainExecutor::~QtMainExecutor() {
   std::deque<std::function<void()>> queue;
-  std::map<std::pair<TimePoint, std::uint64_t>, Timer> timers;
+  TimerQueue timers;
   {
     std::lock_guard lock(mutex_);
     closing_ = true;
     queue.swap(queue_);
-    timers.swap(timers_);
+    timers = timers_.takeAll();
   }
   // Deleting the context object also removes its drain() requests still in the event queue.
   timer_.reset();
   context_.reset();
   // Captured state is released outside the lock: its destructors may post (and are ignored).
   queue.clear();
-  timers.clear();
+  timers = TimerQueue();
   destroyPendingTasks();
 }
 
@@ -67,9 +67,7 @@ TimerHandle QtMainExecutor::postAfter(std::chrono::nanoseconds delay, std::funct
   {
     std::lock_guard lock(mutex_);
     if (closing_) return handle;
-    auto key = std::make_pair(std::chrono::steady_clock::now() + delay, nextSequence_++);
-    auto it = timers_.emplace(key, Timer{std::move(fn), handle}).first;
-    if (it == timers_.begin()) {
+    if (timers_.add(std::chrono::steady_clock::now() + delay, std::move(fn), handle)) {
       // A new earliest timer: re-arm now on the loop's thread, or let the loop do it.
       if (QThread::currentThread() == context_->thread()) {
         armHere = true;
@@ -84,8 +82,7 @@ TimerHandle QtMainExecutor::postAfter(std::chrono::nanoseconds delay, std::funct
 
 std::size_t QtMainExecutor::pendingTimers() const {
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(
-      std::count_if(timers_.begin(), timers_.end(), [](const auto& entry) { return !entry.second.handle.isCancelled(); }));
+  return timers_.pending();
 }
 
 void QtMainExecutor::wakeLocked() {
@@ -114,7 +111,7 @@ void QtMainExecutor::fireDueTimers() {
   std::uint64_t sequenceLimit;
   {
     std::lock_guard lock(mutex_);
-    sequenceLimit = nextSequence_;
+    sequenceLimit = timers_.nextSequence();
   }
   for (;;) {
     // Taken out under the lock, run or released outside it (captured state may post).
@@ -122,12 +119,10 @@ void QtMainExecutor::fireDueTimers() {
     bool cancelled;
     {
       std::lock_guard lock(mutex_);
-      auto it = std::find_if(timers_.begin(), timers_.end(),
-                             [&](const auto& entry) { return entry.first.second < sequenceLimit || entry.first.first > now; });
-      if (it == timers_.end() || it->first.first > now) return;
-      cancelled = it->second.handle.isCancelled();
-      fn = std::move(it->second.fn);
-      timers_.erase(it);
+      auto due = timers_.takeDue(now, sequenceLimit);
+      if (!due) return;
+      cancelled = due->cancelled;
+      fn = std::move(due->fn);
     }
     if (!cancelled) runGuarded(fn);
   }
@@ -138,15 +133,7 @@ void QtMainExecutor::armTimer() {
   std::vector<std::function<void()>> dropped;  // released outside the lock
   {
     std::lock_guard lock(mutex_);
-    while (!timers_.empty() && timers_.begin()->second.handle.isCancelled()) {
-      dropped.push_back(std::move(timers_.begin()->second.fn));
-      timers_.erase(timers_.begin());
-    }
-    if (timers_.empty()) {
-      due = TimePoint::max();
-    } else {
-      due = timers_.begin()->first.first;
-    }
+    due = timers_.nextDue(&dropped).value_or(TimePoint::max());
   }
   if (due == TimePoint::max()) {
     timer_->stop();

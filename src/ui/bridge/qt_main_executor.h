@@ -17,12 +17,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <utility>
 
 #include "runtime/executor.h"
+#include "runtime/timer_queue.h"
 
 class QObject;
 class QTimer;
@@ -42,11 +41,6 @@ class QtMainExecutor final : public Executor {
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
-  struct Timer {
-    std::function<void()> fn;
-    TimerHandle handle;
-  };
-
   void wakeLocked();  // asks the event loop for one drain(); under mutex_
   void drain();
   void fireDueTimers();
@@ -59,8 +53,7 @@ class QtMainExecutor final : public Executor {
 
   mutable std::mutex mutex_;
   std::deque<std::function<void()>> queue_;
-  std::map<std::pair<TimePoint, std::uint64_t>, Timer> timers_;
-  std::uint64_t nextSequence_ = 0;
+  TimerQueue timers_;
   bool wakePending_ = false;
   bool closing_ = false;
 };
