@@ -32,7 +32,7 @@ std::string describe(const StreamSignal& s) {
     case StreamConnectionState::Kind::connecting: return "connecting";
     case StreamConnectionState::Kind::open: return "open";
     case StreamConnectionState::Kind::unauthorized: return "unauthorized";
-    case StreamConnectionState::Kind::waiting: return fmt::format("waiting:{}", c.retryIn);
+    case StreamConnectionState::Kind::waiting: return fmt::format("waiting:{}", c.retryIn.count());
   }
   return "?";
 }
@@ -42,7 +42,7 @@ struct EventStreamFixture : ::testing::Test {
   ManualClock clock{executor};
   testing::ScriptedAPIClient api;
   double r = 0;
-  std::shared_ptr<EventStream> stream = EventStream::make(api, clock, executor, 75, [this] { return r; });
+  std::shared_ptr<EventStream> stream = EventStream::make(api, clock, executor, std::chrono::seconds(75), [this] { return r; });
   std::shared_ptr<Signals> received = std::make_shared<Signals>();
   std::shared_ptr<bool> finished = std::make_shared<bool>(false);
   TaskHandle<void> consumer;
@@ -265,7 +265,7 @@ TEST(EventStreamReset, WhatRestartsTheBackoff) {
     ManualExecutor executor;
     ManualClock clock{executor};
     testing::ScriptedAPIClient api;
-    auto stream = EventStream::make(api, clock, executor, 75, [] { return 0.0; });
+    auto stream = EventStream::make(api, clock, executor, std::chrono::seconds(75), [] { return 0.0; });
     auto received = std::make_shared<Signals>();
     auto task = [](Receiver<StreamSignal> rx, std::shared_ptr<Signals> out) -> Task<void> {
       while (auto s = co_await rx.next()) out->push_back(describe(*s));
@@ -309,12 +309,12 @@ TEST_F(EventStreamFixture, FailuresBeforeOpeningDoubleTheWaitUpToThirty) {
 }
 
 TEST(EventStream, Backoff) {
-  EXPECT_EQ(EventStream::backoff(0, 0), 1);
-  EXPECT_EQ(EventStream::backoff(0, 2), 1.25);
-  EXPECT_EQ(EventStream::backoff(3, -1), 8);
-  EXPECT_EQ(EventStream::backoff(5, 1), 37.5);
-  EXPECT_EQ(EventStream::backoff(60, 0.5), 30 + 30 * 0.125);
-  EXPECT_EQ(EventStream::backoff(64, 2), 37.5);
+  EXPECT_EQ(EventStream::backoff(0, 0).count(), 1);
+  EXPECT_EQ(EventStream::backoff(0, 2).count(), 1.25);
+  EXPECT_EQ(EventStream::backoff(3, -1).count(), 8);
+  EXPECT_EQ(EventStream::backoff(5, 1).count(), 37.5);
+  EXPECT_EQ(EventStream::backoff(60, 0.5).count(), 30 + 30 * 0.125);
+  EXPECT_EQ(EventStream::backoff(64, 2).count(), 37.5);
 }
 
 TEST(EventStream, Topics) {

@@ -142,7 +142,7 @@ TEST(PhotoLoaderRules, SizesKeysAndRequests) {
   EXPECT_EQ(withQuery.query, (std::vector<QueryItem>{{"id", "7"}, {"size", "big"}}));
   EXPECT_EQ(withQuery.accept, "image/*");
   EXPECT_TRUE(withQuery.idempotent);
-  EXPECT_EQ(withQuery.timeout, 10);
+  EXPECT_EQ(withQuery.timeout, std::chrono::seconds(10));
   EXPECT_EQ(PhotoLoader::request("/p?").path, "/p?");
   EXPECT_TRUE(PhotoLoader::request("/p?").query.empty());
   EXPECT_EQ(PhotoLoader::request("/a b?x=1").path, "/a b?x=1");  // refused later by the client

@@ -48,7 +48,7 @@ TEST_F(VornAPIFixture, TypedReads) {
   auto profile = run(api.getProfile());
   EXPECT_EQ(profile.result(), (Profile{true, std::nullopt}));
   EXPECT_EQ(client.sent().back().path, "/profile");
-  EXPECT_EQ(client.sent().back().timeout, 15);
+  EXPECT_EQ(client.sent().back().timeout, std::chrono::seconds(15));
   answer(R"({"email":"a@b.c"})");
   EXPECT_THROW(run(api.getProfile()).result(), api::DecodingError);
 
@@ -90,19 +90,19 @@ TEST_F(VornAPIFixture, ErrorsCarryOnlyAStatus) {
 
 TEST_F(VornAPIFixture, RequestsFromPathText) {
   answer("{}");
-  run(api.send("/whatsapp/status?accountId=wa%3A1&flag", "FETCH", std::nullopt, 3));
+  run(api.send("/whatsapp/status?accountId=wa%3A1&flag", "FETCH", std::nullopt, std::chrono::seconds(3)));
   auto r = client.sent().back();
   EXPECT_EQ(r.path, "/whatsapp/status");
   EXPECT_EQ(r.query, (std::vector<QueryItem>{{"accountId", "wa:1"}, {"flag", std::nullopt}}));
   EXPECT_EQ(r.method, HTTPMethod::get);
   EXPECT_TRUE(r.idempotent);
-  EXPECT_EQ(r.timeout, 3);
-  EXPECT_EQ(apiError(run(api.send("/a b", "GET", std::nullopt, 1))), APIError::badURL());
-  EXPECT_EQ(apiError(run(api.send("/a%zz", "GET", std::nullopt, 1))), APIError::badURL());
-  run(api.send("/x", "POST", api::JSONValue::Object{{"event", "app_launched"}}, 15));
+  EXPECT_EQ(r.timeout, std::chrono::seconds(3));
+  EXPECT_EQ(apiError(run(api.send("/a b", "GET", std::nullopt, std::chrono::seconds(1)))), APIError::badURL());
+  EXPECT_EQ(apiError(run(api.send("/a%zz", "GET", std::nullopt, std::chrono::seconds(1)))), APIError::badURL());
+  run(api.send("/x", "POST", api::JSONValue::Object{{"event", "app_launched"}}, std::chrono::seconds(15)));
   EXPECT_EQ(client.sent().back().body, R"({"event":"app_launched"})");
   EXPECT_FALSE(client.sent().back().idempotent);
-  auto nan = run(api.send("/x", "POST", api::JSONValue::Object{{"n", std::nan("")}}, 15));
+  auto nan = run(api.send("/x", "POST", api::JSONValue::Object{{"n", std::nan("")}}, std::chrono::seconds(15)));
   EXPECT_THROW(nan.result(), api::EncodingError);
 }
 
@@ -126,7 +126,7 @@ TEST_F(VornAPIFixture, LifecyclePostNeverStopsSuspend) {
   auto sent = client.sent();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].body, R"({"awake":false})");
-  EXPECT_EQ(sent[0].timeout, 1);
+  EXPECT_EQ(sent[0].timeout, std::chrono::seconds(1));
   EXPECT_EQ(sent[1].path, "/whatsapp/suspend");
   EXPECT_FALSE(sent[1].body);
 }

@@ -43,9 +43,9 @@ struct LoopbackFixture : ::testing::Test {
     make("tok");
   }
   void make(std::string token, std::string base = {}) {
-    tokens = std::make_shared<TokenSource>(token, token, [this] { return stored; }, 5.0, clock);
+    tokens = std::make_shared<TokenSource>(token, token, [this] { return stored; }, std::chrono::seconds(5), clock);
     VornClient::Options options;
-    options.retryDelays = {0, 0};
+    options.retryDelays = {std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
     client = std::make_unique<VornClient>(base.empty() ? server.baseURL() : base, tokens, transport, clock, executor,
                                           options);
   }
@@ -87,7 +87,7 @@ TEST_F(LoopbackFixture, ServesJSONWithTheTokenHeader) {
 TEST_F(LoopbackFixture, SlowEndpointTimesOut) {
   server.on("POST", "/slow", CannedResponse{.body = "late", .delay = 2000ms});
   APIRequest request = APIRequest::post("/slow");
-  request.timeout = 0.2;
+  request.timeout = std::chrono::milliseconds(200);
   auto h = spawn(executor, client->send(request));
   ASSERT_TRUE(finish(h));
   EXPECT_EQ(errorOf(h), VornClientError::timedOut());
@@ -128,7 +128,7 @@ TEST_F(LoopbackFixture, ErrorBodyDetail) {
 TEST_F(LoopbackFixture, EventStreamStallsAndResumes) {
   auto first = server.queueStream("/events");
   auto second = server.queueStream("/events");
-  auto stream = EventStream::make(*client, clock, executor, 75, [] { return 0.0; });
+  auto stream = EventStream::make(*client, clock, executor, std::chrono::seconds(75), [] { return 0.0; });
   auto seen = std::make_shared<std::vector<StreamSignal>>();
   auto consume = [](Receiver<StreamSignal> rx, std::shared_ptr<std::vector<StreamSignal>> out) -> Task<void> {
     while (auto s = co_await rx.next()) out->push_back(*s);
@@ -146,7 +146,7 @@ TEST_F(LoopbackFixture, EventStreamStallsAndResumes) {
   // The service goes silent: 75 s later (on the test's clock) the watchdog gives up.
   for (int i = 0; i < 3; ++i) clock.advance(25s);
   ASSERT_TRUE(pump(
-      [&] { return has([](const StreamSignal& s) { return s == StreamSignal{StreamConnectionState::waiting(1)}; }); },
+      [&] { return has([](const StreamSignal& s) { return s == StreamSignal{StreamConnectionState::waiting(std::chrono::seconds(1))}; }); },
       5s));
   EXPECT_TRUE(pump([&] { return first->waitUntilPeerGone(0ms); }));
   clock.advance(1s);
