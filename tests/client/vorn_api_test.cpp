@@ -70,6 +70,51 @@ TEST_F(VornAPIFixture, TypedReads) {
   EXPECT_TRUE(run(api.googleSignInStatus()).result());
 }
 
+// Each operation's method, path, body and time-out; a request elsewhere would be refused.
+TEST_F(VornAPIFixture, PathsOfEveryOperation) {
+  client.on("GET /profile", R"({"onboarded":false})");
+  client.on("GET /connectors/health", R"({"connectors":[]})");
+  client.on("GET /connect/google/status", R"({"connected":false})");
+  client.on("GET /whatsapp/status", "{}");
+  client.on("GET /whatsapp/qr", "{}");
+  client.on("POST /whatsapp/link", "{}");
+  client.on("POST /assistant/lifecycle", "{}");
+  client.on("POST /whatsapp/suspend", "{}");
+  client.on("POST /whatsapp/reconnect", "{}");
+  struct Case {
+    const char* name;
+    std::function<Task<void>()> call;
+    std::vector<std::string> sent;  // method, path, body, seconds
+  };
+  auto discard = [](auto task) -> Task<void> { (void)co_await std::move(task); };
+  const Case cases[] = {
+      {"getProfile", [&] { return discard(api.getProfile()); }, {"GET /profile - 15"}},
+      {"connectionHealth", [&] { return discard(api.connectionHealth()); }, {"GET /connectors/health - 15"}},
+      {"googleSignInStatus", [&] { return discard(api.googleSignInStatus()); }, {"GET /connect/google/status - 15"}},
+      {"whatsAppStatus", [&] { return discard(api.whatsAppStatus()); }, {"GET /whatsapp/status - 15"}},
+      {"whatsAppQr", [&] { return discard(api.whatsAppQr()); }, {"GET /whatsapp/qr - 15"}},
+      {"linkWhatsApp", [&] { return api.linkWhatsApp(); }, {"POST /whatsapp/link - 15"}},
+      {"suspendWhatsApp", [&] { return api.suspendWhatsApp(); },
+       {R"(POST /assistant/lifecycle {"awake":false} 1)", "POST /whatsapp/suspend - 15"}},
+      {"reconnectWhatsApp", [&] { return api.reconnectWhatsApp(); },
+       {R"(POST /assistant/lifecycle {"awake":true} 1)", "POST /whatsapp/reconnect - 15"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = client.sent().size();
+    EXPECT_FALSE(run(c.call()).failed());
+    std::vector<std::string> sent;
+    auto all = client.sent();
+    for (std::size_t i = before; i < all.size(); ++i) {
+      const auto& r = all[i];
+      sent.push_back(std::string(rawValue(r.method)) + " " + r.path + " " + r.body.value_or("-") + " " +
+                     std::to_string(std::chrono::duration_cast<std::chrono::seconds>(r.timeout).count()));
+    }
+    EXPECT_EQ(sent, c.sent);
+  }
+  EXPECT_TRUE(client.refused().empty());
+}
+
 TEST_F(VornAPIFixture, ErrorsCarryOnlyAStatus) {
   const std::pair<VornClientError, APIError> cases[] = {
       {VornClientError::http(404, "Gone."), APIError::http(404)},

@@ -118,6 +118,32 @@ TEST_F(LoopbackFixture, SecondTokenAfter401) {
   EXPECT_EQ(tokens->token(), "new");
 }
 
+// Another program takes the port between two requests: it answers 401 and cannot prove itself.
+TEST_F(LoopbackFixture, SwappedListenerGetsNoSecondToken) {
+  server.on("GET", "/a", CannedResponse{.body = "service"});
+  auto h = spawn(executor, client->send(APIRequest::get("/a")));
+  ASSERT_TRUE(finish(h));
+  EXPECT_EQ(h.result(), "service");
+
+  stored = "reread";  // a token the client would offer after a 401
+  server.on("GET", "/health", CannedResponse{.body = R"({"version":"1.0"})"});  // no proof
+  server.on("GET", "/a", CannedResponse{.status = 401});
+  server.on("GET", "/b", CannedResponse{.status = 401});
+  auto refused = spawn(executor, client->send(APIRequest::get("/a")));
+  ASSERT_TRUE(finish(refused));
+  EXPECT_EQ(errorOf(refused), VornClientError::unreachable());
+  auto next = spawn(executor, client->send(APIRequest::get("/b")));
+  ASSERT_TRUE(finish(next));
+  EXPECT_EQ(errorOf(next), VornClientError::unreachable());
+
+  // The first request to the swapped listener went out as before; no token reached it after.
+  std::vector<std::string> tokensSeen;
+  for (const auto& r : server.requests()) {
+    if (r.path != "/health") tokensSeen.push_back(r.path + " " + r.header("x-vorn-token").value_or("-"));
+  }
+  EXPECT_EQ(tokensSeen, (std::vector<std::string>{"/a tok", "/a tok"}));
+}
+
 TEST_F(LoopbackFixture, ErrorBodyDetail) {
   server.on("GET", "/gone", CannedResponse{.status = 404, .body = R"({"detail":"That loop is closed."})"});
   auto h = spawn(executor, client->send(APIRequest::get("/gone")));
