@@ -47,6 +47,8 @@ class ThumbnailCache {
   void put(const std::string& key, ThumbnailRef image, std::size_t cost);
   std::size_t size() const { return index_.size(); }
   std::size_t totalCost() const { return cost_; }
+  std::size_t countLimit() const { return countLimit_; }
+  std::size_t costLimit() const { return costLimit_; }
 
  private:
   struct Entry {

@@ -66,6 +66,36 @@ struct EventStreamFixture : ::testing::Test {
   std::shared_ptr<testing::ScriptedAPIClient::LineStream> current() { return api.last(); }
 };
 
+TEST(EventStream, TheEventsRequest) {
+  const APIRequest& r = EventStream::request();
+  EXPECT_EQ(r.method, HTTPMethod::get);
+  EXPECT_EQ(r.pathAndQuery(), "/events");
+  EXPECT_EQ(r.timeout, std::chrono::seconds(86400));
+  EXPECT_EQ(r.accept, "text/event-stream");
+  EXPECT_TRUE(r.idempotent);
+}
+
+TEST_F(EventStreamFixture, ASlowConsumerGetsTheNewest512Signals) {
+  auto rx = stream->signals();  // nobody reads yet
+  executor.runUntilIdle();
+  current()->line(": hi");  // connecting, open and resync, then 600 events
+  for (int i = 0; i < 600; ++i) {
+    current()->line(fmt::format(R"(data: {{"topic":"rules","event_type":"{}"}})", i));
+    current()->line("");
+  }
+  executor.runUntilIdle();
+  stream->stop();
+  auto task = [](Receiver<StreamSignal> in, std::shared_ptr<Signals> out) -> Task<void> {
+    while (auto s = co_await in.next()) out->push_back(describe(*s));
+  };
+  auto drained = spawn(executor, task(std::move(rx), received));
+  executor.runUntilIdle();
+  ASSERT_TRUE(drained.isDone());
+  ASSERT_EQ(received->size(), 512u);
+  EXPECT_EQ(received->front(), "event:11/88");
+  EXPECT_EQ(received->back(), "event:11/599");
+}
+
 TEST_F(EventStreamFixture, DeliversOpenResyncAndEvents) {
   consume();
   EXPECT_EQ(take(), (Signals{"connecting"}));

@@ -54,6 +54,11 @@ struct PhotoFixture : ::testing::Test {
   }
 };
 
+TEST_F(PhotoFixture, TheDefaultCacheHolds400PicturesAnd48MiB) {
+  EXPECT_EQ(photos->cache().countLimit(), 400u);
+  EXPECT_EQ(photos->cache().costLimit(), 48u * 1024 * 1024);
+}
+
 TEST_F(PhotoFixture, SharedDownloadAndCache) {
   auto a = spawn(executor, photos->image("/p/1", 96, 2));
   auto b = spawn(executor, photos->image("/p/1", 96, 2));
