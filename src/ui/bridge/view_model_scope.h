@@ -86,7 +86,7 @@ class ViewModelScope {
   }
 
  private:
-  std::vector<ScopedConnection> connections_;
+  std::vector<Connection> connections_;
   std::unique_ptr<OwnerGuard> guard_ = std::make_unique<OwnerGuard>();
 };
 
