@@ -51,7 +51,8 @@ class WeakOwner {
 
 namespace detail {
 
-// A context bound to the owner: cancelled with it (or alone), and abandoned once it is gone.
+// A context bound to the owner: cancelled with it (or alone); watchOwner() abandons it once the
+// owner is gone.
 inline std::shared_ptr<TaskContext> ownedContext(Executor& executor, std::weak_ptr<const void> owner,
                                                  const std::shared_ptr<CancelState>& ownerCancel,
                                                  std::shared_ptr<TaskContext> parent) {
@@ -61,13 +62,6 @@ inline std::shared_ptr<TaskContext> ownedContext(Executor& executor, std::weak_p
   context->hasOwner = true;
   context->cancel = CancelState::linkedTo(ownerCancel);
   context->parent = std::move(parent);
-  std::weak_ptr<TaskContext> weak = context;
-  context->ownerWatch = CancelRegistration(ownerCancel, [weak, core = executor.core()] {
-    // Posted: the chain may be running right now (the owner destroyed from inside it).
-    core->post([weak] {
-      if (auto strong = weak.lock(); strong && strong->ownerGone()) abandonOwned(std::move(strong));
-    });
-  });
   return context;
 }
 
@@ -114,6 +108,7 @@ Task<T> runOwned(std::weak_ptr<const void> owner, std::shared_ptr<CancelState> o
   auto parent = co_await currentContext();
   if (owner.expired()) throw CancelledError();
   auto context = ownedContext(*parent->executor, owner, ownerCancel, parent);
+  watchOwner(context);
   CancelRegistration link(parent->cancel, [cancel = context->cancel] { cancel->cancel(); });
   co_return co_await OwnedAwaiter<T>(std::move(task), std::move(context));
 }

@@ -87,6 +87,18 @@ inline void abandonOwned(std::shared_ptr<TaskContext> context) {
   abandon();
 }
 
+// Once the context's owner is gone (its cancellation fires then), posts the abandonment of the
+// frames bound to it: the chain may be running right now (the owner destroyed from inside it).
+inline void watchOwner(const std::shared_ptr<TaskContext>& context) {
+  if (!context->hasOwner || !context->cancel) return;
+  std::weak_ptr<TaskContext> weak = context;
+  context->ownerWatch = CancelRegistration(context->cancel, [weak, core = context->executor->core()] {
+    core->post([weak] {
+      if (auto strong = weak.lock(); strong && strong->ownerGone()) abandonOwned(std::move(strong));
+    });
+  });
+}
+
 // Resumes one suspended coroutine once, on its executor, by completion or by cancellation.
 // Posts go through the executor's core: once the executor is gone they are dropped. A frame
 // whose owner is gone is not resumed: its owned part is abandoned instead.
@@ -539,6 +551,7 @@ TaskHandle<T> spawnInContext(std::shared_ptr<TaskContext> context, Task<T> task)
     registry.destroy(handle.promise().registryId);
     state->fail(std::make_exception_ptr(CancelledError()));
   };
+  detail::watchOwner(context);
   promise.starter = std::make_shared<detail::Resumer>(root.handle, context);
   promise.starter->fire(false);
   return TaskHandle<T>(std::move(state));
