@@ -1,5 +1,7 @@
 #include "api/vorn_json.h"
 
+#include "api/coder.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -53,3 +55,11 @@ const log::Logger& log() {
 }
 
 }  // namespace vorn::VornJSON
+
+namespace vorn::api {
+
+void logSkippedElement(const std::string& typeName, const DecodingError& error) {
+  VornJSON::log().error("skipped an unreadable " + typeName + ": " + VornJSON::reason(error));
+}
+
+}  // namespace vorn::api

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "api/wire/types.h"
 #include "client/chat_response.h"
 #include "client/response_envelopes.h"
 #include "client/vorn_json.h"
