@@ -213,15 +213,11 @@ class Schema:
 
     def domain_includes(self, domain):
         """The other domains whose headers a domain's header includes."""
-        result = []
+        used = set()
         for r in self.records.values():
-            if r["domain"] is not domain:
-                continue
-            for name in self.uses(r):
-                other = self.domain_of(name)
-                if other is not domain and other not in result:
-                    result.append(other)
-        return result
+            if r["domain"] is domain:
+                used.update(self.domain_of(name)["name"] for name in self.uses(r))
+        return [d for d in self.domains if d["name"] in used and d is not domain]
 
     def check_domains(self):
         done, visiting = set(), set()
