@@ -44,9 +44,10 @@
 // The presence kind follows from the member type: std::optional<T> is optional, DefaultFalse is
 // default false, anything else is required. api::lenient(key, member) instead of api::field
 // makes a list, optional or Boolean lenient (it never fails the record: see Presence in
-// api/record.h); api::writeOnly(key, member) is written but not read. Required string enums and JSONValue accept null
-// (unknown "null" and JSONValue null). Field types: std::string, std::int64_t, double, bool,
-// DefaultFalse, JSONValue, StringEnum<...>, records, std::vector<T>, std::map<std::string, T>.
+// api/record.h); api::writeOnly(key, member) is written but not read. Required string enums and
+// JSONValue accept null (unknown "null" and JSONValue null). Field types: std::string,
+// std::int64_t, double, bool, DefaultFalse, JSONValue, StringEnum<...>, records, std::vector<T>,
+// std::map<std::string, T>.
 // Records nest records declared earlier (std::vector<T> may name a type still incomplete).
 //
 // Hashing: std::hash<Record> and api::hashValue(record) combine every field in field order.
@@ -286,11 +287,7 @@ void decodeLenientList(simdjson::dom::element value, const PathNode& at, std::ve
   for (simdjson::dom::element element : array) {
     T item{};
     try {
-      if constexpr (std::is_same_v<T, bool>) {
-        Coder<bool>::decode(element, at.element(index), item);
-      } else {
-        Coder<T>::decode(element, at.element(index), item);
-      }
+      Coder<T>::decode(element, at.element(index), item);
       out.push_back(std::move(item));
     } catch (const DecodingError& error) {
       // The DOM already holds the whole element: moving past it needs no further reading.

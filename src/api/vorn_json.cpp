@@ -1,12 +1,12 @@
 #include "api/vorn_json.h"
 
-#include "api/coder.h"
-
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+
+#include "api/coder.h"
 
 namespace vorn::VornJSON {
 
