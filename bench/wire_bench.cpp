@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "api/coder.h"
 #include "api/wire/types.h"
 
 namespace {

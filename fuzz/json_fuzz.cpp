@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   roundTrip<std::vector<example::LoopRow>>(input);
   roundTrip<example::LoopRow>(input);
   roundTrip<std::map<std::string, example::CheckState>>(input);
+  roundTrip<example::LenientAnswer>(input);
   try {
     (void)decode<LossyList<example::LoopPart>>(input);
   } catch (const DecodingError&) {

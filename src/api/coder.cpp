@@ -259,4 +259,17 @@ ParsedDocument::ParsedDocument(std::string_view json) {
 
 ParsedDocument::~ParsedDocument() { slot_->busy = false; }
 
+template <>
+JSONValue decode<JSONValue>(std::string_view json) {
+  const ParsedDocument document(json);
+  return decodeElement<JSONValue>(document.root());
+}
+
+template <>
+std::string encode<JSONValue>(const JSONValue& value) {
+  JsonWriter writer;
+  Coder<JSONValue>::encode(writer, value);
+  return std::move(writer).take();
+}
+
 }  // namespace vorn::api

@@ -42,9 +42,12 @@
 //   };
 //
 // The presence kind follows from the member type: std::optional<T> is optional, DefaultFalse is
-// default false, anything else is required. Required string enums and JSONValue accept null
-// (unknown "null" and JSONValue null). Field types: std::string, std::int64_t, double, bool,
-// DefaultFalse, JSONValue, StringEnum<...>, records, std::vector<T>, std::map<std::string, T>.
+// default false, anything else is required. api::lenient(key, member) instead of api::field
+// makes a list, optional or Boolean lenient (it never fails the record: see Presence in
+// api/record.h); api::writeOnly(key, member) is written but not read. Required string enums and
+// JSONValue accept null (unknown "null" and JSONValue null). Field types: std::string,
+// std::int64_t, double, bool, DefaultFalse, JSONValue, StringEnum<...>, records, std::vector<T>,
+// std::map<std::string, T>.
 // Records nest records declared earlier (std::vector<T> may name a type still incomplete).
 //
 // Hashing: std::hash<Record> and api::hashValue(record) combine every field in field order.
@@ -56,7 +59,12 @@
 //
 // Other types join the coder by specialising api::Coder<T> (see LossyList in lossy_list.h); an
 // explicit Coder<Record> may forward to api::RecordCoder<Record>.
+//
+// Records generated from the wire schema are declared in headers that include only
+// api/record.h (the light half: field tables, Coder declarations, decode/encode declarations,
+// hashing); this header adds the parser and the coding itself.
 
+#include "api/record.h"
 #include "api/simdjson_dom.h"
 
 #include <algorithm>
@@ -85,57 +93,8 @@
 
 namespace vorn::api {
 
-// ---------------------------------------------------------------------------------------------
-// Field tables.
-
-template <class C, class M>
-struct Field {
-  using Class = C;
-  using Member = M;
-  std::string_view key;
-  M C::*member;
-};
-
-template <class C, class M>
-constexpr Field<C, M> field(std::string_view key, M C::*member) {
-  return {key, member};
-}
-
-template <class T>
-concept Record = std::is_class_v<T> && requires {
-  T::vornFields();
-  { T::vornTypeName } -> std::convertible_to<std::string_view>;
-};
-
-template <class T>
-concept Identifiable = Record<T> && requires(const T& value) {
-  { value.id } -> std::convertible_to<const std::string&>;
-  requires std::same_as<std::remove_cvref_t<decltype(value.id)>, std::string>;
-};
-
-template <Identifiable T>
-const std::string& identity(const T& value) noexcept {
-  return value.id;
-}
-
 // Deepest nesting of objects and arrays accepted in input.
 inline constexpr std::size_t kMaxDepth = 512;
-
-// ---------------------------------------------------------------------------------------------
-// Coding path: one node per nesting level on the stack; turned into text only on failure.
-
-struct PathNode {
-  const PathNode* parent = nullptr;
-  std::string_view key;  // member name, unless isIndex
-  std::size_t index = 0;
-  bool isIndex = false;
-  std::size_t depth = 0;
-
-  PathNode member(std::string_view name) const { return {this, name, 0, false, depth + 1}; }
-  PathNode element(std::size_t position) const { return {this, {}, position, true, depth + 1}; }
-};
-
-inline constexpr PathNode kRootPath{};
 
 std::vector<std::string> pathKeys(const PathNode& at);
 
@@ -148,18 +107,11 @@ std::vector<std::string> pathKeys(const PathNode& at);
                                  const PathNode& at);
 void checkDepth(const PathNode& at);
 
+// Logs a list element that a lenient list skips: "skipped an unreadable <type>: <reason>".
+void logSkippedElement(const std::string& typeName, const DecodingError& error);
+
 // ---------------------------------------------------------------------------------------------
-// Coder<T>: static void decode(simdjson::dom::element, const PathNode&, T& out);
-//           static void encode(JsonWriter&, const T&);
-//           static std::string typeName();
-
-template <class T>
-struct Coder;
-
-template <class T>
-std::string typeName() {
-  return Coder<T>::typeName();
-}
+// Built-in coders.
 
 template <>
 struct Coder<std::string> {
@@ -316,15 +268,34 @@ struct Coder<std::optional<T>> {
 namespace detail {
 
 template <class M>
-inline constexpr bool isOptional = false;
-template <class T>
-inline constexpr bool isOptional<std::optional<T>> = true;
-
-template <class M>
 inline constexpr bool isDefaultFalse = std::is_same_v<M, DefaultFalse>;
 
-template <class M>
-inline constexpr bool isRequired = !isOptional<M> && !isDefaultFalse<M>;
+template <class F>
+inline constexpr bool isRequired = F::presence == Presence::byType && !isOptional<typename F::Member> &&
+                                   !isDefaultFalse<typename F::Member>;
+
+// A list read leniently: an absent key, a null or a non-array gives an empty list; elements that
+// do not decode are skipped and logged.
+template <class T>
+void decodeLenientList(simdjson::dom::element value, const PathNode& at, std::vector<T>& out) {
+  out.clear();
+  simdjson::dom::array array;
+  if (value.get_array().get(array)) return;
+  checkDepth(at);
+  out.reserve(array.size());
+  std::size_t index = 0;
+  for (simdjson::dom::element element : array) {
+    T item{};
+    try {
+      Coder<T>::decode(element, at.element(index), item);
+      out.push_back(std::move(item));
+    } catch (const DecodingError& error) {
+      // The DOM already holds the whole element: moving past it needs no further reading.
+      logSkippedElement(Coder<T>::typeName(), error);
+    }
+    ++index;
+  }
+}
 
 // Types that read a present null themselves instead of failing.
 template <class M>
@@ -424,9 +395,27 @@ struct RecordTable {
   template <std::size_t I>
   static void decodeField(T& out, simdjson::dom::element value, const PathNode& at) {
     const auto& f = std::get<I>(fields);
-    using M = typename std::remove_cvref_t<decltype(f)>::Member;
+    using F = std::remove_cvref_t<decltype(f)>;
+    using M = typename F::Member;
     M& member = out.*(f.member);
-    if constexpr (isOptional<M>) {
+    if constexpr (F::presence == Presence::writeOnly) {
+      (void)member;  // filled after the decoding
+    } else if constexpr (F::presence == Presence::lenient) {
+      if constexpr (isVector<M>) {
+        decodeLenientList(value, at, member);
+      } else if constexpr (isOptional<M>) {
+        member.reset();
+        if (value.is_null()) return;
+        try {
+          typename M::value_type decoded{};
+          Coder<typename M::value_type>::decode(value, at, decoded);
+          member = std::move(decoded);
+        } catch (const DecodingError&) {
+        }
+      } else {
+        if (value.get_bool().get(member)) member = false;
+      }
+    } else if constexpr (isOptional<M>) {
       if (value.is_null()) {
         member.reset();
       } else {
@@ -469,7 +458,7 @@ struct RecordTable {
   static constexpr std::array<bool, count> requiredByField() {
     return std::apply(
         [](const auto&... f) {
-          return std::array<bool, count>{isRequired<typename std::remove_cvref_t<decltype(f)>::Member>...};
+          return std::array<bool, count>{isRequired<std::remove_cvref_t<decltype(f)>>...};
         },
         fields);
   }
@@ -600,62 +589,4 @@ std::string encode(const T& value) {
   return std::move(writer).take();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Hashing: consistent with equality (records field by field, enums by raw text, -0 like 0).
-
-inline std::size_t hashCombine(std::size_t seed, std::size_t value) noexcept {
-  return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
-}
-
-template <class T>
-std::size_t hashValue(const T& value);
-
-namespace detail {
-
-template <class T>
-inline constexpr bool isVector = false;
-template <class T, class A>
-inline constexpr bool isVector<std::vector<T, A>> = true;
-template <class T>
-inline constexpr bool isMap = false;
-template <class K, class V, class C, class A>
-inline constexpr bool isMap<std::map<K, V, C, A>> = true;
-
-template <class T, std::size_t... I>
-std::size_t hashRecord(const T& value, std::index_sequence<I...>) {
-  std::size_t seed = 0;
-  ((seed = hashCombine(seed, hashValue(value.*(std::get<I>(RecordTable<T>::fields).member)))), ...);
-  return seed;
-}
-
-}  // namespace detail
-
-template <class T>
-std::size_t hashValue(const T& value) {
-  if constexpr (std::is_same_v<T, double>) {
-    return std::hash<double>{}(value == 0.0 ? 0.0 : value);
-  } else if constexpr (std::is_same_v<T, JSONValue>) {
-    return hashValue(value);
-  } else if constexpr (detail::isOptional<T>) {
-    return value ? hashCombine(1, hashValue(*value)) : 0;
-  } else if constexpr (detail::isVector<T>) {
-    std::size_t seed = value.size();
-    for (const auto& item : value) seed = hashCombine(seed, hashValue(item));
-    return seed;
-  } else if constexpr (detail::isMap<T>) {
-    std::size_t seed = value.size();
-    for (const auto& [key, item] : value) seed = hashCombine(hashCombine(seed, hashValue(key)), hashValue(item));
-    return seed;
-  } else if constexpr (Record<T>) {
-    return detail::hashRecord(value, std::make_index_sequence<detail::fieldCount<T>>{});
-  } else {
-    return std::hash<T>{}(value);
-  }
-}
-
 }  // namespace vorn::api
-
-template <vorn::api::Record T>
-struct std::hash<T> {
-  std::size_t operator()(const T& value) const { return vorn::api::hashValue(value); }
-};

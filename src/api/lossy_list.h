@@ -1,7 +1,8 @@
 #pragma once
 // LossyList<T>: a list read leniently. An element that does not decode as T is skipped and
 // logged at error level ("skipped an unreadable T: <reason>"); the others keep their order.
-// Input that is not an array fails the enclosing decode. Decodable only.
+// Input that is not an array fails the enclosing decode. Decodable only. A record field that
+// should never fail its record is declared api::lenient instead (see api/coder.h).
 //
 //   struct ChatResponse {
 //     api::LossyList<API::ChatAttachment> attachments;   // a record field like any other
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "api/coder.h"
-#include "api/vorn_json.h"
 
 namespace vorn::api {
 
@@ -39,7 +39,7 @@ struct Coder<LossyList<T>> {
         out.elements.push_back(std::move(item));
       } catch (const DecodingError& error) {
         // The DOM already holds the whole element: moving past it needs no further reading.
-        VornJSON::log().error("skipped an unreadable " + Coder<T>::typeName() + ": " + VornJSON::reason(error));
+        logSkippedElement(Coder<T>::typeName(), error);
       }
       ++index;
     }

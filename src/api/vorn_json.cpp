@@ -6,6 +6,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "api/coder.h"
+
 namespace vorn::VornJSON {
 
 namespace {
@@ -53,3 +55,11 @@ const log::Logger& log() {
 }
 
 }  // namespace vorn::VornJSON
+
+namespace vorn::api {
+
+void logSkippedElement(const std::string& typeName, const DecodingError& error) {
+  VornJSON::log().error("skipped an unreadable " + typeName + ": " + VornJSON::reason(error));
+}
+
+}  // namespace vorn::api

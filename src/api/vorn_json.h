@@ -10,7 +10,7 @@
 #include <exception>
 #include <string>
 
-#include "api/coder.h"
+#include "api/record.h"
 #include "runtime/log.h"
 
 namespace vorn::VornJSON {

@@ -1,12 +1,13 @@
 #include "client/chat_response.h"
 
-#include "api/lossy_list.h"
+#include "api/coder.h"
 #include "client/envelope_coding.h"
 
 namespace vorn::client {
 namespace {
 
-// Read only to collect a reminder's context labels.
+// Read only to collect a reminder's context labels; a plain list, so one element without a
+// label drops the links of its reminder.
 struct ChatReminderLinks {
   struct Linked {
     std::string label;
@@ -21,6 +22,45 @@ struct ChatReminderLinks {
   }
 };
 
+// The lenient list of T under key: an absent key, a null or a non-array gives an empty list;
+// unreadable elements are skipped and logged.
+template <class T>
+std::vector<T> lenientList(simdjson::dom::element source, std::string_view key, const api::PathNode& at) {
+  simdjson::dom::element value;
+  std::vector<T> out;
+  if (source[key].get(value)) return out;
+  api::detail::decodeLenientList(value, at.member(key), out);
+  return out;
+}
+
+// "loops" arrives as loop rows; the answer holds them as commitment rows.
+std::vector<api::CommitmentRow> widenedLoops(simdjson::dom::element source, const api::PathNode& at) {
+  std::vector<api::CommitmentRow> loops;
+  for (const auto& row : lenientList<api::LoopRow>(source, "loops", at)) loops.push_back(widenLoopRow(row));
+  return loops;
+}
+
+// Non-empty context labels by reminder id; a later reminder with labels replaces an earlier one.
+std::map<std::string, std::vector<std::string>> reminderLinks(simdjson::dom::element source,
+                                                              const api::PathNode& at) {
+  std::map<std::string, std::vector<std::string>> links;
+  for (auto& reminder : lenientList<ChatReminderLinks>(source, "reminders", at)) {
+    std::vector<std::string> labels;
+    if (reminder.context) {
+      for (auto& linked : *reminder.context) {
+        if (!linked.label.empty()) labels.push_back(std::move(linked.label));
+      }
+    }
+    if (!labels.empty()) links[reminder.id] = std::move(labels);
+  }
+  return links;
+}
+
+// Only pictures are shown with an answer (exact, case-sensitive kind).
+void keepPictures(std::vector<api::ChatAttachment>& attachments) {
+  std::erase_if(attachments, [](const api::ChatAttachment& attachment) { return attachment.kind != "picture"; });
+}
+
 }  // namespace
 
 api::CommitmentRow widenLoopRow(const api::LoopRow& row) {
@@ -29,72 +69,10 @@ api::CommitmentRow widenLoopRow(const api::LoopRow& row) {
   return c;
 }
 
+void afterDecode(ChatResponse& out, simdjson::dom::element source, const api::PathNode& at) {
+  out.loops = widenedLoops(source, at);
+  out.reminderLinks = reminderLinks(source, at);
+  keepPictures(out.attachments);
+}
+
 }  // namespace vorn::client
-
-namespace vorn::api {
-
-using namespace client::coding;
-
-void Coder<client::ChatResponse>::decode(simdjson::dom::element value, const PathNode& at, client::ChatResponse& out) {
-  Object object = openObject(value, at, "ChatResponse");
-  out = client::ChatResponse{};
-  out.text = lenientOptional<std::string>(object, "text", at);
-  out.cites = lenientList<client::ChatCite>(object, "cites", at);
-  out.did = lenientList<std::string>(object, "did", at);
-  out.undoToken = lenientOptional<std::string>(object, "undo_token", at);
-  out.confirmations = lenientList<client::ChatConfirmation>(object, "confirmations", at);
-  for (const auto& row : lenientList<LoopRow>(object, "loops", at)) out.loops.push_back(client::widenLoopRow(row));
-  out.reminders = lenientList<ReminderItem>(object, "reminders", at);
-  out.error = lenientOptional<std::string>(object, "error", at);
-  out.memory = lenientOptional<client::ChatMemoryNote>(object, "memory", at);
-  for (const auto& links : lenientList<client::ChatReminderLinks>(object, "reminders", at)) {
-    std::vector<std::string> labels;
-    if (links.context) {
-      for (const auto& linked : *links.context) {
-        if (!linked.label.empty()) labels.push_back(linked.label);
-      }
-    }
-    if (!labels.empty()) out.reminderLinks[links.id] = std::move(labels);
-  }
-  for (auto& attachment : lenientList<ChatAttachment>(object, "attachments", at)) {
-    if (attachment.kind == "picture") out.attachments.push_back(std::move(attachment));
-  }
-  out.turnID = lenientOptional<std::int64_t>(object, "turn_id", at);
-  out.choose = lenientList<ChatPersonChoice>(object, "choose", at);
-}
-
-void Coder<client::ChatResponse>::encode(JsonWriter& writer, const client::ChatResponse& value) {
-  writer.beginObject();  // keys in ascending order
-  write(writer, "attachments", value.attachments);
-  write(writer, "choose", value.choose);
-  write(writer, "cites", value.cites);
-  write(writer, "confirmations", value.confirmations);
-  write(writer, "did", value.did);
-  writeIfPresent(writer, "error", value.error);
-  write(writer, "loops", value.loops);
-  writeIfPresent(writer, "memory", value.memory);
-  write(writer, "reminders", value.reminders);
-  writeIfPresent(writer, "text", value.text);
-  writeIfPresent(writer, "turn_id", value.turnID);
-  writeIfPresent(writer, "undo_token", value.undoToken);
-  writer.endObject();
-}
-
-void Coder<client::ChatHistoryResponse>::decode(simdjson::dom::element value, const PathNode& at,
-                                                 client::ChatHistoryResponse& out) {
-  Object object = openObject(value, at, "ChatHistoryResponse");
-  out = client::ChatHistoryResponse{};
-  out.turns = lenientList<client::ChatHistoryTurn>(object, "turns", at);
-  out.busy = lenientBool(object, "busy");
-  out.currentFrom = lenientOptional<std::int64_t>(object, "current_from", at);
-}
-
-void Coder<client::ChatHistoryResponse>::encode(JsonWriter& writer, const client::ChatHistoryResponse& value) {
-  writer.beginObject();
-  write(writer, "busy", value.busy);
-  writeIfPresent(writer, "current_from", value.currentFrom);
-  write(writer, "turns", value.turns);
-  writer.endObject();
-}
-
-}  // namespace vorn::api

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "api/wire/types.h"
+#include "api/wire/chat.h"
 #include "client/sse_parser.h"
 
 namespace vorn::client {

@@ -1,13 +1,13 @@
 #pragma once
-// Helpers of the hand-written response envelopes: lenient lists, lenient optionals and the
-// strict field rules, read from simdjson's DOM with the generic coder's paths and errors.
+// Helpers of the few hand-written codings of service answers (lenient optionals, writing keys)
+// and of the loop and commitment row conversions, on simdjson's DOM with the generic coder's
+// paths and errors. Records are declared in the wire schema or with a field table instead.
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "api/coder.h"
-#include "api/lossy_list.h"
 
 namespace vorn::client::coding {
 
@@ -42,17 +42,6 @@ inline std::optional<Element> member(Object object, std::string_view key) {
   return value;
 }
 
-// An absent key, a null or a value that is not an array gives an empty list; unreadable
-// elements are skipped and logged.
-template <class T>
-std::vector<T> lenientList(Object object, std::string_view key, const api::PathNode& at) {
-  auto value = member(object, key);
-  if (!value || !value->is_array()) return {};
-  api::LossyList<T> list;
-  api::Coder<api::LossyList<T>>::decode(*value, at.member(key), list);
-  return std::move(list.elements);
-}
-
 // An absent key, a null or a value that does not decode gives nothing.
 template <class T>
 std::optional<T> lenientOptional(Object object, std::string_view key, const api::PathNode& at) {
@@ -65,34 +54,6 @@ std::optional<T> lenientOptional(Object object, std::string_view key, const api:
   } catch (const api::DecodingError&) {
     return std::nullopt;
   }
-}
-
-// False unless a boolean is there.
-inline bool lenientBool(Object object, std::string_view key) {
-  auto value = member(object, key);
-  bool out = false;
-  if (!value || value->get_bool().get(out)) return false;
-  return out;
-}
-
-// Absent or null gives nothing; a value of another type fails the record.
-template <class T>
-std::optional<T> optionalField(Object object, std::string_view key, const api::PathNode& at) {
-  auto value = member(object, key);
-  if (!value || value->is_null()) return std::nullopt;
-  T out{};
-  api::Coder<T>::decode(*value, at.member(key), out);
-  return out;
-}
-
-// Present, not null and of the type; otherwise the record fails.
-template <class T>
-T requiredField(Object object, std::string_view key, const api::PathNode& at) {
-  auto value = member(object, key);
-  if (!value) api::throwKeyNotFound(key, at);
-  T out{};
-  api::Coder<T>::decode(*value, at.member(key), out);
-  return out;
 }
 
 template <class T>

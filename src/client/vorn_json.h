@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "api/coder.h"
+#include "api/record.h"
 #include "api/vorn_json.h"
 #include "client/api_request.h"
 #include "client/vorn_client_error.h"

@@ -102,4 +102,19 @@ struct QrResponse {
   friend bool operator==(const QrResponse&, const QrResponse&) = default;
 };
 
+// An answer whose fields never fail it (api::lenient).
+struct LenientAnswer {
+  std::vector<LoopPart> parts;
+  std::optional<LoopRow> row;
+  std::optional<std::int64_t> count;
+  bool flag = false;
+
+  static constexpr std::string_view vornTypeName = "LenientAnswer";
+  static constexpr auto vornFields() {
+    return std::tuple{lenient("parts", &LenientAnswer::parts), lenient("row", &LenientAnswer::row),
+                      lenient("count", &LenientAnswer::count), lenient("flag", &LenientAnswer::flag)};
+  }
+  friend bool operator==(const LenientAnswer&, const LenientAnswer&) = default;
+};
+
 }  // namespace vorn::api::example

@@ -54,6 +54,74 @@ TEST_F(LossyListTest, EmptyArrayLogsNothingAndNonArrayFails) {
   EXPECT_THROW((void)decode<Envelope>(R"({})"), DecodingError);
 }
 
+// Lenient fields: none of them ever fails the record.
+struct Lenient {
+  std::vector<LoopPart> parts;
+  std::optional<LoopPart> first;
+  std::optional<std::int64_t> count;
+  bool flag = false;
+  std::vector<LoopPart> filled;  // written, never read
+  std::string id;
+  static constexpr std::string_view vornTypeName = "Lenient";
+  static constexpr auto vornFields() {
+    return std::tuple{lenient("parts", &Lenient::parts), lenient("first", &Lenient::first),
+                      lenient("count", &Lenient::count), lenient("flag", &Lenient::flag),
+                      writeOnly("filled", &Lenient::filled), field("id", &Lenient::id)};
+  }
+  friend bool operator==(const Lenient&, const Lenient&) = default;
+};
+
+TEST_F(LossyListTest, LenientFieldsNeverFailTheirRecord) {
+  struct Case {
+    const char* members;  // besides "id"
+    std::size_t parts;
+    std::optional<std::string> first;
+    std::optional<std::int64_t> count;
+    bool flag;
+  };
+  const Case cases[] = {
+      {"", 0, std::nullopt, std::nullopt, false},
+      {R"("parts":null,"first":null,"count":null,"flag":null)", 0, std::nullopt, std::nullopt, false},
+      {R"("parts":"x","first":[],"count":"7","flag":1)", 0, std::nullopt, std::nullopt, false},
+      {R"("parts":{},"first":{"id":"a"},"count":1.5,"flag":"true")", 0, std::nullopt, std::nullopt, false},
+      {R"("parts":[{"id":"a","kind":"x"},{"id":2},{"id":"c","kind":"x"}],"first":{"id":"f","kind":"x"},"count":3,"flag":true)",
+       2, "f", 3, true},
+      {R"("filled":[{"id":"a","kind":"x"}],"first":{"id":"f","kind":"x"},"first":7)", 0, std::nullopt, std::nullopt,
+       false},
+  };
+  for (const Case& c : cases) {
+    const std::string members = c.members;
+    SCOPED_TRACE(members);
+    const auto value = decode<Lenient>(R"({"id":"r")" + std::string(members.empty() ? "" : ",") + members + "}");
+    EXPECT_EQ(value.parts.size(), c.parts);
+    EXPECT_EQ(value.first ? std::optional<std::string>(value.first->id) : std::nullopt, c.first);
+    EXPECT_EQ(value.count, c.count);
+    EXPECT_EQ(value.flag, c.flag);
+    EXPECT_TRUE(value.filled.empty());
+  }
+  // Only the skipped list element is logged, as a lossy list logs it; a first that fails is silent.
+  const auto entries = sink->entries();
+  ASSERT_EQ(entries.size(), 1U);
+  EXPECT_EQ(entries[0].message, "skipped an unreadable LoopPart: wrong type, wanted String at parts.1.id");
+  // Lenient fields do not make the record lenient: its required fields still are.
+  EXPECT_THROW((void)decode<Lenient>(R"({"parts":[]})"), DecodingError);
+  EXPECT_THROW((void)decode<Lenient>("[]"), DecodingError);
+}
+
+TEST(LenientFields, EncodeListsAndFlagsAlwaysAndOptionalsWhenPresent) {
+  Lenient value;
+  value.id = "r";
+  EXPECT_EQ(encode(value), R"({"filled":[],"flag":false,"id":"r","parts":[]})");
+  value.count = 4;
+  value.filled.push_back(LoopPart{"p", LoopPart::Kind("x"), std::nullopt});
+  const std::string text = encode(value);
+  EXPECT_EQ(text, R"({"count":4,"filled":[{"id":"p","kind":"x"}],"flag":false,"id":"r","parts":[]})");
+  Lenient back = decode<Lenient>(text);
+  EXPECT_TRUE(back.filled.empty());
+  back.filled = value.filled;
+  EXPECT_EQ(back, value);
+}
+
 TEST(VornJSONReason, DescribesEachKindAndOtherErrorsByTypeName) {
   const auto reasonOf = [](std::string_view json) {
     try {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "api/wire/types.h"
 #include "client/chat_response.h"
 #include "client/response_envelopes.h"
 #include "client/vorn_json.h"
@@ -204,6 +205,79 @@ TEST_F(ChatEnvelopes, AttachmentsLinksAndLoops) {
   ChatResponse other = answer;
   other.reminderLinks.clear();
   EXPECT_NE(other, answer);
+}
+
+// The steps after the field reads, one at a time.
+TEST_F(ChatEnvelopes, LoopsAreReadAsLoopRowsAndWidened) {
+  api::LoopRow loop;
+  loop.id = "L";
+  loop.title = "Send the deck";
+  loop.accountLabel = "Work";
+  loop.personHandle = "ana";
+  loop.bundleLead = true;
+  const std::string body = R"({"loops":[)" + json(loop) + R"(,{"id":3},)" + json(loop) + "]}";
+  const auto answer = VornJSON::decode<ChatResponse>(body);
+  ASSERT_EQ(answer.loops.size(), 2u);
+  EXPECT_EQ(answer.loops[0], widenLoopRow(loop));
+  EXPECT_EQ(answer.loops[0].title, "Send the deck");
+  EXPECT_FALSE(answer.loops[0].accountLabel || answer.loops[0].personHandle || answer.loops[0].bundleLead);
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines()[0].rfind("skipped an unreadable LoopRow: ", 0), 0u);
+  for (const char* loops : {"null", "\"x\"", "{}"}) {
+    EXPECT_TRUE(VornJSON::decode<ChatResponse>(std::string(R"({"loops":)") + loops + "}").loops.empty());
+  }
+}
+
+TEST_F(ChatEnvelopes, ReminderLinksComeFromASecondReadOfTheReminders) {
+  const std::string reminder = json(api::ReminderItem{});
+  const auto element = [&](const std::string& id, const std::string& context) {
+    std::string r = reminder;
+    r.pop_back();
+    return r + R"(,"id":")" + id + "\"" + (context.empty() ? "" : R"(,"context":)" + context) + "}";
+  };
+  using Links = std::map<std::string, std::vector<std::string>>;
+  struct Case {
+    std::vector<std::string> reminders;
+    Links links;
+  };
+  const Case cases[] = {
+      {{element("r", R"([{"label":""},{"label":"Ana"},{"label":"Bo"}])")}, {{"r", {"Ana", "Bo"}}}},
+      {{element("r", R"([{"label":""}])"), element("s", "[]"), element("t", "")}, {}},
+      {{element("r", R"([{"label":"Ana"},{"nolabel":1}])")}, {}},
+      {{element("r", R"([{"label":"Ana"}])"), element("r", R"([{"label":"Bo"}])")}, {{"r", {"Bo"}}}},
+      {{element("r", R"([{"label":"Ana"}])"), element("r", "[]")}, {{"r", {"Ana"}}}},
+      {{R"({"id":"r","context":[{"label":"Ana"}]})"}, {{"r", {"Ana"}}}},
+  };
+  for (const Case& c : cases) {
+    std::string body = R"({"reminders":[)";
+    for (std::size_t i = 0; i < c.reminders.size(); ++i) body += (i ? "," : "") + c.reminders[i];
+    body += "]}";
+    SCOPED_TRACE(body);
+    EXPECT_EQ(VornJSON::decode<ChatResponse>(body).reminderLinks, c.links);
+  }
+  // A reminder without a label in its context still counts as a reminder; an element that is not
+  // a reminder can still carry links.
+  const auto answer = VornJSON::decode<ChatResponse>(R"({"reminders":[)" + element("r", R"([{"nolabel":1}])") +
+                                                     R"(,{"id":"x","context":[{"label":"Ana"}]}]})");
+  EXPECT_EQ(answer.reminders.size(), 1u);
+  EXPECT_EQ(answer.reminderLinks, (Links{{"x", {"Ana"}}}));
+}
+
+TEST_F(ChatEnvelopes, OnlyPictureAttachmentsRemain) {
+  api::ChatAttachment picture;
+  picture.kind = "picture";
+  picture.eventId = "e1";
+  api::ChatAttachment other = picture;
+  other.kind = "voice";
+  api::ChatAttachment second = picture;
+  second.eventId = "e2";
+  const auto answer = VornJSON::decode<ChatResponse>(R"({"attachments":[)" + json(other) + "," + json(picture) +
+                                                     "," + json(second) + "]}");
+  ASSERT_EQ(answer.attachments.size(), 2u);
+  EXPECT_EQ(answer.attachments[0].eventId, "e1");
+  EXPECT_EQ(answer.attachments[1].eventId, "e2");
+  EXPECT_TRUE(VornJSON::decode<ChatResponse>(R"({"attachments":{"kind":"picture"}})").attachments.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(ChatEnvelopes, EncodingRoundTrip) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <thread>
 
+#include "api/coder.h"
 #include "client_fixture.h"
 #include "runtime/log.h"
 

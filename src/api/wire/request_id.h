@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "api/wire/types.h"
+#include "api/wire/loops.h"
 
 namespace vorn::api {
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "api/coder.h"
 #include "api/wire/types.h"
 
 namespace vorn::api {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "api/coder.h"
 #include "api/wire/types.h"
 
 namespace vorn::api::testing {
