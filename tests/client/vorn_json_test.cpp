@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "api/coder.h"
 #include "runtime/log.h"
 
 namespace vorn::client {
