@@ -5,7 +5,7 @@
 #include "client/local_api_credential.h"
 #include "client/service_identity.h"
 #include "client/service_url.h"
-#include "platform/crypto.h"
+#include "platform/net/crypto.h"
 #include "support/client_fake_secret_store.h"
 
 namespace vorn::client {
