@@ -3,6 +3,7 @@
 // executor as posted functions, which check the exchange's cancelled flag before calling out.
 
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
@@ -142,6 +143,7 @@ class CurlHttpTransport::Engine {
   void finish(std::uint64_t id, std::optional<TransportError> error);
   void deliver(std::unique_ptr<Transfer> transfer, std::optional<TransportError> error);
   void postHead(Transfer& transfer);
+  void recycle(Transfer& transfer);
   int pollTimeoutMs(Clock::time_point now) const;
   TransportError errorFor(const Transfer& transfer, CURLcode code) const;
 
@@ -159,6 +161,7 @@ class CurlHttpTransport::Engine {
 
   // I/O thread only.
   std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active_;
+  std::vector<CURL*> spareEasy_;
 };
 
 CurlHttpTransport::Engine::Engine(Executor& executor) : executor_(executor) {
@@ -177,7 +180,10 @@ void CurlHttpTransport::Engine::start(std::weak_ptr<Engine> self) {
     closed_ = true;
     return;
   }
-  thread_ = std::thread([this] { run(); });
+  thread_ = std::thread([this] {
+    pthread_setname_np(pthread_self(), "vorn-http");
+    run();
+  });
 }
 
 void CurlHttpTransport::Engine::shutdown() {
@@ -190,6 +196,8 @@ void CurlHttpTransport::Engine::shutdown() {
   if (thread_.joinable()) thread_.join();
   std::lock_guard lock(mutex_);
   closed_ = true;
+  for (CURL* easy : spareEasy_) curl_easy_cleanup(easy);
+  spareEasy_.clear();
   curl_multi_cleanup(multi_);
   multi_ = nullptr;
 }
@@ -332,7 +340,12 @@ std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& tra
     transfer.headerList = grown;
   }
 
-  transfer.easy = curl_easy_init();
+  if (!spareEasy_.empty()) {
+    transfer.easy = spareEasy_.back();
+    spareEasy_.pop_back();
+  } else {
+    transfer.easy = curl_easy_init();
+  }
   CURL* easy = transfer.easy;
   if (easy == nullptr) return TransportError(Kind::network, "out of memory");
   long connectMs = static_cast<long>(std::min<std::int64_t>(request.idleTimeout.count(), LONG_MAX));
@@ -418,6 +431,7 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
       exchange->finished.store(true, std::memory_order_release);
       if (callbacks.onEnd) callbacks.onEnd(std::move(error));
     });
+    recycle(*transfer);
     return;
   }
   HttpResult result;
@@ -434,6 +448,17 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
     exchange->finished.store(true, std::memory_order_release);
     if (completion) completion(std::move(result));
   });
+  recycle(*transfer);
+}
+
+// Keeps a finished transfer's easy handle for the next request (its buffers stay allocated).
+void CurlHttpTransport::Engine::recycle(Transfer& transfer) {
+  if (transfer.easy == nullptr) return;
+  if (spareEasy_.size() < static_cast<std::size_t>(kMaxConnectionsPerHost)) {
+    curl_easy_reset(transfer.easy);
+    spareEasy_.push_back(transfer.easy);
+    transfer.easy = nullptr;
+  }
 }
 
 TransportError CurlHttpTransport::Engine::errorFor(const Transfer& transfer, CURLcode code) const {
