@@ -143,7 +143,6 @@ class CurlHttpTransport::Engine {
   void finish(std::uint64_t id, std::optional<TransportError> error);
   void deliver(std::unique_ptr<Transfer> transfer, std::optional<TransportError> error);
   void postHead(Transfer& transfer);
-  void recycle(Transfer& transfer);
   int pollTimeoutMs(Clock::time_point now) const;
   TransportError errorFor(const Transfer& transfer, CURLcode code) const;
 
@@ -161,7 +160,6 @@ class CurlHttpTransport::Engine {
 
   // I/O thread only.
   std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active_;
-  std::vector<CURL*> spareEasy_;
 };
 
 CurlHttpTransport::Engine::Engine(Executor& executor) : executor_(executor) {
@@ -181,7 +179,7 @@ void CurlHttpTransport::Engine::start(std::weak_ptr<Engine> self) {
     return;
   }
   thread_ = std::thread([this] {
-    pthread_setname_np(pthread_self(), "vorn-http");
+    pthread_setname_np(pthread_self(), "vorn-http");  // for profilers and debuggers
     run();
   });
 }
@@ -196,8 +194,6 @@ void CurlHttpTransport::Engine::shutdown() {
   if (thread_.joinable()) thread_.join();
   std::lock_guard lock(mutex_);
   closed_ = true;
-  for (CURL* easy : spareEasy_) curl_easy_cleanup(easy);
-  spareEasy_.clear();
   curl_multi_cleanup(multi_);
   multi_ = nullptr;
 }
@@ -340,12 +336,7 @@ std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& tra
     transfer.headerList = grown;
   }
 
-  if (!spareEasy_.empty()) {
-    transfer.easy = spareEasy_.back();
-    spareEasy_.pop_back();
-  } else {
-    transfer.easy = curl_easy_init();
-  }
+  transfer.easy = curl_easy_init();
   CURL* easy = transfer.easy;
   if (easy == nullptr) return TransportError(Kind::network, "out of memory");
   long connectMs = static_cast<long>(std::min<std::int64_t>(request.idleTimeout.count(), LONG_MAX));
@@ -431,7 +422,6 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
       exchange->finished.store(true, std::memory_order_release);
       if (callbacks.onEnd) callbacks.onEnd(std::move(error));
     });
-    recycle(*transfer);
     return;
   }
   HttpResult result;
@@ -448,17 +438,6 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
     exchange->finished.store(true, std::memory_order_release);
     if (completion) completion(std::move(result));
   });
-  recycle(*transfer);
-}
-
-// Keeps a finished transfer's easy handle for the next request (its buffers stay allocated).
-void CurlHttpTransport::Engine::recycle(Transfer& transfer) {
-  if (transfer.easy == nullptr) return;
-  if (spareEasy_.size() < static_cast<std::size_t>(kMaxConnectionsPerHost)) {
-    curl_easy_reset(transfer.easy);
-    spareEasy_.push_back(transfer.easy);
-    transfer.easy = nullptr;
-  }
 }
 
 TransportError CurlHttpTransport::Engine::errorFor(const Transfer& transfer, CURLcode code) const {
