@@ -499,8 +499,10 @@ std::variant<std::unique_ptr<PictureAnalysis>, std::string> PictureAnalysis::sta
         },
         textTimeLimit);
   }
-  ::close(analysis->pictureFile_);
-  analysis->pictureFile_ = -1;
+  if (analysis->pictureFile_ >= 0) {
+    ::close(analysis->pictureFile_);  // before the code worker can inherit it
+    analysis->pictureFile_ = -1;
+  }
   analysis->codes_.emplace([&handler] { return encodeCodes(findCodes(handler)); }, codeTimeLimit);
   return analysis;
 }
