@@ -1,4 +1,4 @@
-#include "client/text.h"
+#include "text/text.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace vorn::client::text {
+namespace vorn::text {
 namespace {
 
 // Decodes the code point at i (advancing i); invalid sequences give a negative value.
@@ -142,4 +142,4 @@ std::string replaceAll(std::string_view subject, std::string_view from, std::str
   return out;
 }
 
-}  // namespace vorn::client::text
+}  // namespace vorn::text

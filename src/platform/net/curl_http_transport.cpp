@@ -3,6 +3,7 @@
 // executor as posted functions, which check the exchange's cancelled flag before calling out.
 
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,32 +14,11 @@
 #include <thread>
 #include <unordered_map>
 
-#include "platform/http_transport.h"
+#include "platform/net/curl_http_transport.h"
 #include "runtime/log.h"
 
 namespace vorn::platform {
 
-namespace detail {
-
-// Shared by the caller's handle, the I/O thread and the functions posted to the main executor.
-struct HttpExchange {
-  std::uint64_t id = 0;
-  bool streaming = false;
-  std::atomic<bool> cancelled{false};
-  std::atomic<bool> finished{false};
-  std::weak_ptr<CurlHttpTransport::Engine> engine;
-
-  // Main executor only.
-  std::function<void(HttpResult)> completion;
-  HttpStreamCallbacks callbacks;
-
-  // Body bytes of a stream not yet handed to onData.
-  std::mutex pendingMutex;
-  std::string pending;
-  bool drainPosted = false;
-};
-
-}  // namespace detail
 
 namespace {
 
@@ -102,34 +82,23 @@ void initCurlOnce() {
 
 }  // namespace
 
-TransportError::TransportError(Kind kind, std::string message)
-    : std::runtime_error(std::string(kindName(kind)) + (message.empty() ? "" : ": " + message)),
-      kind_(kind),
-      message_(std::move(message)) {}
+// Shared by the caller's handle, the I/O thread and the functions posted to the main executor.
+struct CurlExchange final : detail::HttpExchange {
+  std::uint64_t id = 0;
+  bool streaming = false;
+  std::weak_ptr<CurlHttpTransport::Engine> engine;
 
-std::string_view kindName(TransportError::Kind kind) {
-  switch (kind) {
-    case Kind::cannotConnect: return "cannot connect";
-    case Kind::timedOut: return "timed out";
-    case Kind::cancelled: return "cancelled";
-    case Kind::invalidRequest: return "invalid request";
-    case Kind::badResponse: return "bad response";
-    case Kind::network: return "network error";
-  }
-  return "network error";
-}
+  // Main executor only.
+  std::function<void(HttpResult)> completion;
+  HttpStreamCallbacks callbacks;
 
-std::optional<std::string> HttpHeaders::value(std::string_view name) const {
-  for (const auto& header : headers_) {
-    if (header.name.size() == name.size() &&
-        std::equal(name.begin(), name.end(), header.name.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        })) {
-      return header.value;
-    }
-  }
-  return std::nullopt;
-}
+  // Body bytes of a stream not yet handed to onData.
+  std::mutex pendingMutex;
+  std::string pending;
+  bool drainPosted = false;
+
+  void requestCancel() override;
+};
 
 class CurlHttpTransport::Engine {
  public:
@@ -144,7 +113,7 @@ class CurlHttpTransport::Engine {
 
  private:
   struct Transfer {
-    std::shared_ptr<detail::HttpExchange> exchange;
+    std::shared_ptr<CurlExchange> exchange;
     HttpRequest request;
     Engine* engine = nullptr;
     CURL* easy = nullptr;
@@ -209,7 +178,10 @@ void CurlHttpTransport::Engine::start(std::weak_ptr<Engine> self) {
     closed_ = true;
     return;
   }
-  thread_ = std::thread([this] { run(); });
+  thread_ = std::thread([this] {
+    pthread_setname_np(pthread_self(), "vorn-http");  // for profilers and debuggers
+    run();
+  });
 }
 
 void CurlHttpTransport::Engine::shutdown() {
@@ -228,7 +200,7 @@ void CurlHttpTransport::Engine::shutdown() {
 
 HttpRequestHandle CurlHttpTransport::Engine::submit(HttpRequest request, std::function<void(HttpResult)> completion,
                                                     HttpStreamCallbacks callbacks, bool streaming) {
-  auto exchange = std::make_shared<detail::HttpExchange>();
+  auto exchange = std::make_shared<CurlExchange>();
   exchange->streaming = streaming;
   exchange->engine = self_;
   exchange->completion = std::move(completion);
@@ -555,16 +527,8 @@ void CurlHttpTransport::Engine::run() {
   }
 }
 
-void HttpRequestHandle::cancel() const {
-  if (!exchange_) return;
-  if (exchange_->cancelled.exchange(true, std::memory_order_acq_rel)) return;
-  if (exchange_->finished.load(std::memory_order_acquire)) return;
-  if (auto engine = exchange_->engine.lock()) engine->cancel(exchange_->id);
-}
-
-bool HttpRequestHandle::isFinished() const {
-  return exchange_ && (exchange_->cancelled.load(std::memory_order_acquire) ||
-                       exchange_->finished.load(std::memory_order_acquire));
+void CurlExchange::requestCancel() {
+  if (auto live = engine.lock()) live->cancel(id);
 }
 
 CurlHttpTransport::CurlHttpTransport(Executor& mainExecutor) : engine_(std::make_shared<Engine>(mainExecutor)) {

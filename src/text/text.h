@@ -1,11 +1,11 @@
 #pragma once
-// Small Unicode text helpers of the client (UTF-8 in and out).
+// Small Unicode text helpers (UTF-8 in and out).
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace vorn::client::text {
+namespace vorn::text {
 
 // The bytes as UTF-8, each invalid sequence replaced by U+FFFD.
 std::string sanitizeUTF8(std::string_view bytes);
@@ -25,4 +25,4 @@ bool startsWithUppercaseLetter(std::string_view utf8);
 // Replaces every occurrence of `from` with `to`.
 std::string replaceAll(std::string_view subject, std::string_view from, std::string_view to);
 
-}  // namespace vorn::client::text
+}  // namespace vorn::text
