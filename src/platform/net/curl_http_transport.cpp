@@ -1,18 +1,23 @@
-// CurlHttpTransport: one libcurl multi handle on one I/O thread. Requests and cancellations reach
-// the thread through a locked command queue and curl_multi_wakeup(); results go back to the main
-// executor as posted functions, which check the exchange's cancelled flag before calling out.
+// CurlHttpTransport: one libcurl multi handle driven through curl_multi_socket_action under one
+// lock. The caller's thread starts a request itself (so it goes out without waiting for another
+// thread to wake); the I/O thread waits in epoll on the sockets libcurl names, outside the lock,
+// and drives the rest. Results go back to the main executor as posted functions, which check the
+// exchange's cancelled flag before calling out.
 
 #include <curl/curl.h>
 #include <pthread.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <climits>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/net/curl_http_transport.h"
 #include "runtime/log.h"
@@ -136,6 +141,8 @@ class CurlHttpTransport::Engine {
   static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user);
   static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user);
   static int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
+  static int onSocket(CURL* easy, curl_socket_t socket, int what, void* user, void* socketData);
+  static int onTimer(CURLM* multi, long timeoutMs, void* user);
 
   void run();
   std::optional<TransportError> configure(Transfer& transfer);
@@ -143,32 +150,58 @@ class CurlHttpTransport::Engine {
   void finish(std::uint64_t id, std::optional<TransportError> error);
   void deliver(std::unique_ptr<Transfer> transfer, std::optional<TransportError> error);
   void postHead(Transfer& transfer);
-  int pollTimeoutMs(Clock::time_point now) const;
+  void drive(curl_socket_t socket, int events);
+  void collectFinished();
+  void endIdleTransfers(Clock::time_point now);
+  void cancelAll();
+  Clock::time_point nextDeadline(Clock::time_point now) const;
+  void wakeIfSooner(Clock::time_point now);
+  void wake();
   TransportError errorFor(const Transfer& transfer, CURLcode code) const;
 
   std::shared_ptr<ExecutorCore> executor_;  // posts are dropped once the executor is gone
-  CURLM* multi_ = nullptr;
   std::thread thread_;
   std::weak_ptr<Engine> self_;
+  int epoll_ = -1;
+  int wakeFd_ = -1;
 
-  std::mutex mutex_;  // guards the fields below and the validity of multi_ for wakeups
-  std::deque<std::unique_ptr<Transfer>> toBegin_;
-  std::vector<std::uint64_t> toCancel_;
+  // Guards everything below: libcurl's multi handle is driven by one thread at a time.
+  std::mutex mutex_;
+  CURLM* multi_ = nullptr;
   std::uint64_t nextId_ = 1;
   bool stopping_ = false;
   bool closed_ = false;
-
-  // I/O thread only.
   std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active_;
+  std::unordered_set<curl_socket_t> watched_;
+  std::optional<Clock::time_point> curlTimer_;
+  // When the I/O thread's current wait ends on its own (max while it is not waiting).
+  Clock::time_point waitEnds_ = Clock::time_point::max();
 };
 
 CurlHttpTransport::Engine::Engine(Executor& executor) : executor_(executor.core()) {
   initCurlOnce();
-  multi_ = curl_multi_init();
-  if (multi_ != nullptr) curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+  epoll_ = epoll_create1(EPOLL_CLOEXEC);
+  wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (epoll_ >= 0 && wakeFd_ >= 0) {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = wakeFd_;
+    if (epoll_ctl(epoll_, EPOLL_CTL_ADD, wakeFd_, &event) == 0) multi_ = curl_multi_init();
+  }
+  if (multi_ != nullptr) {
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Engine::onSocket);
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &Engine::onTimer);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+  }
 }
 
-CurlHttpTransport::Engine::~Engine() { shutdown(); }
+CurlHttpTransport::Engine::~Engine() {
+  shutdown();
+  if (wakeFd_ >= 0) close(wakeFd_);
+  if (epoll_ >= 0) close(epoll_);
+}
 
 void CurlHttpTransport::Engine::start(std::weak_ptr<Engine> self) {
   self_ = std::move(self);
@@ -189,13 +222,19 @@ void CurlHttpTransport::Engine::shutdown() {
     std::lock_guard lock(mutex_);
     if (closed_) return;
     stopping_ = true;
-    curl_multi_wakeup(multi_);
+    wake();
   }
   if (thread_.joinable()) thread_.join();
   std::lock_guard lock(mutex_);
   closed_ = true;
   curl_multi_cleanup(multi_);
   multi_ = nullptr;
+}
+
+void CurlHttpTransport::Engine::wake() {
+  std::uint64_t one = 1;
+  ssize_t written = write(wakeFd_, &one, sizeof one);
+  (void)written;  // a full counter already wakes the thread
 }
 
 HttpRequestHandle CurlHttpTransport::Engine::submit(HttpRequest request, std::function<void(HttpResult)> completion,
@@ -213,8 +252,10 @@ HttpRequestHandle CurlHttpTransport::Engine::submit(HttpRequest request, std::fu
     std::lock_guard lock(mutex_);
     exchange->id = nextId_++;
     if (!stopping_ && !closed_) {
-      toBegin_.push_back(std::move(transfer));
-      curl_multi_wakeup(multi_);
+      // Started here, on the caller's thread: the request is written before this returns.
+      begin(std::move(transfer));
+      drive(CURL_SOCKET_TIMEOUT, 0);
+      wakeIfSooner(Clock::now());
       return HttpRequestHandle(exchange);
     }
   }
@@ -225,8 +266,36 @@ HttpRequestHandle CurlHttpTransport::Engine::submit(HttpRequest request, std::fu
 void CurlHttpTransport::Engine::cancel(std::uint64_t id) {
   std::lock_guard lock(mutex_);
   if (closed_ || stopping_) return;
-  toCancel_.push_back(id);
-  curl_multi_wakeup(multi_);
+  finish(id, TransportError(Kind::cancelled, ""));
+}
+
+int CurlHttpTransport::Engine::onSocket(CURL*, curl_socket_t socket, int what, void* user, void*) {
+  auto& engine = *static_cast<Engine*>(user);
+  if (what == CURL_POLL_REMOVE) {
+    if (engine.watched_.erase(socket) > 0) epoll_ctl(engine.epoll_, EPOLL_CTL_DEL, socket, nullptr);
+    return 0;
+  }
+  epoll_event event{};
+  event.data.fd = socket;
+  if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) event.events |= EPOLLIN;
+  if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) event.events |= EPOLLOUT;
+  bool known = engine.watched_.contains(socket);
+  if (epoll_ctl(engine.epoll_, known ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, socket, &event) != 0 && !known) {
+    // A socket closed and reopened under the same number since libcurl last named it.
+    epoll_ctl(engine.epoll_, EPOLL_CTL_MOD, socket, &event);
+  }
+  engine.watched_.insert(socket);
+  return 0;
+}
+
+int CurlHttpTransport::Engine::onTimer(CURLM*, long timeoutMs, void* user) {
+  auto& engine = *static_cast<Engine*>(user);
+  if (timeoutMs < 0) {
+    engine.curlTimer_.reset();
+  } else {
+    engine.curlTimer_ = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  }
+  return 0;
 }
 
 std::size_t CurlHttpTransport::Engine::onHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -465,65 +534,95 @@ TransportError CurlHttpTransport::Engine::errorFor(const Transfer& transfer, CUR
   }
 }
 
-int CurlHttpTransport::Engine::pollTimeoutMs(Clock::time_point now) const {
-  auto wait = std::chrono::milliseconds(1000);
-  for (const auto& [id, transfer] : active_) {
-    auto due = transfer->lastProgress + transfer->request.idleTimeout;
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now);
-    wait = std::min(wait, std::max(left, std::chrono::milliseconds(0)));
+Clock::time_point CurlHttpTransport::Engine::nextDeadline(Clock::time_point now) const {
+  auto due = now + std::chrono::seconds(1);
+  if (curlTimer_) due = std::min(due, *curlTimer_);
+  for (const auto& [id, transfer] : active_) due = std::min(due, transfer->lastProgress + transfer->request.idleTimeout);
+  return due;
+}
+
+// A request started on another thread may need the I/O thread before its wait would end.
+void CurlHttpTransport::Engine::wakeIfSooner(Clock::time_point now) {
+  if (waitEnds_ != Clock::time_point::max() && nextDeadline(now) < waitEnds_) wake();
+}
+
+void CurlHttpTransport::Engine::drive(curl_socket_t socket, int events) {
+  int running = 0;
+  curl_multi_socket_action(multi_, socket, events, &running);
+  collectFinished();
+}
+
+void CurlHttpTransport::Engine::collectFinished() {
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    Transfer* transfer = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    if (transfer == nullptr) continue;
+    CURLcode code = message->data.result;
+    std::optional<TransportError> error;
+    if (code != CURLE_OK) error = errorFor(*transfer, code);
+    finish(transfer->exchange->id, std::move(error));
   }
-  return static_cast<int>(wait.count());
+}
+
+void CurlHttpTransport::Engine::endIdleTransfers(Clock::time_point now) {
+  std::vector<std::uint64_t> idle;
+  for (const auto& [id, transfer] : active_) {
+    if (now - transfer->lastProgress >= transfer->request.idleTimeout) idle.push_back(id);
+  }
+  for (auto id : idle) finish(id, TransportError(Kind::timedOut, "no progress within the idle timeout"));
+}
+
+void CurlHttpTransport::Engine::cancelAll() {
+  std::vector<std::uint64_t> ids;
+  for (const auto& entry : active_) ids.push_back(entry.first);
+  for (auto id : ids) {
+    active_.at(id)->exchange->cancelled.store(true, std::memory_order_release);
+    finish(id, TransportError(Kind::cancelled, ""));
+  }
 }
 
 void CurlHttpTransport::Engine::run() {
+  constexpr int kEvents = 16;
+  epoll_event events[kEvents];
+  std::unique_lock lock(mutex_);
   for (;;) {
-    curl_multi_poll(multi_, nullptr, 0, pollTimeoutMs(Clock::now()), nullptr);
-
-    std::deque<std::unique_ptr<Transfer>> begins;
-    std::vector<std::uint64_t> cancels;
-    bool stop = false;
-    {
-      std::lock_guard lock(mutex_);
-      begins.swap(toBegin_);
-      cancels.swap(toCancel_);
-      stop = stopping_;
-    }
-    if (stop) {
-      for (auto& transfer : begins) {
-        transfer->exchange->cancelled.store(true, std::memory_order_release);
-        deliver(std::move(transfer), TransportError(Kind::cancelled, ""));
-      }
-      std::vector<std::uint64_t> ids;
-      for (const auto& entry : active_) ids.push_back(entry.first);
-      for (auto id : ids) {
-        active_.at(id)->exchange->cancelled.store(true, std::memory_order_release);
-        finish(id, TransportError(Kind::cancelled, ""));
-      }
+    if (stopping_) {
+      cancelAll();
       return;
     }
-    for (auto id : cancels) finish(id, TransportError(Kind::cancelled, ""));
-    for (auto& transfer : begins) begin(std::move(transfer));
-
-    int running = 0;
-    curl_multi_perform(multi_, &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-      if (transfer == nullptr) continue;
-      CURLcode code = message->data.result;
-      std::optional<TransportError> error;
-      if (code != CURLE_OK) error = errorFor(*transfer, code);
-      finish(transfer->exchange->id, std::move(error));
-    }
-
     auto now = Clock::now();
-    std::vector<std::uint64_t> idle;
-    for (const auto& [id, transfer] : active_) {
-      if (now - transfer->lastProgress >= transfer->request.idleTimeout) idle.push_back(id);
+    waitEnds_ = nextDeadline(now);
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(waitEnds_ - now);
+    int timeoutMs = static_cast<int>(std::max<std::int64_t>(wait.count(), 0));
+    lock.unlock();
+    int count = epoll_wait(epoll_, events, kEvents, timeoutMs);
+    lock.lock();
+    waitEnds_ = Clock::time_point::max();
+    if (stopping_) continue;
+    for (int i = 0; i < count; ++i) {
+      int fd = events[i].data.fd;
+      if (fd == wakeFd_) {
+        std::uint64_t value = 0;
+        ssize_t read_ = read(wakeFd_, &value, sizeof value);
+        (void)read_;
+        continue;
+      }
+      // A socket libcurl has since dropped may still report once.
+      if (!watched_.contains(fd)) continue;
+      int mask = 0;
+      if ((events[i].events & EPOLLIN) != 0) mask |= CURL_CSELECT_IN;
+      if ((events[i].events & EPOLLOUT) != 0) mask |= CURL_CSELECT_OUT;
+      if ((events[i].events & (EPOLLERR | EPOLLHUP)) != 0) mask |= CURL_CSELECT_ERR;
+      drive(fd, mask);
     }
-    for (auto id : idle) finish(id, TransportError(Kind::timedOut, "no progress within the idle timeout"));
+    now = Clock::now();
+    if (curlTimer_ && *curlTimer_ <= now) {
+      curlTimer_.reset();
+      drive(CURL_SOCKET_TIMEOUT, 0);
+    }
+    endIdleTransfers(Clock::now());
   }
 }
 
