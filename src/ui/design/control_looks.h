@@ -78,7 +78,7 @@ class KitLook : public QObject {
 // Parsing of the QML names of a meaning ("today" ...) and tone.
 design::Meaning meaningNamed(const QString& name, design::Meaning fallback = design::Meaning::vorn);
 
-class ButtonLook : public KitLook {
+class ButtonLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString variant MEMBER variant_ NOTIFY inputChanged)
@@ -147,7 +147,7 @@ class ButtonLook : public KitLook {
   bool lastPressed_ = false;
 };
 
-class LogoButtonLook : public KitLook {
+class LogoButtonLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QColor fill READ fill NOTIFY lookChanged)
@@ -167,7 +167,7 @@ class LogoButtonLook : public KitLook {
   bool lastLifted_ = false;
 };
 
-class SwitchLook : public KitLook {
+class SwitchLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool isOn MEMBER isOn_ NOTIFY inputChanged)
@@ -208,7 +208,7 @@ class SwitchLook : public KitLook {
   bool first_ = true;
 };
 
-class BandLook : public KitLook {
+class BandLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool isOn MEMBER isOn_ NOTIFY inputChanged)
@@ -265,7 +265,7 @@ class BandLook : public KitLook {
   bool first_ = true;
 };
 
-class MarkToggleLook : public KitLook {
+class MarkToggleLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool isOn MEMBER isOn_ NOTIFY inputChanged)
@@ -297,7 +297,7 @@ class MarkToggleLook : public KitLook {
   bool first_ = true;
 };
 
-class TextFieldLook : public KitLook {
+class TextFieldLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString text MEMBER text_ NOTIFY inputChanged)

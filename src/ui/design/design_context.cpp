@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "design/containers.h"
 #include "design/mascot.h"
 #include "design/symbols.h"
 #include "ui/bridge/qt_main_executor.h"
@@ -132,6 +133,18 @@ QFont DesignTokens::systemFont(double points, const QString& weight) const {
   return toQFont({points, weightNamed(weight)});
 }
 
+QFont DesignTokens::systemFontTracked(double points, const QString& weight, double tracking) const {
+  QFont font = systemFont(points, weight);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+  return font;
+}
+
+QFont DesignTokens::wordmarkFont(double size) const {
+  QFont font = toQFont(design::wordmarkFont(size));
+  font.setLetterSpacing(QFont::AbsoluteSpacing, design::wordmarkTracking(size));
+  return font;
+}
+
 QFont DesignTokens::voiceFont(const QString& size) const {
   design::VoiceSize v = size == QLatin1String("small")   ? design::VoiceSize::small
                         : size == QLatin1String("large") ? design::VoiceSize::large
@@ -140,5 +153,37 @@ QFont DesignTokens::voiceFont(const QString& size) const {
   font.setLetterSpacing(QFont::AbsoluteSpacing, design::voiceTracking(v));
   return font;
 }
+
+namespace {
+design::VornMotion presetNamed(const QString& preset) {
+  if (preset == QLatin1String("bouncy")) return design::VornMotion::bouncy;
+  if (preset == QLatin1String("gentle")) return design::VornMotion::gentle;
+  if (preset == QLatin1String("quick")) return design::VornMotion::quick;
+  return design::VornMotion::snappy;
+}
+design::VoiceSize voiceNamed(const QString& size) {
+  if (size == QLatin1String("small")) return design::VoiceSize::small;
+  if (size == QLatin1String("large")) return design::VoiceSize::large;
+  return design::VoiceSize::plain;
+}
+}  // namespace
+
+int DesignTokens::motionDuration(const QString& preset, bool reduceMotion) const {
+  return toMilliseconds(design::animation(presetNamed(preset), reduceMotion));
+}
+
+QEasingCurve DesignTokens::motionEasing(const QString& preset, bool reduceMotion) const {
+  return toEasing(design::animation(presetNamed(preset), reduceMotion));
+}
+
+double DesignTokens::voiceLineHeight(const QString& size) const {
+  return design::voiceFont(voiceNamed(size)).size + design::voiceLineSpacing(voiceNamed(size));
+}
+
+double DesignTokens::clockReferenceSeconds() const {
+  return design::secondsSinceReferenceDate(DesignContext::current().clock().wallNow());
+}
+
+double DesignTokens::voiceLineSpacing(const QString& size) const { return design::voiceLineSpacing(voiceNamed(size)); }
 
 }  // namespace vorn::ui

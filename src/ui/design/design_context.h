@@ -87,6 +87,7 @@ class DesignTokens : public QObject {
   Q_PROPERTY(QColor checkingBar READ checkingBar CONSTANT)
   Q_PROPERTY(QColor draftFill READ draftFill CONSTANT)
   Q_PROPERTY(QColor ink READ ink CONSTANT)
+  Q_PROPERTY(QColor chosenFill READ chosenFill CONSTANT)
   Q_PROPERTY(QFont largeTitle READ largeTitle CONSTANT)
   Q_PROPERTY(QFont title READ title CONSTANT)
   Q_PROPERTY(QFont headline READ headline CONSTANT)
@@ -99,6 +100,7 @@ class DesignTokens : public QObject {
   Q_PROPERTY(QFont footnote READ footnote CONSTANT)
   Q_PROPERTY(QFont count READ count CONSTANT)
   Q_PROPERTY(QString closeTitle READ closeTitle CONSTANT)
+  Q_PROPERTY(QString productName READ productName CONSTANT)
   Q_PROPERTY(QString cancelTitle READ cancelTitle CONSTANT)
   Q_PROPERTY(QString checkingLabel READ checkingLabel CONSTANT)
   Q_PROPERTY(QString itemsNoun READ itemsNoun CONSTANT)
@@ -145,6 +147,7 @@ class DesignTokens : public QObject {
   QColor checkingBar() const { return toQColor(design::Rgba::white(0.1)); }
   QColor draftFill() const { return toQColor(design::VornColor::violet.withOpacity(0.14)); }
   QColor ink() const;
+  QColor chosenFill() const { return toQColor(design::Rgba::white(0.16)); }
 
 #define VORN_FONT(name) \
   QFont name() const { return toQFont(design::VornFont::name); }
@@ -162,6 +165,7 @@ class DesignTokens : public QObject {
 #undef VORN_FONT
 
   QString closeTitle() const { return QStringLiteral("Close"); }
+  QString productName() const { return QStringLiteral("Vorn"); }
   QString cancelTitle() const { return QStringLiteral("Cancel"); }
   QString checkingLabel() const { return QStringLiteral("Checking"); }
   QString itemsNoun() const { return QStringLiteral("items"); }
@@ -175,6 +179,16 @@ class DesignTokens : public QObject {
   // System font of a size and weight ("regular", "medium", "semibold", "bold").
   Q_INVOKABLE QFont systemFont(double points, const QString& weight) const;
   Q_INVOKABLE QFont voiceFont(const QString& size) const;
+  Q_INVOKABLE QFont wordmarkFont(double size) const;
+  Q_INVOKABLE QFont systemFontTracked(double points, const QString& weight, double tracking) const;
+  // A preset's animation ("snappy", "bouncy", "gentle", "quick"), or `reduced` under reduce motion.
+  Q_INVOKABLE int motionDuration(const QString& preset, bool reduceMotion) const;
+  Q_INVOKABLE QEasingCurve motionEasing(const QString& preset, bool reduceMotion) const;
+  Q_INVOKABLE double voiceLineSpacing(const QString& size) const;
+  // The voice font's size plus its line spacing, in logical pixels.
+  Q_INVOKABLE double voiceLineHeight(const QString& size) const;
+  // The design context clock's time in seconds since 2001-01-01 UTC (the dot strip's wave).
+  Q_INVOKABLE double clockReferenceSeconds() const;
 };
 
 }  // namespace vorn::ui

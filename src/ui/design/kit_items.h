@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "design/looks.h"
 #include "design/mascot.h"
 #include "design/minute_clock.h"
 #include "design/path.h"
@@ -176,6 +177,19 @@ class FocusRequest : public QObject, public QQmlParserStatus {
   bool enabled_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   TimerHandle later_;
+};
+
+// onBlur runs only after a first focus.
+class BlurTrackerObject : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(BlurTracker)
+ public:
+  explicit BlurTrackerObject(QObject* parent = nullptr) : QObject(parent) {}
+  // True when this change of focus runs onBlur.
+  Q_INVOKABLE bool focusChanged(bool focused) { return tracker_.focusChanged(focused); }
+
+ private:
+  design::BlurTracker tracker_;
 };
 
 }  // namespace vorn::ui
