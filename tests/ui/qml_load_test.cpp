@@ -66,6 +66,15 @@ TEST(QmlFilesTest, EverySourceFileBelongsToAModuleAndBack) {
   EXPECT_EQ(matched, moduleQmlFiles()) << "a module holds a QML file that is not in the source tree";
 }
 
+TEST(QmlFilesTest, SampleRegistrationsNameModuleFilesOnce) {
+  EXPECT_TRUE(QmlSamples::duplicateRegistrations().isEmpty())
+      << "registered twice: " << QmlSamples::duplicateRegistrations().join(QLatin1String(", ")).toStdString();
+  const auto files = moduleQmlFiles();
+  for (const auto& file : QmlSamples::registeredFiles()) {
+    EXPECT_TRUE(files.contains(file)) << file.toStdString() << " has samples but is in no QML module";
+  }
+}
+
 class QmlFileLoadTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(QmlFileLoadTest, LoadsWithoutWarnings) {
@@ -74,11 +83,13 @@ TEST_P(QmlFileLoadTest, LoadsWithoutWarnings) {
   QmlSamples samples;
   QtMessageCapture messages;
   {
+    // Before the engine: a sample may install the singletons its file uses.
+    const auto properties = samples.propertiesFor(file);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/") + file));
     ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(samples.propertiesFor(file)));
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
     ASSERT_TRUE(object) << component.errorString().toStdString();
     if (auto* window = qobject_cast<QQuickWindow*>(object.get()); window && window->isVisible()) {
       QSignalSpy frames(window, &QQuickWindow::frameSwapped);
