@@ -22,17 +22,12 @@ T.Control {
     implicitHeight: 32
     Accessible.role: Accessible.Grouping
 
-    Keys.onLeftPressed: event => {
-        const next = Rules.iconChoiceStep(control.chosenIndex, control.options.length, -1)
-        event.accepted = next >= 0
-        if (next >= 0 && next !== control.chosenIndex)
-            control.chose(control.options[next].value)
-    }
-    Keys.onRightPressed: event => {
-        const next = Rules.iconChoiceStep(control.chosenIndex, control.options.length, 1)
-        event.accepted = next >= 0
-        if (next >= 0 && next !== control.chosenIndex)
-            control.chose(control.options[next].value)
+    ArrowSteps {
+        id: steps
+        item: control
+        current: control.chosenIndex
+        count: control.options.length
+        onStepped: control.chose(control.options[steps.chosenIndex].value)
     }
 
     background: VornPane {
@@ -72,10 +67,7 @@ T.Control {
                     Accessible.role: Accessible.Button
                     Accessible.name: segment.modelData.title
                     Accessible.selected: segment.chosen
-                    onClicked: {
-                        if (!segment.chosen)
-                            control.chose(segment.modelData.value) // qmllint disable type unqualified
-                    }
+                    onClicked: steps.choose(segment.index) // qmllint disable type unqualified
                     onChosenChanged: symbol.bounce()
                     HoverHandler {
                         id: segmentHover

@@ -24,7 +24,6 @@ Item {
     property bool offersCancel: false
     // What a handled cancel answers: true takes the Escape key.
     property bool cancelConsumes: true
-    property bool offersBlur: false
     readonly property bool focused: Rules.either(line.activeFocus, area.activeFocus)
 
     signal edited(string text)
@@ -36,11 +35,6 @@ Item {
     implicitHeight: Rules.pickNumber(field.multiline, field.minHeight, field.fieldHeight)
     opacity: look.opacity
     enabled: Rules.not_(field.isDisabled)
-
-    onFocusedChanged: {
-        if (blur.focusChanged(field.focused) && field.offersBlur)
-            field.blurred()
-    }
 
     TextFieldLook {
         id: look
@@ -54,7 +48,19 @@ Item {
         focused: field.focused
     }
     BlurTracker {
-        id: blur
+        focused: field.focused
+        onBlurred: field.blurred()
+    }
+    SubmitKeys {
+        item: line
+        offersSubmit: field.offersSubmit
+        onSubmitted: field.submitted()
+    }
+    SubmitKeys {
+        item: area
+        multiline: true
+        offersSubmit: field.offersSubmit
+        onSubmitted: field.submitted()
     }
     EscapeHandler {
         item: field
@@ -78,16 +84,11 @@ Item {
         color: look.fill
         Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
     }
-    MouseArea {
-        anchors.fill: parent
+    TapHandler {
+        onTapped: Rules.pickItem(field.multiline, area, line).forceActiveFocus()
+    }
+    HoverHandler {
         cursorShape: Qt.IBeamCursor // qmllint disable type unqualified
-        onPressed: mouse => {
-            mouse.accepted = false
-            if (field.multiline)
-                area.forceActiveFocus()
-            else
-                line.forceActiveFocus()
-        }
     }
 
     Row {
@@ -134,10 +135,6 @@ Item {
                 Accessible.role: Accessible.EditableText
                 Accessible.name: field.label
                 onTextEdited: field.edited(line.text)
-                onAccepted: {
-                    if (field.offersSubmit)
-                        field.submitted()
-                }
             }
         }
         Text {
@@ -192,20 +189,7 @@ Item {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.EditableText
                 Accessible.name: field.label
-                onTextChanged: {
-                    if (area.text !== field.text)
-                        field.edited(area.text)
-                }
-                Keys.onReturnPressed: event => {
-                    event.accepted = Rules.submitsOnReturn(true, event.modifiers, field.offersSubmit)
-                    if (event.accepted)
-                        field.submitted()
-                }
-                Keys.onEnterPressed: event => {
-                    event.accepted = Rules.submitsOnReturn(true, event.modifiers, field.offersSubmit)
-                    if (event.accepted)
-                        field.submitted()
-                }
+                onTextChanged: field.edited(area.text)
             }
         }
     }

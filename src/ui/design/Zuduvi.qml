@@ -22,16 +22,19 @@ Item {
     Accessible.description: Rules.moodWord(zuduvi.mood)
     Accessible.ignored: Rules.not_(Rules.present(zuduvi.accessibilityLabel))
 
-    onIdentityChanged: {
-        content.active = false
-        content.active = true
-    }
     onMoodChanged: hopping.restart()
 
-    Loader {
+    // A new identity builds the content anew: a fresh figure and fresh motions.
+    Item {
         id: content
-        anchors.centerIn: parent
-        sourceComponent: Rules.pickComponent(zuduvi.moves, moving, still)
+        anchors.fill: parent
+        Repeater {
+            model: Rules.identityModel(zuduvi.identity)
+            delegate: Loader {
+                anchors.centerIn: parent
+                sourceComponent: Rules.pickComponent(zuduvi.moves, moving, still)
+            }
+        }
     }
     Component {
         id: moving

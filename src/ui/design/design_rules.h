@@ -86,6 +86,8 @@ class DesignRules : public QObject {
   // The mascot's content identity ("still" or the mood's motion) and its hop {rotation, scale}.
   Q_INVOKABLE QString zuduviIdentity(const QString& mood, bool moves) const;
   Q_INVOKABLE QVariantMap zuduviHop(const QString& mood, bool reduceMotion) const;
+  // A one-row model whose row is replaced whenever the identity changes.
+  Q_INVOKABLE QStringList identityModel(const QString& identity) const { return {identity}; }
   Q_INVOKABLE QQmlComponent* pickComponent(bool first, QQmlComponent* a, QQmlComponent* b) const { return first ? a : b; }
   // {spacing, ringHeight, leadingTracking, wordmarkTracking, label}.
   Q_INVOKABLE QVariantMap lockup(double size, const QString& leading) const;

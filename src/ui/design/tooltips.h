@@ -114,7 +114,7 @@ class TooltipTip : public QObject {
   bool edgeTop_ = false;
   bool hovering_ = false;
   std::unique_ptr<design::TooltipTimer> timer_;
-  ScopedConnection showsConnection_;
+  Connection showsConnection_;
   QPointer<TooltipRequests> shownIn_;
 };
 
