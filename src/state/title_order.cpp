@@ -12,7 +12,7 @@ bool isASCII(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string composed(std::string_view utf8) {
+std::string composedForm(std::string_view utf8) {
   if (isASCII(utf8)) return std::string(utf8);  // ASCII is already composed
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
@@ -31,7 +31,7 @@ std::string composed(std::string_view utf8) {
 
 }  // namespace
 
-TitleKey::TitleKey(std::string_view utf8) : composed_(composed(utf8)) {}
+TitleKey::TitleKey(std::string_view utf8) : composed_(composedForm(utf8)) {}
 
 bool titleBefore(std::string_view a, std::string_view b) { return TitleKey(a) < TitleKey(b); }
 
