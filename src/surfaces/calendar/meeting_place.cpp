@@ -25,6 +25,7 @@ const icu::RegexPattern* linkPattern() {
 }
 
 std::optional<std::string> firstLink(std::string_view text) {
+  if (text.find("://") == std::string_view::npos) return std::nullopt;  // no match can exist
   const icu::RegexPattern* pattern = linkPattern();
   if (!pattern) return std::nullopt;
   icu::UnicodeString subject = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
