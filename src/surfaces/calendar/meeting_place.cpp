@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "client/service_url.h"
-#include "client/text.h"
+#include "text/text.h"
 
 namespace vorn::surfaces::calendar {
 namespace {
@@ -53,8 +53,8 @@ bool isEventPage(std::string_view link) {
 }  // namespace
 
 MeetingPlace::MeetingPlace(const std::optional<std::string>& link, const std::optional<std::string>& location) {
-  std::string loc(client::text::trimWhitespace(location.value_or("")));
-  std::string lk(client::text::trimWhitespace(link.value_or("")));
+  std::string loc(text::trimWhitespace(location.value_or("")));
+  std::string lk(text::trimWhitespace(link.value_or("")));
 
   std::optional<std::string> candidate;
   if (!lk.empty() && !isEventPage(lk)) {

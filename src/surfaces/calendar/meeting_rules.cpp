@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "client/text.h"
+#include "text/text.h"
 #include "surfaces/calendar/event_time.h"
 
 namespace vorn::surfaces::calendar {
@@ -62,9 +62,9 @@ std::vector<api::CalendarAttendee> MeetingRules::visibleGuests(const std::vector
 }
 
 std::string MeetingRules::name(const api::CalendarAttendee& guest) {
-  std::string_view named = client::text::trimSpacesAndTabs(guest.name ? std::string_view(*guest.name) : "");
+  std::string_view named = text::trimSpacesAndTabs(guest.name ? std::string_view(*guest.name) : "");
   if (!named.empty()) return std::string(named);
-  std::string_view email = client::text::trimSpacesAndTabs(guest.email ? std::string_view(*guest.email) : "");
+  std::string_view email = text::trimSpacesAndTabs(guest.email ? std::string_view(*guest.email) : "");
   if (!email.empty()) {
     std::size_t begin = email.find_first_not_of('@');
     if (begin == std::string_view::npos) return std::string(email);  // only "@" characters
