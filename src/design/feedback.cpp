@@ -147,6 +147,5 @@ std::string personDoorValue(bool stopsReading, bool isImportant) {
 
 double personDoorFill(bool pressed, bool lifted) { return pressed ? 0.14 : lifted ? 0.1 : 0; }
 
-bool reduceMotion(std::optional<bool> override, bool system) { return override.value_or(system); }
 
 }  // namespace vorn::design

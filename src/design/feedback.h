@@ -93,6 +93,5 @@ class StarSpin {
 std::string personDoorLabel(std::string_view name);  // "Open Ana"
 std::string personDoorValue(bool stopsReading, bool isImportant);
 double personDoorFill(bool pressed, bool lifted);
-bool reduceMotion(std::optional<bool> override, bool system);
 
 }  // namespace vorn::design

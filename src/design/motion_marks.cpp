@@ -4,34 +4,14 @@
 #include <cstdint>
 #include <numbers>
 
+#include "design/motion.h"
+
 namespace vorn::design {
 namespace {
 
 double positiveFmod(double value, double period) { return std::fmod(std::fmod(value, period) + period, period); }
 
 }  // namespace
-
-double cubicBezier(double x1, double y1, double x2, double y2, double x) {
-  if (x <= 0) return 0;
-  if (x >= 1) return 1;
-  auto at = [](double a, double b, double t) {
-    double u = 1 - t;
-    return 3 * u * u * t * a + 3 * u * t * t * b + t * t * t;
-  };
-  // Bisection on the curve's x, monotonic for control points inside [0, 1].
-  double lo = 0, hi = 1, t = x;
-  for (int i = 0; i < 60; ++i) {
-    t = (lo + hi) / 2;
-    if (at(x1, x2, t) < x) lo = t;
-    else hi = t;
-  }
-  return at(y1, y2, t);
-}
-
-double secondsSinceReferenceDate(std::chrono::system_clock::time_point t) {
-  constexpr std::chrono::seconds reference(978307200);  // 2001-01-01 00:00:00 UTC
-  return std::chrono::duration<double>(t.time_since_epoch() - reference).count();
-}
 
 double waitingDotOpacity(double t, int dot) {
   double s = t - 0.18 * dot;

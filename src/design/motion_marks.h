@@ -12,13 +12,11 @@
 #include <optional>
 #include <vector>
 
+#include "design/containers.h"  // secondsSinceReferenceDate
+#include "design/geometry.h"
+
 namespace vorn::design {
 
-// Cubic timing curve through (0,0), (x1,y1), (x2,y2), (1,1): y for progress x in [0, 1].
-double cubicBezier(double x1, double y1, double x2, double y2, double x);
-
-// Seconds since 1 January 2001, 00:00 UTC.
-double secondsSinceReferenceDate(std::chrono::system_clock::time_point t);
 
 // Waiting dots: opacity of dot 0, 1 or 2 at time t (seconds since the reference date).
 double waitingDotOpacity(double t, int dot);
@@ -45,9 +43,6 @@ struct Star {
 namespace StarField {
 // The 96 stars, the same on every run.
 const std::vector<Star>& stars();
-struct Rect {
-  double x, y, width, height;
-};
 // The star's point in a field, or nothing when it falls near a rectangle kept clear.
 std::optional<std::array<double, 2>> point(const Star& star, double width, double height, const std::vector<Rect>& keepClear);
 double stillOpacity(const Star& star);
@@ -55,10 +50,6 @@ double stillOpacity(const Star& star);
 double twinkleOpacity(const Star& star, double seconds);
 }  // namespace StarField
 
-struct Point {
-  double x, y;
-  bool operator==(const Point&) const = default;
-};
 // The wave as a polyline, one vertex per point of width, ending on the right edge.
 std::vector<Point> wigglePath(double minX, double minY, double width, double height, bool fromTrailing, double wavelength);
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "design/geometry.h"
 #include "design/mention_text.h"
 
 namespace vorn::design {
@@ -35,11 +36,6 @@ std::vector<TextRange> clipSelection(const std::vector<TextRange>& ranges, long 
 
 // The width measured against: the offered width (at least 1) or 100000 without one.
 double richMeasureWidth(std::optional<double> offered);
-struct Size {
-  double width = 0;
-  double height = 0;
-  bool operator==(const Size&) const = default;
-};
 // The size reported for a measurement (both rounded up to whole points).
 Size richReportedSize(std::optional<double> offered, Size measured);
 

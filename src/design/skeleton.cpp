@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "design/motion_marks.h"
+#include "design/motion.h"
 
 namespace vorn::design {
 namespace {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "design/motion.h"
+
 namespace vorn::design {
 namespace {
 

@@ -100,13 +100,13 @@ TEST(StarFieldTest, SeededStarsAndKeepClear) {
     EXPECT_LT(s.speed, 2.2);
   }
   Star star{0.5, 0.5, 1, 0.3, 1, 0};
-  std::vector<StarField::Rect> clear = {{60, 60, 20, 20}};
+  std::vector<Rect> clear = {{60, 60, 20, 20}};
   EXPECT_TRUE(StarField::point(star, 200, 200, {}).has_value());
   // (100, 100): 14 points right of a rectangle ending at 80 is still inside its grown edge 94? No: 100 > 94.
   EXPECT_TRUE(StarField::point(star, 200, 200, clear).has_value());
-  std::vector<StarField::Rect> near = {{70, 70, 17, 21}};  // grown: x 56..101, y 60..101
+  std::vector<Rect> near = {{70, 70, 17, 21}};  // grown: x 56..101, y 60..101
   EXPECT_FALSE(StarField::point(star, 200, 200, near).has_value());
-  std::vector<StarField::Rect> justOutside = {{70, 70, 16, 20}};  // grown right edge 100, bottom 100
+  std::vector<Rect> justOutside = {{70, 70, 16, 20}};  // grown right edge 100, bottom 100
   EXPECT_TRUE(StarField::point(star, 200, 200, justOutside).has_value());
   EXPECT_DOUBLE_EQ(StarField::stillOpacity(star), 0.15);
   EXPECT_NEAR(StarField::twinkleOpacity({0, 0, 1, 0.3, 1, 0}, 0), 0, 1e-9);
