@@ -1,0 +1,47 @@
+// A linking code as a crisp QR code on a light card; veiled (blurred, faded) while unusable.
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Vorn.Design
+
+Item {
+    id: root
+
+    property alias payload: code.payload
+    property alias veiled: look.veiled
+    property alias size: look.size
+
+    QrCodeLook {
+        id: look
+        reduceMotion: root.DesignEnvironment.reduceMotion
+    }
+
+    implicitWidth: look.size
+    implicitHeight: look.size
+    Accessible.role: Accessible.Graphic
+    Accessible.name: look.label
+
+    Item {
+        id: card
+        anchors.fill: parent
+        visible: false
+        Rectangle {
+            anchors.fill: parent
+            radius: look.radius
+            color: look.card
+        }
+        QRCodeCanvas {
+            id: code
+            anchors.fill: parent
+            anchors.margins: look.inset
+        }
+    }
+
+    FastBlur {
+        anchors.fill: parent
+        source: card
+        radius: look.blur
+        opacity: look.opacity
+        Behavior on radius { NumberAnimation { duration: look.duration; easing: look.easing } }
+        Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } }
+    }
+}

@@ -1,0 +1,83 @@
+// Loading placeholder: faint shapes of cards or rows, a light band sweeping over the bars.
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Vorn.Design
+
+Item {
+    id: root
+
+    property alias kind: look.kind
+    property alias count: look.count
+
+    SkeletonLook {
+        id: look
+        width: root.width
+        onScreen: root.DesignEnvironment.onScreen
+        reduceMotion: root.DesignEnvironment.reduceMotion
+    }
+
+    implicitHeight: look.height
+    Accessible.role: Accessible.StaticText
+    Accessible.name: look.label
+
+    Repeater {
+        model: look.panes
+        Rectangle {
+            required property var modelData
+            x: modelData.x
+            y: modelData.y
+            width: modelData.width
+            height: modelData.height
+            radius: modelData.radius
+            color: look.paneFill
+        }
+    }
+
+    Item {
+        id: bars
+        anchors.fill: parent
+        Repeater {
+            model: look.ink
+            Rectangle {
+                required property var modelData
+                x: modelData.x
+                y: modelData.y
+                width: modelData.width
+                height: modelData.height
+                radius: modelData.radius
+                color: look.inkFill
+            }
+        }
+    }
+
+    Item {
+        id: band
+        anchors.fill: parent
+        visible: false
+        Rectangle {
+            width: look.bandWidth
+            height: band.height
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: look.bandEdge }
+                GradientStop { position: look.bandMiddle; color: look.bandLight }
+                GradientStop { position: 1; color: look.bandEdge }
+            }
+            NumberAnimation on x {
+                from: look.bandFrom
+                to: look.bandTo
+                duration: look.sweepMilliseconds
+                loops: Animation.Infinite
+                running: look.shimmers
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+
+    OpacityMask {
+        anchors.fill: parent
+        source: band
+        maskSource: bars
+        visible: look.shimmers
+    }
+}
