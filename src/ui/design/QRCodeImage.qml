@@ -6,13 +6,15 @@ import Vorn.Design
 Item {
     id: root
 
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
+
     property alias payload: code.payload
     property alias veiled: look.veiled
     property alias size: look.size
 
     QrCodeLook {
         id: look
-        reduceMotion: root.DesignEnvironment.reduceMotion
+        reduceMotion: root.envReduceMotion
     }
 
     implicitWidth: look.size
@@ -41,7 +43,7 @@ Item {
         source: card
         radius: look.blur
         opacity: look.opacity
-        Behavior on radius { NumberAnimation { duration: look.duration; easing: look.easing } }
-        Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } }
+        Behavior on radius { NumberAnimation { duration: look.duration } }
+        Behavior on opacity { NumberAnimation { duration: look.duration } }
     }
 }

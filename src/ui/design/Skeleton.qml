@@ -6,14 +6,17 @@ import Vorn.Design
 Item {
     id: root
 
+    readonly property bool envOnScreen: DesignEnvironment.onScreen
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
+
     property alias kind: look.kind
     property alias count: look.count
 
     SkeletonLook {
         id: look
         width: root.width
-        onScreen: root.DesignEnvironment.onScreen
-        reduceMotion: root.DesignEnvironment.reduceMotion
+        shown: root.envOnScreen
+        reduceMotion: root.envReduceMotion
     }
 
     implicitHeight: look.height
@@ -29,7 +32,7 @@ Item {
             width: modelData.width
             height: modelData.height
             radius: modelData.radius
-            color: look.paneFill
+            color: modelData.color
         }
     }
 
@@ -45,7 +48,7 @@ Item {
                 width: modelData.width
                 height: modelData.height
                 radius: modelData.radius
-                color: look.inkFill
+                color: modelData.color
             }
         }
     }
@@ -69,7 +72,6 @@ Item {
                 duration: look.sweepMilliseconds
                 loops: Animation.Infinite
                 running: look.shimmers
-                easing.type: Easing.InOutQuad
             }
         }
     }

@@ -5,10 +5,12 @@ import Vorn.Design
 Row {
     id: root
 
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
+
     property alias current: look.current
     property alias count: look.count
 
-    StepProgressLook { id: look; reduceMotion: root.DesignEnvironment.reduceMotion }
+    StepProgressLook { id: look; reduceMotion: root.envReduceMotion }
 
     spacing: look.spacing
     Accessible.role: Accessible.ProgressBar
@@ -17,13 +19,14 @@ Row {
     Repeater {
         model: look.segments
         Rectangle {
+            id: segment
             required property var modelData
             width: modelData.width
-            height: look.segmentHeight
-            radius: look.radius
+            height: modelData.height
+            radius: modelData.radius
             color: modelData.color
-            Behavior on width { NumberAnimation { duration: look.duration; easing: look.easing } }
-            Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } }
+            Behavior on width { NumberAnimation { duration: segment.modelData.duration } }
+            Behavior on color { ColorAnimation { duration: segment.modelData.duration } }
         }
     }
 }

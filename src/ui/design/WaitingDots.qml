@@ -5,13 +5,16 @@ import Vorn.Design
 Row {
     id: root
 
+    readonly property bool envOnScreen: DesignEnvironment.onScreen
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
+
     property alias meaning: look.meaning
     property alias dotSize: look.dotSize
 
     WaitingDotsLook {
         id: look
-        reduceMotion: root.DesignEnvironment.reduceMotion
-        onScreen: root.DesignEnvironment.onScreen
+        reduceMotion: root.envReduceMotion
+        shown: root.envOnScreen
     }
     FrameAnimation {
         running: look.moving

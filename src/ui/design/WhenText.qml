@@ -5,6 +5,9 @@ import Vorn.Design
 Text {
     id: root
 
+    readonly property var envMinute: DesignEnvironment.minute
+    readonly property var envNow: DesignEnvironment.now
+
     property alias date: wording.date
     property alias style: wording.style
     property alias meaning: look.meaning
@@ -12,8 +15,8 @@ Text {
 
     WhenWording {
         id: wording
-        fixedNow: root.DesignEnvironment.now
-        minute: root.DesignEnvironment.minute
+        fixedNow: root.envNow
+        minute: root.envMinute
     }
     WhenTextLook { id: look }
 

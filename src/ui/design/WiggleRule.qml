@@ -10,20 +10,19 @@ Row {
     property alias font: caption.font
     property color color
 
-    WiggleLook { id: leftWave; width: root.waveWidth; fromTrailing: true }
-    WiggleLook { id: rightWave; width: root.waveWidth }
-    property real waveWidth: Math.max((root.width - caption.implicitWidth - leftWave.spacing * 2) / 2, 0)
+    WiggleLook { id: leftWave; available: root.width; labelWidth: caption.implicitWidth; fromTrailing: true }
+    WiggleLook { id: rightWave; available: root.width; labelWidth: caption.implicitWidth }
 
     spacing: leftWave.spacing
 
     Shape {
-        width: root.waveWidth
+        width: leftWave.width
         height: leftWave.height
         anchors.verticalCenter: caption.verticalCenter
         ShapePath {
             strokeColor: root.color
             strokeWidth: leftWave.lineWidth
-            fillColor: "transparent"
+            fillColor: leftWave.clear
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin
             PathPolyline { path: leftWave.points }
@@ -35,13 +34,13 @@ Row {
         color: root.color
     }
     Shape {
-        width: root.waveWidth
+        width: leftWave.width
         height: rightWave.height
         anchors.verticalCenter: caption.verticalCenter
         ShapePath {
             strokeColor: root.color
             strokeWidth: rightWave.lineWidth
-            fillColor: "transparent"
+            fillColor: leftWave.clear
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin
             PathPolyline { path: rightWave.points }

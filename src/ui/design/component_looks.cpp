@@ -31,8 +31,9 @@ void toQt(const design::Animation& a, int* ms, QEasingCurve* easing) {
   }
 }
 
-QVariantMap shapeMap(const design::SkeletonShape& s) {
-  return {{QStringLiteral("x"), s.x},
+QVariantMap shapeMap(const design::SkeletonShape& s, const QColor& color) {
+  return {{QStringLiteral("color"), color},
+          {QStringLiteral("x"), s.x},
           {QStringLiteral("y"), s.y},
           {QStringLiteral("width"), s.width},
           {QStringLiteral("height"), s.height},
@@ -72,7 +73,42 @@ void RowLook::recompute() {
   Q_EMIT lookChanged();
 }
 
-bool RowLook::showsDetail() const { return hasDetail() && design::rowDetailFits(available_, titleWidth_, detailWidth_); }
+QStringList RowLook::actionTitles() const {
+  QStringList titles;
+  for (const QVariant& a : actions_) titles << a.toMap().value(QStringLiteral("title")).toString();
+  return titles;
+}
+
+QVariantList RowLook::stripActions() const {
+  QVariantList out;
+  if (!look_.stripBuilt) return out;  // no buttons before the first lift
+  for (const QVariant& a : actions_) {
+    QVariantMap map = a.toMap();
+    QString meaning = map.value(QStringLiteral("meaning")).toString();
+    bool hasMeaning = meaningOf(meaning).has_value();
+    out.push_back(QVariantMap{{QStringLiteral("title"), map.value(QStringLiteral("title")).toString()},
+                              {QStringLiteral("variant"), quietVariant()},
+                              {QStringLiteral("systemImage"), map.value(QStringLiteral("systemImage")).toString()},
+                              {QStringLiteral("tone"), hasMeaning ? QStringLiteral("meaning") : QStringLiteral("secondary")},
+                              {QStringLiteral("meaning"), hasMeaning ? meaning : QStringLiteral("vorn")}});
+  }
+  return out;
+}
+
+QColor RowLook::iconColor() const {
+  if (auto m = meaningOf(iconMeaning_)) return kitColor(design::color(*m));
+  return kitColor(design::VornColor::secondary);
+}
+
+qreal RowLook::titleAreaWidth() const {
+  double cluster = clusterWidth_ > 0 ? clusterWidth_ + minGap() : 0;
+  double room = available_ - textX() - cluster;
+  if (showsDetail()) room -= detailWidth_ + detailGap();
+  return std::max(std::min(room, titleWidth_), 0.0);
+}
+
+bool RowLook::showsDetail() const { double cluster = clusterWidth_ > 0 ? clusterWidth_ + minGap() : 0;
+  return hasDetail() && design::rowDetailFits(available_ - textX() - cluster, titleWidth_, detailWidth_); }
 
 QString RowLook::sentence() const {
   design::RowSentenceParts parts;
@@ -90,8 +126,20 @@ QString RowLook::sentence() const {
 }
 
 design::ToastParts ToastLook::parts() const {
-  return design::toastParts(hasSymbol_, hasUndo_, hasDismiss_, static_cast<std::size_t>(std::max(reasonCount_, 0)),
+  return design::toastParts(hasSymbol_, hasUndo_, hasDismiss_, static_cast<std::size_t>(reasons_.size()),
                             hasPrompt_);
+}
+
+QVariantList ToastLook::chips() const {
+  QVariantList out;
+  for (const QVariant& r : reasons_) {
+    QVariantMap map = r.toMap();
+    out.push_back(QVariantMap{{QStringLiteral("title"), map.value(QStringLiteral("title")).toString()},
+                              {QStringLiteral("variant"), quietVariant()},
+                              {QStringLiteral("tone"), secondaryTone()},
+                              {QStringLiteral("reason"), map}});
+  }
+  return out;
 }
 
 QColor ToastLook::symbolColor() const {
@@ -108,14 +156,14 @@ design::SkeletonKind SkeletonLook::kindValue() const {
 QVariantList SkeletonLook::panes() const {
   QVariantList out;
   for (const auto& s : design::skeletonPanes(kindValue(), count_, width_))
-    if (s.drawn()) out.push_back(shapeMap(s));
+    if (s.drawn()) out.push_back(shapeMap(s, paneFill()));
   return out;
 }
 
 QVariantList SkeletonLook::ink() const {
   QVariantList out;
   for (const auto& s : design::skeletonInk(kindValue(), count_, width_))
-    if (s.drawn()) out.push_back(shapeMap(s));
+    if (s.drawn()) out.push_back(shapeMap(s, inkFill()));
   return out;
 }
 
@@ -143,7 +191,11 @@ QVariantList StepProgressLook::segments() const {
     design::Rgba fill = s.kind == design::StepSegment::Kind::current ? design::VornColor::secondary
                         : s.kind == design::StepSegment::Kind::done  ? design::VornColor::quaternary
                                                                      : design::Rgba::white(0.16);
-    out.push_back(QVariantMap{{QStringLiteral("width"), s.width}, {QStringLiteral("color"), kitColor(fill)}});
+    out.push_back(QVariantMap{{QStringLiteral("width"), s.width},
+                              {QStringLiteral("color"), kitColor(fill)},
+                              {QStringLiteral("height"), segmentHeight()},
+                              {QStringLiteral("radius"), radius()},
+                              {QStringLiteral("duration"), duration()}});
   }
   return out;
 }
@@ -198,7 +250,7 @@ QEasingCurve QrCodeLook::easing() const {
 
 QVariantList WiggleLook::points() const {
   QVariantList out;
-  for (const auto& p : design::wigglePath(0, 0, width_, height(), fromTrailing_, 9)) out.push_back(QPointF(p.x, p.y));
+  for (const auto& p : design::wigglePath(0, 0, width(), height(), fromTrailing_, 9)) out.push_back(QPointF(p.x, p.y));
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QQmlEngine>
 #include <QRectF>
+#include <QStringList>
 #include <QVariantList>
 
 #include <algorithm>
@@ -67,7 +68,28 @@ class RowLook : public QObject {
   Q_PROPERTY(qreal available MEMBER available_ NOTIFY inputChanged)
   Q_PROPERTY(qreal titleWidth MEMBER titleWidth_ NOTIFY inputChanged)
   Q_PROPERTY(qreal detailWidth MEMBER detailWidth_ NOTIFY inputChanged)
+  Q_PROPERTY(qreal clusterWidth MEMBER clusterWidth_ NOTIFY inputChanged)
+  Q_PROPERTY(qreal stripWidth MEMBER stripWidth_ NOTIFY inputChanged)
+  Q_PROPERTY(bool opens MEMBER opens_ NOTIFY inputChanged)
+  Q_PROPERTY(QString icon MEMBER icon_ NOTIFY inputChanged)
+  Q_PROPERTY(QString iconMeaning MEMBER iconMeaning_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariantList actions MEMBER actions_ NOTIFY inputChanged)
   // Outputs.
+  Q_PROPERTY(QStringList actionTitles READ actionTitles NOTIFY lookChanged)
+  Q_PROPERTY(QVariantList stripActions READ stripActions NOTIFY lookChanged)
+  Q_PROPERTY(int cursor READ cursor NOTIFY lookChanged)
+  Q_PROPERTY(bool hasIcon READ hasIcon NOTIFY lookChanged)
+  Q_PROPERTY(QColor iconColor READ iconColor NOTIFY lookChanged)
+  Q_PROPERTY(qreal iconSize READ iconSize CONSTANT)
+  Q_PROPERTY(qreal titleAreaWidth READ titleAreaWidth NOTIFY lookChanged)
+  Q_PROPERTY(qreal textX READ textX NOTIFY lookChanged)
+  Q_PROPERTY(qreal opaqueWidth READ opaqueWidth NOTIFY lookChanged)
+  Q_PROPERTY(QString tagText READ tagText NOTIFY lookChanged)
+  Q_PROPERTY(QFont tagFont READ tagFont CONSTANT)
+  Q_PROPERTY(QString quietVariant READ quietVariant CONSTANT)
+  Q_PROPERTY(qreal stripTrailing READ stripTrailing CONSTANT)
+  Q_PROPERTY(QColor opaque READ opaque CONSTANT)
+  Q_PROPERTY(QColor clear READ clear CONSTANT)
   Q_PROPERTY(bool lifted READ lifted NOTIFY lookChanged)
   Q_PROPERTY(qreal height READ height NOTIFY lookChanged)
   Q_PROPERTY(qreal spacing READ spacing NOTIFY lookChanged)
@@ -137,6 +159,23 @@ class RowLook : public QObject {
   QString sentence() const;
   int duration() const { return duration_; }
   QEasingCurve easing() const { return easing_; }
+  QStringList actionTitles() const;
+  // Each action with its quiet tone: its meaning's, else secondary.
+  QVariantList stripActions() const;
+  int cursor() const { return opens_ ? Qt::PointingHandCursor : Qt::ArrowCursor; }
+  bool hasIcon() const { return !icon_.isEmpty(); }
+  QColor iconColor() const;
+  qreal iconSize() const { return 13; }
+  qreal textX() const { return hasIcon() ? markSide() + spacing() : 0; }
+  qreal titleAreaWidth() const;
+  qreal opaqueWidth() const { return std::max(available_ + 2 * padding() - fadeWidth() - maskedStrip(), 0.0); }
+  qreal maskedStrip() const { return look_.fadeWidth > 0 ? stripWidth_ : 0; }
+  QString tagText() const { return tagName_.toString(); }
+  QFont tagFont() const { return kitFont(12, QFont::Medium); }
+  QString quietVariant() const { return QStringLiteral("quiet"); }
+  qreal stripTrailing() const { return 4; }
+  QColor opaque() const { return Qt::black; }
+  QColor clear() const { return Qt::transparent; }
 
   static bool present(const QVariant& v) { return v.isValid() && !v.isNull(); }
 
@@ -154,7 +193,10 @@ class RowLook : public QObject {
   QString title_;
   QVariant detail_, subtitle_, tagName_, when_;
   QString whenStyle_ = QStringLiteral("moment");
-  qreal available_ = 0, titleWidth_ = 0, detailWidth_ = 0;
+  qreal available_ = 0, titleWidth_ = 0, detailWidth_ = 0, clusterWidth_ = 0, stripWidth_ = 0;
+  bool opens_ = false;
+  QString icon_, iconMeaning_;
+  QVariantList actions_;
   design::RowLiftState state_;
   design::RowLook look_;
   bool wasLifted_ = false;
@@ -168,9 +210,16 @@ class ToastLook : public QObject {
   Q_PROPERTY(bool hasSymbol MEMBER hasSymbol_ NOTIFY changed)
   Q_PROPERTY(bool hasUndo MEMBER hasUndo_ NOTIFY changed)
   Q_PROPERTY(bool hasDismiss MEMBER hasDismiss_ NOTIFY changed)
-  Q_PROPERTY(int reasonCount MEMBER reasonCount_ NOTIFY changed)
+  Q_PROPERTY(QVariantList reasons MEMBER reasons_ NOTIFY changed)
+  Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
   Q_PROPERTY(bool hasPrompt MEMBER hasPrompt_ NOTIFY changed)
   Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY changed)
+  Q_PROPERTY(qreal contentHeight MEMBER contentHeight_ NOTIFY changed)
+  Q_PROPERTY(qreal rowWidth MEMBER rowWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal buttonsWidth MEMBER buttonsWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal symbolWidth MEMBER symbolWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal height READ height NOTIFY changed)
+  Q_PROPERTY(qreal messageWidth READ messageWidth NOTIFY changed)
   Q_PROPERTY(bool showsSymbol READ showsSymbol NOTIFY changed)
   Q_PROPERTY(bool showsUndo READ showsUndo NOTIFY changed)
   Q_PROPERTY(bool showsClose READ showsClose NOTIFY changed)
@@ -181,6 +230,11 @@ class ToastLook : public QObject {
   Q_PROPERTY(QString undoTitle READ undoTitle CONSTANT)
   Q_PROPERTY(QString dismissLabel READ dismissLabel CONSTANT)
   Q_PROPERTY(QString closeSymbol READ closeSymbol CONSTANT)
+  Q_PROPERTY(QString quietVariant READ quietVariant CONSTANT)
+  Q_PROPERTY(QString iconVariant READ iconVariant CONSTANT)
+  Q_PROPERTY(QString primaryTone READ primaryTone CONSTANT)
+  Q_PROPERTY(QString secondaryTone READ secondaryTone CONSTANT)
+  Q_PROPERTY(qreal minGap READ minGap CONSTANT)
   Q_PROPERTY(qreal rowSpacing READ rowSpacing CONSTANT)
   Q_PROPERTY(qreal columnSpacing READ columnSpacing CONSTANT)
   Q_PROPERTY(qreal reasonSpacing READ reasonSpacing CONSTANT)
@@ -205,6 +259,7 @@ class ToastLook : public QObject {
  public:
   using QObject::QObject;
   design::ToastParts parts() const;
+  QVariantList chips() const;
   bool showsSymbol() const { return parts().symbol; }
   bool showsUndo() const { return parts().undoButton; }
   bool showsClose() const { return parts().closeButton; }
@@ -212,9 +267,20 @@ class ToastLook : public QObject {
   bool showsPrompt() const { return parts().prompt; }
   qreal reasonsInset() const { return parts().reasonsInset; }
   QColor symbolColor() const;
+  qreal height() const { return std::max(contentHeight_ + 2 * vertical(), minHeight()); }
+  // The message takes what the symbol, the gap and the buttons leave.
+  qreal messageWidth() const {
+    double symbol = showsSymbol() ? symbolWidth_ + rowSpacing() : 0;
+    return std::max(rowWidth_ - symbol - buttonsWidth_ - 2 * rowSpacing() - minGap(), 0.0);
+  }
   QString undoTitle() const { return QStringLiteral("Undo"); }
   QString dismissLabel() const { return QStringLiteral("Dismiss"); }
   QString closeSymbol() const { return QStringLiteral("xmark"); }
+  QString quietVariant() const { return QStringLiteral("quiet"); }
+  QString iconVariant() const { return QStringLiteral("icon"); }
+  QString primaryTone() const { return QStringLiteral("primary"); }
+  QString secondaryTone() const { return QStringLiteral("secondary"); }
+  qreal minGap() const { return 8; }
   qreal rowSpacing() const { return 10; }
   qreal columnSpacing() const { return 8; }
   qreal reasonSpacing() const { return 2; }
@@ -240,8 +306,9 @@ class ToastLook : public QObject {
 
  private:
   bool hasSymbol_ = false, hasUndo_ = false, hasDismiss_ = false, hasPrompt_ = false;
-  int reasonCount_ = 0;
+  QVariantList reasons_;
   QString meaning_;
+  qreal contentHeight_ = 0, rowWidth_ = 0, buttonsWidth_ = 0, symbolWidth_ = 0;
 };
 
 class SkeletonLook : public QObject {
@@ -250,7 +317,7 @@ class SkeletonLook : public QObject {
   Q_PROPERTY(QString kind MEMBER kind_ NOTIFY inputChanged)
   Q_PROPERTY(int count MEMBER count_ NOTIFY inputChanged)
   Q_PROPERTY(qreal width MEMBER width_ NOTIFY inputChanged)
-  Q_PROPERTY(bool onScreen MEMBER onScreen_ NOTIFY inputChanged)
+  Q_PROPERTY(bool shown MEMBER onScreen_ NOTIFY inputChanged)
   Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY inputChanged)
   Q_PROPERTY(qreal height READ height NOTIFY lookChanged)
   Q_PROPERTY(QVariantList panes READ panes NOTIFY lookChanged)
@@ -301,7 +368,7 @@ class WaitingDotsLook : public QObject {
   Q_PROPERTY(qreal dotSize MEMBER dotSize_ NOTIFY changed)
   Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY changed)
   Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
-  Q_PROPERTY(bool onScreen MEMBER onScreen_ NOTIFY changed)
+  Q_PROPERTY(bool shown MEMBER onScreen_ NOTIFY changed)
   Q_PROPERTY(bool moving READ moving NOTIFY changed)
   Q_PROPERTY(qreal spacing READ spacing NOTIFY changed)
   Q_PROPERTY(qreal dotRadius READ dotRadius NOTIFY changed)
@@ -468,8 +535,11 @@ class QrCodeLook : public QObject {
 class WiggleLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
+  Q_PROPERTY(qreal available MEMBER available_ NOTIFY changed)
+  Q_PROPERTY(qreal labelWidth MEMBER labelWidth_ NOTIFY changed)
   Q_PROPERTY(bool fromTrailing MEMBER fromTrailing_ NOTIFY changed)
+  Q_PROPERTY(qreal width READ width NOTIFY changed)
+  Q_PROPERTY(QColor clear READ clear CONSTANT)
   Q_PROPERTY(QVariantList points READ points NOTIFY changed)
   Q_PROPERTY(qreal height READ height CONSTANT)
   Q_PROPERTY(qreal lineWidth READ lineWidth CONSTANT)
@@ -477,6 +547,9 @@ class WiggleLook : public QObject {
  public:
   using QObject::QObject;
   QVariantList points() const;
+  // Each wave takes half the width beside the label and its two gaps.
+  qreal width() const { return std::max((available_ - labelWidth_ - 2 * spacing()) / 2, 0.0); }
+  QColor clear() const { return Qt::transparent; }
   qreal height() const { return 6; }
   qreal lineWidth() const { return 1; }
   qreal spacing() const { return 10; }
@@ -484,7 +557,7 @@ class WiggleLook : public QObject {
   void changed();
 
  private:
-  qreal width_ = 0;
+  qreal available_ = 0, labelWidth_ = 0;
   bool fromTrailing_ = false;
 };
 

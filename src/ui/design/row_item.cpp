@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QQuickWindow>
 #include <QTimer>
@@ -130,6 +131,9 @@ void RowItem::setOpens(bool on) {
   if (on == opens_) return;
   opens_ = on;
   setActiveFocusOnTab(focusable());
+  // The pointing hand over a row that opens.
+  if (opens_) setCursor(QCursor(Qt::PointingHandCursor));
+  else unsetCursor();
   Q_EMIT changed();
 }
 

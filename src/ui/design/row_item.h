@@ -70,8 +70,8 @@ class RowItem : public QQuickItem {
   bool focusable() const;
 
   // What the accessibility actions do.
-  void press();
-  void trigger(int index);
+  Q_INVOKABLE void press();
+  Q_INVOKABLE void trigger(int index);
 
  Q_SIGNALS:
   void changed();

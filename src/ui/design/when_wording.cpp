@@ -42,7 +42,7 @@ std::optional<design::WhenStyle> WhenWording::styleNamed(const QString& name) {
   return std::nullopt;
 }
 
-void WhenWording::setDate(const QDateTime& date) {
+void WhenWording::setDate(const QVariant& date) {
   if (date == date_) return;
   date_ = date;
   Q_EMIT changed();
@@ -89,14 +89,15 @@ void WhenWording::refresh() {
     now = *choice.now;
   }
   QString next;
-  if (date_.isValid()) {
+  QDateTime date = date_.toDateTime();
+  if (date.isValid()) {
     auto calendar = sources.calendars().currentCalendar();
     std::string current = sources.calendars().currentLocale();
     std::string viewLocale = locale_.isEmpty() ? current : locale_.toStdString();
     std::string zone = timeZone_.isEmpty() ? calendar.timeZone() : timeZone_.toStdString();
     auto formatter = design::WhenText::formatter(now, calendar, zone, viewLocale, current, sources.defaults());
     auto style = styleNamed(style_).value_or(design::WhenStyle::moment);
-    next = QString::fromStdString(formatter.string(design::Instant(std::chrono::milliseconds(date_.toMSecsSinceEpoch())), style));
+    next = QString::fromStdString(formatter.string(design::Instant(std::chrono::milliseconds(date.toMSecsSinceEpoch())), style));
   }
   if (next == text_) return;
   text_ = next;

@@ -41,7 +41,7 @@ class WhenSources {
 class WhenWording : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QDateTime date READ date WRITE setDate NOTIFY changed)
+  Q_PROPERTY(QVariant date READ date WRITE setDate NOTIFY changed)
   Q_PROPERTY(QString style READ style WRITE setStyle NOTIFY changed)
   Q_PROPERTY(QVariant fixedNow READ fixedNow WRITE setFixedNow NOTIFY changed)
   Q_PROPERTY(QVariant minute READ minute WRITE setMinute NOTIFY changed)
@@ -55,8 +55,8 @@ class WhenWording : public QObject {
   explicit WhenWording(QObject* parent = nullptr);
   ~WhenWording() override;
 
-  QDateTime date() const { return date_; }
-  void setDate(const QDateTime& date);
+  QVariant date() const { return date_; }
+  void setDate(const QVariant& date);
   QString style() const { return style_; }
   void setStyle(const QString& style);
   QVariant fixedNow() const { return fixedNow_; }
@@ -79,7 +79,7 @@ class WhenWording : public QObject {
  private:
   void refresh();
 
-  QDateTime date_;
+  QVariant date_;
   QString style_ = QStringLiteral("moment");
   QVariant fixedNow_;
   QVariant minute_;
