@@ -334,7 +334,6 @@ class SkeletonLook : public QObject {
   Q_PROPERTY(QColor bandLight READ bandLight CONSTANT)
   Q_PROPERTY(QString label READ label CONSTANT)
  public:
-  using QObject::QObject;
   design::SkeletonKind kindValue() const;
   qreal height() const { return design::skeletonHeight(kindValue(), count_); }
   QVariantList panes() const;
@@ -350,6 +349,9 @@ class SkeletonLook : public QObject {
   QColor bandEdge() const { return kitColor(design::Rgba::white(0)); }
   QColor bandLight() const { return kitColor(design::Rgba::white(0.09)); }
   QString label() const { return QStringLiteral("Loading"); }
+  explicit SkeletonLook(QObject* parent = nullptr) : QObject(parent) {
+    connect(this, &SkeletonLook::inputChanged, this, &SkeletonLook::lookChanged);
+  }
  Q_SIGNALS:
   void inputChanged();
   void lookChanged();

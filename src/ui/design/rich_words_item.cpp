@@ -19,7 +19,8 @@
 namespace vorn::ui {
 namespace {
 
-constexpr QChar chipCharacter(0xFFFC);
+// A chip's place: a figure space widened to the chip by letter spacing.
+constexpr QChar chipCharacter(0x2007);
 const QString ellipsis = QStringLiteral("\u2026");
 
 QFont runFont(const QVariantMap& map) {

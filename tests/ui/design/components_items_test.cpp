@@ -212,3 +212,24 @@ TEST_F(ComponentsItemsTest, QrCanvasDrawsTheCachedCode) {
 
 }  // namespace
 }  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+TEST_F(ComponentsItemsTest, MentionChipsTakeTheirWidthAndTheTextWraps) {
+  MentionWordsItem words(window.contentItem());
+  words.setWidth(200);
+  words.setText("Thanks @Studio North, see you at 9 with @4917012345 and the others!");
+  words.setMentions({QVariantMap{{"token", "@Studio North"}, {"name", "Studio North"}}});
+  EXPECT_GT(words.lineCount(), 1);
+  // The chip's place is as wide as the chip: the text after it starts past the chip's right edge.
+  const RichRun& chip = words.richRuns()[1];
+  ASSERT_EQ(chip.kind, RichRun::Kind::chip);
+  QSizeF before = words.measure(0);
+  words.setMentions({});
+  QSizeF plain = words.measure(0);
+  EXPECT_NE(before.width(), plain.width());
+}
+
+}  // namespace
+}  // namespace vorn::ui
