@@ -1,7 +1,10 @@
 // The standard list row: a mark, a title with detail and second line, a tag and a time, and a
 // strip of actions that fades in while the row is hovered or focused.
 import QtQuick
+// Debian ships this module without the types file of its private part.
+// qmllint disable import
 import Qt5Compat.GraphicalEffects
+// qmllint enable import
 import Vorn.Design
 
 RowItem {
@@ -93,7 +96,7 @@ RowItem {
                 anchors.verticalCenter: content.verticalCenter
                 width: look.markSide
                 height: look.markSide
-                name: root.icon
+                name: look.iconName
                 size: look.iconSize
                 color: look.iconColor
             }

@@ -1,6 +1,9 @@
 // A linking code as a crisp QR code on a light card; veiled (blurred, faded) while unusable.
 import QtQuick
+// Debian ships this module without the types file of its private part.
+// qmllint disable import
 import Qt5Compat.GraphicalEffects
+// qmllint enable import
 import Vorn.Design
 
 Item {

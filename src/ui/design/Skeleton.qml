@@ -1,6 +1,9 @@
 // Loading placeholder: faint shapes of cards or rows, a light band sweeping over the bars.
 import QtQuick
+// Debian ships this module without the types file of its private part.
+// qmllint disable import
 import Qt5Compat.GraphicalEffects
+// qmllint enable import
 import Vorn.Design
 
 Item {

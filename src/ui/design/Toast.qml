@@ -20,7 +20,8 @@ Item {
 
     ToastLook {
         id: look
-        hasSymbol: symbol.name.length
+        systemImage: root.systemImage
+        hasSymbol: root.systemImage.length
         reasons: root.reasons
         contentHeight: column.implicitHeight
         rowWidth: mainRow.width
@@ -69,7 +70,7 @@ Item {
                 id: symbol
                 visible: look.showsSymbol
                 anchors.verticalCenter: mainRow.verticalCenter
-                name: root.systemImage
+                name: look.symbolName
                 size: look.symbolSize
                 color: look.symbolColor
             }

@@ -79,6 +79,7 @@ class RowLook : public QObject {
   Q_PROPERTY(QVariantList stripActions READ stripActions NOTIFY lookChanged)
   Q_PROPERTY(int cursor READ cursor NOTIFY lookChanged)
   Q_PROPERTY(bool hasIcon READ hasIcon NOTIFY lookChanged)
+  Q_PROPERTY(QString iconName READ iconName NOTIFY lookChanged)
   Q_PROPERTY(QColor iconColor READ iconColor NOTIFY lookChanged)
   Q_PROPERTY(qreal iconSize READ iconSize CONSTANT)
   Q_PROPERTY(qreal titleAreaWidth READ titleAreaWidth NOTIFY lookChanged)
@@ -164,6 +165,8 @@ class RowLook : public QObject {
   QVariantList stripActions() const;
   int cursor() const { return opens_ ? Qt::PointingHandCursor : Qt::ArrowCursor; }
   bool hasIcon() const { return !icon_.isEmpty(); }
+  // The hidden mark of a row without one still names a symbol.
+  QString iconName() const { return hasIcon() ? icon_ : QStringLiteral("circle"); }
   QColor iconColor() const;
   qreal iconSize() const { return 13; }
   qreal textX() const { return hasIcon() ? markSide() + spacing() : 0; }
@@ -214,6 +217,8 @@ class ToastLook : public QObject {
   Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
   Q_PROPERTY(bool hasPrompt MEMBER hasPrompt_ NOTIFY changed)
   Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY changed)
+  Q_PROPERTY(QString systemImage MEMBER systemImage_ NOTIFY changed)
+  Q_PROPERTY(QString symbolName READ symbolName NOTIFY changed)
   Q_PROPERTY(qreal contentHeight MEMBER contentHeight_ NOTIFY changed)
   Q_PROPERTY(qreal rowWidth MEMBER rowWidth_ NOTIFY changed)
   Q_PROPERTY(qreal buttonsWidth MEMBER buttonsWidth_ NOTIFY changed)
@@ -267,6 +272,7 @@ class ToastLook : public QObject {
   bool showsPrompt() const { return parts().prompt; }
   qreal reasonsInset() const { return parts().reasonsInset; }
   QColor symbolColor() const;
+  QString symbolName() const { return systemImage_.isEmpty() ? QStringLiteral("circle") : systemImage_; }
   qreal height() const { return std::max(contentHeight_ + 2 * vertical(), minHeight()); }
   // The message takes what the symbol, the gap and the buttons leave.
   qreal messageWidth() const {
@@ -307,7 +313,7 @@ class ToastLook : public QObject {
  private:
   bool hasSymbol_ = false, hasUndo_ = false, hasDismiss_ = false, hasPrompt_ = false;
   QVariantList reasons_;
-  QString meaning_;
+  QString meaning_, systemImage_;
   qreal contentHeight_ = 0, rowWidth_ = 0, buttonsWidth_ = 0, symbolWidth_ = 0;
 };
 
