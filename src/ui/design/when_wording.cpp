@@ -6,7 +6,7 @@
 namespace vorn::ui {
 namespace {
 
-WhenSources* installed = nullptr;
+WhenSources* installedSources = nullptr;
 
 std::optional<design::Instant> instant(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return std::nullopt;
@@ -17,10 +17,11 @@ std::optional<design::Instant> instant(const QVariant& value) {
 
 }  // namespace
 
-void WhenSources::install(WhenSources* sources) { installed = sources; }
+void WhenSources::install(WhenSources* sources) { installedSources = sources; }
+WhenSources* WhenSources::installed() { return installedSources; }
 
 WhenSources& WhenSources::current() {
-  if (installed) return *installed;
+  if (installedSources) return *installedSources;
   static design::SystemCalendarSource system(platform::processEnvironment());
   static platform::NoClockFormatDefaults none;
   static QtMainExecutor executor;

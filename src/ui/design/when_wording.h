@@ -32,6 +32,19 @@ class WhenSources {
   static void install(WhenSources* sources);
   static WhenSources& current();
 
+  // Installs for its lifetime; the one before is back when it goes.
+  class Installation {
+   public:
+    explicit Installation(WhenSources& sources) : previous_(installed()) { install(&sources); }
+    ~Installation() { install(previous_); }
+    Installation(const Installation&) = delete;
+    Installation& operator=(const Installation&) = delete;
+
+   private:
+    WhenSources* previous_;
+  };
+  static WhenSources* installed();
+
  private:
   VornClock& clock_;
   const design::CalendarSource& calendars_;
