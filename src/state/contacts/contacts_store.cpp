@@ -199,6 +199,21 @@ Task<void> ContactsStore::loadSaved() {
   saved = std::move(rest);
 }
 
+std::shared_ptr<NotesController> ContactsStore::notes(const std::string& handle) {
+  auto& slot = notesByHandle_[handle];
+  if (!slot) {
+    slot = std::make_shared<NotesController>(OwnerNotesClient::Scope::person(handle), client_);
+    slot->onChange = guard_.bind([this] { onRankingChanged(); });
+  }
+  return slot;
+}
+
+std::shared_ptr<KnowledgeModel> ContactsStore::knowledge(const std::string& handle) {
+  auto& slot = knowledgeByHandle_[handle];
+  if (!slot) slot = std::make_shared<KnowledgeModel>(handle, client_);
+  return slot;
+}
+
 std::optional<ContactsStore::Entry> ContactsStore::contact(std::string_view id) const {
   for (const auto* list : {&contacts.get(), &saved.get()}) {
     for (const auto& entry : *list) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,8 +36,10 @@
 #include "runtime/owner_guard.h"
 #include "runtime/reloader.h"
 #include "runtime/task.h"
+#include "state/contacts/knowledge_model.h"
 #include "state/feedback_log.h"
 #include "state/load_phase.h"
+#include "state/notes_controller.h"
 
 namespace vorn::state {
 
@@ -152,6 +155,12 @@ class ContactsStore {
   // already set.
   static Index idIndex(const std::vector<Entry>& entries);
 
+  // The one notes controller and knowledge model of a person handle (exactly as given), made on
+  // first use and kept for the store's life. A controller's successful change reaches
+  // onRankingChanged while the store lives.
+  std::shared_ptr<NotesController> notes(const std::string& handle);
+  std::shared_ptr<KnowledgeModel> knowledge(const std::string& handle);
+
   // Faces: synchronous reads of the indexes; observe them to redraw.
   LoopFace face(const api::CommitmentRow& row) const;
   std::optional<LoopFace> face(const std::optional<std::string>& senderHandle,
@@ -199,6 +208,8 @@ class ContactsStore {
   Compare compare_;
   std::int64_t writes_ = 0;
   std::map<std::string, std::int64_t> settled_;
+  std::map<std::string, std::shared_ptr<NotesController>> notesByHandle_;
+  std::map<std::string, std::shared_ptr<KnowledgeModel>> knowledgeByHandle_;
   OwnerGuard guard_;
   std::optional<Reloader> reloader_;
 };
