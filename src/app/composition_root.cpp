@@ -8,7 +8,13 @@
 namespace vorn::app {
 
 CompositionRoot::CompositionRoot(const CommandLine& commandLine)
-    : commandLine_(commandLine), executor_(), clock_(executor_), appEntry_(counterState_) {
+    : commandLine_(commandLine),
+      executor_(),
+      clock_(executor_),
+      calendars_(platform::processEnvironment()),
+      whenSources_(clock_, calendars_, clockFormat_),
+      whenSourcesInstalled_(whenSources_),
+      appEntry_(counterState_) {
   // Qt 6.4 does not search the modules' resource prefix by default.
   engine_.addImportPath(QStringLiteral(":/qt/qml"));
 }

@@ -6,11 +6,14 @@
 #include <QUrl>
 
 #include "app/command_line.h"
+#include "design/calendar_source.h"
+#include "platform/linux/gsettings_clock_format.h"
 #include "runtime/clock.h"
 #include "runtime/observable.h"
 #include "surfaces/app/counter.h"
 #include "ui/app/app_entry.h"
 #include "ui/bridge/qt_main_executor.h"
+#include "ui/design/when_wording.h"
 
 class QQuickWindow;
 
@@ -40,6 +43,11 @@ class CompositionRoot {
   CommandLine commandLine_;
   ui::QtMainExecutor executor_;
   SystemClock clock_;
+  // The user's calendar, locale and clock format for every relative time.
+  design::SystemCalendarSource calendars_;
+  platform::GSettingsClockFormat clockFormat_;
+  ui::WhenSources whenSources_;
+  ui::WhenSources::Installation whenSourcesInstalled_;
   Observable<surfaces::Counter> counterState_;
   // One entry object per feature module.
   ui::AppEntry appEntry_;

@@ -102,6 +102,15 @@ APIRequest APIRequest::putBody(std::string path, std::string json) {
   return r;
 }
 
+APIRequest APIRequest::patchBody(std::string path, std::string json) {
+  APIRequest r;
+  r.method = HTTPMethod::patch;
+  r.path = std::move(path);
+  r.body = std::move(json);
+  r.idempotent = false;
+  return r;
+}
+
 APIRequest APIRequest::del(std::string path) {
   APIRequest r;
   r.method = HTTPMethod::del;

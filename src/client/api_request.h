@@ -49,6 +49,8 @@ struct APIRequest {
   // A POST or PUT with an already encoded JSON body.
   static APIRequest postBody(std::string path, std::string json);
   static APIRequest putBody(std::string path, std::string json);
+  // A PATCH with an already encoded JSON body: 10 s, never retried, joins an identical one.
+  static APIRequest patchBody(std::string path, std::string json);
   static APIRequest del(std::string path);
   // The final confirmation of an outgoing message: POST <path>?hold=false.
   static APIRequest confirmSend(std::string path);

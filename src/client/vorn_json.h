@@ -57,5 +57,9 @@ template <class T>
 APIRequest putJSON(std::string path, const T& value) {
   return APIRequest::putBody(std::move(path), encodeBody(value));
 }
+template <class T>
+APIRequest patchJSON(std::string path, const T& value) {
+  return APIRequest::patchBody(std::move(path), encodeBody(value));
+}
 
 }  // namespace vorn::client

@@ -30,6 +30,14 @@ TEST(APIRequest, BuildersFixPolicies) {
   EXPECT_EQ(put.timeout, std::chrono::seconds(10));
   EXPECT_FALSE(put.idempotent);
 
+  auto patch = APIRequest::patchBody("/notes/n1", R"({"status":"active"})");
+  EXPECT_EQ(patch.method, HTTPMethod::patch);
+  EXPECT_EQ(patch.timeout, std::chrono::seconds(10));
+  EXPECT_FALSE(patch.idempotent);
+  EXPECT_TRUE(patch.joinsIdentical);
+  EXPECT_EQ(patch.accept, "application/json");
+  EXPECT_EQ(patch.dedupeKey(), R"(PATCH /notes/n1 {"status":"active"})");
+
   auto del = APIRequest::del("/x");
   EXPECT_EQ(del.method, HTTPMethod::del);
   EXPECT_FALSE(del.idempotent);

@@ -22,6 +22,12 @@ std::optional<std::string_view> progressLabel(const LoopProgress& progress);
 // zero (the "until" of a snooze or a later move). Nothing when not finite or out of range.
 std::optional<std::int64_t> millisecondsFromSeconds(double seconds);
 
+// The person a loop is with, as the loop names them: chatName trimmed of spaces and tabs;
+// nothing when absent or empty after trimming.
+std::optional<std::string> personName(const CommitmentRow& row);
+// The loop's group: groupName trimmed of spaces and tabs when not empty, else personName(row).
+std::optional<std::string> groupName(const CommitmentRow& row);
+
 // Reminders.
 
 // Whether a minute of the day lies in the owner's sleep window: from sleepStart up to (not

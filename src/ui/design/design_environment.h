@@ -168,7 +168,7 @@ class DesignEnvironment : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("DesignEnvironment is an attached property")
-  QML_ATTACHED(DesignEnvironmentAttached)
+  QML_ATTACHED(vorn::ui::DesignEnvironmentAttached)
 
  public:
   static DesignEnvironmentAttached* qmlAttachedProperties(QObject* object) {

@@ -1,4 +1,5 @@
 #include "api/wire/record_rules.h"
+#include "api/wire/whatsapp.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,36 @@ TEST(RecordRules, SignedOut) {
     consent.status = std::string(c.status);
     EXPECT_EQ(isSignedOut(consent), c.signedOut) << c.authenticated << c.requiresGoogleSignIn << " " << c.status;
   }
+}
+
+TEST(RecordRules, PersonAndGroupNamesOfALoop) {
+  struct Case {
+    std::optional<std::string> chatName, groupName, person, group;
+  };
+  using O = std::optional<std::string>;
+  for (const auto& c : std::vector<Case>{{" Ana\t", O(), "Ana", "Ana"},
+                                         {O(), " Family ", O(), "Family"},
+                                         {"Ana", "\u00a0 ", "Ana", "Ana"},
+                                         {" ", " ", O(), O()},
+                                         {O(), O(), O(), O()},
+                                         {"Ana\n", O(), "Ana\n", "Ana\n"}}) {  // only spaces and tabs go
+    CommitmentRow row;
+    row.chatName = c.chatName;
+    row.groupName = c.groupName;
+    EXPECT_EQ(personName(row), c.person);
+    EXPECT_EQ(groupName(row), c.group);
+  }
+}
+
+TEST(WhatsAppHandles, SuffixesAndThePersonHandleOfAPhone) {
+  EXPECT_TRUE(whatsapp::isGroupHandle("120363@g.us"));
+  EXPECT_FALSE(whatsapp::isGroupHandle("4915@s.whatsapp.net"));
+  EXPECT_TRUE(whatsapp::isPersonHandle("4915@s.whatsapp.net"));
+  EXPECT_EQ(whatsapp::personHandleOfPhone("+49 (151) 2345-6789"), "4915123456789@s.whatsapp.net");
+  EXPECT_EQ(whatsapp::personHandleOfPhone("1234 5678"), "12345678@s.whatsapp.net");
+  EXPECT_EQ(whatsapp::personHandleOfPhone("123 4567"), std::nullopt);
+  EXPECT_EQ(whatsapp::personHandleOfPhone(""), std::nullopt);
+  EXPECT_EQ(whatsapp::numerals("a1\xd9\xa3" "b\xc2\xbd"), "1\xd9\xa3\xc2\xbd");  // Arabic-Indic three, one half
 }
 
 }  // namespace

@@ -1,0 +1,193 @@
+// The standard list row: a mark, a title with detail and second line, a tag and a time, and a
+// strip of actions that fades in while the row is hovered or focused.
+import QtQuick
+// Debian ships this module without the types file of its private part.
+// qmllint disable import
+import Qt5Compat.GraphicalEffects
+// qmllint enable import
+import Vorn.Design
+
+RowItem {
+    id: root
+
+    readonly property bool envForceHover: DesignEnvironment.forceHover
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
+
+    property alias title: look.title
+    property alias detail: look.detail
+    property alias subtitle: look.subtitle
+    property alias tagName: look.tagName
+    property alias when: look.when
+    property alias whenStyle: look.whenStyle
+    property string whenMeaning
+    property alias icon: look.icon
+    property alias iconMeaning: look.iconMeaning
+    property alias actions: look.actions
+    property alias dimmed: look.dimmed
+    property alias emphasized: look.emphasized
+
+    RowLook {
+        id: look
+        hovering: hover.hovered
+        focused: root.activeFocus
+        forceHover: root.envForceHover
+        reduceMotion: root.envReduceMotion
+        actionCount: root.actionTitles.length
+        opens: root.opens
+        available: content.width
+        titleWidth: titleMeasure.implicitWidth
+        detailWidth: detailMeasure.implicitWidth
+        clusterWidth: cluster.implicitWidth
+        stripWidth: strip.implicitWidth
+    }
+
+    sentence: look.sentence
+    actionTitles: look.actionTitles
+    implicitHeight: look.height
+    opacity: look.rowOpacity
+
+    HoverHandler { id: hover }
+    TapHandler { onTapped: root.press() }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: look.radius
+        color: look.surface
+        Behavior on color { ColorAnimation { duration: look.duration } }
+    }
+
+    Item {
+        id: fade
+        anchors.fill: parent
+        visible: false
+        Row {
+            Rectangle { width: look.opaqueWidth; height: fade.height; color: look.opaque }
+            Rectangle {
+                width: look.fadeWidth
+                height: fade.height
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: look.opaque }
+                    GradientStop { position: 1; color: look.clear }
+                }
+            }
+        }
+    }
+
+    OpacityMask {
+        anchors.fill: parent
+        source: body
+        maskSource: fade
+    }
+
+    Item {
+        id: body
+        anchors.fill: parent
+        visible: false
+
+        Item {
+            id: content
+            anchors.fill: parent
+            anchors.leftMargin: look.padding
+            anchors.rightMargin: look.padding
+
+            Symbol {
+                visible: look.hasIcon
+                anchors.verticalCenter: content.verticalCenter
+                width: look.markSide
+                height: look.markSide
+                name: look.iconName
+                size: look.iconSize
+                color: look.iconColor
+            }
+
+            Column {
+                x: look.textX
+                anchors.verticalCenter: content.verticalCenter
+                spacing: look.lineGap
+                Row {
+                    spacing: look.detailGap
+                    Text {
+                        width: look.titleAreaWidth
+                        text: look.title
+                        textFormat: Text.PlainText
+                        font: look.titleFont
+                        color: look.titleColor
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    Text {
+                        visible: look.showsDetail
+                        text: look.detailText
+                        textFormat: Text.PlainText
+                        font: look.detailFont
+                        color: look.detailColor
+                    }
+                }
+                Text {
+                    visible: look.hasSubtitle
+                    width: look.titleAreaWidth
+                    text: look.subtitleText
+                    textFormat: Text.PlainText
+                    font: look.detailFont
+                    color: look.detailColor
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+
+            Row {
+                id: cluster
+                anchors.right: content.right
+                anchors.verticalCenter: content.verticalCenter
+                spacing: look.clusterGap
+                opacity: look.clusterOpacity
+        Behavior on opacity { NumberAnimation { duration: look.duration } }
+                Text {
+                    visible: look.hasTag
+                    text: look.tagText
+                    textFormat: Text.PlainText
+                    font: look.tagFont
+                    color: look.detailColor
+                }
+                WhenText {
+                    visible: look.hasWhen
+                    date: root.when
+                    style: root.whenStyle
+                    meaning: root.whenMeaning
+                }
+            }
+        }
+    }
+
+    Text { id: titleMeasure; visible: false; text: look.title; font: look.titleFont; textFormat: Text.PlainText }
+    Text { id: detailMeasure; visible: false; text: look.detailText; font: look.detailFont; textFormat: Text.PlainText }
+
+    Row {
+        id: strip
+        anchors.right: root.right
+        anchors.verticalCenter: root.verticalCenter
+        spacing: look.stripGap
+        rightPadding: look.stripTrailing
+        opacity: look.stripOpacity
+        enabled: look.stripTakesClicks
+        DesignEnvironment.forceHover: false
+        Accessible.ignored: true
+        Behavior on opacity { NumberAnimation { duration: look.duration } }
+        Repeater {
+            model: look.stripActions
+            VornButton {
+                required property var modelData
+                required property int index
+                title: modelData.title
+                systemImage: modelData.systemImage
+                variant: modelData.variant
+                tone: modelData.tone
+                toneMeaning: modelData.meaning
+                // qmllint disable unqualified
+                onClicked: root.trigger(index)
+                // qmllint enable unqualified
+            }
+        }
+    }
+}

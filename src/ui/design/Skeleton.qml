@@ -1,0 +1,88 @@
+// Loading placeholder: faint shapes of cards or rows, a light band sweeping over the bars.
+import QtQuick
+// Debian ships this module without the types file of its private part.
+// qmllint disable import
+import Qt5Compat.GraphicalEffects
+// qmllint enable import
+import Vorn.Design
+
+Item {
+    id: root
+
+    readonly property bool envOnScreen: DesignEnvironment.onScreen
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
+
+    property alias kind: look.kind
+    property alias count: look.count
+
+    SkeletonLook {
+        id: look
+        width: root.width
+        shown: root.envOnScreen
+        reduceMotion: root.envReduceMotion
+    }
+
+    implicitHeight: look.height
+    Accessible.role: Accessible.StaticText
+    Accessible.name: look.label
+
+    Repeater {
+        model: look.panes
+        Rectangle {
+            required property var modelData
+            x: modelData.x
+            y: modelData.y
+            width: modelData.width
+            height: modelData.height
+            radius: modelData.radius
+            color: modelData.color
+        }
+    }
+
+    Item {
+        id: bars
+        anchors.fill: parent
+        Repeater {
+            model: look.ink
+            Rectangle {
+                required property var modelData
+                x: modelData.x
+                y: modelData.y
+                width: modelData.width
+                height: modelData.height
+                radius: modelData.radius
+                color: modelData.color
+            }
+        }
+    }
+
+    Item {
+        id: band
+        anchors.fill: parent
+        visible: false
+        Rectangle {
+            width: look.bandWidth
+            height: band.height
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: look.bandEdge }
+                GradientStop { position: look.bandMiddle; color: look.bandLight }
+                GradientStop { position: 1; color: look.bandEdge }
+            }
+            NumberAnimation on x {
+                from: look.bandFrom
+                to: look.bandTo
+                duration: look.sweepMilliseconds
+                loops: Animation.Infinite
+                running: look.shimmers
+            }
+        }
+    }
+
+    OpacityMask {
+        anchors.fill: parent
+        source: band
+        maskSource: bars
+        visible: look.shimmers
+    }
+}

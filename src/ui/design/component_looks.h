@@ -1,0 +1,572 @@
+#pragma once
+// Look objects of the design components: each turns a component's inputs into every number,
+// colour, font, word and decision its QML draws (the QML only lays out and binds).
+//
+//   RowLook { id: look; hovering: hover.hovered; actionCount: row.actions.length; subtitle: row.subtitle }
+//   Rectangle { height: look.height; color: look.surface; opacity: look.rowOpacity }
+
+#include <QColor>
+#include <QDateTime>
+#include <QEasingCurve>
+#include <QFont>
+#include <QObject>
+#include <QPointF>
+#include <QQmlEngine>
+#include <QRectF>
+#include <QStringList>
+#include <QVariantList>
+
+#include <algorithm>
+
+#include "design/color.h"
+#include "design/feedback.h"
+#include "design/row.h"
+#include "design/skeleton.h"
+
+namespace vorn::ui {
+
+QColor kitColor(design::Rgba c);
+QFont kitFont(double size, QFont::Weight weight = QFont::Normal);
+
+// The relative time text's colour: the meaning's ink, else the given ink, else secondary.
+class WhenTextLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY changed)
+  Q_PROPERTY(QVariant ink MEMBER ink_ NOTIFY changed)
+  Q_PROPERTY(QColor color READ color NOTIFY changed)
+  Q_PROPERTY(QFont font READ font CONSTANT)
+ public:
+  using QObject::QObject;
+  QColor color() const;
+  QFont font() const { return kitFont(12); }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  QString meaning_;
+  QVariant ink_;
+};
+
+class RowLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  // Inputs.
+  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY inputChanged)
+  Q_PROPERTY(bool focused MEMBER focused_ NOTIFY inputChanged)
+  Q_PROPERTY(bool forceHover MEMBER forceHover_ NOTIFY inputChanged)
+  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY inputChanged)
+  Q_PROPERTY(int actionCount MEMBER actionCount_ NOTIFY inputChanged)
+  Q_PROPERTY(bool dimmed MEMBER dimmed_ NOTIFY inputChanged)
+  Q_PROPERTY(bool emphasized MEMBER emphasized_ NOTIFY inputChanged)
+  Q_PROPERTY(QString title MEMBER title_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariant detail MEMBER detail_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariant subtitle MEMBER subtitle_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariant tagName MEMBER tagName_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariant when MEMBER when_ NOTIFY inputChanged)
+  Q_PROPERTY(QString whenStyle MEMBER whenStyle_ NOTIFY inputChanged)
+  Q_PROPERTY(qreal available MEMBER available_ NOTIFY inputChanged)
+  Q_PROPERTY(qreal titleWidth MEMBER titleWidth_ NOTIFY inputChanged)
+  Q_PROPERTY(qreal detailWidth MEMBER detailWidth_ NOTIFY inputChanged)
+  Q_PROPERTY(qreal clusterWidth MEMBER clusterWidth_ NOTIFY inputChanged)
+  Q_PROPERTY(qreal stripWidth MEMBER stripWidth_ NOTIFY inputChanged)
+  Q_PROPERTY(bool opens MEMBER opens_ NOTIFY inputChanged)
+  Q_PROPERTY(QString icon MEMBER icon_ NOTIFY inputChanged)
+  Q_PROPERTY(QString iconMeaning MEMBER iconMeaning_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariantList actions MEMBER actions_ NOTIFY inputChanged)
+  // Outputs.
+  Q_PROPERTY(QStringList actionTitles READ actionTitles NOTIFY lookChanged)
+  Q_PROPERTY(QVariantList stripActions READ stripActions NOTIFY lookChanged)
+  Q_PROPERTY(int cursor READ cursor NOTIFY lookChanged)
+  Q_PROPERTY(bool hasIcon READ hasIcon NOTIFY lookChanged)
+  Q_PROPERTY(QString iconName READ iconName NOTIFY lookChanged)
+  Q_PROPERTY(QColor iconColor READ iconColor NOTIFY lookChanged)
+  Q_PROPERTY(qreal iconSize READ iconSize CONSTANT)
+  Q_PROPERTY(qreal titleAreaWidth READ titleAreaWidth NOTIFY lookChanged)
+  Q_PROPERTY(qreal textX READ textX NOTIFY lookChanged)
+  Q_PROPERTY(qreal opaqueWidth READ opaqueWidth NOTIFY lookChanged)
+  Q_PROPERTY(QString tagText READ tagText NOTIFY lookChanged)
+  Q_PROPERTY(QFont tagFont READ tagFont CONSTANT)
+  Q_PROPERTY(QString quietVariant READ quietVariant CONSTANT)
+  Q_PROPERTY(qreal stripTrailing READ stripTrailing CONSTANT)
+  Q_PROPERTY(QColor opaque READ opaque CONSTANT)
+  Q_PROPERTY(QColor clear READ clear CONSTANT)
+  Q_PROPERTY(bool lifted READ lifted NOTIFY lookChanged)
+  Q_PROPERTY(qreal height READ height NOTIFY lookChanged)
+  Q_PROPERTY(qreal spacing READ spacing NOTIFY lookChanged)
+  Q_PROPERTY(qreal avatarSize READ avatarSize NOTIFY lookChanged)
+  Q_PROPERTY(qreal markSide READ markSide CONSTANT)
+  Q_PROPERTY(qreal padding READ padding CONSTANT)
+  Q_PROPERTY(qreal radius READ radius CONSTANT)
+  Q_PROPERTY(qreal minGap READ minGap CONSTANT)
+  Q_PROPERTY(qreal detailGap READ detailGap CONSTANT)
+  Q_PROPERTY(qreal lineGap READ lineGap CONSTANT)
+  Q_PROPERTY(qreal clusterGap READ clusterGap CONSTANT)
+  Q_PROPERTY(qreal stripGap READ stripGap CONSTANT)
+  Q_PROPERTY(QColor surface READ surface NOTIFY lookChanged)
+  Q_PROPERTY(bool stripBuilt READ stripBuilt NOTIFY lookChanged)
+  Q_PROPERTY(qreal stripOpacity READ stripOpacity NOTIFY lookChanged)
+  Q_PROPERTY(bool stripTakesClicks READ stripTakesClicks NOTIFY lookChanged)
+  Q_PROPERTY(qreal clusterOpacity READ clusterOpacity NOTIFY lookChanged)
+  Q_PROPERTY(qreal fadeWidth READ fadeWidth NOTIFY lookChanged)
+  Q_PROPERTY(qreal rowOpacity READ rowOpacity NOTIFY lookChanged)
+  Q_PROPERTY(bool showsDetail READ showsDetail NOTIFY lookChanged)
+  Q_PROPERTY(bool hasDetail READ hasDetail NOTIFY lookChanged)
+  Q_PROPERTY(bool hasSubtitle READ hasSubtitle NOTIFY lookChanged)
+  Q_PROPERTY(bool hasTag READ hasTag NOTIFY lookChanged)
+  Q_PROPERTY(bool hasWhen READ hasWhen NOTIFY lookChanged)
+  Q_PROPERTY(QString detailText READ detailText NOTIFY lookChanged)
+  Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY lookChanged)
+  Q_PROPERTY(QFont titleFont READ titleFont NOTIFY lookChanged)
+  Q_PROPERTY(QFont detailFont READ detailFont CONSTANT)
+  Q_PROPERTY(QColor titleColor READ titleColor CONSTANT)
+  Q_PROPERTY(QColor detailColor READ detailColor CONSTANT)
+  Q_PROPERTY(QString sentence READ sentence NOTIFY lookChanged)
+  Q_PROPERTY(int duration READ duration NOTIFY lookChanged)
+  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY lookChanged)
+
+ public:
+  explicit RowLook(QObject* parent = nullptr);
+  bool lifted() const { return design::rowLifted(hovering_, focused_, forceHover_); }
+  qreal height() const { return metrics().height; }
+  qreal spacing() const { return metrics().spacing; }
+  qreal avatarSize() const { return metrics().avatarSize; }
+  qreal markSide() const { return 24; }
+  qreal padding() const { return 10; }
+  qreal radius() const { return 12; }
+  qreal minGap() const { return 8; }
+  qreal detailGap() const { return 6; }
+  qreal lineGap() const { return 2; }
+  qreal clusterGap() const { return 8; }
+  qreal stripGap() const { return 2; }
+  QColor surface() const { return kitColor(design::Rgba::white(look_.surfaceOpacity)); }
+  bool stripBuilt() const { return look_.stripBuilt; }
+  qreal stripOpacity() const { return look_.stripOpacity; }
+  bool stripTakesClicks() const { return look_.stripTakesClicks; }
+  qreal clusterOpacity() const { return look_.clusterOpacity; }
+  qreal fadeWidth() const { return look_.fadeWidth; }
+  qreal rowOpacity() const { return look_.rowOpacity; }
+  bool showsDetail() const;
+  bool hasDetail() const { return present(detail_); }
+  bool hasSubtitle() const { return present(subtitle_); }
+  bool hasTag() const { return present(tagName_); }
+  bool hasWhen() const { return when_.toDateTime().isValid(); }
+  QString detailText() const { return detail_.toString(); }
+  QString subtitleText() const { return subtitle_.toString(); }
+  QFont titleFont() const { return kitFont(14, emphasized_ ? QFont::Medium : QFont::Normal); }
+  QFont detailFont() const { return kitFont(13); }
+  QColor titleColor() const { return kitColor(design::VornColor::primary); }
+  QColor detailColor() const { return kitColor(design::VornColor::secondary); }
+  QString sentence() const;
+  int duration() const { return duration_; }
+  QEasingCurve easing() const { return easing_; }
+  QStringList actionTitles() const;
+  // Each action with its quiet tone: its meaning's, else secondary.
+  QVariantList stripActions() const;
+  int cursor() const { return opens_ ? Qt::PointingHandCursor : Qt::ArrowCursor; }
+  bool hasIcon() const { return !icon_.isEmpty(); }
+  // The hidden mark of a row without one still names a symbol.
+  QString iconName() const { return hasIcon() ? icon_ : QStringLiteral("circle"); }
+  QColor iconColor() const;
+  qreal iconSize() const { return 13; }
+  qreal textX() const { return hasIcon() ? markSide() + spacing() : 0; }
+  qreal titleAreaWidth() const;
+  qreal opaqueWidth() const { return std::max(available_ + 2 * padding() - fadeWidth() - maskedStrip(), 0.0); }
+  qreal maskedStrip() const { return look_.fadeWidth > 0 ? stripWidth_ : 0; }
+  QString tagText() const { return tagName_.toString(); }
+  QFont tagFont() const { return kitFont(12, QFont::Medium); }
+  QString quietVariant() const { return QStringLiteral("quiet"); }
+  qreal stripTrailing() const { return 4; }
+  QColor opaque() const { return Qt::black; }
+  QColor clear() const { return Qt::transparent; }
+
+  static bool present(const QVariant& v) { return v.isValid() && !v.isNull(); }
+
+ Q_SIGNALS:
+  void inputChanged();
+  void lookChanged();
+
+ private:
+  design::RowMetrics metrics() const { return design::rowMetrics(hasSubtitle()); }
+  void recompute();
+
+  bool hovering_ = false, focused_ = false, forceHover_ = false, reduceMotion_ = false, dimmed_ = false,
+       emphasized_ = false;
+  int actionCount_ = 0;
+  QString title_;
+  QVariant detail_, subtitle_, tagName_, when_;
+  QString whenStyle_ = QStringLiteral("moment");
+  qreal available_ = 0, titleWidth_ = 0, detailWidth_ = 0, clusterWidth_ = 0, stripWidth_ = 0;
+  bool opens_ = false;
+  QString icon_, iconMeaning_;
+  QVariantList actions_;
+  design::RowLiftState state_;
+  design::RowLook look_;
+  bool wasLifted_ = false;
+  int duration_ = 0;
+  QEasingCurve easing_;
+};
+
+class ToastLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool hasSymbol MEMBER hasSymbol_ NOTIFY changed)
+  Q_PROPERTY(bool hasUndo MEMBER hasUndo_ NOTIFY changed)
+  Q_PROPERTY(bool hasDismiss MEMBER hasDismiss_ NOTIFY changed)
+  Q_PROPERTY(QVariantList reasons MEMBER reasons_ NOTIFY changed)
+  Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
+  Q_PROPERTY(bool hasPrompt MEMBER hasPrompt_ NOTIFY changed)
+  Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY changed)
+  Q_PROPERTY(QString systemImage MEMBER systemImage_ NOTIFY changed)
+  Q_PROPERTY(QString symbolName READ symbolName NOTIFY changed)
+  Q_PROPERTY(qreal contentHeight MEMBER contentHeight_ NOTIFY changed)
+  Q_PROPERTY(qreal rowWidth MEMBER rowWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal buttonsWidth MEMBER buttonsWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal symbolWidth MEMBER symbolWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal height READ height NOTIFY changed)
+  Q_PROPERTY(qreal messageWidth READ messageWidth NOTIFY changed)
+  Q_PROPERTY(bool showsSymbol READ showsSymbol NOTIFY changed)
+  Q_PROPERTY(bool showsUndo READ showsUndo NOTIFY changed)
+  Q_PROPERTY(bool showsClose READ showsClose NOTIFY changed)
+  Q_PROPERTY(bool showsReasons READ showsReasons NOTIFY changed)
+  Q_PROPERTY(bool showsPrompt READ showsPrompt NOTIFY changed)
+  Q_PROPERTY(qreal reasonsInset READ reasonsInset NOTIFY changed)
+  Q_PROPERTY(QColor symbolColor READ symbolColor NOTIFY changed)
+  Q_PROPERTY(QString undoTitle READ undoTitle CONSTANT)
+  Q_PROPERTY(QString dismissLabel READ dismissLabel CONSTANT)
+  Q_PROPERTY(QString closeSymbol READ closeSymbol CONSTANT)
+  Q_PROPERTY(QString quietVariant READ quietVariant CONSTANT)
+  Q_PROPERTY(QString iconVariant READ iconVariant CONSTANT)
+  Q_PROPERTY(QString primaryTone READ primaryTone CONSTANT)
+  Q_PROPERTY(QString secondaryTone READ secondaryTone CONSTANT)
+  Q_PROPERTY(qreal minGap READ minGap CONSTANT)
+  Q_PROPERTY(qreal rowSpacing READ rowSpacing CONSTANT)
+  Q_PROPERTY(qreal columnSpacing READ columnSpacing CONSTANT)
+  Q_PROPERTY(qreal reasonSpacing READ reasonSpacing CONSTANT)
+  Q_PROPERTY(qreal promptGap READ promptGap CONSTANT)
+  Q_PROPERTY(qreal leading READ leading CONSTANT)
+  Q_PROPERTY(qreal trailing READ trailing CONSTANT)
+  Q_PROPERTY(qreal vertical READ vertical CONSTANT)
+  Q_PROPERTY(qreal minHeight READ minHeight CONSTANT)
+  Q_PROPERTY(qreal maxWidth READ maxWidth CONSTANT)
+  Q_PROPERTY(qreal radius READ radius CONSTANT)
+  Q_PROPERTY(qreal closeSide READ closeSide CONSTANT)
+  Q_PROPERTY(int messageLines READ messageLines CONSTANT)
+  Q_PROPERTY(qreal symbolSize READ symbolSize CONSTANT)
+  Q_PROPERTY(qreal closeSize READ closeSize CONSTANT)
+  Q_PROPERTY(QFont messageFont READ messageFont CONSTANT)
+  Q_PROPERTY(QFont promptFont READ promptFont CONSTANT)
+  Q_PROPERTY(QColor messageColor READ messageColor CONSTANT)
+  Q_PROPERTY(QColor promptColor READ promptColor CONSTANT)
+  Q_PROPERTY(QColor closeColor READ closeColor CONSTANT)
+  Q_PROPERTY(QColor fill READ fill CONSTANT)
+
+ public:
+  using QObject::QObject;
+  design::ToastParts parts() const;
+  QVariantList chips() const;
+  bool showsSymbol() const { return parts().symbol; }
+  bool showsUndo() const { return parts().undoButton; }
+  bool showsClose() const { return parts().closeButton; }
+  bool showsReasons() const { return parts().reasonsRow; }
+  bool showsPrompt() const { return parts().prompt; }
+  qreal reasonsInset() const { return parts().reasonsInset; }
+  QColor symbolColor() const;
+  QString symbolName() const { return systemImage_.isEmpty() ? QStringLiteral("circle") : systemImage_; }
+  qreal height() const { return std::max(contentHeight_ + 2 * vertical(), minHeight()); }
+  // The message takes what the symbol, the gap and the buttons leave.
+  qreal messageWidth() const {
+    double symbol = showsSymbol() ? symbolWidth_ + rowSpacing() : 0;
+    return std::max(rowWidth_ - symbol - buttonsWidth_ - 2 * rowSpacing() - minGap(), 0.0);
+  }
+  QString undoTitle() const { return QStringLiteral("Undo"); }
+  QString dismissLabel() const { return QStringLiteral("Dismiss"); }
+  QString closeSymbol() const { return QStringLiteral("xmark"); }
+  QString quietVariant() const { return QStringLiteral("quiet"); }
+  QString iconVariant() const { return QStringLiteral("icon"); }
+  QString primaryTone() const { return QStringLiteral("primary"); }
+  QString secondaryTone() const { return QStringLiteral("secondary"); }
+  qreal minGap() const { return 8; }
+  qreal rowSpacing() const { return 10; }
+  qreal columnSpacing() const { return 8; }
+  qreal reasonSpacing() const { return 2; }
+  qreal promptGap() const { return 4; }
+  qreal leading() const { return 14; }
+  qreal trailing() const { return 8; }
+  qreal vertical() const { return 8; }
+  qreal minHeight() const { return 44; }
+  qreal maxWidth() const { return 520; }
+  qreal radius() const { return 16; }
+  qreal closeSide() const { return 24; }
+  int messageLines() const { return 2; }
+  qreal symbolSize() const { return 13; }
+  qreal closeSize() const { return 10; }
+  QFont messageFont() const { return kitFont(13); }
+  QFont promptFont() const { return kitFont(12); }
+  QColor messageColor() const { return kitColor(design::VornColor::primary); }
+  QColor promptColor() const { return kitColor(design::VornColor::tertiary); }
+  QColor closeColor() const { return kitColor(design::VornColor::tertiary); }
+  QColor fill() const { return kitColor(design::VornColor::solidSurface.withOpacity(0.9)); }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  bool hasSymbol_ = false, hasUndo_ = false, hasDismiss_ = false, hasPrompt_ = false;
+  QVariantList reasons_;
+  QString meaning_, systemImage_;
+  qreal contentHeight_ = 0, rowWidth_ = 0, buttonsWidth_ = 0, symbolWidth_ = 0;
+};
+
+class SkeletonLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString kind MEMBER kind_ NOTIFY inputChanged)
+  Q_PROPERTY(int count MEMBER count_ NOTIFY inputChanged)
+  Q_PROPERTY(qreal width MEMBER width_ NOTIFY inputChanged)
+  Q_PROPERTY(bool shown MEMBER onScreen_ NOTIFY inputChanged)
+  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY inputChanged)
+  Q_PROPERTY(qreal height READ height NOTIFY lookChanged)
+  Q_PROPERTY(QVariantList panes READ panes NOTIFY lookChanged)
+  Q_PROPERTY(QVariantList ink READ ink NOTIFY lookChanged)
+  Q_PROPERTY(bool shimmers READ shimmers NOTIFY lookChanged)
+  Q_PROPERTY(qreal bandWidth READ bandWidth NOTIFY lookChanged)
+  Q_PROPERTY(qreal bandFrom READ bandFrom NOTIFY lookChanged)
+  Q_PROPERTY(qreal bandTo READ bandTo NOTIFY lookChanged)
+  Q_PROPERTY(int sweepMilliseconds READ sweepMilliseconds CONSTANT)
+  Q_PROPERTY(qreal bandMiddle READ bandMiddle CONSTANT)
+  Q_PROPERTY(QColor paneFill READ paneFill CONSTANT)
+  Q_PROPERTY(QColor inkFill READ inkFill CONSTANT)
+  Q_PROPERTY(QColor bandEdge READ bandEdge CONSTANT)
+  Q_PROPERTY(QColor bandLight READ bandLight CONSTANT)
+  Q_PROPERTY(QString label READ label CONSTANT)
+ public:
+  design::SkeletonKind kindValue() const;
+  qreal height() const { return design::skeletonHeight(kindValue(), count_); }
+  QVariantList panes() const;
+  QVariantList ink() const;
+  bool shimmers() const { return onScreen_ && !reduceMotion_ && width_ > 0; }
+  qreal bandWidth() const { return design::skeletonBand(width_).width; }
+  qreal bandFrom() const { return design::skeletonBand(width_).fromX - bandWidth() / 2; }
+  qreal bandTo() const { return design::skeletonBand(width_).toX - bandWidth() / 2; }
+  int sweepMilliseconds() const { return 1600; }
+  qreal bandMiddle() const { return 0.5; }
+  QColor paneFill() const { return kitColor(design::Rgba::white(0.035)); }
+  QColor inkFill() const { return kitColor(design::Rgba::white(0.07)); }
+  QColor bandEdge() const { return kitColor(design::Rgba::white(0)); }
+  QColor bandLight() const { return kitColor(design::Rgba::white(0.09)); }
+  QString label() const { return QStringLiteral("Loading"); }
+  explicit SkeletonLook(QObject* parent = nullptr) : QObject(parent) {
+    connect(this, &SkeletonLook::inputChanged, this, &SkeletonLook::lookChanged);
+  }
+ Q_SIGNALS:
+  void inputChanged();
+  void lookChanged();
+
+ private:
+  QString kind_ = QStringLiteral("rows");
+  int count_ = 0;
+  qreal width_ = 0;
+  bool onScreen_ = true, reduceMotion_ = false;
+};
+
+// Per-frame marks: the views tick `time` (seconds since 1 January 2001) while the mark moves.
+class WaitingDotsLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(qreal dotSize MEMBER dotSize_ NOTIFY changed)
+  Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY changed)
+  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
+  Q_PROPERTY(bool shown MEMBER onScreen_ NOTIFY changed)
+  Q_PROPERTY(bool moving READ moving NOTIFY changed)
+  Q_PROPERTY(qreal spacing READ spacing NOTIFY changed)
+  Q_PROPERTY(qreal dotRadius READ dotRadius NOTIFY changed)
+  Q_PROPERTY(QColor color READ color NOTIFY changed)
+  Q_PROPERTY(qreal opacity0 READ opacity0 NOTIFY changed)
+  Q_PROPERTY(qreal opacity1 READ opacity1 NOTIFY changed)
+  Q_PROPERTY(qreal opacity2 READ opacity2 NOTIFY changed)
+ public:
+  explicit WaitingDotsLook(QObject* parent = nullptr);
+  bool moving() const { return !reduceMotion_ && onScreen_; }
+  qreal spacing() const { return 0.8 * dotSize_; }
+  qreal dotRadius() const { return dotSize_ / 2; }
+  QColor color() const;
+  qreal opacity0() const { return opacity(0); }
+  qreal opacity1() const { return opacity(1); }
+  qreal opacity2() const { return opacity(2); }
+  // Moves the wave to the clock's current time.
+  Q_INVOKABLE void tick();
+  void setTime(double seconds);
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  qreal opacity(int dot) const;
+  qreal dotSize_ = 5;
+  QString meaning_ = QStringLiteral("vorn");
+  bool reduceMotion_ = false, onScreen_ = true;
+  double time_ = 0;
+};
+
+class StepProgressLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int current MEMBER current_ NOTIFY changed)
+  Q_PROPERTY(int count MEMBER count_ NOTIFY changed)
+  Q_PROPERTY(QVariantList segments READ segments NOTIFY changed)
+  Q_PROPERTY(QString label READ label NOTIFY changed)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(qreal segmentHeight READ segmentHeight CONSTANT)
+  Q_PROPERTY(qreal radius READ radius CONSTANT)
+  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
+  Q_PROPERTY(int duration READ duration NOTIFY changed)
+  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
+ public:
+  using QObject::QObject;
+  int duration() const;
+  QEasingCurve easing() const;
+  QVariantList segments() const;
+  QString label() const;
+  qreal spacing() const { return 7; }
+  qreal segmentHeight() const { return 3; }
+  qreal radius() const { return 1.5; }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  int current_ = 0, count_ = 0;
+  bool reduceMotion_ = false;
+};
+
+class StatusLineLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool hasFixTitle MEMBER hasFixTitle_ NOTIFY changed)
+  Q_PROPERTY(bool hasFix MEMBER hasFix_ NOTIFY changed)
+  Q_PROPERTY(bool showsFix READ showsFix NOTIFY changed)
+  Q_PROPERTY(qreal height READ height CONSTANT)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(qreal markSize READ markSize CONSTANT)
+  Q_PROPERTY(qreal fixPull READ fixPull CONSTANT)
+  Q_PROPERTY(QFont font READ font CONSTANT)
+  Q_PROPERTY(QColor color READ color CONSTANT)
+ public:
+  using QObject::QObject;
+  bool showsFix() const { return design::statusLineHasFix(hasFixTitle_, hasFix_); }
+  qreal height() const { return 28; }
+  qreal spacing() const { return 8; }
+  qreal markSize() const { return 16; }
+  qreal fixPull() const { return -4; }
+  QFont font() const { return kitFont(13); }
+  QColor color() const { return kitColor(design::VornColor::secondary); }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  bool hasFixTitle_ = false, hasFix_ = false;
+};
+
+class QuoteLineLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool mine MEMBER mine_ NOTIFY changed)
+  Q_PROPERTY(QString text MEMBER text_ NOTIFY changed)
+  Q_PROPERTY(qreal available MEMBER available_ NOTIFY changed)
+  Q_PROPERTY(qreal textWidth MEMBER textWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal textHeight MEMBER textHeight_ NOTIFY changed)
+  Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
+  Q_PROPERTY(QColor fill READ fill NOTIFY changed)
+  Q_PROPERTY(QString label READ label NOTIFY changed)
+  Q_PROPERTY(qreal vertical READ vertical CONSTANT)
+  Q_PROPERTY(qreal bubbleX READ bubbleX NOTIFY changed)
+  Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY changed)
+  Q_PROPERTY(qreal bubbleHeight READ bubbleHeight NOTIFY changed)
+  Q_PROPERTY(qreal textX READ textX NOTIFY changed)
+  Q_PROPERTY(qreal textAreaWidth READ textAreaWidth NOTIFY changed)
+  Q_PROPERTY(QString bubblePath READ bubblePath NOTIFY changed)
+  Q_PROPERTY(QFont font READ font CONSTANT)
+ public:
+  using QObject::QObject;
+  QColor textColor() const;
+  QColor fill() const;
+  QString label() const;
+  qreal horizontal() const { return 10; }
+  qreal vertical() const { return 6; }
+  qreal textAreaWidth() const { return std::max(available_ - 2 * horizontal(), 0.0); }
+  qreal bubbleWidth() const { return std::min(textWidth_, textAreaWidth()) + 2 * horizontal(); }
+  qreal bubbleHeight() const { return textHeight_ + 2 * vertical(); }
+  qreal bubbleX() const { return mine_ ? available_ - bubbleWidth() : 0; }
+  qreal textX() const { return bubbleX() + horizontal(); }
+  // The bubble with bottom corners 12 and the top corner on the speaker's side 3.
+  QString bubblePath() const;
+  QFont font() const { return kitFont(13); }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  bool mine_ = false;
+  QString text_;
+  qreal available_ = 0, textWidth_ = 0, textHeight_ = 0;
+};
+
+class QrCodeLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(qreal size MEMBER size_ NOTIFY changed)
+  Q_PROPERTY(bool veiled MEMBER veiled_ NOTIFY changed)
+  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
+  Q_PROPERTY(qreal inset READ inset NOTIFY changed)
+  Q_PROPERTY(qreal radius READ radius CONSTANT)
+  Q_PROPERTY(qreal blur READ blur NOTIFY changed)
+  Q_PROPERTY(qreal opacity READ opacity NOTIFY changed)
+  Q_PROPERTY(int duration READ duration NOTIFY changed)
+  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
+  Q_PROPERTY(QColor card READ card CONSTANT)
+  Q_PROPERTY(QString label READ label CONSTANT)
+ public:
+  using QObject::QObject;
+  qreal inset() const { return size_ * 0.07; }
+  qreal radius() const { return 16; }
+  qreal blur() const { return veiled_ ? 6 : 0; }
+  qreal opacity() const { return veiled_ ? 0.45 : 1; }
+  int duration() const;
+  QEasingCurve easing() const;
+  QColor card() const { return kitColor(design::VornColor::primary); }
+  QString label() const { return QStringLiteral("QR code for WhatsApp"); }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  qreal size_ = 200;
+  bool veiled_ = false, reduceMotion_ = false;
+};
+
+class WiggleLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(qreal available MEMBER available_ NOTIFY changed)
+  Q_PROPERTY(qreal labelWidth MEMBER labelWidth_ NOTIFY changed)
+  Q_PROPERTY(bool fromTrailing MEMBER fromTrailing_ NOTIFY changed)
+  Q_PROPERTY(qreal width READ width NOTIFY changed)
+  Q_PROPERTY(QColor clear READ clear CONSTANT)
+  Q_PROPERTY(QVariantList points READ points NOTIFY changed)
+  Q_PROPERTY(qreal height READ height CONSTANT)
+  Q_PROPERTY(qreal lineWidth READ lineWidth CONSTANT)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+ public:
+  using QObject::QObject;
+  QVariantList points() const;
+  // Each wave takes half the width beside the label and its two gaps.
+  qreal width() const { return std::max((available_ - labelWidth_ - 2 * spacing()) / 2, 0.0); }
+  QColor clear() const { return Qt::transparent; }
+  qreal height() const { return 6; }
+  qreal lineWidth() const { return 1; }
+  qreal spacing() const { return 10; }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  qreal available_ = 0, labelWidth_ = 0;
+  bool fromTrailing_ = false;
+};
+
+}  // namespace vorn::ui

@@ -1,0 +1,35 @@
+#pragma once
+// The code of a QR payload, drawn with hard module edges from the process-wide cache.
+//
+//   QRCodeCanvas { anchors.fill: parent; payload: linking.code }
+
+#include <QQuickPaintedItem>
+
+#include <memory>
+
+#include "design/qr_code.h"
+
+namespace vorn::ui {
+
+class QrCodeItem : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(QRCodeCanvas)
+  Q_PROPERTY(QString payload READ payload WRITE setPayload NOTIFY payloadChanged)
+  Q_PROPERTY(bool hasCode READ hasCode NOTIFY payloadChanged)
+
+ public:
+  explicit QrCodeItem(QQuickItem* parent = nullptr);
+  QString payload() const { return payload_; }
+  void setPayload(const QString& payload);
+  bool hasCode() const { return image_ != nullptr; }
+  void paint(QPainter* painter) override;
+
+ Q_SIGNALS:
+  void payloadChanged();
+
+ private:
+  QString payload_;
+  std::shared_ptr<const design::QrImage> image_;
+};
+
+}  // namespace vorn::ui

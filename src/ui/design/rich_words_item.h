@@ -1,0 +1,155 @@
+#pragma once
+// RichWords: text built from runs (text with font, colour and link; chip images; room) laid out
+// with QTextLayout for a width and a line limit, truncated at the tail. Never markup.
+//
+//   RichWords {
+//     width: parent.width; maxLines: 3
+//     runs: [{ text: "See ", size: 14, color: Design.primary },
+//            { text: "the notes", size: 14, color: Design.primary, link: "https://example.org" },
+//            { room: "\u2003 9:05 AM", size: 10.5 }]
+//     linkColor: Design.link; linkHoverColor: Design.linkHover; hasLinkLook: true
+//     handlesLinks: true; onLinkActivated: (url) => ...
+//   }
+//
+// A selection never reaches into the room; Ctrl+C copies it. Links open only for http, https and
+// mailto: through linkActivated when handlesLinks, else the desktop's opener; others are dropped.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QTextLayout>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vorn::ui {
+
+struct RichRun {
+  enum class Kind { text, chip, room };
+  Kind kind = Kind::text;
+  QString text;   // text and room runs; a chip's spoken label
+  QFont font;
+  QColor color;
+  QString link;
+  QImage image;   // chip, at the device pixel ratio it was drawn for
+  QSizeF size;    // chip size in points
+  qreal baselineOffset = 0;  // chip: how far it reaches below the baseline (positive)
+};
+
+class RichWordsItem : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(RichWords)
+  Q_PROPERTY(QVariantList runs READ runs WRITE setRuns NOTIFY runsChanged)
+  Q_PROPERTY(int maxLines READ maxLines WRITE setMaxLines NOTIFY layoutChanged)
+  Q_PROPERTY(bool hasLinkLook READ hasLinkLook WRITE setHasLinkLook NOTIFY lookChanged)
+  Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY lookChanged)
+  Q_PROPERTY(QColor linkHoverColor READ linkHoverColor WRITE setLinkHoverColor NOTIFY lookChanged)
+  Q_PROPERTY(bool handlesLinks READ handlesLinks WRITE setHandlesLinks NOTIFY lookChanged)
+  Q_PROPERTY(QColor selectionColor READ selectionColor WRITE setSelectionColor NOTIFY lookChanged)
+  Q_PROPERTY(int selectionStart READ selectionStart NOTIFY selectionChanged)
+  Q_PROPERTY(int selectionEnd READ selectionEnd NOTIFY selectionChanged)
+  Q_PROPERTY(QString selectedText READ selectedText NOTIFY selectionChanged)
+  Q_PROPERTY(int hoveredLink READ hoveredLink NOTIFY hoverChanged)
+  Q_PROPERTY(int roomStart READ roomStart NOTIFY runsChanged)
+  Q_PROPERTY(int lineCount READ lineCount NOTIFY layoutChanged)
+  Q_PROPERTY(bool truncated READ truncated NOTIFY layoutChanged)
+
+ public:
+  explicit RichWordsItem(QQuickItem* parent = nullptr);
+  ~RichWordsItem() override;
+
+  QVariantList runs() const { return runsList_; }
+  void setRuns(const QVariantList& runs);
+  void setRichRuns(std::vector<RichRun> runs);
+  const std::vector<RichRun>& richRuns() const { return runs_; }
+
+  int maxLines() const { return maxLines_; }
+  void setMaxLines(int lines);
+  bool hasLinkLook() const { return hasLinkLook_; }
+  void setHasLinkLook(bool on);
+  QColor linkColor() const { return linkColor_; }
+  void setLinkColor(const QColor& c);
+  QColor linkHoverColor() const { return linkHoverColor_; }
+  void setLinkHoverColor(const QColor& c);
+  bool handlesLinks() const { return handlesLinks_; }
+  void setHandlesLinks(bool on);
+  QColor selectionColor() const { return selectionColor_; }
+  void setSelectionColor(const QColor& c);
+
+  int selectionStart() const { return selection_.start; }
+  int selectionEnd() const { return selection_.start + selection_.length; }
+  QString selectedText() const;
+  // The start of the hovered link's range, -1 without one.
+  int hoveredLink() const { return hovered_ ? hovered_->start : -1; }
+  int roomStart() const { return roomStart_; }
+  int lineCount() const;
+  bool truncated() const;
+
+  // The size for a width (no width: 100000) and this item's line limit, in whole points.
+  Q_INVOKABLE QSizeF measure(qreal width) const;
+  Q_INVOKABLE void select(int start, int end);
+  Q_INVOKABLE void copy() const;
+  // The character under a point of the item, -1 outside the text.
+  Q_INVOKABLE int characterAt(QPointF point) const;
+  // The link under a point, empty without one.
+  Q_INVOKABLE QString linkAt(QPointF point) const;
+  QString plainText() const { return plain_; }
+
+  void paint(QPainter* painter) override;
+
+ Q_SIGNALS:
+  void runsChanged();
+  void layoutChanged();
+  void lookChanged();
+  void selectionChanged();
+  void hoverChanged();
+  void linkActivated(const QString& url);
+
+ protected:
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void hoverEnterEvent(QHoverEvent* event) override;
+  void hoverMoveEvent(QHoverEvent* event) override;
+  void hoverLeaveEvent(QHoverEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  struct Range {
+    int start = 0;
+    int length = 0;
+    bool operator==(const Range&) const = default;
+  };
+  struct Built;
+  void rebuild();
+  void relayout();
+  std::unique_ptr<Built> build(qreal width) const;
+  void setSelection(std::vector<Range> ranges);
+  void light(std::optional<Range> link);
+  std::optional<Range> linkRangeAt(QPointF point) const;
+  void openLink(const QString& url);
+
+  QVariantList runsList_;
+  std::vector<RichRun> runs_;
+  QString plain_;
+  std::vector<int> runOfChar_;  // the run each character of plain_ came from
+  int roomStart_ = 0;
+  int maxLines_ = 0;
+  bool hasLinkLook_ = false;
+  QColor linkColor_;
+  QColor linkHoverColor_;
+  QColor selectionColor_ = QColor(120, 140, 255, 110);
+  bool handlesLinks_ = false;
+  Range selection_;
+  int anchor_ = -1;
+  bool dragged_ = false;
+  QString pressedLink_;
+  std::optional<Range> hovered_;
+  std::unique_ptr<Built> layout_;
+};
+
+}  // namespace vorn::ui

@@ -1,0 +1,206 @@
+#include "ui/design/row_item.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <vector>
+
+#include "design/row.h"
+
+namespace vorn::ui {
+namespace {
+
+class RowAccessible final : public QAccessibleObject, public QAccessibleActionInterface {
+ public:
+  explicit RowAccessible(RowItem* row) : QAccessibleObject(row) {}
+
+  RowItem* row() const { return static_cast<RowItem*>(object()); }
+
+  QAccessibleInterface* parent() const override {
+    if (QQuickItem* up = row()->parentItem()) return QAccessible::queryAccessibleInterface(up);
+    return row()->window() ? QAccessible::queryAccessibleInterface(row()->window()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessible::Role role() const override { return row()->opens() ? QAccessible::Button : QAccessible::ListItem; }
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? row()->sentence() : QString(); }
+  QRect rect() const override {
+    RowItem* r = row();
+    if (!r->window()) return {};
+    QRectF scene = r->mapRectToScene(QRectF(0, 0, r->width(), r->height()));
+    return QRect(r->window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.focusable = row()->focusable();
+    s.focused = row()->hasActiveFocus();
+    s.invisible = !row()->isVisible();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names;
+    if (row()->opens()) names << pressAction();
+    names << row()->actionTitles();
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && row()->opens()) {
+      row()->press();
+      return;
+    }
+    int index = static_cast<int>(row()->actionTitles().indexOf(name));
+    if (index >= 0) row()->trigger(index);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* rowFactory(const QString&, QObject* object) {
+  if (auto* row = qobject_cast<RowItem*>(object)) return new RowAccessible(row);
+  return nullptr;
+}
+
+}  // namespace
+
+void RowFocusGroup::setOrder(const QVariantList& order) {
+  if (order == order_) return;
+  order_ = order;
+  Q_EMIT orderChanged();
+}
+
+void RowFocusGroup::setFocused(const QVariant& id) {
+  if (id == focused_) return;
+  focused_ = id;
+  Q_EMIT focusedChanged();
+}
+
+void RowFocusGroup::setReveals(bool on) {
+  if (on == reveals_) return;
+  reveals_ = on;
+  Q_EMIT revealsChanged();
+}
+
+bool RowFocusGroup::move(const QVariant& from, int step) {
+  std::vector<QVariant> order(order_.begin(), order_.end());
+  auto next = design::RowFocus::next(from, order, step);
+  if (!next) return false;
+  if (reveals_) {
+    Q_EMIT revealRequested(*next);
+    // Focus follows on the next turn of the main loop, once the reveal has run.
+    QPointer<RowFocusGroup> self(this);
+    QVariant target = *next;
+    QTimer::singleShot(0, this, [self, target] {
+      if (self) self->setFocused(target);
+    });
+  } else {
+    setFocused(*next);
+  }
+  return true;
+}
+
+RowItem::RowItem(QQuickItem* parent) : QQuickItem(parent) {
+  static bool installed = false;
+  if (!installed) {
+    QAccessible::installFactory(rowFactory);
+    installed = true;
+  }
+  setActiveFocusOnTab(false);
+}
+
+void RowItem::setSentence(const QString& s) {
+  if (s == sentence_) return;
+  sentence_ = s;
+  Q_EMIT changed();
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void RowItem::setOpens(bool on) {
+  if (on == opens_) return;
+  opens_ = on;
+  setActiveFocusOnTab(focusable());
+  // The pointing hand over a row that opens.
+  if (opens_) setCursor(QCursor(Qt::PointingHandCursor));
+  else unsetCursor();
+  Q_EMIT changed();
+}
+
+void RowItem::setActionTitles(const QStringList& titles) {
+  if (titles == actionTitles_) return;
+  actionTitles_ = titles;
+  setActiveFocusOnTab(focusable());
+  Q_EMIT changed();
+}
+
+void RowItem::setRowId(const QVariant& id) {
+  if (id == rowId_) return;
+  rowId_ = id;
+  Q_EMIT changed();
+  followGroup();
+}
+
+void RowItem::setFocusGroup(RowFocusGroup* group) {
+  if (group == group_) return;
+  QObject::disconnect(groupFocus_);
+  group_ = group;
+  if (group_) groupFocus_ = connect(group_, &RowFocusGroup::focusedChanged, this, &RowItem::followGroup);
+  Q_EMIT changed();
+  followGroup();
+}
+
+bool RowItem::focusable() const { return design::rowFocusable(opens_, static_cast<std::size_t>(actionTitles_.size())); }
+
+void RowItem::press() {
+  if (opens_) Q_EMIT opened();
+}
+
+void RowItem::trigger(int index) {
+  if (index >= 0 && index < actionTitles_.size()) Q_EMIT actionTriggered(index);
+}
+
+void RowItem::followGroup() {
+  if (group_ && rowId_.isValid() && group_->focused() == rowId_ && focusable() && !hasActiveFocus())
+    forceActiveFocus(Qt::OtherFocusReason);
+}
+
+void RowItem::focusInEvent(QFocusEvent* event) {
+  QQuickItem::focusInEvent(event);
+  if (group_ && rowId_.isValid()) group_->setFocused(rowId_);
+}
+
+void RowItem::keyPressEvent(QKeyEvent* event) {
+  using design::RowKey;
+  RowKey key = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? RowKey::returnKey
+               : event->key() == Qt::Key_Space                                  ? RowKey::space
+                                                                                : RowKey::other;
+  if (key != RowKey::other) {
+    if (design::rowKeyResult(key, opens_) == design::KeyResult::handled) {
+      Q_EMIT opened();
+      event->accept();
+    } else {
+      event->ignore();
+    }
+    return;
+  }
+  if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && group_) {
+    if (group_->move(rowId_, event->key() == Qt::Key_Down ? 1 : -1)) {
+      event->accept();
+      return;
+    }
+  }
+  event->ignore();
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,88 @@
+// The design components in their states, for the rendered picture.
+import QtQuick
+import Vorn.Design
+
+Rectangle {
+    id: page
+    width: 1100
+    height: 760
+    color: "#1e1f24"
+    DesignEnvironment.now: new Date(2026, 0, 5, 9, 0, 0)
+    DesignEnvironment.reduceMotionOverride: true
+
+    Column {
+        x: 24; y: 20; width: 500; spacing: 14
+
+        Text { text: "Rows"; color: "#8a8a90"; font.pixelSize: 12 }
+        ListRow {
+            width: 500; title: "Pay rent"; detail: "Landlord"; tagName: "Home"; icon: "calendar"
+            when: new Date(2026, 0, 5, 9, 5, 0); whenStyle: "countdown"; whenMeaning: "dueNow"; opens: true
+            actions: [{ title: "Done", systemImage: "checkmark" }, { title: "Snooze", systemImage: "clock" }]
+        }
+        ListRow {
+            width: 500; title: "Call Ana back"; subtitle: "She asked about Friday"; icon: "phone"; iconMeaning: "important"
+            when: new Date(2026, 0, 5, 16, 30, 0); whenStyle: "moment"; opens: true
+            DesignEnvironment.forceHover: true
+            actions: [{ title: "Done", systemImage: "checkmark", meaning: "done" }, { title: "Snooze", systemImage: "clock" }]
+        }
+        ListRow {
+            width: 500; title: "Old reminder"; detail: "closed"; icon: "bell"; dimmed: true
+            when: new Date(2026, 0, 4, 18, 0, 0); whenStyle: "since"
+        }
+
+        Text { text: "Toast"; color: "#8a8a90"; font.pixelSize: 12 }
+        Toast {
+            width: 500; message: "Reminder moved to tomorrow"; systemImage: "checkmark"; meaning: "done"
+            offersUndo: true; offersDismiss: true; hasPrompt: true; reasonsPrompt: "Why?"
+            reasons: [{ id: "busy", title: "Busy" }, { id: "later", title: "Later" }, { id: "done", title: "Already done" }]
+        }
+
+        Text { text: "Message text"; color: "#8a8a90"; font.pixelSize: 12 }
+        Rectangle {
+            width: 320; height: words.implicitHeight + 20; radius: 18; color: "#005c4b"
+            MentionWords {
+                id: words
+                x: 14; y: 10; width: 292
+                text: "Thanks @Studio North, see you at 9 with @4917012345!"
+                mentions: [{ token: "@Studio North", name: "Studio North" }]
+                size: 14; color: "#e9edef"; chipFill: "#2effffff"; chipInk: "#e9edef"
+                room: "\u2003Today 9 AM"; roomSize: 10.5; maxLines: 7
+            }
+        }
+        RichWords {
+            width: 480
+            hasLinkLook: true; linkColor: "#7db4fa"; linkHoverColor: "#b4d4ff"
+            runs: [{ text: "Read ", size: 13, color: "#f2f2f5" }, { text: "the meeting notes", size: 13, color: "#f2f2f5", link: "https://example.org/notes" },
+                   { text: " before you go.", size: 13, color: "#f2f2f5" }]
+        }
+        QuoteLine { width: 480; text: "Can we move it to Friday?"; mine: false; lineLimit: 2 }
+        QuoteLine { width: 480; text: "Sure, Friday works."; mine: true; lineLimit: 2 }
+        WiggleRule { width: 480; text: "Yesterday"; color: "#6c6c72" }
+    }
+
+    Column {
+        x: 560; y: 20; width: 500; spacing: 14
+
+        Text { text: "Skeletons"; color: "#8a8a90"; font.pixelSize: 12 }
+        Skeleton { width: 500; kind: "cards"; count: 1 }
+        Skeleton { width: 500; kind: "timedRows"; count: 2 }
+        Skeleton { width: 500; kind: "rows"; count: 2 }
+
+        Text { text: "Progress and waiting"; color: "#8a8a90"; font.pixelSize: 12 }
+        StepProgress { current: 1; count: 4 }
+        WaitingDots { meaning: "vorn"; dotSize: 5 }
+        Row {
+            spacing: 8
+            WhenText { date: new Date(2026, 0, 5, 9, 5, 0); style: "countdown"; meaning: "dueNow" }
+            WhenText { date: new Date(2026, 0, 4, 23, 0, 0); style: "since" }
+            WhenText { date: new Date(2026, 0, 8, 9, 0, 0); style: "moment" }
+        }
+
+        Text { text: "QR code"; color: "#8a8a90"; font.pixelSize: 12 }
+        Row {
+            spacing: 16
+            QRCodeImage { size: 150; payload: "2@gallery-linking-code,QkFTRTY0,abcdefgh" }
+            QRCodeImage { size: 150; payload: "2@gallery-linking-code,QkFTRTY0,abcdefgh"; veiled: true }
+        }
+    }
+}

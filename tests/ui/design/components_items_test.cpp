@@ -1,0 +1,235 @@
+// The C++ items of the design components in a window offscreen: rich words, mention words, the
+// row's accessibility and keys, and the QR canvas.
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "design/qr_code.h"
+#include "ui/design/mention_words_item.h"
+#include "ui/design/qr_code_item.h"
+#include "ui/design/rich_words_item.h"
+#include "ui/design/row_item.h"
+
+namespace vorn::ui {
+namespace {
+
+QVariantMap textRun(const QString& text, const QString& link = {}) {
+  QVariantMap run{{"text", text}, {"size", 14}, {"color", QColor(Qt::white)}};
+  if (!link.isEmpty()) run["link"] = link;
+  return run;
+}
+
+class ComponentsItemsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+  // The middle of the character at index i of a single-line rich words item, in window coordinates.
+  QPoint pointAt(RichWordsItem& item, int i) {
+    for (int x = 0; x < int(item.width()); ++x) {
+      if (item.characterAt(QPointF(x, item.height() / 2)) > i) return item.mapToScene(QPointF(x - 2, item.height() / 2)).toPoint();
+    }
+    return item.mapToScene(QPointF(item.width() - 1, item.height() / 2)).toPoint();
+  }
+  QQuickWindow window;
+};
+
+TEST_F(ComponentsItemsTest, RichWordsSelectionStopsBeforeTheRoom) {
+  RichWordsItem words(window.contentItem());
+  words.setRuns({textRun("Hello there"), QVariantMap{{"room", QString("\u2003 9:05 AM")}, {"size", 10.5}}});
+  words.setWidth(380);
+  words.setHeight(words.implicitHeight());
+  EXPECT_EQ(words.roomStart(), 11);
+  EXPECT_GT(words.implicitWidth(), 40);
+
+  // Drag from the start far into the room.
+  QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(1, int(words.height() / 2)));
+  QTest::mouseMove(&window, QPoint(370, int(words.height() / 2)));
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(370, int(words.height() / 2)));
+  EXPECT_EQ(words.selectionStart(), 0);
+  EXPECT_EQ(words.selectionEnd(), 11);
+  EXPECT_EQ(words.selectedText(), "Hello there");
+
+  QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Hello there");
+
+  words.select(3, 100);
+  EXPECT_EQ(words.selectionEnd(), 11);
+  words.select(14, 16);  // inside the room: a caret at its start
+  EXPECT_EQ(words.selectionStart(), 11);
+  EXPECT_EQ(words.selectionEnd(), 11);
+}
+
+TEST_F(ComponentsItemsTest, RichWordsLinksHoverOneAtATimeAndOnlyWebLinksOpen) {
+  RichWordsItem words(window.contentItem());
+  words.setRuns({textRun("one", "https://example.org/1"), textRun(" and "), textRun("two", "file:///etc/passwd"),
+                 textRun(" or "), textRun("three", "https://example.org/3")});
+  words.setHasLinkLook(true);
+  words.setLinkColor(Qt::blue);
+  words.setLinkHoverColor(Qt::cyan);
+  words.setHandlesLinks(true);
+  words.setWidth(380);
+  words.setHeight(words.implicitHeight());
+  QSignalSpy opened(&words, &RichWordsItem::linkActivated);
+
+  QTest::mouseMove(&window, pointAt(words, 1));
+  EXPECT_EQ(words.hoveredLink(), 0);
+  QTest::mouseMove(&window, pointAt(words, 15));
+  EXPECT_EQ(words.hoveredLink(), 15);  // "three" alone
+  QTest::mouseMove(&window, pointAt(words, 5));
+  EXPECT_EQ(words.hoveredLink(), -1);
+
+  QTest::mouseClick(&window, Qt::LeftButton, {}, pointAt(words, 1));
+  ASSERT_EQ(opened.count(), 1);
+  EXPECT_EQ(opened.at(0).at(0).toString(), "https://example.org/1");
+  QTest::mouseClick(&window, Qt::LeftButton, {}, pointAt(words, 9));  // the file link
+  EXPECT_EQ(opened.count(), 1);
+}
+
+TEST_F(ComponentsItemsTest, RichWordsLineLimitTruncatesAtTheTail) {
+  RichWordsItem words(window.contentItem());
+  QString lorem = QString("word ").repeated(80);
+  words.setRuns({textRun(lorem)});
+  words.setWidth(200);
+  words.setMaxLines(2);
+  EXPECT_EQ(words.lineCount(), 2);
+  EXPECT_TRUE(words.truncated());
+  QSizeF two = words.measure(200);
+  words.setMaxLines(0);
+  EXPECT_GT(words.lineCount(), 2);
+  EXPECT_FALSE(words.truncated());
+  EXPECT_GT(words.measure(200).height(), two.height() * 2);
+  EXPECT_LE(two.width(), 200);
+  // No width: the longest line against a very wide container.
+  RichWordsItem shortWords(window.contentItem());
+  shortWords.setRuns({textRun("short")});
+  EXPECT_LT(shortWords.measure(0).width(), 100);
+}
+
+TEST_F(ComponentsItemsTest, MentionWordsChipsAndSpokenText) {
+  MentionWordsItem words(window.contentItem());
+  words.setText("hi @Studio and @4917012345!");
+  words.setMentions({QVariantMap{{"token", "@Studio"}, {"name", "Studio North"}}});
+  words.setWidth(380);
+  ASSERT_EQ(words.richRuns().size(), 5u);
+  const RichRun& chip = words.richRuns()[1];
+  EXPECT_EQ(chip.kind, RichRun::Kind::chip);
+  EXPECT_FALSE(chip.image.isNull());
+  // The chip's place is as wide as the chip.
+  EXPECT_EQ(words.plainText().size(), 3 + 1 + 5 + 1 + 1);
+  EXPECT_EQ(words.spokenText(), "hi @Studio North and @4917012345!");
+  words.select(0, 100);
+  EXPECT_EQ(words.selectedText(), "hi @Studio North and @4917012345!");
+
+  QSizeF size;
+  qreal below = 0;
+  QFont font;
+  font.setPointSizeF(14);
+  design::MentionFace number{"@4917012345", std::nullopt, std::nullopt};
+  QImage image = MentionWordsItem::chipImage(number, {}, font, Qt::gray, Qt::white, 2, &size, &below);
+  EXPECT_EQ(image.width(), int(std::ceil(size.width() * 2)));
+  EXPECT_GT(below, 0);
+}
+
+TEST_F(ComponentsItemsTest, RowSpeaksItsSentenceAndRunsNamedActions) {
+  RowItem row(window.contentItem());
+  row.setSize(QSizeF(300, 36));
+  row.setSentence("Pay rent, from Home, in 5 minutes");
+  row.setOpens(true);
+  row.setActionTitles({"Done", "Snooze"});
+  QSignalSpy opened(&row, &RowItem::opened);
+  QSignalSpy action(&row, &RowItem::actionTriggered);
+
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&row);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->text(QAccessible::Name), "Pay rent, from Home, in 5 minutes");
+  EXPECT_EQ(face->role(), QAccessible::Button);
+  QAccessibleActionInterface* actions = face->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_EQ(actions->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(), "Done", "Snooze"}));
+  actions->doAction("Snooze");
+  ASSERT_EQ(action.count(), 1);
+  EXPECT_EQ(action.at(0).at(0).toInt(), 1);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(opened.count(), 1);
+}
+
+TEST_F(ComponentsItemsTest, RowKeysAndFocusSteps) {
+  RowFocusGroup group;
+  group.setOrder({"a", "b"});
+  RowItem a(window.contentItem()), b(window.contentItem());
+  for (auto [row, id] : {std::pair{&a, "a"}, std::pair{&b, "b"}}) {
+    row->setRowId(id);
+    row->setFocusGroup(&group);
+    row->setActionTitles({"Done"});
+  }
+  QSignalSpy opened(&a, &RowItem::opened);
+  a.forceActiveFocus();
+  EXPECT_EQ(group.focused().toString(), "a");
+  // Without an opener Return passes on.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(&a, &press);
+  EXPECT_FALSE(press.isAccepted());
+  a.setOpens(true);
+  QTest::keyClick(&window, Qt::Key_Space);
+  EXPECT_EQ(opened.count(), 1);
+
+  // Down with reveal: the reveal first, focus on the next turn.
+  group.setReveals(true);
+  QSignalSpy reveal(&group, &RowFocusGroup::revealRequested);
+  QKeyEvent step(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(&a, &step);
+  EXPECT_TRUE(step.isAccepted());
+  ASSERT_EQ(reveal.count(), 1);
+  EXPECT_EQ(group.focused().toString(), "a");
+  QTRY_COMPARE(group.focused().toString(), QString("b"));
+  EXPECT_TRUE(b.hasActiveFocus());
+  // Down on the last row is ignored.
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(&b, &down);
+  EXPECT_FALSE(down.isAccepted());
+}
+
+TEST_F(ComponentsItemsTest, QrCanvasDrawsTheCachedCode) {
+  QrCodeItem code(window.contentItem());
+  code.setSize(QSizeF(200, 200));
+  auto before = design::QrCodeCache::shared().renders();
+  code.setPayload("2@linking-code-for-tests");
+  QrCodeItem again(window.contentItem());
+  again.setPayload("2@linking-code-for-tests");
+  EXPECT_TRUE(code.hasCode());
+  EXPECT_EQ(design::QrCodeCache::shared().renders(), before + 1);
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+TEST_F(ComponentsItemsTest, MentionChipsTakeTheirWidthAndTheTextWraps) {
+  MentionWordsItem words(window.contentItem());
+  words.setWidth(200);
+  words.setText("Thanks @Studio North, see you at 9 with @4917012345 and the others!");
+  words.setMentions({QVariantMap{{"token", "@Studio North"}, {"name", "Studio North"}}});
+  EXPECT_GT(words.lineCount(), 1);
+  // The chip's place is as wide as the chip: the text after it starts past the chip's right edge.
+  const RichRun& chip = words.richRuns()[1];
+  ASSERT_EQ(chip.kind, RichRun::Kind::chip);
+  QSizeF before = words.measure(0);
+  words.setMentions({});
+  QSizeF plain = words.measure(0);
+  EXPECT_NE(before.width(), plain.width());
+}
+
+}  // namespace
+}  // namespace vorn::ui

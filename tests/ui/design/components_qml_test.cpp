@@ -1,0 +1,142 @@
+// The QML components with pointer and keys, offscreen: the row's strip, clicks through a hidden
+// strip, Return and Space without an opener, and the toast's Ctrl+Z.
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "design/calendar_source.h"
+#include "platform/clock_format.h"
+#include "runtime/testing/manual_clock.h"
+#include "ui/design/row_item.h"
+#include "ui/design/when_wording.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+class ComponentsQmlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WhenSources::install(&sources);
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    window.resize(520, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+  void TearDown() override {
+    items.clear();
+    WhenSources::install(nullptr);
+  }
+  QQuickItem* make(const QByteArray& qml) {
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Vorn.Design\n" + qml, QUrl(QStringLiteral("file:///test.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    EXPECT_TRUE(object) << component.errorString().toStdString();
+    auto* item = qobject_cast<QQuickItem*>(object.get());
+    if (!item) return nullptr;
+    item->setParentItem(window.contentItem());
+    items.push_back(std::move(object));
+    return item;
+  }
+  QQuickItem* child(QQuickItem* root, const char* className) {
+    for (QQuickItem* c : root->childItems())
+      if (c->metaObject()->className() == QByteArray(className)) return c;
+    return nullptr;
+  }
+  int buttons(QQuickItem* root) {
+    int n = 0;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+      if (QByteArray(i->metaObject()->className()).startsWith("VornButton")) ++n;
+      for (QQuickItem* c : i->childItems()) walk(c);
+    };
+    walk(root);
+    return n;
+  }
+
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  design::FixedCalendarSource calendars{design::Calendar("UTC"), "en_US"};
+  platform::NoClockFormatDefaults defaults;
+  WhenSources sources{clock, calendars, defaults};
+  QQmlEngine engine;
+  QQuickWindow window;
+  std::vector<std::unique_ptr<QObject>> items;
+};
+
+TEST_F(ComponentsQmlTest, HoverBuildsTheStripOnceAndAHiddenStripLetsClicksThrough) {
+  QQuickItem* row = make(
+      "ListRow { width: 500; title: 'Pay rent'; opens: true\n"
+      "  actions: [{ title: 'Done' }, { title: 'Snooze' }] }");
+  ASSERT_TRUE(row);
+  auto* rowItem = qobject_cast<RowItem*>(row);
+  ASSERT_TRUE(rowItem);
+  QSignalSpy opened(rowItem, &RowItem::opened);
+  QSignalSpy action(rowItem, &RowItem::actionTriggered);
+  EXPECT_EQ(buttons(row), 0);  // never lifted: no buttons
+
+  QPoint right(int(row->width()) - 30, int(row->height() / 2));
+  QTest::mouseMove(&window, right);
+  QTRY_COMPARE(buttons(row), 2);
+  QTest::mouseMove(&window, QPoint(510, 150));  // out
+  QTest::qWait(20);
+  EXPECT_EQ(buttons(row), 2);  // kept, faded out
+  // The hidden strip is transparent and takes no clicks; the row still opens on a click.
+  QQuickItem* strip = nullptr;
+  for (QQuickItem* c : row->childItems())
+    if (c->property("rightPadding").isValid() && c->childItems().size() >= 2) strip = c;
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(strip->opacity(), 0);
+  EXPECT_FALSE(strip->isEnabled());
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(40, int(row->height() / 2)));
+  EXPECT_EQ(opened.count(), 1);
+  EXPECT_EQ(action.count(), 0);
+}
+
+TEST_F(ComponentsQmlTest, ReturnAndSpacePassOnWithoutAnOpener) {
+  QQuickItem* outer = make(
+      "FocusScope { width: 500; height: 60; property int passed: 0\n"
+      "  Keys.onReturnPressed: passed += 1\n"
+      "  Keys.onSpacePressed: passed += 1\n"
+      "  ListRow { objectName: 'row'; width: 500; title: 'Read only'; actions: [{ title: 'Done' }] } }");
+  ASSERT_TRUE(outer);
+  auto* row = outer->findChild<RowItem*>(QStringLiteral("row"));
+  ASSERT_TRUE(row);
+  QSignalSpy opened(row, &RowItem::opened);
+  row->forceActiveFocus();
+  QTest::keyClick(&window, Qt::Key_Return);
+  QTest::keyClick(&window, Qt::Key_Space);
+  EXPECT_EQ(opened.count(), 0);
+  EXPECT_EQ(outer->property("passed").toInt(), 2);
+}
+
+TEST_F(ComponentsQmlTest, ToastUndoWithCtrlZOnlyWhileOffered) {
+  QQuickItem* toast = make("Toast { width: 500; message: 'Moved'; offersUndo: true }");
+  ASSERT_TRUE(toast);
+  QSignalSpy undo(toast, SIGNAL(undo()));
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(undo.count(), 1);
+  toast->setProperty("offersUndo", false);
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(undo.count(), 1);
+}
+
+TEST_F(ComponentsQmlTest, WhenTextFollowsTheFixedNowAndReadsMinutesInFull) {
+  QQuickItem* text = make(
+      "WhenText { DesignEnvironment.now: new Date(Date.UTC(2026, 0, 5, 9, 0, 0))\n"
+      "  date: new Date(Date.UTC(2026, 0, 5, 9, 5, 0)); style: 'countdown' }");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->property("text").toString(), "in 5 min");
+  clock.advance(std::chrono::minutes(3));  // the wall clock plays no part
+  EXPECT_EQ(text->property("text").toString(), "in 5 min");
+}
+
+}  // namespace
+}  // namespace vorn::ui
