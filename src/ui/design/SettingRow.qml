@@ -37,7 +37,7 @@ Item {
             Image {
                 anchors.fill: parent
                 visible: Rules.sameText(row.mark, "logo")
-                source: Rules.imageUrl(row.markName)
+                source: Rules.imageUrl(Rules.pick(Rules.sameText(row.mark, "logo"), row.markName, ""))
                 sourceSize: Qt.size(52, 52)
                 fillMode: Image.PreserveAspectFit
             }
