@@ -1,4 +1,5 @@
 #include "design/avatar_photos.h"
+#include "design/image_decoding.h"
 
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
@@ -111,6 +112,20 @@ TEST_F(AvatarPhotosFixture, OnlyHttpsAddressesWithAHostAreRequested) {
   EXPECT_FALSE(RemotePhoto::request("HTTPS://photos.example/a.png"));
   EXPECT_TRUE(RemotePhoto::isRemoteKey("https://x"));
   EXPECT_FALSE(RemotePhoto::isRemoteKey("Https://x"));
+}
+
+TEST(ImageDecodingTest, DecodesOnlyWhatCoversThePlace) {
+  auto picture = decodeCovering(png(3000, 4000), 640, 520);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->image->height, 854);
+  EXPECT_EQ(picture->displayWidth, 3000);
+  EXPECT_EQ(picture->displayHeight, 4000);
+  auto small = decodeCovering(png(100, 50), 400, 400);
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->image->width, 100);
+  EXPECT_FALSE(decodeCovering("not a picture", 10, 10));
+  EXPECT_FALSE(decodeCovering("", 10, 10));
+  EXPECT_EQ(pictureDimensions(png(30, 20)), (std::pair<long long, long long>{30, 20}));
 }
 
 TEST(AvatarPhotoLoaderTest, AnOuterLoaderWins) {

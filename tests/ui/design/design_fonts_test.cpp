@@ -13,6 +13,7 @@
 
 #include "design/symbols.h"
 #include "ui/design/design_context.h"
+#include "ui/design/image_squares.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -88,6 +89,30 @@ TEST(DesignFontsTest, EveryKitTextShowsPlainText) {
     }
   }
   // A root Text (Symbol, SettingLabel, ...) is checked the same way.
+}
+
+TEST(ImageSquaresTest, CropsTheMiddleOnceperKeyAndSide) {
+  QImage wide(200, 100, QImage::Format_RGBA8888);
+  wide.fill(Qt::red);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 50; x < 150; ++x) wide.setPixelColor(x, y, Qt::blue);
+  }
+  const int before = squareCacheCount();
+  QImage square = squareImage(wide, QStringLiteral("ana"), 24, std::nullopt);
+  EXPECT_EQ(square.size(), QSize(48, 48));
+  EXPECT_DOUBLE_EQ(square.devicePixelRatio(), 2);
+  EXPECT_EQ(square.pixelColor(1, 24), QColor(Qt::blue));   // the middle 100 × 100
+  EXPECT_EQ(square.pixelColor(46, 24), QColor(Qt::blue));
+  EXPECT_EQ(squareCacheCount(), before + 1);
+  EXPECT_EQ(squareImage(wide, QStringLiteral("ana"), 24, 2.0).cacheKey(), square.cacheKey());
+  squareImage(wide, QStringLiteral("ana"), 24, 1.0);
+  EXPECT_EQ(squareCacheCount(), before + 2);
+  squareImage(wide, QString(), 24, 1.0);
+  EXPECT_EQ(squareCacheCount(), before + 2);  // no key, no caching
+
+  QImage small(40, 30, QImage::Format_RGBA8888);
+  small.fill(Qt::green);
+  EXPECT_EQ(squareImage(small, QStringLiteral("small"), 24, std::nullopt).size(), QSize(40, 30));
 }
 
 }  // namespace
