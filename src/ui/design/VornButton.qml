@@ -60,6 +60,7 @@ T.AbstractButton {
             anchors.fill: parent
             active: look.isIcon
             sourceComponent: Item {
+                // qmllint disable unqualified
                 RectangularGlow {
                     anchors.fill: parent
                     anchors.topMargin: look.shadowOffset
