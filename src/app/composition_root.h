@@ -27,6 +27,8 @@ class CompositionRoot {
   CompositionRoot& operator=(const CompositionRoot&) = delete;
 
   static QUrl mainWindowUrl();
+  // The desktop's motion, contrast and scroll-bar settings, read once at start-up.
+  static design::AppearanceSettings desktopAppearance();
 
   // Creates the main window; false when QML could not (the engine has reported why).
   bool loadMainWindow();
@@ -44,7 +46,7 @@ class CompositionRoot {
   SystemClock clock_;
   // The design kit: the desktop's appearance settings, its context and tokens, installed for
   // every engine made after them.
-  design::FixedAppearance appearance_;
+  design::FixedAppearance appearance_{desktopAppearance()};
   ui::DesignContext designContext_{executor_, clock_, appearance_};
   ui::DesignTokens designTokens_{designContext_};
   ui::DesignTokens::Installation designTokensInstalled_{designTokens_};
