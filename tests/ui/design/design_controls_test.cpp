@@ -262,10 +262,12 @@ TEST_F(DesignControlsTest, AccessibilityNamesRolesAndHiddenMarks) {
 
 TEST_F(DesignControlsTest, EnvironmentFlowsDownAndFollowsAMove) {
   load(R"(
+    PutAway { id: away; objectName: "away" }
     Item {
       objectName: "forced"
       DesignEnvironment.forceHover: true
       DesignEnvironment.backdrop: true
+      DesignEnvironment.putAway: away
       Item { VornButton { objectName: "button"; title: "Go"; enabled: false } }
     }
     Item { objectName: "plain" }
@@ -274,7 +276,14 @@ TEST_F(DesignControlsTest, EnvironmentFlowsDownAndFollowsAMove) {
   auto* look = lookOf<ButtonLook>(button);
   EXPECT_TRUE(look->forceHover());
   EXPECT_DOUBLE_EQ(look->opacity(), 1);  // disabled on a backdrop
+  auto* away = window_->findChild<PutAwayAction*>(QStringLiteral("away"));
+  ASSERT_TRUE(away);
+  QSignalSpy requested(away, &PutAwayAction::requested);
+  DesignEnvironmentAttached::of(button)->requestPutAway();
+  EXPECT_EQ(requested.count(), 1);
   button->parentItem()->setParentItem(find("plain"));
+  DesignEnvironmentAttached::of(button)->requestPutAway();  // none above: nothing
+  EXPECT_EQ(requested.count(), 1);
   EXPECT_FALSE(look->forceHover());
   EXPECT_DOUBLE_EQ(look->opacity(), 0.38);
 }
