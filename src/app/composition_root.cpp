@@ -3,6 +3,7 @@
 #include <QQuickWindow>
 #include <QVariantMap>
 
+#include "platform/linux/desktop_appearance.h"
 #include "vorn_qml_plugins.h"
 
 namespace vorn::app {
@@ -20,6 +21,12 @@ CompositionRoot::CompositionRoot(const CommandLine& commandLine)
 }
 
 CompositionRoot::~CompositionRoot() = default;
+
+design::AppearanceSettings CompositionRoot::desktopAppearance() {
+  auto desktop = platform::readDesktopAppearance();
+  return design::appearanceFrom(desktop.enableAnimations, desktop.highContrast, desktop.overlayScrolling,
+                                desktop.animationFactor);
+}
 
 QUrl CompositionRoot::mainWindowUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Vorn/App/Main.qml")); }
 

@@ -37,14 +37,14 @@ Item {
             Image {
                 anchors.fill: parent
                 visible: Rules.sameText(row.mark, "logo")
-                source: Rules.imageUrl(row.markName)
+                source: Rules.imageUrl(Rules.pick(Rules.sameText(row.mark, "logo"), row.markName, ""))
                 sourceSize: Qt.size(52, 52)
                 fillMode: Image.PreserveAspectFit
             }
             Symbol {
                 anchors.centerIn: parent
                 visible: Rules.sameText(row.mark, "symbol")
-                name: row.markName
+                name: Rules.pick(Rules.sameText(row.mark, "symbol"), row.markName, "")
                 size: 15
                 color: Rules.inkOr(row.markMeaning, Design.secondary)
             }

@@ -178,6 +178,7 @@ Item {
                 id: area
                 objectName: "textArea"
                 width: flick.width
+                height: Math.max(area.implicitHeight, flick.height)
                 leftPadding: 5
                 rightPadding: 5
                 text: field.text

@@ -14,8 +14,6 @@ namespace vorn::ui {
 
 namespace {
 
-DesignContext* installed = nullptr;
-DesignTokens* installedTokens = nullptr;
 
 QFont::Weight toWeight(design::FontWeight w) {
   switch (w) {
@@ -40,10 +38,8 @@ double gentle(double p) { return design::animation(design::VornMotion::gentle).v
 
 }  // namespace
 
-void DesignContext::install(DesignContext* context) { installed = context; }
-
 DesignContext& DesignContext::current() {
-  if (installed) return *installed;
+  if (auto* tokens = DesignTokens::installed()) return tokens->context();
   static QtMainExecutor executor;
   static SystemClock clock(executor);
   static design::FixedAppearance appearance;
@@ -97,18 +93,6 @@ int toMilliseconds(const design::Animation& a) {
   return a.animates() ? static_cast<int>(std::lround(a.duration * 1000)) : 0;
 }
 
-DesignTokens* DesignTokens::create(QQmlEngine*, QJSEngine*) {
-  static DesignTokens* fallback = nullptr;
-  DesignTokens* tokens = installedTokens;
-  if (!tokens) {
-    if (!fallback) fallback = new DesignTokens;
-    tokens = fallback;
-  }
-  QQmlEngine::setObjectOwnership(tokens, QQmlEngine::CppOwnership);
-  return tokens;
-}
-
-void DesignTokens::install(DesignTokens* tokens) { installedTokens = tokens; }
 
 QColor DesignTokens::ink() const { return toQColor(design::kZuduviInk); }
 
@@ -121,6 +105,15 @@ QColor DesignTokens::meaningInk(const QString& meaning) const {
   auto m = design::meaningFromRaw(meaning.toStdString());
   return toQColor(design::ink(m.value_or(design::Meaning::vorn)));
 }
+
+QFont kitSymbolFont(double points) {
+  QFont font;
+  font.setFamilies({QString::fromUtf8(design::kSymbolFontFamily.data(), qsizetype(design::kSymbolFontFamily.size()))});
+  font.setPointSizeF(design::fontPointSize(points * design::kSymbolScale));
+  return font;
+}
+
+QFont kitSystemFont(double points, design::FontWeight weight) { return toQFont({points, weight}); }
 
 QFont DesignTokens::symbolFont(double points, const QString&) const {
   QFont font;
@@ -181,7 +174,7 @@ double DesignTokens::voiceLineHeight(const QString& size) const {
 }
 
 double DesignTokens::clockReferenceSeconds() const {
-  return design::secondsSinceReferenceDate(DesignContext::current().clock().wallNow());
+  return design::secondsSinceReferenceDate(context_.clock().wallNow());
 }
 
 double DesignTokens::voiceLineSpacing(const QString& size) const { return design::voiceLineSpacing(voiceNamed(size)); }

@@ -19,6 +19,7 @@
 #include "design/type_scale.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "ui/bridge/installed_singleton.h"
 
 namespace vorn::ui {
 
@@ -31,8 +32,8 @@ class DesignContext {
   VornClock& clock() { return clock_; }
   design::SystemAppearance& appearance() { return appearance_; }
 
-  static void install(DesignContext* context);
-  // The installed context; a process-wide default (system clock, default appearance) otherwise.
+  // The installed tokens' context; a process-wide default (system clock on the Qt main
+  // executor, default appearance) otherwise.
   static DesignContext& current();
 
  private:
@@ -49,8 +50,13 @@ QString symbolText(const QString& name);
 QEasingCurve toEasing(const design::Animation& animation);
 int toMilliseconds(const design::Animation& animation);
 
-// The palette, families and symbol table for QML.
-class DesignTokens : public QObject {
+// The palette, families and symbol table for QML, and the kit's context (installed by the
+// composition root; tests install their own):
+//
+//   DesignContext context(executor, clock, appearance);
+//   DesignTokens tokens(context);
+//   DesignTokens::Installation installed(tokens);
+class DesignTokens : public QObject, public InstalledSingleton<DesignTokens> {
   Q_OBJECT
   QML_NAMED_ELEMENT(Design)
   QML_SINGLETON
@@ -106,10 +112,8 @@ class DesignTokens : public QObject {
   Q_PROPERTY(QString itemsNoun READ itemsNoun CONSTANT)
 
  public:
-  explicit DesignTokens(QObject* parent = nullptr) : QObject(parent) {}
-  // The engine's instance: the one the composition root installed, else a shared default.
-  static DesignTokens* create(QQmlEngine* qml, QJSEngine* js);
-  static void install(DesignTokens* tokens);
+  explicit DesignTokens(DesignContext& context, QObject* parent = nullptr) : QObject(parent), context_(context) {}
+  DesignContext& context() { return context_; }
 
 #define VORN_TOKEN(name) \
   QColor name() const { return toQColor(design::VornColor::name); }
@@ -189,6 +193,13 @@ class DesignTokens : public QObject {
   Q_INVOKABLE double voiceLineHeight(const QString& size) const;
   // The design context clock's time in seconds since 2001-01-01 UTC (the dot strip's wave).
   Q_INVOKABLE double clockReferenceSeconds() const;
+
+ private:
+  DesignContext& context_;
 };
+
+// The fonts and symbols of the kit, for C++ callers (no context needed).
+QFont kitSymbolFont(double points);
+QFont kitSystemFont(double points, design::FontWeight weight);
 
 }  // namespace vorn::ui

@@ -203,6 +203,18 @@ void DesignEnvironmentAttached::setPhotoLoaderObject(QObject* value) {
   setPhotoLoader(qobject_cast<AvatarPhotoLoaderHandle*>(value));
 }
 
+PutAwayAction* DesignEnvironmentAttached::putAway() const {
+  auto* s = source(fPutAway);
+  return s ? s->local_.putAway.data() : nullptr;
+}
+void DesignEnvironmentAttached::setPutAway(PutAwayAction* value) {
+  local_.putAway = value;
+  mark(fPutAway);
+}
+void DesignEnvironmentAttached::requestPutAway() const {
+  if (auto* action = putAway()) action->request();
+}
+
 bool DesignEnvironmentAttached::reduceMotion() const {
   QVariant o = reduceMotionOverride();
   return o.isValid() ? o.toBool() : DesignContext::current().appearance().settings().reduceMotion;

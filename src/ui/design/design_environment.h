@@ -70,6 +70,18 @@ class EscapeStackHandle : public QObject {
   design::EscapeStack* stack_;
 };
 
+// The put-away action of a panel: views call `request()` when an action of theirs takes the
+// user elsewhere; the panel's owner listens to `requested`. Without one, asking does nothing.
+class PutAwayAction : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(PutAway)
+ public:
+  explicit PutAwayAction(QObject* parent = nullptr) : QObject(parent) {}
+  Q_INVOKABLE void request() { Q_EMIT requested(); }
+ Q_SIGNALS:
+  void requested();
+};
+
 class DesignEnvironmentAttached : public QObject {
   Q_OBJECT
   QML_ANONYMOUS
@@ -84,6 +96,7 @@ class DesignEnvironmentAttached : public QObject {
   Q_PROPERTY(vorn::ui::EscapeStackHandle* escapeStack READ escapeStack WRITE setEscapeStack NOTIFY changed)
   Q_PROPERTY(QObject* photoLoader READ photoLoaderObject WRITE setPhotoLoaderObject NOTIFY changed)
   Q_PROPERTY(QObject* tooltipHost READ tooltipHostObject WRITE setTooltipHostObject NOTIFY changed)
+  Q_PROPERTY(vorn::ui::PutAwayAction* putAway READ putAway WRITE setPutAway NOTIFY changed)
   Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
   Q_PROPERTY(bool reduceTransparency READ reduceTransparency NOTIFY changed)
   Q_PROPERTY(bool overlayScrollBars READ overlayScrollBars NOTIFY changed)
@@ -121,6 +134,11 @@ class DesignEnvironmentAttached : public QObject {
   void setPhotoLoaderObject(QObject* value);
   void setTooltipHost(TooltipRequests* value);
 
+  PutAwayAction* putAway() const;
+  void setPutAway(PutAwayAction* value);
+  // Puts the panel away through the nearest put-away action; nothing without one.
+  Q_INVOKABLE void requestPutAway() const;
+
   bool reduceMotion() const;
   bool reduceTransparency() const;
   bool overlayScrollBars() const;
@@ -134,7 +152,7 @@ class DesignEnvironmentAttached : public QObject {
   void changed();
 
  private:
-  enum Field { fOverride, fForceHover, fBackdrop, fGlass, fOnScreen, fNow, fMinute, fEditing, fEscape, fPhotos, fTips, fCount };
+  enum Field { fOverride, fForceHover, fBackdrop, fGlass, fOnScreen, fNow, fMinute, fEditing, fEscape, fPhotos, fTips, fPutAway, fCount };
   struct Local {
     bool set[fCount] = {};
     QVariant reduceMotionOverride;
@@ -148,6 +166,7 @@ class DesignEnvironmentAttached : public QObject {
     QPointer<EscapeStackHandle> escapeStack;
     QPointer<AvatarPhotoLoaderHandle> photoLoader;
     QPointer<TooltipRequests> tooltipHost;
+    QPointer<PutAwayAction> putAway;
   };
   // The nearest environment that set the field, else none.
   const DesignEnvironmentAttached* source(Field field) const;
