@@ -1,5 +1,6 @@
 #include "ui/design/component_looks.h"
 
+#include <QKeyEvent>
 #include <QTimeZone>
 
 #include <chrono>
@@ -252,6 +253,149 @@ QVariantList WiggleLook::points() const {
   QVariantList out;
   for (const auto& p : design::wigglePath(0, 0, width(), height(), fromTrailing_, 9)) out.push_back(QPointF(p.x, p.y));
   return out;
+}
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+std::optional<std::size_t> TabsLook::chosenIndex() const {
+  for (qsizetype i = 0; i < options_.size(); ++i)
+    if (options_[i].toMap().value(QStringLiteral("value")) == selection_) return static_cast<std::size_t>(i);
+  return std::nullopt;
+}
+
+qreal TabsLook::tabWidth() const {
+  auto n = static_cast<double>(options_.size());
+  if (n == 0) return 0;
+  return std::max((width_ - 2 * inset() - (n - 1) * spacing()) / n, 0.0);
+}
+
+QVariantList TabsLook::tabs() const {
+  QVariantList out;
+  auto chosen = chosenIndex();
+  for (qsizetype i = 0; i < options_.size(); ++i) {
+    QVariantMap o = options_[i].toMap();
+    bool isChosen = chosen && *chosen == static_cast<std::size_t>(i);
+    QColor tint = o.value(QStringLiteral("tint")).value<QColor>();
+    QColor iconColor = isChosen ? (tint.isValid() ? tint : kitColor(design::VornColor::primary))
+                                : kitColor(design::VornColor::tertiary);
+    QString icon = o.value(QStringLiteral("icon")).toString();
+    // "cellularbars" at a level: four bars, those above the level faint.
+    bool bars = icon == QLatin1String("cellularbars");
+    QVariantList barList;
+    double level = o.value(QStringLiteral("level"), 1.0).toDouble();
+    for (int b = 0; b < 4; ++b) {
+      QColor c = iconColor;
+      if ((b + 1) / 4.0 > level + 1e-9) c.setAlphaF(c.alphaF() * 0.3f);
+      barList.push_back(QVariantMap{{QStringLiteral("height"), 3.0 + 2.5 * b}, {QStringLiteral("width"), 2.5},
+                                    {QStringLiteral("color"), c}});
+    }
+    if (bars) icon.clear();
+    out.push_back(QVariantMap{{QStringLiteral("hasBars"), bars},
+                              {QStringLiteral("bars"), barList},
+                              {QStringLiteral("barGap"), 1.5},{QStringLiteral("value"), o.value(QStringLiteral("value"))},
+                              {QStringLiteral("title"), o.value(QStringLiteral("title")).toString()},
+                              {QStringLiteral("chosen"), isChosen},
+                              {QStringLiteral("hasIcon"), !icon.isEmpty()},
+                              {QStringLiteral("icon"), icon.isEmpty() ? QStringLiteral("circle") : icon},
+                              {QStringLiteral("level"), o.value(QStringLiteral("level"), 1.0)},
+                              {QStringLiteral("iconColor"), iconColor},
+                              {QStringLiteral("titleColor"), kitColor(isChosen ? design::VornColor::primary : design::VornColor::secondary)},
+                              {QStringLiteral("font"), kitFont(13, QFont::DemiBold)},
+                              {QStringLiteral("width"), tabWidth()},
+                              {QStringLiteral("height"), tabHeight()},
+                              {QStringLiteral("gap"), 6.0},
+                              {QStringLiteral("iconSize"), 12.0}});
+  }
+  return out;
+}
+
+int TabsLook::duration() const {
+  int ms = 0;
+  QEasingCurve easing;
+  toQt(design::animation(design::VornMotion::snappy, reduceMotion_), &ms, &easing);
+  return ms;
+}
+
+QVariant TabsLook::step(int delta) const {
+  auto next = design::tabStep(chosenIndex(), static_cast<std::size_t>(options_.size()), delta);
+  if (!next) return {};
+  return options_[static_cast<qsizetype>(*next)].toMap().value(QStringLiteral("value"));
+}
+
+void TabsLook::setKeys(QObject* item) {
+  if (item == keys_) return;
+  if (keys_) keys_->removeEventFilter(this);
+  keys_ = item;
+  if (keys_) keys_->installEventFilter(this);
+  Q_EMIT changed();
+}
+
+bool TabsLook::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == keys_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+      if (stepBy(key->key() == Qt::Key_Left ? -1 : 1)) {
+        key->accept();
+        return true;
+      }
+      key->ignore();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool TabsLook::stepBy(int delta) {
+  QVariant next = step(delta);
+  if (!next.isValid()) return false;
+  pick(next);
+  return true;
+}
+
+void TabsLook::pick(const QVariant& value) {
+  selection_ = value;
+  picked_ = value;
+  Q_EMIT changed();
+  Q_EMIT picked();
+}
+
+QVariantList PriorityLook::options() const {
+  QVariantList out;
+  for (auto p : design::allPriorities) {
+    QVariantMap o{{QStringLiteral("value"), QString::fromStdString(std::string(design::rawValue(p)))},
+                  {QStringLiteral("title"), QString::fromStdString(std::string(design::pickerTitle(p)))},
+                  {QStringLiteral("icon"), QStringLiteral("cellularbars")},
+                  {QStringLiteral("level"), design::barsLevel(p)}};
+    if (p == design::PersonPriority::important) o[QStringLiteral("tint")] = kitColor(design::VornColor::gold);
+    out.push_back(o);
+  }
+  return out;
+}
+
+QString PriorityLook::explanation() const {
+  auto p = design::priorityFromRaw(priority_.toStdString()).value_or(design::PersonPriority::normal);
+  return QString::fromStdString(std::string(design::explanation(p)));
+}
+
+QString PriorityLook::starToggle() const {
+  auto p = design::priorityFromRaw(priority_.toStdString()).value_or(design::PersonPriority::normal);
+  return QString::fromStdString(std::string(design::rawValue(design::starToggle(p))));
+}
+
+void PriorityLook::request(const QVariant& chosen) {
+  QString wanted = change(chosen);
+  if (wanted.isEmpty()) return;
+  wanted_ = wanted;
+  Q_EMIT requested();
+}
+
+QString PriorityLook::change(const QVariant& chosen) const {
+  auto current = design::priorityFromRaw(priority_.toStdString()).value_or(design::PersonPriority::normal);
+  auto wanted = design::priorityFromRaw(chosen.toString().toStdString());
+  if (!wanted) return {};
+  auto c = design::priorityChange(current, *wanted);
+  return c ? QString::fromStdString(std::string(design::rawValue(*c))) : QString();
 }
 
 }  // namespace vorn::ui

@@ -570,3 +570,114 @@ class WiggleLook : public QObject {
 };
 
 }  // namespace vorn::ui
+
+namespace vorn::ui {
+
+// Segmented tabs: equal tabs on a track, one chosen, arrow keys wrapping.
+class TabsLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QVariantList options MEMBER options_ NOTIFY changed)  // [{ value, title, icon, tint }]
+  Q_PROPERTY(QVariant selection MEMBER selection_ NOTIFY changed)
+  Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
+  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
+  Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+  Q_PROPERTY(bool hasChoice READ hasChoice NOTIFY changed)
+  Q_PROPERTY(qreal highlightX READ highlightX NOTIFY changed)
+  Q_PROPERTY(qreal tabWidth READ tabWidth NOTIFY changed)
+  Q_PROPERTY(qreal inset READ inset CONSTANT)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(qreal tabHeight READ tabHeight CONSTANT)
+  Q_PROPERTY(qreal height READ height CONSTANT)
+  Q_PROPERTY(qreal trackRadius READ trackRadius CONSTANT)
+  Q_PROPERTY(qreal highlightRadius READ highlightRadius CONSTANT)
+  Q_PROPERTY(QColor track READ track CONSTANT)
+  Q_PROPERTY(QColor highlight READ highlight CONSTANT)
+  Q_PROPERTY(int duration READ duration NOTIFY changed)
+  Q_PROPERTY(QVariant picked READ pickedValue NOTIFY picked)
+  // The item whose Left and Right keys step the tabs.
+  Q_PROPERTY(QObject* keys READ keys WRITE setKeys NOTIFY changed)
+ public:
+  using QObject::QObject;
+  QVariant pickedValue() const { return picked_; }
+  QObject* keys() const { return keys_; }
+  void setKeys(QObject* item);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  QVariantList tabs() const;
+  std::optional<std::size_t> chosenIndex() const;
+  bool hasChoice() const { return chosenIndex().has_value(); }
+  qreal tabWidth() const;
+  qreal highlightX() const { return inset() + static_cast<double>(chosenIndex().value_or(0)) * (tabWidth() + spacing()); }
+  qreal inset() const { return 3; }
+  qreal spacing() const { return 2; }
+  qreal tabHeight() const { return 28; }
+  qreal height() const { return tabHeight() + 2 * inset(); }
+  qreal trackRadius() const { return 10; }
+  qreal highlightRadius() const { return 8; }
+  QColor track() const { return kitColor(design::VornColor::paneFill); }
+  QColor highlight() const { return kitColor(design::Rgba::white(0.16)); }
+  int duration() const;
+  // The value an arrow step chooses; invalid when no tab is chosen (the key goes on).
+  Q_INVOKABLE QVariant step(int delta) const;
+  // An arrow key: chooses the next tab (wrapping) and gives true, or false when none is chosen.
+  Q_INVOKABLE bool stepBy(int delta);
+  // A click: writes the tab's value, also when it is already chosen.
+  Q_INVOKABLE void pick(const QVariant& value);
+ Q_SIGNALS:
+  void changed();
+  void picked();
+
+ private:
+  QVariantList options_;
+  QVariant selection_;
+  QVariant picked_;
+  QObject* keys_ = nullptr;
+  qreal width_ = 0;
+  bool reduceMotion_ = false;
+};
+
+// The priority picker and star: the tabs' options, the explanation and the change to ask for.
+class PriorityLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString priority MEMBER priority_ NOTIFY changed)
+  Q_PROPERTY(QString name MEMBER name_ NOTIFY changed)
+  Q_PROPERTY(QVariantList options READ options CONSTANT)
+  Q_PROPERTY(QString explanation READ explanation NOTIFY changed)
+  Q_PROPERTY(QString label READ label NOTIFY changed)
+  Q_PROPERTY(QString starLabel READ starLabel NOTIFY changed)
+  Q_PROPERTY(QString starTooltip READ starTooltip NOTIFY changed)
+  Q_PROPERTY(QString starToggle READ starToggle NOTIFY changed)
+  Q_PROPERTY(bool important READ important NOTIFY changed)
+  Q_PROPERTY(QFont font READ font CONSTANT)
+  Q_PROPERTY(QColor color READ color CONSTANT)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(QString wanted READ wanted NOTIFY requested)
+ public:
+  using QObject::QObject;
+  QString wanted() const { return wanted_; }
+  QVariantList options() const;
+  QString explanation() const;
+  QString label() const { return QString::fromStdString(design::priorityPickerLabel(name_.toStdString())); }
+  QString starLabel() const { return QString::fromStdString(design::starLabel(name_.toStdString())); }
+  QString starTooltip() const { return QString::fromStdString(std::string(design::starTooltip(important()))); }
+  QString starToggle() const;
+  bool important() const { return priority_ == QLatin1String("important"); }
+  QFont font() const { return kitFont(13); }
+  QColor color() const { return kitColor(design::VornColor::secondary); }
+  qreal spacing() const { return 8; }
+  // The change a tab's write asks for; empty for the current priority.
+  Q_INVOKABLE QString change(const QVariant& chosen) const;
+  // A tab's write: asks for the change only when it differs from the current priority.
+  Q_INVOKABLE void request(const QVariant& chosen);
+ Q_SIGNALS:
+  void changed();
+  void requested();
+
+ private:
+  QString priority_ = QStringLiteral("normal");
+  QString name_;
+  QString wanted_;
+};
+
+}  // namespace vorn::ui

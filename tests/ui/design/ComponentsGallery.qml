@@ -5,7 +5,7 @@ import Vorn.Design
 Rectangle {
     id: page
     width: 1100
-    height: 760
+    height: 900
     color: "#1e1f24"
     DesignEnvironment.now: new Date(2026, 0, 5, 9, 0, 0)
     DesignEnvironment.reduceMotionOverride: true
@@ -77,6 +77,13 @@ Rectangle {
             WhenText { date: new Date(2026, 0, 4, 23, 0, 0); style: "since" }
             WhenText { date: new Date(2026, 0, 8, 9, 0, 0); style: "moment" }
         }
+
+        Text { text: "Tabs and priority"; color: "#8a8a90"; font.pixelSize: 12 }
+        SegmentedTabs {
+            width: 360; selection: "open"
+            options: [{ value: "open", title: "Open" }, { value: "waiting", title: "Waiting" }, { value: "done", title: "Done" }]
+        }
+        PriorityPicker { width: 360; priority: "important"; name: "Ana" }
 
         Text { text: "QR code"; color: "#8a8a90"; font.pixelSize: 12 }
         Row {

@@ -140,3 +140,43 @@ TEST_F(ComponentsQmlTest, WhenTextFollowsTheFixedNowAndReadsMinutesInFull) {
 
 }  // namespace
 }  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+TEST_F(ComponentsQmlTest, TabsWrapAndAClickWritesEvenTheChosenValue) {
+  QQuickItem* tabs = make(
+      "SegmentedTabs { width: 300; selection: 'b'\n"
+      "  options: [{ value: 'a', title: 'A' }, { value: 'b', title: 'B' }, { value: 'c', title: 'C' }] }");
+  ASSERT_TRUE(tabs);
+  QSignalSpy picked(tabs, SIGNAL(picked()));
+  tabs->forceActiveFocus();
+  QTest::keyClick(&window, Qt::Key_Right);
+  EXPECT_EQ(tabs->property("pickedValue").toString(), "c");
+  QTest::keyClick(&window, Qt::Key_Right);  // wraps to the first
+  EXPECT_EQ(picked.count(), 2);
+  EXPECT_EQ(tabs->property("pickedValue").toString(), "a");
+  EXPECT_EQ(tabs->property("selection").toString(), "a");
+  QTest::qWait(20);  // the tabs are laid out again
+  // A click on the chosen tab writes it again.
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(40, 15));
+  EXPECT_EQ(picked.count(), 3);
+  EXPECT_EQ(tabs->property("pickedValue").toString(), "a");
+}
+
+TEST_F(ComponentsQmlTest, PriorityPickerAsksOnlyForAChange) {
+  QQuickItem* picker = make("PriorityPicker { width: 300; priority: 'low'; name: 'Ana' }");
+  ASSERT_TRUE(picker);
+  QTest::qWait(20);
+  QSignalSpy asked(picker, SIGNAL(changeRequested()));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(250, 15));  // "Low", the current one
+  EXPECT_EQ(asked.count(), 0);
+  QTest::qWait(20);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(40, 15));  // "Important"
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_EQ(picker->property("requestedPriority").toString(), "important");
+  EXPECT_EQ(picker->property("priority").toString(), "low");  // the caller's value until it passes a new one
+}
+
+}  // namespace
+}  // namespace vorn::ui
