@@ -1,5 +1,6 @@
 #include "ui/design/component_looks.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QTimeZone>
 
@@ -396,6 +397,40 @@ QString PriorityLook::change(const QVariant& chosen) const {
   if (!wanted) return {};
   auto c = design::priorityChange(current, *wanted);
   return c ? QString::fromStdString(std::string(design::rawValue(*c))) : QString();
+}
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+QString StepButtonLook::hint() const {
+  std::vector<std::string> keys;
+  for (const QString& k : keys_) keys.push_back(k.toStdString());
+  return QString::fromStdString(design::stepButtonHint(keys));
+}
+
+QVariantList StepButtonLook::caps() const {
+  QVariantList out;
+  if (!showsKeys()) return out;
+  QFont capFont = kitFont(12, QFont::DemiBold);
+  for (const QString& k : keys_)
+    out.push_back(QVariantMap{{QStringLiteral("text"), k},
+                              {QStringLiteral("width"), std::max(QFontMetricsF(capFont).horizontalAdvance(k) +
+                                                                     2 * design::keyCapPadding(k.toStdString()), 20.0)},
+                              {QStringLiteral("padding"), design::keyCapPadding(k.toStdString())},
+                              {QStringLiteral("minSide"), 20.0},
+                              {QStringLiteral("radius"), 6.0},
+                              {QStringLiteral("fill"), kitColor(design::Rgba::white(0.14))},
+                              {QStringLiteral("color"), kitColor(design::VornColor::secondary)},
+                              {QStringLiteral("font"), kitFont(12, QFont::DemiBold)}});
+  return out;
+}
+
+int StepButtonLook::duration() const {
+  int ms = 0;
+  QEasingCurve easing;
+  toQt(design::animation(design::VornMotion::snappy, reduceMotion_), &ms, &easing);
+  return ms;
 }
 
 }  // namespace vorn::ui

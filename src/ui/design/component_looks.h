@@ -447,6 +447,8 @@ class StatusLineLook : public QObject {
   Q_PROPERTY(qreal spacing READ spacing CONSTANT)
   Q_PROPERTY(qreal markSize READ markSize CONSTANT)
   Q_PROPERTY(qreal fixPull READ fixPull CONSTANT)
+  Q_PROPERTY(QString quietVariant READ quietVariant CONSTANT)
+  Q_PROPERTY(QString primaryTone READ primaryTone CONSTANT)
   Q_PROPERTY(QFont font READ font CONSTANT)
   Q_PROPERTY(QColor color READ color CONSTANT)
  public:
@@ -456,6 +458,8 @@ class StatusLineLook : public QObject {
   qreal spacing() const { return 8; }
   qreal markSize() const { return 16; }
   qreal fixPull() const { return -4; }
+  QString quietVariant() const { return QStringLiteral("quiet"); }
+  QString primaryTone() const { return QStringLiteral("primary"); }
   QFont font() const { return kitFont(13); }
   QColor color() const { return kitColor(design::VornColor::secondary); }
  Q_SIGNALS:
@@ -678,6 +682,118 @@ class PriorityLook : public QObject {
   QString priority_ = QStringLiteral("normal");
   QString name_;
   QString wanted_;
+};
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+class QuietPillLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool lit MEMBER lit_ NOTIFY changed)
+  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY changed)
+  Q_PROPERTY(qreal contentWidth MEMBER contentWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal width READ width NOTIFY changed)
+  Q_PROPERTY(bool raised READ raised NOTIFY changed)
+  Q_PROPERTY(QColor color READ color NOTIFY changed)
+  Q_PROPERTY(qreal height READ height CONSTANT)
+  Q_PROPERTY(qreal padding READ padding CONSTANT)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(qreal symbolSize READ symbolSize CONSTANT)
+  Q_PROPERTY(QString symbolWeight READ symbolWeight CONSTANT)
+  Q_PROPERTY(QFont font READ font CONSTANT)
+ public:
+  using QObject::QObject;
+  bool raised() const { return design::pillRaised(lit_, hovering_); }
+  qreal width() const { return contentWidth_ + 2 * padding(); }
+  QColor color() const { return kitColor(raised() ? design::VornColor::primary : design::VornColor::secondary); }
+  qreal height() const { return 32; }
+  qreal padding() const { return 12; }
+  qreal spacing() const { return 6; }
+  qreal symbolSize() const { return 11.5; }
+  QString symbolWeight() const { return QStringLiteral("semibold"); }
+  QFont font() const { return kitFont(13, QFont::Medium); }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  bool lit_ = false, hovering_ = false;
+  qreal contentWidth_ = 0;
+};
+
+class StepButtonLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QVariant waitingTitle MEMBER waitingTitle_ NOTIFY changed)
+  Q_PROPERTY(QString title MEMBER title_ NOTIFY changed)
+  Q_PROPERTY(QStringList keys MEMBER keys_ NOTIFY changed)
+  Q_PROPERTY(bool enabled MEMBER enabled_ NOTIFY changed)
+  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY changed)
+  Q_PROPERTY(bool focused MEMBER focused_ NOTIFY changed)
+  Q_PROPERTY(bool pressed MEMBER pressed_ NOTIFY changed)
+  Q_PROPERTY(bool forceHover MEMBER forceHover_ NOTIFY changed)
+  Q_PROPERTY(bool backdrop MEMBER backdrop_ NOTIFY changed)
+  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
+  Q_PROPERTY(qreal contentWidth MEMBER contentWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal minWidth MEMBER minWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal width READ width NOTIFY changed)
+  Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
+  Q_PROPERTY(bool showsKeys READ showsKeys NOTIFY changed)
+  Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY changed)
+  Q_PROPERTY(QString hint READ hint NOTIFY changed)
+  Q_PROPERTY(QVariantList caps READ caps NOTIFY changed)
+  Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
+  Q_PROPERTY(QColor fill READ fill NOTIFY changed)
+  Q_PROPERTY(qreal opacity READ opacity NOTIFY changed)
+  Q_PROPERTY(qreal scale READ scale NOTIFY changed)
+  Q_PROPERTY(int duration READ duration NOTIFY changed)
+  Q_PROPERTY(QFont font READ font CONSTANT)
+  Q_PROPERTY(qreal height READ height CONSTANT)
+  Q_PROPERTY(qreal padding READ padding CONSTANT)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(qreal capSpacing READ capSpacing CONSTANT)
+  Q_PROPERTY(qreal capsLead READ capsLead CONSTANT)
+  Q_PROPERTY(qreal dotsLead READ dotsLead CONSTANT)
+  Q_PROPERTY(qreal dotSize READ dotSize CONSTANT)
+  Q_PROPERTY(QString dotsMeaning READ dotsMeaning CONSTANT)
+ public:
+  using QObject::QObject;
+  bool waiting() const { return waitingTitle_.isValid() && !waitingTitle_.isNull(); }
+  qreal width() const { return std::max(contentWidth_ + 2 * padding(), minWidth_); }
+  bool lifted() const { return design::stepButtonLifted(enabled_, waiting(), hovering_, focused_, forceHover_); }
+  bool showsKeys() const { return !waiting() && !keys_.isEmpty(); }
+  QString shownTitle() const { return waiting() ? waitingTitle_.toString() : title_; }
+  QString hint() const;
+  QVariantList caps() const;
+  QColor textColor() const { return kitColor(waiting() ? design::VornColor::secondary : design::VornColor::primary); }
+  QColor fill() const { return kitColor(design::Rgba::white(design::stepButtonFill(pressed_, lifted()))); }
+  qreal opacity() const { return design::disabledOpacity(enabled_, backdrop_); }
+  qreal scale() const { return pressed_ && !reduceMotion_ ? 0.98 : 1; }
+  int duration() const;
+  QFont font() const {
+    QFont f = kitFont(15, QFont::DemiBold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+    return f;
+  }
+  qreal height() const { return 44; }
+  qreal padding() const { return 22; }
+  qreal spacing() const { return 9; }
+  qreal capSpacing() const { return 3; }
+  qreal capsLead() const { return 4; }
+  qreal dotsLead() const { return 2; }
+  qreal dotSize() const { return 5; }
+  QString dotsMeaning() const { return QStringLiteral("vorn"); }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  QVariant waitingTitle_;
+  QString title_;
+  QStringList keys_;
+  qreal contentWidth_ = 0, minWidth_ = 0;
+  bool enabled_ = true, hovering_ = false, focused_ = false, pressed_ = false, forceHover_ = false, backdrop_ = false,
+       reduceMotion_ = false;
 };
 
 }  // namespace vorn::ui

@@ -5,7 +5,7 @@ import Vorn.Design
 Rectangle {
     id: page
     width: 1100
-    height: 900
+    height: 1040
     color: "#1e1f24"
     DesignEnvironment.now: new Date(2026, 0, 5, 9, 0, 0)
     DesignEnvironment.reduceMotionOverride: true
@@ -76,6 +76,18 @@ Rectangle {
             WhenText { date: new Date(2026, 0, 5, 9, 5, 0); style: "countdown"; meaning: "dueNow" }
             WhenText { date: new Date(2026, 0, 4, 23, 0, 0); style: "since" }
             WhenText { date: new Date(2026, 0, 8, 9, 0, 0); style: "moment" }
+        }
+
+        Row {
+            spacing: 12
+            QuietPill { title: "Waiting"; symbol: "clock"; lit: false }
+            QuietPill { title: "Today"; symbol: "sun.max"; lit: true }
+        }
+        StatusLine { text: "Reading your chats"; mood: "thinking"; fixTitle: "Retry"; offersFix: true }
+        Row {
+            spacing: 12
+            StepButton { title: "Continue"; keys: ["↵"]; minWidth: 160 }
+            StepButton { title: "Connect"; waitingTitle: "Connecting"; keys: ["Ctrl", "K"]; minWidth: 160 }
         }
 
         Text { text: "Tabs and priority"; color: "#8a8a90"; font.pixelSize: 12 }
