@@ -434,3 +434,64 @@ int StepButtonLook::duration() const {
 }
 
 }  // namespace vorn::ui
+
+#include "design/avatar.h"
+#include "design/item_when.h"
+#include "ui/design/mention_words_item.h"
+
+namespace vorn::ui {
+namespace {
+std::optional<std::string> optionalText(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return std::nullopt;
+  return v.toString().toStdString();
+}
+}  // namespace
+
+design::StageMessage GistLook::message() const {
+  design::StageMessage m;
+  m.text = text_.toStdString();
+  m.mine = mine_;
+  m.name = name_.toStdString();
+  m.faceName = optionalText(faceName_);
+  if (hasWhen()) m.time = design::Instant(std::chrono::milliseconds(time_.toDateTime().toMSecsSinceEpoch()));
+  m.group = optionalText(group_);
+  m.inGroup = inGroup_;
+  m.mentions = MentionWordsItem::faces(mentions_);
+  return m;
+}
+
+QString GistLook::when() const {
+  if (!hasWhen()) return {};
+  WhenSources& sources = WhenSources::current();
+  std::optional<design::Instant> now;
+  QDateTime fixed = fixedNow_.toDateTime();
+  if (fixed.isValid()) now = design::Instant(std::chrono::milliseconds(fixed.toMSecsSinceEpoch()));
+  design::ItemWhen::Sources s{sources.clock(), sources.calendars(), sources.defaults()};
+  auto formatter = design::ItemWhen::formatter(now, s);
+  return QString::fromStdString(formatter.moment(*message().time));
+}
+
+QVariant GistLook::room() const {
+  auto r = design::gistRoom(hasWhen() ? std::optional<std::string>(when().toStdString()) : std::nullopt);
+  if (!r) return {};
+  return QString::fromStdString(*r);
+}
+
+QString GistLook::label() const {
+  auto w = hasWhen() ? std::optional<std::string>(when().toStdString()) : std::nullopt;
+  return QString::fromStdString(design::gistLabel(message(), w));
+}
+
+QString GistLook::initials() const {
+  return QString::fromStdString(design::initials(design::gistFaceName(message())).value_or(""));
+}
+QColor GistLook::faceFill() const { return kitColor(design::AvatarTint::of(design::gistFaceName(message())).background); }
+QColor GistLook::faceInk() const { return kitColor(design::AvatarTint::of(design::gistFaceName(message())).ink); }
+
+QVariantList GistLook::trail() const {
+  QColor fill = bubble();
+  return {QVariantMap{{QStringLiteral("x"), 2.0}, {QStringLiteral("y"), 16.0}, {QStringLiteral("side"), 6.0}, {QStringLiteral("color"), fill}},
+          QVariantMap{{QStringLiteral("x"), 12.0}, {QStringLiteral("y"), 2.0}, {QStringLiteral("side"), 10.0}, {QStringLiteral("color"), fill}}};
+}
+
+}  // namespace vorn::ui

@@ -22,6 +22,7 @@
 #include "design/feedback.h"
 #include "design/row.h"
 #include "design/skeleton.h"
+#include "design/stage.h"
 
 namespace vorn::ui {
 
@@ -794,6 +795,144 @@ class StepButtonLook : public QObject {
   qreal contentWidth_ = 0, minWidth_ = 0;
   bool enabled_ = true, hovering_ = false, focused_ = false, pressed_ = false, forceHover_ = false, backdrop_ = false,
        reduceMotion_ = false;
+};
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+// One WhatsApp message on the stage: the face with the first name, the trail and the bubble with
+// the text and its time, leaning by a share of the free width; the user's own drawn mirrored.
+class GistLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString text MEMBER text_ NOTIFY changed)
+  Q_PROPERTY(bool mine MEMBER mine_ NOTIFY changed)
+  Q_PROPERTY(QString name MEMBER name_ NOTIFY changed)
+  Q_PROPERTY(QVariant faceName MEMBER faceName_ NOTIFY changed)
+  Q_PROPERTY(QVariant time MEMBER time_ NOTIFY changed)
+  Q_PROPERTY(QVariant group MEMBER group_ NOTIFY changed)
+  Q_PROPERTY(bool inGroup MEMBER inGroup_ NOTIFY changed)
+  Q_PROPERTY(QVariantList mentions MEMBER mentions_ NOTIFY changed)
+  Q_PROPERTY(bool leans MEMBER leans_ NOTIFY changed)
+  Q_PROPERTY(QVariant fixedNow MEMBER fixedNow_ NOTIFY changed)
+  Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
+  Q_PROPERTY(qreal textWidth MEMBER textWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal textHeight MEMBER textHeight_ NOTIFY changed)
+  Q_PROPERTY(qreal nameHeight MEMBER nameHeight_ NOTIFY changed)
+
+  Q_PROPERTY(QString when READ when NOTIFY changed)
+  Q_PROPERTY(bool hasWhen READ hasWhen NOTIFY changed)
+  Q_PROPERTY(QVariant room READ room NOTIFY changed)
+  Q_PROPERTY(bool rich READ rich NOTIFY changed)
+  Q_PROPERTY(QString label READ label NOTIFY changed)
+  Q_PROPERTY(QString firstName READ firstName NOTIFY changed)
+  Q_PROPERTY(QString groupLine READ groupLine NOTIFY changed)
+  Q_PROPERTY(bool hasGroupLine READ hasGroupLine NOTIFY changed)
+  Q_PROPERTY(QString initials READ initials NOTIFY changed)
+  Q_PROPERTY(QColor faceFill READ faceFill NOTIFY changed)
+  Q_PROPERTY(QColor faceInk READ faceInk NOTIFY changed)
+  Q_PROPERTY(QColor bubble READ bubble NOTIFY changed)
+  Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
+  Q_PROPERTY(QColor chipFill READ chipFill NOTIFY changed)
+  Q_PROPERTY(QColor timeColor READ timeColor NOTIFY changed)
+  Q_PROPERTY(QColor nameColor READ nameColor CONSTANT)
+  Q_PROPERTY(QColor groupColor READ groupColor CONSTANT)
+  Q_PROPERTY(QFont nameFont READ nameFont CONSTANT)
+  Q_PROPERTY(QFont timeFont READ timeFont CONSTANT)
+  Q_PROPERTY(QFont initialsFont READ initialsFont CONSTANT)
+  Q_PROPERTY(QFont textFont READ textFont CONSTANT)
+  Q_PROPERTY(qreal trailWidth READ trailWidth CONSTANT)
+  Q_PROPERTY(qreal trailHeight READ trailHeight CONSTANT)
+  Q_PROPERTY(qreal trailOrigin READ trailOrigin CONSTANT)
+  Q_PROPERTY(qreal textSize READ textSize CONSTANT)
+  Q_PROPERTY(qreal roomSize READ roomSize CONSTANT)
+  Q_PROPERTY(int maxLines READ maxLines CONSTANT)
+  Q_PROPERTY(qreal avatar READ avatar CONSTANT)
+  Q_PROPERTY(qreal textMaxWidth READ textMaxWidth CONSTANT)
+  Q_PROPERTY(qreal bubblePaddingX READ bubblePaddingX CONSTANT)
+  Q_PROPERTY(qreal bubblePaddingY READ bubblePaddingY CONSTANT)
+  Q_PROPERTY(qreal bubbleRadius READ bubbleRadius CONSTANT)
+  Q_PROPERTY(qreal timeDrop READ timeDrop CONSTANT)
+  Q_PROPERTY(qreal columnGap READ columnGap CONSTANT)
+  // Geometry, in the gist's own coordinates.
+  Q_PROPERTY(qreal x READ x NOTIFY changed)
+  Q_PROPERTY(qreal faceX READ faceX NOTIFY changed)
+  Q_PROPERTY(qreal avatarY READ avatarY NOTIFY changed)
+  Q_PROPERTY(qreal trailX READ trailX NOTIFY changed)
+  Q_PROPERTY(qreal trailY READ trailY NOTIFY changed)
+  Q_PROPERTY(qreal trailMirror READ trailMirror NOTIFY changed)
+  Q_PROPERTY(QVariantList trail READ trail NOTIFY changed)
+  Q_PROPERTY(qreal bubbleX READ bubbleX NOTIFY changed)
+  Q_PROPERTY(qreal bubbleY READ bubbleY NOTIFY changed)
+  Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY changed)
+  Q_PROPERTY(qreal bubbleHeight READ bubbleHeight NOTIFY changed)
+  Q_PROPERTY(qreal height READ height NOTIFY changed)
+  Q_PROPERTY(qreal totalWidth READ totalWidth NOTIFY changed)
+
+ public:
+  using QObject::QObject;
+  design::StageMessage message() const;
+  QString when() const;
+  bool hasWhen() const { return time_.toDateTime().isValid(); }
+  QVariant room() const;
+  bool rich() const { return design::gistUsesRichWords(message(), hasWhen()); }
+  QString label() const;
+  QString firstName() const { return QString::fromStdString(design::firstName(name_.toStdString())); }
+  QString groupLine() const { return group_.toString(); }
+  bool hasGroupLine() const { return design::gistGroupLine(message()).has_value(); }
+  QString initials() const;
+  QColor faceFill() const;
+  QColor faceInk() const;
+  QColor bubble() const { return kitColor(design::gistLook(mine_).bubble); }
+  QColor textColor() const { return kitColor(design::gistLook(mine_).text); }
+  QColor chipFill() const { return kitColor(design::gistLook(mine_).chipFill); }
+  QColor timeColor() const { return kitColor(design::gistLook(mine_).time); }
+  QColor nameColor() const { return kitColor(design::VornColor::secondary); }
+  QColor groupColor() const { return kitColor(design::VornColor::tertiary); }
+  QFont nameFont() const { return kitFont(12, QFont::Medium); }
+  QFont timeFont() const { return kitFont(10.5); }
+  QFont initialsFont() const { return kitFont(15, QFont::DemiBold); }
+  QFont textFont() const { return kitFont(14); }
+  qreal trailWidth() const { return 24; }
+  qreal trailHeight() const { return 22; }
+  qreal trailOrigin() const { return 12; }
+  qreal textSize() const { return 14; }
+  qreal roomSize() const { return 10.5; }
+  int maxLines() const { return 7; }
+  qreal avatar() const { return 38; }
+  qreal bubblePaddingX() const { return 14; }
+  qreal bubblePaddingY() const { return 10; }
+  qreal textMaxWidth() const { return 300 - 2 * bubblePaddingX(); }
+  qreal bubbleRadius() const { return 18; }
+  qreal timeDrop() const { return 2; }
+  qreal columnGap() const { return 5; }
+  qreal bubbleWidth() const { return std::min(textWidth_, textMaxWidth()) + 2 * bubblePaddingX(); }
+  qreal bubbleHeight() const { return textHeight_ + 2 * bubblePaddingY(); }
+  qreal mouth() const { return std::max({bubbleHeight() + 12, 19.0, avatar() / 2}); }
+  qreal totalWidth() const { return avatar() + 2 + 24 + 2 + bubbleWidth(); }
+  qreal x() const { return design::leanX(design::gistLeanShare(leans_), 0, width_, totalWidth()); }
+  qreal faceX() const { return mine_ ? bubbleWidth() + 2 + 24 + 2 : 0; }
+  qreal avatarY() const { return mouth() - avatar() / 2; }
+  qreal trailX() const { return mine_ ? bubbleWidth() + 2 : avatar() + 2; }
+  qreal trailY() const { return mouth() - 19; }
+  qreal trailMirror() const { return mine_ ? -1 : 1; }
+  QVariantList trail() const;
+  qreal bubbleX() const { return mine_ ? 0 : avatar() + 2 + 24 + 2; }
+  qreal bubbleY() const { return mouth() - 12 - bubbleHeight(); }
+  qreal height() const {
+    double face = avatarY() + avatar() + columnGap() + nameHeight_ + (hasGroupLine() ? nameHeight_ : 0);
+    return std::max({face, bubbleY() + bubbleHeight(), trailY() + 22});
+  }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  QString text_, name_;
+  bool mine_ = false, inGroup_ = false, leans_ = false;
+  QVariant faceName_, time_, group_, fixedNow_;
+  QVariantList mentions_;
+  qreal width_ = 0, textWidth_ = 0, textHeight_ = 0, nameHeight_ = 0;
 };
 
 }  // namespace vorn::ui

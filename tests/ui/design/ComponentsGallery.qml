@@ -5,7 +5,7 @@ import Vorn.Design
 Rectangle {
     id: page
     width: 1100
-    height: 1040
+    height: 1180
     color: "#1e1f24"
     DesignEnvironment.now: new Date(2026, 0, 5, 9, 0, 0)
     DesignEnvironment.reduceMotionOverride: true
@@ -55,6 +55,12 @@ Rectangle {
             runs: [{ text: "Read ", size: 13, color: "#f2f2f5" }, { text: "the meeting notes", size: 13, color: "#f2f2f5", link: "https://example.org/notes" },
                    { text: " before you go.", size: 13, color: "#f2f2f5" }]
         }
+        Text { text: "Gist"; color: "#8a8a90"; font.pixelSize: 12 }
+        MessageGist {
+            width: 480; text: "Can you bring the slides for @Studio North tomorrow?"; name: "Ana Ruiz"; group: "Book club"; inGroup: true
+            time: new Date(Date.UTC(2026, 0, 5, 8, 40, 0)); mentions: [{ token: "@Studio North", name: "Studio North" }]
+        }
+        MessageGist { width: 480; text: "On my way"; mine: true; name: "Me"; leans: false }
         QuoteLine { width: 480; text: "Can we move it to Friday?"; mine: false; lineLimit: 2 }
         QuoteLine { width: 480; text: "Sure, Friday works."; mine: true; lineLimit: 2 }
         WiggleRule { width: 480; text: "Yesterday"; color: "#6c6c72" }
