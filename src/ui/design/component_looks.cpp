@@ -495,3 +495,26 @@ QVariantList GistLook::trail() const {
 }
 
 }  // namespace vorn::ui
+
+namespace vorn::ui {
+
+void StageStateLook::setHistory(QQuickItem* item) {
+  if (item == history_) return;
+  history_ = item;
+  Q_EMIT changed();
+}
+
+QString StageStateLook::toggleSymbol() const {
+  // The kit's symbol table has no diagonal arrows: the chevrons stand in for them.
+  return state().toggle == design::StageToggle::justTheMessage ? QStringLiteral("chevron.down")
+                                                               : QStringLiteral("chevron.up");
+}
+
+void StageStateLook::writeRoom() {
+  if (!history_) return;
+  if (slot_ && history_->parentItem() != slot_) history_->setParentItem(slot_);
+  if (auto* attached = qobject_cast<StageRoomAttached*>(qmlAttachedPropertiesObject<StageRoom>(history_, true)))
+    attached->setToggleRoom(room());
+}
+
+}  // namespace vorn::ui

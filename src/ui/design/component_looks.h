@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
+#include <QQuickItem>
 #include <QQmlEngine>
 #include <QRectF>
 #include <QStringList>
@@ -933,6 +935,135 @@ class GistLook : public QObject {
   QVariant faceName_, time_, group_, fixedNow_;
   QVariantList mentions_;
   qreal width_ = 0, textWidth_ = 0, textHeight_ = 0, nameHeight_ = 0;
+};
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+// The room the stage's floating toggle needs at the bottom of the history it hosts; read by the
+// history view as `StageRoom.toggleRoom` on its root item.
+class StageRoomAttached : public QObject {
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(qreal toggleRoom READ toggleRoom NOTIFY toggleRoomChanged)
+  Q_PROPERTY(qreal bottomPadding READ bottomPadding NOTIFY toggleRoomChanged)
+ public:
+  using QObject::QObject;
+  qreal toggleRoom() const { return room_; }
+  qreal bottomPadding() const { return design::historyBottomPadding(room_); }
+  void setToggleRoom(qreal room) {
+    if (room == room_) return;
+    room_ = room;
+    Q_EMIT toggleRoomChanged();
+  }
+ Q_SIGNALS:
+  void toggleRoomChanged();
+
+ private:
+  qreal room_ = 0;
+};
+
+class StageRoom : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("StageRoom is an attached property")
+  QML_ATTACHED(vorn::ui::StageRoomAttached)
+ public:
+  static StageRoomAttached* qmlAttachedProperties(QObject* object) { return new StageRoomAttached(object); }
+};
+
+class StageStateLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool hasMessage MEMBER hasMessage_ NOTIFY changed)
+  Q_PROPERTY(QQuickItem* history READ history WRITE setHistory NOTIFY changed)
+  // Where the history is placed, unchanged.
+  Q_PROPERTY(QQuickItem* historySlot MEMBER slot_ NOTIFY changed)
+  Q_PROPERTY(bool showsAll MEMBER showsAll_ NOTIFY changed)
+  Q_PROPERTY(bool replying MEMBER replying_ NOTIFY changed)
+  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY changed)
+  Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
+  Q_PROPERTY(qreal contentHeight MEMBER contentHeight_ NOTIFY changed)
+  Q_PROPERTY(qreal height READ height NOTIFY changed)
+  Q_PROPERTY(qreal innerWidth READ innerWidth NOTIFY changed)
+  Q_PROPERTY(qreal contentOffset READ contentOffset NOTIFY changed)
+  Q_PROPERTY(bool showsGist READ showsGist NOTIFY changed)
+  Q_PROPERTY(bool showsHistory READ showsHistory NOTIFY changed)
+  Q_PROPERTY(bool canToggle READ canToggle NOTIFY changed)
+  Q_PROPERTY(bool floats READ floats NOTIFY changed)
+  Q_PROPERTY(QString toggleTitle READ toggleTitle NOTIFY changed)
+  Q_PROPERTY(QString toggleSymbol READ toggleSymbol NOTIFY changed)
+  Q_PROPERTY(qreal top READ top NOTIFY changed)
+  Q_PROPERTY(qreal bottom READ bottom NOTIFY changed)
+  Q_PROPERTY(qreal room READ room NOTIFY changed)
+  Q_PROPERTY(QColor toggleText READ toggleText NOTIFY changed)
+  Q_PROPERTY(QColor toggleCapsule READ toggleCapsule NOTIFY changed)
+  Q_PROPERTY(QColor fill READ fill CONSTANT)
+  Q_PROPERTY(qreal radius READ radius CONSTANT)
+  Q_PROPERTY(qreal minHeight READ minHeight CONSTANT)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(qreal sidePadding READ sidePadding CONSTANT)
+  Q_PROPERTY(qreal toggleBottom READ toggleBottom CONSTANT)
+  Q_PROPERTY(qreal toggleTrailing READ toggleTrailing CONSTANT)
+  Q_PROPERTY(qreal toggleHorizontal READ toggleHorizontal CONSTANT)
+  Q_PROPERTY(qreal toggleVertical READ toggleVertical CONSTANT)
+  Q_PROPERTY(qreal toggleGap READ toggleGap CONSTANT)
+  Q_PROPERTY(qreal toggleSymbolSize READ toggleSymbolSize CONSTANT)
+  Q_PROPERTY(QString toggleSymbolWeight READ toggleSymbolWeight CONSTANT)
+  Q_PROPERTY(QFont toggleFont READ toggleFont CONSTANT)
+  Q_PROPERTY(int hoverDuration READ hoverDuration CONSTANT)
+ public:
+  explicit StageStateLook(QObject* parent = nullptr) : QObject(parent) {
+    connect(this, &StageStateLook::changed, this, &StageStateLook::writeRoom);
+  }
+  QQuickItem* history() const { return history_; }
+  void setHistory(QQuickItem* item);
+  design::StageState state() const { return design::stageState(hasMessage_, history_ != nullptr, showsAll_, replying_); }
+  bool showsGist() const { return state().content == design::StageContent::gist; }
+  bool showsHistory() const { return state().content == design::StageContent::history; }
+  bool canToggle() const { return state().toggle != design::StageToggle::none; }
+  bool floats() const { return state().floats; }
+  QString toggleTitle() const { return QString::fromStdString(std::string(design::toggleTitle(state().toggle))); }
+  QString toggleSymbol() const;
+  qreal top() const { return state().top; }
+  qreal bottom() const { return state().bottom; }
+  qreal room() const { return state().room; }
+  QColor toggleText() const { return kitColor(design::stageToggleLook(hovering_, floats()).text); }
+  QColor toggleCapsule() const { return kitColor(design::stageToggleLook(hovering_, floats()).capsule); }
+  QColor fill() const { return kitColor(design::StageLook::fill); }
+  qreal radius() const { return 16; }
+  qreal minHeight() const { return design::stageMinHeight; }
+  qreal spacing() const { return 12; }
+  qreal sidePadding() const { return 16; }
+  qreal toggleBottom() const { return 6; }
+  qreal toggleTrailing() const { return 8; }
+  qreal toggleHorizontal() const { return 9; }
+  qreal toggleVertical() const { return 5; }
+  qreal toggleGap() const { return 5; }
+  qreal toggleSymbolSize() const { return 9; }
+  QString toggleSymbolWeight() const { return QStringLiteral("bold"); }
+  QFont toggleFont() const { return kitFont(12, QFont::Medium); }
+  int hoverDuration() const { return 160; }
+  qreal height() const { return std::max(contentHeight_ + top() + bottom(), minHeight()); }
+  qreal innerWidth() const { return std::max(width_ - 2 * sidePadding(), 0.0); }
+  qreal contentOffset() const { return (top() - bottom()) / 2; }
+  // The toggle: the other view, for the caller to keep.
+  Q_INVOKABLE void flip() {
+    showsAll_ = !showsAll_;
+    Q_EMIT changed();
+    Q_EMIT toggled();
+  }
+ Q_SIGNALS:
+  void changed();
+  void toggled();
+
+ private:
+  void writeRoom();
+  bool hasMessage_ = false, showsAll_ = false, replying_ = false, hovering_ = false;
+  qreal width_ = 0, contentHeight_ = 0;
+  QPointer<QQuickItem> history_;
+  QQuickItem* slot_ = nullptr;
 };
 
 }  // namespace vorn::ui

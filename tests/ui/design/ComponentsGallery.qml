@@ -5,7 +5,7 @@ import Vorn.Design
 Rectangle {
     id: page
     width: 1100
-    height: 1180
+    height: 1380
     color: "#1e1f24"
     DesignEnvironment.now: new Date(2026, 0, 5, 9, 0, 0)
     DesignEnvironment.reduceMotionOverride: true
@@ -69,6 +69,12 @@ Rectangle {
     Column {
         x: 560; y: 20; width: 500; spacing: 14
 
+        Text { text: "Stage"; color: "#8a8a90"; font.pixelSize: 12 }
+        MessageStage {
+            width: 500; hasMessage: true
+            history: Rectangle { width: 500; height: 120; color: "#2a2a30" }
+            Component.onCompleted: { gist.text = "Are we still on for Friday?"; gist.name = "Ben Ortiz" }
+        }
         Text { text: "Skeletons"; color: "#8a8a90"; font.pixelSize: 12 }
         Skeleton { width: 500; kind: "cards"; count: 1 }
         Skeleton { width: 500; kind: "timedRows"; count: 2 }

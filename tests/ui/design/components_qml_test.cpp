@@ -180,3 +180,33 @@ TEST_F(ComponentsQmlTest, PriorityPickerAsksOnlyForAChange) {
 
 }  // namespace
 }  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+TEST_F(ComponentsQmlTest, StageWritesTheToggleRoomIntoItsHistory) {
+  QQuickItem* stage = make(
+      "MessageStage { width: 400; hasMessage: true; showsAll: true\n"
+      "  history: Rectangle { objectName: 'history'; width: 400; height: 100\n"
+      "    readonly property real room: StageRoom.toggleRoom\n"
+      "    readonly property real padding: StageRoom.bottomPadding } }");
+  ASSERT_TRUE(stage);
+  auto* history = stage->findChild<QQuickItem*>(QStringLiteral("history"));
+  ASSERT_TRUE(history);
+  EXPECT_EQ(history->property("room").toDouble(), 30);
+  EXPECT_EQ(history->property("padding").toDouble(), 38);
+  EXPECT_EQ(history->parentItem()->isVisible(), true);
+  stage->setProperty("replying", true);
+  EXPECT_EQ(history->property("room").toDouble(), 0);
+  EXPECT_EQ(history->property("padding").toDouble(), 24);
+  // The toggle offers the way back and flips the choice.
+  QSignalSpy toggled(stage, SIGNAL(toggled()));
+  stage->setProperty("replying", false);
+  QTest::qWait(20);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(int(stage->width()) - 30, int(stage->height()) - 14));
+  EXPECT_EQ(toggled.count(), 1);
+  EXPECT_FALSE(stage->property("showsAll").toBool());
+}
+
+}  // namespace
+}  // namespace vorn::ui
