@@ -12,8 +12,10 @@
 #include "runtime/observable.h"
 #include "surfaces/app/counter.h"
 #include "ui/app/app_entry.h"
+#include "design/system_appearance.h"
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/design/when_wording.h"
+#include "ui/design/design_context.h"
 
 class QQuickWindow;
 
@@ -48,6 +50,12 @@ class CompositionRoot {
   platform::GSettingsClockFormat clockFormat_;
   ui::WhenSources whenSources_;
   ui::WhenSources::Installation whenSourcesInstalled_;
+  // The design kit: the desktop's appearance settings, its context and tokens, installed for
+  // every engine made after them.
+  design::FixedAppearance appearance_;
+  ui::DesignContext designContext_{executor_, clock_, appearance_};
+  ui::DesignTokens designTokens_{designContext_};
+  ui::DesignTokens::Installation designTokensInstalled_{designTokens_};
   Observable<surfaces::Counter> counterState_;
   // One entry object per feature module.
   ui::AppEntry appEntry_;

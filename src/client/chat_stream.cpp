@@ -147,7 +147,7 @@ Receiver<ChatStreamEvent> ChatStream::ask(std::string message, std::optional<std
     slot.task.cancel();
     slot = Running{nextID_++, task};
   }
-  channel.sender.onTermination([task](ChannelEnd end) {
+  channel.sender.onTermination(executor_, [task](ChannelEnd end) {
     if (end == ChannelEnd::cancelled) task.cancel();
   });
   return std::move(channel.receiver);

@@ -1,6 +1,8 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
 
 // A glass backing in a rounded shape: the tint under the veil (nothing behind a window can be
 // blurred), or the solid surface, with the shadow of its drawing.

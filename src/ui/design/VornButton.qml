@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Qt5Compat.GraphicalEffects
 import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
 
 // The kit button: "primary" (a capsule in a meaning's colour), "quiet" (lights up under the
 // pointer) or "icon" (a symbol on a glass or raised disc, with its title as a tip).
@@ -25,7 +27,7 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: control.title
 
-    Behavior on scale { NumberAnimation { duration: look.duration; easing: look.easing } }
+    Behavior on scale { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
 
     ButtonLook {
         id: look
@@ -44,7 +46,7 @@ T.AbstractButton {
     }
     HoverHandler {
         id: hover
-        cursorShape: look.cursor
+        cursorShape: look.cursor // qmllint disable type unqualified
     }
     TooltipTip {
         item: control
@@ -53,29 +55,36 @@ T.AbstractButton {
     }
 
     background: Item {
-        RectangularGlow {
+        // The disc's shadow and glass exist only for the icon variant.
+        Loader {
             anchors.fill: parent
-            anchors.topMargin: look.shadowOffset
-            anchors.bottomMargin: -look.shadowOffset
-            visible: look.isIcon
-            glowRadius: look.shadowRadius / 2
-            cornerRadius: look.radius + glowRadius
-            color: look.shadowColor
-        }
-        GlassSurface {
-            anchors.fill: parent
-            visible: look.glassDisc
-            radius: look.radius
+            active: look.isIcon
+            sourceComponent: Item {
+                RectangularGlow {
+                    anchors.fill: parent
+                    anchors.topMargin: look.shadowOffset
+                    anchors.bottomMargin: -look.shadowOffset
+                    glowRadius: look.shadowRadius / 2
+                    cornerRadius: look.radius + glowRadius
+                    color: look.shadowColor
+                }
+                GlassSurface {
+                    anchors.fill: parent
+                    visible: look.glassDisc
+                    radius: look.radius
+                }
+            }
         }
         Rectangle {
             anchors.fill: parent
             radius: look.radius
             color: look.fill
-            Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } }
+            Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
         }
         Rectangle {
             anchors.fill: parent
             radius: look.radius
+            visible: look.isIcon
             color: look.discVeil
         }
     }
@@ -100,7 +109,7 @@ T.AbstractButton {
                 textFormat: Text.PlainText
                 font: look.font
                 color: look.textColor
-                Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } }
+                Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
             }
         }
         Text {

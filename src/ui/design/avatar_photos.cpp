@@ -93,9 +93,9 @@ QString AvatarLook::faceText() const {
 }
 QFont AvatarLook::faceFont() const {
   if (face_.kind == design::AvatarFaceKind::initial) return toQFont({face_.fontSize, design::FontWeight::medium});
-  return DesignTokens().symbolFont(std::max(face_.fontSize, 1.0), {});
+  return kitSymbolFont(std::max(face_.fontSize, 1.0));
 }
-QFont AvatarLook::starFont() const { return DesignTokens().symbolFont(star_ ? star_->symbolSize : 9, {}); }
+QFont AvatarLook::starFont() const { return kitSymbolFont(star_ ? star_->symbolSize : 9); }
 QString AvatarLook::accessibilityValue() const {
   return QString::fromStdString(design::avatarAccessibilityValue(isImportant_, stopsReading_));
 }

@@ -240,6 +240,7 @@ class ToastLook : public QObject {
   Q_PROPERTY(QString closeSymbol READ closeSymbol CONSTANT)
   Q_PROPERTY(QString quietVariant READ quietVariant CONSTANT)
   Q_PROPERTY(QString iconVariant READ iconVariant CONSTANT)
+  Q_PROPERTY(QString closeWeight READ closeWeight CONSTANT)
   Q_PROPERTY(QString primaryTone READ primaryTone CONSTANT)
   Q_PROPERTY(QString secondaryTone READ secondaryTone CONSTANT)
   Q_PROPERTY(qreal minGap READ minGap CONSTANT)
@@ -287,6 +288,7 @@ class ToastLook : public QObject {
   QString closeSymbol() const { return QStringLiteral("xmark"); }
   QString quietVariant() const { return QStringLiteral("quiet"); }
   QString iconVariant() const { return QStringLiteral("icon"); }
+  QString closeWeight() const { return QStringLiteral("bold"); }
   QString primaryTone() const { return QStringLiteral("primary"); }
   QString secondaryTone() const { return QStringLiteral("secondary"); }
   qreal minGap() const { return 8; }

@@ -26,6 +26,7 @@ design::ControlState KitLook::controlState() const {
 }
 
 void KitLook::refresh() {
+  if (building_) return;
   Animation a = recompute();
   int ms = toMilliseconds(a);
   if (ms != duration_ || ms > 0) {
@@ -65,10 +66,10 @@ Animation ButtonLook::recompute() {
   if (look_.circle) {
     symbol_ = symbolText(QString::fromStdString(
         design::iconButtonSymbol(systemImage_.isEmpty() ? std::nullopt : std::optional<std::string_view>(systemImage_.toStdString()))));
-    symbolFont_ = DesignTokens().symbolFont(look_.font.size, {});
+    symbolFont_ = kitSymbolFont(look_.font.size);
   } else {
     symbol_ = systemImage_.isEmpty() ? QString() : symbolText(systemImage_);
-    symbolFont_ = DesignTokens().symbolFont(12, {});
+    symbolFont_ = kitSymbolFont(12);
   }
   pointingHand_ = look_.pointingHand;
   bool isLifted = design::lifted(s);

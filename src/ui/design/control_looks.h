@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QString>
 
@@ -21,9 +22,10 @@
 
 namespace vorn::ui {
 
-class KitLook : public QObject {
+class KitLook : public QObject, public QQmlParserStatus {
   Q_OBJECT
   QML_ANONYMOUS
+  Q_INTERFACES(QQmlParserStatus)
   Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY environmentChanged)
   Q_PROPERTY(bool enabled MEMBER enabled_ NOTIFY inputChanged)
   Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY inputChanged)
@@ -52,6 +54,13 @@ class KitLook : public QObject {
 
   design::ControlState controlState() const;
 
+  // Built from QML: the look is computed once all inputs are set.
+  void classBegin() override { building_ = true; }
+  void componentComplete() override {
+    building_ = false;
+    refresh();
+  }
+
  Q_SIGNALS:
   void inputChanged();
   void environmentChanged();
@@ -65,6 +74,7 @@ class KitLook : public QObject {
   bool pointingHand_ = false;
 
  private:
+  bool building_ = false;
   QPointer<QQuickItem> item_;
   QPointer<DesignEnvironmentAttached> env_;
   bool enabled_ = true;
@@ -78,7 +88,7 @@ class KitLook : public QObject {
 // Parsing of the QML names of a meaning ("today" ...) and tone.
 design::Meaning meaningNamed(const QString& name, design::Meaning fallback = design::Meaning::vorn);
 
-class ButtonLook : public KitLook {
+class ButtonLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString variant MEMBER variant_ NOTIFY inputChanged)
@@ -147,7 +157,7 @@ class ButtonLook : public KitLook {
   bool lastPressed_ = false;
 };
 
-class LogoButtonLook : public KitLook {
+class LogoButtonLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QColor fill READ fill NOTIFY lookChanged)
@@ -167,7 +177,7 @@ class LogoButtonLook : public KitLook {
   bool lastLifted_ = false;
 };
 
-class SwitchLook : public KitLook {
+class SwitchLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool isOn MEMBER isOn_ NOTIFY inputChanged)
@@ -208,7 +218,7 @@ class SwitchLook : public KitLook {
   bool first_ = true;
 };
 
-class BandLook : public KitLook {
+class BandLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool isOn MEMBER isOn_ NOTIFY inputChanged)
@@ -265,7 +275,7 @@ class BandLook : public KitLook {
   bool first_ = true;
 };
 
-class MarkToggleLook : public KitLook {
+class MarkToggleLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool isOn MEMBER isOn_ NOTIFY inputChanged)
@@ -297,7 +307,7 @@ class MarkToggleLook : public KitLook {
   bool first_ = true;
 };
 
-class TextFieldLook : public KitLook {
+class TextFieldLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString text MEMBER text_ NOTIFY inputChanged)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "design/containers.h"
 #include "design/mascot.h"
 #include "design/symbols.h"
 #include "ui/bridge/qt_main_executor.h"
@@ -13,8 +14,6 @@ namespace vorn::ui {
 
 namespace {
 
-DesignContext* installed = nullptr;
-DesignTokens* installedTokens = nullptr;
 
 QFont::Weight toWeight(design::FontWeight w) {
   switch (w) {
@@ -39,10 +38,8 @@ double gentle(double p) { return design::animation(design::VornMotion::gentle).v
 
 }  // namespace
 
-void DesignContext::install(DesignContext* context) { installed = context; }
-
 DesignContext& DesignContext::current() {
-  if (installed) return *installed;
+  if (auto* tokens = DesignTokens::installed()) return tokens->context();
   static QtMainExecutor executor;
   static SystemClock clock(executor);
   static design::FixedAppearance appearance;
@@ -96,18 +93,6 @@ int toMilliseconds(const design::Animation& a) {
   return a.animates() ? static_cast<int>(std::lround(a.duration * 1000)) : 0;
 }
 
-DesignTokens* DesignTokens::create(QQmlEngine*, QJSEngine*) {
-  static DesignTokens* fallback = nullptr;
-  DesignTokens* tokens = installedTokens;
-  if (!tokens) {
-    if (!fallback) fallback = new DesignTokens;
-    tokens = fallback;
-  }
-  QQmlEngine::setObjectOwnership(tokens, QQmlEngine::CppOwnership);
-  return tokens;
-}
-
-void DesignTokens::install(DesignTokens* tokens) { installedTokens = tokens; }
 
 QColor DesignTokens::ink() const { return toQColor(design::kZuduviInk); }
 
@@ -121,6 +106,15 @@ QColor DesignTokens::meaningInk(const QString& meaning) const {
   return toQColor(design::ink(m.value_or(design::Meaning::vorn)));
 }
 
+QFont kitSymbolFont(double points) {
+  QFont font;
+  font.setFamilies({QString::fromUtf8(design::kSymbolFontFamily.data(), qsizetype(design::kSymbolFontFamily.size()))});
+  font.setPointSizeF(design::fontPointSize(points * design::kSymbolScale));
+  return font;
+}
+
+QFont kitSystemFont(double points, design::FontWeight weight) { return toQFont({points, weight}); }
+
 QFont DesignTokens::symbolFont(double points, const QString&) const {
   QFont font;
   font.setFamilies({QString::fromUtf8(design::kSymbolFontFamily.data(), qsizetype(design::kSymbolFontFamily.size()))});
@@ -132,6 +126,18 @@ QFont DesignTokens::systemFont(double points, const QString& weight) const {
   return toQFont({points, weightNamed(weight)});
 }
 
+QFont DesignTokens::systemFontTracked(double points, const QString& weight, double tracking) const {
+  QFont font = systemFont(points, weight);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+  return font;
+}
+
+QFont DesignTokens::wordmarkFont(double size) const {
+  QFont font = toQFont(design::wordmarkFont(size));
+  font.setLetterSpacing(QFont::AbsoluteSpacing, design::wordmarkTracking(size));
+  return font;
+}
+
 QFont DesignTokens::voiceFont(const QString& size) const {
   design::VoiceSize v = size == QLatin1String("small")   ? design::VoiceSize::small
                         : size == QLatin1String("large") ? design::VoiceSize::large
@@ -140,5 +146,37 @@ QFont DesignTokens::voiceFont(const QString& size) const {
   font.setLetterSpacing(QFont::AbsoluteSpacing, design::voiceTracking(v));
   return font;
 }
+
+namespace {
+design::VornMotion presetNamed(const QString& preset) {
+  if (preset == QLatin1String("bouncy")) return design::VornMotion::bouncy;
+  if (preset == QLatin1String("gentle")) return design::VornMotion::gentle;
+  if (preset == QLatin1String("quick")) return design::VornMotion::quick;
+  return design::VornMotion::snappy;
+}
+design::VoiceSize voiceNamed(const QString& size) {
+  if (size == QLatin1String("small")) return design::VoiceSize::small;
+  if (size == QLatin1String("large")) return design::VoiceSize::large;
+  return design::VoiceSize::plain;
+}
+}  // namespace
+
+int DesignTokens::motionDuration(const QString& preset, bool reduceMotion) const {
+  return toMilliseconds(design::animation(presetNamed(preset), reduceMotion));
+}
+
+QEasingCurve DesignTokens::motionEasing(const QString& preset, bool reduceMotion) const {
+  return toEasing(design::animation(presetNamed(preset), reduceMotion));
+}
+
+double DesignTokens::voiceLineHeight(const QString& size) const {
+  return design::voiceFont(voiceNamed(size)).size + design::voiceLineSpacing(voiceNamed(size));
+}
+
+double DesignTokens::clockReferenceSeconds() const {
+  return design::secondsSinceReferenceDate(context_.clock().wallNow());
+}
+
+double DesignTokens::voiceLineSpacing(const QString& size) const { return design::voiceLineSpacing(voiceNamed(size)); }
 
 }  // namespace vorn::ui

@@ -19,6 +19,7 @@
 #include "design/type_scale.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "ui/bridge/installed_singleton.h"
 
 namespace vorn::ui {
 
@@ -31,8 +32,8 @@ class DesignContext {
   VornClock& clock() { return clock_; }
   design::SystemAppearance& appearance() { return appearance_; }
 
-  static void install(DesignContext* context);
-  // The installed context; a process-wide default (system clock, default appearance) otherwise.
+  // The installed tokens' context; a process-wide default (system clock on the Qt main
+  // executor, default appearance) otherwise.
   static DesignContext& current();
 
  private:
@@ -49,8 +50,13 @@ QString symbolText(const QString& name);
 QEasingCurve toEasing(const design::Animation& animation);
 int toMilliseconds(const design::Animation& animation);
 
-// The palette, families and symbol table for QML.
-class DesignTokens : public QObject {
+// The palette, families and symbol table for QML, and the kit's context (installed by the
+// composition root; tests install their own):
+//
+//   DesignContext context(executor, clock, appearance);
+//   DesignTokens tokens(context);
+//   DesignTokens::Installation installed(tokens);
+class DesignTokens : public QObject, public InstalledSingleton<DesignTokens> {
   Q_OBJECT
   QML_NAMED_ELEMENT(Design)
   QML_SINGLETON
@@ -87,6 +93,7 @@ class DesignTokens : public QObject {
   Q_PROPERTY(QColor checkingBar READ checkingBar CONSTANT)
   Q_PROPERTY(QColor draftFill READ draftFill CONSTANT)
   Q_PROPERTY(QColor ink READ ink CONSTANT)
+  Q_PROPERTY(QColor chosenFill READ chosenFill CONSTANT)
   Q_PROPERTY(QFont largeTitle READ largeTitle CONSTANT)
   Q_PROPERTY(QFont title READ title CONSTANT)
   Q_PROPERTY(QFont headline READ headline CONSTANT)
@@ -99,15 +106,14 @@ class DesignTokens : public QObject {
   Q_PROPERTY(QFont footnote READ footnote CONSTANT)
   Q_PROPERTY(QFont count READ count CONSTANT)
   Q_PROPERTY(QString closeTitle READ closeTitle CONSTANT)
+  Q_PROPERTY(QString productName READ productName CONSTANT)
   Q_PROPERTY(QString cancelTitle READ cancelTitle CONSTANT)
   Q_PROPERTY(QString checkingLabel READ checkingLabel CONSTANT)
   Q_PROPERTY(QString itemsNoun READ itemsNoun CONSTANT)
 
  public:
-  explicit DesignTokens(QObject* parent = nullptr) : QObject(parent) {}
-  // The engine's instance: the one the composition root installed, else a shared default.
-  static DesignTokens* create(QQmlEngine* qml, QJSEngine* js);
-  static void install(DesignTokens* tokens);
+  explicit DesignTokens(DesignContext& context, QObject* parent = nullptr) : QObject(parent), context_(context) {}
+  DesignContext& context() { return context_; }
 
 #define VORN_TOKEN(name) \
   QColor name() const { return toQColor(design::VornColor::name); }
@@ -145,6 +151,7 @@ class DesignTokens : public QObject {
   QColor checkingBar() const { return toQColor(design::Rgba::white(0.1)); }
   QColor draftFill() const { return toQColor(design::VornColor::violet.withOpacity(0.14)); }
   QColor ink() const;
+  QColor chosenFill() const { return toQColor(design::Rgba::white(0.16)); }
 
 #define VORN_FONT(name) \
   QFont name() const { return toQFont(design::VornFont::name); }
@@ -162,6 +169,7 @@ class DesignTokens : public QObject {
 #undef VORN_FONT
 
   QString closeTitle() const { return QStringLiteral("Close"); }
+  QString productName() const { return QStringLiteral("Vorn"); }
   QString cancelTitle() const { return QStringLiteral("Cancel"); }
   QString checkingLabel() const { return QStringLiteral("Checking"); }
   QString itemsNoun() const { return QStringLiteral("items"); }
@@ -175,6 +183,23 @@ class DesignTokens : public QObject {
   // System font of a size and weight ("regular", "medium", "semibold", "bold").
   Q_INVOKABLE QFont systemFont(double points, const QString& weight) const;
   Q_INVOKABLE QFont voiceFont(const QString& size) const;
+  Q_INVOKABLE QFont wordmarkFont(double size) const;
+  Q_INVOKABLE QFont systemFontTracked(double points, const QString& weight, double tracking) const;
+  // A preset's animation ("snappy", "bouncy", "gentle", "quick"), or `reduced` under reduce motion.
+  Q_INVOKABLE int motionDuration(const QString& preset, bool reduceMotion) const;
+  Q_INVOKABLE QEasingCurve motionEasing(const QString& preset, bool reduceMotion) const;
+  Q_INVOKABLE double voiceLineSpacing(const QString& size) const;
+  // The voice font's size plus its line spacing, in logical pixels.
+  Q_INVOKABLE double voiceLineHeight(const QString& size) const;
+  // The design context clock's time in seconds since 2001-01-01 UTC (the dot strip's wave).
+  Q_INVOKABLE double clockReferenceSeconds() const;
+
+ private:
+  DesignContext& context_;
 };
+
+// The fonts and symbols of the kit, for C++ callers (no context needed).
+QFont kitSymbolFont(double points);
+QFont kitSystemFont(double points, design::FontWeight weight);
 
 }  // namespace vorn::ui

@@ -161,7 +161,7 @@ class DesignEnvironmentAttached : public QObject {
   Local local_;
   QPointer<DesignEnvironmentAttached> parent_;
   std::vector<QMetaObject::Connection> watches_;
-  ScopedConnection appearance_;
+  Connection appearance_;
 };
 
 class DesignEnvironment : public QObject {

@@ -1,6 +1,7 @@
 #include "ui/design/design_rules.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 
 #include "design/containers.h"
 #include "design/image_sizing.h"
@@ -111,6 +112,15 @@ QString DesignRules::countLabel(int value, const QString& noun) const {
   return q(design::countAccessibilityLabel(value, s(noun)));
 }
 
+QString DesignRules::widestDigit(const QFont& font) const {
+  QFontMetricsF metrics(font);
+  QChar widest = QLatin1Char('0');
+  for (char c = '0'; c <= '9'; ++c) {
+    if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(widest)) widest = QLatin1Char(c);
+  }
+  return QString(widest);
+}
+
 QString DesignRules::eyePath(double width, double height, double openness) const {
   return q(design::eyeGlyphPath({0, 0, width, height}, openness).svg());
 }
@@ -164,6 +174,21 @@ double DesignRules::moodMarkScale(const QString& mood, bool motionAllowed) const
 bool DesignRules::turns(const QString& mood, bool motionAllowed) const {
   return moodNamed(mood) == design::ZuduviMood::thinking && motionAllowed;
 }
+QString DesignRules::zuduviIdentity(const QString& mood, bool moves) const {
+  switch (design::zuduviIdentity(moodNamed(mood), moves)) {
+    case design::ZuduviMotion::still: return QStringLiteral("still");
+    case design::ZuduviMotion::floating: return QStringLiteral("floating");
+    case design::ZuduviMotion::fretting: return QStringLiteral("fretting");
+    case design::ZuduviMotion::thinking: return QStringLiteral("thinking");
+  }
+  return QStringLiteral("still");
+}
+
+QVariantMap DesignRules::zuduviHop(const QString& mood, bool reduceMotion) const {
+  auto hop = design::zuduviHop(moodNamed(mood), reduceMotion, true);
+  return {{QStringLiteral("rotation"), hop.rotation}, {QStringLiteral("scale"), hop.scale}};
+}
+
 double DesignRules::ringAngle(double seconds) const { return design::ringTurnAngle(seconds); }
 
 QVariantMap DesignRules::lockup(double size, const QString& leading) const {
@@ -185,6 +210,11 @@ QVariantMap DesignRules::faintKnob(double partY, double partHeight, double barWi
           {QStringLiteral("height"), rect.height},   {QStringLiteral("color"), toQColor(design::faintKnobColor(dragging))}};
 }
 
+int DesignRules::pickPolicy(bool overlayScrollBars) const {
+  // QQuickScrollBar::AsNeeded and AlwaysOn.
+  return overlayScrollBars ? 0 : 2;
+}
+
 int DesignRules::iconChoiceStep(int current, int count, int step) const {
   return design::iconChoiceStep(current, count, step).value_or(-1);
 }
@@ -198,9 +228,22 @@ QString DesignRules::markToggleValue(bool isOn, const QString& onTitle) const {
 QString DesignRules::orTitle(const QString& value, const QString& fallback) const {
   return value.isEmpty() ? fallback : value;
 }
+bool DesignRules::submitsOnReturn(bool multiline, int modifiers, bool offersSubmit) const {
+  bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+  return design::returnKeyAction(multiline, ctrl, offersSubmit) == design::ReturnKey::submit;
+}
+
+int DesignRules::indexOfValue(const QVariantList& options, const QVariant& selection) const {
+  for (int i = 0; i < options.size(); ++i) {
+    if (options[i].toMap().value(QStringLiteral("value")) == selection) return i;
+  }
+  return -1;
+}
+
 QString DesignRules::pick(bool first, const QString& a, const QString& b) const { return first ? a : b; }
 
 QUrl DesignRules::imageUrl(const QString& name) const {
+  if (name.isEmpty()) return {};
   return QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Design/images/") + name + QStringLiteral(".svg"));
 }
 

@@ -3,7 +3,10 @@
 // text, marks' geometry. Plain functions of their arguments (no application state).
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
+#include <QQuickItem>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QString>
 #include <QUrl>
@@ -47,6 +50,8 @@ class DesignRules : public QObject {
   // Count: the digits, empty below 1; its spoken label.
   Q_INVOKABLE QString countText(int value) const;
   Q_INVOKABLE QString countLabel(int value, const QString& noun) const;
+  // The digit with the widest advance in a font.
+  Q_INVOKABLE QString widestDigit(const QFont& font) const;
 
   // Shapes as SVG path text.
   Q_INVOKABLE QString eyePath(double width, double height, double openness) const;
@@ -78,6 +83,12 @@ class DesignRules : public QObject {
   Q_INVOKABLE double moodMarkScale(const QString& mood, bool motionAllowed) const;
   Q_INVOKABLE bool turns(const QString& mood, bool motionAllowed) const;
   Q_INVOKABLE double ringAngle(double seconds) const;
+  // The mascot's content identity ("still" or the mood's motion) and its hop {rotation, scale}.
+  Q_INVOKABLE QString zuduviIdentity(const QString& mood, bool moves) const;
+  Q_INVOKABLE QVariantMap zuduviHop(const QString& mood, bool reduceMotion) const;
+  // A one-row model whose row is replaced whenever the identity changes.
+  Q_INVOKABLE QStringList identityModel(const QString& identity) const { return {identity}; }
+  Q_INVOKABLE QQmlComponent* pickComponent(bool first, QQmlComponent* a, QQmlComponent* b) const { return first ? a : b; }
   // {spacing, ringHeight, leadingTracking, wordmarkTracking, label}.
   Q_INVOKABLE QVariantMap lockup(double size, const QString& leading) const;
   Q_INVOKABLE double wordmarkTracking(double size) const;
@@ -86,6 +97,8 @@ class DesignRules : public QObject {
   Q_INVOKABLE QVariantMap faintKnob(double partY, double partHeight, double barWidth, bool dragging) const;
 
   // Icon choice: the position an arrow key chooses, -1 when the key is not handled.
+  // The scroll bar policy: as needed with overlay bars, else always on.
+  Q_INVOKABLE int pickPolicy(bool overlayScrollBars) const;
   Q_INVOKABLE int iconChoiceStep(int current, int count, int step) const;
   Q_INVOKABLE double iconChoiceWidth(int count) const;
 
@@ -94,6 +107,16 @@ class DesignRules : public QObject {
   Q_INVOKABLE QString markToggleValue(bool isOn, const QString& onTitle) const;
   Q_INVOKABLE QString orTitle(const QString& value, const QString& fallback) const;
   Q_INVOKABLE QString pick(bool first, const QString& a, const QString& b) const;
+  Q_INVOKABLE QColor pickColor(bool first, const QColor& a, const QColor& b) const { return first ? a : b; }
+  Q_INVOKABLE double pickNumber(bool first, double a, double b) const { return first ? a : b; }
+  Q_INVOKABLE bool same(int a, int b) const { return a == b; }
+  Q_INVOKABLE bool sameText(const QString& a, const QString& b) const { return a == b; }
+  Q_INVOKABLE QQuickItem* pickItem(bool first, QQuickItem* a, QQuickItem* b) const { return first ? a : b; }
+  // Return in a field: submits (single line with a submit; multi-line with Ctrl and a submit).
+  Q_INVOKABLE bool submitsOnReturn(bool multiline, int modifiers, bool offersSubmit) const;
+  Q_INVOKABLE bool atLeast(double a, double b) const { return a >= b; }
+  // The position of the first option whose `value` equals the selection, -1 when none does.
+  Q_INVOKABLE int indexOfValue(const QVariantList& options, const QVariant& selection) const;
 
   // An image of the kit's own ("VornRing", logos) by name.
   Q_INVOKABLE QUrl imageUrl(const QString& name) const;

@@ -1,6 +1,7 @@
 #include "ui/design/kit_items.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -257,6 +258,61 @@ void FocusRequest::componentComplete() {
 FocusRequest::~FocusRequest() {
   *alive_ = false;
   later_.cancel();
+}
+
+// ---- BlurTracker, ArrowSteps, SubmitKeys
+
+void BlurTrackerObject::setFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  Q_EMIT focusedChanged();
+  if (tracker_.focusChanged(focused)) Q_EMIT blurred();
+}
+
+void ArrowSteps::setItem(QQuickItem* item) {
+  if (item == item_) return;
+  if (item_) item_->removeEventFilter(this);
+  item_ = item;
+  if (item_) item_->installEventFilter(this);
+  Q_EMIT changed();
+}
+
+bool ArrowSteps::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != item_ || event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  int step = key->key() == Qt::Key_Left ? -1 : key->key() == Qt::Key_Right ? 1 : 0;
+  if (step == 0) return false;
+  auto next = design::iconChoiceStep(current_, count_, step);
+  if (!next) return false;
+  choose(*next);
+  return true;
+}
+
+void ArrowSteps::choose(int index) {
+  if (index == current_ || index < 0 || index >= count_) return;
+  chosen_ = index;
+  Q_EMIT stepped();
+}
+
+void SubmitKeys::setItem(QQuickItem* item) {
+  if (item == item_) return;
+  if (item_) item_->removeEventFilter(this);
+  item_ = item;
+  if (item_) item_->installEventFilter(this);
+  Q_EMIT changed();
+}
+
+bool SubmitKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != item_ || event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+  switch (design::returnKeyAction(multiline_, ctrl, offersSubmit_)) {
+    case design::ReturnKey::submit: Q_EMIT submitted(); return true;
+    case design::ReturnKey::insertLineBreak: return false;
+    case design::ReturnKey::none: return multiline_ ? false : true;
+  }
+  return false;
 }
 
 }  // namespace vorn::ui

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "design/looks.h"
 #include "design/mascot.h"
 #include "design/minute_clock.h"
 #include "design/path.h"
@@ -94,7 +95,7 @@ class MinuteClockBinding : public QObject, public QQmlParserStatus {
   QPointer<QQuickItem> item_;
   QPointer<DesignEnvironmentAttached> env_;
   std::unique_ptr<design::MinuteClock> clock_;
-  ScopedConnection minute_;
+  Connection minute_;
 };
 
 // While `item` is shown, offers Escape first to this view: `escaped` runs when `focused`
@@ -176,6 +177,76 @@ class FocusRequest : public QObject, public QQmlParserStatus {
   bool enabled_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   TimerHandle later_;
+};
+
+// `blurred` on each loss of focus after a first focus.
+class BlurTrackerObject : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(BlurTracker)
+  Q_PROPERTY(bool focused READ focused WRITE setFocused NOTIFY focusedChanged)
+ public:
+  explicit BlurTrackerObject(QObject* parent = nullptr) : QObject(parent) {}
+  bool focused() const { return focused_; }
+  void setFocused(bool focused);
+ Q_SIGNALS:
+  void focusedChanged();
+  void blurred();
+
+ private:
+  bool focused_ = false;
+  design::BlurTracker tracker_;
+};
+
+// Left and Right on `item` step a choice of `count` from `current`, wrapping; a selection that
+// matches nothing leaves the key to the views behind.
+class ArrowSteps : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY changed)
+  Q_PROPERTY(int current MEMBER current_ NOTIFY changed)
+  Q_PROPERTY(int count MEMBER count_ NOTIFY changed)
+  Q_PROPERTY(int chosenIndex READ chosenIndex NOTIFY stepped)
+ public:
+  explicit ArrowSteps(QObject* parent = nullptr) : QObject(parent) {}
+  int chosenIndex() const { return chosen_; }
+  // A click on a segment: chooses it unless it is already the current one.
+  Q_INVOKABLE void choose(int index);
+  QQuickItem* item() const { return item_; }
+  void setItem(QQuickItem* item);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+ Q_SIGNALS:
+  void changed();
+  // A new position was chosen (never the current one): `chosenIndex`.
+  void stepped();
+
+ private:
+  QPointer<QQuickItem> item_;
+  int chosen_ = -1;
+  int current_ = -1;
+  int count_ = 0;
+};
+
+// Return on a text input: single-line submits; multi-line submits only with Ctrl held and a
+// submit offered (the key is then consumed), else the editor gets it.
+class SubmitKeys : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY changed)
+  Q_PROPERTY(bool multiline MEMBER multiline_ NOTIFY changed)
+  Q_PROPERTY(bool offersSubmit MEMBER offersSubmit_ NOTIFY changed)
+ public:
+  explicit SubmitKeys(QObject* parent = nullptr) : QObject(parent) {}
+  QQuickItem* item() const { return item_; }
+  void setItem(QQuickItem* item);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+ Q_SIGNALS:
+  void changed();
+  void submitted();
+
+ private:
+  QPointer<QQuickItem> item_;
+  bool multiline_ = false;
+  bool offersSubmit_ = false;
 };
 
 }  // namespace vorn::ui

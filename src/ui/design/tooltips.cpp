@@ -4,17 +4,24 @@
 
 namespace vorn::ui {
 
+TooltipRequests::TooltipRequests(QObject* parent) : QObject(parent) {
+  connect(&list_, &QAbstractItemModel::rowsInserted, this, &TooltipRequests::countChanged);
+  connect(&list_, &QAbstractItemModel::rowsRemoved, this, &TooltipRequests::countChanged);
+}
+
 void TooltipRequests::setHost(QQuickItem* host) {
   if (host == host_) return;
   host_ = host;
   Q_EMIT hostChanged();
 }
 
-int TooltipRequests::rowCount(const QModelIndex& parent) const {
+void TooltipRequests::show(TooltipTip* tip) { list_.show(tip, tip->targetIn(host_)); }
+
+int TooltipRequestList::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(entries_.size());
 }
 
-QVariant TooltipRequests::data(const QModelIndex& index, int role) const {
+QVariant TooltipRequestList::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const Entry& e = entries_[static_cast<std::size_t>(index.row())];
   TooltipTip* tip = e.tip.data();
@@ -30,21 +37,20 @@ QVariant TooltipRequests::data(const QModelIndex& index, int role) const {
   }
 }
 
-QHash<int, QByteArray> TooltipRequests::roleNames() const {
+QHash<int, QByteArray> TooltipRequestList::roleNames() const {
   return {{textRole, "text"},           {targetXRole, "targetX"}, {targetYRole, "targetY"},
           {targetWidthRole, "targetWidth"}, {targetHeightRole, "targetHeight"}, {edgeTopRole, "edgeTop"},
           {shownRole, "shown"}};
 }
 
-int TooltipRequests::indexOf(TooltipTip* tip) const {
+int TooltipRequestList::indexOf(TooltipTip* tip) const {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].tip == tip) return static_cast<int>(i);
   }
   return -1;
 }
 
-void TooltipRequests::show(TooltipTip* tip) {
-  QRectF target = tip->targetIn(host_);
+void TooltipRequestList::show(TooltipTip* tip, QRectF target) {
   int i = indexOf(tip);
   if (i >= 0) {
     entries_[static_cast<std::size_t>(i)] = {tip, target, true};
@@ -56,23 +62,21 @@ void TooltipRequests::show(TooltipTip* tip) {
   beginInsertRows({}, row, row);
   entries_.push_back({tip, target, true});
   endInsertRows();
-  Q_EMIT countChanged();
 }
 
-void TooltipRequests::fade(TooltipTip* tip) {
+void TooltipRequestList::fade(TooltipTip* tip) {
   int i = indexOf(tip);
   if (i < 0) return;
   entries_[static_cast<std::size_t>(i)].shown = false;
   Q_EMIT dataChanged(index(i), index(i), {shownRole});
 }
 
-void TooltipRequests::remove(TooltipTip* tip) {
+void TooltipRequestList::remove(TooltipTip* tip) {
   int i = indexOf(tip);
   if (i < 0) return;
   beginRemoveRows({}, i, i);
   entries_.erase(entries_.begin() + i);
   endRemoveRows();
-  Q_EMIT countChanged();
 }
 
 QPointF TooltipRequests::place(double x, double y, double w, double h, bool edgeTop, double lw, double lh) const {

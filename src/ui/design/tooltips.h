@@ -19,24 +19,47 @@ namespace vorn::ui {
 
 class TooltipTip;
 
-class TooltipRequests : public QAbstractListModel {
+// The rows of the shown tips, in tree order (later ones drawn above).
+class TooltipRequestList : public QAbstractListModel {
   Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(QQuickItem* host READ host WRITE setHost NOTIFY hostChanged)
-  Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
  public:
   enum Role { textRole = Qt::UserRole + 1, targetXRole, targetYRole, targetWidthRole, targetHeightRole, edgeTopRole, shownRole };
-  explicit TooltipRequests(QObject* parent = nullptr) : QAbstractListModel(parent) {}
-
-  QQuickItem* host() const { return host_; }
-  void setHost(QQuickItem* host);
+  explicit TooltipRequestList(QObject* parent = nullptr) : QAbstractListModel(parent) {}
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
-  void show(TooltipTip* tip);
+  void show(TooltipTip* tip, QRectF target);
   void fade(TooltipTip* tip);
   void remove(TooltipTip* tip);
+
+ private:
+  struct Entry {
+    QPointer<TooltipTip> tip;
+    QRectF target;
+    bool shown = true;
+  };
+  int indexOf(TooltipTip* tip) const;
+  std::vector<Entry> entries_;
+};
+
+class TooltipRequests : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* host READ host WRITE setHost NOTIFY hostChanged)
+  Q_PROPERTY(QObject* model READ model CONSTANT)
+  Q_PROPERTY(int count READ count NOTIFY countChanged)
+ public:
+  explicit TooltipRequests(QObject* parent = nullptr);
+
+  QQuickItem* host() const { return host_; }
+  void setHost(QQuickItem* host);
+  QObject* model() { return &list_; }
+  int count() const { return list_.rowCount(); }
+
+  void show(TooltipTip* tip);
+  void fade(TooltipTip* tip) { list_.fade(tip); }
+  void remove(TooltipTip* tip) { list_.remove(tip); }
 
   // The label's place for its size in the host.
   Q_INVOKABLE QPointF place(double targetX, double targetY, double targetWidth, double targetHeight, bool edgeTop,
@@ -47,14 +70,8 @@ class TooltipRequests : public QAbstractListModel {
   void countChanged();
 
  private:
-  struct Entry {
-    QPointer<TooltipTip> tip;
-    QRectF target;
-    bool shown = true;
-  };
-  int indexOf(TooltipTip* tip) const;
   QPointer<QQuickItem> host_;
-  std::vector<Entry> entries_;
+  TooltipRequestList list_;
 };
 
 class TooltipTip : public QObject {
@@ -97,7 +114,7 @@ class TooltipTip : public QObject {
   bool edgeTop_ = false;
   bool hovering_ = false;
   std::unique_ptr<design::TooltipTimer> timer_;
-  ScopedConnection showsConnection_;
+  Connection showsConnection_;
   QPointer<TooltipRequests> shownIn_;
 };
 

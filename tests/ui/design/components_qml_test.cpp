@@ -12,9 +12,7 @@
 
 #include <memory>
 
-#include "design/calendar_source.h"
-#include "platform/clock_format.h"
-#include "runtime/testing/manual_clock.h"
+#include "ui/design/components_test_kit.h"
 #include "ui/design/row_item.h"
 #include "ui/design/when_wording.h"
 #include "vorn_qml_plugins.h"
@@ -25,16 +23,12 @@ namespace {
 class ComponentsQmlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WhenSources::install(&sources);
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     window.resize(520, 200);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
-  void TearDown() override {
-    items.clear();
-    WhenSources::install(nullptr);
-  }
+  void TearDown() override { items.clear(); }
   QQuickItem* make(const QByteArray& qml) {
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Vorn.Design\n" + qml, QUrl(QStringLiteral("file:///test.qml")));
@@ -61,11 +55,8 @@ class ComponentsQmlTest : public ::testing::Test {
     return n;
   }
 
-  ManualExecutor executor;
-  ManualClock clock{executor};
-  design::FixedCalendarSource calendars{design::Calendar("UTC"), "en_US"};
-  platform::NoClockFormatDefaults defaults;
-  WhenSources sources{clock, calendars, defaults};
+  testing::ComponentsTestKit kit;
+  ManualClock& clock = kit.kit.clock;
   QQmlEngine engine;
   QQuickWindow window;
   std::vector<std::unique_ptr<QObject>> items;
