@@ -97,13 +97,21 @@ Item {
                     tone: look.primaryTone
                     onClicked: root.undo()
                 }
-                VornButton {
+                Item {
                     visible: look.showsClose
-                    title: look.dismissLabel
-                    systemImage: look.closeSymbol
-                    variant: look.iconVariant
-                    diameter: look.closeSide
-                    onClicked: root.dismiss()
+                    width: look.closeSide
+                    height: look.closeSide
+                    anchors.verticalCenter: parent.verticalCenter
+                    Accessible.role: Accessible.Button
+                    Accessible.name: look.dismissLabel
+                    Symbol {
+                        anchors.centerIn: parent
+                        name: look.closeSymbol
+                        size: look.closeSize
+                        weight: look.closeWeight
+                        color: look.closeColor
+                    }
+                    TapHandler { onTapped: root.dismiss() }
                 }
             }
         }

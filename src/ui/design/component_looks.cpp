@@ -1,5 +1,7 @@
 #include "ui/design/component_looks.h"
 
+#include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QTimeZone>
 
 #include <chrono>
@@ -252,6 +254,267 @@ QVariantList WiggleLook::points() const {
   QVariantList out;
   for (const auto& p : design::wigglePath(0, 0, width(), height(), fromTrailing_, 9)) out.push_back(QPointF(p.x, p.y));
   return out;
+}
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+std::optional<std::size_t> TabsLook::chosenIndex() const {
+  for (qsizetype i = 0; i < options_.size(); ++i)
+    if (options_[i].toMap().value(QStringLiteral("value")) == selection_) return static_cast<std::size_t>(i);
+  return std::nullopt;
+}
+
+qreal TabsLook::tabWidth() const {
+  auto n = static_cast<double>(options_.size());
+  if (n == 0) return 0;
+  return std::max((width_ - 2 * inset() - (n - 1) * spacing()) / n, 0.0);
+}
+
+QVariantList TabsLook::tabs() const {
+  QVariantList out;
+  auto chosen = chosenIndex();
+  for (qsizetype i = 0; i < options_.size(); ++i) {
+    QVariantMap o = options_[i].toMap();
+    bool isChosen = chosen && *chosen == static_cast<std::size_t>(i);
+    QColor tint = o.value(QStringLiteral("tint")).value<QColor>();
+    QColor iconColor = isChosen ? (tint.isValid() ? tint : kitColor(design::VornColor::primary))
+                                : kitColor(design::VornColor::tertiary);
+    QString icon = o.value(QStringLiteral("icon")).toString();
+    // "cellularbars" at a level: four bars, those above the level faint.
+    bool bars = icon == QLatin1String("cellularbars");
+    QVariantList barList;
+    double level = o.value(QStringLiteral("level"), 1.0).toDouble();
+    for (int b = 0; b < 4; ++b) {
+      QColor c = iconColor;
+      if ((b + 1) / 4.0 > level + 1e-9) c.setAlphaF(c.alphaF() * 0.3f);
+      barList.push_back(QVariantMap{{QStringLiteral("height"), 3.0 + 2.5 * b}, {QStringLiteral("width"), 2.5},
+                                    {QStringLiteral("color"), c}});
+    }
+    if (bars) icon.clear();
+    out.push_back(QVariantMap{{QStringLiteral("hasBars"), bars},
+                              {QStringLiteral("bars"), barList},
+                              {QStringLiteral("barGap"), 1.5},{QStringLiteral("value"), o.value(QStringLiteral("value"))},
+                              {QStringLiteral("title"), o.value(QStringLiteral("title")).toString()},
+                              {QStringLiteral("chosen"), isChosen},
+                              {QStringLiteral("hasIcon"), !icon.isEmpty()},
+                              {QStringLiteral("icon"), icon.isEmpty() ? QStringLiteral("circle") : icon},
+                              {QStringLiteral("level"), o.value(QStringLiteral("level"), 1.0)},
+                              {QStringLiteral("iconColor"), iconColor},
+                              {QStringLiteral("titleColor"), kitColor(isChosen ? design::VornColor::primary : design::VornColor::secondary)},
+                              {QStringLiteral("font"), kitFont(13, QFont::DemiBold)},
+                              {QStringLiteral("width"), tabWidth()},
+                              {QStringLiteral("height"), tabHeight()},
+                              {QStringLiteral("gap"), 6.0},
+                              {QStringLiteral("iconSize"), 12.0}});
+  }
+  return out;
+}
+
+int TabsLook::duration() const {
+  int ms = 0;
+  QEasingCurve easing;
+  toQt(design::animation(design::VornMotion::snappy, reduceMotion_), &ms, &easing);
+  return ms;
+}
+
+QVariant TabsLook::step(int delta) const {
+  auto next = design::tabStep(chosenIndex(), static_cast<std::size_t>(options_.size()), delta);
+  if (!next) return {};
+  return options_[static_cast<qsizetype>(*next)].toMap().value(QStringLiteral("value"));
+}
+
+void TabsLook::setKeys(QObject* item) {
+  if (item == keys_) return;
+  if (keys_) keys_->removeEventFilter(this);
+  keys_ = item;
+  if (keys_) keys_->installEventFilter(this);
+  Q_EMIT changed();
+}
+
+bool TabsLook::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == keys_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+      if (stepBy(key->key() == Qt::Key_Left ? -1 : 1)) {
+        key->accept();
+        return true;
+      }
+      key->ignore();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool TabsLook::stepBy(int delta) {
+  QVariant next = step(delta);
+  if (!next.isValid()) return false;
+  pick(next);
+  return true;
+}
+
+void TabsLook::pick(const QVariant& value) {
+  selection_ = value;
+  picked_ = value;
+  Q_EMIT changed();
+  Q_EMIT picked();
+}
+
+QVariantList PriorityLook::options() const {
+  QVariantList out;
+  for (auto p : design::allPriorities) {
+    QVariantMap o{{QStringLiteral("value"), QString::fromStdString(std::string(design::rawValue(p)))},
+                  {QStringLiteral("title"), QString::fromStdString(std::string(design::pickerTitle(p)))},
+                  {QStringLiteral("icon"), QStringLiteral("cellularbars")},
+                  {QStringLiteral("level"), design::barsLevel(p)}};
+    if (p == design::PersonPriority::important) o[QStringLiteral("tint")] = kitColor(design::VornColor::gold);
+    out.push_back(o);
+  }
+  return out;
+}
+
+QString PriorityLook::explanation() const {
+  auto p = design::priorityFromRaw(priority_.toStdString()).value_or(design::PersonPriority::normal);
+  return QString::fromStdString(std::string(design::explanation(p)));
+}
+
+QString PriorityLook::starToggle() const {
+  auto p = design::priorityFromRaw(priority_.toStdString()).value_or(design::PersonPriority::normal);
+  return QString::fromStdString(std::string(design::rawValue(design::starToggle(p))));
+}
+
+void PriorityLook::request(const QVariant& chosen) {
+  QString wanted = change(chosen);
+  if (wanted.isEmpty()) return;
+  wanted_ = wanted;
+  Q_EMIT requested();
+}
+
+QString PriorityLook::change(const QVariant& chosen) const {
+  auto current = design::priorityFromRaw(priority_.toStdString()).value_or(design::PersonPriority::normal);
+  auto wanted = design::priorityFromRaw(chosen.toString().toStdString());
+  if (!wanted) return {};
+  auto c = design::priorityChange(current, *wanted);
+  return c ? QString::fromStdString(std::string(design::rawValue(*c))) : QString();
+}
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+QString StepButtonLook::hint() const {
+  std::vector<std::string> keys;
+  for (const QString& k : keys_) keys.push_back(k.toStdString());
+  return QString::fromStdString(design::stepButtonHint(keys));
+}
+
+QVariantList StepButtonLook::caps() const {
+  QVariantList out;
+  if (!showsKeys()) return out;
+  QFont capFont = kitFont(12, QFont::DemiBold);
+  for (const QString& k : keys_)
+    out.push_back(QVariantMap{{QStringLiteral("text"), k},
+                              {QStringLiteral("width"), std::max(QFontMetricsF(capFont).horizontalAdvance(k) +
+                                                                     2 * design::keyCapPadding(k.toStdString()), 20.0)},
+                              {QStringLiteral("padding"), design::keyCapPadding(k.toStdString())},
+                              {QStringLiteral("minSide"), 20.0},
+                              {QStringLiteral("radius"), 6.0},
+                              {QStringLiteral("fill"), kitColor(design::Rgba::white(0.14))},
+                              {QStringLiteral("color"), kitColor(design::VornColor::secondary)},
+                              {QStringLiteral("font"), kitFont(12, QFont::DemiBold)}});
+  return out;
+}
+
+int StepButtonLook::duration() const {
+  int ms = 0;
+  QEasingCurve easing;
+  toQt(design::animation(design::VornMotion::snappy, reduceMotion_), &ms, &easing);
+  return ms;
+}
+
+}  // namespace vorn::ui
+
+#include "design/avatar.h"
+#include "design/item_when.h"
+#include "ui/design/mention_words_item.h"
+
+namespace vorn::ui {
+namespace {
+std::optional<std::string> optionalText(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return std::nullopt;
+  return v.toString().toStdString();
+}
+}  // namespace
+
+design::StageMessage GistLook::message() const {
+  design::StageMessage m;
+  m.text = text_.toStdString();
+  m.mine = mine_;
+  m.name = name_.toStdString();
+  m.faceName = optionalText(faceName_);
+  if (hasWhen()) m.time = design::Instant(std::chrono::milliseconds(time_.toDateTime().toMSecsSinceEpoch()));
+  m.group = optionalText(group_);
+  m.inGroup = inGroup_;
+  m.mentions = MentionWordsItem::faces(mentions_);
+  return m;
+}
+
+QString GistLook::when() const {
+  if (!hasWhen()) return {};
+  WhenSources& sources = WhenSources::current();
+  std::optional<design::Instant> now;
+  QDateTime fixed = fixedNow_.toDateTime();
+  if (fixed.isValid()) now = design::Instant(std::chrono::milliseconds(fixed.toMSecsSinceEpoch()));
+  design::ItemWhen::Sources s{sources.clock(), sources.calendars(), sources.defaults()};
+  auto formatter = design::ItemWhen::formatter(now, s);
+  return QString::fromStdString(formatter.moment(*message().time));
+}
+
+QVariant GistLook::room() const {
+  auto r = design::gistRoom(hasWhen() ? std::optional<std::string>(when().toStdString()) : std::nullopt);
+  if (!r) return {};
+  return QString::fromStdString(*r);
+}
+
+QString GistLook::label() const {
+  auto w = hasWhen() ? std::optional<std::string>(when().toStdString()) : std::nullopt;
+  return QString::fromStdString(design::gistLabel(message(), w));
+}
+
+QString GistLook::initials() const {
+  return QString::fromStdString(design::initials(design::gistFaceName(message())).value_or(""));
+}
+QColor GistLook::faceFill() const { return kitColor(design::AvatarTint::of(design::gistFaceName(message())).background); }
+QColor GistLook::faceInk() const { return kitColor(design::AvatarTint::of(design::gistFaceName(message())).ink); }
+
+QVariantList GistLook::trail() const {
+  QColor fill = bubble();
+  return {QVariantMap{{QStringLiteral("x"), 2.0}, {QStringLiteral("y"), 16.0}, {QStringLiteral("side"), 6.0}, {QStringLiteral("color"), fill}},
+          QVariantMap{{QStringLiteral("x"), 12.0}, {QStringLiteral("y"), 2.0}, {QStringLiteral("side"), 10.0}, {QStringLiteral("color"), fill}}};
+}
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+void StageStateLook::setHistory(QQuickItem* item) {
+  if (item == history_) return;
+  history_ = item;
+  Q_EMIT changed();
+}
+
+QString StageStateLook::toggleSymbol() const {
+  // The kit's symbol table has no diagonal arrows: the chevrons stand in for them.
+  return state().toggle == design::StageToggle::justTheMessage ? QStringLiteral("chevron.down")
+                                                               : QStringLiteral("chevron.up");
+}
+
+void StageStateLook::writeRoom() {
+  if (!history_) return;
+  if (slot_ && history_->parentItem() != slot_) history_->setParentItem(slot_);
+  if (auto* attached = qobject_cast<StageRoomAttached*>(qmlAttachedPropertiesObject<StageRoom>(history_, true)))
+    attached->setToggleRoom(room());
 }
 
 }  // namespace vorn::ui

@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
+#include <QQuickItem>
 #include <QQmlEngine>
 #include <QRectF>
 #include <QStringList>
@@ -22,6 +24,7 @@
 #include "design/feedback.h"
 #include "design/row.h"
 #include "design/skeleton.h"
+#include "design/stage.h"
 
 namespace vorn::ui {
 
@@ -237,6 +240,7 @@ class ToastLook : public QObject {
   Q_PROPERTY(QString closeSymbol READ closeSymbol CONSTANT)
   Q_PROPERTY(QString quietVariant READ quietVariant CONSTANT)
   Q_PROPERTY(QString iconVariant READ iconVariant CONSTANT)
+  Q_PROPERTY(QString closeWeight READ closeWeight CONSTANT)
   Q_PROPERTY(QString primaryTone READ primaryTone CONSTANT)
   Q_PROPERTY(QString secondaryTone READ secondaryTone CONSTANT)
   Q_PROPERTY(qreal minGap READ minGap CONSTANT)
@@ -284,6 +288,7 @@ class ToastLook : public QObject {
   QString closeSymbol() const { return QStringLiteral("xmark"); }
   QString quietVariant() const { return QStringLiteral("quiet"); }
   QString iconVariant() const { return QStringLiteral("icon"); }
+  QString closeWeight() const { return QStringLiteral("bold"); }
   QString primaryTone() const { return QStringLiteral("primary"); }
   QString secondaryTone() const { return QStringLiteral("secondary"); }
   qreal minGap() const { return 8; }
@@ -447,6 +452,8 @@ class StatusLineLook : public QObject {
   Q_PROPERTY(qreal spacing READ spacing CONSTANT)
   Q_PROPERTY(qreal markSize READ markSize CONSTANT)
   Q_PROPERTY(qreal fixPull READ fixPull CONSTANT)
+  Q_PROPERTY(QString quietVariant READ quietVariant CONSTANT)
+  Q_PROPERTY(QString primaryTone READ primaryTone CONSTANT)
   Q_PROPERTY(QFont font READ font CONSTANT)
   Q_PROPERTY(QColor color READ color CONSTANT)
  public:
@@ -456,6 +463,8 @@ class StatusLineLook : public QObject {
   qreal spacing() const { return 8; }
   qreal markSize() const { return 16; }
   qreal fixPull() const { return -4; }
+  QString quietVariant() const { return QStringLiteral("quiet"); }
+  QString primaryTone() const { return QStringLiteral("primary"); }
   QFont font() const { return kitFont(13); }
   QColor color() const { return kitColor(design::VornColor::secondary); }
  Q_SIGNALS:
@@ -567,6 +576,496 @@ class WiggleLook : public QObject {
  private:
   qreal available_ = 0, labelWidth_ = 0;
   bool fromTrailing_ = false;
+};
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+// Segmented tabs: equal tabs on a track, one chosen, arrow keys wrapping.
+class TabsLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QVariantList options MEMBER options_ NOTIFY changed)  // [{ value, title, icon, tint }]
+  Q_PROPERTY(QVariant selection MEMBER selection_ NOTIFY changed)
+  Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
+  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
+  Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+  Q_PROPERTY(bool hasChoice READ hasChoice NOTIFY changed)
+  Q_PROPERTY(qreal highlightX READ highlightX NOTIFY changed)
+  Q_PROPERTY(qreal tabWidth READ tabWidth NOTIFY changed)
+  Q_PROPERTY(qreal inset READ inset CONSTANT)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(qreal tabHeight READ tabHeight CONSTANT)
+  Q_PROPERTY(qreal height READ height CONSTANT)
+  Q_PROPERTY(qreal trackRadius READ trackRadius CONSTANT)
+  Q_PROPERTY(qreal highlightRadius READ highlightRadius CONSTANT)
+  Q_PROPERTY(QColor track READ track CONSTANT)
+  Q_PROPERTY(QColor highlight READ highlight CONSTANT)
+  Q_PROPERTY(int duration READ duration NOTIFY changed)
+  Q_PROPERTY(QVariant picked READ pickedValue NOTIFY picked)
+  // The item whose Left and Right keys step the tabs.
+  Q_PROPERTY(QObject* keys READ keys WRITE setKeys NOTIFY changed)
+ public:
+  using QObject::QObject;
+  QVariant pickedValue() const { return picked_; }
+  QObject* keys() const { return keys_; }
+  void setKeys(QObject* item);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  QVariantList tabs() const;
+  std::optional<std::size_t> chosenIndex() const;
+  bool hasChoice() const { return chosenIndex().has_value(); }
+  qreal tabWidth() const;
+  qreal highlightX() const { return inset() + static_cast<double>(chosenIndex().value_or(0)) * (tabWidth() + spacing()); }
+  qreal inset() const { return 3; }
+  qreal spacing() const { return 2; }
+  qreal tabHeight() const { return 28; }
+  qreal height() const { return tabHeight() + 2 * inset(); }
+  qreal trackRadius() const { return 10; }
+  qreal highlightRadius() const { return 8; }
+  QColor track() const { return kitColor(design::VornColor::paneFill); }
+  QColor highlight() const { return kitColor(design::Rgba::white(0.16)); }
+  int duration() const;
+  // The value an arrow step chooses; invalid when no tab is chosen (the key goes on).
+  Q_INVOKABLE QVariant step(int delta) const;
+  // An arrow key: chooses the next tab (wrapping) and gives true, or false when none is chosen.
+  Q_INVOKABLE bool stepBy(int delta);
+  // A click: writes the tab's value, also when it is already chosen.
+  Q_INVOKABLE void pick(const QVariant& value);
+ Q_SIGNALS:
+  void changed();
+  void picked();
+
+ private:
+  QVariantList options_;
+  QVariant selection_;
+  QVariant picked_;
+  QObject* keys_ = nullptr;
+  qreal width_ = 0;
+  bool reduceMotion_ = false;
+};
+
+// The priority picker and star: the tabs' options, the explanation and the change to ask for.
+class PriorityLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString priority MEMBER priority_ NOTIFY changed)
+  Q_PROPERTY(QString name MEMBER name_ NOTIFY changed)
+  Q_PROPERTY(QVariantList options READ options CONSTANT)
+  Q_PROPERTY(QString explanation READ explanation NOTIFY changed)
+  Q_PROPERTY(QString label READ label NOTIFY changed)
+  Q_PROPERTY(QString starLabel READ starLabel NOTIFY changed)
+  Q_PROPERTY(QString starTooltip READ starTooltip NOTIFY changed)
+  Q_PROPERTY(QString starToggle READ starToggle NOTIFY changed)
+  Q_PROPERTY(bool important READ important NOTIFY changed)
+  Q_PROPERTY(QFont font READ font CONSTANT)
+  Q_PROPERTY(QColor color READ color CONSTANT)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(QString wanted READ wanted NOTIFY requested)
+ public:
+  using QObject::QObject;
+  QString wanted() const { return wanted_; }
+  QVariantList options() const;
+  QString explanation() const;
+  QString label() const { return QString::fromStdString(design::priorityPickerLabel(name_.toStdString())); }
+  QString starLabel() const { return QString::fromStdString(design::starLabel(name_.toStdString())); }
+  QString starTooltip() const { return QString::fromStdString(std::string(design::starTooltip(important()))); }
+  QString starToggle() const;
+  bool important() const { return priority_ == QLatin1String("important"); }
+  QFont font() const { return kitFont(13); }
+  QColor color() const { return kitColor(design::VornColor::secondary); }
+  qreal spacing() const { return 8; }
+  // The change a tab's write asks for; empty for the current priority.
+  Q_INVOKABLE QString change(const QVariant& chosen) const;
+  // A tab's write: asks for the change only when it differs from the current priority.
+  Q_INVOKABLE void request(const QVariant& chosen);
+ Q_SIGNALS:
+  void changed();
+  void requested();
+
+ private:
+  QString priority_ = QStringLiteral("normal");
+  QString name_;
+  QString wanted_;
+};
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+class QuietPillLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool lit MEMBER lit_ NOTIFY changed)
+  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY changed)
+  Q_PROPERTY(qreal contentWidth MEMBER contentWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal width READ width NOTIFY changed)
+  Q_PROPERTY(bool raised READ raised NOTIFY changed)
+  Q_PROPERTY(QColor color READ color NOTIFY changed)
+  Q_PROPERTY(qreal height READ height CONSTANT)
+  Q_PROPERTY(qreal padding READ padding CONSTANT)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(qreal symbolSize READ symbolSize CONSTANT)
+  Q_PROPERTY(QString symbolWeight READ symbolWeight CONSTANT)
+  Q_PROPERTY(QFont font READ font CONSTANT)
+ public:
+  using QObject::QObject;
+  bool raised() const { return design::pillRaised(lit_, hovering_); }
+  qreal width() const { return contentWidth_ + 2 * padding(); }
+  QColor color() const { return kitColor(raised() ? design::VornColor::primary : design::VornColor::secondary); }
+  qreal height() const { return 32; }
+  qreal padding() const { return 12; }
+  qreal spacing() const { return 6; }
+  qreal symbolSize() const { return 11.5; }
+  QString symbolWeight() const { return QStringLiteral("semibold"); }
+  QFont font() const { return kitFont(13, QFont::Medium); }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  bool lit_ = false, hovering_ = false;
+  qreal contentWidth_ = 0;
+};
+
+class StepButtonLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QVariant waitingTitle MEMBER waitingTitle_ NOTIFY changed)
+  Q_PROPERTY(QString title MEMBER title_ NOTIFY changed)
+  Q_PROPERTY(QStringList keys MEMBER keys_ NOTIFY changed)
+  Q_PROPERTY(bool enabled MEMBER enabled_ NOTIFY changed)
+  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY changed)
+  Q_PROPERTY(bool focused MEMBER focused_ NOTIFY changed)
+  Q_PROPERTY(bool pressed MEMBER pressed_ NOTIFY changed)
+  Q_PROPERTY(bool forceHover MEMBER forceHover_ NOTIFY changed)
+  Q_PROPERTY(bool backdrop MEMBER backdrop_ NOTIFY changed)
+  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
+  Q_PROPERTY(qreal contentWidth MEMBER contentWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal minWidth MEMBER minWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal width READ width NOTIFY changed)
+  Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
+  Q_PROPERTY(bool showsKeys READ showsKeys NOTIFY changed)
+  Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY changed)
+  Q_PROPERTY(QString hint READ hint NOTIFY changed)
+  Q_PROPERTY(QVariantList caps READ caps NOTIFY changed)
+  Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
+  Q_PROPERTY(QColor fill READ fill NOTIFY changed)
+  Q_PROPERTY(qreal opacity READ opacity NOTIFY changed)
+  Q_PROPERTY(qreal scale READ scale NOTIFY changed)
+  Q_PROPERTY(int duration READ duration NOTIFY changed)
+  Q_PROPERTY(QFont font READ font CONSTANT)
+  Q_PROPERTY(qreal height READ height CONSTANT)
+  Q_PROPERTY(qreal padding READ padding CONSTANT)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(qreal capSpacing READ capSpacing CONSTANT)
+  Q_PROPERTY(qreal capsLead READ capsLead CONSTANT)
+  Q_PROPERTY(qreal dotsLead READ dotsLead CONSTANT)
+  Q_PROPERTY(qreal dotSize READ dotSize CONSTANT)
+  Q_PROPERTY(QString dotsMeaning READ dotsMeaning CONSTANT)
+ public:
+  using QObject::QObject;
+  bool waiting() const { return waitingTitle_.isValid() && !waitingTitle_.isNull(); }
+  qreal width() const { return std::max(contentWidth_ + 2 * padding(), minWidth_); }
+  bool lifted() const { return design::stepButtonLifted(enabled_, waiting(), hovering_, focused_, forceHover_); }
+  bool showsKeys() const { return !waiting() && !keys_.isEmpty(); }
+  QString shownTitle() const { return waiting() ? waitingTitle_.toString() : title_; }
+  QString hint() const;
+  QVariantList caps() const;
+  QColor textColor() const { return kitColor(waiting() ? design::VornColor::secondary : design::VornColor::primary); }
+  QColor fill() const { return kitColor(design::Rgba::white(design::stepButtonFill(pressed_, lifted()))); }
+  qreal opacity() const { return design::disabledOpacity(enabled_, backdrop_); }
+  qreal scale() const { return pressed_ && !reduceMotion_ ? 0.98 : 1; }
+  int duration() const;
+  QFont font() const {
+    QFont f = kitFont(15, QFont::DemiBold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+    return f;
+  }
+  qreal height() const { return 44; }
+  qreal padding() const { return 22; }
+  qreal spacing() const { return 9; }
+  qreal capSpacing() const { return 3; }
+  qreal capsLead() const { return 4; }
+  qreal dotsLead() const { return 2; }
+  qreal dotSize() const { return 5; }
+  QString dotsMeaning() const { return QStringLiteral("vorn"); }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  QVariant waitingTitle_;
+  QString title_;
+  QStringList keys_;
+  qreal contentWidth_ = 0, minWidth_ = 0;
+  bool enabled_ = true, hovering_ = false, focused_ = false, pressed_ = false, forceHover_ = false, backdrop_ = false,
+       reduceMotion_ = false;
+};
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+// One WhatsApp message on the stage: the face with the first name, the trail and the bubble with
+// the text and its time, leaning by a share of the free width; the user's own drawn mirrored.
+class GistLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString text MEMBER text_ NOTIFY changed)
+  Q_PROPERTY(bool mine MEMBER mine_ NOTIFY changed)
+  Q_PROPERTY(QString name MEMBER name_ NOTIFY changed)
+  Q_PROPERTY(QVariant faceName MEMBER faceName_ NOTIFY changed)
+  Q_PROPERTY(QVariant time MEMBER time_ NOTIFY changed)
+  Q_PROPERTY(QVariant group MEMBER group_ NOTIFY changed)
+  Q_PROPERTY(bool inGroup MEMBER inGroup_ NOTIFY changed)
+  Q_PROPERTY(QVariantList mentions MEMBER mentions_ NOTIFY changed)
+  Q_PROPERTY(bool leans MEMBER leans_ NOTIFY changed)
+  Q_PROPERTY(QVariant fixedNow MEMBER fixedNow_ NOTIFY changed)
+  Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
+  Q_PROPERTY(qreal textWidth MEMBER textWidth_ NOTIFY changed)
+  Q_PROPERTY(qreal textHeight MEMBER textHeight_ NOTIFY changed)
+  Q_PROPERTY(qreal nameHeight MEMBER nameHeight_ NOTIFY changed)
+
+  Q_PROPERTY(QString when READ when NOTIFY changed)
+  Q_PROPERTY(bool hasWhen READ hasWhen NOTIFY changed)
+  Q_PROPERTY(QVariant room READ room NOTIFY changed)
+  Q_PROPERTY(bool rich READ rich NOTIFY changed)
+  Q_PROPERTY(QString label READ label NOTIFY changed)
+  Q_PROPERTY(QString firstName READ firstName NOTIFY changed)
+  Q_PROPERTY(QString groupLine READ groupLine NOTIFY changed)
+  Q_PROPERTY(bool hasGroupLine READ hasGroupLine NOTIFY changed)
+  Q_PROPERTY(QString initials READ initials NOTIFY changed)
+  Q_PROPERTY(QColor faceFill READ faceFill NOTIFY changed)
+  Q_PROPERTY(QColor faceInk READ faceInk NOTIFY changed)
+  Q_PROPERTY(QColor bubble READ bubble NOTIFY changed)
+  Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
+  Q_PROPERTY(QColor chipFill READ chipFill NOTIFY changed)
+  Q_PROPERTY(QColor timeColor READ timeColor NOTIFY changed)
+  Q_PROPERTY(QColor nameColor READ nameColor CONSTANT)
+  Q_PROPERTY(QColor groupColor READ groupColor CONSTANT)
+  Q_PROPERTY(QFont nameFont READ nameFont CONSTANT)
+  Q_PROPERTY(QFont timeFont READ timeFont CONSTANT)
+  Q_PROPERTY(QFont initialsFont READ initialsFont CONSTANT)
+  Q_PROPERTY(QFont textFont READ textFont CONSTANT)
+  Q_PROPERTY(qreal trailWidth READ trailWidth CONSTANT)
+  Q_PROPERTY(qreal trailHeight READ trailHeight CONSTANT)
+  Q_PROPERTY(qreal trailOrigin READ trailOrigin CONSTANT)
+  Q_PROPERTY(qreal textSize READ textSize CONSTANT)
+  Q_PROPERTY(qreal roomSize READ roomSize CONSTANT)
+  Q_PROPERTY(int maxLines READ maxLines CONSTANT)
+  Q_PROPERTY(qreal avatar READ avatar CONSTANT)
+  Q_PROPERTY(qreal textMaxWidth READ textMaxWidth CONSTANT)
+  Q_PROPERTY(qreal bubblePaddingX READ bubblePaddingX CONSTANT)
+  Q_PROPERTY(qreal bubblePaddingY READ bubblePaddingY CONSTANT)
+  Q_PROPERTY(qreal bubbleRadius READ bubbleRadius CONSTANT)
+  Q_PROPERTY(qreal timeDrop READ timeDrop CONSTANT)
+  Q_PROPERTY(qreal columnGap READ columnGap CONSTANT)
+  // Geometry, in the gist's own coordinates.
+  Q_PROPERTY(qreal x READ x NOTIFY changed)
+  Q_PROPERTY(qreal faceX READ faceX NOTIFY changed)
+  Q_PROPERTY(qreal avatarY READ avatarY NOTIFY changed)
+  Q_PROPERTY(qreal trailX READ trailX NOTIFY changed)
+  Q_PROPERTY(qreal trailY READ trailY NOTIFY changed)
+  Q_PROPERTY(qreal trailMirror READ trailMirror NOTIFY changed)
+  Q_PROPERTY(QVariantList trail READ trail NOTIFY changed)
+  Q_PROPERTY(qreal bubbleX READ bubbleX NOTIFY changed)
+  Q_PROPERTY(qreal bubbleY READ bubbleY NOTIFY changed)
+  Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY changed)
+  Q_PROPERTY(qreal bubbleHeight READ bubbleHeight NOTIFY changed)
+  Q_PROPERTY(qreal height READ height NOTIFY changed)
+  Q_PROPERTY(qreal totalWidth READ totalWidth NOTIFY changed)
+
+ public:
+  using QObject::QObject;
+  design::StageMessage message() const;
+  QString when() const;
+  bool hasWhen() const { return time_.toDateTime().isValid(); }
+  QVariant room() const;
+  bool rich() const { return design::gistUsesRichWords(message(), hasWhen()); }
+  QString label() const;
+  QString firstName() const { return QString::fromStdString(design::firstName(name_.toStdString())); }
+  QString groupLine() const { return group_.toString(); }
+  bool hasGroupLine() const { return design::gistGroupLine(message()).has_value(); }
+  QString initials() const;
+  QColor faceFill() const;
+  QColor faceInk() const;
+  QColor bubble() const { return kitColor(design::gistLook(mine_).bubble); }
+  QColor textColor() const { return kitColor(design::gistLook(mine_).text); }
+  QColor chipFill() const { return kitColor(design::gistLook(mine_).chipFill); }
+  QColor timeColor() const { return kitColor(design::gistLook(mine_).time); }
+  QColor nameColor() const { return kitColor(design::VornColor::secondary); }
+  QColor groupColor() const { return kitColor(design::VornColor::tertiary); }
+  QFont nameFont() const { return kitFont(12, QFont::Medium); }
+  QFont timeFont() const { return kitFont(10.5); }
+  QFont initialsFont() const { return kitFont(15, QFont::DemiBold); }
+  QFont textFont() const { return kitFont(14); }
+  qreal trailWidth() const { return 24; }
+  qreal trailHeight() const { return 22; }
+  qreal trailOrigin() const { return 12; }
+  qreal textSize() const { return 14; }
+  qreal roomSize() const { return 10.5; }
+  int maxLines() const { return 7; }
+  qreal avatar() const { return 38; }
+  qreal bubblePaddingX() const { return 14; }
+  qreal bubblePaddingY() const { return 10; }
+  qreal textMaxWidth() const { return 300 - 2 * bubblePaddingX(); }
+  qreal bubbleRadius() const { return 18; }
+  qreal timeDrop() const { return 2; }
+  qreal columnGap() const { return 5; }
+  qreal bubbleWidth() const { return std::min(textWidth_, textMaxWidth()) + 2 * bubblePaddingX(); }
+  qreal bubbleHeight() const { return textHeight_ + 2 * bubblePaddingY(); }
+  qreal mouth() const { return std::max({bubbleHeight() + 12, 19.0, avatar() / 2}); }
+  qreal totalWidth() const { return avatar() + 2 + 24 + 2 + bubbleWidth(); }
+  qreal x() const { return design::leanX(design::gistLeanShare(leans_), 0, width_, totalWidth()); }
+  qreal faceX() const { return mine_ ? bubbleWidth() + 2 + 24 + 2 : 0; }
+  qreal avatarY() const { return mouth() - avatar() / 2; }
+  qreal trailX() const { return mine_ ? bubbleWidth() + 2 : avatar() + 2; }
+  qreal trailY() const { return mouth() - 19; }
+  qreal trailMirror() const { return mine_ ? -1 : 1; }
+  QVariantList trail() const;
+  qreal bubbleX() const { return mine_ ? 0 : avatar() + 2 + 24 + 2; }
+  qreal bubbleY() const { return mouth() - 12 - bubbleHeight(); }
+  qreal height() const {
+    double face = avatarY() + avatar() + columnGap() + nameHeight_ + (hasGroupLine() ? nameHeight_ : 0);
+    return std::max({face, bubbleY() + bubbleHeight(), trailY() + 22});
+  }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  QString text_, name_;
+  bool mine_ = false, inGroup_ = false, leans_ = false;
+  QVariant faceName_, time_, group_, fixedNow_;
+  QVariantList mentions_;
+  qreal width_ = 0, textWidth_ = 0, textHeight_ = 0, nameHeight_ = 0;
+};
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+// The room the stage's floating toggle needs at the bottom of the history it hosts; read by the
+// history view as `StageRoom.toggleRoom` on its root item.
+class StageRoomAttached : public QObject {
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(qreal toggleRoom READ toggleRoom NOTIFY toggleRoomChanged)
+  Q_PROPERTY(qreal bottomPadding READ bottomPadding NOTIFY toggleRoomChanged)
+ public:
+  using QObject::QObject;
+  qreal toggleRoom() const { return room_; }
+  qreal bottomPadding() const { return design::historyBottomPadding(room_); }
+  void setToggleRoom(qreal room) {
+    if (room == room_) return;
+    room_ = room;
+    Q_EMIT toggleRoomChanged();
+  }
+ Q_SIGNALS:
+  void toggleRoomChanged();
+
+ private:
+  qreal room_ = 0;
+};
+
+class StageRoom : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("StageRoom is an attached property")
+  QML_ATTACHED(vorn::ui::StageRoomAttached)
+ public:
+  static StageRoomAttached* qmlAttachedProperties(QObject* object) { return new StageRoomAttached(object); }
+};
+
+class StageStateLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool hasMessage MEMBER hasMessage_ NOTIFY changed)
+  Q_PROPERTY(QQuickItem* history READ history WRITE setHistory NOTIFY changed)
+  // Where the history is placed, unchanged.
+  Q_PROPERTY(QQuickItem* historySlot MEMBER slot_ NOTIFY changed)
+  Q_PROPERTY(bool showsAll MEMBER showsAll_ NOTIFY changed)
+  Q_PROPERTY(bool replying MEMBER replying_ NOTIFY changed)
+  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY changed)
+  Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
+  Q_PROPERTY(qreal contentHeight MEMBER contentHeight_ NOTIFY changed)
+  Q_PROPERTY(qreal height READ height NOTIFY changed)
+  Q_PROPERTY(qreal innerWidth READ innerWidth NOTIFY changed)
+  Q_PROPERTY(qreal contentOffset READ contentOffset NOTIFY changed)
+  Q_PROPERTY(bool showsGist READ showsGist NOTIFY changed)
+  Q_PROPERTY(bool showsHistory READ showsHistory NOTIFY changed)
+  Q_PROPERTY(bool canToggle READ canToggle NOTIFY changed)
+  Q_PROPERTY(bool floats READ floats NOTIFY changed)
+  Q_PROPERTY(QString toggleTitle READ toggleTitle NOTIFY changed)
+  Q_PROPERTY(QString toggleSymbol READ toggleSymbol NOTIFY changed)
+  Q_PROPERTY(qreal top READ top NOTIFY changed)
+  Q_PROPERTY(qreal bottom READ bottom NOTIFY changed)
+  Q_PROPERTY(qreal room READ room NOTIFY changed)
+  Q_PROPERTY(QColor toggleText READ toggleText NOTIFY changed)
+  Q_PROPERTY(QColor toggleCapsule READ toggleCapsule NOTIFY changed)
+  Q_PROPERTY(QColor fill READ fill CONSTANT)
+  Q_PROPERTY(qreal radius READ radius CONSTANT)
+  Q_PROPERTY(qreal minHeight READ minHeight CONSTANT)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(qreal sidePadding READ sidePadding CONSTANT)
+  Q_PROPERTY(qreal toggleBottom READ toggleBottom CONSTANT)
+  Q_PROPERTY(qreal toggleTrailing READ toggleTrailing CONSTANT)
+  Q_PROPERTY(qreal toggleHorizontal READ toggleHorizontal CONSTANT)
+  Q_PROPERTY(qreal toggleVertical READ toggleVertical CONSTANT)
+  Q_PROPERTY(qreal toggleGap READ toggleGap CONSTANT)
+  Q_PROPERTY(qreal toggleSymbolSize READ toggleSymbolSize CONSTANT)
+  Q_PROPERTY(QString toggleSymbolWeight READ toggleSymbolWeight CONSTANT)
+  Q_PROPERTY(QFont toggleFont READ toggleFont CONSTANT)
+  Q_PROPERTY(int hoverDuration READ hoverDuration CONSTANT)
+ public:
+  explicit StageStateLook(QObject* parent = nullptr) : QObject(parent) {
+    connect(this, &StageStateLook::changed, this, &StageStateLook::writeRoom);
+  }
+  QQuickItem* history() const { return history_; }
+  void setHistory(QQuickItem* item);
+  design::StageState state() const { return design::stageState(hasMessage_, history_ != nullptr, showsAll_, replying_); }
+  bool showsGist() const { return state().content == design::StageContent::gist; }
+  bool showsHistory() const { return state().content == design::StageContent::history; }
+  bool canToggle() const { return state().toggle != design::StageToggle::none; }
+  bool floats() const { return state().floats; }
+  QString toggleTitle() const { return QString::fromStdString(std::string(design::toggleTitle(state().toggle))); }
+  QString toggleSymbol() const;
+  qreal top() const { return state().top; }
+  qreal bottom() const { return state().bottom; }
+  qreal room() const { return state().room; }
+  QColor toggleText() const { return kitColor(design::stageToggleLook(hovering_, floats()).text); }
+  QColor toggleCapsule() const { return kitColor(design::stageToggleLook(hovering_, floats()).capsule); }
+  QColor fill() const { return kitColor(design::StageLook::fill); }
+  qreal radius() const { return 16; }
+  qreal minHeight() const { return design::stageMinHeight; }
+  qreal spacing() const { return 12; }
+  qreal sidePadding() const { return 16; }
+  qreal toggleBottom() const { return 6; }
+  qreal toggleTrailing() const { return 8; }
+  qreal toggleHorizontal() const { return 9; }
+  qreal toggleVertical() const { return 5; }
+  qreal toggleGap() const { return 5; }
+  qreal toggleSymbolSize() const { return 9; }
+  QString toggleSymbolWeight() const { return QStringLiteral("bold"); }
+  QFont toggleFont() const { return kitFont(12, QFont::Medium); }
+  int hoverDuration() const { return 160; }
+  qreal height() const { return std::max(contentHeight_ + top() + bottom(), minHeight()); }
+  qreal innerWidth() const { return std::max(width_ - 2 * sidePadding(), 0.0); }
+  qreal contentOffset() const { return (top() - bottom()) / 2; }
+  // The toggle: the other view, for the caller to keep.
+  Q_INVOKABLE void flip() {
+    showsAll_ = !showsAll_;
+    Q_EMIT changed();
+    Q_EMIT toggled();
+  }
+ Q_SIGNALS:
+  void changed();
+  void toggled();
+
+ private:
+  void writeRoom();
+  bool hasMessage_ = false, showsAll_ = false, replying_ = false, hovering_ = false;
+  qreal width_ = 0, contentHeight_ = 0;
+  QPointer<QQuickItem> history_;
+  QQuickItem* slot_ = nullptr;
 };
 
 }  // namespace vorn::ui

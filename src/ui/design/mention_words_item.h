@@ -17,7 +17,7 @@
 
 namespace vorn::ui {
 
-class MentionWordsItem : public RichWordsItem {
+class MentionWordsItem : public vorn::ui::RichWordsItem {
   Q_OBJECT
   QML_NAMED_ELEMENT(MentionWords)
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY contentChanged)

@@ -5,7 +5,7 @@ import Vorn.Design
 Rectangle {
     id: page
     width: 1100
-    height: 760
+    height: 1380
     color: "#1e1f24"
     DesignEnvironment.now: new Date(2026, 0, 5, 9, 0, 0)
     DesignEnvironment.reduceMotionOverride: true
@@ -55,6 +55,12 @@ Rectangle {
             runs: [{ text: "Read ", size: 13, color: "#f2f2f5" }, { text: "the meeting notes", size: 13, color: "#f2f2f5", link: "https://example.org/notes" },
                    { text: " before you go.", size: 13, color: "#f2f2f5" }]
         }
+        Text { text: "Gist"; color: "#8a8a90"; font.pixelSize: 12 }
+        MessageGist {
+            width: 480; text: "Can you bring the slides for @Studio North tomorrow?"; name: "Ana Ruiz"; group: "Book club"; inGroup: true
+            time: new Date(Date.UTC(2026, 0, 5, 8, 40, 0)); mentions: [{ token: "@Studio North", name: "Studio North" }]
+        }
+        MessageGist { width: 480; text: "On my way"; mine: true; name: "Me"; leans: false }
         QuoteLine { width: 480; text: "Can we move it to Friday?"; mine: false; lineLimit: 2 }
         QuoteLine { width: 480; text: "Sure, Friday works."; mine: true; lineLimit: 2 }
         WiggleRule { width: 480; text: "Yesterday"; color: "#6c6c72" }
@@ -63,6 +69,12 @@ Rectangle {
     Column {
         x: 560; y: 20; width: 500; spacing: 14
 
+        Text { text: "Stage"; color: "#8a8a90"; font.pixelSize: 12 }
+        MessageStage {
+            width: 500; hasMessage: true
+            history: Rectangle { width: 500; height: 120; color: "#2a2a30" }
+            Component.onCompleted: { gist.text = "Are we still on for Friday?"; gist.name = "Ben Ortiz" }
+        }
         Text { text: "Skeletons"; color: "#8a8a90"; font.pixelSize: 12 }
         Skeleton { width: 500; kind: "cards"; count: 1 }
         Skeleton { width: 500; kind: "timedRows"; count: 2 }
@@ -77,6 +89,25 @@ Rectangle {
             WhenText { date: new Date(2026, 0, 4, 23, 0, 0); style: "since" }
             WhenText { date: new Date(2026, 0, 8, 9, 0, 0); style: "moment" }
         }
+
+        Row {
+            spacing: 12
+            QuietPill { title: "Waiting"; symbol: "clock"; lit: false }
+            QuietPill { title: "Today"; symbol: "sun.max"; lit: true }
+        }
+        StatusLine { text: "Reading your chats"; mood: "thinking"; fixTitle: "Retry"; offersFix: true }
+        Row {
+            spacing: 12
+            StepButton { title: "Continue"; keys: ["↵"]; minWidth: 160 }
+            StepButton { title: "Connect"; waitingTitle: "Connecting"; keys: ["Ctrl", "K"]; minWidth: 160 }
+        }
+
+        Text { text: "Tabs and priority"; color: "#8a8a90"; font.pixelSize: 12 }
+        SegmentedTabs {
+            width: 360; selection: "open"
+            options: [{ value: "open", title: "Open" }, { value: "waiting", title: "Waiting" }, { value: "done", title: "Done" }]
+        }
+        PriorityPicker { width: 360; priority: "important"; name: "Ana" }
 
         Text { text: "QR code"; color: "#8a8a90"; font.pixelSize: 12 }
         Row {

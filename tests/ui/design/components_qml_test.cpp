@@ -12,9 +12,7 @@
 
 #include <memory>
 
-#include "design/calendar_source.h"
-#include "platform/clock_format.h"
-#include "runtime/testing/manual_clock.h"
+#include "ui/design/components_test_kit.h"
 #include "ui/design/row_item.h"
 #include "ui/design/when_wording.h"
 #include "vorn_qml_plugins.h"
@@ -25,16 +23,12 @@ namespace {
 class ComponentsQmlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WhenSources::install(&sources);
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     window.resize(520, 200);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
-  void TearDown() override {
-    items.clear();
-    WhenSources::install(nullptr);
-  }
+  void TearDown() override { items.clear(); }
   QQuickItem* make(const QByteArray& qml) {
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Vorn.Design\n" + qml, QUrl(QStringLiteral("file:///test.qml")));
@@ -61,11 +55,8 @@ class ComponentsQmlTest : public ::testing::Test {
     return n;
   }
 
-  ManualExecutor executor;
-  ManualClock clock{executor};
-  design::FixedCalendarSource calendars{design::Calendar("UTC"), "en_US"};
-  platform::NoClockFormatDefaults defaults;
-  WhenSources sources{clock, calendars, defaults};
+  testing::ComponentsTestKit kit;
+  ManualClock& clock = kit.kit.clock;
   QQmlEngine engine;
   QQuickWindow window;
   std::vector<std::unique_ptr<QObject>> items;
@@ -136,6 +127,76 @@ TEST_F(ComponentsQmlTest, WhenTextFollowsTheFixedNowAndReadsMinutesInFull) {
   EXPECT_EQ(text->property("text").toString(), "in 5 min");
   clock.advance(std::chrono::minutes(3));  // the wall clock plays no part
   EXPECT_EQ(text->property("text").toString(), "in 5 min");
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+TEST_F(ComponentsQmlTest, TabsWrapAndAClickWritesEvenTheChosenValue) {
+  QQuickItem* tabs = make(
+      "SegmentedTabs { width: 300; selection: 'b'\n"
+      "  options: [{ value: 'a', title: 'A' }, { value: 'b', title: 'B' }, { value: 'c', title: 'C' }] }");
+  ASSERT_TRUE(tabs);
+  QSignalSpy picked(tabs, SIGNAL(picked()));
+  tabs->forceActiveFocus();
+  QTest::keyClick(&window, Qt::Key_Right);
+  EXPECT_EQ(tabs->property("pickedValue").toString(), "c");
+  QTest::keyClick(&window, Qt::Key_Right);  // wraps to the first
+  EXPECT_EQ(picked.count(), 2);
+  EXPECT_EQ(tabs->property("pickedValue").toString(), "a");
+  EXPECT_EQ(tabs->property("selection").toString(), "a");
+  QTest::qWait(20);  // the tabs are laid out again
+  // A click on the chosen tab writes it again.
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(40, 15));
+  EXPECT_EQ(picked.count(), 3);
+  EXPECT_EQ(tabs->property("pickedValue").toString(), "a");
+}
+
+TEST_F(ComponentsQmlTest, PriorityPickerAsksOnlyForAChange) {
+  QQuickItem* picker = make("PriorityPicker { width: 300; priority: 'low'; name: 'Ana' }");
+  ASSERT_TRUE(picker);
+  QTest::qWait(20);
+  QSignalSpy asked(picker, SIGNAL(changeRequested()));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(250, 15));  // "Low", the current one
+  EXPECT_EQ(asked.count(), 0);
+  QTest::qWait(20);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(40, 15));  // "Important"
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_EQ(picker->property("requestedPriority").toString(), "important");
+  EXPECT_EQ(picker->property("priority").toString(), "low");  // the caller's value until it passes a new one
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+TEST_F(ComponentsQmlTest, StageWritesTheToggleRoomIntoItsHistory) {
+  QQuickItem* stage = make(
+      "MessageStage { width: 400; hasMessage: true; showsAll: true\n"
+      "  history: Rectangle { objectName: 'history'; width: 400; height: 100\n"
+      "    readonly property real room: StageRoom.toggleRoom\n"
+      "    readonly property real padding: StageRoom.bottomPadding } }");
+  ASSERT_TRUE(stage);
+  auto* history = stage->findChild<QQuickItem*>(QStringLiteral("history"));
+  ASSERT_TRUE(history);
+  EXPECT_EQ(history->property("room").toDouble(), 30);
+  EXPECT_EQ(history->property("padding").toDouble(), 38);
+  EXPECT_EQ(history->parentItem()->isVisible(), true);
+  stage->setProperty("replying", true);
+  EXPECT_EQ(history->property("room").toDouble(), 0);
+  EXPECT_EQ(history->property("padding").toDouble(), 24);
+  // The toggle offers the way back and flips the choice.
+  QSignalSpy toggled(stage, SIGNAL(toggled()));
+  stage->setProperty("replying", false);
+  QTest::qWait(20);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(int(stage->width()) - 30, int(stage->height()) - 14));
+  EXPECT_EQ(toggled.count(), 1);
+  EXPECT_FALSE(stage->property("showsAll").toBool());
 }
 
 }  // namespace

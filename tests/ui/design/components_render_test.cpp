@@ -16,10 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "design/calendar_source.h"
-#include "platform/clock_format.h"
-#include "runtime/testing/manual_clock.h"
-#include "ui/design/when_wording.h"
+#include "ui/design/components_test_kit.h"
 #include "vorn_qml_plugins.h"
 
 namespace vorn::ui {
@@ -29,12 +26,7 @@ TEST(ComponentsRenderTest, DrawsTheGalleryIntoAPng) {
   const char* output = std::getenv("VORN_RENDER_PNG");
   ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
 
-  ManualExecutor executor;
-  ManualClock clock(executor);
-  design::FixedCalendarSource calendars(design::Calendar("UTC"), "en_US");
-  platform::NoClockFormatDefaults defaults;
-  WhenSources sources(clock, calendars, defaults);
-  WhenSources::install(&sources);
+  testing::ComponentsTestKit kit;
 
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral(":/qt/qml"));
@@ -60,7 +52,6 @@ TEST(ComponentsRenderTest, DrawsTheGalleryIntoAPng) {
     for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
   EXPECT_GT(colours.size(), 50);
   object.reset();
-  WhenSources::install(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+// One WhatsApp message on the stage: the sender's face and first name, a trail of two dots and the
+// bubble with the text and its time; the user's own message is drawn mirrored.
+import QtQuick
+import Vorn.Design
+
+Item {
+    id: root
+
+    property alias text: look.text
+    property alias mine: look.mine
+    property alias name: look.name
+    property alias faceName: look.faceName
+    property alias time: look.time
+    property alias group: look.group
+    property alias inGroup: look.inGroup
+    property alias mentions: look.mentions
+    property alias leans: look.leans
+    readonly property var envNow: DesignEnvironment.now
+
+    GistLook {
+        id: look
+        width: root.width
+        fixedNow: root.envNow
+        textWidth: words.implicitWidth
+        textHeight: words.height
+        nameHeight: firstName.height
+    }
+
+    implicitHeight: look.height
+
+    Item {
+        x: look.x
+        width: look.totalWidth
+        height: look.height
+
+        Rectangle {
+            x: look.faceX
+            y: look.avatarY
+            width: look.avatar
+            height: look.avatar
+            radius: look.avatar
+            color: look.faceFill
+            Text {
+                anchors.centerIn: parent
+                text: look.initials
+                textFormat: Text.PlainText
+                font: look.initialsFont
+                color: look.faceInk
+            }
+        }
+        Column {
+            x: look.faceX
+            y: look.avatarY + look.avatar + look.columnGap
+            width: look.avatar
+            Text {
+                id: firstName
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: look.firstName
+                textFormat: Text.PlainText
+                font: look.nameFont
+                color: look.nameColor
+            }
+            Text {
+                visible: look.hasGroupLine
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: look.groupLine
+                textFormat: Text.PlainText
+                font: look.nameFont
+                color: look.groupColor
+            }
+        }
+
+        Item {
+            x: look.trailX
+            y: look.trailY
+            width: look.trailWidth
+            height: look.trailHeight
+            transform: Scale { xScale: look.trailMirror; origin.x: look.trailOrigin }
+            Accessible.ignored: true
+            Repeater {
+                model: look.trail
+                Rectangle {
+                    required property var modelData
+                    x: modelData.x
+                    y: modelData.y
+                    width: modelData.side
+                    height: modelData.side
+                    radius: modelData.side
+                    color: modelData.color
+                }
+            }
+        }
+
+        Rectangle {
+            x: look.bubbleX
+            y: look.bubbleY
+            width: look.bubbleWidth
+            height: look.bubbleHeight
+            radius: look.bubbleRadius
+            color: look.bubble
+            Accessible.role: Accessible.StaticText
+            Accessible.name: look.label
+
+            MentionWords {
+                id: words
+                x: look.bubblePaddingX
+                y: look.bubblePaddingY
+                width: look.textMaxWidth
+                visible: look.rich
+                text: look.text
+                mentions: look.mentions
+                size: look.textSize
+                color: look.textColor
+                chipFill: look.chipFill
+                chipInk: look.textColor
+                room: look.room
+                roomSize: look.roomSize
+                maxLines: look.maxLines
+            }
+            TextEdit {
+                visible: !look.rich
+                x: look.bubblePaddingX
+                y: look.bubblePaddingY
+                width: look.textMaxWidth
+                text: look.text
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                font: look.textFont
+                color: look.textColor
+            }
+            Text {
+                visible: look.hasWhen
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.rightMargin: look.bubblePaddingX
+                anchors.bottomMargin: look.bubblePaddingY - look.timeDrop
+                text: look.when
+                textFormat: Text.PlainText
+                font: look.timeFont
+                color: look.timeColor
+            }
+        }
+    }
+}

@@ -1,0 +1,111 @@
+// The rounded panel showing the message behind an item: its gist, or the full conversation the
+// caller hands in, with the caller's reply view under it and a toggle between the two.
+import QtQuick
+import Vorn.Design
+
+Item {
+    id: root
+
+    property alias hasMessage: look.hasMessage
+    property alias history: look.history
+    property alias showsAll: look.showsAll
+    property alias replying: look.replying
+    readonly property alias gist: gist
+    default property alias reply: replySlot.data
+    signal toggled()
+
+    StageStateLook {
+        id: look
+        hovering: toggleHover.hovered
+        width: root.width
+        contentHeight: column.implicitHeight
+        onToggled: root.toggled()
+        historySlot: historySlot
+    }
+
+    implicitHeight: look.height
+
+    Rectangle {
+        anchors.fill: parent
+        radius: look.radius
+        color: look.fill
+    }
+
+    Column {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: look.contentOffset
+        spacing: look.spacing
+
+        Column {
+            id: historySlot
+            visible: look.showsHistory
+            width: column.width
+        }
+        MessageGist {
+            id: gist
+            visible: look.showsGist
+            x: look.sidePadding
+            width: look.innerWidth
+            leans: root.replying
+        }
+        Column {
+            id: replySlot
+            x: look.sidePadding
+            width: look.innerWidth
+        }
+    }
+
+    Item {
+        visible: look.canToggle
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: look.toggleTrailing
+        anchors.bottomMargin: look.toggleBottom
+        width: toggleRow.implicitWidth
+        height: toggleRow.implicitHeight
+        Accessible.role: Accessible.Button
+        Accessible.name: look.toggleTitle
+
+        GlassSurface {
+            anchors.fill: parent
+            visible: look.floats
+            radius: parent.height
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.height
+            color: look.toggleCapsule
+            Behavior on color { ColorAnimation { duration: look.hoverDuration } }
+        }
+        Row {
+            id: toggleRow
+            leftPadding: look.toggleHorizontal
+            rightPadding: look.toggleHorizontal
+            topPadding: look.toggleVertical
+            bottomPadding: look.toggleVertical
+            spacing: look.toggleGap
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                name: look.toggleSymbol
+                size: look.toggleSymbolSize
+                weight: look.toggleSymbolWeight
+                color: look.toggleText
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: look.toggleTitle
+                textFormat: Text.PlainText
+                font: look.toggleFont
+                color: look.toggleText
+                Behavior on color { ColorAnimation { duration: look.hoverDuration } }
+            }
+        }
+        HoverHandler { id: toggleHover }
+        TapHandler {
+            onTapped: look.flip()
+        }
+    }
+}

@@ -1,0 +1,37 @@
+// The design components' samples for the QML load test: every file loads with the kit's and the
+// relative times' test context installed (the components take their defaults).
+
+#include <QVariantMap>
+
+#include "ui/design/components_test_kit.h"
+#include "ui/qml_samples.h"
+
+namespace vorn::ui::testing {
+namespace {
+
+QVariantMap installComponents(QmlSampleStore& store) {
+  store.make<ComponentsTestKit>();
+  return {};
+}
+
+const QmlSampleRegistration kSamples[] = {
+    QmlSampleRegistration("Vorn/Design/ListRow.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/MessageGist.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/MessageStage.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/PriorityPicker.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/QRCodeImage.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/QuietPill.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/QuoteLine.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/SegmentedTabs.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/Skeleton.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/StatusLine.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/StepButton.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/StepProgress.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/Toast.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/WaitingDots.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/WhenText.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/WiggleRule.qml", installComponents),
+};
+
+}  // namespace
+}  // namespace vorn::ui::testing
