@@ -237,7 +237,7 @@ void Navigator::open(External command) {
   onLanding(layer);
 }
 
-bool Navigator::isWriting() const { return draftOwner.get().has_value() || homeDraft_.get() || !editing.empty(); }
+bool Navigator::isWriting() const { return draftOwner.get().has_value() || homeDraft_.get() || editing.isEditing(); }
 
 void Navigator::setDraftOpen(bool open) {
   if (open) {

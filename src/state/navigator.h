@@ -18,8 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "design/editing_set.h"
-#include "design/escape_stack.h"
+#include "design/window_objects.h"
 #include "runtime/clock.h"
 #include "runtime/observable.h"
 #include "state/attention_target.h"

@@ -142,7 +142,7 @@ TEST_F(NavigatorFixture, ClosingTheDraftsLayerAndSettlingTheEditorsRelease) {
   nav.escape();  // the draft's card goes
   EXPECT_EQ(layers(), (std::vector<Layer>{Layer::listSheet(ListKind::upToYou)}));
 
-  auto mark = nav.editing.newMark();
+  auto mark = design::EditingSet::newId();
   nav.editing.mark(mark, true);
   nav.receive(AttentionTarget::reminders());
   EXPECT_TRUE(nav.deferred.get().has_value());
