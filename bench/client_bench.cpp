@@ -98,9 +98,9 @@ void BM_EventStreamDelivery(benchmark::State& state) {
     testing::FakeTransport fake(executor);
     fake.serveHealth("tok");
     fake.reply("/events", testing::FakeTransport::chunks(200, chunks));
-    auto tokens = std::make_shared<TokenSource>("tok", "tok", nullptr, 5.0, clock);
+    auto tokens = std::make_shared<TokenSource>("tok", "tok", nullptr, std::chrono::seconds(5), clock);
     VornClient client("http://127.0.0.1:47893", tokens, fake, clock, executor);
-    auto stream = EventStream::make(client, clock, executor, 75, [] { return 0.0; });
+    auto stream = EventStream::make(client, clock, executor, std::chrono::seconds(75), [] { return 0.0; });
     auto delivered = std::make_shared<std::size_t>(0);
     auto consume = [](Receiver<StreamSignal> rx, std::shared_ptr<std::size_t> n) -> Task<void> {
       while (auto s = co_await rx.next()) {
@@ -156,7 +156,7 @@ void BM_ClientSmallGet(benchmark::State& state) {
   ManualExecutor executor;
   ManualClock clock(executor);
   platform::CurlHttpTransport transport(executor);
-  auto tokens = std::make_shared<TokenSource>("tok", "tok", nullptr, 5.0, clock);
+  auto tokens = std::make_shared<TokenSource>("tok", "tok", nullptr, std::chrono::seconds(5), clock);
   VornClient client(server().baseURL(), tokens, transport, clock, executor);
   auto once = [&] {
     auto h = spawn(executor, client.send(APIRequest::get("/profile")));

@@ -35,7 +35,7 @@ std::vector<QueryItem> APIRequest::items(const QueryMap& map) {
   return out;
 }
 
-double APIRequest::timeoutForPost(std::string_view path) {
+std::chrono::milliseconds APIRequest::timeoutForPost(std::string_view path) {
   std::vector<std::string_view> pieces;
   std::size_t start = 0;
   while (start <= path.size()) {
@@ -44,8 +44,8 @@ double APIRequest::timeoutForPost(std::string_view path) {
     if (slash > start) pieces.push_back(path.substr(start, slash - start));
     start = slash + 1;
   }
-  constexpr double slow = 45;
-  constexpr double normal = 10;
+  constexpr std::chrono::milliseconds slow = std::chrono::seconds(45);
+  constexpr std::chrono::milliseconds normal = std::chrono::seconds(10);
   if (pieces.size() == 1 && pieces[0] == "feedback") return slow;
   if (pieces.size() < 2 || pieces[0] != "assistant") return normal;
   const auto second = pieces[1];
@@ -56,6 +56,18 @@ double APIRequest::timeoutForPost(std::string_view path) {
     return (last == "confirm" || last == "check-result" || last == "scope") ? slow : normal;
   }
   return normal;
+}
+
+APIRequest APIRequest::withTimeout(std::chrono::milliseconds value) const {
+  APIRequest r = *this;
+  r.timeout = value;
+  return r;
+}
+
+APIRequest APIRequest::accepting(std::string type) const {
+  APIRequest r = *this;
+  r.accept = std::move(type);
+  return r;
 }
 
 APIRequest APIRequest::get(std::string path, const QueryMap& query) {

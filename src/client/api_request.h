@@ -4,8 +4,11 @@
 //
 //   auto r = APIRequest::get("/reminders", {{"day", "2026-01-02"}});
 //   auto w = APIRequest::post("/loops/7/done");
-//   auto b = APIRequest::post("/chat/cancel", api::CancelBody{...});   // body encoded sorted
+//   auto b = APIRequest::postBody("/settings", json);              // already encoded JSON
+//   auto c = postJSON("/chat/cancel", api::CancelBody{...});       // client/vorn_json.h: keys sorted
+//   auto s = APIRequest::get("/events").withTimeout(std::chrono::hours(24)).accepting("text/event-stream");
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,7 +37,7 @@ struct APIRequest {
   std::string path;
   std::vector<QueryItem> query;
   std::optional<std::string> body;  // JSON bytes from the shared encoder
-  double timeout = 10;              // seconds without progress per attempt
+  std::chrono::milliseconds timeout = std::chrono::seconds(10);  // without progress, per attempt
   bool idempotent = true;
   std::string accept = "application/json";
   bool joinsIdentical = true;
@@ -50,8 +53,12 @@ struct APIRequest {
   // The final confirmation of an outgoing message: POST <path>?hold=false.
   static APIRequest confirmSend(std::string path);
 
+  // The same request with another time-out or accepted type.
+  APIRequest withTimeout(std::chrono::milliseconds value) const;
+  APIRequest accepting(std::string type) const;
+
   // POST time-out by path: 45 s for the slow assistant and feedback operations, else 10 s.
-  static double timeoutForPost(std::string_view path);
+  static std::chrono::milliseconds timeoutForPost(std::string_view path);
   // Query items from a map, names in ascending order; names without a value are dropped.
   static std::vector<QueryItem> items(const QueryMap& map);
 

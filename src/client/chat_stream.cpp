@@ -36,10 +36,7 @@ APIRequest ChatStream::askRequest(const std::string& message, const std::optiona
   body.loopId = loopID;
   body.person = person;
   body.askedAs = askedAs;
-  APIRequest request = postJSON("/chat/stream", body);
-  request.timeout = 86400;
-  request.accept = "text/event-stream";
-  return request;
+  return postJSON("/chat/stream", body).withTimeout(std::chrono::hours(24)).accepting("text/event-stream");
 }
 
 std::optional<ChatStreamEvent> ChatStream::frame(std::string_view data) {
@@ -140,12 +137,11 @@ Receiver<ChatStreamEvent> ChatStream::ask(std::string message, std::optional<std
     }
     out.finish();
   };
-  auto task = spawn(executor_, guarded(run(&client_, std::move(request), channel.sender), channel.sender));
+  TaskHandle<void> task;
   {
     std::lock_guard lock(mutex_);
-    auto& slot = running_[sessionID];
-    slot.task.cancel();
-    slot = Running{nextID_++, task};
+    task = running_[sessionID].start(executor_, guarded(run(&client_, std::move(request), channel.sender),
+                                                        channel.sender));
   }
   channel.sender.onTermination([task](ChannelEnd end) {
     if (end == ChannelEnd::cancelled) task.cancel();
@@ -154,10 +150,10 @@ Receiver<ChatStreamEvent> ChatStream::ask(std::string message, std::optional<std
 }
 
 Task<void> ChatStream::cancel(std::string sessionID) {
-  std::optional<Running> noted;
+  TaskHandle<void> noted;
   {
     std::lock_guard lock(mutex_);
-    if (auto it = running_.find(sessionID); it != running_.end()) noted = it->second;
+    if (auto it = running_.find(sessionID); it != running_.end()) noted = it->second.current();
   }
   try {
     api::CancelBody body;
@@ -169,9 +165,9 @@ Task<void> ChatStream::cancel(std::string sessionID) {
   if (noted) {
     {
       std::lock_guard lock(mutex_);
-      if (auto it = running_.find(sessionID); it != running_.end() && it->second.id == noted->id) running_.erase(it);
+      if (auto it = running_.find(sessionID); it != running_.end() && it->second.release(noted)) running_.erase(it);
     }
-    noted->task.cancel();
+    noted.cancel();
   }
 }
 

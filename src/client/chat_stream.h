@@ -21,6 +21,7 @@
 #include "client/vorn_client_error.h"
 #include "runtime/channel.h"
 #include "runtime/task.h"
+#include "runtime/task_slot.h"
 
 namespace vorn::client {
 
@@ -70,17 +71,12 @@ class ChatStream {
   std::size_t runningSessions() const;
 
  private:
-  struct Running {
-    std::uint64_t id = 0;
-    TaskHandle<void> task;
-  };
   static Task<void> read(Receiver<std::string> lines, Sender<ChatStreamEvent> out);
 
   APIClient& client_;
   Executor& executor_;
   mutable std::mutex mutex_;
-  std::map<std::string, Running> running_;
-  std::uint64_t nextID_ = 1;
+  std::map<std::string, TaskSlot<void>> running_;  // by session
 };
 
 }  // namespace vorn::client

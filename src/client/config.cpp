@@ -15,7 +15,8 @@ std::optional<long long> parseDecimal(std::string_view s) {
     negative = s.front() == '-';
     s.remove_prefix(1);
   }
-  if (s.empty()) return std::nullopt;
+  // One sign at most: from_chars would take a second minus.
+  if (s.empty() || s.front() < '0' || s.front() > '9') return std::nullopt;
   long long value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;

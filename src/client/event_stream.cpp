@@ -64,24 +64,21 @@ std::optional<VornEvent> VornEvent::fromJSON(std::string_view json) {
 }
 
 const APIRequest& EventStream::request() {
-  static const APIRequest r = [] {
-    APIRequest request = APIRequest::get("/events");
-    request.timeout = 86400;
-    request.accept = "text/event-stream";
-    return request;
-  }();
+  static const APIRequest r =
+      APIRequest::get("/events").withTimeout(std::chrono::hours(24)).accepting("text/event-stream");
   return r;
 }
 
-double EventStream::backoff(int n, double r) {
+std::chrono::duration<double> EventStream::backoff(int n, double r) {
   if (!(r > 0)) r = 0;
   if (r > 1) r = 1;
   double capped = std::min(std::pow(2.0, static_cast<double>(n)), 30.0);
-  return capped + capped * 0.25 * r;
+  return std::chrono::duration<double>(capped + capped * 0.25 * r);
 }
 
 std::shared_ptr<EventStream> EventStream::make(APIClient& client, VornClock& clock, Executor& executor,
-                                               double watchdogTimeout, std::function<double()> random) {
+                                               std::chrono::milliseconds watchdogTimeout,
+                                               std::function<double()> random) {
   if (!random) {
     auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
     random = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
@@ -89,8 +86,8 @@ std::shared_ptr<EventStream> EventStream::make(APIClient& client, VornClock& clo
   return std::shared_ptr<EventStream>(new EventStream(client, clock, executor, watchdogTimeout, std::move(random)));
 }
 
-EventStream::EventStream(APIClient& client, VornClock& clock, Executor& executor, double watchdogTimeout,
-                         std::function<double()> random)
+EventStream::EventStream(APIClient& client, VornClock& clock, Executor& executor,
+                         std::chrono::milliseconds watchdogTimeout, std::function<double()> random)
     : client_(client), clock_(clock), executor_(executor), watchdogTimeout_(watchdogTimeout), random_(std::move(random)) {}
 
 Receiver<StreamSignal> EventStream::signals() {
@@ -121,34 +118,26 @@ bool EventStream::running() const {
 
 void EventStream::stop() {
   TaskHandle<void> run;
-  TaskHandle<ConnectionEnd> connection;
-  TaskHandle<void> wait;
   std::optional<Sender<StreamSignal>> continuation;
   {
     std::lock_guard lock(mutex_);
     run = std::exchange(runTask_, {});
-    connection = std::exchange(connectionTask_, {});
-    wait = std::exchange(waitTask_, {});
     continuation = std::exchange(continuation_, std::nullopt);
   }
   run.cancel();
-  connection.cancel();
-  wait.cancel();
+  connection_.cancel();
+  wait_.cancel();
   if (continuation) continuation->finish();
 }
 
 void EventStream::noteWake() {
-  TaskHandle<ConnectionEnd> connection;
-  TaskHandle<void> wait;
   {
     std::lock_guard lock(mutex_);
     skipNextWait_ = true;
     wakePending_ = true;
-    connection = connectionTask_;
-    wait = waitTask_;
   }
-  connection.cancel();
-  wait.cancel();
+  connection_.interrupt();
+  wait_.interrupt();
 }
 
 void EventStream::emit(StreamSignal signal) {
@@ -167,8 +156,8 @@ void EventStream::touch() {
 }
 
 namespace {
-Task<void> backoffSleep(VornClock& clock, double seconds) {
-  (void)co_await clock.sleepQuietly(fromSeconds(seconds));
+Task<void> backoffSleep(VornClock& clock, std::chrono::duration<double> delay) {
+  (void)co_await clock.sleepQuietly(std::chrono::duration_cast<std::chrono::nanoseconds>(delay));
 }
 }  // namespace
 
@@ -182,11 +171,7 @@ Task<void> EventStream::run(std::shared_ptr<EventStream> self) {
 
     auto attempt = std::make_shared<Attempt>();
     const auto started = self->clock_.monotonicNow();
-    auto connection = spawn(self->executor_, connect(self, attempt, reconnecting));
-    {
-      std::lock_guard lock(self->mutex_);
-      self->connectionTask_ = connection;
-    }
+    auto connection = self->connection_.start(self->executor_, connect(self, attempt, reconnecting));
     if (context->isCancelled()) connection.cancel();  // stop() ran before the task was stored
     ConnectionEnd end;
     try {
@@ -194,10 +179,10 @@ Task<void> EventStream::run(std::shared_ptr<EventStream> self) {
     } catch (...) {
       end = ConnectionEnd{ConnectionEnd::Kind::cancelled, std::nullopt};
     }
+    self->connection_.release(connection);
     bool skip = false;
     {
       std::lock_guard lock(self->mutex_);
-      self->connectionTask_ = {};
       skip = std::exchange(self->skipNextWait_, false);
     }
     if (context->isCancelled()) co_return;
@@ -223,24 +208,20 @@ Task<void> EventStream::run(std::shared_ptr<EventStream> self) {
       self->emit({StreamConnectionState::unauthorized()});
       n = 5;
     }
-    const double delay = backoff(n, self->random_());
+    const auto delay = backoff(n, self->random_());
     const int next = std::min(n + 1, 64);
     if (!unauthorized) self->emit({StreamConnectionState::waiting(delay)});
 
-    auto wait = spawn(self->executor_, backoffSleep(self->clock_, delay));
-    {
-      std::lock_guard lock(self->mutex_);
-      self->waitTask_ = wait;
-    }
+    auto wait = self->wait_.start(self->executor_, backoffSleep(self->clock_, delay));
     if (context->isCancelled()) wait.cancel();
     try {
       co_await wait;
     } catch (...) {
     }
+    self->wait_.release(wait);
     bool wakePending = false;
     {
       std::lock_guard lock(self->mutex_);
-      self->waitTask_ = {};
       self->skipNextWait_ = false;
       wakePending = self->wakePending_;
     }
@@ -302,8 +283,8 @@ Task<EventStream::ConnectionEnd> EventStream::read(std::shared_ptr<EventStream> 
 }
 
 Task<EventStream::ConnectionEnd> EventStream::watchdog(std::shared_ptr<EventStream> self) {
-  const double timeout = self->watchdogTimeout_;
-  const auto interval = fromSeconds(std::max(timeout / 3, 0.01));
+  const auto timeout = self->watchdogTimeout_;
+  const auto interval = std::max<std::chrono::milliseconds>(timeout / 3, std::chrono::milliseconds(10));
   for (;;) {
     co_await self->clock_.sleep(interval);
     std::chrono::steady_clock::time_point last;
@@ -311,7 +292,7 @@ Task<EventStream::ConnectionEnd> EventStream::watchdog(std::shared_ptr<EventStre
       std::lock_guard lock(self->mutex_);
       last = self->lastActivity_;
     }
-    if (self->clock_.monotonicNow() - last >= fromSeconds(timeout)) {
+    if (self->clock_.monotonicNow() - last >= timeout) {
       co_return ConnectionEnd{ConnectionEnd::Kind::stalled, std::nullopt};
     }
   }

@@ -13,6 +13,7 @@
 // the newest 512. Any thread may call start(), stop(), noteWake() and signals(); the loop runs
 // on the executor given here.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,21 +27,9 @@
 #include "runtime/channel.h"
 #include "runtime/clock.h"
 #include "runtime/task.h"
+#include "runtime/task_slot.h"
 
 namespace vorn::client {
-
-// The load state every store keeps.
-struct LoadPhase {
-  enum class Kind { idle, loading, loaded, failed };
-  Kind kind = Kind::idle;
-  std::optional<VornClientError> error;  // failed only
-
-  static LoadPhase idle() { return {}; }
-  static LoadPhase loading() { return {Kind::loading, std::nullopt}; }
-  static LoadPhase loaded() { return {Kind::loaded, std::nullopt}; }
-  static LoadPhase failed(VornClientError e) { return {Kind::failed, std::move(e)}; }
-  bool operator==(const LoadPhase&) const = default;
-};
 
 class VornTopic {
  public:
@@ -78,12 +67,12 @@ enum class ResyncReason { connected, reconnected, wake };
 struct StreamConnectionState {
   enum class Kind { waiting, connecting, open, unauthorized };
   Kind kind = Kind::connecting;
-  double retryIn = 0;  // waiting only: the back-off delay in seconds
+  std::chrono::duration<double> retryIn{0};  // waiting only: the back-off delay
 
-  static StreamConnectionState waiting(double seconds) { return {Kind::waiting, seconds}; }
-  static StreamConnectionState connecting() { return {Kind::connecting, 0}; }
-  static StreamConnectionState open() { return {Kind::open, 0}; }
-  static StreamConnectionState unauthorized() { return {Kind::unauthorized, 0}; }
+  static StreamConnectionState waiting(std::chrono::duration<double> delay) { return {Kind::waiting, delay}; }
+  static StreamConnectionState connecting() { return {Kind::connecting, {}}; }
+  static StreamConnectionState open() { return {Kind::open, {}}; }
+  static StreamConnectionState unauthorized() { return {Kind::unauthorized, {}}; }
   bool operator==(const StreamConnectionState&) const = default;
 };
 
@@ -106,15 +95,17 @@ class EventStream : public std::enable_shared_from_this<EventStream> {
   };
 
   static constexpr std::size_t signalBuffer = 512;
+  static constexpr std::chrono::seconds defaultWatchdogTimeout{75};
 
   // random: the jitter factor source, uniform in [0, 1) by default.
   static std::shared_ptr<EventStream> make(APIClient& client, VornClock& clock, Executor& executor,
-                                           double watchdogTimeout = 75, std::function<double()> random = {});
+                                           std::chrono::milliseconds watchdogTimeout = defaultWatchdogTimeout,
+                                           std::function<double()> random = {});
 
   // GET /events, a day's time-out, "text/event-stream".
   static const APIRequest& request();
-  // min(2^n, 30) plus that times 0.25 times r (r clamped to 0...1).
-  static double backoff(int n, double r);
+  // min(2^n, 30) s plus that times 0.25 times r (r clamped to 0...1).
+  static std::chrono::duration<double> backoff(int n, double r);
 
   Receiver<StreamSignal> signals();
   void start();
@@ -130,7 +121,7 @@ class EventStream : public std::enable_shared_from_this<EventStream> {
     bool sawFrame = false;
   };
 
-  EventStream(APIClient& client, VornClock& clock, Executor& executor, double watchdogTimeout,
+  EventStream(APIClient& client, VornClock& clock, Executor& executor, std::chrono::milliseconds watchdogTimeout,
               std::function<double()> random);
 
   static Task<void> run(std::shared_ptr<EventStream> self);
@@ -144,14 +135,14 @@ class EventStream : public std::enable_shared_from_this<EventStream> {
   APIClient& client_;
   VornClock& clock_;
   Executor& executor_;
-  double watchdogTimeout_;
+  std::chrono::milliseconds watchdogTimeout_;
   std::function<double()> random_;
 
   mutable std::mutex mutex_;
   std::optional<Sender<StreamSignal>> continuation_;
   TaskHandle<void> runTask_;
-  TaskHandle<ConnectionEnd> connectionTask_;
-  TaskHandle<void> waitTask_;
+  TaskSlot<ConnectionEnd> connection_;
+  TaskSlot<void> wait_;
   bool skipNextWait_ = false;
   bool wakePending_ = false;
   std::chrono::steady_clock::time_point lastActivity_{};

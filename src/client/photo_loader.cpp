@@ -153,7 +153,7 @@ ThumbnailRef PhotoLoader::cachedImage(const std::string& path, double pointSize,
 
 void PhotoLoader::noteMissing(const std::string& path) {
   const auto now = clock_.monotonicNow();
-  const auto ttl = fromSeconds(missingTTL);
+  const auto ttl = missingTTL;
   if (missing_.size() >= missingLimit) {
     std::erase_if(missing_, [&](const auto& entry) { return now - entry.second >= ttl; });
   }
@@ -199,7 +199,7 @@ Task<ThumbnailRef> PhotoLoader::image(std::string path, double pointSize, double
   const int pixels = pixelSize(pointSize, scale);
   const std::string key = cacheKey(path, pixels);
   if (auto hit = cache_.get(key)) co_return hit;
-  if (auto it = missing_.find(path); it != missing_.end() && clock_.monotonicNow() - it->second < fromSeconds(missingTTL)) {
+  if (auto it = missing_.find(path); it != missing_.end() && clock_.monotonicNow() - it->second < missingTTL) {
     co_return nullptr;
   }
   if (auto it = inFlight_.find(key); it != inFlight_.end()) {

@@ -47,6 +47,8 @@ class ThumbnailCache {
   void put(const std::string& key, ThumbnailRef image, std::size_t cost);
   std::size_t size() const { return index_.size(); }
   std::size_t totalCost() const { return cost_; }
+  std::size_t countLimit() const { return countLimit_; }
+  std::size_t costLimit() const { return costLimit_; }
 
  private:
   struct Entry {
@@ -65,7 +67,7 @@ class PhotoLoader : public std::enable_shared_from_this<PhotoLoader> {
  public:
   static constexpr std::size_t defaultCountLimit = 400;
   static constexpr std::size_t defaultCostLimit = 50331648;  // 48 MiB
-  static constexpr double missingTTL = 600;
+  static constexpr std::chrono::minutes missingTTL{10};
   static constexpr std::size_t missingLimit = 512;
 
   static std::shared_ptr<PhotoLoader> make(APIClient& client, VornClock& clock, Executor& executor, ThreadPool& pool,

@@ -7,7 +7,7 @@
 namespace vorn::client {
 
 TokenSource::TokenSource(std::optional<std::string> current, std::optional<std::string> launch, Reread reread,
-                         double rereadInterval, VornClock& clock, ThreadPool* pool)
+                         std::chrono::milliseconds rereadInterval, VornClock& clock, ThreadPool* pool)
     : token_(std::move(current)),
       launch_(std::move(launch)),
       reread_(std::move(reread)),
@@ -17,7 +17,8 @@ TokenSource::TokenSource(std::optional<std::string> current, std::optional<std::
 
 std::shared_ptr<TokenSource> TokenSource::live(VornClock& clock, ThreadPool* pool) {
   const auto& token = Config::httpToken();
-  return std::make_shared<TokenSource>(token, token, [] { return Config::credential().reread(); }, 5.0, clock, pool);
+  return std::make_shared<TokenSource>(token, token, [] { return Config::credential().reread(); }, liveRereadInterval, clock,
+                                       pool);
 }
 
 std::optional<std::string> TokenSource::token() const {
@@ -39,7 +40,7 @@ Task<std::optional<std::string>> TokenSource::storedToken() {
   const auto now = clock_.monotonicNow();
   {
     std::lock_guard lock(mutex_);
-    if (lastReread_ && now - *lastReread_ < fromSeconds(rereadInterval_)) co_return lastRereadValue_;
+    if (lastReread_ && now - *lastReread_ < rereadInterval_) co_return lastRereadValue_;
   }
   std::optional<std::string> value;
   if (reread_) {

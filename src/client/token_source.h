@@ -24,9 +24,12 @@ class TokenSource {
   // With a pool, re-reads (which may wait on the keyring) run on it instead of the caller's
   // executor.
   TokenSource(std::optional<std::string> current, std::optional<std::string> launch, Reread reread,
-              double rereadInterval, VornClock& clock, ThreadPool* pool = nullptr);
+              std::chrono::milliseconds rereadInterval, VornClock& clock, ThreadPool* pool = nullptr);
 
-  // Config::httpToken as current and launch token, re-read from the credential sources, 5 s.
+  static constexpr std::chrono::seconds liveRereadInterval{5};
+
+  // Config::httpToken as current and launch token, re-read from the credential sources every
+  // liveRereadInterval at most.
   static std::shared_ptr<TokenSource> live(VornClock& clock, ThreadPool* pool);
 
   std::optional<std::string> token() const;
@@ -35,7 +38,7 @@ class TokenSource {
 
   // The launch token, then the stored one; absent, empty, refused and repeated ones skipped.
   Task<std::vector<std::string>> alternatives(std::optional<std::string> refused);
-  // The sources' token, reusing the last re-read for rereadInterval seconds.
+  // The sources' token, reusing the last re-read for rereadInterval.
   Task<std::optional<std::string>> storedToken();
 
   int rereadCount() const;
@@ -47,7 +50,7 @@ class TokenSource {
   Reread reread_;
   std::optional<std::chrono::steady_clock::time_point> lastReread_;
   std::optional<std::string> lastRereadValue_;
-  double rereadInterval_;
+  std::chrono::milliseconds rereadInterval_;
   VornClock& clock_;
   ThreadPool* pool_;
   int rereads_ = 0;

@@ -7,6 +7,9 @@
 namespace vorn::client {
 namespace {
 
+constexpr std::chrono::seconds longWait{15};
+constexpr std::chrono::seconds lifecycleWait{1};
+
 // Built outside the coroutines (GCC 12 mis-compiles braced maps inside a co_await expression).
 api::JSONValue::Object oneMember(std::string key, api::JSONValue value) {
   api::JSONValue::Object object;
@@ -32,7 +35,7 @@ APIError::APIError(Kind kind, int status)
     : kind_(kind), status_(status), description_(kind == Kind::badURL ? "bad URL" : "HTTP " + std::to_string(status)) {}
 
 Task<std::string> VornAPI::send(std::string pathText, std::string method, std::optional<api::JSONValue::Object> json,
-                                double timeout) {
+                                std::chrono::milliseconds timeout) {
   auto parsed = parsePathAndQuery(pathText);
   if (!parsed) throw APIError::badURL();
   APIRequest request;
@@ -65,7 +68,7 @@ Task<std::string> VornAPI::send(std::string pathText, std::string method, std::o
 
 template <class T>
 Task<T> VornAPI::read(std::string path) {
-  std::string body = co_await send(std::move(path), "GET", std::nullopt, 15);
+  std::string body = co_await send(std::move(path), "GET", std::nullopt, longWait);
   co_return api::decode<T>(body);
 }
 
@@ -85,23 +88,23 @@ Task<VornAPI::WAStatus> VornAPI::whatsAppStatus() { return read<WAStatus>("/what
 
 Task<VornAPI::WAQr> VornAPI::whatsAppQr() { return read<WAQr>("/whatsapp/qr"); }
 
-Task<void> VornAPI::linkWhatsApp() { (void)co_await send("/whatsapp/link", "POST", std::nullopt, 15); }
+Task<void> VornAPI::linkWhatsApp() { (void)co_await send("/whatsapp/link", "POST", std::nullopt, longWait); }
 
 Task<void> VornAPI::suspendWhatsApp() {
   try {
-    (void)co_await send("/assistant/lifecycle", "POST", oneMember("awake", false), 1);
+    (void)co_await send("/assistant/lifecycle", "POST", oneMember("awake", false), lifecycleWait);
   } catch (...) {
     // The service may be asleep already; the transport is parked all the same.
   }
-  (void)co_await send("/whatsapp/suspend", "POST", std::nullopt, 15);
+  (void)co_await send("/whatsapp/suspend", "POST", std::nullopt, longWait);
 }
 
 Task<void> VornAPI::reconnectWhatsApp() {
   try {
-    (void)co_await send("/assistant/lifecycle", "POST", oneMember("awake", true), 1);
+    (void)co_await send("/assistant/lifecycle", "POST", oneMember("awake", true), lifecycleWait);
   } catch (...) {
   }
-  std::string reply = co_await send("/whatsapp/reconnect", "POST", std::nullopt, 15);
+  std::string reply = co_await send("/whatsapp/reconnect", "POST", std::nullopt, longWait);
   if (reconnectWasRefused(reply)) throw APIError::http(503);
 }
 
@@ -124,7 +127,7 @@ Task<bool> VornAPI::recordAppEventWhenReady(std::string event, APIClient& client
   for (int tries = 0;;) {
     bool recorded = false;
     try {
-      (void)co_await calls.send("/observability/app-event", "POST", oneMember("event", event), 15);
+      (void)co_await calls.send("/observability/app-event", "POST", oneMember("event", event), longWait);
       recorded = true;
     } catch (...) {
     }

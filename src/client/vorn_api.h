@@ -9,6 +9,7 @@
 //   Profile profile = co_await api.getProfile();
 //   bool recorded = co_await VornAPI::recordAppEventWhenReady("app_launched");
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,7 +103,7 @@ class VornAPI {
   // One request from a path text (with an optional query), a method text (anything unknown is
   // GET) and an optional JSON object body.
   Task<std::string> send(std::string pathText, std::string method, std::optional<api::JSONValue::Object> json,
-                         double timeout);
+                         std::chrono::milliseconds timeout);
 
  private:
   template <class T>

@@ -2,6 +2,8 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+
 #include "client/config.h"
 #include "client/service_identity.h"
 #include "client/service_url.h"
@@ -27,10 +29,19 @@ bool retryable(const VornClientError& e) {
 
 bool success(int status) { return status >= 200 && status <= 299; }
 
-std::chrono::milliseconds toMilliseconds(double seconds) {
-  if (!(seconds > 0)) return std::chrono::milliseconds(1);
-  if (seconds > 1e9) seconds = 1e9;
-  return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000.0 + 0.5));
+// The transport takes only positive idle time-outs.
+std::chrono::milliseconds positive(std::chrono::milliseconds timeout) {
+  return std::max(timeout, std::chrono::milliseconds(1));
+}
+
+// The status of one exchange's outcome: a response, or the status of an opened stream.
+template <class R>
+int statusOf(const R& outcome) {
+  if constexpr (std::is_same_v<R, int>) {
+    return outcome;
+  } else {
+    return outcome.status;
+  }
 }
 
 struct LiveSlot {
@@ -100,7 +111,8 @@ std::optional<platform::HttpRequest> VornClient::makeHttpRequest(const APIReques
   platform::HttpRequest http;
   http.method = std::string(rawValue(request.method));
   http.url = std::move(*url);
-  http.idleTimeout = toMilliseconds(request.timeout);
+  http.idleTimeout = positive(request.timeout);
+  http.totalLimit = options_.resourceTimeout;
   http.headers.add("Accept", request.accept);
   if (token && !token->empty()) http.headers.add("x-vorn-token", *token);
   if (request.body) {
@@ -119,34 +131,32 @@ Task<std::string> VornClient::send(APIRequest request) {
 
 Task<std::string> VornClient::joined(APIRequest request) {
   std::string key = request.dedupeKey();
-  // The run copies the request into its own frame at once, while this frame still waits; the
-  // callable stays trivially copyable.
-  const APIRequest* shared = &request;
-  co_return co_await inFlightWrites_.run(std::move(key), [this, shared] { return withRetries(*shared); });
+  // Named, so the callable is no temporary of the co_await expression.
+  auto run = inFlightWrites_.run(std::move(key), [this, request = std::move(request)] { return withRetries(request); });
+  co_return co_await std::move(run);
 }
 
 Task<std::string> VornClient::withRetries(APIRequest request) {
   for (std::size_t repeats = 0;; ++repeats) {
-    std::optional<VornClientError> failure;
     try {
       co_return co_await once(request);
     } catch (const VornClientError& error) {
       if (!request.idempotent || !retryable(error) || repeats == options_.retryDelays.size()) throw;
-      failure = error;
     }
-    bool cancelled = false;
-    try {
-      co_await clock_.sleep(fromSeconds(options_.retryDelays[repeats]));
-    } catch (const CancelledError&) {
-      cancelled = true;
-    }
-    if (cancelled) throw VornClientError::cancelled();
+    // A zero pause only checks for cancellation; a cancelled caller gets CancelledError.
+    co_await clock_.sleep(options_.retryDelays[repeats]);
   }
 }
 
-void VornClient::noteUnreachable() {
+void VornClient::forgetProof() {
   std::lock_guard lock(mutex_);
   proven_ = false;
+}
+
+VornClientError VornClient::transportFailure(const TransportError& error) {
+  VornClientError failure = clientError(error);
+  if (failure.is(VornClientError::Kind::unreachable)) forgetProof();
+  return failure;
 }
 
 Task<VornClient::Response> VornClient::perform(const APIRequest& request, std::optional<std::string> token) {
@@ -157,12 +167,48 @@ Task<VornClient::Response> VornClient::perform(const APIRequest& request, std::o
     platform::HttpResponse response = co_await platform::fetch(transport_, std::move(*http));
     co_return Response{response.status, std::move(response.body)};
   } catch (const TransportError& error) {
-    failure = clientError(error);
-  } catch (const CancelledError&) {
-    failure = VornClientError::cancelled();
+    failure = transportFailure(error);
   }
-  if (failure->is(VornClientError::Kind::unreachable)) noteUnreachable();
   throw *failure;
+}
+
+Task<int> VornClient::open(const APIRequest& request, std::optional<std::string> token,
+                           std::optional<platform::HttpBodyStream>& body) {
+  auto http = makeHttpRequest(request, token);
+  if (!http) throw VornClientError::invalidResponse();
+  body.reset();
+  body.emplace(platform::HttpBodyStream::open(transport_, std::move(*http)));
+  std::optional<VornClientError> failure;
+  try {
+    platform::HttpHead head = co_await body->head();
+    co_return head.status;
+  } catch (const TransportError& error) {
+    failure = transportFailure(error);
+  }
+  throw *failure;
+}
+
+template <class Exchange>
+auto VornClient::withTokenFallback(Exchange exchange) -> std::invoke_result_t<Exchange&, std::optional<std::string>> {
+  const auto token = tokens_->token();
+  if (token && !token->empty()) co_await ensureProven();
+  auto result = co_await exchange(token);
+  if (statusOf(result) != 401) co_return result;
+  // The listener that refused may not be the service: it proves itself before each other
+  // token reaches it, and again before the next request.
+  forgetProof();
+  auto alternatives = co_await tokens_->alternatives(token);
+  for (const auto& alternative : alternatives) {
+    co_await ensureProven();
+    auto next = co_await exchange(alternative);
+    if (statusOf(next) == 401) {
+      forgetProof();
+      continue;
+    }
+    tokens_->setToken(alternative);
+    co_return next;
+  }
+  throw VornClientError::unauthorized();
 }
 
 Task<void> VornClient::ensureProven() {
@@ -171,13 +217,8 @@ Task<void> VornClient::ensureProven() {
     std::lock_guard lock(mutex_);
     if (proven_) co_return;
   }
-  bool proven = false;
-  try {
-    proven = co_await proofs_.run("health", [this] { return prove(); });
-  } catch (const CancelledError&) {
-    throw VornClientError::cancelled();
-  }
-  if (!proven) throw VornClientError::unreachable();
+  auto proving = proofs_.run("health", [this] { return prove(); });
+  if (!co_await std::move(proving)) throw VornClientError::unreachable();
 }
 
 Task<bool> VornClient::prove() {
@@ -187,7 +228,8 @@ Task<bool> VornClient::prove() {
   platform::HttpRequest http;
   http.method = "GET";
   http.url = *url;
-  http.idleTimeout = toMilliseconds(options_.proofTimeout);
+  http.idleTimeout = positive(options_.proofTimeout);
+  http.totalLimit = options_.resourceTimeout;
   http.headers.add("Accept", "application/json");
   http.headers.add(std::string(service_identity::challengeHeader), challenge);
   std::optional<platform::HttpResponse> response;
@@ -215,23 +257,8 @@ Task<bool> VornClient::prove() {
 Task<std::string> VornClient::once(APIRequest request) {
   // A request that gives no URL fails before any exchange, the identity proof included.
   if (!makeHttpRequest(request, std::nullopt)) throw VornClientError::invalidResponse();
-  const auto token = tokens_->token();
-  if (token && !token->empty()) co_await ensureProven();
-  Response response = co_await perform(request, token);
-  if (response.status == 401) {
-    auto alternatives = co_await tokens_->alternatives(token);
-    if (!alternatives.empty()) co_await ensureProven();
-    bool switched = false;
-    for (const auto& alternative : alternatives) {
-      Response next = co_await perform(request, alternative);
-      if (next.status == 401) continue;
-      tokens_->setToken(alternative);
-      response = std::move(next);
-      switched = true;
-      break;
-    }
-    if (!switched) throw VornClientError::unauthorized();
-  }
+  Response response = co_await withTokenFallback(
+      [this, &request](std::optional<std::string> token) { return perform(request, std::move(token)); });
   if (success(response.status)) co_return std::move(response.body);
   throw VornClientError::http(response.status, VornClientError::detailFrom(response.body));
 }
@@ -256,42 +283,9 @@ Receiver<std::string> VornClient::lines(APIRequest request) {
 
 Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
   if (!makeHttpRequest(request, std::nullopt)) throw VornClientError::invalidResponse();
-  auto token = tokens_->token();
-  if (token && !token->empty()) co_await ensureProven();
-
-  // Opens the body and reads its head; transport failures come out as client errors.
-  auto open = [](VornClient* self, const APIRequest& r, std::optional<std::string> t,
-                 std::optional<platform::HttpBodyStream>& body) -> Task<int> {
-    auto http = self->makeHttpRequest(r, t);
-    if (!http) throw VornClientError::invalidResponse();
-    body.emplace(platform::HttpBodyStream::open(self->transport_, std::move(*http)));
-    std::optional<VornClientError> failure;
-    try {
-      platform::HttpHead head = co_await body->head();
-      co_return head.status;
-    } catch (const TransportError& error) {
-      failure = clientError(error);
-    }
-    if (failure->is(VornClientError::Kind::unreachable)) self->noteUnreachable();
-    throw *failure;
-  };
-
   std::optional<platform::HttpBodyStream> body;
-  int status = co_await open(this, request, token, body);
-  if (status == 401) {
-    auto alternatives = co_await tokens_->alternatives(token);
-    if (!alternatives.empty()) co_await ensureProven();
-    bool switched = false;
-    for (const auto& alternative : alternatives) {
-      body.reset();
-      status = co_await open(this, request, alternative, body);
-      if (status == 401) continue;
-      tokens_->setToken(alternative);
-      switched = true;
-      break;
-    }
-    if (!switched) throw VornClientError::unauthorized();
-  }
+  const int status = co_await withTokenFallback(
+      [this, &request, &body](std::optional<std::string> token) { return open(request, std::move(token), body); });
 
   std::optional<VornClientError> failure;
   try {
@@ -317,7 +311,7 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
       if (splitter.hasPending()) sink.send(splitter.flush());
     }
   } catch (const TransportError& error) {
-    failure = clientError(error);
+    failure = transportFailure(error);
   }
   if (failure) throw *failure;
 }

@@ -8,19 +8,27 @@
 // host and port); identical writes in flight share one exchange (except counted event paths);
 // idempotent requests are repeated after unreachable, timed out, 502, 503 and 504, pausing
 // retryDelays (on the injected clock); after a 401 the other known tokens are offered once each.
+// Every exchange is bounded by the request's idle time-out and by resourceTimeout in total.
 //
 // Service identity: before a token first goes out, and again after an exchange found the
-// service unreachable, the listener must answer GET /health with the HMAC proof of one of the
-// tokens this client may offer. Until it does, requests fail as unreachable and no token is
-// sent (a request without any token needs no proof).
+// service unreachable or was answered 401, the listener must answer GET /health with the HMAC
+// proof of one of the tokens this client may offer. Until it does, requests fail as unreachable
+// and no token is sent (a request without any token needs no proof). So a listener that took
+// the port between two requests sees at most the one token it refused.
+//
+// Cancellation: the calling task's own cancellation comes out as CancelledError, unchanged (a
+// store's `catch (const VornClientError&)` does not swallow it); `cancelled` is left for
+// exchanges the transport aborted on its own.
 //
 // Tasks run on the caller's executor (lines() on the executor given here); the client's own
 // state is guarded by its lock, never held across a wait. The client must outlive its tasks.
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -36,9 +44,12 @@ namespace vorn::client {
 class VornClient final : public APIClient {
  public:
   struct Options {
-    std::vector<double> retryDelays{0.4, 1.5};
+    std::vector<std::chrono::milliseconds> retryDelays{std::chrono::milliseconds(400),
+                                                       std::chrono::milliseconds(1500)};
     bool proveIdentity = true;
-    double proofTimeout = 1.5;
+    std::chrono::milliseconds proofTimeout = std::chrono::milliseconds(1500);
+    // The total limit of one exchange: seven days, so that the event stream may stay open.
+    std::chrono::milliseconds resourceTimeout = std::chrono::hours(24 * 7);
   };
 
   VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens, platform::HttpTransport& transport,
@@ -80,10 +91,17 @@ class VornClient final : public APIClient {
   Task<std::string> withRetries(APIRequest request);
   Task<std::string> once(APIRequest request);
   Task<Response> perform(const APIRequest& request, std::optional<std::string> token);
+  Task<int> open(const APIRequest& request, std::optional<std::string> token,
+                 std::optional<platform::HttpBodyStream>& body);
   Task<void> stream(APIRequest request, Sender<std::string> sink);
+  // One exchange with the current token; after a 401 the alternatives, each after a new proof.
+  template <class Exchange>
+  auto withTokenFallback(Exchange exchange) -> std::invoke_result_t<Exchange&, std::optional<std::string>>;
   Task<void> ensureProven();
   Task<bool> prove();
-  void noteUnreachable();
+  void forgetProof();
+  // A transport failure as a client error; unreachable also forgets the proof.
+  VornClientError transportFailure(const platform::TransportError& error);
 
   std::string baseURL_;
   std::shared_ptr<TokenSource> tokens_;

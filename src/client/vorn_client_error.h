@@ -33,7 +33,8 @@ class VornClientError : public std::exception {
   const char* what() const noexcept override { return what_.c_str(); }
 
   // Any failure as a client error: client errors unchanged, cancellation as cancelled,
-  // transport failures by their kind, anything else as invalidResponse.
+  // transport failures by their kind, anything else as invalidResponse. For a store that
+  // caught a failure itself; the live client lets its caller's CancelledError through.
   static VornClientError from(std::exception_ptr error);
   // The showable part of an error body: a text "detail" member, dashes normalised, at most
   // 320 characters.

@@ -1,9 +1,13 @@
 #pragma once
 // Decoding of service answers for the client: any failure becomes the client error
-// `decoding` naming the expected type ("ChatResponse"); the coder's own error is dropped.
+// `decoding` naming the expected type ("ChatResponse"), after one error line that says where
+// the answer drifted ("could not decode ChatResponse: missing id at loops.2"): key paths only,
+// never a value or the body.
 //
 //   auto overview = VornJSON::decode<CommitmentsOverviewResponse>(body);
 
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include "api/coder.h"
@@ -13,13 +17,20 @@
 
 namespace vorn::VornJSON {
 
+inline void logDecodingFailure(const std::string& typeName, const std::exception* error) {
+  log().error("could not decode " + typeName + ": " + (error ? reason(*error) : std::string("unknown error")));
+}
+
 template <class T>
 T decode(std::string_view bytes) {
   try {
     return api::decode<T>(bytes);
+  } catch (const std::exception& error) {
+    logDecodingFailure(api::typeName<T>(), &error);
   } catch (...) {
-    throw client::VornClientError::decoding(api::typeName<T>());
+    logDecodingFailure(api::typeName<T>(), nullptr);
   }
+  throw client::VornClientError::decoding(api::typeName<T>());
 }
 
 }  // namespace vorn::VornJSON

@@ -368,10 +368,11 @@ std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& tra
   CURL* easy = transfer.easy;
   if (easy == nullptr) return TransportError(Kind::network, "out of memory");
   long connectMs = static_cast<long>(std::min<std::int64_t>(request.idleTimeout.count(), LONG_MAX));
+  long totalMs = static_cast<long>(std::clamp<std::int64_t>(request.totalLimit.count(), 0, LONG_MAX));
   bool ok = setText(easy, CURLOPT_URL, request.url.c_str()) &&
             setText(easy, CURLOPT_PROTOCOLS_STR, "http,https") && setLong(easy, CURLOPT_FOLLOWLOCATION, 0L) &&
             setLong(easy, CURLOPT_NOSIGNAL, 1L) && setText(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1") &&
-            setLong(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs) && setLong(easy, CURLOPT_TIMEOUT, 0L) &&
+            setLong(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs) && setLong(easy, CURLOPT_TIMEOUT_MS, totalMs) &&
             setLong(easy, CURLOPT_TCP_KEEPALIVE, 1L) && setPointer(easy, CURLOPT_ERRORBUFFER, transfer.errorText) &&
             setPointer(easy, CURLOPT_PRIVATE, &transfer) && setFunction(easy, CURLOPT_HEADERFUNCTION, &onHeader) &&
             setPointer(easy, CURLOPT_HEADERDATA, &transfer) && setFunction(easy, CURLOPT_WRITEFUNCTION, &onBody) &&

@@ -33,8 +33,8 @@
 // - Any status is a response (a 500 is not an error); errors are transport failures only.
 // - `idleTimeout` counts time without progress from submission on: waiting for a free
 //   connection, connecting, waiting for the answer, or a silence between two pieces of the body.
-//   Every byte sent or received restarts it; there is no limit on the total time, so a stream
-//   may stay open for days.
+//   Every byte sent or received restarts it. `totalLimit` bounds the whole exchange (zero: no
+//   bound), so a stream may stay open for days.
 // - No cookies, no cache, no redirects, no proxy for loopback hosts, at most 8 connections per
 //   host. A refused connection fails at once with `cannotConnect`.
 // - send(), stream() and cancel() may be called from any thread; callbacks run on the main
@@ -87,6 +87,7 @@ struct HttpRequest {
   HttpHeaders headers{};
   std::string body{};  // sent when not empty (HEAD and GET take none)
   std::chrono::milliseconds idleTimeout = std::chrono::seconds(10);
+  std::chrono::milliseconds totalLimit = std::chrono::milliseconds::zero();  // zero: none
 };
 
 struct HttpHead {

@@ -22,16 +22,16 @@ Reloader& DeskStore::reloader() {
 }
 
 Task<void> DeskStore::fetch() {
-  if (!assistant.get() && phase->kind != client::LoadPhase::Kind::loading) phase = client::LoadPhase::loading();
+  if (!assistant.get() && phase->kind != LoadPhase::Kind::loading) phase = LoadPhase::loading();
   try {
     auto response = co_await client_.get<client::AssistantResponse>("/assistant", assistantQuery());
     assistant = response;
-    phase = client::LoadPhase::loaded();
+    phase = LoadPhase::loaded();
     onAssistant(response);
   } catch (const CancelledError&) {
     throw;
   } catch (...) {
-    phase = client::LoadPhase::failed(client::VornClientError::from(std::current_exception()));
+    phase = LoadPhase::failed(client::VornClientError::from(std::current_exception()));
   }
   try {
     memory = co_await client_.get<api::MemoryState>("/memory/state");

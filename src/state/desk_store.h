@@ -16,6 +16,7 @@
 
 #include "client/api_client.h"
 #include "client/event_stream.h"
+#include "state/load_phase.h"
 #include "client/response_envelopes.h"
 #include "platform/user_defaults.h"
 #include "runtime/observable.h"
@@ -32,7 +33,7 @@ class DeskStore {
   DeskStore(const DeskStore&) = delete;
   DeskStore& operator=(const DeskStore&) = delete;
 
-  Observable<client::LoadPhase> phase;
+  Observable<LoadPhase> phase;
   Observable<std::optional<client::AssistantResponse>> assistant;
   Observable<std::optional<api::MemoryState>> memory;
   Observable<int> summonCount{0};

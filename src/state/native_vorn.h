@@ -74,7 +74,7 @@ class NativeVorn {
     std::function<bool()> isDisplayAwake;             // none: every display counts as awake
   };
 
-  static constexpr double watchdogTimeout = 75;
+  static constexpr std::chrono::seconds watchdogTimeout{75};
   static constexpr Seconds staleAfter = 60;
   static constexpr Seconds assistantRefreshSpacing = 30;
   static constexpr Seconds sweepInterval = 60;

@@ -11,7 +11,7 @@ TEST(APIRequest, GetBuildsSortedQueryAndDropsNamesWithoutValue) {
   EXPECT_EQ(r.query[0], (QueryItem{"a", "1"}));
   EXPECT_EQ(r.query[1], (QueryItem{"b", "2"}));
   EXPECT_EQ(r.method, HTTPMethod::get);
-  EXPECT_EQ(r.timeout, 10);
+  EXPECT_EQ(r.timeout, std::chrono::seconds(10));
   EXPECT_TRUE(r.idempotent);
   EXPECT_TRUE(r.joinsIdentical);
   EXPECT_EQ(r.accept, "application/json");
@@ -27,7 +27,7 @@ TEST(APIRequest, BuildersFixPolicies) {
 
   auto put = APIRequest::putBody("/settings", R"({"a":1})");
   EXPECT_EQ(put.method, HTTPMethod::put);
-  EXPECT_EQ(put.timeout, 10);
+  EXPECT_EQ(put.timeout, std::chrono::seconds(10));
   EXPECT_FALSE(put.idempotent);
 
   auto del = APIRequest::del("/x");
@@ -41,7 +41,7 @@ TEST(APIRequest, BuildersFixPolicies) {
 }
 
 TEST(APIRequest, PostTimeoutByPath) {
-  const std::pair<const char*, double> cases[] = {
+  const std::pair<const char*, int> cases[] = {
       {"/feedback", 45}, {"/feedback/", 45}, {"/feedback/x", 10}, {"/assistant", 10},
       {"/assistant/availability/x", 45}, {"/assistant/calendar", 45}, {"/assistant/loops/7/prepare", 45},
       {"/assistant/loops/7", 10}, {"/assistant/proposals/9/check-result", 45},
@@ -50,8 +50,8 @@ TEST(APIRequest, PostTimeoutByPath) {
       {"//assistant//calendar//", 45}, {"/loops/7/done", 10},
   };
   for (const auto& [path, expected] : cases) {
-    EXPECT_EQ(APIRequest::timeoutForPost(path), expected) << path;
-    EXPECT_EQ(APIRequest::post(path).timeout, expected) << path;
+    EXPECT_EQ(APIRequest::timeoutForPost(path), std::chrono::seconds(expected)) << path;
+    EXPECT_EQ(APIRequest::post(path).timeout, std::chrono::seconds(expected)) << path;
   }
 }
 
@@ -70,7 +70,7 @@ TEST(APIRequest, KeysAndEqualityFollowContentNotInsertionOrder) {
   EXPECT_NE(p1.dedupeKey(), p2.dedupeKey());
   EXPECT_NE(p1, p2);
   auto p3 = p1;
-  p3.timeout = 99;  // timeout does not take part in the key
+  p3.timeout = std::chrono::seconds(99);  // timeout does not take part in the key
   EXPECT_EQ(p1.dedupeKey(), p3.dedupeKey());
   EXPECT_NE(p1, p3);
 }

@@ -46,7 +46,7 @@ TEST_F(ChatStreamFixture, StreamsStepsAndDeltasThenDone) {
   ASSERT_TRUE(stream);
   EXPECT_EQ(stream->request.path, "/chat/stream");
   EXPECT_EQ(stream->request.accept, "text/event-stream");
-  EXPECT_EQ(stream->request.timeout, 86400);
+  EXPECT_EQ(stream->request.timeout, std::chrono::hours(24));
   EXPECT_EQ(stream->request.body, R"({"asked_as":"me","loop_id":"L1","message":"When?","session_id":"s1"})");
   frames(stream, {R"({"type":"step","id":1,"text":"Reading"})", R"({"type":"delta","text":"Lunch "})",
                   R"({"type":"step","id":1,"state":"done"})", R"({"type":"delta","text":"at one"})",

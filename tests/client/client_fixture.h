@@ -30,14 +30,16 @@ struct ClientFixture : ::testing::Test {
     fake.serveHealth("tok");
   }
 
-  void make(std::optional<std::string> token, std::vector<double> delays = {0.4, 1.5}) {
+  void make(std::optional<std::string> token,
+            std::vector<std::chrono::milliseconds> delays = {std::chrono::milliseconds(400),
+                                                             std::chrono::milliseconds(1500)}) {
     tokens = std::make_shared<TokenSource>(
         token, token,
         [this] {
           ++rereads;
           return stored;
         },
-        5.0, clock);
+        std::chrono::seconds(5), clock);
     VornClient::Options options;
     options.retryDelays = std::move(delays);
     client = std::make_unique<VornClient>("http://127.0.0.1:47893", tokens, fake, clock, executor, options);

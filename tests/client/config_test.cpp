@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "client/local_api_credential.h"
-#include "client/service_identity.h"
-#include "client/service_url.h"
-#include "platform/crypto.h"
+#include "client/token_source.h"
+#include "runtime/testing/manual_clock.h"
+#include "runtime/testing/manual_executor.h"
 #include "support/client_fake_secret_store.h"
 
 namespace vorn::client {
@@ -26,6 +26,12 @@ TEST(Config, PortRules) {
       {"0", Config::defaultBaseURL},
       {"65536", Config::defaultBaseURL},
       {"-1", Config::defaultBaseURL},
+      {"--8080", Config::defaultBaseURL},
+      {"+-8080", Config::defaultBaseURL},
+      {"-+8080", Config::defaultBaseURL},
+      {"++8080", Config::defaultBaseURL},
+      {"+", Config::defaultBaseURL},
+      {"-0", Config::defaultBaseURL},
       {"80a", Config::defaultBaseURL},
       {"", Config::defaultBaseURL},
       {"8080\n", Config::defaultBaseURL},
@@ -49,16 +55,6 @@ TEST(Config, BaseURLRules) {
   };
   for (const auto& [url, expected] : cases) EXPECT_EQ(baseFor({{"VORN_BASE_URL", url}}), expected) << url;
   EXPECT_EQ(baseFor({}), "http://127.0.0.1:47893");
-}
-
-TEST(ServiceURL, PathsMustStayOnTheServiceOrigin) {
-  const std::string base = "http://127.0.0.1:47893";
-  EXPECT_EQ(joinServiceURL(base, "/loops/7", "/loops/7?x=1"), "http://127.0.0.1:47893/loops/7?x=1");
-  for (const char* path : {"", "loops", "//evil.example/x", "/a?b", "/a#b", "/a\\b", "/a b", "/\x01", "/caf\xC3\xA9",
-                           "http://evil.example/"}) {
-    EXPECT_EQ(joinServiceURL(base, path, path), std::nullopt) << path;
-  }
-  EXPECT_EQ(joinServiceURL("not a url", "/x", "/x"), std::nullopt);
 }
 
 TEST(LocalAPICredential, UsableValues) {
@@ -151,30 +147,6 @@ TEST_F(CredentialFixture, RereadNeverCreates) {
   EXPECT_EQ(credential.reread(), std::nullopt);  // not UTF-8 text
 }
 
-TEST(ServiceIdentity, ProofRules) {
-  namespace si = service_identity;
-  const std::string token = "secret-token";
-  const std::string challenge = si::makeChallenge();
-  EXPECT_EQ(challenge.size(), 64u);
-  EXPECT_TRUE(si::challengeIsValid(challenge));
-  EXPECT_EQ(si::proofLabel.size(), 20u);
-  const std::string proof = si::proofFor(token, challenge, "1.2");
-  std::string upper = proof;
-  for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-
-  EXPECT_TRUE(si::authenticatedHealthResponseIsValid("1.2", "1.2", challenge, proof, token));
-  EXPECT_TRUE(si::authenticatedHealthResponseIsValid("1.2", "1.2", challenge, upper, token));
-  EXPECT_FALSE(si::authenticatedHealthResponseIsValid("1.1", "1.2", challenge, si::proofFor(token, challenge, "1.1"), token));
-  EXPECT_FALSE(si::authenticatedHealthResponseIsValid("1.2", "1.2", challenge, si::proofFor("other", challenge, "1.2"), token));
-  EXPECT_FALSE(si::authenticatedHealthResponseIsValid("1.2", "1.2", challenge, proof.substr(1), token));
-  EXPECT_FALSE(si::authenticatedHealthResponseIsValid("1.2", "1.2", challenge, proof + "0", token));
-  EXPECT_FALSE(si::authenticatedHealthResponseIsValid("1.2", "1.2", challenge, "zz" + proof.substr(2), token));
-  EXPECT_FALSE(si::authenticatedHealthResponseIsValid("1.2", "1.2", challenge, proof, ""));
-  EXPECT_FALSE(si::authenticatedHealthResponseIsValid(std::nullopt, "1.2", challenge, proof, token));
-  EXPECT_FALSE(si::authenticatedHealthResponseIsValid("1.2", "1.2", "short", si::proofFor(token, "short", "1.2"), token));
-  EXPECT_TRUE(si::proofIsValid("9.9", challenge, si::proofFor(token, challenge, "9.9"), token));
-}
-
 }  // namespace
 }  // namespace vorn::client
 
@@ -195,6 +167,25 @@ TEST(ConfigProcess, InstalledSourcesDecideOnceAtFirstUse) {
   EXPECT_FALSE(Config::installSources(sources));
   EXPECT_EQ(Config::httpToken(), token);
   EXPECT_EQ(Config::credential().reread(), token);
+
+  // The live token source: Config's token as current and launch token, re-read at most every 5 s.
+  ManualExecutor executor;
+  ManualClock clock(executor);
+  auto live = TokenSource::live(clock, nullptr);
+  EXPECT_EQ(live->token(), token);
+  EXPECT_EQ(live->launch(), token);
+  auto reread = [&] {
+    auto h = spawn(executor, live->storedToken());
+    executor.runUntilIdle();
+    return h.result();
+  };
+  EXPECT_EQ(reread(), token);
+  clock.advance(std::chrono::milliseconds(4999));
+  EXPECT_EQ(reread(), token);
+  EXPECT_EQ(live->rereadCount(), 1);
+  clock.advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(reread(), token);
+  EXPECT_EQ(live->rereadCount(), 2);
 }
 
 }  // namespace

@@ -154,6 +154,8 @@ TEST_F(ChatEnvelopes, LenientAnswer) {
   EXPECT_EQ(VornJSON::decode<ChatResponse>("{}"), ChatResponse{});
   EXPECT_FALSE(decodes<ChatResponse>("[]"));
   EXPECT_FALSE(decodes<ChatResponse>(R"("text")"));
+  EXPECT_EQ(lines().size(), 2u);  // one decode line for each refusal
+  sink->clear();
   auto odd = VornJSON::decode<ChatResponse>(R"({"text":5,"cites":"x","turn_id":"7","memory":{"consulted":true}})");
   EXPECT_EQ(odd, ChatResponse{});
   EXPECT_TRUE(lines().empty());

@@ -32,7 +32,7 @@ std::string describe(const StreamSignal& s) {
     case StreamConnectionState::Kind::connecting: return "connecting";
     case StreamConnectionState::Kind::open: return "open";
     case StreamConnectionState::Kind::unauthorized: return "unauthorized";
-    case StreamConnectionState::Kind::waiting: return fmt::format("waiting:{}", c.retryIn);
+    case StreamConnectionState::Kind::waiting: return fmt::format("waiting:{}", c.retryIn.count());
   }
   return "?";
 }
@@ -42,7 +42,7 @@ struct EventStreamFixture : ::testing::Test {
   ManualClock clock{executor};
   testing::ScriptedAPIClient api;
   double r = 0;
-  std::shared_ptr<EventStream> stream = EventStream::make(api, clock, executor, 75, [this] { return r; });
+  std::shared_ptr<EventStream> stream = EventStream::make(api, clock, executor, std::chrono::seconds(75), [this] { return r; });
   std::shared_ptr<Signals> received = std::make_shared<Signals>();
   std::shared_ptr<bool> finished = std::make_shared<bool>(false);
   TaskHandle<void> consumer;
@@ -65,6 +65,36 @@ struct EventStreamFixture : ::testing::Test {
   }
   std::shared_ptr<testing::ScriptedAPIClient::LineStream> current() { return api.last(); }
 };
+
+TEST(EventStream, TheEventsRequest) {
+  const APIRequest& r = EventStream::request();
+  EXPECT_EQ(r.method, HTTPMethod::get);
+  EXPECT_EQ(r.pathAndQuery(), "/events");
+  EXPECT_EQ(r.timeout, std::chrono::seconds(86400));
+  EXPECT_EQ(r.accept, "text/event-stream");
+  EXPECT_TRUE(r.idempotent);
+}
+
+TEST_F(EventStreamFixture, ASlowConsumerGetsTheNewest512Signals) {
+  auto rx = stream->signals();  // nobody reads yet
+  executor.runUntilIdle();
+  current()->line(": hi");  // connecting, open and resync, then 600 events
+  for (int i = 0; i < 600; ++i) {
+    current()->line(fmt::format(R"(data: {{"topic":"rules","event_type":"{}"}})", i));
+    current()->line("");
+  }
+  executor.runUntilIdle();
+  stream->stop();
+  auto task = [](Receiver<StreamSignal> in, std::shared_ptr<Signals> out) -> Task<void> {
+    while (auto s = co_await in.next()) out->push_back(describe(*s));
+  };
+  auto drained = spawn(executor, task(std::move(rx), received));
+  executor.runUntilIdle();
+  ASSERT_TRUE(drained.isDone());
+  ASSERT_EQ(received->size(), 512u);
+  EXPECT_EQ(received->front(), "event:11/88");
+  EXPECT_EQ(received->back(), "event:11/599");
+}
 
 TEST_F(EventStreamFixture, DeliversOpenResyncAndEvents) {
   consume();
@@ -265,7 +295,7 @@ TEST(EventStreamReset, WhatRestartsTheBackoff) {
     ManualExecutor executor;
     ManualClock clock{executor};
     testing::ScriptedAPIClient api;
-    auto stream = EventStream::make(api, clock, executor, 75, [] { return 0.0; });
+    auto stream = EventStream::make(api, clock, executor, std::chrono::seconds(75), [] { return 0.0; });
     auto received = std::make_shared<Signals>();
     auto task = [](Receiver<StreamSignal> rx, std::shared_ptr<Signals> out) -> Task<void> {
       while (auto s = co_await rx.next()) out->push_back(describe(*s));
@@ -309,12 +339,12 @@ TEST_F(EventStreamFixture, FailuresBeforeOpeningDoubleTheWaitUpToThirty) {
 }
 
 TEST(EventStream, Backoff) {
-  EXPECT_EQ(EventStream::backoff(0, 0), 1);
-  EXPECT_EQ(EventStream::backoff(0, 2), 1.25);
-  EXPECT_EQ(EventStream::backoff(3, -1), 8);
-  EXPECT_EQ(EventStream::backoff(5, 1), 37.5);
-  EXPECT_EQ(EventStream::backoff(60, 0.5), 30 + 30 * 0.125);
-  EXPECT_EQ(EventStream::backoff(64, 2), 37.5);
+  EXPECT_EQ(EventStream::backoff(0, 0).count(), 1);
+  EXPECT_EQ(EventStream::backoff(0, 2).count(), 1.25);
+  EXPECT_EQ(EventStream::backoff(3, -1).count(), 8);
+  EXPECT_EQ(EventStream::backoff(5, 1).count(), 37.5);
+  EXPECT_EQ(EventStream::backoff(60, 0.5).count(), 30 + 30 * 0.125);
+  EXPECT_EQ(EventStream::backoff(64, 2).count(), 37.5);
 }
 
 TEST(EventStream, Topics) {

@@ -54,6 +54,11 @@ struct PhotoFixture : ::testing::Test {
   }
 };
 
+TEST_F(PhotoFixture, TheDefaultCacheHolds400PicturesAnd48MiB) {
+  EXPECT_EQ(photos->cache().countLimit(), 400u);
+  EXPECT_EQ(photos->cache().costLimit(), 48u * 1024 * 1024);
+}
+
 TEST_F(PhotoFixture, SharedDownloadAndCache) {
   auto a = spawn(executor, photos->image("/p/1", 96, 2));
   auto b = spawn(executor, photos->image("/p/1", 96, 2));
@@ -142,7 +147,7 @@ TEST(PhotoLoaderRules, SizesKeysAndRequests) {
   EXPECT_EQ(withQuery.query, (std::vector<QueryItem>{{"id", "7"}, {"size", "big"}}));
   EXPECT_EQ(withQuery.accept, "image/*");
   EXPECT_TRUE(withQuery.idempotent);
-  EXPECT_EQ(withQuery.timeout, 10);
+  EXPECT_EQ(withQuery.timeout, std::chrono::seconds(10));
   EXPECT_EQ(PhotoLoader::request("/p?").path, "/p?");
   EXPECT_TRUE(PhotoLoader::request("/p?").query.empty());
   EXPECT_EQ(PhotoLoader::request("/a b?x=1").path, "/a b?x=1");  // refused later by the client

@@ -48,7 +48,7 @@ TEST_F(VornAPIFixture, TypedReads) {
   auto profile = run(api.getProfile());
   EXPECT_EQ(profile.result(), (Profile{true, std::nullopt}));
   EXPECT_EQ(client.sent().back().path, "/profile");
-  EXPECT_EQ(client.sent().back().timeout, 15);
+  EXPECT_EQ(client.sent().back().timeout, std::chrono::seconds(15));
   answer(R"({"email":"a@b.c"})");
   EXPECT_THROW(run(api.getProfile()).result(), api::DecodingError);
 
@@ -68,6 +68,51 @@ TEST_F(VornAPIFixture, TypedReads) {
   EXPECT_EQ(run(api.connectionHealth()).result(), (std::vector<VornAPI::ConnectionHealth>{{"gcal", "ok"}}));
   answer(R"({"connected":true})");
   EXPECT_TRUE(run(api.googleSignInStatus()).result());
+}
+
+// Each operation's method, path, body and time-out; a request elsewhere would be refused.
+TEST_F(VornAPIFixture, PathsOfEveryOperation) {
+  client.on("GET /profile", R"({"onboarded":false})");
+  client.on("GET /connectors/health", R"({"connectors":[]})");
+  client.on("GET /connect/google/status", R"({"connected":false})");
+  client.on("GET /whatsapp/status", "{}");
+  client.on("GET /whatsapp/qr", "{}");
+  client.on("POST /whatsapp/link", "{}");
+  client.on("POST /assistant/lifecycle", "{}");
+  client.on("POST /whatsapp/suspend", "{}");
+  client.on("POST /whatsapp/reconnect", "{}");
+  struct Case {
+    const char* name;
+    std::function<Task<void>()> call;
+    std::vector<std::string> sent;  // method, path, body, seconds
+  };
+  auto discard = [](auto task) -> Task<void> { (void)co_await std::move(task); };
+  const Case cases[] = {
+      {"getProfile", [&] { return discard(api.getProfile()); }, {"GET /profile - 15"}},
+      {"connectionHealth", [&] { return discard(api.connectionHealth()); }, {"GET /connectors/health - 15"}},
+      {"googleSignInStatus", [&] { return discard(api.googleSignInStatus()); }, {"GET /connect/google/status - 15"}},
+      {"whatsAppStatus", [&] { return discard(api.whatsAppStatus()); }, {"GET /whatsapp/status - 15"}},
+      {"whatsAppQr", [&] { return discard(api.whatsAppQr()); }, {"GET /whatsapp/qr - 15"}},
+      {"linkWhatsApp", [&] { return api.linkWhatsApp(); }, {"POST /whatsapp/link - 15"}},
+      {"suspendWhatsApp", [&] { return api.suspendWhatsApp(); },
+       {R"(POST /assistant/lifecycle {"awake":false} 1)", "POST /whatsapp/suspend - 15"}},
+      {"reconnectWhatsApp", [&] { return api.reconnectWhatsApp(); },
+       {R"(POST /assistant/lifecycle {"awake":true} 1)", "POST /whatsapp/reconnect - 15"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = client.sent().size();
+    EXPECT_FALSE(run(c.call()).failed());
+    std::vector<std::string> sent;
+    auto all = client.sent();
+    for (std::size_t i = before; i < all.size(); ++i) {
+      const auto& r = all[i];
+      sent.push_back(std::string(rawValue(r.method)) + " " + r.path + " " + r.body.value_or("-") + " " +
+                     std::to_string(std::chrono::duration_cast<std::chrono::seconds>(r.timeout).count()));
+    }
+    EXPECT_EQ(sent, c.sent);
+  }
+  EXPECT_TRUE(client.refused().empty());
 }
 
 TEST_F(VornAPIFixture, ErrorsCarryOnlyAStatus) {
@@ -90,19 +135,19 @@ TEST_F(VornAPIFixture, ErrorsCarryOnlyAStatus) {
 
 TEST_F(VornAPIFixture, RequestsFromPathText) {
   answer("{}");
-  run(api.send("/whatsapp/status?accountId=wa%3A1&flag", "FETCH", std::nullopt, 3));
+  run(api.send("/whatsapp/status?accountId=wa%3A1&flag", "FETCH", std::nullopt, std::chrono::seconds(3)));
   auto r = client.sent().back();
   EXPECT_EQ(r.path, "/whatsapp/status");
   EXPECT_EQ(r.query, (std::vector<QueryItem>{{"accountId", "wa:1"}, {"flag", std::nullopt}}));
   EXPECT_EQ(r.method, HTTPMethod::get);
   EXPECT_TRUE(r.idempotent);
-  EXPECT_EQ(r.timeout, 3);
-  EXPECT_EQ(apiError(run(api.send("/a b", "GET", std::nullopt, 1))), APIError::badURL());
-  EXPECT_EQ(apiError(run(api.send("/a%zz", "GET", std::nullopt, 1))), APIError::badURL());
-  run(api.send("/x", "POST", api::JSONValue::Object{{"event", "app_launched"}}, 15));
+  EXPECT_EQ(r.timeout, std::chrono::seconds(3));
+  EXPECT_EQ(apiError(run(api.send("/a b", "GET", std::nullopt, std::chrono::seconds(1)))), APIError::badURL());
+  EXPECT_EQ(apiError(run(api.send("/a%zz", "GET", std::nullopt, std::chrono::seconds(1)))), APIError::badURL());
+  run(api.send("/x", "POST", api::JSONValue::Object{{"event", "app_launched"}}, std::chrono::seconds(15)));
   EXPECT_EQ(client.sent().back().body, R"({"event":"app_launched"})");
   EXPECT_FALSE(client.sent().back().idempotent);
-  auto nan = run(api.send("/x", "POST", api::JSONValue::Object{{"n", std::nan("")}}, 15));
+  auto nan = run(api.send("/x", "POST", api::JSONValue::Object{{"n", std::nan("")}}, std::chrono::seconds(15)));
   EXPECT_THROW(nan.result(), api::EncodingError);
 }
 
@@ -126,7 +171,7 @@ TEST_F(VornAPIFixture, LifecyclePostNeverStopsSuspend) {
   auto sent = client.sent();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].body, R"({"awake":false})");
-  EXPECT_EQ(sent[0].timeout, 1);
+  EXPECT_EQ(sent[0].timeout, std::chrono::seconds(1));
   EXPECT_EQ(sent[1].path, "/whatsapp/suspend");
   EXPECT_FALSE(sent[1].body);
 }

@@ -43,9 +43,9 @@ struct LoopbackFixture : ::testing::Test {
     make("tok");
   }
   void make(std::string token, std::string base = {}) {
-    tokens = std::make_shared<TokenSource>(token, token, [this] { return stored; }, 5.0, clock);
+    tokens = std::make_shared<TokenSource>(token, token, [this] { return stored; }, std::chrono::seconds(5), clock);
     VornClient::Options options;
-    options.retryDelays = {0, 0};
+    options.retryDelays = {std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
     client = std::make_unique<VornClient>(base.empty() ? server.baseURL() : base, tokens, transport, clock, executor,
                                           options);
   }
@@ -87,7 +87,7 @@ TEST_F(LoopbackFixture, ServesJSONWithTheTokenHeader) {
 TEST_F(LoopbackFixture, SlowEndpointTimesOut) {
   server.on("POST", "/slow", CannedResponse{.body = "late", .delay = 2000ms});
   APIRequest request = APIRequest::post("/slow");
-  request.timeout = 0.2;
+  request.timeout = std::chrono::milliseconds(200);
   auto h = spawn(executor, client->send(request));
   ASSERT_TRUE(finish(h));
   EXPECT_EQ(errorOf(h), VornClientError::timedOut());
@@ -118,6 +118,32 @@ TEST_F(LoopbackFixture, SecondTokenAfter401) {
   EXPECT_EQ(tokens->token(), "new");
 }
 
+// Another program takes the port between two requests: it answers 401 and cannot prove itself.
+TEST_F(LoopbackFixture, SwappedListenerGetsNoSecondToken) {
+  server.on("GET", "/a", CannedResponse{.body = "service"});
+  auto h = spawn(executor, client->send(APIRequest::get("/a")));
+  ASSERT_TRUE(finish(h));
+  EXPECT_EQ(h.result(), "service");
+
+  stored = "reread";  // a token the client would offer after a 401
+  server.on("GET", "/health", CannedResponse{.body = R"({"version":"1.0"})"});  // no proof
+  server.on("GET", "/a", CannedResponse{.status = 401});
+  server.on("GET", "/b", CannedResponse{.status = 401});
+  auto refused = spawn(executor, client->send(APIRequest::get("/a")));
+  ASSERT_TRUE(finish(refused));
+  EXPECT_EQ(errorOf(refused), VornClientError::unreachable());
+  auto next = spawn(executor, client->send(APIRequest::get("/b")));
+  ASSERT_TRUE(finish(next));
+  EXPECT_EQ(errorOf(next), VornClientError::unreachable());
+
+  // The first request to the swapped listener went out as before; no token reached it after.
+  std::vector<std::string> tokensSeen;
+  for (const auto& r : server.requests()) {
+    if (r.path != "/health") tokensSeen.push_back(r.path + " " + r.header("x-vorn-token").value_or("-"));
+  }
+  EXPECT_EQ(tokensSeen, (std::vector<std::string>{"/a tok", "/a tok"}));
+}
+
 TEST_F(LoopbackFixture, ErrorBodyDetail) {
   server.on("GET", "/gone", CannedResponse{.status = 404, .body = R"({"detail":"That loop is closed."})"});
   auto h = spawn(executor, client->send(APIRequest::get("/gone")));
@@ -128,7 +154,7 @@ TEST_F(LoopbackFixture, ErrorBodyDetail) {
 TEST_F(LoopbackFixture, EventStreamStallsAndResumes) {
   auto first = server.queueStream("/events");
   auto second = server.queueStream("/events");
-  auto stream = EventStream::make(*client, clock, executor, 75, [] { return 0.0; });
+  auto stream = EventStream::make(*client, clock, executor, std::chrono::seconds(75), [] { return 0.0; });
   auto seen = std::make_shared<std::vector<StreamSignal>>();
   auto consume = [](Receiver<StreamSignal> rx, std::shared_ptr<std::vector<StreamSignal>> out) -> Task<void> {
     while (auto s = co_await rx.next()) out->push_back(*s);
@@ -146,7 +172,7 @@ TEST_F(LoopbackFixture, EventStreamStallsAndResumes) {
   // The service goes silent: 75 s later (on the test's clock) the watchdog gives up.
   for (int i = 0; i < 3; ++i) clock.advance(25s);
   ASSERT_TRUE(pump(
-      [&] { return has([](const StreamSignal& s) { return s == StreamSignal{StreamConnectionState::waiting(1)}; }); },
+      [&] { return has([](const StreamSignal& s) { return s == StreamSignal{StreamConnectionState::waiting(std::chrono::seconds(1))}; }); },
       5s));
   EXPECT_TRUE(pump([&] { return first->waitUntilPeerGone(0ms); }));
   clock.advance(1s);

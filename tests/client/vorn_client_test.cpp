@@ -25,21 +25,24 @@ struct Bad {
   static constexpr auto vornFields() { return std::tuple{api::field("x", &Bad::x)}; }
 };
 
-TEST_F(ClientFixture, RetriesIdempotentRequestsWithThePauses) {
+TEST_F(ClientFixture, RetriesIdempotentRequestsWithTheDefaultPauses) {
+  // The client's own defaults, not the fixture's.
+  VornClient defaults("http://127.0.0.1:47893", tokens, fake, clock, executor);
   fake.reply("/profile", FakeTransport::failure(Kind::cannotConnect));
   fake.reply("/profile", FakeTransport::failure(Kind::cannotConnect));
   fake.reply("/profile", FakeTransport::json(200, "third"));
-  auto h = start(client->send(APIRequest::get("/profile")));
+  auto h = start(defaults.send(APIRequest::get("/profile")));
   executor.runUntilIdle();
   EXPECT_EQ(fake.count("/profile"), 1u);
-  clock.advance(std::chrono::milliseconds(399));
-  EXPECT_EQ(fake.count("/profile"), 1u);
-  clock.advance(std::chrono::milliseconds(1));
-  EXPECT_EQ(fake.count("/profile"), 2u);
-  clock.advance(std::chrono::milliseconds(1499));
-  EXPECT_EQ(fake.count("/profile"), 2u);
-  clock.advance(std::chrono::milliseconds(1));
-  EXPECT_EQ(fake.count("/profile"), 3u);
+  const std::pair<std::chrono::milliseconds, std::size_t> pauses[] = {{std::chrono::milliseconds(400), 2},
+                                                                      {std::chrono::milliseconds(1500), 3}};
+  for (const auto& [pause, attempts] : pauses) {
+    SCOPED_TRACE(pause.count());
+    clock.advance(pause - std::chrono::milliseconds(1));
+    EXPECT_EQ(fake.count("/profile"), attempts - 1);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(fake.count("/profile"), attempts);
+  }
   ASSERT_TRUE(h.isDone());
   EXPECT_EQ(h.result(), "third");
 }
@@ -114,23 +117,106 @@ TEST_F(ClientFixture, CancelledCallerOfSharedWriteStillWaits) {
   EXPECT_EQ(fake.count("/send"), 1u);
 }
 
-TEST_F(ClientFixture, CancellationDuringPauseOrExchange) {
-  fake.reply("/a", FakeTransport::failure(Kind::cannotConnect));
-  auto h = start(client->send(APIRequest::get("/a")));
-  executor.runUntilIdle();
-  h.cancel();
-  executor.runUntilIdle();
-  ASSERT_TRUE(h.isDone());
-  EXPECT_EQ(errorOf(h), E::cancelled());
-  EXPECT_EQ(fake.count("/a"), 1u);
+// The caller's own cancellation comes out unchanged; a store that maps it still gets cancelled.
+TEST_F(ClientFixture, CancellationOfTheCallerIsRethrownUnchanged) {
+  const std::pair<const char*, FakeTransport::Reply> cases[] = {
+      {"during the pause", FakeTransport::failure(Kind::cannotConnect)},
+      {"during the exchange", FakeTransport::hanging()},
+  };
+  for (const auto& [name, reply] : cases) {
+    SCOPED_TRACE(name);
+    FakeTransport transport(executor);
+    transport.serveHealth("tok");
+    transport.reply("/a", reply);
+    VornClient local("http://127.0.0.1:47893", tokens, transport, clock, executor);
+    auto h = start(local.send(APIRequest::get("/a")));
+    executor.runUntilIdle();
+    h.cancel();
+    executor.runUntilIdle();
+    ASSERT_TRUE(h.isDone());
+    std::exception_ptr error;
+    try {
+      h.result();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    EXPECT_THROW(std::rethrow_exception(error), CancelledError);
+    EXPECT_EQ(E::from(error), E::cancelled());
+    EXPECT_EQ(transport.count("/a"), 1u);
+  }
+}
 
-  fake.reply("/slow", FakeTransport::hanging());
-  auto s = start(client->send(APIRequest::get("/slow")));
-  executor.runUntilIdle();
-  s.cancel();
-  executor.runUntilIdle();
-  ASSERT_TRUE(s.isDone());
-  EXPECT_EQ(errorOf(s), E::cancelled());
+TEST_F(ClientFixture, TransportAbortTheCallerDidNotAskForIsCancelled) {
+  fake.reply("/a", FakeTransport::failure(Kind::cancelled));
+  EXPECT_EQ(failureOf(client->send(APIRequest::post("/a"))), E::cancelled());
+}
+
+// The usual store loop: a client error is shown, then it waits quietly and tries again.
+Task<void> storeLoop(APIClient& client, VornClock& clock, APIRequest request, std::shared_ptr<int> rounds) {
+  for (;;) {
+    if (++*rounds > 1000) co_return;  // the fault spun here
+    try {
+      (void)co_await client.send(request);
+    } catch (const VornClientError&) {
+    }
+    (void)co_await clock.sleepQuietly(std::chrono::seconds(30));
+  }
+}
+
+TEST_F(ClientFixture, StoreLoopEndsOnTheFirstRoundAfterCancel) {
+  struct Case {
+    const char* name;
+    FakeTransport::Reply reply;
+    int rounds;  // at the end
+  };
+  const Case cases[] = {
+      {"cancelled while waiting, the service down", FakeTransport::failure(Kind::cannotConnect), 2},
+      {"cancelled while waiting, the service failing", FakeTransport::json(500, ""), 2},
+      {"cancelled during the exchange", FakeTransport::hanging(), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTransport transport(executor);
+    transport.serveHealth("tok");
+    transport.reply("/a", c.reply);
+    transport.reply("/a", c.reply);
+    VornClient::Options once;
+    once.retryDelays.clear();
+    VornClient local("http://127.0.0.1:47893", tokens, transport, clock, executor, once);
+    auto rounds = std::make_shared<int>(0);
+    auto h = start(storeLoop(local, clock, APIRequest::get("/a"), rounds));
+    executor.runUntilIdle();
+    EXPECT_EQ(*rounds, 1);
+    h.cancel();
+    executor.runUntilIdle();
+    ASSERT_TRUE(h.isDone());
+    EXPECT_EQ(*rounds, c.rounds);
+    EXPECT_THROW(h.result(), CancelledError);
+  }
+}
+
+// A request that fails before any exchange, or a shared write (which a cancelled caller still
+// waits for), leaves the ending to the quiet wait, which raises in a task already cancelled.
+// Needs quiet waits that raise in a cancelled task (the runtime change this branch takes next).
+TEST_F(ClientFixture, DISABLED_StoreLoopWithoutACancellableExchangeEndsAfterCancel) {
+  fake.reply("/w", FakeTransport::json(500, ""));
+  fake.reply("/w", FakeTransport::json(500, ""));
+  const std::pair<const char*, APIRequest> cases[] = {
+      {"no URL", APIRequest::get("relative")},
+      {"a shared write", APIRequest::post("/w")},
+  };
+  for (const auto& [name, request] : cases) {
+    SCOPED_TRACE(name);
+    auto rounds = std::make_shared<int>(0);
+    auto h = start(storeLoop(*client, clock, request, rounds));
+    executor.runUntilIdle();
+    EXPECT_EQ(*rounds, 1);
+    h.cancel();
+    executor.runUntilIdle();
+    ASSERT_TRUE(h.isDone());
+    EXPECT_EQ(*rounds, 2);
+    EXPECT_THROW(h.result(), CancelledError);
+  }
 }
 
 TEST_F(ClientFixture, TokenSwitchAfter401) {
@@ -193,6 +279,7 @@ TEST_F(ClientFixture, HeadersOfAnExchange) {
   EXPECT_EQ(r.request.body, R"({"k":1})");
   EXPECT_EQ(r.request.method, "PUT");
   EXPECT_EQ(r.request.idleTimeout, std::chrono::milliseconds(10000));
+  EXPECT_EQ(r.request.totalLimit, std::chrono::seconds(604800));  // the client's default
 
   make("tok");
   bodyOf(client->send(APIRequest::get("/a", {{"q", "a b"}})));
@@ -235,6 +322,24 @@ TEST_F(ClientFixture, ProofRunsOnceThenAgainAfterUnreachable) {
   EXPECT_EQ(bodyOf(client->send(APIRequest::get("/b"))), "2");
   EXPECT_EQ(fake.healthChecks(), 2u);
   EXPECT_FALSE(client->identityProven() == false);
+}
+
+TEST_F(ClientFixture, A401ClearsTheProof) {
+  fake.reply("/a", FakeTransport::json(200, "1"));
+  fake.reply("/b", FakeTransport::json(401, ""));
+  bodyOf(client->send(APIRequest::get("/a")));
+  EXPECT_EQ(fake.healthChecks(), 1u);
+  EXPECT_EQ(failureOf(client->send(APIRequest::get("/b"))), E::unauthorized());  // no other token
+  EXPECT_FALSE(client->identityProven());
+  bodyOf(client->send(APIRequest::get("/a")));
+  EXPECT_EQ(fake.healthChecks(), 2u);  // proven again before the next request
+
+  // With another token to offer, the listener proves itself first; a foreign one never sees it.
+  stored = "other";
+  clock.advance(std::chrono::seconds(6));
+  fake.serveForeignHealth();
+  EXPECT_EQ(failureOf(client->send(APIRequest::post("/b"))), E::unreachable());
+  for (const auto& r : fake.requests("/b")) EXPECT_NE(r.header("x-vorn-token"), "other");
 }
 
 TEST_F(ClientFixture, ProofOfTheStoredTokenCounts) {
@@ -338,7 +443,7 @@ TEST_F(ClientFixture, Conveniences) {
 TEST(ClientErrorMapping, TransportKinds) {
   const std::pair<Kind, E> cases[] = {
       {Kind::cannotConnect, E::unreachable()}, {Kind::timedOut, E::timedOut()},
-      {Kind::cancelled, E::cancelled()},       {Kind::invalidRequest, E::invalidResponse()},
+      {Kind::cancelled, E::cancelled()},       {Kind::invalidRequest, E::unreachable()},
       {Kind::badResponse, E::invalidResponse()}, {Kind::network, E::unreachable()},
   };
   for (const auto& [kind, expected] : cases) {
@@ -380,7 +485,7 @@ TEST(TokenSourcePool, RereadRunsOnThePool) {
   TokenSource tokens("a", "a", [&] {
     reader = std::this_thread::get_id();
     return std::optional<std::string>("b");
-  }, 5.0, clock, &pool);
+  }, std::chrono::seconds(5), clock, &pool);
   auto h = spawn(executor, tokens.alternatives(std::string("a")));
   ASSERT_TRUE(executor.runUntil([&] { return h.isDone(); }, std::chrono::seconds(5)));
   EXPECT_EQ(h.result(), (std::vector<std::string>{"b"}));

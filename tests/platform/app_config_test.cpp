@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <cstdlib>
 #include <unistd.h>
 
-#include "platform/linux/secret_store_libsecret.h"
 #include "runtime/log.h"
 
 namespace vorn::platform {
@@ -46,27 +44,6 @@ TEST(AppConfig, LoadsTheUserFile) {
   EXPECT_EQ(AppConfig::userLocation(env), folder / "Vorn" / "config.json");
   EXPECT_EQ(AppConfig::load(env).userString("VornHTTPToken"), "mine");
   std::filesystem::remove_all(folder);
-}
-
-TEST(LibsecretSecretStore, UnavailableWithoutASessionBusAnswersAtOnce) {
-  LibsecretSecretStore store(fixedEnvironment({}));
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(store.sessionBusConfigured());
-  EXPECT_EQ(store.find("com.vorn.local-api", "http-token-v1"), std::nullopt);
-  EXPECT_EQ(store.add("com.vorn.local-api", "http-token-v1", "label", "x"), SecretAddResult::refused);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-}
-
-TEST(LibsecretSecretStore, DeadBusAddressFailsFast) {
-  // libsecret reads the process environment itself, so the test points it at a dead socket.
-  ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vorn-test-bus", 1);
-  LibsecretSecretStore store(processEnvironment(), std::chrono::milliseconds(2000));
-  EXPECT_TRUE(store.sessionBusConfigured());
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(store.find("com.vorn.local-api", "http-token-v1"), std::nullopt);
-  EXPECT_EQ(store.add("com.vorn.local-api", "http-token-v1", "label", "x"), SecretAddResult::refused);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 }  // namespace

@@ -180,12 +180,12 @@ TEST_F(HttpTransportTest, IdleTimeoutEndsAnExchangeThatMakesNoProgress) {
   ASSERT_TRUE(result.error);
   EXPECT_EQ(result.error->kind(), Kind::timedOut);
 
-  // A stream that stalls after its first bytes.
+  // A stream that stalls after its first bytes (queued, so they go out with the head).
   auto stream = server.queueStream("/events");
-  StreamLog log;
-  transport->stream(get("/events", 300ms), log.callbacks());
-  ASSERT_TRUE(stream->waitUntilConnected(5s));
   stream->send("data: x\n\n");
+  StreamLog log;
+  transport->stream(get("/events", 1s), log.callbacks());
+  ASSERT_TRUE(stream->waitUntilConnected(5s));
   ASSERT_TRUE(executor.runUntil([&] { return log.ended; }));
   EXPECT_EQ(log.body, "data: x\n\n");
   ASSERT_TRUE(log.error);
@@ -193,19 +193,30 @@ TEST_F(HttpTransportTest, IdleTimeoutEndsAnExchangeThatMakesNoProgress) {
 }
 
 TEST_F(HttpTransportTest, ASlowServerThatKeepsMakingProgressIsNotTimedOut) {
-  // Fifteen pieces 100 ms apart: longer in total than the idle timeout, never idle that long.
+  // Twenty-five pieces 100 ms apart: longer in total than the idle timeout, never idle for more
+  // than a twentieth of it.
   std::vector<std::string> pieces;
-  for (char c = 'a'; c < 'a' + 15; ++c) pieces.emplace_back(1, c);
+  for (char c = 'a'; c < 'a' + 25; ++c) pieces.emplace_back(1, c);
   server.on("GET", "/trickle", CannedResponse{.contentType = "text/plain", .chunks = pieces, .chunkInterval = 100ms});
   server.on("GET", "/slow", CannedResponse{.body = "done", .delay = 150ms});
 
-  auto trickled = sendAndWait(get("/trickle", 1000ms));
+  auto trickled = sendAndWait(get("/trickle", 2000ms));
   ASSERT_FALSE(trickled.error) << trickled.error->what();
-  EXPECT_EQ(trickled.response.body, "abcdefghijklmno");
+  EXPECT_EQ(trickled.response.body, "abcdefghijklmnopqrstuvwxy");
 
   auto slow = sendAndWait(get("/slow", 2s));
   ASSERT_FALSE(slow.error) << slow.error->what();
   EXPECT_EQ(slow.response.body, "done");
+}
+
+TEST_F(HttpTransportTest, TheTotalLimitEndsAnExchangeThatKeepsMakingProgress) {
+  std::vector<std::string> pieces(30, "x");  // 3 s of progress
+  server.on("GET", "/trickle", CannedResponse{.contentType = "text/plain", .chunks = pieces, .chunkInterval = 100ms});
+  HttpRequest request = get("/trickle");
+  request.totalLimit = 500ms;
+  auto result = sendAndWait(request);
+  ASSERT_TRUE(result.error);
+  EXPECT_EQ(result.error->kind(), Kind::timedOut);
 }
 
 TEST_F(HttpTransportTest, CancellingMidStreamStopsEveryCallbackAndClosesTheConnection) {

@@ -35,11 +35,11 @@ struct DeskFixture : ::testing::Test {
 TEST_F(DeskFixture, FirstLoadWithTheServiceDownFailsAndStillAsksForMemory) {
   assistantUp = false;
   DeskStore desk(client, defaults, executor, clock);
-  std::vector<client::LoadPhase::Kind> phases;
-  auto watch = desk.phase.observe([&](const client::LoadPhase& p) { phases.push_back(p.kind); });
+  std::vector<LoadPhase::Kind> phases;
+  auto watch = desk.phase.observe([&](const LoadPhase& p) { phases.push_back(p.kind); });
   desk.reloader().kick();
   executor.runUntilIdle();
-  EXPECT_EQ(phases, (std::vector{client::LoadPhase::Kind::loading, client::LoadPhase::Kind::failed}));
+  EXPECT_EQ(phases, (std::vector{LoadPhase::Kind::loading, LoadPhase::Kind::failed}));
   EXPECT_FALSE(desk.assistant.get());
   ASSERT_EQ(paths.size(), 2u);
   EXPECT_EQ(paths[0], "/assistant?history=false");
@@ -56,7 +56,7 @@ TEST_F(DeskFixture, ReloadKeepsTheHeldAssistantAndNeverShowsLoading) {
   int assistantNotes = 0;
   bool sawLoading = false;
   auto a = desk.assistant.observe([&](const auto&) { ++assistantNotes; });
-  auto p = desk.phase.observe([&](const client::LoadPhase& phase) { sawLoading |= phase.kind == client::LoadPhase::Kind::loading; });
+  auto p = desk.phase.observe([&](const LoadPhase& phase) { sawLoading |= phase.kind == LoadPhase::Kind::loading; });
   desk.reloader().kick();  // the same answer: no notification, still told
   executor.runUntilIdle();
   EXPECT_EQ(assistantNotes, 0);
@@ -65,7 +65,7 @@ TEST_F(DeskFixture, ReloadKeepsTheHeldAssistantAndNeverShowsLoading) {
   desk.reloader().kick();
   executor.runUntilIdle();
   EXPECT_FALSE(sawLoading);
-  EXPECT_EQ(desk.phase->kind, client::LoadPhase::Kind::failed);
+  EXPECT_EQ(desk.phase->kind, LoadPhase::Kind::failed);
   EXPECT_TRUE(desk.assistant.get());
   auto fresh = spawn(executor, desk.freshAssistant());
   executor.runUntilIdle();

@@ -285,7 +285,7 @@ TEST_F(RootFixture, ConnectionSignalsRearmOnlyOnChange) {
   EXPECT_EQ(take(), (Log{"status.noteSuccess", "outbox.rearm", "status.noteSuccess"}));
   model->route({State::unauthorized()});
   EXPECT_EQ(take(), (Log{"status.refused", "outbox.readAll"}));
-  model->route({State::waiting(2)});
+  model->route({State::waiting(std::chrono::seconds(2))});
   EXPECT_TRUE(take().empty());
 }
 

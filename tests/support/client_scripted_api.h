@@ -1,10 +1,15 @@
 #pragma once
-// An APIClient whose answers the test scripts: send() answers through `onSend` (default: an
-// empty JSON object), and every lines() call opens a stream the test feeds line by line.
+// An APIClient whose answers the test scripts: send() answers through `onSend` when set, else
+// by route ("POST /whatsapp/link"); a request to a route never given is refused with 404 and
+// noted in refused(). Every lines() call opens a stream the test feeds line by line.
+//
+//   client.on("GET /profile", R"({"onboarded":true})");
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,13 +32,34 @@ class ScriptedAPIClient final : public client::APIClient {
 
   std::function<Task<std::string>(client::APIRequest)> onSend;
 
+  void on(std::string route, std::string body) {
+    std::lock_guard lock(mutex_);
+    routes_[std::move(route)] = std::move(body);
+  }
+
   Task<std::string> send(client::APIRequest request) override {
+    std::string route = std::string(client::rawValue(request.method)) + " " + request.path;
+    std::optional<std::string> body;
     {
       std::lock_guard lock(mutex_);
       sent_.push_back(request);
+      if (!onSend) {
+        if (auto found = routes_.find(route); found != routes_.end()) {
+          body = found->second;
+        } else {
+          refused_.push_back(route);
+        }
+      }
     }
     if (onSend) return onSend(std::move(request));
-    return answer("{}");
+    if (body) return answer(std::move(*body));
+    return failWith(client::VornClientError::http(404));
+  }
+
+  // Routes asked for that no answer was given for.
+  std::vector<std::string> refused() const {
+    std::lock_guard lock(mutex_);
+    return refused_;
   }
 
   Receiver<std::string> lines(client::APIRequest request) override {
@@ -67,6 +93,8 @@ class ScriptedAPIClient final : public client::APIClient {
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<LineStream>> streams_;
   std::vector<client::APIRequest> sent_;
+  std::map<std::string, std::string> routes_;
+  std::vector<std::string> refused_;
 };
 
 }  // namespace vorn::testing

@@ -130,7 +130,7 @@ void VornSurfaceCoordinator::spawnProfileCheck(int attempt) {
 
 Task<void> VornSurfaceCoordinator::resolveOnboardedThenPresent(VornSurfaceCoordinator* self, int attempt) {
   auto request = client::APIRequest::get("/profile");
-  request.timeout = 8;
+  request.timeout = std::chrono::seconds(8);
   request.idempotent = false;
   std::optional<bool> answer;
   try {

@@ -28,7 +28,7 @@ struct CoordinatorFixture : ::testing::Test, testing::ShellWorld {
     client.onSend = [this](client::APIRequest request) -> Task<std::string> {
       if (request.path == "/profile") {
         profileTimes.push_back(std::chrono::duration<double>(clock.monotonicNow() - start).count());
-        EXPECT_EQ(request.timeout, 8);
+        EXPECT_EQ(request.timeout, std::chrono::seconds(8));
         EXPECT_FALSE(request.idempotent);
         if (!serviceUp) return testing::ScriptedAPIClient::failWith(client::VornClientError::unreachable());
         return testing::ScriptedAPIClient::answer(onboardedAnswer ? R"({"onboarded": true, "onboarding_generation": 1})"
