@@ -143,7 +143,7 @@ Receiver<ChatStreamEvent> ChatStream::ask(std::string message, std::optional<std
     task = running_[sessionID].start(executor_, guarded(run(&client_, std::move(request), channel.sender),
                                                         channel.sender));
   }
-  channel.sender.onTermination([task](ChannelEnd end) {
+  channel.sender.onTermination(executor_, [task](ChannelEnd end) {
     if (end == ChannelEnd::cancelled) task.cancel();
   });
   return std::move(channel.receiver);

@@ -93,7 +93,7 @@ EventStream::EventStream(APIClient& client, VornClock& clock, Executor& executor
 Receiver<StreamSignal> EventStream::signals() {
   auto channel = makeChannel<StreamSignal>(BufferPolicy::keepNewest(signalBuffer));
   std::weak_ptr<EventStream> weak = weak_from_this();
-  channel.sender.onTermination([weak](ChannelEnd end) {
+  channel.sender.onTermination(executor_, [weak](ChannelEnd end) {
     if (end != ChannelEnd::cancelled) return;
     if (auto self = weak.lock()) self->stop();
   });

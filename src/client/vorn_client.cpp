@@ -275,7 +275,7 @@ Receiver<std::string> VornClient::lines(APIRequest request) {
     }
   };
   auto handle = spawn(executor_, run(this, std::move(request), sink));
-  sink.onTermination([handle](ChannelEnd end) {
+  sink.onTermination(executor_, [handle](ChannelEnd end) {
     if (end == ChannelEnd::cancelled) handle.cancel();
   });
   return std::move(channel.receiver);

@@ -177,7 +177,7 @@ class CurlHttpTransport::Engine {
   int pollTimeoutMs(Clock::time_point now) const;
   TransportError errorFor(const Transfer& transfer, CURLcode code) const;
 
-  Executor& executor_;
+  std::shared_ptr<ExecutorCore> executor_;  // posts are dropped once the executor is gone
   CURLM* multi_ = nullptr;
   std::thread thread_;
   std::weak_ptr<Engine> self_;
@@ -193,7 +193,7 @@ class CurlHttpTransport::Engine {
   std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active_;
 };
 
-CurlHttpTransport::Engine::Engine(Executor& executor) : executor_(executor) {
+CurlHttpTransport::Engine::Engine(Executor& executor) : executor_(executor.core()) {
   initCurlOnce();
   multi_ = curl_multi_init();
   if (multi_ != nullptr) curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
@@ -304,7 +304,7 @@ std::size_t CurlHttpTransport::Engine::onBody(char* data, std::size_t size, std:
     if (!exchange.drainPosted) exchange.drainPosted = post = true;
   }
   if (post) {
-    transfer.engine->executor_.post([shared = transfer.exchange] {
+    transfer.engine->executor_->post([shared = transfer.exchange] {
       std::string bytes;
       {
         std::lock_guard lock(shared->pendingMutex);
@@ -331,7 +331,7 @@ int CurlHttpTransport::Engine::onProgress(void* user, curl_off_t, curl_off_t dlN
 
 void CurlHttpTransport::Engine::postHead(Transfer& transfer) {
   HttpHead head{static_cast<int>(responseCode(transfer.easy)), transfer.headers};
-  executor_.post([shared = transfer.exchange, head = std::move(head)] {
+  executor_->post([shared = transfer.exchange, head = std::move(head)] {
     if (shared->cancelled.load(std::memory_order_acquire)) return;
     if (shared->callbacks.onResponse) shared->callbacks.onResponse(head);
   });
@@ -437,7 +437,7 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
       transfer->headComplete = true;
       postHead(*transfer);
     }
-    executor_.post([exchange, error = std::move(error)]() mutable {
+    executor_->post([exchange, error = std::move(error)]() mutable {
       auto callbacks = std::move(exchange->callbacks);
       exchange->callbacks = {};
       if (exchange->cancelled.load(std::memory_order_acquire)) return;
@@ -460,7 +460,7 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
     result.response.headers = std::move(transfer->headers);
     result.response.body = std::move(transfer->body);
   }
-  executor_.post([exchange, result = std::move(result)]() mutable {
+  executor_->post([exchange, result = std::move(result)]() mutable {
     auto completion = std::move(exchange->completion);
     exchange->completion = nullptr;
     if (exchange->cancelled.load(std::memory_order_acquire)) return;

@@ -6,7 +6,7 @@ namespace vorn::platform {
 namespace {
 
 // Waits on the task's executor for the completion of one send().
-class FetchAwaiter {
+class FetchAwaiter : public vorn::detail::WaitAwaiter<FetchAwaiter> {
  public:
   FetchAwaiter(HttpTransport& transport, HttpRequest request) : transport_(transport), request_(std::move(request)) {}
   FetchAwaiter(const FetchAwaiter&) = delete;
@@ -15,26 +15,19 @@ class FetchAwaiter {
     if (!handle_.isFinished()) handle_.cancel();
   }
 
-  bool await_ready() const noexcept { return false; }
-  template <class P>
-    requires vorn::detail::HasTaskContext<P>
-  bool await_suspend(std::coroutine_handle<P> handle) {
-    if (handle.promise().context()->isCancelled()) {
-      cancelledAtStart_ = true;
-      return false;
-    }
-    suspension_.arm(handle, /*cancellable=*/true);
-    handle_ = transport_.send(std::move(request_), [slot = slot_, resumer = suspension_.resumer()](HttpResult result) {
+  bool startWait(const std::shared_ptr<vorn::detail::Resumer>& resumer) {
+    handle_ = transport_.send(std::move(request_), [slot = slot_, resumer](HttpResult result) {
       *slot = std::move(result);
       resumer->fire(false);
     });
     return true;
   }
   HttpResult await_resume() {
-    if (cancelledAtStart_) throw CancelledError();
-    if (!*slot_) handle_.cancel();
-    bool byCancel = suspension_.end();
-    if (byCancel || !*slot_) throw CancelledError();
+    bool cancelled = endWait();
+    if (cancelled || !*slot_) {
+      handle_.cancel();
+      throw CancelledError();
+    }
     return std::move(**slot_);
   }
 
@@ -43,8 +36,6 @@ class FetchAwaiter {
   HttpRequest request_;
   std::shared_ptr<std::optional<HttpResult>> slot_ = std::make_shared<std::optional<HttpResult>>();
   HttpRequestHandle handle_;
-  vorn::detail::Suspension suspension_;
-  bool cancelledAtStart_ = false;
 };
 
 }  // namespace
@@ -76,36 +67,19 @@ using StreamState = HttpBodyStream::State;
 
 // Suspends until ready(state) holds or the task is cancelled (then the exchange is cancelled).
 template <class Ready>
-class StreamAwaiter {
+class StreamAwaiter : public vorn::detail::WaitAwaiter<StreamAwaiter<Ready>> {
  public:
   StreamAwaiter(std::shared_ptr<StreamState> state, Ready ready) : state_(std::move(state)), ready_(ready) {}
 
   bool await_ready() const { return ready_(*state_); }
-  template <class P>
-    requires vorn::detail::HasTaskContext<P>
-  bool await_suspend(std::coroutine_handle<P> handle) {
-    if (handle.promise().context()->isCancelled()) {
-      cancelledAtStart_ = true;
-      return false;
-    }
-    suspension_.arm(handle, /*cancellable=*/true);
-    state_->waiter = suspension_.resumer();
+  bool startWait(const std::shared_ptr<vorn::detail::Resumer>& resumer) {
+    state_->waiter = resumer;
     return true;
   }
   void await_resume() {
     state_->waiter.reset();
-    if (cancelledAtStart_) {
-      state_->handle.cancel();
-      throw CancelledError();
-    }
-    bool byCancel = false;
-    try {
-      byCancel = suspension_.end();
-    } catch (...) {
-      state_->handle.cancel();
-      throw;
-    }
-    if (byCancel && !ready_(*state_)) {
+    bool cancelled = this->endWait();
+    if (cancelled && (this->cancelledAtStart() || !ready_(*state_))) {
       state_->handle.cancel();
       throw CancelledError();
     }
@@ -114,8 +88,6 @@ class StreamAwaiter {
  private:
   std::shared_ptr<StreamState> state_;
   Ready ready_;
-  vorn::detail::Suspension suspension_;
-  bool cancelledAtStart_ = false;
 };
 
 template <class Ready>

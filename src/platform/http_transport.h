@@ -22,7 +22,7 @@
 //   h.cancel();   // no callback of that request runs afterwards (when called on the main thread)
 //
 // Coroutine forms (runtime Task, cancellation of the awaiting task cancels the exchange and
-// raises CancelledError):
+// raises CancelledError, as does starting one in a task already cancelled):
 //
 //   HttpResponse r = co_await fetch(transport, request);  // TransportError on failure
 //   HttpBodyStream body = HttpBodyStream::open(transport, request);
@@ -39,7 +39,9 @@
 //   host. A refused connection fails at once with `cannotConnect`.
 // - send(), stream() and cancel() may be called from any thread; callbacks run on the main
 //   executor, in order, one at a time. Destroying the transport cancels every exchange (their
-//   callbacks do not run) and joins the I/O thread. The executor must outlive the transport.
+//   callbacks do not run) and joins the I/O thread. Callbacks reach the executor through its
+//   core (runtime/executor.h), so either may go first: a callback posted after the executor is
+//   gone is dropped.
 // - Neither headers nor bodies are ever logged (they carry the token).
 
 #include <chrono>

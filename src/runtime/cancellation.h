@@ -6,8 +6,22 @@
 //   state->cancel();          // runs the callbacks once, on the calling thread
 //
 // Tasks carry a CancelState in their context; every waiting primitive of the runtime registers
-// a callback and raises CancelledError when it fires. CancelState::linkedTo(parent) makes a
-// state that is cancelled together with its parent but can also be cancelled alone.
+// a callback and raises CancelledError when it fires, and raises it at once when the task is
+// already cancelled as the wait begins (quiet waits included: a quiet wait only ends early,
+// without raising, when the cancellation comes while it waits). CancelState::linkedTo(parent)
+// makes a state that is cancelled together with its parent but can also be cancelled alone.
+//
+// Two ways a task ends early:
+// - Cancelled (TaskHandle::cancel(), a parent's cancellation): CancelledError comes out of the
+//   wait, catch blocks and destructors run as usual, and the error travels up the chain.
+// - Its owner is gone (OwnerGuard, ui::ViewModelScope): the frames bound to the owner are never
+//   resumed. On the executor's next turn they are destroyed where they wait, through the
+//   executor's task registry like at executor teardown; the task's handle holds CancelledError
+//   and the first frame outside the owner (the one that awaited OwnerGuard::guarded) goes on
+//   with CancelledError. A member coroutine therefore runs none of its catch blocks then, and
+//   only its locals' destructors, which must not reach the owner.
+// So a member coroutine may, on cancellation, clean up its owner in a catch block and rethrow;
+// it may not rely on that cleanup having run once its owner is gone.
 
 #include <atomic>
 #include <cstdint>
@@ -21,7 +35,8 @@
 namespace vorn {
 
 // Raised at a suspension point of a cancelled task. Catch it only to clean up and rethrow,
-// or at the top of a task that ends quietly when cancelled.
+// or at the top of a task that ends quietly when cancelled. Never swallow it inside a loop: the
+// next wait raises it again anyway.
 class CancelledError : public std::exception {
  public:
   const char* what() const noexcept override { return "cancelled"; }

@@ -2,7 +2,7 @@
 // Channels: a producer on any thread feeds values to one consumer task.
 //
 //   auto [tx, rx] = makeChannel<std::string>(BufferPolicy::unbounded());
-//   tx.onTermination([](ChannelEnd why) { /* consumer stopped, or the producer finished */ });
+//   tx.onTermination(executor, [](ChannelEnd why) { /* consumer stopped, or the producer finished */ });
 //   tx.send("line");  tx.finish();  // or tx.fail(std::make_exception_ptr(error))
 //
 //   while (auto line = co_await rx.next()) { ... }   // std::nullopt after finish();
@@ -11,9 +11,10 @@
 // BufferPolicy::keepNewest(n) keeps the newest n undelivered values (older ones are dropped).
 // The consumer stops when its Receiver is destroyed, when it calls stop(), or when its task is
 // cancelled while waiting in next() (which then throws CancelledError); from then on send()
-// returns false and buffered values are discarded. The termination callback runs once, on the
-// thread that ended the channel: with ChannelEnd::finished after finish()/fail(), with
-// ChannelEnd::cancelled when the consumer stopped first.
+// returns false and buffered values are discarded. The termination callback runs once, posted to
+// the executor it was given (never on the producer's thread, and not at all once that executor
+// is gone): with ChannelEnd::finished after finish()/fail(), with ChannelEnd::cancelled when the
+// consumer stopped first. A default Sender has no channel: its methods throw std::logic_error.
 
 #include <cassert>
 #include <cstddef>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "runtime/task.h"
@@ -87,7 +89,11 @@ class ChannelState {
     if (callback) callback(ChannelEnd::cancelled);
   }
 
-  void setOnTermination(std::function<void(ChannelEnd)> callback) {
+  void setOnTermination(const std::shared_ptr<ExecutorCore>& core, std::function<void(ChannelEnd)> callback) {
+    // Runs on the executor; a callback dropped with the executor is released where it was dropped.
+    auto posted = [core, callback = std::move(callback)](ChannelEnd end) mutable {
+      core->post([callback = std::move(callback), end] { callback(end); });
+    };
     std::optional<ChannelEnd> already;
     {
       std::lock_guard lock(mutex_);
@@ -96,10 +102,11 @@ class ChannelState {
       } else if (stopped_) {
         already = ChannelEnd::cancelled;
       } else {
-        onTermination_ = std::move(callback);
+        onTermination_ = std::move(posted);
+        return;
       }
     }
-    if (already && callback) callback(*already);
+    posted(*already);
   }
 
   bool isEnded() const {
@@ -148,13 +155,21 @@ class Sender {
   explicit Sender(std::shared_ptr<detail::ChannelState<T>> state) : state_(std::move(state)) {}
 
   // False once the channel has ended (the value is dropped).
-  bool send(T value) const { return state_->send(std::move(value)); }
-  void finish() const { state_->close(nullptr); }
-  void fail(std::exception_ptr error) const { state_->close(std::move(error)); }
-  void onTermination(std::function<void(ChannelEnd)> callback) const { state_->setOnTermination(std::move(callback)); }
-  bool isEnded() const { return state_->isEnded(); }
+  bool send(T value) const { return checked().send(std::move(value)); }
+  void finish() const { checked().close(nullptr); }
+  void fail(std::exception_ptr error) const { checked().close(std::move(error)); }
+  // callback(why) runs once on `executor` when the channel ends (see the top of this file).
+  void onTermination(Executor& executor, std::function<void(ChannelEnd)> callback) const {
+    checked().setOnTermination(executor.core(), std::move(callback));
+  }
+  bool isEnded() const { return checked().isEnded(); }
+  explicit operator bool() const { return static_cast<bool>(state_); }
 
  private:
+  detail::ChannelState<T>& checked() const {
+    if (!state_) throw std::logic_error("Sender: a default sender has no channel");
+    return *state_;
+  }
   std::shared_ptr<detail::ChannelState<T>> state_;
 };
 
@@ -180,25 +195,12 @@ class Receiver {
     if (state_) state_->stop();
   }
 
-  class NextAwaiter {
+  class NextAwaiter : public detail::WaitAwaiter<NextAwaiter> {
    public:
     explicit NextAwaiter(std::shared_ptr<detail::ChannelState<T>> state) : state_(std::move(state)) {}
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-      requires detail::HasTaskContext<P>
-    bool await_suspend(std::coroutine_handle<P> handle) {
-      if (handle.promise().context()->isCancelled()) {
-        cancelled_ = true;
-        return false;
-      }
-      suspension_.arm(handle, /*cancellable=*/true);
-      if (!state_->readyOrWait(suspension_.resumer())) return true;
-      // Ready at once, unless a cancellation from another thread already posted the resumption.
-      return !suspension_.resumer()->claim();
-    }
+    bool startWait(const std::shared_ptr<detail::Resumer>& resumer) { return !state_->readyOrWait(resumer); }
     std::optional<T> await_resume() {
-      if (!cancelled_) cancelled_ = suspension_.end();
-      if (cancelled_) {
+      if (this->endWait()) {
         state_->stop();
         throw CancelledError();
       }
@@ -207,12 +209,13 @@ class Receiver {
 
    private:
     std::shared_ptr<detail::ChannelState<T>> state_;
-    detail::Suspension suspension_;
-    bool cancelled_ = false;
   };
 
   // The next value; std::nullopt once the producer finished (or the consumer stopped).
-  [[nodiscard]] NextAwaiter next() { return NextAwaiter(state_); }
+  [[nodiscard]] NextAwaiter next() {
+    if (!state_) throw std::logic_error("Receiver: a default receiver has no channel");
+    return NextAwaiter(state_);
+  }
 
  private:
   std::shared_ptr<detail::ChannelState<T>> state_;

@@ -2,7 +2,8 @@
 // The injected clock. Every "now" and every sleep goes through a VornClock.
 //
 //   co_await clock.sleep(std::chrono::seconds(30));          // CancelledError when cancelled
-//   bool full = co_await clock.sleepQuietly(backoff);         // false: cancelled, ended early
+//   bool full = co_await clock.sleepQuietly(backoff);         // false: cancelled, ended early;
+//                                                             // CancelledError if cancelled before
 //   auto wall = clock.wallNow();  auto mono = clock.monotonicNow();
 //
 // SystemClock is the application's clock (timers on the main executor); tests use
@@ -27,23 +28,20 @@ class VornClock;
 
 namespace detail {
 
-class SleepAwaiter {
+class SleepAwaiter : public WaitAwaiter<SleepAwaiter> {
  public:
   SleepAwaiter(VornClock& clock, std::chrono::nanoseconds delay, bool throwing)
       : clock_(clock), delay_(delay), throwing_(throwing) {}
   SleepAwaiter(const SleepAwaiter&) = delete;
   SleepAwaiter& operator=(const SleepAwaiter&) = delete;
 
-  bool await_ready() const noexcept { return false; }
-  template <class P>
-    requires HasTaskContext<P>
-  bool await_suspend(std::coroutine_handle<P> handle);
-  // sleep: void or CancelledError. sleepQuietly: true when the whole delay passed.
+  bool startWait(const std::shared_ptr<Resumer>& resumer);
+  // sleep: void or CancelledError. sleepQuietly: true when the whole delay passed, false when a
+  // cancellation ended it; CancelledError when the task was cancelled before it began.
   bool await_resume() {
     timer_.cancel();
-    if (context_) context_->throwIfOwnerGone();
-    bool cancelled = cancelledAtStart_ || (armed_ && suspension_.end());
-    if (cancelled && throwing_) throw CancelledError();
+    bool cancelled = endWait();
+    if (cancelled && (throwing_ || cancelledAtStart())) throw CancelledError();
     return !cancelled;
   }
 
@@ -51,10 +49,6 @@ class SleepAwaiter {
   VornClock& clock_;
   std::chrono::nanoseconds delay_;
   bool throwing_;
-  bool cancelledAtStart_ = false;
-  bool armed_ = false;
-  std::shared_ptr<TaskContext> context_;
-  Suspension suspension_;
   TimerHandle timer_;
 };
 
@@ -74,24 +68,16 @@ class VornClock {
   [[nodiscard]] detail::SleepAwaiter sleep(std::chrono::nanoseconds delay) {
     return detail::SleepAwaiter(*this, delay, true);
   }
-  // Sleeps for delay; cancellation ends the sleep early. Yields false when it ended early.
+  // Sleeps for delay; cancellation ends the sleep early and it yields false. Started in a task
+  // already cancelled it raises CancelledError, so a loop around it cannot spin.
   [[nodiscard]] detail::SleepAwaiter sleepQuietly(std::chrono::nanoseconds delay) {
     return detail::SleepAwaiter(*this, delay, false);
   }
 };
 
-template <class P>
-  requires detail::HasTaskContext<P>
-bool detail::SleepAwaiter::await_suspend(std::coroutine_handle<P> handle) {
-  context_ = handle.promise().context();
-  if (context_->isCancelled()) {
-    cancelledAtStart_ = true;
-    return false;
-  }
+inline bool detail::SleepAwaiter::startWait(const std::shared_ptr<Resumer>& resumer) {
   if (delay_ <= std::chrono::nanoseconds::zero()) return false;
-  armed_ = true;
-  suspension_.arm(handle, /*cancellable=*/true);
-  timer_ = clock_.schedule(delay_, [resumer = suspension_.resumer()] { resumer->fire(false); });
+  timer_ = clock_.schedule(delay_, [resumer] { resumer->fire(false); });
   return true;
 }
 

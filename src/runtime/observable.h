@@ -2,7 +2,7 @@
 // A value that tells its observers when an assignment changes it.
 //
 //   Observable<LoadPhase> phase{LoadPhase::idle};
-//   ScopedConnection c = phase.observe([](const LoadPhase& now) { ... });
+//   Connection c = phase.observe([](const LoadPhase& now) { ... });
 //   phase = LoadPhase::loading;   // notifies
 //   phase = LoadPhase::loading;   // equal value: no notification
 //
@@ -38,7 +38,8 @@ class Observable {
     return *this;
   }
 
-  [[nodiscard]] Connection observe(typename Signal<T>::Callback callback) { return changed_.connect(std::move(callback)); }
+  // The observer stays connected while the returned connection lives.
+  Connection observe(typename Signal<T>::Callback callback) { return changed_.connect(std::move(callback)); }
 
  private:
   T value_{};

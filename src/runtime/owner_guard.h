@@ -12,11 +12,21 @@
 //     OwnerGuard guard_;   // before the members whose initialisers use it
 //   };
 //
-// If members' destructors may call back into the owner (a Receiver's termination callback, a
-// signal), call guard_.reset() first in the owner's destructor.
-// When the guard is destroyed, bound callbacks stop calling through, and tasks bound to it are
-// cancelled: their waits end and every later resumption throws CancelledError, so their code
-// after the wait (including after waits that ignore cancellation) does not run. Main thread.
+// If members' destructors may call back into the owner (a signal), call guard_.reset() first in
+// the owner's destructor. Main thread.
+//
+// When the guard is destroyed, bound callbacks stop calling through, and the frames bound to it
+// are never resumed again: on the executor's next turn they are destroyed where they wait, as
+// executor teardown does. A detached task's handle then holds CancelledError; for guarded() and
+// bindTask() the first frame outside the owner goes on with CancelledError (bindTask's ends
+// quietly). What this means for a member coroutine of the owner:
+// - Catch blocks and code after a wait do not run when the owner goes, so `catch
+//   (CancelledError&) { loading = false; throw; }` may touch `this`: it runs only for other
+//   cancellations (its handle cancelled, a parent task cancelled), while the owner lives.
+// - Locals are destroyed in either case: their destructors must not reach the owner (no scope
+//   guard that resets a member, no `this` captured in a local's destructor).
+// - Cancelling its own task (handle.cancel(), guard_.reset() on a live owner) raises
+//   CancelledError at the next wait as usual.
 
 #include <memory>
 #include <optional>
@@ -41,16 +51,66 @@ class WeakOwner {
 
 namespace detail {
 
+// A context bound to the owner: cancelled with it (or alone); watchOwner() abandons it once the
+// owner is gone.
+inline std::shared_ptr<TaskContext> ownedContext(Executor& executor, std::weak_ptr<const void> owner,
+                                                 const std::shared_ptr<CancelState>& ownerCancel,
+                                                 std::shared_ptr<TaskContext> parent) {
+  auto context = std::make_shared<TaskContext>();
+  context->executor = &executor;
+  context->owner = std::move(owner);
+  context->hasOwner = true;
+  context->cancel = CancelState::linkedTo(ownerCancel);
+  context->parent = std::move(parent);
+  return context;
+}
+
+// Awaits an owned task from a frame outside the owner. Once the owner is gone the owned frames
+// are destroyed without being resumed, and this frame goes on with CancelledError.
+template <class T>
+class OwnedAwaiter {
+ public:
+  OwnedAwaiter(Task<T> task, std::shared_ptr<TaskContext> context)
+      : task_(std::move(task)), context_(std::move(context)), inner_(std::move(task_).inContext(context_)) {}
+  OwnedAwaiter(const OwnedAwaiter&) = delete;
+  OwnedAwaiter& operator=(const OwnedAwaiter&) = delete;
+  ~OwnedAwaiter() { context_->abandon = nullptr; }
+
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+    requires HasTaskContext<P>
+  bool await_suspend(std::coroutine_handle<P> parent) {
+    context_->abandon = [this, parent] {
+      abandoned_ = true;
+      parent.resume();
+    };
+    return inner_.await_suspend(parent);
+  }
+  T await_resume() {
+    context_->abandon = nullptr;
+    context_->ownerWatch.reset();
+    if (abandoned_) {
+      task_ = Task<T>();  // destroys the owned frames
+      throw CancelledError();
+    }
+    return inner_.await_resume();
+  }
+
+ private:
+  Task<T> task_;
+  std::shared_ptr<TaskContext> context_;
+  typename Task<T>::Awaiter inner_;
+  bool abandoned_ = false;
+};
+
 template <class T>
 Task<T> runOwned(std::weak_ptr<const void> owner, std::shared_ptr<CancelState> ownerCancel, Task<T> task) {
   auto parent = co_await currentContext();
   if (owner.expired()) throw CancelledError();
-  auto context = std::make_shared<TaskContext>(*parent);
-  context->owner = owner;
-  context->hasOwner = true;
-  context->cancel = CancelState::linkedTo(ownerCancel);
+  auto context = ownedContext(*parent->executor, owner, ownerCancel, parent);
+  watchOwner(context);
   CancelRegistration link(parent->cancel, [cancel = context->cancel] { cancel->cancel(); });
-  co_return co_await std::move(task).inContext(context);
+  co_return co_await OwnedAwaiter<T>(std::move(task), std::move(context));
 }
 
 template <class F>
@@ -113,12 +173,7 @@ class OwnerGuard {
   // A detached task bound to the owner.
   template <class T>
   TaskHandle<T> spawn(Executor& executor, Task<T> task) const {
-    auto context = std::make_shared<TaskContext>();
-    context->executor = &executor;
-    context->owner = token_;
-    context->hasOwner = true;
-    context->cancel = CancelState::linkedTo(cancel_);
-    return spawnInContext(std::move(context), std::move(task));
+    return spawnInContext(detail::ownedContext(executor, token_, cancel_, nullptr), std::move(task));
   }
   template <class F>
     requires(!detail::IsTask<std::decay_t<F>>::value)

@@ -18,17 +18,13 @@ namespace vorn {
 namespace detail {
 
 template <class T>
-class FirstEndAwaiter {
+class FirstEndAwaiter : public WaitAwaiter<FirstEndAwaiter<T>, /*Cancellable=*/false> {
  public:
   FirstEndAwaiter(std::shared_ptr<TaskState<T>> a, std::shared_ptr<TaskState<T>> b)
       : a_(std::move(a)), b_(std::move(b)) {}
-  bool await_ready() const noexcept { return false; }
-  template <class P>
-    requires HasTaskContext<P>
-  bool await_suspend(std::coroutine_handle<P> handle) {
-    suspension_.arm(handle, /*cancellable=*/false);
+  bool startWait(const std::shared_ptr<Resumer>& resumer) {
     auto shared = std::make_shared<Shared>();
-    shared->resumer = suspension_.resumer();
+    shared->resumer = resumer;
     winner_ = shared;
     auto callback = [shared](int index) {
       int none = -1;
@@ -40,7 +36,7 @@ class FirstEndAwaiter {
   }
   // 0 when the first task ended first, else 1.
   int await_resume() {
-    suspension_.end();
+    this->endWait();
     return winner_->winner.load();
   }
 
@@ -52,11 +48,14 @@ class FirstEndAwaiter {
   std::shared_ptr<TaskState<T>> a_;
   std::shared_ptr<TaskState<T>> b_;
   std::shared_ptr<Shared> winner_;
-  Suspension suspension_;
 };
 
+// A root of its own in the parent's executor and owner, cancelled with the parent.
 inline std::shared_ptr<TaskContext> childContext(const TaskContext& parent) {
-  auto context = std::make_shared<TaskContext>(parent);
+  auto context = std::make_shared<TaskContext>();
+  context->executor = parent.executor;
+  context->owner = parent.owner;
+  context->hasOwner = parent.hasOwner;
   context->cancel = CancelState::linkedTo(parent.cancel);
   return context;
 }

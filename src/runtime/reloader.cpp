@@ -1,5 +1,6 @@
 #include "runtime/reloader.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace vorn {
@@ -8,7 +9,13 @@ Reloader::Reloader(Executor& mainExecutor, VornClock& clock, Work work)
     : state_(std::make_shared<State>(State{&mainExecutor, &clock, std::move(work), std::nullopt, false, false,
                                            std::nullopt})) {}
 
+Reloader::State& Reloader::checked() const {
+  if (!state_) throw std::logic_error("Reloader: used after it was moved from");
+  return *state_;
+}
+
 void Reloader::kick() {
+  checked();
   if (!state_->task) {
     start(state_);
   } else if (state_->inWork) {
@@ -16,7 +23,10 @@ void Reloader::kick() {
   }
 }
 
-Task<void> Reloader::run() { return runOn(state_); }
+Task<void> Reloader::run() {
+  checked();
+  return runOn(state_);
+}
 
 Task<void> Reloader::runOn(std::shared_ptr<State> state) {
   if (state->task) {

@@ -9,7 +9,8 @@
 // Requests made before a scheduled pass has begun need nothing more: that pass will see the
 // newest state. The work must not throw (a store's fetch records its own failures); an
 // exception that escapes anyway ends that pass like a normal one. Destroying the reloader does
-// not cancel a pass in flight; a pass not yet begun then never runs. Main thread only.
+// not cancel a pass in flight; a pass not yet begun then never runs. A reloader moved from
+// throws std::logic_error from every member. Main thread only.
 
 #include <chrono>
 #include <functional>
@@ -36,11 +37,11 @@ class Reloader {
   void kick();
   Task<void> run();
 
-  bool hasTask() const { return state_->task.has_value(); }  // a pass loop is scheduled or running
-  bool inWork() const { return state_->inWork; }
-  bool again() const { return state_->again; }
+  bool hasTask() const { return checked().task.has_value(); }  // a pass loop is scheduled or running
+  bool inWork() const { return checked().inWork; }
+  bool again() const { return checked().again; }
   // When the last pass loop ended (wall time of the clock); empty until one has.
-  std::optional<std::chrono::system_clock::time_point> lastFinished() const { return state_->lastFinished; }
+  std::optional<std::chrono::system_clock::time_point> lastFinished() const { return checked().lastFinished; }
 
  private:
   struct State {
@@ -52,6 +53,9 @@ class Reloader {
     bool again = false;
     std::optional<std::chrono::system_clock::time_point> lastFinished;
   };
+
+  // The state; std::logic_error on a reloader that was moved from.
+  State& checked() const;
 
   static void start(const std::shared_ptr<State>& state);
   static Task<void> passLoop(std::weak_ptr<State> weak);

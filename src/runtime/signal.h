@@ -2,9 +2,9 @@
 // A small signal: observers connect callbacks; emit() calls them in connection order.
 //
 //   Signal<int> changed;
-//   Connection c = changed.connect([](const int& v) { ... });
+//   Connection c = changed.connect([](const int& v) { ... });   // keep it: dropping it disconnects
 //   changed.emit(3);
-//   c.disconnect();                        // or keep a ScopedConnection
+//   c.disconnect();                        // or let c go
 //
 // A callback disconnected during an emission is not called afterwards; one connected during an
 // emission is called from the next emission on. Main thread.
@@ -23,10 +23,24 @@ struct SlotBase {
 };
 }  // namespace detail
 
-class Connection {
+// A subscription: disconnects when dropped (or on disconnect()). Move-only.
+class [[nodiscard]] Connection {
  public:
   Connection() = default;
   explicit Connection(std::weak_ptr<detail::SlotBase> slot) : slot_(std::move(slot)) {}
+  Connection(Connection&& other) noexcept : slot_(std::move(other.slot_)) { other.slot_.reset(); }
+  Connection& operator=(Connection&& other) noexcept {
+    if (this != &other) {
+      disconnect();
+      slot_ = std::move(other.slot_);
+      other.slot_.reset();
+    }
+    return *this;
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() { disconnect(); }
+
   void disconnect() {
     if (auto slot = slot_.lock()) slot->connected = false;
     slot_.reset();
@@ -40,32 +54,12 @@ class Connection {
   std::weak_ptr<detail::SlotBase> slot_;
 };
 
-class ScopedConnection {
- public:
-  ScopedConnection() = default;
-  ScopedConnection(Connection connection) : connection_(std::move(connection)) {}  // NOLINT: implicit by design
-  ScopedConnection(ScopedConnection&&) noexcept = default;
-  ScopedConnection& operator=(ScopedConnection&& other) noexcept {
-    if (this != &other) {
-      connection_.disconnect();
-      connection_ = std::move(other.connection_);
-    }
-    return *this;
-  }
-  ScopedConnection(const ScopedConnection&) = delete;
-  ScopedConnection& operator=(const ScopedConnection&) = delete;
-  ~ScopedConnection() { connection_.disconnect(); }
-
- private:
-  Connection connection_;
-};
-
 template <class... Args>
 class Signal {
  public:
   using Callback = std::function<void(const Args&...)>;
 
-  [[nodiscard]] Connection connect(Callback callback) {
+  Connection connect(Callback callback) {
     auto slot = std::make_shared<Slot>();
     slot->callback = std::move(callback);
     slots_.push_back(slot);

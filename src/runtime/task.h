@@ -44,18 +44,27 @@
 namespace vorn {
 
 // What a running task carries: where it resumes, its cancellation, and the owner it is bound to.
+// Contexts are made by spawn(), OwnerGuard and firstOf(); one context hosts one detached root or
+// one owned part of a chain.
 struct TaskContext {
   Executor* executor = nullptr;
   std::shared_ptr<CancelState> cancel;
-  std::weak_ptr<const void> owner;  // set by OwnerGuard::spawn
+  std::weak_ptr<const void> owner;  // set by OwnerGuard
   bool hasOwner = false;
+  // For an owned part awaited from a frame outside it (OwnerGuard::guarded): that frame's context.
+  std::shared_ptr<TaskContext> parent;
+  // Ends the part of the chain running in this context instead of resuming it once the owner is
+  // gone: destroys its frames and lets the first frame outside the owner go on. Set by the frame
+  // at the top of that part while it waits; executor thread only.
+  std::function<void()> abandon;
+  CancelRegistration ownerWatch;  // posts the abandonment when the owner goes
+
+  TaskContext() = default;
+  TaskContext(const TaskContext&) = delete;
+  TaskContext& operator=(const TaskContext&) = delete;
 
   bool ownerGone() const { return hasOwner && owner.expired(); }
   bool isCancelled() const { return (cancel && cancel->isCancelled()) || ownerGone(); }
-  // Every resumption checks this: once the owner is gone the task does not continue.
-  void throwIfOwnerGone() const {
-    if (ownerGone()) throw CancelledError();
-  }
   void throwIfCancelled() const {
     if (isCancelled()) throw CancelledError();
   }
@@ -68,38 +77,83 @@ class TaskHandle;
 
 namespace detail {
 
+// Destroys the owned part of a chain whose owner is gone (the outermost part whose owner is gone
+// when owned parts nest). Executor thread, between two resumptions.
+inline void abandonOwned(std::shared_ptr<TaskContext> context) {
+  while (context->parent && context->parent->ownerGone()) context = context->parent;
+  if (!context->abandon) return;
+  auto abandon = std::move(context->abandon);
+  context->abandon = nullptr;
+  abandon();
+}
+
+// Once the context's owner is gone (its cancellation fires then), posts the abandonment of the
+// frames bound to it: the chain may be running right now (the owner destroyed from inside it).
+inline void watchOwner(const std::shared_ptr<TaskContext>& context) {
+  if (!context->hasOwner || !context->cancel) return;
+  std::weak_ptr<TaskContext> weak = context;
+  context->ownerWatch = CancelRegistration(context->cancel, [weak, core = context->executor->core()] {
+    core->post([weak] {
+      if (auto strong = weak.lock(); strong && strong->ownerGone()) abandonOwned(std::move(strong));
+    });
+  });
+}
+
 // Resumes one suspended coroutine once, on its executor, by completion or by cancellation.
+// Posts go through the executor's core: once the executor is gone they are dropped. A frame
+// whose owner is gone is not resumed: its owned part is abandoned instead.
 class Resumer : public std::enable_shared_from_this<Resumer> {
  public:
-  Resumer(std::coroutine_handle<> handle, Executor* executor) : handle_(handle), executor_(executor) {}
+  Resumer(std::coroutine_handle<> handle, std::shared_ptr<TaskContext> context)
+      : handle_(handle), context_(std::move(context)), core_(context_->executor->core()) {}
 
   // Thread-safe; the first call wins and posts the resumption.
   bool fire(bool byCancel) {
     if (fired_.exchange(true, std::memory_order_acq_rel)) return false;
     byCancel_ = byCancel;
-    executor_->post([self = shared_from_this()] { self->handle_.resume(); });
+    core_->post([self = shared_from_this()] { self->run(); });
     return true;
   }
   // Marks the resumer used without posting (the coroutine goes on without suspending).
   bool claim() { return !fired_.exchange(true, std::memory_order_acq_rel); }
   bool fired() const { return fired_.load(std::memory_order_acquire); }
   bool byCancel() const { return byCancel_; }
+  // The frame is gone: a resumption still posted does nothing. Executor thread.
+  void detach() { detached_ = true; }
 
  private:
+  void run() {
+    if (detached_) return;
+    if (context_->ownerGone()) {
+      abandonOwned(context_);
+      return;
+    }
+    handle_.resume();
+  }
+
   std::coroutine_handle<> handle_;
-  Executor* executor_;
+  std::shared_ptr<TaskContext> context_;
+  std::shared_ptr<ExecutorCore> core_;
   std::atomic<bool> fired_{false};
   bool byCancel_ = false;
+  bool detached_ = false;
 };
 
 // One suspension of a task: arm() in await_suspend, end() in await_resume.
 class Suspension {
  public:
+  Suspension() = default;
+  Suspension(const Suspension&) = delete;
+  Suspension& operator=(const Suspension&) = delete;
+  ~Suspension() {
+    if (resumer_) resumer_->detach();
+  }
+
   template <class P>
   void arm(std::coroutine_handle<P> handle, bool cancellable) {
     context_ = handle.promise().context();
     assert(context_ && context_->executor);
-    resumer_ = std::make_shared<Resumer>(handle, context_->executor);
+    resumer_ = std::make_shared<Resumer>(handle, context_);
     if (cancellable && context_->cancel) {
       registration_ = CancelRegistration(context_->cancel, [r = resumer_] { r->fire(true); });
     }
@@ -107,10 +161,9 @@ class Suspension {
   const std::shared_ptr<Resumer>& resumer() const { return resumer_; }
   const std::shared_ptr<TaskContext>& context() const { return context_; }
 
-  // True when the wait was ended by cancellation. Throws when the task's owner is gone.
+  // True when the wait was ended by cancellation.
   bool end() {
     registration_.reset();
-    if (context_) context_->throwIfOwnerGone();
     return resumer_ && resumer_->byCancel();
   }
 
@@ -123,6 +176,42 @@ class Suspension {
 template <class P>
 concept HasTaskContext = requires(const P& p) {
   { p.context() } -> std::convertible_to<const std::shared_ptr<TaskContext>&>;
+};
+
+// The sequence every runtime wait follows (derive with CRTP):
+// - the task's owner is gone: suspend and never resume (the owned chain is being destroyed);
+// - a cancellable wait in a task already cancelled: no wait, endWait() says so and the awaiter
+//   raises CancelledError (quiet waits too);
+// - else one resumption is armed (cancellation fires it as well when Cancellable) and
+//   Derived::startWait(resumer) begins the wait: true when it waits, false when the result is
+//   there already;
+// - await_resume calls endWait() first: true when cancellation ended or prevented the wait.
+template <class Derived, bool Cancellable = true>
+class WaitAwaiter {
+ public:
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+    requires HasTaskContext<P>
+  bool await_suspend(std::coroutine_handle<P> handle) {
+    const auto& context = handle.promise().context();
+    if (context->ownerGone()) return true;
+    if (Cancellable && context->isCancelled()) {
+      cancelledAtStart_ = true;
+      return false;
+    }
+    suspension_.arm(handle, Cancellable);
+    if (static_cast<Derived*>(this)->startWait(suspension_.resumer())) return true;
+    // Ready at once, unless a cancellation from another thread already posted the resumption.
+    return !suspension_.resumer()->claim();
+  }
+
+ protected:
+  bool endWait() { return cancelledAtStart_ || suspension_.end(); }
+  bool cancelledAtStart() const { return cancelledAtStart_; }
+
+ private:
+  Suspension suspension_;
+  bool cancelledAtStart_ = false;
 };
 
 struct CurrentContextAwaiter {
@@ -232,23 +321,18 @@ class [[nodiscard]] Task {
     bool await_suspend(std::coroutine_handle<P> parent) {
       assert(child_ && "awaiting an empty Task");
       promise_type& promise = child_.promise();
-      parentContext_ = parent.promise().context();
-      promise.context_ = childContext_ ? childContext_ : parentContext_;
+      promise.context_ = childContext_ ? childContext_ : parent.promise().context();
       promise.continuation_ = parent;
       promise.runningInline_ = true;
       child_.resume();
       promise.runningInline_ = false;
       return !promise.completedInline_;
     }
-    T await_resume() {
-      if (parentContext_) parentContext_->throwIfOwnerGone();
-      return child_.promise().take();
-    }
+    T await_resume() { return child_.promise().take(); }
 
    private:
     std::coroutine_handle<promise_type> child_;
     std::shared_ptr<TaskContext> childContext_;
-    std::shared_ptr<TaskContext> parentContext_;
   };
 
   Awaiter operator co_await() && noexcept { return Awaiter(handle_, nullptr); }
@@ -340,8 +424,11 @@ struct RootCoroutine {
     std::shared_ptr<TaskContext> context_;
     TaskRegistry* registry = nullptr;
     std::uint64_t registryId = 0;
+    std::shared_ptr<Resumer> starter;
 
     ~promise_type() {
+      if (starter) starter->detach();
+      if (context_) context_->abandon = nullptr;
       if (registry) registry->remove(registryId);
     }
     const std::shared_ptr<TaskContext>& context() const { return context_; }
@@ -359,7 +446,9 @@ struct RootCoroutine {
 template <class T>
 RootCoroutine runRoot(Task<T> task, std::shared_ptr<TaskState<T>> state) {
   try {
-    (co_await CurrentContextAwaiter{})->throwIfOwnerGone();  // bound to an owner already gone
+    std::shared_ptr<TaskContext> context = co_await CurrentContextAwaiter{};
+    if (context->ownerGone()) throw CancelledError();  // bound to an owner already gone
+    context.reset();
     if constexpr (std::is_void_v<T>) {
       co_await std::move(task);
       state->succeed(std::monostate{});
@@ -401,6 +490,8 @@ class TaskHandle {
   explicit TaskHandle(std::shared_ptr<detail::TaskState<T>> state) : state_(std::move(state)) {}
   const std::shared_ptr<detail::TaskState<T>>& state() const { return state_; }
 
+  // False for a default handle, which has no task: result() and co_await throw
+  // std::logic_error on it; the queries answer false and cancel() does nothing.
   explicit operator bool() const { return static_cast<bool>(state_); }
   // Thread-safe.
   void cancel() const {
@@ -410,32 +501,35 @@ class TaskHandle {
   bool isDone() const { return state_ && state_->isDone(); }
   bool failed() const { return state_ && state_->failed(); }
   // The outcome of a finished task (value copied, or its exception rethrown).
-  T result() const { return state_->outcome(); }
+  T result() const { return checked().outcome(); }
 
-  class JoinAwaiter {
+  class JoinAwaiter : public detail::WaitAwaiter<JoinAwaiter, /*Cancellable=*/false> {
    public:
     explicit JoinAwaiter(std::shared_ptr<detail::TaskState<T>> state) : state_(std::move(state)) {}
     bool await_ready() const { return state_->isDone(); }
-    template <class P>
-      requires detail::HasTaskContext<P>
-    bool await_suspend(std::coroutine_handle<P> handle) {
-      suspension_.arm(handle, /*cancellable=*/false);
-      return state_->onDone([resumer = suspension_.resumer()] { resumer->fire(false); });
+    bool startWait(const std::shared_ptr<detail::Resumer>& resumer) {
+      return state_->onDone([resumer] { resumer->fire(false); });
     }
     T await_resume() {
-      suspension_.end();
+      this->endWait();
       return state_->outcome();
     }
 
    private:
     std::shared_ptr<detail::TaskState<T>> state_;
-    detail::Suspension suspension_;
   };
 
   // Waits for the outcome. The awaiting task's cancellation does not end this wait.
-  JoinAwaiter operator co_await() const { return JoinAwaiter(state_); }
+  JoinAwaiter operator co_await() const {
+    checked();
+    return JoinAwaiter(state_);
+  }
 
  private:
+  detail::TaskState<T>& checked() const {
+    if (!state_) throw std::logic_error("TaskHandle: a default handle has no task");
+    return *state_;
+  }
   std::shared_ptr<detail::TaskState<T>> state_;
 };
 
@@ -450,7 +544,16 @@ TaskHandle<T> spawnInContext(std::shared_ptr<TaskContext> context, Task<T> task)
   promise.context_ = context;
   promise.registry = &context->executor->tasks();
   promise.registryId = promise.registry->add(root.handle);
-  context->executor->post([handle = root.handle] { handle.resume(); });
+  // Once its owner is gone the root is destroyed instead of resumed, and its outcome is
+  // CancelledError for whoever awaits the handle.
+  context->abandon = [handle = root.handle, state] {
+    auto& registry = *handle.promise().registry;
+    registry.destroy(handle.promise().registryId);
+    state->fail(std::make_exception_ptr(CancelledError()));
+  };
+  detail::watchOwner(context);
+  promise.starter = std::make_shared<detail::Resumer>(root.handle, context);
+  promise.starter->fire(false);
   return TaskHandle<T>(std::move(state));
 }
 
@@ -472,13 +575,16 @@ auto spawn(Executor& executor, F&& fn) {
 
 namespace detail {
 
+// The checks below never return into a frame whose owner is gone: it stays suspended until its
+// owned part is abandoned.
 struct CheckCancelledAwaiter {
   bool await_ready() const noexcept { return false; }
   template <class P>
     requires HasTaskContext<P>
   bool await_suspend(std::coroutine_handle<P> handle) {
-    cancelled = handle.promise().context()->isCancelled();
-    return false;
+    const auto& context = handle.promise().context();
+    cancelled = context->isCancelled();
+    return context->ownerGone();
   }
   void await_resume() const {
     if (cancelled) throw CancelledError();
@@ -491,32 +597,24 @@ struct CancellationRequestedAwaiter {
   template <class P>
     requires HasTaskContext<P>
   bool await_suspend(std::coroutine_handle<P> handle) {
-    cancelled = handle.promise().context()->isCancelled();
-    return false;
+    const auto& context = handle.promise().context();
+    cancelled = context->isCancelled();
+    return context->ownerGone();
   }
   bool await_resume() const noexcept { return cancelled; }
   bool cancelled = false;
 };
 
-struct YieldAwaiter {
-  bool await_ready() const noexcept { return false; }
-  template <class P>
-    requires HasTaskContext<P>
-  bool await_suspend(std::coroutine_handle<P> handle) {
-    if (handle.promise().context()->isCancelled()) {
-      cancelledAtStart = true;
-      return false;
-    }
-    suspension.arm(handle, /*cancellable=*/false);
-    suspension.resumer()->fire(false);
+// Raises CancelledError when the task is cancelled as it yields.
+class YieldAwaiter : public WaitAwaiter<YieldAwaiter> {
+ public:
+  bool startWait(const std::shared_ptr<Resumer>& resumer) {
+    resumer->fire(false);
     return true;
   }
   void await_resume() {
-    if (cancelledAtStart) throw CancelledError();
-    suspension.end();
+    if (endWait()) throw CancelledError();
   }
-  Suspension suspension;
-  bool cancelledAtStart = false;
 };
 
 }  // namespace detail

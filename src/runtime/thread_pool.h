@@ -7,7 +7,9 @@
 //
 // The function must own what it uses (capture by value): if the awaiting task is cancelled it
 // resumes at once with CancelledError and the function's eventual result is dropped.
-// Destroying the pool runs the jobs already queued, then joins the threads.
+// Destroying the pool runs the jobs already queued, then joins the threads. Results go back
+// through the executor's core, so the pool and the executor may go in either order: a result
+// that finds the executor gone is dropped.
 
 #include <condition_variable>
 #include <cstddef>
@@ -37,20 +39,12 @@ class ThreadPool {
   void submit(std::function<void()> job);
 
   template <class F>
-  class RunAwaiter {
+  class RunAwaiter : public detail::WaitAwaiter<RunAwaiter<F>> {
    public:
     using R = std::invoke_result_t<F&>;
     RunAwaiter(ThreadPool& pool, F fn) : pool_(pool), fn_(std::move(fn)), slot_(std::make_shared<Slot>()) {}
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-      requires detail::HasTaskContext<P>
-    bool await_suspend(std::coroutine_handle<P> handle) {
-      if (handle.promise().context()->isCancelled()) {
-        cancelledAtStart_ = true;
-        return false;
-      }
-      suspension_.arm(handle, /*cancellable=*/true);
-      pool_.submit([fn = std::move(fn_), slot = slot_, resumer = suspension_.resumer()]() mutable {
+    bool startWait(const std::shared_ptr<detail::Resumer>& resumer) {
+      pool_.submit([fn = std::move(fn_), slot = slot_, resumer]() mutable {
         try {
           if constexpr (std::is_void_v<R>) {
             fn();
@@ -61,12 +55,12 @@ class ThreadPool {
         } catch (...) {
           slot->error = std::current_exception();
         }
-        resumer->fire(false);
+        resumer->fire(false);  // dropped when the executor has gone meanwhile
       });
       return true;
     }
     R await_resume() {
-      if (cancelledAtStart_ || suspension_.end()) throw CancelledError();
+      if (this->endWait()) throw CancelledError();
       if (slot_->error) std::rethrow_exception(slot_->error);
       if constexpr (!std::is_void_v<R>) return std::move(*slot_->value);
     }
@@ -79,8 +73,6 @@ class ThreadPool {
     ThreadPool& pool_;
     F fn_;
     std::shared_ptr<Slot> slot_;
-    detail::Suspension suspension_;
-    bool cancelledAtStart_ = false;
   };
 
   // Runs fn on a pool thread; co_await it from a task.

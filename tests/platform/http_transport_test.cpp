@@ -392,6 +392,39 @@ TEST_F(HttpTransportTest, CancellingAFetchingTaskRaisesCancelledAndAbandonsTheEx
   EXPECT_TRUE(stream->waitUntilPeerGone(5s));
 }
 
+// A fetch started in a task already cancelled raises at once and sends nothing, so a retry loop
+// around it cannot spin.
+TEST_F(HttpTransportTest, AFetchStartedInACancelledTaskRaisesWithoutSending) {
+  server.on("GET", "/data", CannedResponse{.body = "payload"});
+  auto task = spawn(executor, fetch(*transport, get("/data")));
+  task.cancel();
+  executor.runUntilIdle();
+  ASSERT_TRUE(task.isDone());
+  EXPECT_THROW(task.result(), CancelledError);
+  drainTransport();
+  EXPECT_EQ(server.requestCount("/data"), 0u);
+}
+
+// The executor going before the transport: completions the I/O thread posts afterwards are
+// dropped by the executor's closed core instead of reaching freed memory (ASan).
+TEST(HttpTransportShutdownTest, TheExecutorMayGoBeforeTheTransport) {
+  LoopbackServer server;
+  server.on("GET", "/late", CannedResponse{.body = "late", .delay = 300ms});
+  auto executor = std::make_unique<ManualExecutor>();
+  auto transport = std::make_unique<CurlHttpTransport>(*executor);
+  bool completed = false;
+  auto pending = transport->send({.url = server.baseURL() + "/late"}, [&](HttpResult) { completed = true; });
+  ASSERT_TRUE(server.waitForRequests(1, 5s));
+  executor.reset();
+  // Let the answer arrive and the I/O thread hand it over (into the closed core).
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (server.activeRequests() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  std::this_thread::sleep_for(100ms);
+  transport.reset();
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(pending.isFinished());  // its completion never ran
+}
+
 TEST_F(HttpTransportTest, BodyStreamReadsTheHeadThenPiecesUntilTheEnd) {
   auto stream = server.queueStream("/events", 200);
   auto reader = [this]() -> Task<std::string> {

@@ -25,7 +25,7 @@ Task<void> drain(Receiver<int>& rx, std::vector<std::string>& events) {
 TEST_F(ChannelTest, DeliversBufferedAndLaterValuesInOrderThenTheEnd) {
   auto [tx, rx] = makeChannel<int>();
   std::vector<ChannelEnd> ends;
-  tx.onTermination([&](ChannelEnd end) { ends.push_back(end); });
+  tx.onTermination(executor, [&](ChannelEnd end) { ends.push_back(end); });
   tx.send(1);
   tx.send(2);
   auto handle = spawn(executor, drain(rx, events));
@@ -67,7 +67,7 @@ TEST_P(ChannelConsumerStops, TellsTheProducer) {
   auto channel = makeChannel<int>();
   auto tx = channel.sender;
   std::vector<ChannelEnd> ends;
-  tx.onTermination([&](ChannelEnd end) { ends.push_back(end); });
+  tx.onTermination(executor, [&](ChannelEnd end) { ends.push_back(end); });
   auto rx = std::make_unique<Receiver<int>>(std::move(channel.receiver));
   TaskHandle<void> handle;
   switch (GetParam()) {
@@ -92,11 +92,13 @@ TEST_P(ChannelConsumerStops, TellsTheProducer) {
       rx->stop();
       break;
   }
+  executor.runUntilIdle();
   EXPECT_EQ(ends, std::vector<ChannelEnd>{ChannelEnd::cancelled});
   EXPECT_FALSE(tx.send(2));
   EXPECT_TRUE(tx.isEnded());
   tx.finish();  // no second callback
   rx.reset();
+  executor.runUntilIdle();
   EXPECT_EQ(ends.size(), 1u);
 }
 
@@ -104,12 +106,62 @@ INSTANTIATE_TEST_SUITE_P(Ways, ChannelConsumerStops,
                          ::testing::Values(StopKind::cancelWhileWaiting, StopKind::cancelBeforeWaiting,
                                            StopKind::dropReceiver, StopKind::stopCall));
 
-TEST_F(ChannelTest, TerminationCallbackSetLateRunsAtOnce) {
+TEST_F(ChannelTest, TerminationCallbackSetLateRunsOnTheNextTurn) {
   auto [tx, rx] = makeChannel<int>();
   tx.finish();
   std::vector<ChannelEnd> ends;
-  tx.onTermination([&](ChannelEnd end) { ends.push_back(end); });
+  tx.onTermination(executor, [&](ChannelEnd end) { ends.push_back(end); });
+  EXPECT_TRUE(ends.empty());
+  executor.runUntilIdle();
   EXPECT_EQ(ends, std::vector<ChannelEnd>{ChannelEnd::finished});
+}
+
+// The producer's thread ends the channel; the callback still runs on the executor's thread.
+TEST_F(ChannelTest, TerminationCallbacksRunOnTheExecutorNotTheProducersThread) {
+  auto [tx, rx] = makeChannel<int>();
+  std::thread::id ranOn;
+  bool ran = false;
+  tx.onTermination(executor, [&](ChannelEnd) {
+    ranOn = std::this_thread::get_id();
+    ran = true;
+  });
+  std::thread producer([sender = tx] { sender.finish(); });
+  producer.join();
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(executor.runUntil([&] { return ran; }));
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// A producer outliving the executor: its late sends and its end are dropped, not delivered to
+// freed memory.
+TEST(ChannelShutdownTest, AProducerOutlivingTheExecutorIsHarmless) {
+  Channel<int> channel;
+  {
+    ManualExecutor executor;
+    channel = makeChannel<int>();
+    auto& rx = channel.receiver;
+    channel.sender.onTermination(executor, [](ChannelEnd) { ADD_FAILURE() << "ran after its executor went"; });
+    spawn(executor, [&rx]() -> Task<void> {
+      while (co_await rx.next()) {
+      }
+    });
+    executor.runUntilIdle();  // the consumer waits in next()
+  }
+  std::thread producer([sender = channel.sender] {
+    sender.send(1);
+    sender.finish();
+  });
+  producer.join();
+}
+
+TEST(ChannelShutdownTest, DefaultEndsFailClearly) {
+  Sender<int> sender;
+  Receiver<int> receiver;
+  EXPECT_FALSE(sender);
+  EXPECT_THROW(sender.send(1), std::logic_error);
+  EXPECT_THROW(sender.finish(), std::logic_error);
+  EXPECT_THROW(sender.isEnded(), std::logic_error);
+  EXPECT_THROW((void)receiver.next(), std::logic_error);
 }
 
 TEST_F(ChannelTest, AProducerThreadFeedsTheConsumerOnTheMainExecutor) {

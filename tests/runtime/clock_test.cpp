@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,34 @@ TEST_P(SleepCancellation, EndsTheSleepAtOnce) {
     executor.runUntilIdle();
   }
   EXPECT_TRUE(handle.isDone());
-  EXPECT_EQ(outcome, param.quiet ? "early" : "cancelled");
+  // A quiet sleep that a cancellation interrupts ends early; one started in a task already
+  // cancelled raises, like every other wait.
+  EXPECT_EQ(outcome, param.quiet && !param.cancelBeforeStart ? "early" : "cancelled");
   EXPECT_EQ(executor.pendingTimers(), 0u);
+}
+
+// The ordinary store loop: a failure caught, then a quiet pause. After cancel() it must end on
+// the next round instead of spinning through failure and pause in one executor turn.
+TEST_F(ClockFixture, ARetryLoopAroundAQuietSleepEndsOnTheFirstRoundAfterCancel) {
+  int rounds = 0;
+  auto failingCall = []() -> Task<void> { throw std::runtime_error("service down"); co_return; };
+  auto handle = spawn(executor, [&]() -> Task<void> {
+    for (;;) {
+      try {
+        co_await failingCall();
+      } catch (const std::runtime_error&) {
+        ++rounds;
+      }
+      co_await clock.sleepQuietly(30s);
+    }
+  });
+  clock.advance(65s);
+  EXPECT_EQ(rounds, 3);
+  handle.cancel();
+  EXPECT_NO_THROW(executor.runUntilIdle());
+  EXPECT_TRUE(handle.isDone());
+  EXPECT_EQ(rounds, 4);  // the interrupted pause returns, one more failure, then the pause raises
+  EXPECT_THROW(handle.result(), CancelledError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SleepCancellation,

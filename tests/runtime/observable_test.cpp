@@ -13,7 +13,7 @@ namespace {
 TEST(ObservableTest, NotifiesOnlyWhenAnAssignmentChangesTheValue) {
   Observable<std::string> phase{"idle"};
   std::vector<std::string> seen;
-  ScopedConnection connection = phase.observe([&](const std::string& value) { seen.push_back(value + "/" + *phase); });
+  Connection connection = phase.observe([&](const std::string& value) { seen.push_back(value + "/" + *phase); });
   phase = "loading";
   phase = "loading";
   EXPECT_FALSE(phase.set("loading"));
@@ -38,10 +38,30 @@ TEST(SignalTest, CallsInConnectionOrderAndHonoursChangesMadeDuringAnEmission) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "first 2", "late 2"}));
   EXPECT_EQ(signal.connectionCount(), 2u);
   {
-    ScopedConnection scoped = std::move(late);
+    Connection scoped = std::move(late);
   }
+  EXPECT_FALSE(late.connected());  // NOLINT(bugprone-use-after-move): a moved-from connection is empty
   first.disconnect();
   EXPECT_EQ(signal.connectionCount(), 0u);
+}
+
+TEST(SignalTest, DroppingTheConnectionDisconnects) {
+  Signal<int> signal;
+  int calls = 0;
+  {
+    Connection kept = signal.connect([&](const int&) { ++calls; });
+    signal.emit(1);
+    Connection moved = std::move(kept);  // the subscription follows the move
+    signal.emit(2);
+  }
+  signal.emit(3);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(signal.connectionCount(), 0u);
+
+  Observable<int> value{0};
+  { auto dropped = value.observe([&](const int&) { ++calls; }); }
+  value = 1;
+  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

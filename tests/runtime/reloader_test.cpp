@@ -1,5 +1,7 @@
 #include "runtime/reloader.h"
 
+#include <stdexcept>
+
 #include "runtime/owner_guard.h"
 #include "runtime_fixture.h"
 
@@ -136,6 +138,16 @@ TEST_F(ReloaderTest, AKickDuringTheRerunQueuesOneMore) {
   reloader().kick();
   clock.advance(10s);
   EXPECT_EQ(store->fetches, 3);
+}
+
+TEST_F(ReloaderTest, AMovedFromReloaderFailsClearly) {
+  Reloader moved = std::move(reloader());
+  EXPECT_FALSE(moved.hasTask());
+  Reloader& old = reloader();
+  EXPECT_THROW(old.kick(), std::logic_error);
+  EXPECT_THROW((void)old.run(), std::logic_error);
+  EXPECT_THROW((void)old.hasTask(), std::logic_error);
+  EXPECT_THROW((void)old.lastFinished(), std::logic_error);
 }
 
 }  // namespace

@@ -236,5 +236,16 @@ TEST_F(TaskFixture, FinishedTasksLeaveTheRegistry) {
   EXPECT_EQ(handle.result(), 3);
 }
 
+TEST_F(TaskFixture, ADefaultHandleFailsClearly) {
+  TaskHandle<int> none;
+  EXPECT_FALSE(none);
+  EXPECT_FALSE(none.isDone());
+  none.cancel();  // nothing to cancel
+  EXPECT_THROW(none.result(), std::logic_error);
+  auto joiner = spawn(executor, [none]() -> Task<int> { co_return co_await none; });
+  executor.runUntilIdle();
+  EXPECT_THROW(joiner.result(), std::logic_error);
+}
+
 }  // namespace
 }  // namespace vorn

@@ -65,5 +65,62 @@ TEST_F(ThreadPoolTest, ACancelledTaskStopsWaitingAndTheLateResultIsDropped) {
   EXPECT_THROW(handle.result(), CancelledError);
 }
 
+// Shutdown in either order. The executor first: the job finishing later posts into a closed
+// core and is dropped (before, it posted through a freed executor). The pool first: its queued
+// jobs run and their results reach the executor that still lives.
+TEST(ThreadPoolShutdownTest, TheExecutorMayGoBeforeThePool) {
+  ThreadPool pool(1);
+  std::atomic<bool> release{false};
+  std::atomic<bool> finished{false};
+  {
+    ManualExecutor executor;
+    spawn(executor, [&]() -> Task<void> {
+      co_await pool.run([&release, &finished] {
+        while (!release.load()) std::this_thread::yield();
+        finished = true;
+      });
+      ADD_FAILURE() << "resumed after its executor went";
+    });
+    executor.runUntilIdle();
+  }
+  release = true;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!finished.load() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_TRUE(finished.load());
+}
+
+TEST(ThreadPoolShutdownTest, ThePoolMayGoBeforeTheExecutor) {
+  ManualExecutor executor;
+  TaskHandle<int> handle;
+  {
+    ThreadPool pool(1);
+    handle = spawn(executor, [&pool]() -> Task<int> {
+      co_return co_await pool.run([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return 5;
+      });
+    });
+    executor.runUntilIdle();
+  }  // runs the queued job, then joins
+  ASSERT_TRUE(executor.runUntil([&] { return handle.isDone(); }));
+  EXPECT_EQ(handle.result(), 5);
+}
+
+TEST(ExecutorCoreTest, PostsAreDroppedOnceTheExecutorHasGone) {
+  std::shared_ptr<ExecutorCore> core;
+  int ran = 0;
+  {
+    ManualExecutor executor;
+    core = executor.core();
+    EXPECT_TRUE(core->post([&] { ++ran; }));
+    executor.runUntilIdle();
+  }
+  EXPECT_TRUE(core->isClosed());
+  auto held = std::make_shared<int>(0);
+  EXPECT_FALSE(core->post([&, held] { ++ran; }));
+  EXPECT_EQ(held.use_count(), 1);  // the dropped function is released at once
+  EXPECT_EQ(ran, 1);
+}
+
 }  // namespace
 }  // namespace vorn

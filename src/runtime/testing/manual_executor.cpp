@@ -7,6 +7,7 @@ namespace vorn {
 ManualExecutor::ManualExecutor() : now_(TimePoint(std::chrono::hours(24))) {}
 
 ManualExecutor::~ManualExecutor() {
+  closeCore();  // other threads' late posts are dropped from here on
   std::deque<std::function<void()>> queue;
   TimerQueue timers;
   {

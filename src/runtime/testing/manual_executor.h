@@ -8,7 +8,8 @@
 //   clock.advance(std::chrono::seconds(30));  // fires due timers in time order, running until
 //                                             // idle after each; equal times in posting order
 //
-// post() may be called from any thread; runUntil() waits (really, bounded) for such posts.
+// Other threads post through core() (dropped once the executor is gone); runUntil() waits
+// (really, bounded) for such posts.
 // Everything else is for the test's own thread.
 
 #include <chrono>

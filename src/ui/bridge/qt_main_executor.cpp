@@ -34,6 +34,7 @@ QtMainExecutor::QtMainExecutor() : context_(std::make_unique<QObject>()), timer_
 }
 
 QtMainExecutor::~QtMainExecutor() {
+  closeCore();  // other threads' late posts are dropped from here on
   std::deque<std::function<void()>> queue;
   TimerQueue timers;
   {

@@ -3,15 +3,18 @@
 //
 //   QGuiApplication app(argc, argv);
 //   vorn::ui::QtMainExecutor executor;        // on the GUI thread
-//   executor.post([] { ... });                // from any thread; runs on the GUI thread
+//   executor.post([] { ... });                // runs on the GUI thread
+//   auto core = executor.core();              // what other threads keep: core->post(fn) from any
+//                                             // thread, dropped once the executor is gone
 //   auto t = executor.postAfter(2s, [] { ... });
 //
 // Posted functions run in posting order, one batch per event-loop turn: functions posted while
 // a batch runs wait for the next turn, so input and painting keep up. Timers wait in one queue
 // ordered by due time and posting order (steady clock), driven by a single precise QTimer.
 // The executor runs on the thread that creates it and is destroyed there, never from inside
-// one of its own functions. Destroying it drops pending functions and timers, and frees the
-// frames of tasks still waiting.
+// one of its own functions. Destroying it closes its core first (later posts from other threads
+// are dropped), then drops pending functions and timers, and frees the frames of tasks still
+// waiting.
 
 #include <chrono>
 #include <cstdint>

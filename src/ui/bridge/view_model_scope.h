@@ -1,7 +1,9 @@
 #pragma once
 // What ties a view model to the Qt-free core: its subscriptions to observables and signals, and
 // its tasks. Everything is dropped when the scope goes, so a view model destroyed by QML or by
-// the composition root is never called back and its tasks stop at their next wait.
+// the composition root is never called back, and its tasks are never resumed into it: on the
+// executor's next turn their frames are destroyed where they wait, and their handles hold
+// CancelledError (runtime/owner_guard.h).
 //
 //   class InboxViewModel : public QObject {
 //     Q_OBJECT
@@ -10,12 +12,30 @@
 //     InboxViewModel(ItemsStore& store, Executor& executor, VornClock& clock) {
 //       scope_.forward(store.phase, this, &InboxViewModel::statusChanged);   // observable -> signal
 //       scope_.observe(store.rows, [this](const auto& rows) { rows_.publish(toRows(rows)); });
-//       scope_.spawn(executor, [this, &clock]() -> Task<void> { co_await clock.sleep(30s); ... });
+//       scope_.spawn(executor, [this]() -> Task<void> { co_await load(); });
+//     }
+//     Task<void> load() {
+//       setLoading(true);
+//       try {
+//         rows_.publish(co_await store_.fetch());
+//       } catch (const CancelledError&) {
+//         setLoading(false);   // fine: never runs once the view model is gone
+//         throw;
+//       }
+//       setLoading(false);
 //     }
 //    private:
 //     ...
 //     ViewModelScope scope_;   // declared last: it goes first
 //   };
+//
+// What a member coroutine may do on cancellation:
+// - When the view model goes, nothing of the coroutine runs again: no catch block, no code after
+//   the wait. Only its locals are destroyed, so a local's destructor must not reach the view
+//   model (no scope guard resetting a member, no `this` in a local's destructor).
+// - reset() ends the tasks the same way (their owner, the old scope, is gone).
+// - Cancelled while the view model lives (handle.cancel(), a parent task's cancellation), it
+//   gets CancelledError at the wait: catch blocks may touch `this` to clean up, then rethrow.
 //
 // Main thread.
 
@@ -69,7 +89,7 @@ class ViewModelScope {
     connections_.emplace_back(signal.connect(std::move(callback)));
   }
 
-  // A detached task bound to the scope: cancelled when the scope goes.
+  // A detached task bound to the scope: destroyed unresumed when the scope goes or is reset.
   template <class TaskOrFactory>
   auto spawn(Executor& executor, TaskOrFactory&& task) {
     return guard_->spawn(executor, std::forward<TaskOrFactory>(task));
@@ -79,14 +99,14 @@ class ViewModelScope {
   // scope is gone.
   const OwnerGuard& guard() const { return *guard_; }
 
-  // Drops every subscription and cancels every task now; the scope can be used again.
+  // Drops every subscription and ends every task as if the scope had gone; it can be used again.
   void reset() {
     connections_.clear();
     guard_ = std::make_unique<OwnerGuard>();
   }
 
  private:
-  std::vector<ScopedConnection> connections_;
+  std::vector<Connection> connections_;
   std::unique_ptr<OwnerGuard> guard_ = std::make_unique<OwnerGuard>();
 };
 

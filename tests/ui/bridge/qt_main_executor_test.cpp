@@ -144,6 +144,33 @@ TEST(QtMainExecutorTest, DestroyingItDropsPendingWorkAndFreesWaitingTasks) {
   EXPECT_TRUE(watch.expired());
 }
 
+// Another thread keeps posting through the core while the executor goes: posts before the close
+// are dropped with the queue, posts after it are refused; none reaches the freed executor.
+TEST(QtMainExecutorTest, PostsThroughItsCoreAfterItWentAreDropped) {
+  std::atomic<bool> stop{false};
+  std::atomic<int> refused{0};
+  std::atomic<int> ran{0};
+  std::thread poster;
+  {
+    QtMainExecutor executor;
+    poster = std::thread([core = executor.core(), &stop, &refused, &ran] {
+      while (!stop.load()) {
+        if (!core->post([&ran] { ++ran; })) ++refused;
+        if (refused.load() > 0) return;
+      }
+    });
+    ASSERT_TRUE(processEventsUntil([&] { return ran.load() > 0; }));
+  }
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (refused.load() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  stop = true;
+  poster.join();
+  EXPECT_GT(refused.load(), 0);
+  const int before = ran.load();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ran.load(), before);
+}
+
 TEST(QtMainExecutorTest, AFunctionThatThrowsIsLoggedAndTheRestRun) {
   auto sink = std::make_shared<log::MemorySink>();
   log::ScopedLogSink scoped(sink);

@@ -55,41 +55,89 @@ TEST(ViewModelScopeTest, ForwardsChangesToSignalsUntilItGoes) {
 
 TEST(ViewModelScopeTest, OutlivingTheObservableIsSafe) {
   Probe probe;
-  ViewModelScope scope;
+  QSignalSpy spy(&probe, &Probe::changed);
+  auto scope = std::make_unique<ViewModelScope>();
   {
     Observable<int> shortLived{0};
-    scope.forward(shortLived, &probe, &Probe::changed);
+    scope->forward(shortLived, &probe, &Probe::changed);
+    shortLived = 1;
   }
-  scope.reset();  // disconnects from a signal that is gone
+  EXPECT_EQ(spy.count(), 1);
+  scope->reset();  // drops a connection to a signal that is gone (ASan: no access to it)
+  Observable<int> later{0};
+  scope->forward(later, &probe, &Probe::changed);
+  later = 1;
+  EXPECT_EQ(spy.count(), 2);  // still usable after the reset
+  {
+    Observable<int> another{0};
+    scope->forward(another, &probe, &Probe::changed);
+  }
+  scope.reset();  // and destroyed with one connection of each kind
+  later = 2;
+  EXPECT_EQ(spy.count(), 2);
 }
 
-TEST(ViewModelScopeTest, ItsTasksAreCancelledWhenItGoes) {
-  ManualExecutor executor;
-  ManualClock clock(executor);
-  auto scope = std::make_unique<ViewModelScope>();
-  int polls = 0;
-  bool cleanedUp = false;
-  auto task = scope->spawn(executor, [&]() -> Task<void> {
+// A view model whose load resets its flag when cancelled, destroyed mid-load: the load is never
+// resumed into the freed object (this was a heap-use-after-free under ASan), its handle fails.
+class LoadingViewModel : public QObject {
+  Q_OBJECT
+ public:
+  LoadingViewModel(Executor& executor, VornClock& clock, int& catches) : clock_(clock), catches_(catches) {
+    handle = scope_.spawn(executor, [this]() -> Task<void> { co_await load(); });
+  }
+  Task<void> load() {
+    loading = true;
     try {
       for (;;) {
-        co_await clock.sleep(30s);
+        co_await clock_.sleep(30s);
         ++polls;
       }
-    } catch (const CancelledError&) {
-      cleanedUp = true;
+    } catch (CancelledError&) {
+      loading = false;  // safe: runs only while the view model lives
+      ++catches_;
       throw;
     }
-  });
-  executor.runUntilIdle();
-  clock.advance(65s);
-  EXPECT_EQ(polls, 2);
+  }
+  TaskHandle<void> handle;
+  bool loading = false;
+  int polls = 0;
 
-  scope.reset();
+ private:
+  VornClock& clock_;
+  int& catches_;
+  ViewModelScope scope_;
+};
+
+TEST(ViewModelScopeTest, ItsTasksEndWithoutTouchingItWhenItGoes) {
+  ManualExecutor executor;
+  ManualClock clock(executor);
+  int catches = 0;
+  auto viewModel = std::make_unique<LoadingViewModel>(executor, clock, catches);
+  clock.advance(65s);
+  EXPECT_EQ(viewModel->polls, 2);
+  EXPECT_TRUE(viewModel->loading);
+  auto handle = viewModel->handle;
+  viewModel.reset();
   executor.runUntilIdle();
+  ASSERT_TRUE(handle.isDone());
+  EXPECT_THROW(handle.result(), CancelledError);
+  EXPECT_EQ(catches, 0);
   clock.advance(60s);
-  EXPECT_EQ(polls, 2);
-  EXPECT_TRUE(cleanedUp);
-  EXPECT_TRUE(task.isDone());
+  EXPECT_EQ(executor.tasks().size(), 0u);
+  EXPECT_EQ(executor.pendingTimers(), 0u);
+}
+
+TEST(ViewModelScopeTest, ResetCancelsItsTasksAndTheCatchBlockMayTouchTheViewModel) {
+  ManualExecutor executor;
+  ManualClock clock(executor);
+  int catches = 0;
+  LoadingViewModel viewModel(executor, clock, catches);
+  clock.advance(31s);
+  viewModel.handle.cancel();
+  executor.runUntilIdle();
+  EXPECT_EQ(catches, 1);
+  EXPECT_FALSE(viewModel.loading);
+  EXPECT_THROW(viewModel.handle.result(), CancelledError);
 }
 
 TEST(ViewModelScopeTest, BoundCallbacksDoNothingOnceItIsReset) {
