@@ -8,8 +8,7 @@
 namespace vorn::app {
 
 CompositionRoot::CompositionRoot(const CommandLine& commandLine)
-    : commandLine_(commandLine), executor_(), clock_(executor_), counter_(counterState_) {
-  QQmlEngine::setObjectOwnership(&counter_, QQmlEngine::CppOwnership);
+    : commandLine_(commandLine), executor_(), clock_(executor_), appEntry_(counterState_) {
   // Qt 6.4 does not search the modules' resource prefix by default.
   engine_.addImportPath(QStringLiteral(":/qt/qml"));
 }
@@ -19,7 +18,7 @@ CompositionRoot::~CompositionRoot() = default;
 QUrl CompositionRoot::mainWindowUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Vorn/App/Main.qml")); }
 
 bool CompositionRoot::loadMainWindow() {
-  engine_.setInitialProperties({{QStringLiteral("counter"), QVariant::fromValue(&counter_)}});
+  engine_.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&appEntry_)}});
   engine_.load(mainWindowUrl());
   return mainWindow() != nullptr;
 }

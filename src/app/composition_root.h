@@ -1,6 +1,6 @@
 #pragma once
 // The composition root: the one place that builds the application's object graph and hands
-// the view models to QML as required properties of the main window.
+// each feature module's entry object to QML as a required property of the main window.
 
 #include <QQmlApplicationEngine>
 #include <QUrl>
@@ -9,7 +9,7 @@
 #include "runtime/clock.h"
 #include "runtime/observable.h"
 #include "surfaces/app/counter.h"
-#include "ui/app/counter_view_model.h"
+#include "ui/app/app_entry.h"
 #include "ui/bridge/qt_main_executor.h"
 
 class QQuickWindow;
@@ -33,7 +33,7 @@ class CompositionRoot {
   Executor& mainExecutor() { return executor_; }
   VornClock& clock() { return clock_; }
   Observable<surfaces::Counter>& counterState() { return counterState_; }
-  ui::CounterViewModel& counter() { return counter_; }
+  ui::AppEntry& appEntry() { return appEntry_; }
 
  private:
   // Declaration order is destruction order reversed: QML goes first, the executor last.
@@ -41,7 +41,8 @@ class CompositionRoot {
   ui::QtMainExecutor executor_;
   SystemClock clock_;
   Observable<surfaces::Counter> counterState_;
-  ui::CounterViewModel counter_;
+  // One entry object per feature module.
+  ui::AppEntry appEntry_;
   QQmlApplicationEngine engine_;
 };
 

@@ -66,6 +66,15 @@ TEST(QmlFilesTest, EverySourceFileBelongsToAModuleAndBack) {
   EXPECT_EQ(matched, moduleQmlFiles()) << "a module holds a QML file that is not in the source tree";
 }
 
+TEST(QmlFilesTest, SampleRegistrationsNameModuleFilesOnce) {
+  EXPECT_TRUE(QmlSamples::duplicateRegistrations().isEmpty())
+      << "registered twice: " << QmlSamples::duplicateRegistrations().join(QLatin1String(", ")).toStdString();
+  const auto files = moduleQmlFiles();
+  for (const auto& file : QmlSamples::registeredFiles()) {
+    EXPECT_TRUE(files.contains(file)) << file.toStdString() << " has samples but is in no QML module";
+  }
+}
+
 class QmlFileLoadTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(QmlFileLoadTest, LoadsWithoutWarnings) {

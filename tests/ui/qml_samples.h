@@ -1,25 +1,70 @@
 #pragma once
-// Sample view models for the QML tests: the required properties of every QML file that has
-// some. A new QML file with required properties adds its sample to propertiesFor().
+// Sample view models for the QML load test, registered per module. Each module's test support
+// (tests/ui/<feature>/<feature>_samples.cpp, compiled into vorn_ui_qml_tests by a glob) adds
+// one registration per QML file with required properties:
+//
+//   const QmlSampleRegistration kMainWindow("Vorn/App/Main.qml", [](QmlSampleStore& store) {
+//     auto& state = store.make<Observable<surfaces::Counter>>();
+//     auto& app = store.make<AppEntry>(state);
+//     return QVariantMap{{QStringLiteral("app"), QVariant::fromValue(&app)}};
+//   });
 
+#include <QJSEngine>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
-#include "runtime/observable.h"
-#include "surfaces/app/counter.h"
-#include "ui/app/counter_view_model.h"
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace vorn::ui::testing {
 
+// Keeps the objects a sample needs alive for one load; destroys them in reverse order of
+// making. QObjects are kept C++-owned.
+class QmlSampleStore {
+ public:
+  QmlSampleStore() = default;
+  ~QmlSampleStore();
+  QmlSampleStore(const QmlSampleStore&) = delete;
+  QmlSampleStore& operator=(const QmlSampleStore&) = delete;
+
+  template <class T, class... Args>
+  T& make(Args&&... args) {
+    auto object = std::make_shared<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<QObject, T>) QJSEngine::setObjectOwnership(object.get(), QJSEngine::CppOwnership);
+    kept_.push_back(object);
+    return *object;
+  }
+
+ private:
+  std::vector<std::shared_ptr<void>> kept_;
+};
+
+// The initial properties of one QML file.
+using QmlSampleFactory = std::function<QVariantMap(QmlSampleStore&)>;
+
+// Registers the samples of one QML file by its resource path ("Vorn/App/Main.qml"). A static
+// object of a samples source; a second registration of the same file is reported by the test.
+class QmlSampleRegistration {
+ public:
+  QmlSampleRegistration(const char* file, QmlSampleFactory factory);
+};
+
+// The samples of one load.
 class QmlSamples {
  public:
-  QmlSamples();
+  // Empty for files without a registration.
+  QVariantMap propertiesFor(const QString& file);
 
-  // By the file's resource path ("Vorn/App/Main.qml"); empty for files without required ones.
-  QVariantMap propertiesFor(const QString& modulePath);
+  static QStringList registeredFiles();
+  static QStringList duplicateRegistrations();
 
-  Observable<surfaces::Counter> counterState;
-  CounterViewModel counter{counterState};
+ private:
+  QmlSampleStore store_;
 };
 
 }  // namespace vorn::ui::testing

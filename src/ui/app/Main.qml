@@ -5,13 +5,13 @@ import Vorn.App
 ApplicationWindow {
     id: window
 
-    required property CounterViewModel counter
+    required property AppEntry app
 
     width: 480
     height: 300
     visible: true
-    title: window.counter.title
-    color: window.counter.backgroundColor
+    title: window.app.counter.title
+    color: window.app.counter.backgroundColor
 
     Column {
         anchors.centerIn: parent
@@ -20,17 +20,17 @@ ApplicationWindow {
         Label {
             objectName: "counterLabel"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: window.counter.label
-            color: window.counter.textColor
+            text: window.app.counter.label
+            color: window.app.counter.textColor
             font.pixelSize: 22
         }
 
         Button {
             objectName: "counterButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: window.counter.actionTitle
-            enabled: window.counter.canPress
-            onClicked: window.counter.press()
+            text: window.app.counter.actionTitle
+            enabled: window.app.counter.canPress
+            onClicked: window.app.counter.press()
         }
     }
 }

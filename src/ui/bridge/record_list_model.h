@@ -9,11 +9,17 @@
 //   rows.publish(store.rows());                  // the view sees the changes, not a reset
 //
 // publish() turns the difference into row signals. With an identity key, rows keep their
-// identity across publishes: rows gone are removed, rows that moved are moved, new rows are
-// inserted and rows whose role values differ get dataChanged with the roles that changed
-// (delegates and selection survive). Without a key, rows are matched by position. Role i is
-// Qt::UserRole + i, named as in the table (Qt::DisplayRole reads the first one); `count`
-// follows the number of rows.
+// identity across publishes: rows gone are removed, the fewest rows are moved (those off the
+// longest run that kept its order), new rows are inserted in runs, and rows whose role values
+// differ get dataChanged with the roles that changed (delegates and selection survive). When
+// more rows would move than moveLimit(), the kept rows are reordered in one layout change
+// instead (persistent indexes follow). Without a key, rows are matched by position.
+//
+// Role values are computed once per record, when data() first asks for the row, and kept:
+// later reads return the stored values. A role's function must depend on the record only.
+// Records with operator== that compare equal to the row they replace are not evaluated again.
+// Role i is Qt::UserRole + i, named as in the table (Qt::DisplayRole reads the first one);
+// `count` follows the number of rows.
 // Confined to the main thread.
 
 #include <QAbstractListModel>
@@ -24,8 +30,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <algorithm>
+#include <concepts>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -58,11 +67,18 @@ template <class Record>
 class RecordListModel final : public RecordListModelBase {
  public:
   using Key = std::function<std::string(const Record&)>;
+  static constexpr std::size_t kDefaultMoveLimit = 64;
 
   explicit RecordListModel(std::vector<ListRole<Record>> roles, Key key = {}, QObject* parent = nullptr)
-      : RecordListModelBase(parent), roles_(std::move(roles)), key_(std::move(key)) {}
+      : RecordListModelBase(parent), roles_(std::move(roles)), key_(std::move(key)) {
+    for (std::size_t i = 0; i < roles_.size(); ++i) roleNames_.insert(Qt::UserRole + static_cast<int>(i), roles_[i].name);
+  }
 
-  const std::vector<Record>& records() const { return rows_; }
+  std::size_t size() const { return rows_.size(); }
+  const Record& record(std::size_t row) const { return rows_[row]->record; }
+
+  std::size_t moveLimit() const { return moveLimit_; }
+  void setMoveLimit(std::size_t limit) { moveLimit_ = limit; }
 
   void publish(std::vector<Record> records) {
     const auto before = rows_.size();
@@ -82,34 +98,70 @@ class RecordListModel final : public RecordListModelBase {
     if (!index.isValid() || index.model() != this || index.row() < 0 || index.row() >= rowCount()) return {};
     const auto column = role == Qt::DisplayRole ? 0 : role - Qt::UserRole;
     if (column < 0 || column >= static_cast<int>(roles_.size())) return {};
-    return roles_[static_cast<std::size_t>(column)].value(rows_[static_cast<std::size_t>(index.row())]);
+    const Entry& entry = *rows_[static_cast<std::size_t>(index.row())];
+    if (entry.values.empty()) entry.values = valuesOf(entry.record);
+    return entry.values[static_cast<std::size_t>(column)];
   }
 
-  QHash<int, QByteArray> roleNames() const override {
-    QHash<int, QByteArray> names;
-    for (std::size_t i = 0; i < roles_.size(); ++i) names.insert(Qt::UserRole + static_cast<int>(i), roles_[i].name);
-    return names;
-  }
+  QHash<int, QByteArray> roleNames() const override { return roleNames_; }
 
  private:
-  static int toRow(std::size_t i) { return static_cast<int>(i); }
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  // Replaces row i by `next`, signalling the roles whose values differ.
-  void update(std::size_t i, Record&& next) {
-    QList<int> changed;
-    for (std::size_t r = 0; r < roles_.size(); ++r) {
-      if (roles_[r].value(rows_[i]) != roles_[r].value(next)) changed.append(Qt::UserRole + static_cast<int>(r));
+  struct Entry {
+    Record record;
+    std::string key;
+    mutable std::vector<QVariant> values;  // empty until data() reads the row
+  };
+  using EntryPtr = std::unique_ptr<Entry>;
+
+  static int toRow(std::size_t i) { return static_cast<int>(i); }
+  static auto at(std::vector<EntryPtr>& rows, std::size_t i) { return rows.begin() + static_cast<std::ptrdiff_t>(i); }
+
+  std::vector<QVariant> valuesOf(const Record& record) const {
+    std::vector<QVariant> values;
+    values.reserve(roles_.size());
+    for (const auto& role : roles_) values.push_back(role.value(record));
+    return values;
+  }
+
+  static EntryPtr makeEntry(Record&& record, std::string key) {
+    return std::make_unique<Entry>(Entry{std::move(record), std::move(key), {}});
+  }
+
+  // Gives row i the record `next`, signalling the roles whose values differ. A row no one has
+  // read has shown no value that could have changed.
+  void refresh(std::size_t i, Record&& next) {
+    Entry& entry = *rows_[i];
+    if constexpr (std::equality_comparable<Record>) {
+      if (entry.record == next) return;
     }
-    rows_[i] = std::move(next);
+    if (entry.values.empty() || roles_.empty()) {
+      entry.record = std::move(next);
+      return;
+    }
+    auto values = valuesOf(next);
+    QList<int> changed;
+    for (std::size_t r = 0; r < values.size(); ++r) {
+      if (values[r] != entry.values[r]) changed.append(Qt::UserRole + static_cast<int>(r));
+    }
+    entry.record = std::move(next);
+    entry.values = std::move(values);
     if (!changed.isEmpty()) {
-      const auto at = index(toRow(i));
-      Q_EMIT dataChanged(at, at, changed);
+      const auto index = this->index(toRow(i));
+      Q_EMIT dataChanged(index, index, changed);
     }
   }
 
-  void insert(std::size_t i, Record&& next) {
-    beginInsertRows(QModelIndex(), toRow(i), toRow(i));
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(i), std::move(next));
+  // Inserts next[from, to) at row `row`, with their keys.
+  void insertRun(std::size_t row, std::vector<Record>& next, std::vector<std::string>& keys, std::size_t from,
+                 std::size_t to) {
+    if (from >= to) return;
+    std::vector<EntryPtr> added;
+    added.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i) added.push_back(makeEntry(std::move(next[i]), std::move(keys[i])));
+    beginInsertRows(QModelIndex(), toRow(row), toRow(row + added.size() - 1));
+    rows_.insert(at(rows_, row), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     endInsertRows();
   }
 
@@ -117,80 +169,164 @@ class RecordListModel final : public RecordListModelBase {
   void remove(std::size_t first, std::size_t last) {
     if (first >= last) return;
     beginRemoveRows(QModelIndex(), toRow(first), toRow(last - 1));
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(first), rows_.begin() + static_cast<std::ptrdiff_t>(last));
+    rows_.erase(at(rows_, first), at(rows_, last));
     endRemoveRows();
-  }
-
-  void appendAll(std::vector<Record>& next, std::size_t from) {
-    if (from >= next.size()) return;
-    beginInsertRows(QModelIndex(), toRow(rows_.size()), toRow(rows_.size() + (next.size() - from) - 1));
-    for (std::size_t i = from; i < next.size(); ++i) rows_.push_back(std::move(next[i]));
-    endInsertRows();
   }
 
   void publishByPosition(std::vector<Record> next) {
     const auto common = std::min(rows_.size(), next.size());
-    for (std::size_t i = 0; i < common; ++i) update(i, std::move(next[i]));
+    for (std::size_t i = 0; i < common; ++i) refresh(i, std::move(next[i]));
     remove(common, rows_.size());
-    appendAll(next, common);
+    std::vector<std::string> keys(next.size());
+    insertRun(rows_.size(), next, keys, common, next.size());
+  }
+
+  // Marks the members of one longest increasing subsequence of `values` (distinct).
+  static std::vector<bool> longestIncreasing(const std::vector<std::size_t>& values) {
+    std::vector<std::size_t> tails;  // index into values of the smallest tail of each length
+    std::vector<std::size_t> previous(values.size(), kNone);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      auto it = std::lower_bound(tails.begin(), tails.end(), values[i],
+                                 [&](std::size_t t, std::size_t v) { return values[t] < v; });
+      if (it != tails.begin()) previous[i] = *(it - 1);
+      if (it == tails.end()) {
+        tails.push_back(i);
+      } else {
+        *it = i;
+      }
+    }
+    std::vector<bool> member(values.size(), false);
+    for (auto i = tails.empty() ? kNone : tails.back(); i != kNone; i = previous[i]) member[i] = true;
+    return member;
+  }
+
+  // Puts the kept rows into the order of their targets in one layout change.
+  void reorder(std::vector<std::size_t>& target) {
+    std::vector<std::size_t> order(rows_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return target[a] < target[b]; });
+    std::vector<int> newRow(rows_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) newRow[order[i]] = toRow(i);
+
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<EntryPtr> rows;
+    std::vector<std::size_t> targets;
+    rows.reserve(rows_.size());
+    targets.reserve(rows_.size());
+    for (auto i : order) {
+      rows.push_back(std::move(rows_[i]));
+      targets.push_back(target[i]);
+    }
+    rows_ = std::move(rows);
+    target = std::move(targets);
+    const auto from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const auto& index : from) to.append(this->index(newRow[static_cast<std::size_t>(index.row())]));
+    changePersistentIndexList(from, to);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
   }
 
   void publishKeyed(std::vector<Record> next) {
-    // 1. Remove the rows whose key is wanted no more often than it already appeared.
-    std::unordered_map<std::string, std::size_t> wanted;
-    for (const auto& record : next) ++wanted[key_(record)];
-    {
-      std::unordered_map<std::string, std::size_t> kept;
-      std::vector<bool> keep(rows_.size());
-      for (std::size_t i = 0; i < rows_.size(); ++i) {
-        auto k = key_(rows_[i]);
-        auto it = wanted.find(k);
-        keep[i] = it != wanted.end() && kept[k]++ < it->second;
-      }
-      for (std::size_t end = rows_.size(); end > 0;) {
-        if (keep[end - 1]) {
-          --end;
-          continue;
-        }
-        auto begin = end - 1;
-        while (begin > 0 && !keep[begin - 1]) --begin;
-        remove(begin, end);
-        end = begin;
-      }
-    }
-    // 2. Walk the wanted order: keep, move up or insert each record.
-    std::vector<std::string> keys;
-    keys.reserve(rows_.size());
-    for (const auto& row : rows_) keys.push_back(key_(row));
+    const auto n = next.size();
+    std::vector<std::string> keys(n);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = key_(next[i]);
     if (rows_.empty()) {
-      appendAll(next, 0);
+      insertRun(0, next, keys, 0, n);
       return;
     }
-    for (std::size_t i = 0; i < next.size(); ++i) {
-      auto k = key_(next[i]);
-      std::size_t j = i;
-      while (j < keys.size() && keys[j] != k) ++j;
-      if (j == keys.size()) {
-        insert(i, std::move(next[i]));
-        keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(i), std::move(k));
+
+    // 1. Match each row to the first unmatched record with its key, in order (duplicates pair up
+    //    by occurrence). pending: key -> first unmatched record; following: the next with that key.
+    std::unordered_map<std::string_view, std::size_t> pending;
+    pending.reserve(n);
+    std::vector<std::size_t> following(n, kNone);
+    for (auto i = n; i-- > 0;) {
+      auto [it, added] = pending.try_emplace(keys[i], i);
+      if (!added) {
+        following[i] = it->second;
+        it->second = i;
+      }
+    }
+    std::vector<std::size_t> target(rows_.size(), kNone);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      auto it = pending.find(rows_[i]->key);
+      if (it == pending.end() || it->second == kNone) continue;
+      target[i] = it->second;
+      it->second = following[it->second];
+    }
+
+    // 2. Remove the unmatched rows, run by run from the end.
+    for (auto end = rows_.size(); end > 0;) {
+      if (target[end - 1] != kNone) {
+        --end;
         continue;
       }
-      if (j != i) {
-        beginMoveRows(QModelIndex(), toRow(j), toRow(j), QModelIndex(), toRow(i));
-        std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(i), rows_.begin() + static_cast<std::ptrdiff_t>(j),
-                    rows_.begin() + static_cast<std::ptrdiff_t>(j) + 1);
-        endMoveRows();
-        std::rotate(keys.begin() + static_cast<std::ptrdiff_t>(i), keys.begin() + static_cast<std::ptrdiff_t>(j),
-                    keys.begin() + static_cast<std::ptrdiff_t>(j) + 1);
-      }
-      update(i, std::move(next[i]));
+      auto begin = end - 1;
+      while (begin > 0 && target[begin - 1] == kNone) --begin;
+      remove(begin, end);
+      target.erase(target.begin() + static_cast<std::ptrdiff_t>(begin), target.begin() + static_cast<std::ptrdiff_t>(end));
+      end = begin;
     }
-    remove(next.size(), rows_.size());
+    if (rows_.empty()) {
+      insertRun(0, next, keys, 0, n);
+      return;
+    }
+
+    // 3. The rows on a longest run in target order stay; the others move, or, above the limit,
+    //    everything is reordered at once.
+    auto stays = longestIncreasing(target);
+    const auto moves = static_cast<std::size_t>(std::count(stays.begin(), stays.end(), false));
+    if (moves > moveLimit_) {
+      reorder(target);
+      stays.assign(target.size(), true);
+    }
+    std::vector<Entry*> holder(n, nullptr);
+    std::vector<bool> holderStays(n, false);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      holder[target[i]] = rows_[i].get();
+      holderStays[target[i]] = stays[i];
+    }
+
+    // 4. Walk the records in order; `cursor` is the row after the previous record's row.
+    std::size_t cursor = 0;
+    for (std::size_t i = 0; i < n;) {
+      if (!holder[i]) {
+        auto end = i;
+        while (end < n && !holder[end]) ++end;
+        insertRun(cursor, next, keys, i, end);
+        cursor += end - i;
+        i = end;
+        continue;
+      }
+      auto position = holderStays[i] ? cursor : 0;
+      while (rows_[position].get() != holder[i]) ++position;
+      if (holderStays[i] || position == cursor) {
+        cursor = position + 1;
+      } else {
+        beginMoveRows(QModelIndex(), toRow(position), toRow(position), QModelIndex(), toRow(cursor));
+        if (position > cursor) {
+          std::rotate(at(rows_, cursor), at(rows_, position), at(rows_, position + 1));
+          ++cursor;
+        } else {
+          std::rotate(at(rows_, position), at(rows_, position + 1), at(rows_, cursor));
+        }
+        endMoveRows();
+      }
+      ++i;
+    }
+
+    // 5. New values of the rows that stayed.
+    for (std::size_t i = 0; i < n; ++i) {
+      if (holder[i]) refresh(i, std::move(next[i]));
+    }
   }
 
   std::vector<ListRole<Record>> roles_;
   Key key_;
-  std::vector<Record> rows_;
+  QHash<int, QByteArray> roleNames_;
+  std::size_t moveLimit_ = kDefaultMoveLimit;
+  std::vector<EntryPtr> rows_;
 };
 
 }  // namespace vorn::ui

@@ -31,6 +31,7 @@ TEST(MainWindowTest, TheViewFollowsTheCounterAndItsButtonActs) {
   auto* button = window->findChild<QQuickItem*>(QStringLiteral("counterButton"));
   ASSERT_TRUE(label && button);
 
+  EXPECT_EQ(window->property("app").value<QObject*>(), &root.appEntry());  // the window takes the entry objects
   EXPECT_EQ(window->title(), QStringLiteral("Vorn"));
   EXPECT_EQ(window->color(), QColor(QStringLiteral("#1e1f24")));
   EXPECT_EQ(textOf(label), QStringLiteral("Not pressed yet"));

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,123 @@ TEST(RecordListModelKeyedTest, PublishesRolesByName) {
   model.publish(rows("a1"));
   EXPECT_FALSE(model.data(model.index(0, 0), Qt::UserRole + 2).isValid());
   EXPECT_FALSE(model.data(model.index(5, 0), Qt::UserRole).isValid());
+}
+
+// How the keyed diff reaches its result: the fewest moves while under the limit, one layout
+// change above it; never a reset.
+TEST(RecordListModelKeyedTest, MovesTheFewestRowsAndReordersAboveTheLimit) {
+  struct Case {
+    const char* from;
+    const char* to;
+    std::size_t moveLimit;
+    int moves;
+    int layoutChanges;
+  };
+  const Case cases[] = {
+      {"a1 b1 c1 d1 e1", "e1 a1 b1 c1 d1", 64, 1, 0},  // last to first
+      {"a1 b1 c1 d1 e1", "b1 c1 d1 e1 a1", 64, 1, 0},  // first to last
+      {"a1 b1 c1 d1 e1", "e1 d1 c1 b1 a1", 64, 4, 0},  // reversed
+      {"a1 b1 c1 d1 e1", "b1 a1 d1 c1 e1", 64, 2, 0},  // two swaps
+      {"a1 b1 c1 d1 e1", "x1 a1 c1 b1 y1", 64, 1, 0},  // inserts and removals around a swap
+      {"a1 b1 c1 d1 e1", "e1 d1 c1 b1 a1", 3, 0, 1},   // four moves over a limit of three
+      {"a1 b1 c1 d1 e1", "x1 e1 d1 y1 c1", 1, 0, 1},   // reorder, then the inserts
+      {"a1 b1 c1", "a1 b1 c1 d1", 0, 0, 0},            // nothing moves: no layout change
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    RecordListModel<Row> model(rowRoles(), [](const Row& r) { return r.id; });
+    model.setMoveLimit(c.moveLimit);
+    model.publish(rows(c.from));
+    testing::ListModelCheck check(model);
+    QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.publish(rows(c.to));
+    EXPECT_EQ(shown(model), c.to);
+    EXPECT_EQ(moves.count(), c.moves);
+    EXPECT_EQ(layouts.count(), c.layoutChanges);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_TRUE(check.problems().isEmpty()) << check.report();
+  }
+}
+
+TEST(RecordListModelKeyedTest, PersistentIndexesFollowALayoutChange) {
+  RecordListModel<Row> model(rowRoles(), [](const Row& r) { return r.id; });
+  model.setMoveLimit(0);
+  model.publish(rows("a1 b2 c3 d4"));
+  QPersistentModelIndex a(model.index(0, 0));
+  QPersistentModelIndex c(model.index(2, 0));
+  model.publish(rows("c3 x0 a7 d4"));
+  ASSERT_TRUE(a.isValid() && c.isValid());
+  EXPECT_EQ(a.row(), 2);
+  EXPECT_EQ(a.data(Qt::UserRole + 1).toInt(), 7);
+  EXPECT_EQ(c.row(), 0);
+}
+
+// Random sequences of publishes (removals, inserts, moves, changed values, repeated keys) replay
+// exactly, under and over the move limit; rows with a unique key keep their persistent index.
+TEST(RecordListModelKeyedTest, RandomPublishesReplayExactly) {
+  for (std::size_t moveLimit : {std::size_t{0}, std::size_t{4}, RecordListModel<Row>::kDefaultMoveLimit}) {
+    SCOPED_TRACE(moveLimit);
+    std::mt19937 random(static_cast<unsigned>(1000 + moveLimit));
+    RecordListModel<Row> model(rowRoles(), [](const Row& r) { return r.id; });
+    model.setMoveLimit(moveLimit);
+    testing::ListModelCheck check(model);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    std::vector<Row> current;
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+    for (int round = 0; round < 300; ++round) {
+      std::vector<Row> next;
+      for (const auto& row : current) {
+        if (chance(15)) continue;
+        next.push_back(row);
+        if (chance(10)) next.back().value = std::uniform_int_distribution<int>(0, 9)(random);
+      }
+      const auto inserts = std::uniform_int_distribution<int>(0, 6)(random);
+      for (int k = 0; k < inserts && next.size() < 40; ++k) {
+        Row row{std::string(1, letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)]),
+                std::uniform_int_distribution<int>(0, 9)(random)};
+        next.insert(next.begin() + static_cast<std::ptrdiff_t>(
+                                       std::uniform_int_distribution<std::size_t>(0, next.size())(random)),
+                    row);
+      }
+      if (chance(30)) {
+        std::shuffle(next.begin(), next.end(), random);
+      } else if (next.size() > 1) {
+        for (int k = std::uniform_int_distribution<int>(0, 3)(random); k > 0; --k) {
+          auto from = std::uniform_int_distribution<std::size_t>(0, next.size() - 1)(random);
+          auto to = std::uniform_int_distribution<std::size_t>(0, next.size() - 1)(random);
+          auto moved = next[from];
+          next.erase(next.begin() + static_cast<std::ptrdiff_t>(from));
+          next.insert(next.begin() + static_cast<std::ptrdiff_t>(to), moved);
+        }
+      }
+
+      std::map<std::string, int> occurrences;
+      for (const auto& row : current) ++occurrences[row.id];
+      std::map<std::string, int> nextOccurrences;
+      for (const auto& row : next) ++nextOccurrences[row.id];
+      std::map<std::string, QPersistentModelIndex> unique;
+      for (std::size_t i = 0; i < current.size(); ++i) {
+        if (occurrences[current[i].id] == 1 && nextOccurrences[current[i].id] == 1) {
+          unique.emplace(current[i].id, QPersistentModelIndex(model.index(static_cast<int>(i), 0)));
+        }
+      }
+
+      model.publish(next);
+      current = next;
+      std::string expected;
+      for (const auto& row : next) expected += (expected.empty() ? "" : " ") + row.id + std::to_string(row.value);
+      ASSERT_EQ(shown(model), expected) << "round " << round;
+      ASSERT_TRUE(check.problems().isEmpty()) << "round " << round << ": " << check.report();
+      for (const auto& [id, index] : unique) {
+        ASSERT_TRUE(index.isValid()) << id;
+        ASSERT_EQ(index.data(Qt::UserRole).toString().toStdString(), id) << "round " << round;
+      }
+    }
+    EXPECT_EQ(resets.count(), 0);
+  }
 }
 
 }  // namespace

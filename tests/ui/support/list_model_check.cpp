@@ -32,6 +32,30 @@ ListModelCheck::ListModelCheck(QAbstractItemModel& model)
                    });
   QObject::connect(&model, &QAbstractItemModel::modelReset, tester_.get(),
                    [this] { rows_ = read(0, model_.rowCount() - 1); });
+  // A layout change reorders rows: follow each through a persistent index.
+  QObject::connect(&model, &QAbstractItemModel::layoutAboutToBeChanged, tester_.get(), [this] {
+    layoutRows_.clear();
+    for (int row = 0; row < model_.rowCount(); ++row) layoutRows_.emplace_back(model_.index(row, 0));
+  });
+  QObject::connect(&model, &QAbstractItemModel::layoutChanged, tester_.get(), [this] {
+    std::vector<QString> placed(static_cast<std::size_t>(model_.rowCount()));
+    std::vector<bool> filled(placed.size(), false);
+    for (std::size_t i = 0; i < layoutRows_.size() && i < rows_.size(); ++i) {
+      const auto& index = layoutRows_[i];
+      const auto row = static_cast<std::size_t>(index.row());
+      if (!index.isValid() || row >= placed.size() || filled[row]) {
+        replayProblems_.append(QStringLiteral("row %1 has no place of its own after a layout change").arg(i));
+        continue;
+      }
+      placed[row] = rows_[i];
+      filled[row] = true;
+    }
+    if (layoutRows_.size() != placed.size()) {
+      replayProblems_.append(QStringLiteral("a layout change went from %1 rows to %2").arg(layoutRows_.size()).arg(placed.size()));
+    }
+    rows_ = std::move(placed);
+    layoutRows_.clear();
+  });
 }
 
 ListModelCheck::~ListModelCheck() = default;
@@ -53,6 +77,7 @@ std::vector<QString> ListModelCheck::read(int first, int last) const {
 
 QStringList ListModelCheck::problems() const {
   QStringList found = messages_.messages();
+  found.append(replayProblems_);
   std::vector<QString> now = read(0, model_.rowCount() - 1);
   if (now != rows_) {
     QStringList replayed(rows_.begin(), rows_.end());

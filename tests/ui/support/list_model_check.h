@@ -1,7 +1,8 @@
 #pragma once
 // Checks a list model while a test changes it: QAbstractItemModelTester on the model, and a
 // replay of the model's row signals onto a copy of its rows. The copy matches the model only
-// when the signals describe every change exactly (right rows, right places, right roles).
+// when the signals describe every change exactly (right rows, right places, right roles); a
+// layout change is followed through persistent indexes.
 //
 //   ListModelCheck check(viewModel.rows());
 //   store.rows = ...;                                   // the model publishes
@@ -9,6 +10,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
 #include <QStringList>
 
 #include <memory>
@@ -40,6 +42,8 @@ class ListModelCheck {
   QtMessageCapture messages_;
   std::unique_ptr<QAbstractItemModelTester> tester_;
   std::vector<QString> rows_;
+  std::vector<QPersistentModelIndex> layoutRows_;
+  QStringList replayProblems_;
 };
 
 }  // namespace vorn::ui::testing
