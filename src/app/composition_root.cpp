@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QVariantMap>
 
@@ -50,16 +51,20 @@ CompositionRoot::CompositionRoot(Options options)
       executable_(std::move(options.executable)),
       executor_(),
       clock_(executor_),
-      pool_(2),
       defaults_(std::move(options.defaults)),
       singleInstance_(executor_),
+      pool_(2),
       migration_(nullptr),
       alerts_(this) {
   // Qt 6.4 does not search the modules' resource prefix by default.
   engine_.addImportPath(QStringLiteral(":/qt/qml"));
   if (!defaults_) defaults_ = std::make_unique<platform::FileUserDefaults>(platform::FileUserDefaults::defaultLocation(environment_));
 
-  if (commandLine_.demo) {
+  // A second copy only asks the first to come forward: it builds no client and reads no token.
+  if (!environment_(surfaces::VornAppDelegate::testMarker)) {
+    secondCopy_ = singleInstance_.claim() == platform::SingleInstance::Claim::secondary;
+  }
+  if (commandLine_.demo || secondCopy_) {
     client_ = std::make_shared<client::UnreachableClient>();
   } else {
     client::Config::installSources(
@@ -71,8 +76,10 @@ CompositionRoot::CompositionRoot(Options options)
   }
 
   std::string reason;
-  systemBus_ = platform::DbusBus::open(platform::DbusBus::Kind::system, executor_, &reason);
-  if (!systemBus_) log::systemLog("Vorn: no login session events (" + reason + ")");
+  if (!secondCopy_) {
+    systemBus_ = platform::DbusBus::open(platform::DbusBus::Kind::system, executor_, &reason);
+    if (!systemBus_) log::systemLog("Vorn: no login session events (" + reason + ")");
+  }
   session_ = systemBus_ ? std::unique_ptr<platform::LoginSession>(
                               std::make_unique<platform::LogindSession>(systemBus_.get(), singleInstance_.bus()))
                         : std::make_unique<platform::AbsentLoginSession>();
@@ -120,6 +127,9 @@ std::optional<int> CompositionRoot::launch() {
     }
     return 0;
   }
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) delegate_->didBecomeActive();
+  });
   signals_ = std::make_unique<platform::TerminationSignals>(
       executor_, [this](int) { requestTerminate(surfaces::TerminateRequest::quitEvent); });
   wireSession();
@@ -187,6 +197,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.last());
   if (!window) qFatal("vorn: the panel window could not be loaded");
   panelWindow_ = std::make_unique<ui::QtPanelWindow>(*window, panelEntry_);
+  if (auto log = environment_("VORN_FRAME_LOG"); log && !log->empty()) panelWindow_->setFrameLog(QString::fromStdString(*log));
   panelWindow_->onQuitShortcut = [this] { menu_->quit(); };
   panelWindow_->onHideShortcut = [this] { menu_->hide(); };
 
@@ -201,7 +212,8 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
       *client_, clock_, executor_, pool_, *defaults_, commandLine_.demo, std::move(machine), {}, {}});
   auto controller = std::make_unique<surfaces::VornPanelController>(
       *panelWindow_, std::move(model),
-      surfaces::VornPanelController::Deps{executor_, clock_, *session_, *defaults_, {}, &migration_, {}});
+      surfaces::VornPanelController::Deps{executor_, clock_, *session_, *defaults_, {}, &migration_, {},
+                                          [this] { return hotKeys_->lastPressTime(); }});
   panel_ = controller.get();
   panelWindow_->attach(panel_);
   return controller;

@@ -77,11 +77,13 @@ class CompositionRoot final : public QObject {
   std::string executable_;
   ui::QtMainExecutor executor_;
   SystemClock clock_;
-  ThreadPool pool_;
   std::unique_ptr<platform::UserDefaults> defaults_;
+  platform::DbusSingleInstance singleInstance_;
+  bool secondCopy_ = false;
   std::unique_ptr<platform::HttpTransport> transport_;
   std::shared_ptr<client::APIClient> client_;
-  platform::DbusSingleInstance singleInstance_;
+  // After the client: its jobs end before the client goes.
+  ThreadPool pool_;
   std::unique_ptr<platform::DbusBus> systemBus_;
   std::unique_ptr<platform::LoginSession> session_;
   std::unique_ptr<platform::GlobalHotKey> hotKey_;

@@ -52,6 +52,12 @@ DbusSingleInstance::~DbusSingleInstance() {
 }
 
 SingleInstance::Claim DbusSingleInstance::claim() {
+  if (claimed_) return *claimed_;
+  claimed_ = requestName();
+  return *claimed_;
+}
+
+SingleInstance::Claim DbusSingleInstance::requestName() {
   if (!bus_) return Claim::unavailable;
   const int r = sd_bus_request_name(bus_->raw(), busName, 0);
   if (r == -EEXIST) return Claim::secondary;

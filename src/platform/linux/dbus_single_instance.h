@@ -20,6 +20,7 @@ class DbusSingleInstance final : public SingleInstance {
   explicit DbusSingleInstance(Executor& mainExecutor);
   ~DbusSingleInstance() override;
 
+  // Asks once; later calls give the first answer.
   Claim claim() override;
   std::optional<std::string> call(Method method, const std::string& activationToken) override;
   std::string unavailableReason() const override { return reason_; }
@@ -30,7 +31,10 @@ class DbusSingleInstance final : public SingleInstance {
   struct Slot;
 
  private:
+  Claim requestName();
+
   Executor& executor_;
+  std::optional<Claim> claimed_;
   std::unique_ptr<DbusBus> bus_;
   std::string reason_;
   std::unique_ptr<Slot> slot_;

@@ -62,10 +62,14 @@ Screen VornPanelController::screenNow() const {
   return Screen{{0, 0, 1440, 900}, {0, 0, 1440, 900}};
 }
 
+std::uint32_t VornPanelController::activationTime() const {
+  return deps_.activationTime ? deps_.activationTime() : activationTime_;
+}
+
 void VornPanelController::comeForward() {
   ++visibilityToken_;
   window_.setAlpha(1);
-  window_.orderFrontAndActivate(activationTime_);
+  window_.orderFrontAndActivate(activationTime());
 }
 
 void VornPanelController::present() {
@@ -94,7 +98,7 @@ void VornPanelController::showWindow() {
   window_.setFrame(screenNow().frame);
   ++visibilityToken_;
   window_.setAlpha(0);
-  window_.orderFrontAndActivate(activationTime_);
+  window_.orderFrontAndActivate(activationTime());
   model_->panelOpened();
   model_->navigator().panelDidShow();
   window_.animateAlpha(1, window_.reduceMotion() ? 0 : fadeIn, [] {});

@@ -140,6 +140,7 @@ class VornPanelController final : public DeskSurface {
     std::function<bool()> displayAwake;  // none: awake
     state::LegacyWebMemoryMigration* migration = nullptr;
     std::function<std::unique_ptr<PanelHome>(state::NativeVorn&)> makeHome;  // none: NavigatorHome
+    std::function<std::uint32_t()> activationTime;  // the last summoning key press's time (0: none)
   };
 
   VornPanelController(PanelWindow& window, std::unique_ptr<state::NativeVorn> model, Deps deps);
@@ -174,6 +175,7 @@ class VornPanelController final : public DeskSurface {
   void showWindow();
   void comeForward();
   Screen screenNow() const;
+  std::uint32_t activationTime() const;
 
   PanelWindow& window_;
   std::unique_ptr<state::NativeVorn> model_;

@@ -12,7 +12,9 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace vorn::ui {
 
@@ -49,6 +51,16 @@ QtPanelWindow::QtPanelWindow(QQuickWindow& window, PanelEntry& entry, QObject* p
       controller_->activationLost(QGuiApplication::focusWindow() == nullptr);
     });
   });
+  connect(&window_, &QQuickWindow::frameSwapped, this, [this] {
+    if (!frameAwaited_ || frameLog_.isEmpty()) return;
+    frameAwaited_ = false;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (FILE* log = std::fopen(frameLog_.toLocal8Bit().constData(), "a")) {
+      std::fprintf(log, "frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+      std::fclose(log);
+    }
+  }, Qt::DirectConnection);
   auto screensChanged = [this] {
     if (controller_) controller_->screensChanged();
   };
@@ -157,6 +169,7 @@ void QtPanelWindow::animateAlpha(double alpha, double seconds, std::function<voi
 
 void QtPanelWindow::orderFrontAndActivate(std::uint32_t activationTime) {
   if (!window_.isVisible()) {
+    frameAwaited_ = true;
     applyOverlayStates();
     const auto geometry = window_.geometry();
     if (overlay_) {

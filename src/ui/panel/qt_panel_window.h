@@ -44,6 +44,9 @@ class QtPanelWindow final : public QObject, public surfaces::PanelWindow, public
   bool reduceMotion() const override { return false; }
 
   QQuickWindow& window() { return window_; }
+  // Appends "frame <monotonic nanoseconds>" to the file for the first frame after each show
+  // (the whole-process benchmark reads it).
+  void setFrameLog(QString path) { frameLog_ = std::move(path); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +63,8 @@ class QtPanelWindow final : public QObject, public surfaces::PanelWindow, public
   bool overlay_ = true;
   bool composing_ = false;
   std::uint32_t currentDesktopAtom_ = 0;
+  QString frameLog_;
+  bool frameAwaited_ = false;
 };
 
 }  // namespace vorn::ui

@@ -27,7 +27,7 @@ struct ShellWorld {
     return std::make_unique<state::NativeVorn>(
         state::NativeVorn::Context{client, clock, executor, pool, defaults, false, nullptr, {}, {}}, std::move(parts));
   }
-  surfaces::VornPanelController::Deps panelDeps() { return {executor, clock, session, defaults, {}, nullptr, {}}; }
+  surfaces::VornPanelController::Deps panelDeps() { return {executor, clock, session, defaults, {}, nullptr, {}, {}}; }
 };
 
 // A panel controller over its own fake window.
