@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/testing/manual_executor.h"
+#include "services/live_machine_services.h"
 #include "state/legacy_web_memory_migration.h"
 
 namespace vorn::state {
@@ -123,3 +124,42 @@ TEST(LegacyWebMemoryMigrationTest, RunsOncePerInstallAndNeverOverridesAnAnswer) 
 
 }  // namespace
 }  // namespace vorn::state
+
+namespace vorn::services {
+namespace {
+
+struct RecordingAgent : ServiceAgent {
+  std::vector<std::string> calls;
+  void restart() override { calls.push_back("restart"); }
+  void setMemoryEnabled(bool on) override { calls.push_back(on ? "memory on" : "memory off"); }
+};
+
+TEST(LiveMachineServicesTest, ForwardsToWhatIsInstalledAndStaysQuietWithoutIt) {
+  ManualExecutor executor;
+  LiveMachineServices empty({}, "0.1.0", "7");
+  EXPECT_TRUE(empty.isLive());
+  EXPECT_EQ(empty.appVersion(), "0.1.0 (7)");
+  empty.restartBackend();
+  empty.panelVisibilityChanged(true);
+  empty.checkForUpdates();
+  const state::NoticeState undecided{state::AttentionNotificationMode::off, state::NoticeAuthorization::notDetermined, {}};
+  auto notice = spawn(executor, empty.setNoticeMode(state::AttentionNotificationMode::hourly));
+  executor.runUntilIdle();
+  EXPECT_EQ(notice.result(), undecided);
+  struct Flow : state::OAuthFlowSink {
+    int failures = 0;
+    void browserFinished(const std::string&, bool ok, std::optional<std::string>) override { failures += ok ? 0 : 1; }
+  } flow;
+  empty.makeOAuthStarter(flow, {})->open("google");
+  EXPECT_EQ(flow.failures, 1);
+
+  auto agent = std::make_shared<RecordingAgent>();
+  LiveMachineServices live({agent, nullptr, nullptr, nullptr}, "0.1.0", "0.1.0");
+  EXPECT_EQ(live.appVersion(), "0.1.0");
+  live.setMemoryEnabled(true);
+  live.restartBackend();
+  EXPECT_EQ(agent->calls, (std::vector<std::string>{"memory on", "restart"}));
+}
+
+}  // namespace
+}  // namespace vorn::services
