@@ -127,7 +127,7 @@ TEST(ViewModelScopeTest, ItsTasksEndWithoutTouchingItWhenItGoes) {
   EXPECT_EQ(executor.pendingTimers(), 0u);
 }
 
-TEST(ViewModelScopeTest, ResetCancelsItsTasksAndTheCatchBlockMayTouchTheViewModel) {
+TEST(ViewModelScopeTest, CancellingItsTaskRunsTheCatchBlockWhileItLives) {
   ManualExecutor executor;
   ManualClock clock(executor);
   int catches = 0;
