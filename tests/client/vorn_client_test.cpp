@@ -197,8 +197,7 @@ TEST_F(ClientFixture, StoreLoopEndsOnTheFirstRoundAfterCancel) {
 
 // A request that fails before any exchange, or a shared write (which a cancelled caller still
 // waits for), leaves the ending to the quiet wait, which raises in a task already cancelled.
-// Needs quiet waits that raise in a cancelled task (the runtime change this branch takes next).
-TEST_F(ClientFixture, DISABLED_StoreLoopWithoutACancellableExchangeEndsAfterCancel) {
+TEST_F(ClientFixture, StoreLoopWithoutACancellableExchangeEndsAfterCancel) {
   fake.reply("/w", FakeTransport::json(500, ""));
   fake.reply("/w", FakeTransport::json(500, ""));
   const std::pair<const char*, APIRequest> cases[] = {
