@@ -1,6 +1,6 @@
 # Two entry points for a fresh Debian 12 machine:
 #   make demo   installs what is missing, builds, and opens Vorn with sample data
-#   make test   installs what is missing, builds, and runs every test (plain and sanitized)
+#   make test   installs what is missing, builds, and runs every test (plain, then under ASan and UBSan)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -28,12 +28,15 @@ test: test-plain test-asan
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
-# The Qt-free core and the tools again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test again (core, tools, bridge and UI) under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Qt is not instrumented but runs under ASan; lsan.supp names what
+# Qt itself keeps until exit. The QML source checks run no project code: build/ covers them.
 test-asan: bootstrap
-	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BUILD_UI=OFF -DVORN_BUILD_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BUILD_UI=ON -DVORN_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/ui/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600 -E '^(qmllint|qml_rules|qml_rules_checker)$$'
 
 fuzz: bootstrap
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DVORN_FUZZ=ON -DVORN_BUILD_UI=OFF -DVORN_BUILD_BENCH=OFF

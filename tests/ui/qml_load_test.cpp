@@ -83,11 +83,13 @@ TEST_P(QmlFileLoadTest, LoadsWithoutWarnings) {
   QmlSamples samples;
   QtMessageCapture messages;
   {
+    // Before the engine: a sample may install the singletons its file uses.
+    const auto properties = samples.propertiesFor(file);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/") + file));
     ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(samples.propertiesFor(file)));
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
     ASSERT_TRUE(object) << component.errorString().toStdString();
     if (auto* window = qobject_cast<QQuickWindow*>(object.get()); window && window->isVisible()) {
       QSignalSpy frames(window, &QQuickWindow::frameSwapped);

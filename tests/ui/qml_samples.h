@@ -8,6 +8,9 @@
 //     auto& app = store.make<AppEntry>(state);
 //     return QVariantMap{{QStringLiteral("app"), QVariant::fromValue(&app)}};
 //   });
+//
+// The factory runs before the engine is made, so a file that uses an installed singleton can
+// install a sample for the load: `store.make<Tokens::Installation>(store.make<Tokens>(...))`.
 
 #include <QJSEngine>
 #include <QObject>
