@@ -99,8 +99,8 @@ struct ButtonLook {
   Rgba fill;               // primary/quiet fill; icon: the raised disc's solid fill, else clear
   double brightness = 0;   // primary only
   bool glassDisc = false;  // icon, not raised
-  Rgba discVeil;           // raised icon: white 0.14, 0.16 lifted
-  Rgba shadow;             // raised icon's shadow colour, else clear
+  Rgba discVeil = Rgba{0, 0, 0, 0};  // raised icon: white 0.14, 0.16 lifted; else clear
+  Rgba shadow = Rgba{0, 0, 0, 0};    // raised icon's shadow colour, else clear
   double shadowRadius = 0;
   double shadowOffsetY = 0;
   double scale = 1;        // lift (icon) × press

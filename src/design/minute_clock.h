@@ -35,7 +35,7 @@ class MinuteClock {
   void setOnScreen(bool onScreen);
   void setFixedNow(std::optional<TimePoint> fixedNow);
   // Absent while a fixed time is set.
-  const Observable<std::optional<TimePoint>>& minute() const { return minute_; }
+  Observable<std::optional<TimePoint>>& minute() { return minute_; }
 
  private:
   void restart();

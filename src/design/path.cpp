@@ -23,19 +23,43 @@ Point rotate(Point p, Point c, double angle) {
 }
 }  // namespace
 
-void Path::moveTo(Point p) { elements_.push_back({PathElement::Kind::move, {p}}); }
-void Path::lineTo(Point p) { elements_.push_back({PathElement::Kind::line, {p}}); }
-void Path::quadTo(Point c, Point e) { elements_.push_back({PathElement::Kind::quad, {c, e}}); }
-void Path::cubicTo(Point c1, Point c2, Point e) { elements_.push_back({PathElement::Kind::cubic, {c1, c2, e}}); }
-void Path::arcTo(double radius, bool largeArc, bool sweep, Point end) {
-  elements_.push_back({PathElement::Kind::arc, {end}, radius, largeArc, sweep});
+namespace {
+PathElement element(PathElement::Kind kind, std::vector<Point> points) {
+  PathElement e;
+  e.kind = kind;
+  e.points = std::move(points);
+  return e;
 }
-void Path::close() { elements_.push_back({PathElement::Kind::close, {}}); }
+}  // namespace
+
+void Path::moveTo(Point p) { elements_.push_back(element(PathElement::Kind::move, {p})); }
+void Path::lineTo(Point p) { elements_.push_back(element(PathElement::Kind::line, {p})); }
+void Path::quadTo(Point c, Point e) { elements_.push_back(element(PathElement::Kind::quad, {c, e})); }
+void Path::cubicTo(Point c1, Point c2, Point e) { elements_.push_back(element(PathElement::Kind::cubic, {c1, c2, e})); }
+void Path::arcTo(double radius, bool largeArc, bool sweep, Point end) {
+  PathElement e = element(PathElement::Kind::arc, {end});
+  e.radius = radius;
+  e.largeArc = largeArc;
+  e.sweep = sweep;
+  elements_.push_back(e);
+}
+void Path::arcAround(Point center, double radius, double startAngle, double sweepAngle, Point end) {
+  PathElement e = element(PathElement::Kind::arc, {end});
+  e.radius = radius;
+  e.largeArc = std::abs(sweepAngle) >= 180;
+  e.sweep = sweepAngle < 0;
+  e.center = center;
+  e.startAngle = startAngle;
+  e.sweepAngle = sweepAngle;
+  elements_.push_back(e);
+}
+
+void Path::close() { elements_.push_back(element(PathElement::Kind::close, {})); }
 
 void Path::circle(Point c, double r) {
   moveTo({c.x + r, c.y});
-  arcTo(r, true, true, {c.x - r, c.y});
-  arcTo(r, true, true, {c.x + r, c.y});
+  arcAround(c, r, 0, -180, {c.x - r, c.y});
+  arcAround(c, r, 180, -180, {c.x + r, c.y});
   close();
 }
 
@@ -55,15 +79,16 @@ void Path::roundedRect(Rect r, double radius, double angle) {
   double rad = std::clamp(radius, 0.0, std::min(r.width, r.height) / 2);
   Point c{r.midX(), r.midY()};
   auto at = [&](double x, double y) { return rotate({x, y}, c, angle); };
+  double turn = -angle * 180 / 3.14159265358979323846;
   moveTo(at(r.left() + rad, r.top()));
   lineTo(at(r.right() - rad, r.top()));
-  arcTo(rad, false, true, at(r.right(), r.top() + rad));
+  arcAround(at(r.right() - rad, r.top() + rad), rad, 90 + turn, -90, at(r.right(), r.top() + rad));
   lineTo(at(r.right(), r.bottom() - rad));
-  arcTo(rad, false, true, at(r.right() - rad, r.bottom()));
+  arcAround(at(r.right() - rad, r.bottom() - rad), rad, 0 + turn, -90, at(r.right() - rad, r.bottom()));
   lineTo(at(r.left() + rad, r.bottom()));
-  arcTo(rad, false, true, at(r.left(), r.bottom() - rad));
+  arcAround(at(r.left() + rad, r.bottom() - rad), rad, -90 + turn, -90, at(r.left(), r.bottom() - rad));
   lineTo(at(r.left(), r.top() + rad));
-  arcTo(rad, false, true, at(r.left() + rad, r.top()));
+  arcAround(at(r.left() + rad, r.top() + rad), rad, 180 + turn, -90, at(r.left() + rad, r.top()));
   close();
 }
 
@@ -75,13 +100,13 @@ void Path::roundedRect(Rect r, double tl, double tr, double br, double bl) {
   bl = std::clamp(bl, 0.0, m);
   moveTo({r.left() + tl, r.top()});
   lineTo({r.right() - tr, r.top()});
-  if (tr > 0) arcTo(tr, false, true, {r.right(), r.top() + tr});
+  if (tr > 0) arcAround({r.right() - tr, r.top() + tr}, tr, 90, -90, {r.right(), r.top() + tr});
   lineTo({r.right(), r.bottom() - br});
-  if (br > 0) arcTo(br, false, true, {r.right() - br, r.bottom()});
+  if (br > 0) arcAround({r.right() - br, r.bottom() - br}, br, 0, -90, {r.right() - br, r.bottom()});
   lineTo({r.left() + bl, r.bottom()});
-  if (bl > 0) arcTo(bl, false, true, {r.left(), r.bottom() - bl});
+  if (bl > 0) arcAround({r.left() + bl, r.bottom() - bl}, bl, -90, -90, {r.left(), r.bottom() - bl});
   lineTo({r.left(), r.top() + tl});
-  if (tl > 0) arcTo(tl, false, true, {r.left() + tl, r.top()});
+  if (tl > 0) arcAround({r.left() + tl, r.top() + tl}, tl, 180, -90, {r.left() + tl, r.top()});
   close();
 }
 

@@ -18,6 +18,11 @@ struct PathElement {
   double radius = 0;
   bool largeArc = false;
   bool sweep = true;
+  // Arcs of circles: the centre, and the start and sweep in degrees counter-clockwise on screen
+  // from three o'clock (clockwise arcs have negative sweeps).
+  Point center;
+  double startAngle = 0;
+  double sweepAngle = 0;
 };
 
 class Path {
@@ -42,6 +47,7 @@ class Path {
   std::string svg() const;
 
  private:
+  void arcAround(Point center, double radius, double startAngle, double sweepAngle, Point end);
   std::vector<PathElement> elements_;
 };
 

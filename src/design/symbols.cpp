@@ -83,6 +83,7 @@ std::optional<Symbol> symbol(std::string_view name) {
 }
 
 std::string symbolText(std::string_view name) {
+  if (name.empty()) return {};
   auto s = symbol(name);
   if (!s) {
     static std::mutex mutex;

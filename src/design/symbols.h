@@ -25,7 +25,8 @@ inline constexpr double kSymbolScale = 1.15;
 
 std::span<const Symbol> symbols();
 std::optional<Symbol> symbol(std::string_view name);
-// The UTF-8 text that draws the symbol; empty (and a log line, once per name) when unknown.
+// The UTF-8 text that draws the symbol; empty for no name, and (with a log line, once per name)
+// for an unknown one.
 std::string symbolText(std::string_view name);
 
 }  // namespace vorn::design

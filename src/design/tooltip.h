@@ -51,7 +51,8 @@ class TooltipTimer {
   // The view went away (or its text became blank): hidden at once, without fading.
   void disappear();
 
-  const Observable<bool>& shows() const { return shows_; }
+  Observable<bool>& shows() { return shows_; }
+  bool isShown() const { return shows_.get(); }
   bool isWaiting() const { return pending_; }
   // The animation of the last change of `shows`: ease-out 0.16 s in, 0.1 s out, none on removal.
   Animation lastChange() const { return lastChange_; }

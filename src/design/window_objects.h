@@ -30,7 +30,7 @@ class OnScreenFlag {
   bool isOnScreen() const { return value_.get(); }
   // Observers run only when the value changes.
   void set(bool onScreen) { value_.set(onScreen); }
-  [[nodiscard]] Connection observe(std::function<void(const bool&)> fn) { return value_.observe(std::move(fn)); }
+  Connection observe(std::function<void(const bool&)> fn) { return value_.observe(std::move(fn)); }
 
  private:
   Observable<bool> value_{false};

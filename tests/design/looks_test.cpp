@@ -53,6 +53,9 @@ TEST(ButtonLookTest, PrimaryStateMatrix) {
     EXPECT_EQ(look.pointingHand, c.s.enabled);
   }
   EXPECT_EQ(buttonLook(v, {}).height, 30);
+  // Only the raised icon has a veil and a shadow.
+  EXPECT_EQ(buttonLook(v, {}).discVeil, VornColor::clear);
+  EXPECT_EQ(buttonLook(v, {}).shadow, VornColor::clear);
   EXPECT_EQ(buttonLook(v, {}).horizontalPadding, 14);
 }
 

@@ -1,0 +1,283 @@
+// The kit's controls under real mouse and key events (offscreen): hover lifts (not when
+// disabled), press, Tab lifts without a ring, Space activates, arrows wrap in the icon choice,
+// the text field's Escape through the stack, Return and Ctrl+Return, blur after a first focus;
+// tips after their delay on the manual clock; an accessibility walk; plain-text Texts.
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ui/design/control_looks.h"
+#include "ui/design/design_environment.h"
+#include "ui/design/design_test_kit.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class DesignControlsTest : public ::testing::Test {
+ protected:
+  // Loads a window holding `body` (QML items) and shows it.
+  QQuickWindow* load(const QByteArray& body) {
+    engine_ = std::make_unique<QQmlEngine>();
+    engine_->addImportPath(QStringLiteral(":/qt/qml"));
+    QByteArray text = "import QtQuick\nimport Vorn.Design\nWindow { width: 480; height: 360; visible: true; color: \"#101014\"\n" +
+                      body + "\n}\n";
+    QQmlComponent component(engine_.get());
+    component.setData(text, QUrl(QStringLiteral("qrc:/test/Sample.qml")));
+    EXPECT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+    window_.reset(qobject_cast<QQuickWindow*>(component.create()));
+    EXPECT_TRUE(window_);
+    if (!window_) return nullptr;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    window_->requestActivate();
+    QTest::qWait(20);
+    return window_.get();
+  }
+
+  QQuickItem* find(const char* name) {
+    auto* item = window_->findChild<QQuickItem*>(QString::fromLatin1(name));
+    EXPECT_TRUE(item) << name;
+    return item;
+  }
+  template <class T>
+  T* lookOf(QQuickItem* item) {
+    return item->findChild<T*>();
+  }
+  QPoint centre(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+  }
+  void hover(QQuickItem* item) {
+    QTest::mouseMove(window_.get(), centre(item));
+    QTest::qWait(10);
+  }
+  void unhover() {
+    QTest::mouseMove(window_.get(), QPoint(470, 350));
+    QTest::qWait(10);
+  }
+
+  DesignTestKit kit_;
+  std::unique_ptr<QQmlEngine> engine_;
+  std::unique_ptr<QQuickWindow> window_;
+};
+
+TEST_F(DesignControlsTest, HoverLiftsAnEnabledButtonOnlyAndPressDarkens) {
+  load(R"(
+    VornButton { objectName: "on"; x: 20; y: 20; title: "Save"; meaning: "today" }
+    VornButton { objectName: "off"; x: 20; y: 80; title: "Save"; meaning: "today"; enabled: false }
+  )");
+  auto* on = find("on");
+  auto* off = find("off");
+  auto* onLook = lookOf<ButtonLook>(on);
+  auto* offLook = lookOf<ButtonLook>(off);
+  ASSERT_TRUE(onLook && offLook);
+  QColor rest = onLook->fill();
+  hover(on);
+  EXPECT_GT(onLook->fill().lightnessF(), rest.lightnessF());
+  EXPECT_EQ(onLook->cursor(), Qt::PointingHandCursor);
+  QTest::mousePress(window_.get(), Qt::LeftButton, {}, centre(on));
+  EXPECT_LT(onLook->fill().lightnessF(), rest.lightnessF());
+  EXPECT_DOUBLE_EQ(onLook->scale(), 0.97);
+  QSignalSpy clicked(on, SIGNAL(clicked()));
+  QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, centre(on));
+  EXPECT_EQ(clicked.count(), 1);
+
+  QColor offRest = offLook->fill();
+  hover(off);
+  EXPECT_EQ(offLook->fill(), offRest);
+  EXPECT_DOUBLE_EQ(offLook->opacity(), 0.38);
+  EXPECT_EQ(offLook->cursor(), Qt::ArrowCursor);
+}
+
+TEST_F(DesignControlsTest, TabLiftsWithoutAClickFocusAndSpaceActivates) {
+  load(R"(
+    VornButton { objectName: "first"; x: 20; y: 20; title: "One"; variant: "quiet" }
+    VornButton { objectName: "second"; x: 20; y: 80; title: "Two"; variant: "quiet" }
+  )");
+  auto* first = find("first");
+  auto* second = find("second");
+  // A click does not take focus.
+  QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre(second));
+  EXPECT_FALSE(second->hasActiveFocus());
+  unhover();
+  QTest::keyClick(window_.get(), Qt::Key_Tab);
+  QQuickItem* focused = window_->activeFocusItem();
+  ASSERT_TRUE(focused == first || focused == second);
+  auto* look = lookOf<ButtonLook>(focused);
+  EXPECT_EQ(look->textColor(), toQColor(design::VornColor::primary));
+  QSignalSpy clicked(focused, SIGNAL(clicked()));
+  QTest::keyClick(window_.get(), Qt::Key_Space);
+  EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST_F(DesignControlsTest, SwitchReportsActivationAndBusyIgnoresIt) {
+  load(R"(
+    VornSwitch { objectName: "plain"; x: 20; y: 20 }
+    VornSwitch { objectName: "busy"; x: 20; y: 80; isBusy: true; isOn: true }
+  )");
+  auto* plain = find("plain");
+  auto* busy = find("busy");
+  QSignalSpy activated(plain, SIGNAL(activated()));
+  QSignalSpy busyActivated(busy, SIGNAL(activated()));
+  QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre(plain));
+  QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre(busy));
+  EXPECT_EQ(activated.count(), 1);
+  EXPECT_EQ(busyActivated.count(), 0);
+  EXPECT_FALSE(plain->property("isOn").toBool());  // the caller owns the state
+  auto* busyLook = busy->findChild<SwitchLook*>();
+  ASSERT_TRUE(busyLook);
+  EXPECT_NEAR(busyLook->opacity(), 0.266, 1e-9);
+}
+
+TEST_F(DesignControlsTest, IconChoiceArrowsWrap) {
+  load(R"(
+    IconChoice {
+      id: choice
+      objectName: "choice"
+      x: 20; y: 20
+      options: [{ value: "silent", title: "Silent", systemImage: "bell.slash" },
+                { value: "sound", title: "Sound", systemImage: "speaker.wave.2" }]
+      selection: "sound"
+      onChose: value => choice.selection = value
+    }
+  )");
+  auto* choice = find("choice");
+  choice->forceActiveFocus();
+  QTest::keyClick(window_.get(), Qt::Key_Right);
+  EXPECT_EQ(choice->property("selection").toString(), QStringLiteral("silent"));
+  QTest::keyClick(window_.get(), Qt::Key_Left);
+  EXPECT_EQ(choice->property("selection").toString(), QStringLiteral("sound"));
+  QTest::keyClick(window_.get(), Qt::Key_Left);
+  EXPECT_EQ(choice->property("selection").toString(), QStringLiteral("silent"));
+  EXPECT_DOUBLE_EQ(choice->implicitWidth(), 76);
+}
+
+TEST_F(DesignControlsTest, TextFieldEscapeReturnAndBlur) {
+  load(R"(
+    Item {
+      objectName: "panel"
+      anchors.fill: parent
+      DesignEnvironment.escapeStack: stack
+      EscapeStack { id: stack; objectName: "stack" }
+      VornTextField { objectName: "field"; x: 20; y: 20; label: "Name"; offersCancel: true; offersSubmit: true }
+      VornTextField { objectName: "notes"; x: 20; y: 80; label: "Notes"; multiline: true; offersSubmit: true }
+    }
+  )");
+  auto* field = find("field");
+  auto* notes = find("notes");
+  auto* stack = window_->findChild<EscapeStackHandle*>(QStringLiteral("stack"));
+  ASSERT_TRUE(stack);
+  EXPECT_EQ(stack->count(), 2);
+  QSignalSpy cancelled(field, SIGNAL(cancelled()));
+  QSignalSpy submitted(field, SIGNAL(submitted()));
+  QSignalSpy blurred(field, SIGNAL(blurred()));
+  QSignalSpy notesSubmitted(notes, SIGNAL(submitted()));
+
+  // Not focused: Escape is not taken.
+  EXPECT_FALSE(stack->handle());
+  EXPECT_EQ(cancelled.count(), 0);
+  EXPECT_EQ(blurred.count(), 0);
+
+  QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre(field));
+  EXPECT_TRUE(field->property("focused").toBool());
+  EXPECT_TRUE(stack->handle());
+  EXPECT_EQ(cancelled.count(), 1);
+  QTest::keyClick(window_.get(), Qt::Key_Return);
+  EXPECT_EQ(submitted.count(), 1);
+
+  QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre(notes));
+  EXPECT_EQ(blurred.count(), 1);
+  QTest::keyClick(window_.get(), Qt::Key_Return);
+  EXPECT_EQ(notesSubmitted.count(), 0);
+  QTest::keyClick(window_.get(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(notesSubmitted.count(), 1);
+}
+
+TEST_F(DesignControlsTest, TipShowsAfterItsDelayOnTheManualClock) {
+  load(R"(
+    TooltipHost {
+      objectName: "host"
+      anchors.fill: parent
+      VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
+    }
+  )");
+  auto* host = find("host");
+  auto* close = find("close");
+  hover(close);
+  kit_.clock.advance(400ms);
+  QTest::qWait(10);
+  auto countTips = [&] {
+    int n = 0;
+    for (auto* child : host->childItems()) n += QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("TooltipLabel"));
+    return n;
+  };
+  EXPECT_EQ(countTips(), 0);
+  kit_.clock.advance(150ms);
+  QTest::qWait(10);
+  EXPECT_EQ(countTips(), 1);
+  unhover();
+  kit_.clock.advance(200ms);
+  QTest::qWait(10);
+  EXPECT_EQ(countTips(), 0);
+}
+
+TEST_F(DesignControlsTest, AccessibilityNamesRolesAndHiddenMarks) {
+  load(R"(
+    Column {
+      VornButton { objectName: "icon"; title: "Close"; systemImage: "xmark"; variant: "icon" }
+      VornSwitch { objectName: "switch"; isOn: true }
+      Zuduvi { objectName: "quiet"; size: 28 }
+      Zuduvi { objectName: "named"; size: 28; mood: "concerned"; accessibilityLabel: "Vorn" }
+      Avatar { objectName: "face"; name: "Ana Ruiz"; isImportant: true }
+    }
+  )");
+  // Names and values through the attached Accessible object's properties.
+  auto attached = [](QQuickItem* item) -> QObject* {
+    for (QObject* child : item->children()) {
+      if (QString::fromLatin1(child->metaObject()->className()) == QLatin1String("QQuickAccessibleAttached")) return child;
+    }
+    return nullptr;
+  };
+  auto* icon = attached(find("icon"));
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->property("name").toString(), QStringLiteral("Close"));
+  auto* sw = attached(find("switch"));
+  ASSERT_TRUE(sw);
+  EXPECT_TRUE(sw->property("checked").toBool());
+  EXPECT_TRUE(attached(find("quiet"))->property("ignored").toBool());
+  auto* named = attached(find("named"));
+  EXPECT_FALSE(named->property("ignored").toBool());
+  EXPECT_EQ(named->property("description").toString(), QStringLiteral("Needs attention"));
+  EXPECT_EQ(attached(find("face"))->property("description").toString(), QStringLiteral("Important"));
+}
+
+TEST_F(DesignControlsTest, EnvironmentFlowsDownAndFollowsAMove) {
+  load(R"(
+    Item {
+      objectName: "forced"
+      DesignEnvironment.forceHover: true
+      DesignEnvironment.backdrop: true
+      Item { VornButton { objectName: "button"; title: "Go"; enabled: false } }
+    }
+    Item { objectName: "plain" }
+  )");
+  auto* button = find("button");
+  auto* look = lookOf<ButtonLook>(button);
+  EXPECT_TRUE(look->forceHover());
+  EXPECT_DOUBLE_EQ(look->opacity(), 1);  // disabled on a backdrop
+  button->parentItem()->setParentItem(find("plain"));
+  EXPECT_FALSE(look->forceHover());
+  EXPECT_DOUBLE_EQ(look->opacity(), 0.38);
+}
+
+}  // namespace
+}  // namespace vorn::ui::testing

@@ -1,0 +1,68 @@
+// Vorn.Design's samples for the QML load test: every file loads with the kit's test context
+// installed (the controls take their defaults; none has required properties).
+
+#include <QVariantMap>
+
+#include "ui/design/design_test_kit.h"
+#include "ui/qml_samples.h"
+
+namespace vorn::ui::testing {
+namespace {
+
+QVariantMap installKit(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  return {};
+}
+
+const QmlSampleRegistration kSamples[] = {
+    QmlSampleRegistration("Vorn/Design/AccountDot.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/Avatar.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/BandGlyph.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/BandSwitch.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/Bubble.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/Count.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/DotStrip.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/DraftFrame.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/DraftText.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/EmptyState.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/EyeGlyph.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/FaintScrollBar.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/FormDivider.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/FormGroup.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/FormNote.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/GlassSurface.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/IconChoice.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/InlineConfirm.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/ListSection.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/ListSectionTitle.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/ListSheet.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/LogoButton.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/MarkToggle.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/NumberPlaceLine.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/NumberTag.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/PanelVeil.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/SettingLabel.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/SettingRow.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/SwitchRow.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/SwitchTrack.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/Symbol.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/TaggedLine.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/TooltipHost.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/TooltipLabel.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/VoiceText.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/VornButton.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/VornLockup.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/VornMark.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/VornPane.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/VornRing.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/VornRingMark.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/VornSheet.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/VornSwitch.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/VornTextField.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/VornWordmark.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/ZoomCard.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/Zuduvi.qml", installKit),
+};
+
+}  // namespace
+}  // namespace vorn::ui::testing
