@@ -168,8 +168,10 @@ void VornSurfaceCoordinator::onProfile(bool isOnboarded) {
   auto& desk = deskSurface();
   if (summon) desk.present();
   deliverPendingAttention();
-  // The launch connection check arrives with the background services; it reports through
-  // showConnectionAttention().
+  if (!connectionCheckStarted_ && deps_.startConnectionCheck) {
+    connectionCheckStarted_ = true;
+    deps_.startConnectionCheck(guard_.bind([this](const LaunchConnectionState& state) { showConnectionAttention(state); }));
+  }
 }
 
 void VornSurfaceCoordinator::showOnboarding() {

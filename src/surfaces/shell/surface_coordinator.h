@@ -52,6 +52,9 @@ class VornSurfaceCoordinator {
     std::function<std::unique_ptr<DeskSurface>()> makeDesk;
     std::function<std::unique_ptr<OnboardingSurface>()> makeOnboarding;  // none: no onboarding yet
     std::function<void(bool)> setStatusItemShown;                         // the tray icon's visibility
+    // The once-per-launch check of sign-in and connectors (background services); it reports
+    // through the callback. None: no check.
+    std::function<void(std::function<void(const LaunchConnectionState&)>)> startConnectionCheck = {};
   };
 
   explicit VornSurfaceCoordinator(Deps deps);
@@ -101,6 +104,7 @@ class VornSurfaceCoordinator {
   std::optional<bool> onboarded_;
   bool firstRun_ = false;
   bool presentedBeforeAnswer_ = false;
+  bool connectionCheckStarted_ = false;
   OwnerGuard guard_;
 };
 

@@ -23,6 +23,7 @@ struct CoordinatorFixture : ::testing::Test, testing::ShellWorld {
   bool serviceUp = true;
   std::vector<double> profileTimes;
   std::unique_ptr<VornSurfaceCoordinator> coordinator;
+  std::function<void(std::function<void(const LaunchConnectionState&)>)> connectionCheck;
 
   CoordinatorFixture() {
     client.onSend = [this](client::APIRequest request) -> Task<std::string> {
@@ -47,6 +48,7 @@ struct CoordinatorFixture : ::testing::Test, testing::ShellWorld {
                                         return d;
                                       },
                                       {}, [this](bool shown) { trayShown.push_back(shown); }};
+    deps.startConnectionCheck = connectionCheck;
     if (withOnboarding) {
       deps.makeOnboarding = [this]() -> std::unique_ptr<OnboardingSurface> {
         auto o = std::make_unique<testing::FakeOnboarding>(&log);
@@ -165,10 +167,18 @@ TEST_F(CoordinatorFixture, DemoPresentsAtOnceWithoutAProfileCheck) {
 }
 
 TEST_F(CoordinatorFixture, ConnectionAlertNamesTheAppsAndItsButtonsContinue) {
+  std::function<void(const LaunchConnectionState&)> report;
+  int checks = 0;
+  connectionCheck = [&](std::function<void(const LaunchConnectionState&)> callback) {
+    ++checks;
+    report = callback;
+  };
   make({});
   coordinator->start();
   executor.runUntilIdle();
-  coordinator->showConnectionAttention({true, {"Google Calendar", "WhatsApp"}});
+  EXPECT_EQ(checks, 1);
+  ASSERT_TRUE(report);
+  report({true, {"Google Calendar", "WhatsApp"}});
   ASSERT_EQ(alerts.shown.size(), 1u);
   EXPECT_EQ(alerts.shown[0].message, "Reconnect your apps");
   EXPECT_EQ(alerts.shown[0].informative,
