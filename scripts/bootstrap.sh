@@ -15,6 +15,8 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qtquick-layouts
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes
+  # design kit faces and symbols
+  fonts-inter fonts-vollkorn fonts-quicksand fonts-material-design-icons-iconfont
   # picture reader
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng libzxing-dev zxing-cpp-tools libqrencode-dev
   libpng-dev libjpeg-dev libtiff-dev libwebp-dev libgif-dev libexif-dev libfreetype-dev fonts-dejavu-core

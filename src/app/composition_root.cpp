@@ -13,6 +13,7 @@
 #include "client/vorn_api.h"
 #include "client/vorn_client.h"
 #include "platform/autostart.h"
+#include "platform/linux/desktop_appearance.h"
 #include "platform/linux/secret_store_libsecret.h"
 #include "platform/linux/xcb_hot_key.h"
 #include "runtime/log.h"
@@ -110,6 +111,12 @@ CompositionRoot::~CompositionRoot() {
   panel_ = nullptr;
   if (panelWindow_) panelWindow_->attach(nullptr);
   coordinator_.reset();  // the panel (and its root model) before the window it drives
+}
+
+design::AppearanceSettings CompositionRoot::desktopAppearance() {
+  auto desktop = platform::readDesktopAppearance();
+  return design::appearanceFrom(desktop.enableAnimations, desktop.highContrast, desktop.overlayScrolling,
+                                desktop.animationFactor);
 }
 
 QUrl CompositionRoot::panelWindowUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Panel/PanelWindow.qml")); }

@@ -20,10 +20,12 @@
 #include "platform/linux/termination_signals.h"
 #include "platform/user_defaults.h"
 #include "runtime/clock.h"
+#include "design/system_appearance.h"
 #include "runtime/thread_pool.h"
 #include "state/legacy_web_memory_migration.h"
 #include "surfaces/shell/app_delegate.h"
 #include "ui/bridge/qt_main_executor.h"
+#include "ui/design/design_context.h"
 #include "ui/panel/panel_entry.h"
 #include "ui/panel/qt_panel_window.h"
 #include "ui/shell/message_alerts.h"
@@ -50,6 +52,8 @@ class CompositionRoot final : public QObject {
   CompositionRoot& operator=(const CompositionRoot&) = delete;
 
   static QUrl panelWindowUrl();
+  // The desktop's motion, contrast and scroll-bar settings, read once at start-up.
+  static design::AppearanceSettings desktopAppearance();
 
   // The launch: single instance, tray, services, interface. The exit status when this copy
   // must end at once (another copy runs).
@@ -77,6 +81,12 @@ class CompositionRoot final : public QObject {
   std::string executable_;
   ui::QtMainExecutor executor_;
   SystemClock clock_;
+  // The design kit: the desktop's appearance settings, its context and tokens, installed for
+  // every engine made after them.
+  design::FixedAppearance appearance_{desktopAppearance()};
+  ui::DesignContext designContext_{executor_, clock_, appearance_};
+  ui::DesignTokens designTokens_{designContext_};
+  ui::DesignTokens::Installation designTokensInstalled_{designTokens_};
   std::unique_ptr<platform::UserDefaults> defaults_;
   platform::DbusSingleInstance singleInstance_;
   bool secondCopy_ = false;

@@ -6,6 +6,8 @@
 //
 // The Linux one reads the desktop portal's settings; without a portal it stays at the defaults.
 
+#include <optional>
+
 #include "runtime/signal.h"
 
 namespace vorn::design {
@@ -26,6 +28,18 @@ class SystemAppearance {
  protected:
   Signal<AppearanceSettings> changed_;
 };
+
+// The kit's settings from the desktop's: motion is reduced when animations are off or their
+// duration factor is 0, transparency when high contrast is on; overlay scroll bars unless the
+// desktop turned them off. Absent values keep the defaults.
+inline AppearanceSettings appearanceFrom(std::optional<bool> enableAnimations, std::optional<bool> highContrast,
+                                         std::optional<bool> overlayScrolling, std::optional<double> animationFactor) {
+  AppearanceSettings s;
+  s.reduceMotion = enableAnimations == false || (animationFactor && *animationFactor <= 0);
+  s.reduceTransparency = highContrast == true;
+  s.overlayScrollBars = overlayScrolling.value_or(true);
+  return s;
+}
 
 // Settings that change only when told to: the default on machines without a portal, and tests.
 class FixedAppearance final : public SystemAppearance {

@@ -1,4 +1,5 @@
 #include "design/motion.h"
+#include "design/system_appearance.h"
 
 #include <algorithm>
 
@@ -63,6 +64,21 @@ TEST(MotionTest, BreathingSwingsBetweenOneAndSoftest) {
   EXPECT_NEAR(breathingOpacity(true, 0.45, 1.1), 0.45, 1e-9);
   EXPECT_NEAR(breathingOpacity(true, 0.45, 2.2), 1, 1e-9);
   EXPECT_DOUBLE_EQ(breathingOpacity(true, 1, 0.5), 1);
+}
+
+TEST(AppearanceTest, DesktopSettingsMapToTheKit) {
+  EXPECT_EQ(appearanceFrom(std::nullopt, std::nullopt, std::nullopt, std::nullopt), AppearanceSettings{});
+  EXPECT_TRUE(appearanceFrom(false, std::nullopt, std::nullopt, std::nullopt).reduceMotion);
+  EXPECT_TRUE(appearanceFrom(std::nullopt, std::nullopt, std::nullopt, 0.0).reduceMotion);
+  EXPECT_FALSE(appearanceFrom(true, std::nullopt, std::nullopt, 0.5).reduceMotion);
+  EXPECT_TRUE(appearanceFrom(std::nullopt, true, std::nullopt, std::nullopt).reduceTransparency);
+  EXPECT_FALSE(appearanceFrom(std::nullopt, std::nullopt, false, std::nullopt).overlayScrollBars);
+  FixedAppearance appearance;
+  int changes = 0;
+  auto c = appearance.changed().connect([&](const AppearanceSettings&) { ++changes; });
+  appearance.set({});
+  appearance.set({true, false, true});
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

@@ -22,17 +22,39 @@ Row {
         font: count.font
         text: Rules.widestDigit(count.font)
     }
+    // Each digit stands in a cell as wide as the widest digit and rolls to its new value.
     Repeater {
         model: count.digits.length
-        delegate: Text {
+        delegate: Item {
+            id: cell
             required property int index
+            readonly property int digit: Rules.digitAt(count.digits, cell.index)
             width: widest.advanceWidth
-            text: count.digits.charAt(index)
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            font: count.font
-            color: Design.tertiary
+            height: widest.height
+            clip: true
             Accessible.ignored: true
+            Column {
+                y: -cell.digit * cell.height
+                Behavior on y {
+                    NumberAnimation {
+                        duration: Design.motionDuration("snappy", count.DesignEnvironment.reduceMotion)
+                        easing: Design.motionEasing("snappy", count.DesignEnvironment.reduceMotion) // qmllint disable type unqualified
+                    }
+                }
+                Repeater {
+                    model: 10
+                    delegate: Text {
+                        required property int index
+                        width: cell.width // qmllint disable unqualified
+                        height: cell.height // qmllint disable unqualified
+                        text: Rules.digitText(index)
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        font: count.font // qmllint disable unqualified
+                        color: Design.tertiary
+                    }
+                }
+            }
         }
     }
 }

@@ -11,26 +11,26 @@ Item {
 
     property real radius: 16
     property bool shadow: false
-    readonly property var look: Rules.glass(surface.DesignEnvironment.glassMode,
+    readonly property var drawing: Rules.glass(surface.DesignEnvironment.glassMode,
                                             surface.DesignEnvironment.reduceTransparency, surface.shadow)
 
     RectangularGlow {
         anchors.fill: surface
-        anchors.topMargin: surface.look.shadowOffset
-        anchors.bottomMargin: -surface.look.shadowOffset
-        glowRadius: surface.look.shadowRadius / 2
+        anchors.topMargin: surface.drawing.shadowOffset
+        anchors.bottomMargin: -surface.drawing.shadowOffset
+        glowRadius: surface.drawing.shadowRadius / 2
         spread: 0
         cornerRadius: surface.radius + glowRadius
-        color: surface.look.shadow
+        color: surface.drawing.shadow
     }
     Rectangle {
         anchors.fill: surface
         radius: surface.radius
-        color: surface.look.base
+        color: surface.drawing.base
     }
     Rectangle {
         anchors.fill: surface
         radius: surface.radius
-        color: surface.look.veil
+        color: surface.drawing.veil
     }
 }

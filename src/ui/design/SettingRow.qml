@@ -44,7 +44,7 @@ Item {
             Symbol {
                 anchors.centerIn: parent
                 visible: Rules.sameText(row.mark, "symbol")
-                name: row.markName
+                name: Rules.pick(Rules.sameText(row.mark, "symbol"), row.markName, "")
                 size: 15
                 color: Rules.inkOr(row.markMeaning, Design.secondary)
             }

@@ -55,19 +55,26 @@ T.AbstractButton {
     }
 
     background: Item {
-        RectangularGlow {
+        // The disc's shadow and glass exist only for the icon variant.
+        Loader {
             anchors.fill: parent
-            anchors.topMargin: look.shadowOffset
-            anchors.bottomMargin: -look.shadowOffset
-            visible: look.isIcon
-            glowRadius: look.shadowRadius / 2
-            cornerRadius: look.radius + glowRadius
-            color: look.shadowColor
-        }
-        GlassSurface {
-            anchors.fill: parent
-            visible: look.glassDisc
-            radius: look.radius
+            active: look.isIcon
+            sourceComponent: Item {
+                // qmllint disable unqualified
+                RectangularGlow {
+                    anchors.fill: parent
+                    anchors.topMargin: look.shadowOffset
+                    anchors.bottomMargin: -look.shadowOffset
+                    glowRadius: look.shadowRadius / 2
+                    cornerRadius: look.radius + glowRadius
+                    color: look.shadowColor
+                }
+                GlassSurface {
+                    anchors.fill: parent
+                    visible: look.glassDisc
+                    radius: look.radius
+                }
+            }
         }
         Rectangle {
             anchors.fill: parent
@@ -78,6 +85,7 @@ T.AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: look.radius
+            visible: look.isIcon
             color: look.discVeil
         }
     }

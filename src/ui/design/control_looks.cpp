@@ -26,6 +26,7 @@ design::ControlState KitLook::controlState() const {
 }
 
 void KitLook::refresh() {
+  if (building_) return;
   Animation a = recompute();
   int ms = toMilliseconds(a);
   if (ms != duration_ || ms > 0) {

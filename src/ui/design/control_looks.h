@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QString>
 
@@ -21,9 +22,10 @@
 
 namespace vorn::ui {
 
-class KitLook : public QObject {
+class KitLook : public QObject, public QQmlParserStatus {
   Q_OBJECT
   QML_ANONYMOUS
+  Q_INTERFACES(QQmlParserStatus)
   Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY environmentChanged)
   Q_PROPERTY(bool enabled MEMBER enabled_ NOTIFY inputChanged)
   Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY inputChanged)
@@ -52,6 +54,13 @@ class KitLook : public QObject {
 
   design::ControlState controlState() const;
 
+  // Built from QML: the look is computed once all inputs are set.
+  void classBegin() override { building_ = true; }
+  void componentComplete() override {
+    building_ = false;
+    refresh();
+  }
+
  Q_SIGNALS:
   void inputChanged();
   void environmentChanged();
@@ -65,6 +74,7 @@ class KitLook : public QObject {
   bool pointingHand_ = false;
 
  private:
+  bool building_ = false;
   QPointer<QQuickItem> item_;
   QPointer<DesignEnvironmentAttached> env_;
   bool enabled_ = true;

@@ -112,6 +112,11 @@ QString DesignRules::countLabel(int value, const QString& noun) const {
   return q(design::countAccessibilityLabel(value, s(noun)));
 }
 
+int DesignRules::digitAt(const QString& digits, int position) const {
+  if (position < 0 || position >= digits.size() || !digits[position].isDigit()) return 0;
+  return digits[position].digitValue();
+}
+
 QString DesignRules::widestDigit(const QFont& font) const {
   QFontMetricsF metrics(font);
   QChar widest = QLatin1Char('0');

@@ -50,6 +50,9 @@ class DesignRules : public QObject {
   // Count: the digits, empty below 1; its spoken label.
   Q_INVOKABLE QString countText(int value) const;
   Q_INVOKABLE QString countLabel(int value, const QString& noun) const;
+  // The digit at a position of a digit string (0 when out of range), and a digit's text.
+  Q_INVOKABLE int digitAt(const QString& digits, int position) const;
+  Q_INVOKABLE QString digitText(int digit) const { return QString::number(digit); }
   // The digit with the widest advance in a font.
   Q_INVOKABLE QString widestDigit(const QFont& font) const;
 
