@@ -205,6 +205,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   if (!window) qFatal("vorn: the panel window could not be loaded");
   panelWindow_ = std::make_unique<ui::QtPanelWindow>(*window, panelEntry_);
   if (auto log = environment_("VORN_FRAME_LOG"); log && !log->empty()) panelWindow_->setFrameLog(QString::fromStdString(*log));
+  panelWindow_->setReduceMotion([this] { return appearance_.settings().reduceMotion; });
   panelWindow_->onQuitShortcut = [this] { menu_->quit(); };
   panelWindow_->onHideShortcut = [this] { menu_->hide(); };
 

@@ -41,7 +41,9 @@ class QtPanelWindow final : public QObject, public surfaces::PanelWindow, public
   void orderOut() override;
   void orderBack() override;
   bool isVisible() const override;
-  bool reduceMotion() const override { return false; }
+  bool reduceMotion() const override { return reduceMotion_ && reduceMotion_(); }
+  // The desktop's wish for less motion (fades then take no time).
+  void setReduceMotion(std::function<bool()> source) { reduceMotion_ = std::move(source); }
 
   QQuickWindow& window() { return window_; }
   // Appends "frame <monotonic nanoseconds>" to the file for the first frame after each show
@@ -64,6 +66,7 @@ class QtPanelWindow final : public QObject, public surfaces::PanelWindow, public
   bool composing_ = false;
   std::uint32_t currentDesktopAtom_ = 0;
   QString frameLog_;
+  std::function<bool()> reduceMotion_;
   bool frameAwaited_ = false;
 };
 

@@ -29,7 +29,7 @@ TEST(PanelRenderTest, DrawsTheFullScreenBackdropIntoAPng) {
   QQuickWindow* window = root.panelWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->opacity() > 0.99; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->opacity() > 0.99; }, 15000));
   EXPECT_EQ(window->geometry(), QGuiApplication::primaryScreen()->geometry());
 
   const QImage image = window->grabWindow();

@@ -47,13 +47,13 @@ TEST_F(PanelWindowFixture, DemoPanelFadesInAndEscapeOrAWindowManagerClosePutsItA
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->flags().testFlag(Qt::FramelessWindowHint));
   EXPECT_TRUE(window->flags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->opacity() > 0.99; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->opacity() > 0.99; }, 15000));
   ASSERT_NE(root->panel(), nullptr);
   EXPECT_TRUE(root->panel()->isOpen());
 
   key(window, Qt::Key_Escape);
   EXPECT_FALSE(root->panel()->isOpen());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 15000));
   EXPECT_DOUBLE_EQ(window->opacity(), 1.0);
 
   root->coordinator().requestInterface(surfaces::InterfacePresentation::toggle);

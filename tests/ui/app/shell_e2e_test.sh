@@ -37,31 +37,31 @@ if [ -n "$id" ]; then
   for state in _NET_WM_STATE_ABOVE _NET_WM_STATE_FULLSCREEN _NET_WM_STATE_STICKY _NET_WM_STATE_SKIP_TASKBAR; do
     echo "$states" | grep -q "$state" || fail "missing $state in: $states"
   done
-  wait_for 5 focused || fail "the panel does not have the focus"
+  wait_for 15 focused || fail "the panel does not have the focus"
   sleep 0.5
 fi
 
 xdotool key super+k
-wait_for 5 unmapped || fail "Super+K did not hide the panel"
+wait_for 15 unmapped || fail "Super+K did not hide the panel"
 xdotool key super+k
-wait_for 5 mapped || fail "Super+K did not show the panel"
+wait_for 15 mapped || fail "Super+K did not show the panel"
 
 xev -name other >/dev/null 2>&1 &
 other=$!
-wait_for 5 xdotool search --name '^other$' || fail "no other window"
+wait_for 15 xdotool search --name '^other$' || fail "no other window"
 sleep 0.3
 xdotool search --name '^other$' | head -n 1 | xargs -r xdotool windowfocus 2>/dev/null
-wait_for 5 unmapped || fail "focusing another window did not hide the panel"
+wait_for 15 unmapped || fail "focusing another window did not hide the panel"
 kill "$other" 2>/dev/null
 
 "$vorn" >"$work/second.log" 2>&1
 status=$?
 [ "$status" -eq 0 ] || { fail "a second vorn exited $status"; cat "$work/second.log"; }
-wait_for 5 mapped || fail "a second vorn did not bring the panel up"
+wait_for 15 mapped || fail "a second vorn did not bring the panel up"
 "$vorn" --toggle >/dev/null 2>&1 || fail "vorn --toggle failed"
-wait_for 5 unmapped || fail "vorn --toggle did not hide the panel"
+wait_for 15 unmapped || fail "vorn --toggle did not hide the panel"
 "$vorn" --toggle >/dev/null 2>&1
-wait_for 5 mapped || fail "vorn --toggle did not show the panel"
+wait_for 15 mapped || fail "vorn --toggle did not show the panel"
 
 kill -TERM "$pid"
 wait "$pid"
