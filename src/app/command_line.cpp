@@ -7,12 +7,24 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
   for (auto argument : arguments) {
     if (argument == "--demo") {
       parsed.line.demo = true;
+    } else if (argument == "--toggle") {
+      parsed.line.toggle = true;
+    } else if (argument == "--overlay-dev") {
+      parsed.line.overlayDev = true;
     } else {
       parsed.error = "unknown argument \"" + std::string(argument) + "\"";
       return parsed;
     }
   }
   return parsed;
+}
+
+std::vector<std::string> CommandLine::arguments() const {
+  std::vector<std::string> list;
+  if (demo) list.emplace_back("--demo");
+  if (toggle) list.emplace_back("--toggle");
+  if (overlayDev) list.emplace_back("--overlay-dev");
+  return list;
 }
 
 }  // namespace vorn::app

@@ -9,7 +9,12 @@
 namespace vorn::app {
 
 struct CommandLine {
-  bool demo = false;  // "--demo": sample data instead of the local service
+  bool demo = false;        // "--demo": sample data instead of the local service
+  bool toggle = false;      // "--toggle": toggle the panel (of the running copy, or at once)
+  bool overlayDev = false;  // "--overlay-dev": the panel at once, without the profile check
+
+  // The arguments the shell reads, in their text form.
+  std::vector<std::string> arguments() const;
 };
 
 struct ParsedCommandLine {
@@ -20,6 +25,6 @@ struct ParsedCommandLine {
 // Parses the arguments after the program name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
 
-inline constexpr std::string_view kUsage = "usage: vorn [--demo]";
+inline constexpr std::string_view kUsage = "usage: vorn [--demo] [--toggle] [--overlay-dev]";
 
 }  // namespace vorn::app

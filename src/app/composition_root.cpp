@@ -1,26 +1,120 @@
 #include "app/composition_root.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QVariantMap>
 
+#include <filesystem>
+
+#include "client/config.h"
+#include "client/unreachable_client.h"
+#include "client/vorn_api.h"
+#include "client/vorn_client.h"
+#include "platform/autostart.h"
 #include "platform/linux/desktop_appearance.h"
+#include "platform/linux/secret_store_libsecret.h"
+#include "platform/linux/xcb_hot_key.h"
+#include "runtime/log.h"
+#include "services/live_machine_services.h"
+#include "state/native_vorn.h"
 #include "vorn_qml_plugins.h"
+
+#ifndef VORN_VERSION
+#define VORN_VERSION "0.0.0"
+#endif
+#ifndef VORN_BUILD_NUMBER
+#define VORN_BUILD_NUMBER ""
+#endif
+#ifndef VORN_BUILD_DIR
+#define VORN_BUILD_DIR ""
+#endif
 
 namespace vorn::app {
 
-CompositionRoot::CompositionRoot(const CommandLine& commandLine)
-    : commandLine_(commandLine),
-      executor_(),
-      clock_(executor_),
-      calendars_(platform::processEnvironment()),
-      whenSources_(clock_, calendars_, clockFormat_),
-      whenSourcesInstalled_(whenSources_),
-      appEntry_(counterState_) {
-  // Qt 6.4 does not search the modules' resource prefix by default.
-  engine_.addImportPath(QStringLiteral(":/qt/qml"));
+namespace {
+std::string activationToken(const platform::EnvironmentLookup& environment) {
+  if (auto id = environment("DESKTOP_STARTUP_ID"); id && !id->empty()) return *id;
+  return environment("XDG_ACTIVATION_TOKEN").value_or("");
 }
 
-CompositionRoot::~CompositionRoot() = default;
+// A copy run from the build tree is not the installed one.
+bool installedCopy(const std::string& executable) {
+  const std::string buildDir = VORN_BUILD_DIR;
+  return !executable.empty() && (buildDir.empty() || executable.rfind(buildDir, 0) != 0);
+}
+}  // namespace
+
+CompositionRoot::CompositionRoot(Options options)
+    : commandLine_(options.commandLine),
+      environment_(std::move(options.environment)),
+      executable_(std::move(options.executable)),
+      executor_(),
+      clock_(executor_),
+      calendars_(environment_),
+      whenSources_(clock_, calendars_, clockFormat_),
+      whenSourcesInstalled_(whenSources_),
+      defaults_(std::move(options.defaults)),
+      singleInstance_(executor_),
+      pool_(2),
+      migration_(nullptr),
+      alerts_(this) {
+  // Qt 6.4 does not search the modules' resource prefix by default.
+  engine_.addImportPath(QStringLiteral(":/qt/qml"));
+  if (!defaults_) defaults_ = std::make_unique<platform::FileUserDefaults>(platform::FileUserDefaults::defaultLocation(environment_));
+
+  // A second copy only asks the first to come forward: it builds no client and reads no token.
+  if (!environment_(surfaces::VornAppDelegate::testMarker)) {
+    secondCopy_ = singleInstance_.claim() == platform::SingleInstance::Claim::secondary;
+  }
+  if (commandLine_.demo || secondCopy_) {
+    client_ = std::make_shared<client::UnreachableClient>();
+  } else {
+    client::Config::installSources(
+        client::CredentialSources::process(std::make_shared<platform::LibsecretSecretStore>(environment_)));
+    transport_ = std::make_unique<platform::CurlHttpTransport>(executor_);
+    auto live = client::VornClient::makeLive(*transport_, clock_, executor_, &pool_);
+    client::VornClient::installLive(live);
+    client_ = live;
+  }
+
+  std::string reason;
+  if (!secondCopy_) {
+    systemBus_ = platform::DbusBus::open(platform::DbusBus::Kind::system, executor_, &reason);
+    if (!systemBus_) log::systemLog("Vorn: no login session events (" + reason + ")");
+  }
+  session_ = systemBus_ ? std::unique_ptr<platform::LoginSession>(
+                              std::make_unique<platform::LogindSession>(systemBus_.get(), singleInstance_.bus()))
+                        : std::make_unique<platform::AbsentLoginSession>();
+  hotKey_ = std::make_unique<platform::XcbHotKey>(executor_, environment_);
+  hotKeys_ = std::make_unique<surfaces::HotKeyCenter>(*hotKey_, executor_, clock_);
+
+  coordinator_ = std::make_unique<surfaces::VornSurfaceCoordinator>(surfaces::VornSurfaceCoordinator::Deps{
+      *client_, *defaults_, executor_, clock_, *hotKeys_, alerts_, commandLine_.arguments(),
+      [this] { return makeDesk(); }, {}, [this](bool shown) {
+        if (tray_) tray_->setShown(shown);
+      }});
+  menu_ = std::make_unique<surfaces::MenuBarController>(surfaces::MenuBarController::Deps{
+      *coordinator_, alerts_, VORN_VERSION, [this] { requestTerminate(surfaces::TerminateRequest::plain); },
+      {}, {}, {}, {}, {}, {}, {}, [this] {
+        if (auto* window = panelWindow()) window->hide();
+        if (tray_) tray_->remove();
+      }});
+  tray_ = std::make_unique<ui::TrayIcon>(*menu_);
+  delegate_ = std::make_unique<surfaces::VornAppDelegate>(surfaces::VornAppDelegate::Deps{
+      environment_, singleInstance_.bus() ? &singleInstance_ : nullptr, *menu_, *coordinator_, executor_, clock_,
+      [this] { tray_->install(); }, [this](bool proceed) {
+        if (proceed) finishTerminate();
+      },
+      services()});
+}
+
+CompositionRoot::~CompositionRoot() {
+  panel_ = nullptr;
+  if (panelWindow_) panelWindow_->attach(nullptr);
+  coordinator_.reset();  // the panel (and its root model) before the window it drives
+}
 
 design::AppearanceSettings CompositionRoot::desktopAppearance() {
   auto desktop = platform::readDesktopAppearance();
@@ -28,17 +122,127 @@ design::AppearanceSettings CompositionRoot::desktopAppearance() {
                                 desktop.animationFactor);
 }
 
-QUrl CompositionRoot::mainWindowUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Vorn/App/Main.qml")); }
+QUrl CompositionRoot::panelWindowUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Panel/PanelWindow.qml")); }
 
-bool CompositionRoot::loadMainWindow() {
-  engine_.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&appEntry_)}});
-  engine_.load(mainWindowUrl());
-  return mainWindow() != nullptr;
+QQuickWindow* CompositionRoot::panelWindow() const { return panelWindow_ ? &panelWindow_->window() : nullptr; }
+surfaces::VornPanelController* CompositionRoot::panel() const { return panel_; }
+
+std::optional<int> CompositionRoot::launch() {
+  const auto outcome = delegate_->launch();
+  if (outcome == surfaces::LaunchOutcome::quitNow) {
+    const auto method = commandLine_.toggle ? platform::SingleInstance::Method::toggle : platform::SingleInstance::Method::reopen;
+    if (auto failure = singleInstance_.call(method, activationToken(environment_))) {
+      std::fprintf(stderr, "vorn: %s\n", failure->c_str());
+      return 1;
+    }
+    return 0;
+  }
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) delegate_->didBecomeActive();
+  });
+  signals_ = std::make_unique<platform::TerminationSignals>(
+      executor_, [this](int) { requestTerminate(surfaces::TerminateRequest::quitEvent); });
+  wireSession();
+  return std::nullopt;
 }
 
-QQuickWindow* CompositionRoot::mainWindow() const {
+void CompositionRoot::wireSession() {
+  auto away = [this](bool gone) {
+    if (!panel_) return;
+    if (gone) {
+      panel_->screenWentAway();
+    } else {
+      panel_->screenCameBack();
+    }
+  };
+  session_->onLockChanged = away;
+  session_->onActiveChanged = [away](bool active) { away(!active); };
+  session_->onScreenSaverActive = [this, away](bool active) {
+    away(active);
+    if (!active && panel_) panel_->model().noteWake();
+  };
+  session_->onPrepareForSleep = [this](bool sleeping) {
+    if (!sleeping && panel_) panel_->model().noteWake();
+  };
+  session_->onPrepareForShutdown = [this](bool starting) {
+    if (starting) {
+      delegate_->willPowerOff();
+      session_->releaseShutdownDelay();
+    } else {
+      session_->takeShutdownDelay();
+    }
+  };
+  if (systemBus_) systemBus_->start();
+  session_->takeShutdownDelay();
+}
+
+surfaces::VornAppDelegate::Services CompositionRoot::services() {
+  surfaces::VornAppDelegate::Services s;
+  s.recordLaunch = [this] {
+    spawn(executor_, [](client::APIClient* api, VornClock* clock) -> Task<void> {
+      (void)co_await client::VornAPI::recordAppEventWhenReady("app_launched", *api, *clock);
+    }(client_.get(), &clock_));
+  };
+  if (!commandLine_.demo && installedCopy(executable_)) {
+    s.registerLoginItem = [this] {
+      platform::AutostartEntry entry(platform::AutostartEntry::defaultPath(environment_), *defaults_);
+      std::string reason;
+      switch (entry.ensure(executable_, &reason)) {
+        case platform::AutostartEntry::Outcome::written: log::systemLog("Vorn main-app login item registered"); break;
+        case platform::AutostartEntry::Outcome::unreadable:
+        case platform::AutostartEntry::Outcome::failed:
+          log::systemLog("Vorn login-item registration failed: " + reason);
+          break;
+        default: break;
+      }
+    };
+  }
+  return s;
+}
+
+std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
+  engine_.setInitialProperties({{QStringLiteral("panel"), QVariant::fromValue(&panelEntry_)}});
+  engine_.load(panelWindowUrl());
   const auto roots = engine_.rootObjects();
-  return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+  auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.last());
+  if (!window) qFatal("vorn: the panel window could not be loaded");
+  panelWindow_ = std::make_unique<ui::QtPanelWindow>(*window, panelEntry_);
+  if (auto log = environment_("VORN_FRAME_LOG"); log && !log->empty()) panelWindow_->setFrameLog(QString::fromStdString(*log));
+  panelWindow_->setReduceMotion([this] { return appearance_.settings().reduceMotion; });
+  panelWindow_->onQuitShortcut = [this] { menu_->quit(); };
+  panelWindow_->onHideShortcut = [this] { menu_->hide(); };
+
+  std::unique_ptr<state::MachineServices> machine;
+  if (commandLine_.demo) {
+    machine = std::make_unique<state::InertMachineServices>();
+  } else {
+    machine = std::make_unique<services::LiveMachineServices>(services::LiveMachineServices::Parts{}, VORN_VERSION,
+                                                              VORN_BUILD_NUMBER);
+  }
+  auto model = std::make_unique<state::NativeVorn>(state::NativeVorn::Context{
+      *client_, clock_, executor_, pool_, *defaults_, commandLine_.demo, std::move(machine), {}, {}});
+  auto controller = std::make_unique<surfaces::VornPanelController>(
+      *panelWindow_, std::move(model),
+      surfaces::VornPanelController::Deps{executor_, clock_, *session_, *defaults_, {}, &migration_, {},
+                                          [this] { return hotKeys_->lastPressTime(); }});
+  panel_ = controller.get();
+  panelWindow_->attach(panel_);
+  return controller;
+}
+
+void CompositionRoot::requestTerminate(surfaces::TerminateRequest request) {
+  if (terminating_) return;
+  switch (delegate_->shouldTerminate(request)) {
+    case surfaces::TerminateReply::now: finishTerminate(); return;
+    case surfaces::TerminateReply::later: terminating_ = true; return;
+    case surfaces::TerminateReply::cancel: return;
+  }
+}
+
+void CompositionRoot::finishTerminate() {
+  terminating_ = true;
+  delegate_->willTerminate();
+  QCoreApplication::exit(0);
 }
 
 }  // namespace vorn::app

@@ -1,50 +1,87 @@
 #pragma once
-// The composition root: the one place that builds the application's object graph and hands
-// each feature module's entry object to QML as a required property of the main window.
+// The composition root: the one place that builds the application's object graph. It makes
+// each process-wide object once (executor, clock, client, bus layers, hot key, coordinator,
+// tray menu, delegate), installs the credential sources and the live client, and hands the
+// panel window its entry object when the coordinator first needs the panel.
 
+#include <QObject>
 #include <QQmlApplicationEngine>
 #include <QUrl>
+
+#include <memory>
 
 #include "app/command_line.h"
 #include "design/calendar_source.h"
 #include "platform/linux/gsettings_clock_format.h"
+#include "client/api_client.h"
+#include "platform/environment.h"
+#include "platform/global_hot_key.h"
+#include "platform/http_transport.h"
+#include "platform/linux/dbus_single_instance.h"
+#include "platform/linux/logind_session.h"
+#include "platform/linux/termination_signals.h"
+#include "platform/user_defaults.h"
 #include "runtime/clock.h"
-#include "runtime/observable.h"
-#include "surfaces/app/counter.h"
-#include "ui/app/app_entry.h"
 #include "design/system_appearance.h"
+#include "runtime/thread_pool.h"
+#include "state/legacy_web_memory_migration.h"
+#include "surfaces/shell/app_delegate.h"
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/design/when_wording.h"
 #include "ui/design/design_context.h"
+#include "ui/panel/panel_entry.h"
+#include "ui/panel/qt_panel_window.h"
+#include "ui/shell/message_alerts.h"
+#include "ui/shell/tray_icon.h"
 
 class QQuickWindow;
 
 namespace vorn::app {
 
-class CompositionRoot {
+class CompositionRoot final : public QObject {
+  Q_OBJECT
  public:
-  // Needs the QGuiApplication; builds everything on its thread.
-  explicit CompositionRoot(const CommandLine& commandLine);
-  ~CompositionRoot();
+  struct Options {
+    CommandLine commandLine;
+    platform::EnvironmentLookup environment;
+    std::string executable;  // this program's path
+    std::unique_ptr<platform::UserDefaults> defaults;  // none: the user's file
+  };
+
+  // Needs the QApplication; builds everything on its thread.
+  explicit CompositionRoot(Options options);
+  ~CompositionRoot() override;
   CompositionRoot(const CompositionRoot&) = delete;
   CompositionRoot& operator=(const CompositionRoot&) = delete;
 
-  static QUrl mainWindowUrl();
+  static QUrl panelWindowUrl();
   // The desktop's motion, contrast and scroll-bar settings, read once at start-up.
   static design::AppearanceSettings desktopAppearance();
 
-  // Creates the main window; false when QML could not (the engine has reported why).
-  bool loadMainWindow();
-  QQuickWindow* mainWindow() const;
+  // The launch: single instance, tray, services, interface. The exit status when this copy
+  // must end at once (another copy runs).
+  std::optional<int> launch();
 
   Executor& mainExecutor() { return executor_; }
   VornClock& clock() { return clock_; }
-  Observable<surfaces::Counter>& counterState() { return counterState_; }
-  ui::AppEntry& appEntry() { return appEntry_; }
+  surfaces::VornSurfaceCoordinator& coordinator() { return *coordinator_; }
+  surfaces::MenuBarController& menu() { return *menu_; }
+  surfaces::VornAppDelegate& delegate() { return *delegate_; }
+  // The panel window once the panel exists.
+  QQuickWindow* panelWindow() const;
+  surfaces::VornPanelController* panel() const;
 
  private:
-  // Declaration order is destruction order reversed: QML goes first, the executor last.
+  void requestTerminate(surfaces::TerminateRequest request);
+  void finishTerminate();
+  std::unique_ptr<surfaces::DeskSurface> makeDesk();
+  surfaces::VornAppDelegate::Services services();
+  void wireSession();
+
+  // Declaration order is destruction order reversed: QML and the panel go first, the executor last.
   CommandLine commandLine_;
+  platform::EnvironmentLookup environment_;
+  std::string executable_;
   ui::QtMainExecutor executor_;
   SystemClock clock_;
   // The user's calendar, locale and clock format for every relative time.
@@ -58,10 +95,29 @@ class CompositionRoot {
   ui::DesignContext designContext_{executor_, clock_, appearance_};
   ui::DesignTokens designTokens_{designContext_};
   ui::DesignTokens::Installation designTokensInstalled_{designTokens_};
-  Observable<surfaces::Counter> counterState_;
-  // One entry object per feature module.
-  ui::AppEntry appEntry_;
+  std::unique_ptr<platform::UserDefaults> defaults_;
+  platform::DbusSingleInstance singleInstance_;
+  bool secondCopy_ = false;
+  std::unique_ptr<platform::HttpTransport> transport_;
+  std::shared_ptr<client::APIClient> client_;
+  // After the client: its jobs end before the client goes.
+  ThreadPool pool_;
+  std::unique_ptr<platform::DbusBus> systemBus_;
+  std::unique_ptr<platform::LoginSession> session_;
+  std::unique_ptr<platform::GlobalHotKey> hotKey_;
+  std::unique_ptr<surfaces::HotKeyCenter> hotKeys_;
+  state::LegacyWebMemoryMigration migration_;
+  ui::MessageAlerts alerts_;
+  std::unique_ptr<surfaces::VornSurfaceCoordinator> coordinator_;
+  std::unique_ptr<surfaces::MenuBarController> menu_;
+  std::unique_ptr<ui::TrayIcon> tray_;
+  std::unique_ptr<surfaces::VornAppDelegate> delegate_;
+  std::unique_ptr<platform::TerminationSignals> signals_;
+  ui::PanelEntry panelEntry_;
   QQmlApplicationEngine engine_;
+  std::unique_ptr<ui::QtPanelWindow> panelWindow_;
+  surfaces::VornPanelController* panel_ = nullptr;
+  bool terminating_ = false;
 };
 
 }  // namespace vorn::app

@@ -31,8 +31,10 @@ void failOnFatal(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 std::optional<std::string> missingDisplay(const platform::EnvironmentLookup& environment) {
   if (isSet(environment, "QT_QPA_PLATFORM")) return std::nullopt;
-  if (isSet(environment, "DISPLAY") || isSet(environment, "WAYLAND_DISPLAY")) return std::nullopt;
-  return "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  // Without a chosen platform Vorn runs on X11 (or XWayland): placement, stacking and the key
+  // grab need it.
+  if (isSet(environment, "DISPLAY")) return std::nullopt;
+  return "no display to show the window on (DISPLAY is not set; Vorn needs X11 or XWayland)";
 }
 
 DisplayFailureGuard::DisplayFailureGuard() { previousHandler = qInstallMessageHandler(failOnFatal); }

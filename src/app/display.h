@@ -9,7 +9,7 @@
 namespace vorn::app {
 
 // Why no window can be shown, when that is plain before Qt starts: no platform plugin chosen
-// (QT_QPA_PLATFORM) and neither an X11 nor a Wayland display in the environment.
+// (QT_QPA_PLATFORM) and no X11 display in the environment.
 std::optional<std::string> missingDisplay(const platform::EnvironmentLookup& environment);
 
 // While alive, a fatal Qt message (the platform plugin could not connect to its display) ends

@@ -1,8 +1,10 @@
 // vorn: the desktop application.
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -11,32 +13,38 @@
 #include "app/display.h"
 #include "platform/environment.h"
 #include "platform/linux/standard_log_sinks.h"
+#include "platform/linux/termination_signals.h"
 #include "runtime/log.h"
 
 int main(int argc, char** argv) {
+  // Before any thread starts: SIGTERM and SIGINT are read as terminate requests.
+  vorn::platform::TerminationSignals::block();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const auto parsed = vorn::app::parseCommandLine(arguments);
   if (parsed.error) {
     std::fprintf(stderr, "vorn: %s\n%s\n", parsed.error->c_str(), vorn::app::kUsage.data());
     return 2;
   }
-  if (auto problem = vorn::app::missingDisplay(vorn::platform::processEnvironment())) {
+  const auto environment = vorn::platform::processEnvironment();
+  if (auto problem = vorn::app::missingDisplay(environment)) {
     std::fprintf(stderr, "vorn: %s\n", problem->c_str());
     return 1;
   }
+  // Placement, stacking and the key grab need X11 (or XWayland).
+  if (!environment("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
   vorn::platform::installStandardLogSinks();
 
-  std::unique_ptr<QGuiApplication> application;
+  std::unique_ptr<QApplication> application;
   {
     vorn::app::DisplayFailureGuard guard;
-    application = std::make_unique<QGuiApplication>(argc, argv);
+    application = std::make_unique<QApplication>(argc, argv);
   }
-  QGuiApplication::setApplicationName(QStringLiteral("Vorn"));
+  QApplication::setApplicationName(QStringLiteral("Vorn"));
+  QApplication::setQuitOnLastWindowClosed(false);
 
-  vorn::app::CompositionRoot root(parsed.line);
-  if (!root.loadMainWindow()) {
-    std::fprintf(stderr, "vorn: the main window could not be loaded\n");
-    return 1;
-  }
-  return QGuiApplication::exec();
+  std::error_code error;
+  auto executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  vorn::app::CompositionRoot root({parsed.line, environment, executable, nullptr});
+  if (auto status = root.launch()) return *status;
+  return QApplication::exec();
 }

@@ -17,6 +17,7 @@ TEST(CommandLineTest, AcceptsDemoAndNamesAnythingElse) {
       {{}, false, nullptr},
       {{"--demo"}, true, nullptr},
       {{"--demo", "--demo"}, true, nullptr},
+      {{"--toggle", "--overlay-dev"}, false, nullptr},
       {{"--demo", "--frobnicate"}, true, "unknown argument \"--frobnicate\""},
       {{"demo"}, false, "unknown argument \"demo\""},
       {{""}, false, "unknown argument \"\""},
@@ -43,7 +44,7 @@ TEST(DisplayTest, MissingOnlyWithoutAnyDisplayOrChosenPlatform) {
       {{}, true},
       {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, true},
       {{{"DISPLAY", ":0"}}, false},
-      {{{"WAYLAND_DISPLAY", "wayland-0"}}, false},
+      {{{"WAYLAND_DISPLAY", "wayland-0"}}, true},  // the xcb platform needs DISPLAY (XWayland)
       {{{"QT_QPA_PLATFORM", "offscreen"}}, false},
   };
   for (const auto& c : cases) {

@@ -23,5 +23,6 @@ expect() {
 expect 2 'unknown argument "--bogus"' "$vorn" --bogus
 expect 2 'usage: vorn [--demo]' "$vorn" --demo extra
 expect 1 'no display to show the window on' env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$vorn" --demo
+expect 1 "no display to show the window on" env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-0 "$vorn" --demo
 expect 1 'vorn: cannot open a window' env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4711 "$vorn" --demo
 exit $failed

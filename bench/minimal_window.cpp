@@ -1,0 +1,39 @@
+// The floor of the shell's whole-process benchmark: one full-screen Qt Quick window with one
+// rectangle. Notes its first frame's monotonic time in $VORN_FRAME_LOG, then idles.
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  QQmlApplicationEngine engine;
+  engine.loadData(R"(import QtQuick
+Window {
+    color: "transparent"
+    Rectangle { anchors.fill: parent; color: "#d8101216" }
+})");
+  if (engine.rootObjects().isEmpty()) return 1;
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  bool noted = false;
+  QObject::connect(window, &QQuickWindow::frameSwapped, window, [&noted] {
+    if (noted) return;
+    noted = true;
+    const char* path = std::getenv("VORN_FRAME_LOG");
+    if (!path) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (FILE* log = std::fopen(path, "a")) {
+      std::fprintf(log, "frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+      std::fclose(log);
+    }
+  }, Qt::DirectConnection);
+  window->setGeometry(window->screen()->geometry());  // without a window manager nothing sizes it
+  window->showFullScreen();
+  return QGuiApplication::exec();
+}

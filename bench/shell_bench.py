@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Whole-process benchmark of the shell: start to first frame and resident memory of
+`vorn --demo` as ratios to a minimal full-screen Qt Quick window, and the summon latency from
+`xdotool key super+k` and from `vorn --toggle` to the first frame shown (medians).
+
+    xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 bench/shell_bench.py build
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROUNDS = 5
+SUMMONS = 20
+
+
+def frames(path):
+    try:
+        with open(path) as f:
+            return [int(line.split()[1]) for line in f if line.startswith("frame ")]
+    except FileNotFoundError:
+        return []
+
+
+def wait_frames(path, count, limit=20.0):
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        seen = frames(path)
+        if len(seen) >= count:
+            return seen
+        time.sleep(0.002)
+    raise RuntimeError(f"no frame {count} in {path}")
+
+
+def rss_kib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def start(command, log, home):
+    env = dict(os.environ, VORN_FRAME_LOG=log, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
+               XDG_DATA_HOME=f"{home}/data", QT_QPA_PLATFORM="xcb")
+    return subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def launch_round(command, home):
+    log = tempfile.mktemp(prefix="vorn-frames-")
+    began = time.monotonic_ns()
+    process = start(command, log, home)
+    try:
+        first = wait_frames(log, 1)[0]
+        at_frame = rss_kib(process.pid)
+        time.sleep(5)
+        later = rss_kib(process.pid)
+    finally:
+        process.terminate()
+        process.wait(10)
+        if os.path.exists(log):
+            os.remove(log)
+    return (first - began) / 1e6, at_frame, later
+
+
+def summons(vorn, home, how):
+    log = tempfile.mktemp(prefix="vorn-frames-")
+    process = start([vorn, "--demo"], log, home)
+    latencies = []
+    try:
+        wait_frames(log, 1)
+        time.sleep(1)
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config", QT_QPA_PLATFORM="xcb")
+        for _ in range(SUMMONS):
+            press = ["xdotool", "key", "super+k"] if how == "key" else [vorn, "--toggle"]
+            subprocess.run(press, env=env, check=True)  # hides
+            time.sleep(0.4)
+            count = len(frames(log))
+            began = time.monotonic_ns()
+            subprocess.run(press, env=env, check=True)  # shows
+            shown = wait_frames(log, count + 1)[count]
+            latencies.append((shown - began) / 1e6)
+            time.sleep(0.4)
+    finally:
+        process.terminate()
+        process.wait(10)
+        if os.path.exists(log):
+            os.remove(log)
+    return statistics.median(latencies)
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    vorn = os.path.join(build, "src/app/vorn")
+    minimal = os.path.join(build, "bench/vorn_minimal_window")
+    home = tempfile.mkdtemp(prefix="vorn-bench-")
+    results = {"minimal": [], "vorn": []}
+    for _ in range(ROUNDS):
+        results["minimal"].append(launch_round([minimal], home))
+        results["vorn"].append(launch_round([vorn, "--demo"], home))
+    med = {name: [statistics.median(r[i] for r in rounds) for i in range(3)] for name, rounds in results.items()}
+    print(f"start to first frame: minimal {med['minimal'][0]:.0f} ms, vorn {med['vorn'][0]:.0f} ms, "
+          f"ratio {med['vorn'][0] / med['minimal'][0]:.2f}")
+    print(f"resident at first frame: minimal {med['minimal'][1] / 1024:.1f} MiB, vorn {med['vorn'][1] / 1024:.1f} MiB, "
+          f"ratio {med['vorn'][1] / med['minimal'][1]:.2f}")
+    print(f"resident 5 s later: minimal {med['minimal'][2] / 1024:.1f} MiB, vorn {med['vorn'][2] / 1024:.1f} MiB, "
+          f"ratio {med['vorn'][2] / med['minimal'][2]:.2f}")
+    print(f"summon from Super+K to first frame: median {summons(vorn, home, 'key'):.1f} ms of {SUMMONS}")
+    print(f"summon from vorn --toggle to first frame: median {summons(vorn, home, 'toggle'):.1f} ms of {SUMMONS}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,107 @@
+#include "platform/autostart.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+
+namespace vorn::platform {
+
+namespace {
+std::string trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return std::string(text.substr(first, last - first + 1));
+}
+}  // namespace
+
+std::filesystem::path AutostartEntry::defaultPath(const EnvironmentLookup& environment) {
+  std::filesystem::path config;
+  if (auto xdg = environment ? environment("XDG_CONFIG_HOME") : std::nullopt; xdg && !xdg->empty() && xdg->front() == '/') {
+    config = *xdg;
+  } else if (auto home = environment ? environment("HOME") : std::nullopt; home && !home->empty()) {
+    config = std::filesystem::path(*home) / ".config";
+  } else {
+    config = "/tmp";
+  }
+  return config / "autostart" / "com.vorn.Vorn.desktop";
+}
+
+std::string AutostartEntry::quotedExec(std::string_view executable) {
+  std::string out = "\"";
+  for (char c : executable) {
+    // Inside quotes ", `, $ and \ take a backslash, and the entry's own escaping doubles it.
+    if (c == '\\') {
+      out += "\\\\\\\\";
+      continue;
+    }
+    if (c == '"' || c == '`' || c == '$') out += "\\\\";
+    out.push_back(c);
+  }
+  out += "\"";
+  return out;
+}
+
+AutostartEntry::Outcome AutostartEntry::ensure(const std::string& executable, std::string* reason) {
+  std::error_code error;
+  const bool exists = std::filesystem::exists(path_, error);
+  if (exists) {
+    std::ifstream in(path_);
+    if (!in) {
+      if (reason) *reason = "the autostart entry could not be read";
+      return Outcome::unreadable;
+    }
+    std::string line;
+    bool inEntry = false;
+    while (std::getline(in, line)) {
+      const auto text = trim(line);
+      if (text.starts_with("[")) {
+        inEntry = text == "[Desktop Entry]";
+        continue;
+      }
+      if (!inEntry) continue;
+      const auto eq = text.find('=');
+      if (eq == std::string::npos) continue;
+      const auto key = trim(std::string_view(text).substr(0, eq));
+      const auto value = trim(std::string_view(text).substr(eq + 1));
+      if ((key == "Hidden" && value == "true") || (key == "X-GNOME-Autostart-enabled" && value == "false")) {
+        return Outcome::disabledByUser;
+      }
+    }
+    if (in.bad()) {
+      if (reason) *reason = "the autostart entry could not be read";
+      return Outcome::unreadable;
+    }
+    return Outcome::alreadyEnabled;
+  }
+  if (defaults_.boolean(writtenKey) == true) return Outcome::removedByUser;
+
+  std::filesystem::create_directories(path_.parent_path(), error);
+  const auto temporary = path_.parent_path() / (path_.filename().string() + ".tmp");
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << "[Desktop Entry]\n"
+        << "Type=Application\n"
+        << "Name=Vorn\n"
+        << "Exec=" << quotedExec(executable) << "\n"
+        << "Terminal=false\n"
+        << "X-GNOME-Autostart-enabled=true\n";
+    out.close();
+    if (!out) {
+      if (reason) *reason = "the autostart entry could not be written in " + path_.parent_path().string();
+      std::filesystem::remove(temporary, error);
+      return Outcome::failed;
+    }
+  }
+  std::filesystem::rename(temporary, path_, error);
+  if (error) {
+    if (reason) *reason = error.message();
+    std::filesystem::remove(temporary, error);
+    return Outcome::failed;
+  }
+  defaults_.set(writtenKey, true);
+  return Outcome::written;
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,90 @@
+#include "platform/linux/dbus_single_instance.h"
+
+#include <systemd/sd-bus.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/log.h"
+
+namespace vorn::platform {
+
+struct DbusSingleInstance::Slot {
+  DbusSingleInstance* owner = nullptr;
+};
+
+namespace {
+
+int handle(sd_bus_message* message, void* userdata, sd_bus_error*, bool toggle) {
+  auto* slot = static_cast<DbusSingleInstance::Slot*>(userdata);
+  const char* token = nullptr;
+  if (sd_bus_message_read(message, "s", &token) < 0) {
+    log::systemLog("Vorn: malformed call on com.vorn.Vorn ignored");
+    return sd_bus_reply_method_errorf(message, SD_BUS_ERROR_INVALID_ARGS, "expected one string");
+  }
+  std::string activation = token ? token : "";
+  auto* owner = slot->owner;
+  owner->bus()->mainExecutor().post([owner, toggle, activation] {
+    const auto& callback = toggle ? owner->onToggle : owner->onReopen;
+    if (callback) callback(activation);
+  });
+  return sd_bus_reply_method_return(message, "");
+}
+
+int onReopen(sd_bus_message* m, void* u, sd_bus_error* e) { return handle(m, u, e, false); }
+int onToggle(sd_bus_message* m, void* u, sd_bus_error* e) { return handle(m, u, e, true); }
+
+const sd_bus_vtable kVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_METHOD("Reopen", "s", "", onReopen, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD("Toggle", "s", "", onToggle, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_VTABLE_END,
+};
+
+}  // namespace
+
+DbusSingleInstance::DbusSingleInstance(Executor& mainExecutor) : executor_(mainExecutor) {
+  bus_ = DbusBus::open(DbusBus::Kind::session, executor_, &reason_);
+}
+
+DbusSingleInstance::~DbusSingleInstance() {
+  bus_.reset();  // joins the I/O thread before the slot goes
+}
+
+SingleInstance::Claim DbusSingleInstance::claim() {
+  if (claimed_) return *claimed_;
+  claimed_ = requestName();
+  return *claimed_;
+}
+
+SingleInstance::Claim DbusSingleInstance::requestName() {
+  if (!bus_) return Claim::unavailable;
+  const int r = sd_bus_request_name(bus_->raw(), busName, 0);
+  if (r == -EEXIST) return Claim::secondary;
+  if (r < 0) {
+    reason_ = std::string("the bus name could not be requested: ") + std::strerror(-r);
+    return Claim::unavailable;
+  }
+  slot_ = std::make_unique<Slot>();
+  slot_->owner = this;
+  const int v = sd_bus_add_object_vtable(bus_->raw(), nullptr, objectPath, interfaceName, kVtable, slot_.get());
+  if (v < 0) log::systemLog(std::string("Vorn: com.vorn.Vorn methods not offered: ") + std::strerror(-v));
+  bus_->start();
+  return Claim::primary;
+}
+
+std::optional<std::string> DbusSingleInstance::call(Method method, const std::string& activationToken) {
+  if (!bus_) return reason_;
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  const char* name = method == Method::toggle ? "Toggle" : "Reopen";
+  const int r = sd_bus_call_method(bus_->raw(), busName, objectPath, interfaceName, name, &error, &reply, "s",
+                                   activationToken.c_str());
+  std::optional<std::string> failure;
+  if (r < 0) failure = std::string("the running Vorn did not answer: ") + (error.message ? error.message : std::strerror(-r));
+  sd_bus_error_free(&error);
+  sd_bus_message_unref(reply);
+  return failure;
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,43 @@
+#pragma once
+// Single instance over the session bus: the name "com.vorn.Vorn", requested without queueing,
+// with methods Reopen(s) and Toggle(s) of interface com.vorn.Vorn on /com/vorn/Vorn, each
+// passing the launch's activation token.
+
+#include <memory>
+#include <string>
+
+#include "platform/linux/dbus_bus.h"
+#include "platform/single_instance.h"
+
+namespace vorn::platform {
+
+class DbusSingleInstance final : public SingleInstance {
+ public:
+  static constexpr const char* busName = "com.vorn.Vorn";
+  static constexpr const char* objectPath = "/com/vorn/Vorn";
+  static constexpr const char* interfaceName = "com.vorn.Vorn";
+
+  explicit DbusSingleInstance(Executor& mainExecutor);
+  ~DbusSingleInstance() override;
+
+  // Asks once; later calls give the first answer.
+  Claim claim() override;
+  std::optional<std::string> call(Method method, const std::string& activationToken) override;
+  std::string unavailableReason() const override { return reason_; }
+
+  // The session bus, shared with the other layers on it; none when there is none.
+  DbusBus* bus() { return bus_.get(); }
+
+  struct Slot;
+
+ private:
+  Claim requestName();
+
+  Executor& executor_;
+  std::optional<Claim> claimed_;
+  std::unique_ptr<DbusBus> bus_;
+  std::string reason_;
+  std::unique_ptr<Slot> slot_;
+};
+
+}  // namespace vorn::platform

@@ -1,0 +1,64 @@
+#include "platform/linux/termination_signals.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include "runtime/log.h"
+
+namespace vorn::platform {
+
+namespace {
+sigset_t terminationSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  return set;
+}
+}  // namespace
+
+void TerminationSignals::block() {
+  const sigset_t set = terminationSet();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+TerminationSignals::TerminationSignals(Executor& mainExecutor, std::function<void(int)> onSignal)
+    : callback_(std::make_shared<std::function<void(int)>>(std::move(onSignal))) {
+  const sigset_t set = terminationSet();
+  signalFd_ = signalfd(-1, &set, SFD_CLOEXEC);
+  stopFd_ = eventfd(0, EFD_CLOEXEC);
+  if (signalFd_ < 0 || stopFd_ < 0) {
+    log::systemLog("Vorn: termination signals are not watched");
+    return;
+  }
+  std::weak_ptr<std::function<void(int)>> weak = callback_;
+  thread_ = std::thread([this, &mainExecutor, weak] {
+    for (;;) {
+      pollfd fds[2] = {{signalFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0) continue;
+      if (fds[1].revents & POLLIN) return;
+      signalfd_siginfo info{};
+      if (::read(signalFd_, &info, sizeof info) != sizeof info) continue;
+      const int number = static_cast<int>(info.ssi_signo);
+      mainExecutor.post([weak, number] {
+        if (auto callback = weak.lock(); callback && *callback) (*callback)(number);
+      });
+    }
+  });
+}
+
+TerminationSignals::~TerminationSignals() {
+  if (stopFd_ >= 0) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(stopFd_, &one, sizeof one);
+  }
+  if (thread_.joinable()) thread_.join();
+  callback_.reset();
+  if (signalFd_ >= 0) ::close(signalFd_);
+  if (stopFd_ >= 0) ::close(stopFd_);
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,37 @@
+#include "ui/panel/panel_entry.h"
+
+#include <cmath>
+
+namespace vorn::ui {
+
+namespace {
+// The panel's translucent dark backdrop.
+constexpr QRgb kBackdrop = 0xD8101216;
+}  // namespace
+
+PanelEntry::PanelEntry(QObject* parent) : QObject(parent) {}
+
+QColor PanelEntry::windowColor() const { return QColor(Qt::transparent); }
+QColor PanelEntry::backdropColor() const { return QColor::fromRgba(kBackdrop); }
+QString PanelEntry::title() const { return QStringLiteral("Vorn"); }
+
+void PanelEntry::fade(double target, double seconds, std::function<void()> done) {
+  done_ = std::move(done);
+  if (fading_) {
+    fading_ = false;
+    Q_EMIT fadeChanged();
+  }
+  fadeTarget_ = target;
+  fadeMilliseconds_ = static_cast<int>(std::lround(seconds * 1000));
+  fading_ = true;
+  Q_EMIT fadeChanged();
+}
+
+void PanelEntry::fadeFinished() {
+  if (!fading_) return;
+  fading_ = false;
+  Q_EMIT fadeChanged();
+  if (auto done = std::exchange(done_, nullptr)) done();
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,50 @@
+#pragma once
+// Vorn.Panel's entry object: what the panel window binds to. It carries the backdrop's look
+// and the fade the controller asks for; the view reports the fade's end back.
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace vorn::ui {
+
+class PanelEntry : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("PanelEntry is made by the composition root.")
+  Q_PROPERTY(QColor windowColor READ windowColor CONSTANT)
+  Q_PROPERTY(QColor backdropColor READ backdropColor CONSTANT)
+  Q_PROPERTY(QString title READ title CONSTANT)
+  Q_PROPERTY(bool fading READ fading NOTIFY fadeChanged)
+  Q_PROPERTY(double fadeTarget READ fadeTarget NOTIFY fadeChanged)
+  Q_PROPERTY(int fadeMilliseconds READ fadeMilliseconds NOTIFY fadeChanged)
+
+ public:
+  explicit PanelEntry(QObject* parent = nullptr);
+
+  QColor windowColor() const;
+  QColor backdropColor() const;
+  QString title() const;
+  bool fading() const { return fading_; }
+  double fadeTarget() const { return fadeTarget_; }
+  int fadeMilliseconds() const { return fadeMilliseconds_; }
+
+  // Starts a fade of the window's opacity; done runs when the view reports its end. A new
+  // fade replaces one still running (whose done then never runs).
+  void fade(double target, double seconds, std::function<void()> done);
+
+  Q_INVOKABLE void fadeFinished();
+
+ Q_SIGNALS:
+  void fadeChanged();
+
+ private:
+  bool fading_ = false;
+  double fadeTarget_ = 1;
+  int fadeMilliseconds_ = 0;
+  std::function<void()> done_;
+};
+
+}  // namespace vorn::ui

@@ -1,0 +1,73 @@
+#pragma once
+// The panel window on X11: a frameless, translucent Qt Quick window that is kept above every
+// window, fullscreen, on every workspace and out of the task bar while it is the overlay. It
+// turns the window's keys, its loss of activation to another program, a workspace switch
+// (_NET_CURRENT_DESKTOP) and screen changes into calls of the panel controller.
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+
+#include <functional>
+
+#include "surfaces/shell/panel_controller.h"
+#include "ui/panel/panel_entry.h"
+
+namespace vorn::ui {
+
+class QtPanelWindow final : public QObject, public surfaces::PanelWindow, public QAbstractNativeEventFilter {
+  Q_OBJECT
+ public:
+  QtPanelWindow(QQuickWindow& window, PanelEntry& entry, QObject* parent = nullptr);
+  ~QtPanelWindow() override;
+
+  // The controller the window reports to, once it exists.
+  void attach(surfaces::VornPanelController* controller) { controller_ = controller; }
+  // Ctrl+Q and Ctrl+H when the panel does not take them.
+  std::function<void()> onQuitShortcut;
+  std::function<void()> onHideShortcut;
+
+  std::vector<surfaces::Screen> screens() const override;
+  std::optional<std::size_t> primaryScreen() const override;
+  std::pair<int, int> pointer() const override;
+  std::optional<surfaces::Screen> windowScreen() const override;
+  void setFrame(const surfaces::Rect& frame) override;
+  void setOverlay(bool overlay) override;
+  void setAlpha(double alpha) override;
+  double alpha() const override;
+  void animateAlpha(double alpha, double seconds, std::function<void()> done) override;
+  void orderFrontAndActivate(std::uint32_t activationTime) override;
+  void orderOut() override;
+  void orderBack() override;
+  bool isVisible() const override;
+  bool reduceMotion() const override { return reduceMotion_ && reduceMotion_(); }
+  // The desktop's wish for less motion (fades then take no time).
+  void setReduceMotion(std::function<bool()> source) { reduceMotion_ = std::move(source); }
+
+  QQuickWindow& window() { return window_; }
+  // Appends "frame <monotonic nanoseconds>" to the file for the first frame after each show
+  // (the whole-process benchmark reads it).
+  void setFrameLog(QString path) { frameLog_ = std::move(path); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  void applyOverlayStates();
+  void watchRootProperties();
+
+  QQuickWindow& window_;
+  PanelEntry& entry_;
+  QPointer<QObject> alive_;
+  surfaces::VornPanelController* controller_ = nullptr;
+  bool overlay_ = true;
+  bool composing_ = false;
+  std::uint32_t currentDesktopAtom_ = 0;
+  QString frameLog_;
+  std::function<bool()> reduceMotion_;
+  bool frameAwaited_ = false;
+};
+
+}  // namespace vorn::ui

@@ -1,0 +1,200 @@
+#include "surfaces/shell/app_delegate.h"
+
+#include <gtest/gtest.h>
+
+#include "surfaces/shell/shell_fixture.h"
+
+namespace vorn::surfaces {
+namespace {
+
+using testing::FakeDesk;
+
+struct HoldingActions : state::ActionsSlot {
+  struct NoOutbox : state::OutboxSlot {
+    void handle(const client::VornEvent&) override {}
+    void readAll() override {}
+    void rearm() override {}
+    void visibilityChanged(bool) override {}
+    bool streamUp() const override { return false; }
+    void setStreamUp(bool) override {}
+  } watch;
+  bool holding = true;
+  VornClock* clock = nullptr;
+  state::OutboxSlot& outbox() override { return watch; }
+  void outboxChanged(const client::VornEvent&) override {}
+  void readDeliveries() override {}
+  bool hasSendHolds() const override { return holding; }
+  Task<bool> waitForSends(state::Seconds timeout) override {
+    co_await clock->sleep(fromSeconds(timeout));
+    co_return false;
+  }
+};
+
+struct DelegateFixture : ::testing::Test, testing::ShellWorld {
+  std::vector<std::string> log;
+  std::map<std::string, std::string, std::less<>> environment;
+  testing::FakeGlobalHotKey hotKey;
+  HotKeyCenter keys{hotKey, executor, clock};
+  testing::FakeAlerts alerts;
+  testing::FakeSingleInstance instance;
+  FakeDesk* desk = nullptr;
+  bool holdSends = false;
+  std::unique_ptr<VornSurfaceCoordinator> coordinator;
+  std::unique_ptr<MenuBarController> menu;
+  std::unique_ptr<VornAppDelegate> delegate;
+  std::vector<bool> replies;
+  int terminations = 0;
+
+  void make(std::vector<std::string> arguments = {"--demo"}) {
+    coordinator = std::make_unique<VornSurfaceCoordinator>(VornSurfaceCoordinator::Deps{
+        client, defaults, executor, clock, keys, alerts, std::move(arguments),
+        [this]() -> std::unique_ptr<DeskSurface> {
+          state::NativeVornParts parts;
+          parts.actions = [this](auto*, auto*, auto&, auto*, state::Seconds, int) {
+            auto a = std::make_unique<HoldingActions>();
+            a->holding = holdSends;
+            a->clock = &clock;
+            return a;
+          };
+          auto d = std::make_unique<FakeDesk>(*this, &log, std::move(parts));
+          desk = d.get();
+          return d;
+        },
+        {}, {}});
+    menu = std::make_unique<MenuBarController>(MenuBarController::Deps{
+        *coordinator, alerts, "1.0", [this] { ++terminations; }, {}, {}, {}, {}, {}, {}, {}, [this] { log.push_back("teardown"); }});
+    auto step = [this](std::string name) { return [this, name] { log.push_back(name); }; };
+    VornAppDelegate::Services services;
+    services.backendStart = step("backendStart");
+    services.recordLaunch = step("recordLaunch");
+    services.wakeObserverStart = step("wakeObserverStart");
+    services.legacyRetire = step("legacyRetire");
+    services.registerLoginItem = step("registerLoginItem");
+    services.updateCheckOnLaunch = step("updateCheckOnLaunch");
+    services.linkMonitorStart = step("linkMonitorStart");
+    services.notificationCategories = step("notificationCategories");
+    services.notifiersStart = step("notifiersStart");
+    services.watchdogsStart = step("watchdogsStart");
+    services.stopAgentsForQuit = [this] { log.push_back("stopAgents"); };
+    delegate = std::make_unique<VornAppDelegate>(VornAppDelegate::Deps{
+        platform::fixedEnvironment(environment), &instance, *menu, *coordinator, executor, clock,
+        [this] { log.push_back("shortcuts"); }, [this](bool proceed) { replies.push_back(proceed); }, services});
+  }
+};
+
+TEST_F(DelegateFixture, LaunchStartsTheServicesInOrderAroundTheInterface) {
+  make();
+  EXPECT_EQ(delegate->launch(), LaunchOutcome::running);
+  EXPECT_TRUE(menu->installed());
+  EXPECT_EQ(log, (std::vector<std::string>{"shortcuts", "backendStart", "recordLaunch", "wakeObserverStart", "legacyRetire",
+                                           "desk.present", "registerLoginItem", "updateCheckOnLaunch", "linkMonitorStart",
+                                           "notificationCategories", "notifiersStart", "watchdogsStart"}));
+  EXPECT_TRUE(coordinator->started());
+}
+
+TEST_F(DelegateFixture, UnderTheTestMarkerOnlyTheTrayAndShortcutsAreInstalled) {
+  environment["VORN_TEST_CONFIGURATION"] = "";
+  instance.answer = platform::SingleInstance::Claim::secondary;  // not even asked
+  make();
+  EXPECT_EQ(delegate->launch(), LaunchOutcome::running);
+  EXPECT_TRUE(menu->installed());
+  EXPECT_EQ(log, (std::vector<std::string>{"shortcuts"}));
+  EXPECT_FALSE(coordinator->started());
+  EXPECT_FALSE(delegate->didStart());
+}
+
+TEST_F(DelegateFixture, ASecondCopyQuitsTouchingNothing) {
+  instance.answer = platform::SingleInstance::Claim::secondary;
+  make();
+  EXPECT_EQ(delegate->launch(), LaunchOutcome::quitNow);
+  EXPECT_TRUE(menu->reallyQuit);
+  EXPECT_FALSE(menu->stopAgentsOnQuit);
+  EXPECT_FALSE(menu->installed());
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DelegateFixture, ReopensCloserThanSevenTenthsOfASecondAreIgnored) {
+  make();
+  delegate->launch();
+  const auto count = [&] { return std::count(log.begin(), log.end(), "desk.present"); };
+  const auto before = count();
+  for (double gap : {0.5, 0.7, 0.71}) {
+    instance.onReopen("");
+    clock.advance(fromSeconds(gap));
+    instance.onReopen("");
+  }
+  // first of each pair acts when the previous act is more than 0.7 s back
+  EXPECT_EQ(count() - before, 3);
+}
+
+TEST_F(DelegateFixture, WaysOfQuitting) {
+  struct Case {
+    std::string name;
+    std::function<void(VornAppDelegate&, MenuBarController&)> before;
+    TerminateRequest request;
+    TerminateReply reply;
+    bool stopAgents;
+  };
+  const std::vector<Case> cases{
+      {"menu quit", [](auto&, auto& m) { m.quit(); }, TerminateRequest::plain, TerminateReply::now, true},
+      {"quit event", [](auto&, auto&) {}, TerminateRequest::quitEvent, TerminateReply::now, true},
+      {"power-off then quit event", [](auto& d, auto&) { d.willPowerOff(); }, TerminateRequest::quitEvent,
+       TerminateReply::now, false},
+      {"anything else", [](auto&, auto&) {}, TerminateRequest::plain, TerminateReply::cancel, false},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    make();
+    delegate->launch();
+    c.before(*delegate, *menu);
+    EXPECT_EQ(delegate->shouldTerminate(c.request), c.reply) << c.name;
+    EXPECT_EQ(menu->stopAgentsOnQuit, c.stopAgents) << c.name;
+    if (c.reply == TerminateReply::cancel) {
+      EXPECT_FALSE(desk->isOpen()) << c.name;
+      continue;
+    }
+    delegate->willTerminate();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "stopAgents"), c.stopAgents ? 1 : 0) << c.name;
+  }
+}
+
+TEST_F(DelegateFixture, PendingSendsHoldTheQuitForTwelveSecondsAtMost) {
+  holdSends = true;
+  make();
+  delegate->launch();
+  menu->quit();
+  EXPECT_EQ(delegate->shouldTerminate(TerminateRequest::plain), TerminateReply::later);
+  clock.advance(std::chrono::seconds(11));
+  EXPECT_TRUE(replies.empty());
+  clock.advance(std::chrono::seconds(1));
+  EXPECT_EQ(replies, (std::vector<bool>{true}));
+}
+
+TEST(SafeModeRuleTest, OnlyExactlyOneTurnsProtectionOff) {
+  const auto now = std::chrono::system_clock::time_point(std::chrono::hours(1000));
+  AppSessionLaunchAssessment crashing{true, "40", {}};
+  for (int i = 3; i >= 1; --i) {
+    crashing.completedSessions.push_back({"40", "normal", now - std::chrono::seconds(i * 60 + 30), false,
+                                          now - std::chrono::seconds(i * 60), false});
+  }
+  struct Case {
+    std::optional<std::string> value;
+    bool safe;
+  };
+  for (const auto& c : {Case{std::nullopt, true}, Case{"1", false}, Case{"true", true}, Case{"yes", true}, Case{"2", true},
+                        Case{" 1", true}}) {
+    std::map<std::string, std::string, std::less<>> env;
+    if (c.value) env["VORN_DISABLE_CRASH_LOOP_PROTECTION"] = *c.value;
+    EXPECT_EQ(shouldEnterSafeMode(crashing, platform::fixedEnvironment(env), now), c.safe) << c.value.value_or("unset");
+  }
+  auto cleanBetween = crashing;
+  cleanBetween.completedSessions[2].clean = true;
+  EXPECT_FALSE(shouldEnterSafeMode(cleanBetween, platform::fixedEnvironment({}), now));
+  auto longLived = crashing;
+  longLived.completedSessions[2].interfaceStartupCompleted = std::nullopt;
+  longLived.completedSessions[2].interfaceStartedAt = now - std::chrono::seconds(400);
+  EXPECT_FALSE(shouldEnterSafeMode(longLived, platform::fixedEnvironment({}), now));
+}
+
+}  // namespace
+}  // namespace vorn::surfaces

@@ -1,0 +1,83 @@
+// The panel window as the composition root builds it, offscreen: shown and faded in by the
+// controller, Escape and Ctrl+Q, a close from the window manager, and the tray menu's rows.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/composition_root.h"
+#include "platform/user_defaults.h"
+
+namespace vorn::app {
+namespace {
+
+struct PanelWindowFixture : ::testing::Test {
+  std::map<std::string, std::string, std::less<>> variables{{"VORN_TEST_CONFIGURATION", "1"}, {"HOME", "/nonexistent"}};
+  std::unique_ptr<CompositionRoot> root;
+
+  void make(CommandLine line) {
+    root = std::make_unique<CompositionRoot>(CompositionRoot::Options{
+        line, platform::fixedEnvironment(variables), "", std::make_unique<platform::MemoryUserDefaults>()});
+  }
+  static void key(QWindow* window, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, code, modifiers);
+    QCoreApplication::sendEvent(window, &press);
+  }
+};
+
+TEST_F(PanelWindowFixture, UnderTheTestMarkerOnlyTheTrayIsInstalled) {
+  make(CommandLine{.demo = true});
+  EXPECT_EQ(root->launch(), std::nullopt);
+  EXPECT_TRUE(root->menu().installed());
+  EXPECT_FALSE(root->coordinator().started());
+  EXPECT_EQ(root->panelWindow(), nullptr);
+}
+
+TEST_F(PanelWindowFixture, DemoPanelFadesInAndEscapeOrAWindowManagerClosePutsItAway) {
+  variables.erase("VORN_TEST_CONFIGURATION");
+  make(CommandLine{.demo = true});
+  ASSERT_EQ(root->launch(), std::nullopt);
+  QQuickWindow* window = root->panelWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->flags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(window->flags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->opacity() > 0.99; }, 15000));
+  ASSERT_NE(root->panel(), nullptr);
+  EXPECT_TRUE(root->panel()->isOpen());
+
+  key(window, Qt::Key_Escape);
+  EXPECT_FALSE(root->panel()->isOpen());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 15000));
+  EXPECT_DOUBLE_EQ(window->opacity(), 1.0);
+
+  root->coordinator().requestInterface(surfaces::InterfacePresentation::toggle);
+  EXPECT_TRUE(window->isVisible());
+  window->close();
+  EXPECT_FALSE(root->panel()->isOpen());
+
+  root->coordinator().requestInterface(surfaces::InterfacePresentation::bringUp);
+  QSignalSpy quit(qApp, &QCoreApplication::aboutToQuit);
+  key(window, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_TRUE(root->menu().reallyQuit);
+  EXPECT_TRUE(root->menu().stopAgentsOnQuit);
+}
+
+TEST_F(PanelWindowFixture, TrayMenuShowsTheRowsBeforeItOpens) {
+  make(CommandLine{});
+  root->launch();
+  root->menu().menuWillOpen();
+  std::vector<std::string> visible;
+  for (const auto& row : root->menu().rows()) {
+    if (row.visible && row.id != surfaces::MenuRow::Id::separator) visible.push_back(row.title);
+  }
+  EXPECT_EQ(visible, (std::vector<std::string>{"Open Vorn", "Vorn 0.1.0", "Check for Updates\u2026", "Quit Vorn"}));
+}
+
+}  // namespace
+}  // namespace vorn::app
