@@ -17,6 +17,7 @@
 #include "platform/environment.h"
 #include "platform/global_hot_key.h"
 #include "platform/http_transport.h"
+#include "platform/net/curl_http_transport.h"
 #include "platform/linux/dbus_single_instance.h"
 #include "platform/linux/logind_session.h"
 #include "platform/linux/termination_signals.h"

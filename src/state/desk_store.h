@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "api/wire/accounts.h"
 #include "client/api_client.h"
 #include "client/event_stream.h"
 #include "state/load_phase.h"
