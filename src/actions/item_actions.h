@@ -1,0 +1,116 @@
+#pragma once
+// The one place that changes loops on the service: close, reopen, later and their undos. Each
+// action changes the local store first, writes one row after the other, reports its outcome in
+// the toast queue and puts back what the service refused. One action per id at a time. Main
+// thread.
+//
+//   auto result = co_await actions.done(items.parts(row), title);   // done, failed or ignored
+//
+// Undo and pick actions hold the actions weakly: once they are gone, pressing undo does nothing.
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actions/toast_queue.h"
+#include "api/wire/loops.h"
+#include "client/api_client.h"
+#include "client/vorn_client_error.h"
+#include "design/calendar_source.h"
+#include "runtime/clock.h"
+#include "runtime/observable.h"
+#include "runtime/owner_guard.h"
+#include "state/items_store.h"
+
+namespace vorn::actions {
+
+class ItemActions {
+ public:
+  using Rows = std::vector<api::CommitmentRow>;
+  using Time = std::chrono::system_clock::time_point;
+
+  struct Result {
+    enum class Kind { failed, done, ignored };
+    Kind kind = Kind::ignored;
+    std::optional<client::VornClientError> error;  // failed only
+
+    static Result done() { return {Kind::done, std::nullopt}; }
+    static Result ignored() { return {Kind::ignored, std::nullopt}; }
+    static Result failed(client::VornClientError error) { return {Kind::failed, std::move(error)}; }
+    bool operator==(const Result&) const = default;
+  };
+
+  // The state of the last WhatsApp message of a loop.
+  struct Outgoing {
+    enum class Phase { holding, sending, sent, failed, uncertain };
+    Phase phase = Phase::holding;
+    std::string reason;  // failed only
+    std::string text;
+    Time holdEndsAt{};
+    bool delivered = false;
+    bool operator==(const Outgoing&) const = default;
+  };
+
+  enum class LoopState { open, closed, unclear };
+
+  ItemActions(client::APIClient& client, state::ItemsStore& items, ToastQueue& toasts, Executor& executor,
+              VornClock& clock, const design::CalendarSource& calendars, std::function<bool()> uses24Hour);
+  ItemActions(const ItemActions&) = delete;
+  ItemActions& operator=(const ItemActions&) = delete;
+  ~ItemActions();
+
+  Observable<std::set<std::string>> busy;
+  Observable<std::map<std::string, Outgoing>> outgoing;
+
+  // Told of every reported error, before its toast.
+  std::function<void(const client::VornClientError&)> onError = [](const client::VornClientError&) {};
+
+  bool isWorking() const;
+
+  Task<Result> done(Rows rows, std::string name);
+  Task<Result> notNeeded(Rows rows, std::string name);
+  Task<Result> wrong(Rows rows);
+  Task<Result> notMine(Rows rows);
+  Task<Result> reopen(api::CommitmentRow row);
+  Task<Result> later(Rows rows, std::optional<Time> until);
+
+  // "/loops/<encoded id>" and "/<action>" when given; nothing when the id cannot be encoded.
+  static std::optional<std::string> loopPath(const std::string& id, std::string_view action = {});
+
+  static constexpr const char* uncheckable = "Vorn couldn't check that one. Look in Done today.";
+
+ private:
+  using Body = std::function<Task<Result>()>;
+  using Step = std::function<Task<void>(const api::CommitmentRow&)>;
+  using Then = std::function<void(const Rows&)>;
+
+  Task<Result> once(std::vector<std::string> ids, Body body);
+  Result failed(std::exception_ptr error);
+  Task<Result> closing(Rows rows, std::string reason, std::string path, Step each, Then then);
+  Task<void> postLoop(const std::string& id, std::string_view action);
+  Task<void> dismissReasons(Rows rows, std::string reason);
+  Task<Result> notMineBody(Rows rows);
+  Task<Result> reopenBody(api::CommitmentRow row);
+  Task<Result> laterBody(Rows rows, std::optional<Time> until);
+  Task<void> undoClose(Rows rows);
+  Task<void> undoLater(Rows rows);
+  Task<LoopState> loopState(std::string id);
+  Task<void> reopenGuarded(std::string id);
+  std::string backAt(Time time) const;
+  ToastQueue::Action weakAction(std::function<Task<void>(ItemActions&)> action);
+
+  client::APIClient& client_;
+  state::ItemsStore& items_;
+  ToastQueue& toasts_;
+  Executor& executor_;
+  VornClock& clock_;
+  const design::CalendarSource& calendars_;
+  std::function<bool()> uses24Hour_;
+  OwnerGuard guard_;
+};
+
+}  // namespace vorn::actions
