@@ -16,16 +16,23 @@ Task<void> runWeak(WeakOwner owner, ItemActions* self, std::function<Task<void>(
 }  // namespace
 
 ItemActions::ItemActions(client::APIClient& client, state::ItemsStore& items, ToastQueue& toasts, Executor& executor,
-                         VornClock& clock, const design::CalendarSource& calendars, std::function<bool()> uses24Hour)
+                         VornClock& clock, const design::CalendarSource& calendars, std::function<bool()> uses24Hour,
+                         OutboxWatch* outbox)
     : client_(client),
       items_(items),
       toasts_(toasts),
       executor_(executor),
       clock_(clock),
       calendars_(calendars),
-      uses24Hour_(std::move(uses24Hour)) {}
+      uses24Hour_(std::move(uses24Hour)),
+      ownOutbox_(outbox ? nullptr : std::make_unique<OutboxWatch>(executor, clock)),
+      outbox_(outbox ? outbox : ownOutbox_.get()) {}
 
-ItemActions::~ItemActions() { guard_.reset(); }
+ItemActions::~ItemActions() {
+  guard_.reset();
+  auto waiters = std::move(sendWaiters_);
+  for (auto& waiter : waiters) waiter.finish();
+}
 
 bool ItemActions::isWorking() const {
   if (!busy->empty()) return true;

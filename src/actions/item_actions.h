@@ -11,12 +11,15 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "actions/outbox_watch.h"
 #include "actions/toast_queue.h"
+#include "api/wire/accounts.h"
 #include "api/wire/loops.h"
 #include "client/api_client.h"
 #include "client/vorn_client_error.h"
@@ -58,7 +61,8 @@ class ItemActions {
   enum class LoopState { open, closed, unclear };
 
   ItemActions(client::APIClient& client, state::ItemsStore& items, ToastQueue& toasts, Executor& executor,
-              VornClock& clock, const design::CalendarSource& calendars, std::function<bool()> uses24Hour);
+              VornClock& clock, const design::CalendarSource& calendars, std::function<bool()> uses24Hour,
+              OutboxWatch* outbox = nullptr);
   ItemActions(const ItemActions&) = delete;
   ItemActions& operator=(const ItemActions&) = delete;
   ~ItemActions();
@@ -69,7 +73,28 @@ class ItemActions {
   // Told of every reported error, before its toast.
   std::function<void(const client::VornClientError&)> onError = [](const client::VornClientError&) {};
 
+  // Asked for a pass of the reminders store's reloader (after a cancelled send).
+  std::function<void()> reloadReminders = [] {};
+
   bool isWorking() const;
+  OutboxWatch& outbox() { return *outbox_; }
+
+  // The send hold: a cancel window, then following the message to its outcome.
+  using After = std::function<Task<std::optional<std::string>>()>;
+  using Sent = std::function<Task<void>(std::int64_t toastID)>;
+  void hold(api::WhatsAppOutboxItem item, std::string who, std::string text, std::string itemID, After after = {},
+            Sent sent = {}, bool restoreOnFailure = true);
+  static double holdLength(const api::WhatsAppOutboxItem& item, Time now);
+  void clearOutgoing(const std::string& itemID);
+  Task<bool> waitForSends(double timeoutSeconds);
+  bool holdsPending() const { return !holds_.empty(); }
+  // Stream events, after the outbox watch has seen them.
+  void outboxChanged(const client::VornEvent& event);
+  // On every panel opening.
+  void readDeliveries();
+
+  const std::map<std::string, std::string>& awaitingDelivery() const { return awaitingDelivery_; }
+  const std::set<std::string>& cancelledSends() const { return cancelledSends_; }
 
   Task<Result> done(Rows rows, std::string name);
   Task<Result> notNeeded(Rows rows, std::string name);
@@ -102,6 +127,17 @@ class ItemActions {
   Task<void> reopenGuarded(std::string id);
   std::string backAt(Time time) const;
   ToastQueue::Action weakAction(std::function<Task<void>(ItemActions&)> action);
+  Task<void> cancelSend(std::string id, std::string who, std::string itemID);
+  Task<void> holdTask(api::WhatsAppOutboxItem item, std::string who, std::string text, std::string itemID,
+                      double length, std::int64_t toastID, After after, Sent sent, bool restoreOnFailure);
+  Task<void> finisher(std::string id, TaskHandle<void> task);
+  Task<api::OutboxStatus> watch(api::WhatsAppOutboxItem item);
+  Task<void> checkDelivered(std::string id);
+  Task<void> sendTimer(double timeoutSeconds);
+  void releaseSendWaiters();
+  void setPhase(const std::string& itemID, Outgoing::Phase phase, std::string reason = {});
+  void unhideAndReload(const std::string& itemID, bool restoreOnFailure);
+  static std::optional<std::string> outboxPath(const std::string& id, std::string_view action = {});
 
   client::APIClient& client_;
   state::ItemsStore& items_;
@@ -110,6 +146,15 @@ class ItemActions {
   VornClock& clock_;
   const design::CalendarSource& calendars_;
   std::function<bool()> uses24Hour_;
+  std::unique_ptr<OutboxWatch> ownOutbox_;
+  OutboxWatch* outbox_;
+  std::map<std::string, std::string> awaitingDelivery_;
+  std::set<std::string> deliveryDue_;
+  std::set<std::string> cancelledSends_;
+  std::map<std::string, TaskHandle<void>> holds_;
+  std::vector<Sender<bool>> sendWaiters_;
+  std::map<std::string, std::pair<std::string, std::string>> failedRows_;  // loop id -> (outbox id, text)
+  std::map<std::string, std::pair<std::string, std::string>> replyIDs_;    // loop id -> (reply id, text)
   OwnerGuard guard_;
 };
 
