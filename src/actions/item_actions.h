@@ -20,6 +20,7 @@
 #include "actions/outbox_watch.h"
 #include "actions/toast_queue.h"
 #include "api/wire/accounts.h"
+#include "api/wire/assistant.h"
 #include "api/wire/loops.h"
 #include "client/api_client.h"
 #include "client/vorn_client_error.h"
@@ -76,6 +77,18 @@ class ItemActions {
   // Asked for a pass of the reminders store's reloader (after a cancelled send).
   std::function<void()> reloadReminders = [] {};
 
+  // The assistant's current proposals (the desk store's fresh read); none by default.
+  std::function<Task<std::vector<api::AssistantProposal>>()> freshProposals;
+  // The time-zone identifier time-bearing requests carry.
+  std::function<std::string()> timeZone = [] { return std::string("UTC"); };
+
+  Task<Result> send(api::CommitmentRow loop, std::string text, bool quote);
+  Task<Result> acceptTime(api::CommitmentRow loop);
+  Task<Result> offerSlot(api::CommitmentRow loop, Time start);
+  static std::string firstName(const std::optional<std::string>& name);
+  const std::map<std::string, std::pair<std::string, std::string>>& failedRows() const { return failedRows_; }
+  const std::map<std::string, std::pair<std::string, std::string>>& replyIDs() const { return replyIDs_; }
+
   bool isWorking() const;
   OutboxWatch& outbox() { return *outbox_; }
 
@@ -127,6 +140,15 @@ class ItemActions {
   Task<void> reopenGuarded(std::string id);
   std::string backAt(Time time) const;
   ToastQueue::Action weakAction(std::function<Task<void>(ItemActions&)> action);
+  Task<Result> sendPrepared(api::CommitmentRow loop, api::LoopAction action, bool quote);
+  Task<Result> preparedBody(api::CommitmentRow loop, api::LoopAction action, bool quote);
+  Task<Result> resendBody(api::CommitmentRow loop, std::string rowID, std::string words);
+  Task<Result> replyBody(api::CommitmentRow loop, std::string words, bool quote, std::optional<api::LoopAction> edited);
+  Task<Result> proposalBody(api::CommitmentRow loop, std::string draftPath, std::int64_t start,
+                            std::optional<api::LoopAction> accepted);
+  Task<std::vector<api::AssistantProposal>> proposals();
+  Task<std::optional<std::string>> book(api::LoopAction action, std::int64_t start);
+  static std::string who(const api::CommitmentRow& loop);
   Task<void> cancelSend(std::string id, std::string who, std::string itemID);
   Task<void> holdTask(api::WhatsAppOutboxItem item, std::string who, std::string text, std::string itemID,
                       double length, std::int64_t toastID, After after, Sent sent, bool restoreOnFailure);
