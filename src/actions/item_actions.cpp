@@ -15,11 +15,13 @@ Task<void> runWeak(WeakOwner owner, ItemActions* self, std::function<Task<void>(
 
 }  // namespace
 
-ItemActions::ItemActions(client::APIClient& client, state::ItemsStore& items, ToastQueue& toasts, Executor& executor,
+ItemActions::ItemActions(client::APIClient& client, state::ItemsStore& items, state::RemindersStore& reminders,
+                         ToastQueue& toasts, Executor& executor,
                          VornClock& clock, const design::CalendarSource& calendars, std::function<bool()> uses24Hour,
                          OutboxWatch* outbox)
     : client_(client),
       items_(items),
+      reminders_(reminders),
       toasts_(toasts),
       executor_(executor),
       clock_(clock),

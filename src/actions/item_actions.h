@@ -25,10 +25,12 @@
 #include "client/api_client.h"
 #include "client/vorn_client_error.h"
 #include "design/calendar_source.h"
+#include "design/when_formatter.h"
 #include "runtime/clock.h"
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "state/items_store.h"
+#include "state/reminders_store.h"
 
 namespace vorn::actions {
 
@@ -61,7 +63,7 @@ class ItemActions {
 
   enum class LoopState { open, closed, unclear };
 
-  ItemActions(client::APIClient& client, state::ItemsStore& items, ToastQueue& toasts, Executor& executor,
+  ItemActions(client::APIClient& client, state::ItemsStore& items, state::RemindersStore& reminders, ToastQueue& toasts, Executor& executor,
               VornClock& clock, const design::CalendarSource& calendars, std::function<bool()> uses24Hour,
               OutboxWatch* outbox = nullptr);
   ItemActions(const ItemActions&) = delete;
@@ -74,8 +76,33 @@ class ItemActions {
   // Told of every reported error, before its toast.
   std::function<void(const client::VornClientError&)> onError = [](const client::VornClientError&) {};
 
-  // Asked for a pass of the reminders store's reloader (after a cancelled send).
-  std::function<void()> reloadReminders = [] {};
+  // Told when a reminder action has settled a reminder.
+  std::function<void(const std::string&)> onReminderSettled = [](const std::string&) {};
+
+  // Reminder actions.
+  struct LaterChoice {
+    std::optional<api::ReminderPreset> preset;  // else until
+    Time until{};
+    static LaterChoice of(api::ReminderPreset preset) { return {std::move(preset), {}}; }
+    static LaterChoice at(Time time) { return {std::nullopt, time}; }
+  };
+  struct EditOutcome {
+    enum class Kind { saved, unchanged, busy, refused };
+    Kind kind = Kind::unchanged;
+    std::string text;  // refused only
+    bool operator==(const EditOutcome&) const = default;
+  };
+  Task<Result> done(api::ReminderItem reminder);
+  Task<Result> gotIt(api::ReminderItem reminder);
+  Task<Result> itCame(api::ReminderItem reminder);
+  Task<Result> notNeeded(api::ReminderItem reminder);
+  Task<Result> wrong(api::ReminderItem reminder);
+  Task<Result> reopen(api::ReminderItem reminder);
+  Task<Result> later(api::ReminderItem reminder, LaterChoice choice);
+  Task<Result> message(api::ReminderItem reminder, std::string text, bool quote);
+  Task<EditOutcome> edit(api::ReminderItem reminder, std::string title, std::string when,
+                         std::optional<api::ReminderPreviewResponse> preview);
+  static std::optional<std::string> reminderPath(const std::string& id, std::string_view action);
 
   // The assistant's current proposals (the desk store's fresh read); none by default.
   std::function<Task<std::vector<api::AssistantProposal>>()> freshProposals;
@@ -149,6 +176,17 @@ class ItemActions {
   Task<std::vector<api::AssistantProposal>> proposals();
   Task<std::optional<std::string>> book(api::LoopAction action, std::int64_t start);
   static std::string who(const api::CommitmentRow& loop);
+  enum class Closing { done, arrived, notNeeded, wrong };
+  Task<Result> closeReminder(api::ReminderItem reminder, Closing closing);
+  Task<Result> closeBody(api::ReminderItem reminder, Closing closing);
+  Task<Result> reopenReminderBody(api::ReminderItem reminder);
+  Task<Result> laterReminderBody(api::ReminderItem reminder, LaterChoice choice);
+  Task<Result> messageBody(api::ReminderItem reminder, std::string words, std::string name, bool quote);
+  Task<void> undoReminderClose(api::ReminderItem before);
+  Task<void> undoReminderLater(api::ReminderItem before);
+  Task<void> afterReminderMessage(api::ReminderItem old, std::string name, std::string words, std::int64_t toastID);
+  void takeBack(const std::string& id, const std::optional<api::ReminderItem>& before, std::int64_t generation);
+  design::WhenFormatter formatter() const;
   Task<void> cancelSend(std::string id, std::string who, std::string itemID);
   Task<void> holdTask(api::WhatsAppOutboxItem item, std::string who, std::string text, std::string itemID,
                       double length, std::int64_t toastID, After after, Sent sent, bool restoreOnFailure);
@@ -163,6 +201,7 @@ class ItemActions {
 
   client::APIClient& client_;
   state::ItemsStore& items_;
+  state::RemindersStore& reminders_;
   ToastQueue& toasts_;
   Executor& executor_;
   VornClock& clock_;

@@ -124,7 +124,7 @@ Task<void> ItemActions::holdTask(api::WhatsAppOutboxItem item, std::string who, 
     clearOutgoing(itemID);
     items_.unhide(itemID);
     items_.reload();
-    reloadReminders();
+    reminders_.reload();
     toasts_.update(toastID, ToastQueue::Tone::later, "Not sent", "Nothing went to " + who, 2.6);
     co_return;
   }
@@ -192,7 +192,7 @@ Task<void> ItemActions::cancelSend(std::string id, std::string who, std::string 
   clearOutgoing(itemID);
   items_.unhide(itemID);
   items_.reload();
-  reloadReminders();
+  reminders_.reload();
   toasts_.show(ToastQueue::Tone::later, "Not sent", {.detail = "Nothing went to " + who, .seconds = 2.6});
 }
 

@@ -72,8 +72,9 @@ class ItemActionsTest : public ::testing::Test {
   std::vector<std::string> log;
   bool slow = false;
   state::ItemsStore items{client, executor, clock, calendars};
+  state::RemindersStore reminders{client, executor, clock, calendars};
   ToastQueue toasts{executor, clock};
-  ItemActions actions{client, items, toasts, executor, clock, calendars, [] { return false; }};
+  ItemActions actions{client, items, reminders, toasts, executor, clock, calendars, [] { return false; }};
 };
 
 TEST_F(ItemActionsTest, CloseFailingAtTheSecondRowRestoresItAndTheRest) {
@@ -225,7 +226,7 @@ TEST_F(ItemActionsTest, IdsThatCannotBeEncodedFailBeforeAnyRequest) {
 }
 
 TEST_F(ItemActionsTest, UndoAfterTheActionsAreGoneDoesNothing) {
-  auto other = std::make_unique<ItemActions>(client, items, toasts, executor, clock, calendars, [] { return false; });
+  auto other = std::make_unique<ItemActions>(client, items, reminders, toasts, executor, clock, calendars, [] { return false; });
   run(other->done({rows[0]}, "A"));
   other.reset();
   log.clear();

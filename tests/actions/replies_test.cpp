@@ -58,8 +58,9 @@ class RepliesTest : public ::testing::Test {
   std::vector<std::string> log;
   std::map<std::string, client::VornClientError> fail;
   state::ItemsStore items{client, executor, clock, calendars};
+  state::RemindersStore reminders{client, executor, clock, calendars};
   ToastQueue toasts{executor, clock};
-  ItemActions actions{client, items, toasts, executor, clock, calendars, [] { return false; }};
+  ItemActions actions{client, items, reminders, toasts, executor, clock, calendars, [] { return false; }};
 };
 
 TEST_F(RepliesTest, BlankTextIsIgnoredAndTheSameWordsReuseTheReplyID) {

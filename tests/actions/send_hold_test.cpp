@@ -82,9 +82,10 @@ class SendHoldTest : public ::testing::Test {
   std::optional<int> cancelStatus;
   int reads = 0;
   state::ItemsStore items{client, executor, clock, calendars};
+  state::RemindersStore reminders{client, executor, clock, calendars};
   ToastQueue toasts{executor, clock};
   OutboxWatch watch{executor, clock};
-  ItemActions actions{client, items, toasts, executor, clock, calendars, [] { return false; }, &watch};
+  ItemActions actions{client, items, reminders, toasts, executor, clock, calendars, [] { return false; }, &watch};
 };
 
 TEST_F(SendHoldTest, DefaultHoldCountsDownThenFollowsTheMessageToSent) {
