@@ -1,5 +1,6 @@
 #include "state/items_store.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "client/records/envelopes.h"
@@ -67,17 +68,14 @@ ItemsStore::ItemSnapshot ItemsStore::snapshot(const std::string& id) const {
 }
 
 void ItemsStore::hide(const std::string& id) {
-  Hidden next = hidden.get();
-  next[id] = clock_.wallNow();
-  hidden = std::move(next);
+  Time now = clock_.wallNow();
+  hidden.modify([&](Hidden& map) { map[id] = now; });
   recompute();
 }
 
 void ItemsStore::unhide(const std::string& id) {
   if (!hidden->contains(id)) return;
-  Hidden next = hidden.get();
-  next.erase(id);
-  hidden = std::move(next);
+  hidden.modify([&](Hidden& map) { map.erase(id); });
   recompute();
 }
 
@@ -99,13 +97,8 @@ void ItemsStore::restore(const ItemSnapshot& snapshot) {
   }
   hidden = std::move(next);
   if (generation_ == snapshot.generation && snapshot.row) {
-    Rows rows = all.get();
-    for (auto& row : rows) {
-      if (row.id == snapshot.id) {
-        row = *snapshot.row;
-        all = std::move(rows);
-        break;
-      }
+    if (auto found = index_.find(snapshot.id); found != index_.end()) {
+      all.modify([&](Rows& rows) { rows[found->second] = *snapshot.row; });
     }
   }
   recompute();
@@ -181,46 +174,68 @@ void ItemsStore::replace(Rows rows) {
     if (seen.contains(id) && young(at, now)) next.emplace(id, at);
   }
   hidden = std::move(next);
-  if (all.set(std::move(unique))) ++generation_;
+  if (all.set(std::move(unique))) {
+    ++generation_;
+    // Local edits keep ids, so the table changes only here.
+    const Rows& list = all.get();
+    index_.clear();
+    index_.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) index_.emplace(list[i].id, i);
+  }
   recompute();
 }
 
 void ItemsStore::recompute() {
+  using Row = api::CommitmentRow;
   Time now = clock_.wallNow();
   const Rows& rows = all.get();
-  std::unordered_map<std::string, std::size_t> index;
-  index.reserve(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) index.emplace(rows[i].id, i);
-  if (index != index_) index_ = std::move(index);
 
   const auto& filter = accountFilter_.get();
-  auto inScope = [&](const api::CommitmentRow& row) { return !filter || !row.accountId || *row.accountId == *filter; };
+  auto inScope = [&](const Row& row) { return !filter || !row.accountId || *row.accountId == *filter; };
 
-  std::unordered_set<std::string> leadBundles;
+  std::unordered_set<std::string_view> leadBundles;
   for (const auto& row : rows) {
     if (inScope(row) && row.bundleLead && ItemRules::isOpen(row) && row.bundleId) leadBundles.insert(*row.bundleId);
   }
-  Rows folded;
+  std::vector<const Row*> folded;
   folded.reserve(rows.size());
   for (const auto& row : rows) {
     if (!inScope(row)) continue;
     bool foldedPart = row.bundleId && !row.bundleLead && ItemRules::isOpen(row) && leadBundles.contains(*row.bundleId);
-    if (!foldedPart) folded.push_back(row);
+    if (!foldedPart) folded.push_back(&row);
   }
-  Rows mine;
-  Rows theirs;
+  std::vector<const Row*> mine;
+  std::vector<const Row*> theirs;
   const Hidden& hiddenNow = hidden.get();
-  for (const auto& row : folded) {
-    if (hiddenNow.contains(row.id) || !ItemRules::isOpen(row) || row.intent == "reminder") continue;
-    if (row.owner && row.owner->rawValue() == "them") {
-      theirs.push_back(row);
-    } else {
-      mine.push_back(row);
-    }
+  for (const Row* row : folded) {
+    if (hiddenNow.contains(row->id) || !ItemRules::isOpen(*row) || row->intent == "reminder") continue;
+    (row->owner && row->owner->rawValue() == "them" ? theirs : mine).push_back(row);
   }
-  yours = std::move(mine);
-  waiting = std::move(theirs);
-  handledToday = ItemRules::handledToday(folded, now, calendars_.currentCalendar());
+  // Handled today: closed rows (reminders aside) since the day's start, newest first.
+  const std::int64_t dayStart = epochMillis(calendars_.currentCalendar().startOfDay(now));
+  auto closedAt = [](const Row* row) { return row->closure ? row->closure->createdAt : std::int64_t(0); };
+  std::vector<const Row*> handled;
+  for (const Row* row : folded) {
+    if (!ItemRules::isOpen(*row) && row->intent != "reminder" && closedAt(row) >= dayStart) handled.push_back(row);
+  }
+  std::stable_sort(handled.begin(), handled.end(),
+                   [&](const Row* a, const Row* b) { return closedAt(a) > closedAt(b); });
+
+  // Assigned only when different, compared without copying.
+  auto assign = [](Observable<Rows>& target, const std::vector<const Row*>& picked) {
+    const Rows& current = target.get();
+    bool same = current.size() == picked.size() &&
+                std::equal(current.begin(), current.end(), picked.begin(),
+                           [](const Row& a, const Row* b) { return a == *b; });
+    if (same) return;
+    Rows copy;
+    copy.reserve(picked.size());
+    for (const Row* row : picked) copy.push_back(*row);
+    target = std::move(copy);
+  };
+  assign(yours, mine);
+  assign(waiting, theirs);
+  assign(handledToday, handled);
 }
 
 }  // namespace vorn::state

@@ -81,15 +81,10 @@ class ItemsStore {
   void markClosed(const std::string& id, const std::string& actor, const std::string& reason);
   template <class F>
   void update(const std::string& id, F&& change) {
-    Rows rows = all.get();
-    for (auto& row : rows) {
-      if (row.id == id) {
-        change(row);
-        all = std::move(rows);
-        recompute();
-        return;
-      }
-    }
+    auto found = index_.find(id);
+    if (found == index_.end()) return;
+    all.modify([&](Rows& rows) { change(rows[found->second]); });
+    recompute();
   }
   void restore(const ItemSnapshot& snapshot);
   void refreshIfStale(double maxAgeSeconds);
