@@ -28,7 +28,9 @@ ItemActions::ItemActions(client::APIClient& client, state::ItemsStore& items, st
       calendars_(calendars),
       uses24Hour_(std::move(uses24Hour)),
       ownOutbox_(outbox ? nullptr : std::make_unique<OutboxWatch>(executor, clock)),
-      outbox_(outbox ? outbox : ownOutbox_.get()) {}
+      outbox_(outbox ? outbox : ownOutbox_.get()) {
+  timeZone = [&calendars] { return calendars.currentCalendar().timeZone(); };
+}
 
 ItemActions::~ItemActions() {
   guard_.reset();

@@ -106,8 +106,9 @@ class ItemActions {
 
   // The assistant's current proposals (the desk store's fresh read); none by default.
   std::function<Task<std::vector<api::AssistantProposal>>()> freshProposals;
-  // The time-zone identifier time-bearing requests carry.
-  std::function<std::string()> timeZone = [] { return std::string("UTC"); };
+  // The time-zone identifier time-bearing requests carry: by default the IANA id of the
+  // calendar source's current calendar (the system zone), asked at each call.
+  std::function<std::string()> timeZone;
 
   Task<Result> send(api::CommitmentRow loop, std::string text, bool quote);
   Task<Result> acceptTime(api::CommitmentRow loop);
