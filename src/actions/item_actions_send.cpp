@@ -229,8 +229,10 @@ Task<bool> ItemActions::waitForSends(double timeoutSeconds) {
   auto channel = makeChannel<bool>();
   sendWaiters_.push_back(channel.sender);
   auto receiver = std::move(channel.receiver);
+  auto owner = guard_.weak();
   co_await receiver.next();
   timer.cancel();
+  if (!owner.alive()) co_return true;  // the actions are gone, and their holds with them
   co_return holds_.empty();
 }
 

@@ -276,5 +276,17 @@ TEST_F(SendHoldTest, WaitForSendsReleasesBothWaitersOrTimesOut) {
   EXPECT_FALSE(quit.result());
 }
 
+TEST_F(SendHoldTest, AWaiterOutlivingTheActionsIsReleasedOnce) {
+  auto own = std::make_unique<ItemActions>(client, items, reminders, toasts, executor, clock, calendars,
+                                           [] { return false; }, &watch);
+  own->hold(outboxItem("pending"), "Ana", "See you", "L");
+  auto quit = spawn(executor, own->waitForSends(12));
+  executor.runUntilIdle();
+  own.reset();
+  clock.advance(20s);
+  ASSERT_TRUE(quit.isDone());
+  EXPECT_TRUE(quit.result());
+}
+
 }  // namespace
 }  // namespace vorn::actions
