@@ -9,7 +9,7 @@ namespace vorn::actions {
 OutboxWatch::OutboxWatch(Executor& executor, VornClock& clock) : executor_(executor), clock_(clock) {}
 
 OutboxWatch::~OutboxWatch() {
-  for (auto& [id, timer] : timers_) timer.cancel();
+  for (auto& [id, timer] : timers_) timer.task.cancel();
   timers_.clear();
   guard_.reset();
   auto parked = std::move(waiting_);
@@ -37,7 +37,7 @@ Task<OutboxWatch::Wake> OutboxWatch::next(std::string id, double poll) {
 
 void OutboxWatch::arm(const std::string& id) {
   if (auto found = timers_.find(id); found != timers_.end()) {
-    found->second.cancel();
+    found->second.task.cancel();
     timers_.erase(found);
   }
   if (!visible) return;
@@ -47,22 +47,26 @@ void OutboxWatch::arm(const std::string& id) {
   } else if (auto found = poll_.find(id); found != poll_.end()) {
     interval = found->second;
   }
-  timers_[id] = guard_.spawn(executor_, timer(id, fromSeconds(interval)));
+  std::uint64_t serial = ++nextSerial_;
+  timers_[id] = Timer{serial, guard_.spawn(executor_, timer(id, fromSeconds(interval), serial))};
 }
 
-Task<void> OutboxWatch::timer(std::string id, std::chrono::nanoseconds delay) {
+Task<void> OutboxWatch::timer(std::string id, std::chrono::nanoseconds delay, std::uint64_t serial) {
   try {
     if (!co_await clock_.sleepQuietly(delay)) co_return;
   } catch (const CancelledError&) {
     co_return;
   }
-  timers_.erase(id);  // this task: done, so not cancelled by the wake
+  // Only the id's current timer wakes it (one replaced after it fired stays silent).
+  auto found = timers_.find(id);
+  if (found == timers_.end() || found->second.serial != serial) co_return;
+  timers_.erase(found);
   wake(id, Wake::read());
 }
 
 void OutboxWatch::wake(const std::string& id, Wake wake) {
   if (auto found = timers_.find(id); found != timers_.end()) {
-    found->second.cancel();
+    found->second.task.cancel();
     timers_.erase(found);
   }
   auto found = waiting_.find(id);
@@ -97,7 +101,7 @@ void OutboxWatch::visibilityChanged(bool nowVisible) {
     }
     return;
   }
-  for (auto& [id, timer] : timers_) timer.cancel();
+  for (auto& [id, timer] : timers_) timer.task.cancel();
   timers_.clear();
 }
 

@@ -10,6 +10,7 @@
 //
 // Sleeps go through the injected clock.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -64,14 +65,19 @@ class OutboxWatch {
   const std::map<std::string, Status>& heard() const { return heard_; }
 
  private:
-  Task<void> timer(std::string id, std::chrono::nanoseconds delay);
+  Task<void> timer(std::string id, std::chrono::nanoseconds delay, std::uint64_t serial);
 
   Executor& executor_;
   VornClock& clock_;
   std::map<std::string, Status> heard_;
   std::map<std::string, Sender<Wake>> waiting_;
   std::map<std::string, double> poll_;
-  std::map<std::string, TaskHandle<void>> timers_;
+  struct Timer {
+    std::uint64_t serial = 0;
+    TaskHandle<void> task;
+  };
+  std::map<std::string, Timer> timers_;
+  std::uint64_t nextSerial_ = 0;
   OwnerGuard guard_;
 };
 
