@@ -38,6 +38,13 @@ class Observable {
     return *this;
   }
 
+  // Edits the value in place and notifies, changed or not (for edits too costly to copy).
+  template <class F>
+  void modify(F&& edit) {
+    edit(value_);
+    changed_.emit(value_);
+  }
+
   // The observer stays connected while the returned connection lives.
   Connection observe(typename Signal<T>::Callback callback) { return changed_.connect(std::move(callback)); }
 
