@@ -4,7 +4,7 @@
 
 #include "actions/item_actions.h"
 #include "api/wire/path_segment.h"
-#include "platform/crypto.h"
+#include "platform/net/crypto.h"
 #include "runtime/cancellation.h"
 
 namespace vorn::actions {

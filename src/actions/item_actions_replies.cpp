@@ -6,7 +6,7 @@
 #include "actions/item_actions.h"
 #include "api/wire/path_segment.h"
 #include "design/when_formatter.h"
-#include "platform/crypto.h"
+#include "platform/net/crypto.h"
 #include "runtime/cancellation.h"
 #include "state/item_rules.h"
 

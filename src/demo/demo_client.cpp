@@ -10,7 +10,7 @@
 #include "client/vorn_client_error.h"
 #include "demo/demo_chat.h"
 #include "design/when_formatter.h"
-#include "platform/crypto.h"
+#include "platform/net/crypto.h"
 #include "runtime/channel.h"
 #include "state/item_rules.h"
 
