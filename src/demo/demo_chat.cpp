@@ -11,6 +11,7 @@
 #include <unicode/unistr.h>
 
 #include "api/epoch_milliseconds.h"
+#include "api/vorn_json.h"
 #include "design/when_formatter.h"
 
 namespace vorn::demo {
@@ -159,6 +160,271 @@ api::ReminderPreviewResponse previewReminder(std::string_view text, design::Inst
   answer.title = titleText;
   answer.why = defaulted ? "No time in the words, so tomorrow morning." : "The time you named.";
   return answer;
+}
+
+namespace {
+
+using Object = api::JSONValue::Object;
+using Array = api::JSONValue::Array;
+
+std::int64_t ms(design::Instant t) { return vorn::epochMilliseconds(t); }
+
+// A record as a plain JSON value; null when it cannot be converted.
+template <class T>
+api::JSONValue jsonOf(const T& value) {
+  try {
+    return api::decode<api::JSONValue>(VornJSON::encode(value));
+  } catch (...) {
+    return api::JSONValue();
+  }
+}
+
+std::vector<std::string> splitAtBlanks(std::string_view text) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) pieces.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
+
+std::string firstNameOf(std::string_view fullName) {
+  auto pieces = splitAtBlanks(fullName);
+  return pieces.empty() ? std::string("them") : pieces.front();
+}
+
+// The scenario number: a stable hash of the question, as a non-negative remainder.
+std::string scenarioNumber(std::string_view question) {
+  const auto h = static_cast<std::int64_t>(std::hash<std::string_view>{}(question));
+  std::int64_t n = h % 100000;
+  if (n < 0) n = -n;
+  return std::to_string(n);
+}
+
+api::JSONValue dateTime(design::Instant t, const design::Calendar& calendar) {
+  return api::JSONValue(Object{{"dateTime", api::JSONValue(dateTimeText(t, calendar))}});
+}
+
+std::vector<std::pair<std::string, std::string>> defaultSteps() {
+  return {{"Reading your chats", "Read 64 messages in 9 chats"}};
+}
+
+const api::JSONValue null;
+
+}  // namespace
+
+std::string dateTimeText(design::Instant instant, const design::Calendar& calendar) {
+  const design::CalendarComponents c = calendar.components(instant);
+  const design::Calendar utc = calendar.withTimeZone("UTC");
+  const auto wall = utc.date(c.year, c.month, c.day, c.hour, c.minute, c.second);
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(instant);
+  const std::int64_t offset =
+      wall ? std::chrono::duration_cast<std::chrono::seconds>(*wall - seconds).count() : 0;
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
+                c.second);
+  std::string text = buffer;
+  if (offset == 0) return text + "Z";
+  const std::int64_t minutes = (offset < 0 ? -offset : offset) / 60;
+  std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", offset < 0 ? '-' : '+', static_cast<int>(minutes / 60),
+                static_cast<int>(minutes % 60));
+  return text + buffer;
+}
+
+std::optional<std::string> recipientIn(std::string_view text) {
+  const std::string lower = lowercased(text);
+  for (const SamplePerson& p : DemoData::people()) {
+    if (lower.find(lowercased(p.fullName)) != std::string::npos) return std::string(p.fullName);
+  }
+  for (const SamplePerson& p : DemoData::people()) {
+    auto pieces = splitAtBlanks(p.fullName);
+    if (!pieces.empty() && lower.find(lowercased(pieces.front())) != std::string::npos) return std::string(p.fullName);
+  }
+  return std::nullopt;
+}
+
+std::string polished(std::string_view text) {
+  icu::UnicodeString value = unicode(text);
+  value.trim();
+  if (value.isEmpty()) return std::string();
+  std::string out = utf8(capitalisedFirst(value));
+  if (out.ends_with('.') || out.ends_with('?') || out.ends_with('!')) return out;
+  return out + ".";
+}
+
+std::string frameLine(const api::JSONValue& value) {
+  try {
+    return "data: " + VornJSON::encode(value);
+  } catch (...) {
+    return "data: ";
+  }
+}
+
+std::vector<std::string> chatFrames(const ChatScenario& scenario) {
+  std::vector<std::string> lines;
+  const auto add = [&lines](Object frame) {
+    lines.push_back(frameLine(api::JSONValue(std::move(frame))));
+    lines.emplace_back();
+  };
+  for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+    add({{"type", "step"}, {"id", static_cast<std::int64_t>(i + 1)}, {"text", scenario.steps[i].first}, {"state", "active"}});
+  }
+  for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+    add({{"type", "step"}, {"id", static_cast<std::int64_t>(i + 1)}, {"text", scenario.steps[i].second}, {"state", "done"}});
+  }
+  const std::vector<std::string> words = splitAtBlanks(scenario.answer);
+  for (std::size_t i = 0; i < words.size(); ++i) add({{"type", "delta"}, {"text", i == 0 ? words[i] : " " + words[i]}});
+  Object final = {{"type", "done"},       {"text", scenario.answer}, {"cites", Array{}},   {"did", Array{}},
+                  {"undo_token", null},   {"confirmations", Array{}}, {"memory", null},    {"loops", Array{}},
+                  {"reminders", Array{}}};
+  for (const auto& [key, value] : scenario.done) final[key] = value;
+  add(std::move(final));
+  return lines;
+}
+
+ChatScenario chatScenario(std::string_view question, const DemoData& data, design::Instant now) {
+  const std::string q = lowercased(question);
+  const auto has = [&q](std::string_view part) { return q.find(part) != std::string::npos; };
+  const std::string n = scenarioNumber(question);
+  const design::Calendar calendar = data.currentCalendar();
+  const std::string first1 = std::string(DemoData::person(1).firstName());
+  ChatScenario s;
+  s.steps = defaultSteps();
+
+  if (has("draft a whatsapp message to") || q.starts_with("message ") || has("tell ")) {
+    const std::string recipient = recipientIn(question).value_or(std::string(DemoData::person(1).fullName));
+    std::string body;
+    const std::string asked(question);
+    const std::size_t colon = asked.find(": ");
+    if (colon != std::string::npos) body = asked.substr(colon + 2);
+    const std::string text = body.empty() ? std::string("Running ten minutes late, see you soon.") : polished(body);
+    const std::string id = "demo-draft-" + n;
+    s.steps = {{"Reading your chat with " + recipient, "Read 12 messages with " + recipient}};
+    s.answer = "Here's a draft for " + firstNameOf(recipient) + ". Nothing sends until you confirm.";
+    s.done["confirmations"] = Array{api::JSONValue(
+        Object{{"id", id}, {"kind", "whatsapp"}, {"recipient", recipient}, {"text", text}, {"status", "draft"}})};
+    api::WhatsAppOutboxItem draft;
+    draft.id = id;
+    draft.recipient = recipient;
+    draft.text = text;
+    draft.status = api::OutboxStatus::Case::draft;
+    s.made.drafts.push_back(std::move(draft));
+    return s;
+  }
+  if (has("remind")) {
+    const design::Instant t = calendar.wallTime(now + std::chrono::seconds(86400), 10, 0, 0).value_or(now);
+    SampleReminder spec;
+    spec.id = "rem-chat-" + n;
+    spec.title = "Send " + std::string(DemoData::person(3).firstName()) + " the frame sizes";
+    spec.kind = "note";
+    spec.who = std::string(DemoData::person(3).fullName);
+    spec.fireInMinutes = std::chrono::duration_cast<std::chrono::minutes>(t - now).count();
+    spec.state = "scheduled";
+    api::ReminderItem reminder = data.reminder(spec);
+    reminder.origin = api::ReminderOrigin("chat");
+    reminder.fireAt = ms(t);
+    api::JSONValue json = jsonOf(reminder);
+    if (auto* object = json.asObject()) {
+      (*object)["context"] = Array{api::JSONValue(
+          Object{{"label", "The sizes " + std::string(DemoData::person(3).firstName()) + " shared in your chat"}})};
+    }
+    s.answer = "Done. Vorn will remind you tomorrow morning.";
+    s.done["reminders"] = Array{std::move(json)};
+    s.made.reminders.push_back(std::move(reminder));
+    return s;
+  }
+  if (has("tick") || has("clear") || has("close")) {
+    const auto rows = data.loops();
+    const std::string token = "demo-undo-" + n;
+    const auto ticked = [](const std::string& title) { return api::JSONValue("Ticked off \u201c" + title + "\u201d."); };
+    s.steps = {{"Checking what is done", "Checked 6 items"}};
+    s.answer = "Four of those were already handled, so Vorn ticked them off.";
+    s.done["did"] = Array{ticked(rows[14].title), ticked(rows[15].title), ticked(rows[16].title), ticked(rows[15].title)};
+    s.done["undo_token"] = token;
+    s.made.undoToken = token;
+    return s;
+  }
+  if (has("move") || has("reschedule")) {
+    const design::Instant t = calendar.wallTime(now + std::chrono::seconds(172800), 15, 0, 0).value_or(now);
+    Object payload = {
+        {"operation", "patch"},
+        {"fields", Object{{"start", dateTime(t, calendar)}, {"end", dateTime(t + std::chrono::seconds(1800), calendar)}}},
+        {"preview", Object{{"summary", "Design review"}, {"start", dateTime(now + std::chrono::seconds(18000), calendar)}}}};
+    Object proposal = {{"id", "demo-chat-move"},
+                       {"account_id", "owner"},
+                       {"thread_id", "chat"},
+                       {"loop_id", null},
+                       {"title", "Move the design review"},
+                       {"why", "Prepared from your request."},
+                       {"action", "calendar"},
+                       {"payload", std::move(payload)},
+                       {"state_hash", "hash-demo-chat-move"},
+                       {"evidence", Object{}},
+                       {"status", "proposed"},
+                       {"priority", 50},
+                       {"snoozed_until", 0},
+                       {"created_at", ms(now)},
+                       {"expires_at", ms(now + std::chrono::seconds(7200))},
+                       {"confirmed_at", null},
+                       {"outcome", null},
+                       {"updated_at", ms(now)},
+                       {"muted", 0},
+                       {"waiting_for", Array{}}};
+    s.steps = {{"Reading your calendar", "Read your calendar for this week"}};
+    s.answer = "Monday at 3 PM is free for both of you. The move is ready for your yes below.";
+    s.made.proposals.push_back(api::JSONValue(std::move(proposal)));
+    return s;
+  }
+  if (has(lowercased(first1))) {
+    const std::string lower1 = DemoData::person(1).firstNameLower();
+    const std::string lower2 = DemoData::person(2).firstNameLower();
+    const auto cite = [](std::string ref, std::string kind, std::string label, api::JSONValue detail, api::JSONValue ts) {
+      return Object{{"ref", std::move(ref)}, {"kind", std::move(kind)}, {"label", std::move(label)},
+                    {"detail", std::move(detail)}, {"ts", std::move(ts)}};
+    };
+    const auto design = now + std::chrono::seconds(21600);
+    Object meeting = cite("meeting:mtg-design", "meeting", "Design review", null, ms(design));
+    meeting["meeting"] = Object{{"start", ms(design)}, {"end", ms(design + std::chrono::seconds(1800))}, {"location", null},
+                                {"link", "https://meet.google.com/abc-defg-hij"}};
+    s.steps = {{"Reading your chat with " + first1, "Read 40 messages with " + first1},
+               {"Checking your calendar", "Checked today's calendar"}};
+    s.answer = first1 + " wants the build review today at 4 PM, and your afternoon is free then. She also asked for the "
+               "launch outline before the review.";
+    s.done["cites"] = Array{
+        cite("message:m-" + lower1 + "-1", "message", std::string(DemoData::person(1).fullName) + " · WhatsApp",
+             "can we do the build review today? 4 pm works for me", ms(now - std::chrono::seconds(1500))),
+        cite("message:m-" + lower1 + "-2", "message", "Leads · WhatsApp", first1 + ": outline first, then the review",
+             ms(now - std::chrono::seconds(5400))),
+        cite("memory:" + lower1, "memory", "Memory · " + first1 + " prefers afternoons",
+             "She keeps mornings for deep work.", null),
+        cite("message:m-" + lower2, "message", std::string(DemoData::person(2).fullName) + " · WhatsApp",
+             "The outline is in the shared doc.", ms(now - std::chrono::seconds(10800))),
+        std::move(meeting)};
+    Array loops;
+    for (const auto& row : data.loops()) {
+      if (row.id == "loop-" + lower1 + "-review") {
+        api::JSONValue value = jsonOf(row);
+        if (!value.isNull()) loops.push_back(std::move(value));
+      }
+    }
+    s.done["loops"] = std::move(loops);
+    s.done["memory"] = Object{{"consulted", true}, {"coverage", "grounded"},
+                              {"history", Object{{"done", 12}, {"total", 30}}}, {"identity", "ambiguous"}};
+    return s;
+  }
+  if (has("free") || has("today") || has("busy")) {
+    s.answer = "Next is the call with Northwind in about half an hour, then a clear hour, then the launch outline.";
+    return s;
+  }
+  if (has("number") || has("phone")) {
+    s.answer = "Marta from Harbour Print shared their number on 12 February: +49 30 5550 1234.";
+    return s;
+  }
+  s.answer = "Nothing in your chats or calendar matches that yet. Vorn will keep an eye out.";
+  return s;
 }
 
 }  // namespace vorn::demo

@@ -120,6 +120,7 @@ std::size_t DemoClient::subscriberCount() const {
 
 Receiver<std::string> DemoClient::lines(APIRequest request) {
   if (request.path == "/events") return eventStream();
+  if (request.path == "/chat/stream") return chatStream(request);
   auto [tx, rx] = makeChannel<std::string>(BufferPolicy::unbounded());
   tx.fail(std::make_exception_ptr(VornClientError::http(404)));
   return std::move(rx);
@@ -147,6 +148,41 @@ Receiver<std::string> DemoClient::eventStream() {
     }
   });
   return std::move(rx);
+}
+
+Receiver<std::string> DemoClient::chatStream(const APIRequest& request) {
+  auto ask = decodedBody<api::AskBody>(request);
+  const ChatScenario scenario = chatScenario(ask ? ask->message : std::string(), data_, data_.now());
+  remember(scenario.made);
+  auto [tx, rx] = makeChannel<std::string>(BufferPolicy::unbounded());
+  auto pace = [](std::weak_ptr<DemoClient> weak, VornClock& clock, Sender<std::string> out,
+                 std::vector<std::string> frames) -> Task<void> {
+    for (std::string& frame : frames) {
+      try {
+        (void)co_await clock.sleepQuietly(chatPace);
+      } catch (const CancelledError&) {
+        break;
+      }
+      if (co_await cancellationRequested() || weak.expired()) break;
+      out.send(std::move(frame));
+    }
+    out.finish();
+  };
+  auto task = spawn(executor_, pace(weak_from_this(), clock_, tx, chatFrames(scenario)));
+  tx.onTermination(executor_, [task](ChannelEnd end) {
+    if (end == ChannelEnd::cancelled) task.cancel();
+  });
+  return std::move(rx);
+}
+
+void DemoClient::remember(const ChatMade& made) {
+  {
+    std::lock_guard lock(mutex_);
+    for (const api::WhatsAppOutboxItem& draft : made.drafts) outbox_[draft.id] = draft;
+    chatProposals_.insert(chatProposals_.end(), made.proposals.begin(), made.proposals.end());
+    if (made.undoToken) undoTokens_.insert(*made.undoToken);
+  }
+  for (const api::ReminderItem& reminder : made.reminders) replaceReminder(reminder);
 }
 
 void DemoClient::publish(std::string_view topic, std::string_view eventType, Object data) {

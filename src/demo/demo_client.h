@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "api/wire/types.h"
 #include "client/api_client.h"
 #include "client/response_envelopes.h"
+#include "demo/demo_chat.h"
 #include "demo/demo_data.h"
 #include "demo/route.h"
 #include "runtime/clock.h"
@@ -37,6 +39,8 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
  public:
   // The newest requests the log keeps.
   static constexpr std::size_t logLimit = 1000;
+  // The pause before each line of a streamed chat answer.
+  static constexpr std::chrono::milliseconds chatPace{120};
 
   static std::shared_ptr<DemoClient> make(DemoData data, double holdSeconds, VornClock& clock, Executor& executor);
 
@@ -115,6 +119,9 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   api::CalendarEvent answered(api::CalendarEvent event) const;
 
   Receiver<std::string> eventStream();
+  Receiver<std::string> chatStream(const client::APIRequest& request);
+  // Files what a scripted answer made.
+  void remember(const ChatMade& made);
 
   const DemoData data_;
   const double holdSeconds_;
@@ -129,6 +136,7 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::map<std::string, Sender<std::string>> subscribers_;
   std::int64_t nextOutbox_ = 0;
   std::vector<api::JSONValue> chatProposals_;
+  std::set<std::string> undoTokens_;
   std::map<std::string, std::string> rsvps_;
   std::vector<client::APIRequest> log_;
   std::size_t logStart_ = 0;  // the oldest entry of the ring once it is full
