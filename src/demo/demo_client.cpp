@@ -65,12 +65,17 @@ std::optional<std::string_view> closeReason(std::string_view action) {
 
 }  // namespace
 
-std::shared_ptr<DemoClient> DemoClient::make(DemoData data, double holdSeconds, VornClock& clock, Executor& executor) {
-  return std::make_shared<DemoClient>(std::move(data), holdSeconds, clock, executor);
+std::shared_ptr<DemoClient> DemoClient::make(DemoData data, double holdSeconds, DemoAccounts accounts,
+                                             VornClock& clock, Executor& executor) {
+  return std::make_shared<DemoClient>(std::move(data), holdSeconds, std::move(accounts), clock, executor);
 }
 
-DemoClient::DemoClient(DemoData data, double holdSeconds, VornClock& clock, Executor& executor)
-    : data_(std::move(data)), holdSeconds_(holdSeconds), clock_(clock), executor_(executor) {
+DemoClient::DemoClient(DemoData data, double holdSeconds, DemoAccounts accounts, VornClock& clock, Executor& executor)
+    : data_(std::move(data)),
+      holdSeconds_(holdSeconds),
+      clock_(clock),
+      executor_(executor),
+      accounts_(std::move(accounts)) {
   loops_ = data_.loops();
   reminders_ = data_.reminders();
   api::LearnedRule rule;
@@ -249,12 +254,29 @@ std::span<const DemoClient::Row> DemoClient::routes() {
   return table;
 }
 
+std::span<const DemoClient::Row> DemoClient::accountRoutes() {
+  using M = HTTPMethod;
+  static const Row table[] = {
+      {M::get, "whatsapp/accounts", &DemoClient::numbersRoute},
+      {M::post, "whatsapp/accounts", &DemoClient::addNumberRoute},
+      {M::put, "whatsapp/accounts/:id", &DemoClient::renameNumberRoute},
+      {M::del, "whatsapp/accounts/:id", &DemoClient::removeNumberRoute},
+      {M::get, "calendar/accounts", &DemoClient::googleRoute},
+      {M::put, "calendar/accounts/:id/calendars/:calendar", &DemoClient::calendarReadRoute},
+      {M::put, "calendar/default", &DemoClient::calendarDefaultRoute},
+      {M::del, "calendar/accounts/:id", &DemoClient::removeGoogleRoute},
+  };
+  return table;
+}
+
 std::string DemoClient::respond(const APIRequest& request) {
   const Route route = Route::of(request);
-  for (const Row& row : routes()) {
-    auto captures = route.match(row.method, row.pattern);
-    if (!captures) continue;
-    if (auto answer = (this->*row.handler)(*captures, request)) return std::move(*answer);
+  for (std::span<const Row> table : {routes(), accountRoutes()}) {
+    for (const Row& row : table) {
+      auto captures = route.match(row.method, row.pattern);
+      if (!captures) continue;
+      if (auto answer = (this->*row.handler)(*captures, request)) return std::move(*answer);
+    }
   }
   throw notFound();
 }
@@ -835,10 +857,93 @@ std::optional<std::string> DemoClient::chatNewRoute(const Captures&, const APIRe
   return encoded(api::ChatNewResponse{.currentFrom = nowMs()});
 }
 
+// ---- Accounts
+
+std::optional<std::string> DemoClient::numbersRoute(const Captures&, const APIRequest&) {
+  api::WhatsAppAccountsResponse answer;
+  {
+    std::lock_guard lock(mutex_);
+    answer.accounts = accounts_.numbers;
+  }
+  answer.max = 2;
+  return encoded(answer);
+}
+
+std::optional<std::string> DemoClient::addNumberRoute(const Captures&, const APIRequest&) {
+  api::WhatsAppAccountCreated answer;
+  {
+    std::lock_guard lock(mutex_);
+    answer.id = accounts_.addNumber();
+  }
+  return encoded(answer);
+}
+
+std::optional<std::string> DemoClient::renameNumberRoute(const Captures& c, const APIRequest& request) {
+  auto body = decodedBody<api::AccountLabelBody>(request);
+  std::optional<api::WhatsAppAccount> changed;
+  {
+    std::lock_guard lock(mutex_);
+    changed = accounts_.rename(c[0], body ? body->label : std::string());
+  }
+  if (!changed) throw notFound();
+  return encoded(*changed);
+}
+
+std::optional<std::string> DemoClient::removeNumberRoute(const Captures& c, const APIRequest&) {
+  {
+    std::lock_guard lock(mutex_);
+    accounts_.removeNumber(c[0]);
+  }
+  return acknowledgement();
+}
+
+std::optional<std::string> DemoClient::googleRoute(const Captures&, const APIRequest&) {
+  api::CalendarAccountsResponse answer;
+  {
+    std::lock_guard lock(mutex_);
+    answer.accounts = accounts_.google;
+    answer.defaultTarget = accounts_.defaultTarget;
+    answer.multi = accounts_.multi;
+  }
+  return encoded(answer);
+}
+
+std::optional<std::string> DemoClient::calendarReadRoute(const Captures& c, const APIRequest& request) {
+  auto body = decodedBody<api::CalendarReadBody>(request);
+  std::optional<api::CalendarItem> changed;
+  {
+    std::lock_guard lock(mutex_);
+    changed = accounts_.setRead(body ? body->read : true, c[0], c[1]);
+  }
+  if (!changed) throw notFound();
+  return encoded(*changed);
+}
+
+std::optional<std::string> DemoClient::calendarDefaultRoute(const Captures&, const APIRequest& request) {
+  auto body = decodedBody<api::CalendarDefaultBody>(request);
+  if (!body) throw notFound();
+  std::optional<api::CalendarTarget> target;
+  {
+    std::lock_guard lock(mutex_);
+    target = accounts_.makeDefault(body->accountId, body->calendarId);
+  }
+  if (!target) throw notFound();
+  return encoded(*target);
+}
+
+std::optional<std::string> DemoClient::removeGoogleRoute(const Captures& c, const APIRequest&) {
+  {
+    std::lock_guard lock(mutex_);
+    accounts_.removeGoogle(c[0]);
+  }
+  return acknowledgement();
+}
+
 std::shared_ptr<DemoClient> makeSampleClient(VornClock& clock, Executor& executor,
                                              std::shared_ptr<const design::CalendarSource> calendar) {
   design::Calendar current = calendar->currentCalendar();
-  return DemoClient::make(DemoData(clock.wallNow(), std::move(current), std::move(calendar)), 3.0, clock, executor);
+  return DemoClient::make(DemoData(clock.wallNow(), std::move(current), std::move(calendar)), 3.0, DemoAccounts::one(),
+                          clock, executor);
 }
 
 }  // namespace vorn::demo

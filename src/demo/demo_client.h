@@ -27,6 +27,7 @@
 #include "api/wire/types.h"
 #include "client/api_client.h"
 #include "client/response_envelopes.h"
+#include "demo/demo_accounts.h"
 #include "demo/demo_chat.h"
 #include "demo/demo_data.h"
 #include "demo/route.h"
@@ -42,7 +43,8 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   // The pause before each line of a streamed chat answer.
   static constexpr std::chrono::milliseconds chatPace{120};
 
-  static std::shared_ptr<DemoClient> make(DemoData data, double holdSeconds, VornClock& clock, Executor& executor);
+  static std::shared_ptr<DemoClient> make(DemoData data, double holdSeconds, DemoAccounts accounts, VornClock& clock,
+                                          Executor& executor);
 
   Task<std::string> send(client::APIRequest request) override;
   Receiver<std::string> lines(client::APIRequest request) override;
@@ -55,7 +57,7 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::size_t subscriberCount() const;
   const DemoData& data() const { return data_; }
 
-  DemoClient(DemoData data, double holdSeconds, VornClock& clock, Executor& executor);
+  DemoClient(DemoData data, double holdSeconds, DemoAccounts accounts, VornClock& clock, Executor& executor);
 
  private:
   using Captures = std::vector<std::string>;
@@ -67,6 +69,7 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
     Handler handler;
   };
   static std::span<const Row> routes();
+  static std::span<const Row> accountRoutes();
 
   std::string respond(const client::APIRequest& request);
   std::int64_t nowMs() const;
@@ -102,6 +105,16 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::optional<std::string> lastReadRoute(const Captures&, const client::APIRequest&);
   std::optional<std::string> releaseRecheckRoute(const Captures&, const client::APIRequest&);
   std::optional<std::string> chatNewRoute(const Captures&, const client::APIRequest&);
+
+  // Account routes.
+  std::optional<std::string> numbersRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> addNumberRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> renameNumberRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> removeNumberRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> googleRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> calendarReadRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> calendarDefaultRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> removeGoogleRoute(const Captures&, const client::APIRequest&);
 
   // Loops and outbox.
   client::CommitmentsOverviewResponse overview() const;
@@ -141,10 +154,11 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::vector<client::APIRequest> log_;
   std::size_t logStart_ = 0;  // the oldest entry of the ring once it is full
   std::vector<api::LearnedRule> learnedRules_;
+  DemoAccounts accounts_;
 };
 
 // The sample client of sample-data mode: the data set of the clock's now and the user's
-// calendar, a send hold of 3 seconds.
+// calendar, a send hold of 3 seconds, the sample accounts.
 std::shared_ptr<DemoClient> makeSampleClient(VornClock& clock, Executor& executor,
                                              std::shared_ptr<const design::CalendarSource> calendar);
 

@@ -85,9 +85,10 @@ TEST(ChatScenarioTest, FramesAnnounceStepsThenFinishThemThenWordsThenTheRecord) 
   const auto final = api::decode<api::JSONValue>(lines[26].substr(6));
   EXPECT_EQ(textAt(final, "undo_token"), *tick.made.undoToken);
   const api::JSONValue* did = final.find("did");
-  ASSERT_TRUE(did && did->asArray());
-  ASSERT_EQ(did->asArray()->size(), 4u);
-  EXPECT_EQ(textOf(did->asArray()->front()), "Ticked off \u201cPay Theo's design invoice\u201d.");
+  const api::JSONValue::Array* ticked = did ? did->asArray() : nullptr;
+  ASSERT_NE(ticked, nullptr);
+  ASSERT_EQ(ticked->size(), 4u);
+  EXPECT_EQ(textOf(ticked->at(0)), "Ticked off \u201cPay Theo's design invoice\u201d.");
 
   auto brief = chatScenario("maya?", data, data.now());
   auto briefLines = chatFrames(brief);
@@ -107,8 +108,10 @@ TEST(ChatScenarioTest, FramesAnnounceStepsThenFinishThemThenWordsThenTheRecord) 
   auto reminder = chatScenario("remind me", data, data.now());
   const auto record = api::decode<api::JSONValue>(chatFrames(reminder).end()[-2].substr(6));
   const api::JSONValue* reminders = record.find("reminders");
-  ASSERT_TRUE(reminders && reminders->asArray() && reminders->asArray()->size() == 1);
-  EXPECT_TRUE(reminders->asArray()->front().find("context"));
+  const api::JSONValue::Array* made = reminders ? reminders->asArray() : nullptr;
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->size(), 1u);
+  EXPECT_TRUE(made->at(0).find("context"));
   EXPECT_EQ(reminder.made.reminders[0].origin.rawValue(), "chat");
 }
 

@@ -475,7 +475,7 @@ TEST_F(DemoFixture, TheEventStreamReconnectsAQuietSampleStreamWithOneSubscriber)
 TEST(DemoThreadsTest, WritersAndReadersThatAnswerEventsWithRequestsDoNotDeadlock) {
   ManualExecutor home;
   ManualClock clock(home, testing::sampleNow());
-  auto client = DemoClient::make(testing::sampleData(), 3.0, clock, home);
+  auto client = DemoClient::make(testing::sampleData(), 3.0, DemoAccounts::one(), clock, home);
   constexpr int writers = 4;
   constexpr int writes = 100;
   constexpr std::size_t expected = 2 * writers * writes;  // a data line and an empty line each
