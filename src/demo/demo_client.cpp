@@ -75,7 +75,8 @@ DemoClient::DemoClient(DemoData data, double holdSeconds, DemoAccounts accounts,
       holdSeconds_(holdSeconds),
       clock_(clock),
       executor_(executor),
-      accounts_(std::move(accounts)) {
+      accounts_(std::move(accounts)),
+      people_(clock.wallNow()) {
   loops_ = data_.loops();
   reminders_ = data_.reminders();
   api::LearnedRule rule;
@@ -270,6 +271,7 @@ std::span<const DemoClient::Row> DemoClient::accountRoutes() {
 }
 
 std::string DemoClient::respond(const APIRequest& request) {
+  if (auto answer = people_.respond(request)) return std::move(*answer);
   const Route route = Route::of(request);
   for (std::span<const Row> table : {routes(), accountRoutes()}) {
     for (const Row& row : table) {
@@ -806,8 +808,9 @@ std::optional<std::string> DemoClient::assistantRoute(const Captures&, const API
     made = chatProposals_;
   }
   list.insert(list.end(), made.begin(), made.end());
-  return encoded(api::JSONValue(
-      Object{{"available", true}, {"meeting_confirmation_drafts", true}, {"proposals", api::JSONValue(std::move(list))}}));
+  const bool drafts = people_.meetingDrafts();
+  return encoded(api::JSONValue(Object{
+      {"available", true}, {"meeting_confirmation_drafts", drafts}, {"proposals", api::JSONValue(std::move(list))}}));
 }
 
 std::optional<std::string> DemoClient::assistantRefreshRoute(const Captures&, const APIRequest&) {

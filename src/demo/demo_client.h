@@ -30,6 +30,7 @@
 #include "demo/demo_accounts.h"
 #include "demo/demo_chat.h"
 #include "demo/demo_data.h"
+#include "demo/demo_people.h"
 #include "demo/route.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
@@ -155,6 +156,7 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::size_t logStart_ = 0;  // the oldest entry of the ring once it is full
   std::vector<api::LearnedRule> learnedRules_;
   DemoAccounts accounts_;
+  DemoPeople people_;  // its own lock; never called with mutex_ held
 };
 
 // The sample client of sample-data mode: the data set of the clock's now and the user's
