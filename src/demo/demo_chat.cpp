@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "api/epoch_milliseconds.h"
 #include "api/vorn_json.h"
 #include "design/when_formatter.h"
+#include "state/item_rules.h"
 
 namespace vorn::demo {
 namespace {
@@ -232,6 +234,91 @@ std::string dateTimeText(design::Instant instant, const design::Calendar& calend
   std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", offset < 0 ? '-' : '+', static_cast<int>(minutes / 60),
                 static_cast<int>(minutes % 60));
   return text + buffer;
+}
+
+api::JSONValue chatSearch(std::string_view query, const DemoData& data, const std::vector<api::CommitmentRow>& loops) {
+  const std::string q = lowercased(query);
+  const auto contains = [&q](std::string_view field) { return lowercased(field).find(q) != std::string::npos; };
+  struct Message {
+    std::string id, sender, text;
+    int offsetMinutes;
+  };
+  const Message messages[] = {
+      {"h1", "Marta Silva", "Our number is +49 30 5550 1234, call after 10.", -54720},
+      {"h2", std::string(DemoData::person(1).fullName), "can we do the build review today? 4 pm works for me", -25},
+      {"h3", std::string(DemoData::person(3).fullName),
+       "Frames are ready on Thursday. Same address as last time or the new office?", -60},
+      {"h4", std::string(DemoData::person(5).fullName), "trip came to 840 in total, I'll sort it once you confirm", -1300},
+  };
+  Array results;
+  for (const Message& m : messages) {
+    if (!contains(m.sender) && !contains(m.text)) continue;
+    results.push_back(Object{{"id", m.id},
+                             {"thread_id", "t-" + m.id},
+                             {"source", "whatsapp"},
+                             {"sender", m.sender},
+                             {"is_from_user", false},
+                             {"text", m.text},
+                             {"snippet", m.text},
+                             {"timestamp", ms(data.now() + std::chrono::minutes(m.offsetMinutes))}});
+  }
+  Array meetings;
+  for (const api::CalendarEvent& e : data.events(data.now())) {
+    if (!contains(e.title)) continue;
+    meetings.push_back(Object{{"id", e.id},
+                              {"title", e.title},
+                              {"start_ms", e.startMs},
+                              {"end_ms", e.endMs},
+                              {"kind", "meeting"},
+                              {"location", e.location ? api::JSONValue(*e.location) : null},
+                              {"link", null}});
+  }
+  Array tasks;
+  for (const api::CommitmentRow& row : loops) {
+    if (tasks.size() == 3) break;
+    if (row.status != "open" || state::ItemRules::isTerminal(row.lifecycleState)) continue;
+    if (!contains(row.title) && !contains(row.chatName.value_or(""))) continue;
+    tasks.push_back(Object{{"id", row.id},
+                           {"title", row.title},
+                           {"priority", row.priority},
+                           {"chat_name", row.chatName ? api::JSONValue(*row.chatName) : null},
+                           {"thread_id", row.threadId},
+                           {"updated_at", row.updatedAt}});
+  }
+  return Object{{"query", std::string(query)}, {"results", std::move(results)}, {"meetings", std::move(meetings)},
+                {"tasks", std::move(tasks)}};
+}
+
+api::JSONValue availability(design::Instant now, const design::Calendar& calendar) {
+  Array options;
+  for (const auto& [days, hour, minute] : {std::tuple{1, 15, 0}, std::tuple{2, 11, 0}, std::tuple{4, 15, 30}}) {
+    const auto start = calendar.wallTime(now + std::chrono::seconds(86400 * days), hour, minute, 0);
+    if (!start) continue;
+    options.push_back(Object{{"start", dateTimeText(*start, calendar)},
+                             {"end", dateTimeText(*start + std::chrono::seconds(1800), calendar)}});
+  }
+  return Object{{"options", std::move(options)}, {"duration_min", 30},         {"editable", true},
+                {"timezone", calendar.timeZone()}, {"calendar_ids", Array{"primary"}}, {"buffer_min", 10},
+                {"coverage", "complete"},         {"agreement", false}};
+}
+
+api::JSONValue evidence(std::string_view id, design::Instant now) {
+  const std::string thread = "t-" + std::string(id);
+  return Object{{"evidence",
+                 Array{Object{{"id", "e1"},
+                              {"source", "whatsapp"},
+                              {"thread_id", thread},
+                              {"speaker", std::string(DemoData::person(3).fullName)},
+                              {"text", "How about coffee one morning later this week, at the usual place?"},
+                              {"timestamp", ms(now - std::chrono::seconds(3600))},
+                              {"is_from_user", false}},
+                       Object{{"id", "e2"},
+                              {"source", "whatsapp"},
+                              {"thread_id", thread},
+                              {"speaker", "You"},
+                              {"text", "9 works for me."},
+                              {"timestamp", ms(now - std::chrono::seconds(3000))},
+                              {"is_from_user", true}}}}};
 }
 
 std::optional<std::string> recipientIn(std::string_view text) {

@@ -53,6 +53,14 @@ std::vector<std::string> chatFrames(const ChatScenario& scenario);
 std::string frameLine(const api::JSONValue& value);
 // An instant as ISO 8601 date-time text in the calendar's zone ("2026-03-04T15:00:00+01:00").
 std::string dateTimeText(design::Instant instant, const design::Calendar& calendar);
+// The ask bar's search over sample messages, today's meetings and the open loops given (at most
+// three of them).
+api::JSONValue chatSearch(std::string_view query, const DemoData& data, const std::vector<api::CommitmentRow>& loops);
+// Free half hours over the next days, in the calendar's zone.
+api::JSONValue availability(design::Instant now, const design::Calendar& calendar);
+// The two messages behind any proposal.
+api::JSONValue evidence(std::string_view id, design::Instant now);
+
 // The full name of the roster person a text names, or nothing.
 std::optional<std::string> recipientIn(std::string_view text);
 // The text trimmed, its first character upper-cased, ending in punctuation.

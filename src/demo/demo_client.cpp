@@ -255,6 +255,23 @@ std::span<const DemoClient::Row> DemoClient::routes() {
   return table;
 }
 
+std::span<const DemoClient::Row> DemoClient::conversationRoutes() {
+  using M = HTTPMethod;
+  static const Row table[] = {
+      {M::post, "chat/undo", &DemoClient::chatUndoRoute},
+      {M::del, "whatsapp/outbox/:id", &DemoClient::discardDraftRoute},
+      {M::post, "reminders/preview", &DemoClient::reminderPreviewRoute},
+      {M::post, "reminders", &DemoClient::createReminderRoute},
+      {M::post, "loops", &DemoClient::createLoopRoute},
+      {M::get, "search", &DemoClient::searchRoute},
+      {M::post, "assistant/availability", &DemoClient::availabilityRoute},
+      {M::get, "assistant/proposals/:id/evidence", &DemoClient::evidenceRoute},
+      {M::get, "assistant/notes", &DemoClient::readNoteRoute},
+      {M::post, "assistant/notes", &DemoClient::writeNoteRoute},
+  };
+  return table;
+}
+
 std::span<const DemoClient::Row> DemoClient::accountRoutes() {
   using M = HTTPMethod;
   static const Row table[] = {
@@ -273,7 +290,7 @@ std::span<const DemoClient::Row> DemoClient::accountRoutes() {
 std::string DemoClient::respond(const APIRequest& request) {
   if (auto answer = people_.respond(request)) return std::move(*answer);
   const Route route = Route::of(request);
-  for (std::span<const Row> table : {routes(), accountRoutes()}) {
+  for (std::span<const Row> table : {routes(), conversationRoutes(), accountRoutes()}) {
     for (const Row& row : table) {
       auto captures = route.match(row.method, row.pattern);
       if (!captures) continue;
@@ -858,6 +875,147 @@ std::optional<std::string> DemoClient::releaseRecheckRoute(const Captures&, cons
 
 std::optional<std::string> DemoClient::chatNewRoute(const Captures&, const APIRequest&) {
   return encoded(api::ChatNewResponse{.currentFrom = nowMs()});
+}
+
+// ---- Conversation routes
+
+namespace {
+
+std::string textValue(const std::optional<std::map<std::string, std::string>>& body, const std::string& key,
+                      std::string fallback = "") {
+  if (!body) return fallback;
+  auto it = body->find(key);
+  return it == body->end() ? fallback : it->second;
+}
+
+// The first six characters of a new random UUID.
+std::string shortId() { return platform::crypto::randomUUID().substr(0, 6); }
+
+}  // namespace
+
+std::optional<std::string> DemoClient::chatUndoRoute(const Captures&, const APIRequest& request) {
+  const std::string token = textValue(decodedBody<std::map<std::string, std::string>>(request), "token");
+  bool spent = false;
+  {
+    std::lock_guard lock(mutex_);
+    spent = undoTokens_.erase(token) > 0;
+  }
+  if (!spent) throw VornClientError::http(409, "too late to undo that");
+  return acknowledgement();
+}
+
+std::optional<std::string> DemoClient::discardDraftRoute(const Captures& c, const APIRequest&) {
+  std::lock_guard lock(mutex_);
+  auto it = outbox_.find(c[0]);
+  if (it == outbox_.end()) throw notFound();
+  const std::string_view status = it->second.status.rawValue();
+  if (status != "draft" && status != "cancelled") {
+    throw VornClientError::http(409, "A confirmed WhatsApp message cannot be discarded.");
+  }
+  outbox_.erase(it);
+  return std::string();
+}
+
+std::optional<std::string> DemoClient::reminderPreviewRoute(const Captures&, const APIRequest& request) {
+  const std::string text = textValue(decodedBody<std::map<std::string, std::string>>(request), "text");
+  return encoded(previewReminder(text, data_.now(), data_.currentCalendar(), data_.uses24Hour()));
+}
+
+std::optional<std::string> DemoClient::createReminderRoute(const Captures&, const APIRequest& request) {
+  const auto body = decodedBody<api::JSONValue>(request);
+  std::string title = "Reminder";
+  std::int64_t fireAt = data_.nowMs() + 3'600'000;
+  if (body && body->isObject()) {
+    if (const api::JSONValue* what = body->find("what"); what && what->isString()) title = *what->asString();
+    // A number beyond the 64-bit millisecond range keeps the default.
+    if (const api::JSONValue* at = body->find("fire_at"); at && at->isNumber()) {
+      const double value = std::trunc(*at->asNumber());
+      if (std::isfinite(value) && value >= -9.2e18 && value <= 9.2e18) fireAt = static_cast<std::int64_t>(value);
+    }
+  }
+  SampleReminder spec;
+  spec.id = "rem-desk-" + shortId();
+  spec.title = title;
+  spec.kind = "note";
+  spec.state = "scheduled";
+  api::ReminderItem reminder = data_.reminder(spec);
+  reminder.fireAt = fireAt;
+  reminder.origin = api::ReminderOrigin("desk");
+  replaceReminder(reminder);
+  return encoded(reminder);
+}
+
+std::optional<std::string> DemoClient::createLoopRoute(const Captures&, const APIRequest& request) {
+  api::CommitmentRow row;
+  row.id = "loop-manual-" + shortId();
+  row.title = textValue(decodedBody<std::map<std::string, std::string>>(request), "title", "Something to do");
+  const SamplePerson* you = DemoData::personNamed("You");
+  row.threadId = you ? std::string(you->userId) : "thread-" + row.id + "@g.us";
+  row.chatName = "You";
+  row.beneficiary = "owner";
+  row.owner = api::LoopOwner::Case::you;
+  row.intent = "commitment";
+  row.source = "whatsapp";
+  row.status = "open";
+  row.lifecycleState = "open";
+  row.closeCondition = "explicit_or_receipt";
+  row.evidenceIntegrity = "verified";
+  row.confidence = 0.92;
+  row.priority = 1;
+  row.importance = api::Importance::Case::normal;
+  api::LoopAction done;
+  done.kind = api::LoopAction::Kind::Case::done;
+  done.label = "Done";
+  row.allowedActions = {done};
+  row.timing.ageDays = 0;
+  row.timing.state = "current";
+  row.basisTs = row.createdAt = row.updatedAt = data_.nowMs();
+  row.whatClosesIt = "";
+  row.whyNowText = "";
+  {
+    std::lock_guard lock(mutex_);
+    loops_.insert(loops_.begin(), row);
+  }
+  publish("loop", "created", Object{{"id", api::JSONValue(row.id)}});
+  return encoded(client::narrowToLoopRow(row));
+}
+
+std::optional<std::string> DemoClient::searchRoute(const Captures&, const APIRequest& request) {
+  std::vector<api::CommitmentRow> rows;
+  {
+    std::lock_guard lock(mutex_);
+    rows = loops_;
+  }
+  return encoded(chatSearch(request.queryValue("q").value_or(""), data_, rows));
+}
+
+std::optional<std::string> DemoClient::availabilityRoute(const Captures&, const APIRequest&) {
+  return encoded(availability(data_.now(), data_.currentCalendar()));
+}
+
+std::optional<std::string> DemoClient::evidenceRoute(const Captures& c, const APIRequest&) {
+  return encoded(evidence(c[0], data_.now()));
+}
+
+std::optional<std::string> DemoClient::readNoteRoute(const Captures&, const APIRequest&) {
+  api::AssistantNoteResponse answer;
+  {
+    std::lock_guard lock(mutex_);
+    answer.text = note_;
+  }
+  answer.updatedAt = data_.nowMs();
+  return encoded(answer);
+}
+
+std::optional<std::string> DemoClient::writeNoteRoute(const Captures&, const APIRequest& request) {
+  api::AssistantNoteResponse answer;
+  answer.text = textValue(decodedBody<std::map<std::string, std::string>>(request), "text");
+  {
+    std::lock_guard lock(mutex_);
+    note_ = answer.text;
+  }
+  answer.updatedAt = data_.nowMs();
+  return encoded(answer);
 }
 
 // ---- Accounts

@@ -70,6 +70,7 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
     Handler handler;
   };
   static std::span<const Row> routes();
+  static std::span<const Row> conversationRoutes();
   static std::span<const Row> accountRoutes();
 
   std::string respond(const client::APIRequest& request);
@@ -106,6 +107,18 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::optional<std::string> lastReadRoute(const Captures&, const client::APIRequest&);
   std::optional<std::string> releaseRecheckRoute(const Captures&, const client::APIRequest&);
   std::optional<std::string> chatNewRoute(const Captures&, const client::APIRequest&);
+
+  // Conversation routes.
+  std::optional<std::string> chatUndoRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> discardDraftRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> reminderPreviewRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> createReminderRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> createLoopRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> searchRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> availabilityRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> evidenceRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> readNoteRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> writeNoteRoute(const Captures&, const client::APIRequest&);
 
   // Account routes.
   std::optional<std::string> numbersRoute(const Captures&, const client::APIRequest&);
@@ -151,6 +164,7 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::int64_t nextOutbox_ = 0;
   std::vector<api::JSONValue> chatProposals_;
   std::set<std::string> undoTokens_;
+  std::string note_;
   std::map<std::string, std::string> rsvps_;
   std::vector<client::APIRequest> log_;
   std::size_t logStart_ = 0;  // the oldest entry of the ring once it is full

@@ -57,7 +57,7 @@ TEST_F(DemoFixture, EveryRouteAnswersItsRecordAndItsOtherMethodEndsInNotFound) {
       {HTTPMethod::get, "/loops/loop-maya-review/messages", HTTPMethod::post, as(api::LoopMessagesResponse{})},
       {HTTPMethod::post, "/loops/x/proposal/demo-out-1/confirm", HTTPMethod::get, as(api::WhatsAppOutboxItem{})},
       {HTTPMethod::post, "/loops/loop-maya-review/unsnooze", HTTPMethod::get, as(api::JSONValue{})},
-      {HTTPMethod::get, "/reminders", HTTPMethod::post, as(client::RemindersResponse{})},
+      {HTTPMethod::get, "/reminders", HTTPMethod::put, as(client::RemindersResponse{})},
       {HTTPMethod::get, "/reminders/presets", HTTPMethod::post, as(api::ReminderPresetsResponse{})},
       {HTTPMethod::get, "/reminders/rem-pay-rent", HTTPMethod::put, as(api::ReminderItem{})},
       {HTTPMethod::post, "/reminders/rem-pay-rent/later/undo", HTTPMethod::get, as(api::ReminderActionResponse{})},
