@@ -321,6 +321,83 @@ api::JSONValue evidence(std::string_view id, design::Instant now) {
                               {"is_from_user", true}}}}};
 }
 
+api::JSONValue agreedMeeting(std::string_view loopId, std::string_view title, std::string_view person,
+                             design::Instant start, design::Instant now, bool needsEmail,
+                             const design::Calendar& calendar) {
+  const auto pieces = splitAtBlanks(person);
+  const std::string first = pieces.empty() ? std::string(person) : pieces.front();
+  const std::string id = "demo-meet-" + std::string(loopId);
+  Object fields = {{"summary", std::string(title)},
+                   {"start", dateTime(start, calendar)},
+                   {"end", dateTime(start + std::chrono::seconds(1800), calendar)}};
+  if (!needsEmail) fields["attendees"] = Array{Object{{"email", lowercased(first) + "@sample-mail.example"}}};
+  return Object{{"id", id},
+                {"account_id", "owner"},
+                {"thread_id", "t-" + std::string(loopId)},
+                {"loop_id", std::string(loopId)},
+                {"title", std::string(title)},
+                {"why", first + " agreed to this time."},
+                {"action", "calendar"},
+                {"payload", Object{{"operation", "create"},
+                                   {"agreed_meeting", Object{{"recipient", std::string(person)}, {"needs_email", needsEmail}}},
+                                   {"fields", std::move(fields)}}},
+                {"state_hash", "hash-" + id},
+                {"evidence", Object{}},
+                {"status", "proposed"},
+                {"priority", 50},
+                {"snoozed_until", 0},
+                {"created_at", ms(now)},
+                {"updated_at", ms(now)},
+                {"expires_at", ms(now + std::chrono::seconds(7200))},
+                {"confirmed_at", null},
+                {"outcome", null},
+                {"muted", 0},
+                {"waiting_for", Array{}}};
+}
+
+api::JSONValue chatHistory(design::Instant now) {
+  const SamplePerson& legal = DemoData::person(7);
+  const std::string legalFirst(legal.firstName());
+  const Object draft = {{"id", "mail-1"},
+                        {"kind", "email"},
+                        {"recipient", std::string(legal.fullName)},
+                        {"to", legal.firstNameLower() + "@sample-mail.example"},
+                        {"subject", "Signed NDA"},
+                        {"text", "Hi " + legalFirst + ", the signed NDA is attached."},
+                        {"status", "draft"}};
+  const Object cite = {{"ref", "message:harbour-print-1"},
+                       {"kind", "message"},
+                       {"label", "Marta Silva · Harbour Print"},
+                       {"detail", "Our number is +49 30 5550 1234, call after 10."},
+                       {"ts", ms(now - std::chrono::seconds(3283200))}};
+  Array turns;
+  turns.push_back(Object{{"id", 41},
+                         {"question", "Email " + legalFirst + " the signed NDA"},
+                         {"created_at", ms(now - std::chrono::seconds(176400))},
+                         {"response", Object{{"text", "I drafted the email to " + legalFirst + " with the NDA attached."},
+                                             {"cites", Array{}},
+                                             {"did", Array{}},
+                                             {"undo_token", null},
+                                             {"confirmations", Array{draft}}}}});
+  turns.push_back(Object{{"id", 42},
+                         {"question", "What did " + std::string(DemoData::person(12).firstName()) +
+                                          " say about the term sheet?"},
+                         {"created_at", ms(now - std::chrono::seconds(88200))},
+                         {"response", Object{{"text", null}, {"error", "This reply was interrupted."}}}});
+  turns.push_back(Object{{"id", 43},
+                         {"question", "What's the number of Harbour Print?"},
+                         {"created_at", ms(now - std::chrono::seconds(18000))},
+                         {"response", Object{{"text", "Marta from Harbour Print shared their number on 12 February: +49 30 5550 1234."},
+                                             {"cites", Array{cite}},
+                                             {"did", Array{}},
+                                             {"undo_token", null},
+                                             {"confirmations", Array{}},
+                                             {"memory", null},
+                                             {"loops", Array{}},
+                                             {"reminders", Array{}}}}});
+  return Object{{"busy", false}, {"turns", std::move(turns)}};
+}
+
 std::optional<std::string> recipientIn(std::string_view text) {
   const std::string lower = lowercased(text);
   for (const SamplePerson& p : DemoData::people()) {

@@ -61,6 +61,13 @@ api::JSONValue availability(design::Instant now, const design::Calendar& calenda
 // The two messages behind any proposal.
 api::JSONValue evidence(std::string_view id, design::Instant now);
 
+// The proposal for a meeting agreed in a chat, as a raw proposal object.
+api::JSONValue agreedMeeting(std::string_view loopId, std::string_view title, std::string_view person,
+                             design::Instant start, design::Instant now, bool needsEmail,
+                             const design::Calendar& calendar);
+// The conversation shown when the conversation opens: three earlier turns.
+api::JSONValue chatHistory(design::Instant now);
+
 // The full name of the roster person a text names, or nothing.
 std::optional<std::string> recipientIn(std::string_view text);
 // The text trimmed, its first character upper-cased, ending in punctuation.

@@ -245,6 +245,8 @@ std::span<const DemoClient::Row> DemoClient::routes() {
       {M::post, "assistant/proposals/:id/confirm", &DemoClient::confirmChatProposalRoute},
       {M::post, "assistant/proposals/:id/confirm", &DemoClient::confirmProposalRoute},
       {M::post, "assistant/proposals/:id/adjust", &DemoClient::okRoute},
+      {M::post, "assistant/loops/:id/meeting/prepare", &DemoClient::meetingPrepareRoute},
+      {M::get, "chat/history", &DemoClient::chatHistoryRoute},
       {M::post, "chat/cancel", &DemoClient::okRoute},
       {M::get, "learned-rules", &DemoClient::learnedRulesRoute},
       {M::del, "learned-rules/:id", &DemoClient::deleteLearnedRuleRoute},
@@ -265,7 +267,12 @@ std::span<const DemoClient::Row> DemoClient::conversationRoutes() {
       {M::post, "loops", &DemoClient::createLoopRoute},
       {M::get, "search", &DemoClient::searchRoute},
       {M::post, "assistant/availability", &DemoClient::availabilityRoute},
+      {M::post, "assistant/calendar/prepare", &DemoClient::calendarPrepareRoute},
       {M::get, "assistant/proposals/:id/evidence", &DemoClient::evidenceRoute},
+      {M::get, "assistant/proposals/:id", &DemoClient::readProposalRoute},
+      {M::post, "assistant/proposals/:id/scope", &DemoClient::scopeRoute},
+      {M::post, "assistant/proposals/:id/check-result", &DemoClient::checkResultRoute},
+      {M::post, "assistant/proposals/:id/request-email", &DemoClient::requestEmailRoute},
       {M::get, "assistant/notes", &DemoClient::readNoteRoute},
       {M::post, "assistant/notes", &DemoClient::writeNoteRoute},
   };
@@ -837,12 +844,195 @@ std::optional<std::string> DemoClient::assistantRefreshRoute(const Captures&, co
   return encoded(answer);
 }
 
-std::optional<std::string> DemoClient::confirmChatProposalRoute(const Captures&, const APIRequest&) {
+std::optional<std::string> DemoClient::confirmChatProposalRoute(const Captures& c, const APIRequest&) {
+  auto settled = settleChatProposal(c[0], "verified", {});
+  if (!settled) return std::nullopt;
+  if (const api::JSONValue* payload = settled->find("payload"); payload && payload->isObject()) {
+    const api::JSONValue* operation = payload->find("operation");
+    const api::JSONValue* meeting = payload->find("meeting_id");
+    const api::JSONValue* response = payload->find("response");
+    if (operation && operation->asString() && *operation->asString() == "rsvp" && meeting && meeting->asString() &&
+        response && response->asString()) {
+      std::lock_guard lock(mutex_);
+      rsvps_[*meeting->asString()] = *response->asString();
+    }
+  }
+  return encoded(api::JSONValue(Object{{"proposal", std::move(*settled)}}));
+}
+
+std::optional<std::string> DemoClient::confirmProposalRoute(const Captures& c, const APIRequest& request) {
+  for (const api::AssistantProposal& proposal : data_.proposals()) {
+    if (proposal.id != c[0]) continue;
+    auto text = proposal.payload.find("text");
+    if (text != proposal.payload.end() && text->second.isString()) {
+      const bool noHold = request.queryValue("hold") == std::optional<std::string>("false");
+      const std::int64_t hold = noHold ? 0 : static_cast<std::int64_t>(std::llround(holdSeconds_ * 1000.0));
+      const std::int64_t now = nowMs();
+      std::lock_guard lock(mutex_);
+      std::string recipient = "them";
+      for (const api::CommitmentRow& row : loops_) {
+        if (proposal.loopId && row.id == *proposal.loopId) {
+          recipient = row.chatName.value_or("them");
+          break;
+        }
+      }
+      api::WhatsAppOutboxItem item;
+      item.id = proposal.id;
+      item.recipient = std::move(recipient);
+      item.text = *text->second.asString();
+      item.status = api::OutboxStatus::Case::pending;
+      item.sendAt = now + hold;
+      outbox_[item.id] = std::move(item);
+    }
+    api::AssistantActionResponse answer;
+    answer.proposal = proposal;
+    return encoded(answer);
+  }
+  throw notFound();
+}
+
+std::optional<api::JSONValue> DemoClient::chatProposal(const std::string& id) const {
+  std::lock_guard lock(mutex_);
+  for (const api::JSONValue& p : chatProposals_) {
+    const api::JSONValue* key = p.find("id");
+    if (key && key->asString() && *key->asString() == id) return p;
+  }
   return std::nullopt;
 }
 
-std::optional<std::string> DemoClient::confirmProposalRoute(const Captures&, const APIRequest&) {
+std::optional<api::JSONValue> DemoClient::settleChatProposal(const std::string& id, const std::string& status,
+                                                             const Object& payload) {
+  const std::int64_t now = nowMs();
+  std::lock_guard lock(mutex_);
+  for (api::JSONValue& p : chatProposals_) {
+    const api::JSONValue* key = p.find("id");
+    if (!key || !key->asString() || *key->asString() != id) continue;
+    Object* object = p.asObject();
+    if (!object) continue;
+    const api::JSONValue* current = p.find("status");
+    if (!current || !current->asString() || *current->asString() != status) {
+      (*object)["status"] = status;
+      if (status == "verified") (*object)["confirmed_at"] = now;
+    }
+    if (auto it = object->find("payload"); it != object->end()) {
+      if (Object* stored = it->second.asObject()) {
+        for (const auto& [name, value] : payload) (*stored)[name] = value;
+      }
+    }
+    (*object)["updated_at"] = now;
+    return p;
+  }
   return std::nullopt;
+}
+
+void DemoClient::keepChatProposalLocked(api::JSONValue proposal) {
+  const auto keyOf = [](const api::JSONValue& value) -> std::optional<api::JSONValue> {
+    if (const api::JSONValue* key = value.find("id")) return *key;
+    return std::nullopt;
+  };
+  const std::optional<api::JSONValue> key = keyOf(proposal);
+  std::erase_if(chatProposals_, [&](const api::JSONValue& held) { return keyOf(held) == key; });
+  chatProposals_.push_back(std::move(proposal));
+}
+
+std::optional<std::string> DemoClient::meetingPrepareRoute(const Captures& c, const APIRequest&) {
+  const std::optional<api::CommitmentRow> row = loopWithId(c[0]);
+  const auto slots = data_.slots().slots;
+  const Instant start = slots.empty() ? data_.now() : instantOfMs(slots.front().start);
+  api::JSONValue proposal = agreedMeeting(c[0], row ? row->title : "Meeting", row && row->chatName ? *row->chatName : "them",
+                                          start, data_.now(), false, data_.currentCalendar());
+  {
+    std::lock_guard lock(mutex_);
+    keepChatProposalLocked(proposal);
+  }
+  return encoded(api::JSONValue(Object{{"proposal", std::move(proposal)}}));
+}
+
+std::optional<std::string> DemoClient::chatHistoryRoute(const Captures&, const APIRequest&) {
+  return encoded(chatHistory(data_.now()));
+}
+
+std::optional<std::string> DemoClient::calendarPrepareRoute(const Captures&, const APIRequest& request) {
+  const api::JSONValue body = decodedBody<api::JSONValue>(request).value_or(api::JSONValue(Object{}));
+  const bool isObject = body.isObject();
+  const auto member = [&](std::string_view key) -> const api::JSONValue* { return isObject ? body.find(key) : nullptr; };
+  Object payload;
+  payload["operation"] = member("operation") ? *member("operation") : api::JSONValue("create");
+  payload["fields"] = member("fields") ? *member("fields") : api::JSONValue(Object{});
+  std::string status = "proposed";
+  const api::JSONValue* operation = member("operation");
+  const api::JSONValue* meeting = member("meeting_id");
+  if (operation && operation->asString() && *operation->asString() == "rsvp" && meeting && meeting->asString()) {
+    payload["meeting_id"] = *meeting;
+    payload["response"] = member("response") ? *member("response") : api::JSONValue("accepted");
+    if (DemoData::isRepeating(*meeting->asString()) && !member("scope")) {
+      payload["recurrence"] = true;
+      status = "review";
+    }
+  }
+  const std::string id = "demo-cal-" + platform::crypto::randomUUID().substr(0, 8);
+  const api::JSONValue* title = member("title");
+  const std::int64_t now = data_.nowMs();
+  api::JSONValue proposal(Object{{"id", id},
+                                 {"account_id", "owner"},
+                                 {"thread_id", "calendar-controls"},
+                                 {"loop_id", api::JSONValue()},
+                                 {"title", title && title->asString() ? *title : api::JSONValue("Calendar change")},
+                                 {"why", "Prepared from your calendar controls."},
+                                 {"action", "calendar"},
+                                 {"payload", std::move(payload)},
+                                 {"state_hash", "hash-" + id},
+                                 {"evidence", Object{}},
+                                 {"status", status},
+                                 {"priority", 50},
+                                 {"snoozed_until", 0},
+                                 {"created_at", now},
+                                 {"expires_at", now + 7'200'000},
+                                 {"confirmed_at", api::JSONValue()},
+                                 {"outcome", api::JSONValue()},
+                                 {"updated_at", now},
+                                 {"muted", 0},
+                                 {"waiting_for", api::JSONValue::Array{}}});
+  {
+    std::lock_guard lock(mutex_);
+    chatProposals_.push_back(proposal);
+  }
+  return encoded(api::JSONValue(Object{{"proposal", std::move(proposal)}}));
+}
+
+std::optional<std::string> DemoClient::readProposalRoute(const Captures& c, const APIRequest&) {
+  if (auto held = chatProposal(c[0])) return encoded(api::JSONValue(Object{{"proposal", std::move(*held)}}));
+  for (const api::AssistantProposal& proposal : data_.proposals()) {
+    if (proposal.id == c[0]) {
+      api::AssistantActionResponse answer;
+      answer.proposal = proposal;
+      return encoded(answer);
+    }
+  }
+  throw notFound();
+}
+
+std::optional<std::string> DemoClient::scopeRoute(const Captures& c, const APIRequest& request) {
+  const auto body = decodedBody<std::map<std::string, std::string>>(request);
+  std::string scope = "occurrence";
+  if (body) {
+    if (auto it = body->find("scope"); it != body->end()) scope = it->second;
+  }
+  auto settled = settleChatProposal(c[0], "proposed", Object{{"scope", api::JSONValue(scope)}});
+  if (!settled) throw notFound();
+  return encoded(api::JSONValue(Object{{"proposal", std::move(*settled)}}));
+}
+
+std::optional<std::string> DemoClient::checkResultRoute(const Captures& c, const APIRequest&) {
+  auto settled = settleChatProposal(c[0], "verified", {});
+  if (!settled) throw notFound();
+  return encoded(api::JSONValue(Object{{"proposal", std::move(*settled)}}));
+}
+
+std::optional<std::string> DemoClient::requestEmailRoute(const Captures& c, const APIRequest&) {
+  auto settled = settleChatProposal(c[0], "review", {});
+  if (!settled) throw notFound();
+  return encoded(api::JSONValue(Object{{"proposal", std::move(*settled)}}));
 }
 
 std::optional<std::string> DemoClient::learnedRulesRoute(const Captures&, const APIRequest&) {

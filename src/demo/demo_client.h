@@ -117,6 +117,19 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::optional<std::string> searchRoute(const Captures&, const client::APIRequest&);
   std::optional<std::string> availabilityRoute(const Captures&, const client::APIRequest&);
   std::optional<std::string> evidenceRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> calendarPrepareRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> readProposalRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> scopeRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> checkResultRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> requestEmailRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> meetingPrepareRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> chatHistoryRoute(const Captures&, const client::APIRequest&);
+
+  // Held proposals.
+  std::optional<api::JSONValue> settleChatProposal(const std::string& id, const std::string& status,
+                                                   const api::JSONValue::Object& payload);
+  std::optional<api::JSONValue> chatProposal(const std::string& id) const;
+  void keepChatProposalLocked(api::JSONValue proposal);
   std::optional<std::string> readNoteRoute(const Captures&, const client::APIRequest&);
   std::optional<std::string> writeNoteRoute(const Captures&, const client::APIRequest&);
 
