@@ -1291,10 +1291,11 @@ std::optional<std::string> DemoClient::removeGoogleRoute(const Captures& c, cons
 }
 
 std::shared_ptr<DemoClient> makeSampleClient(VornClock& clock, Executor& executor,
-                                             std::shared_ptr<const design::CalendarSource> calendar) {
+                                             std::shared_ptr<const design::CalendarSource> calendar,
+                                             std::shared_ptr<const platform::ClockFormatDefaults> clockFormat) {
   design::Calendar current = calendar->currentCalendar();
-  return DemoClient::make(DemoData(clock.wallNow(), std::move(current), std::move(calendar)), 3.0, DemoAccounts::one(),
-                          clock, executor);
+  return DemoClient::make(DemoData(clock.wallNow(), std::move(current), std::move(calendar), std::move(clockFormat)),
+                          3.0, DemoAccounts::one(), clock, executor);
 }
 
 }  // namespace vorn::demo

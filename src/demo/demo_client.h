@@ -187,8 +187,10 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
 };
 
 // The sample client of sample-data mode: the data set of the clock's now and the user's
-// calendar, a send hold of 3 seconds, the sample accounts.
+// calendar, a send hold of 3 seconds, the sample accounts. `clockFormat` is the desktop's forced
+// 12/24-hour choice for the wording of proposed times (none: the locale decides).
 std::shared_ptr<DemoClient> makeSampleClient(VornClock& clock, Executor& executor,
-                                             std::shared_ptr<const design::CalendarSource> calendar);
+                                             std::shared_ptr<const design::CalendarSource> calendar,
+                                             std::shared_ptr<const platform::ClockFormatDefaults> clockFormat = nullptr);
 
 }  // namespace vorn::demo

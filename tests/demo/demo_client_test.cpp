@@ -527,3 +527,28 @@ TEST(DemoThreadsTest, WritersAndReadersThatAnswerEventsWithRequestsDoNotDeadlock
 
 }  // namespace
 }  // namespace vorn::demo
+
+namespace vorn::demo {
+namespace {
+
+struct Forced24 final : platform::ClockFormatDefaults {
+  bool forces24HourTime() const override { return true; }
+  bool forces12HourTime() const override { return false; }
+};
+
+// The desktop's forced clock words proposed times; the sample content follows the locale alone.
+TEST(SampleClientTest, TheDesktopsForcedClockWordsProposedTimes) {
+  ManualExecutor executor;
+  ManualClock clock(executor, testing::sampleNow());
+  auto client = makeSampleClient(clock, executor, testing::fixedSource(), std::make_shared<Forced24>());
+  const std::int64_t tomorrowNine = vorn::epochMilliseconds(testing::sampleNow() + std::chrono::minutes(24 * 60 - 67));
+  auto handle = spawn(executor, client->send(client::APIRequest::postBody(
+                                    "/loops/loop-leo-deck/accept", R"({"start":)" + std::to_string(tomorrowNine) + R"(,"timezone":"x"})")));
+  executor.runUntilIdle();
+  EXPECT_EQ(VornJSON::decode<api::WhatsAppOutboxItem>(handle.result()).text, "Tomorrow 09:00 works for me.");
+  EXPECT_EQ(client->data().slots().slots[0].label, "Tomorrow 11 AM");
+  EXPECT_EQ(client->data().now(), testing::sampleNow());
+}
+
+}  // namespace
+}  // namespace vorn::demo
