@@ -76,7 +76,7 @@ DemoClient::DemoClient(DemoData data, double holdSeconds, DemoAccounts accounts,
       clock_(clock),
       executor_(executor),
       accounts_(std::move(accounts)),
-      people_(clock.wallNow()) {
+      people_(clock) {
   loops_ = data_.loops();
   reminders_ = data_.reminders();
   api::LearnedRule rule;

@@ -1,10 +1,12 @@
 #pragma once
-// The sample owner's profile, settings and connector state, with a lock of its own held for
-// the whole of one answer. The sample service asks it first.
+// The sample contact book, don't-read choices, person tiers and notes, and the owner's profile,
+// settings and connector state, with a lock of its own held for the whole of one answer. The
+// sample service asks it first.
 //
-//   DemoPeople people(clock.wallNow());
+//   DemoPeople people(clock);                                   // contents relative to now
 //   if (auto answer = people.respond(request)) return *answer;   // else the client's routes
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "client/api_request.h"
 #include "demo/route.h"
 #include "design/calendar.h"
+#include "runtime/clock.h"
 
 namespace vorn::demo {
 
@@ -25,7 +28,7 @@ class DemoPeople {
     std::optional<std::string> ledger;
   };
 
-  explicit DemoPeople(design::Instant createdAt);
+  explicit DemoPeople(const VornClock& clock);
 
   // The answer of a profile, settings or health route; nothing for any other route.
   std::optional<std::string> respond(const client::APIRequest& request);
@@ -33,8 +36,17 @@ class DemoPeople {
   bool meetingDrafts() const;
 
  private:
+  std::optional<std::string> peopleRoute(const Route& route, const client::APIRequest& request);
+  bool setNotRead(bool on, const std::string& handle);
+  api::PersonNotesResponse person(const std::string& handle) const;
+
+  const VornClock& clock_;
   mutable std::mutex mutex_;
-  [[maybe_unused]] design::Instant createdAt_;  // the creation time of notes made here
+  std::vector<api::ContactBookEntry> contacts_;
+  std::vector<api::DontReadGroup> groups_;
+  std::map<std::string, std::vector<api::OwnerNote>> notes_;
+  std::map<std::string, std::vector<api::OwnerNote>> suggested_;
+  std::int64_t nextNote_ = 0;
   api::ProfileResponse profile_;
   bool signedIn_ = true;
   bool confirmGoogle_ = false;
