@@ -65,12 +65,18 @@ std::optional<std::string_view> closeReason(std::string_view action) {
 
 }  // namespace
 
-std::shared_ptr<DemoClient> DemoClient::make(DemoData data, double holdSeconds, VornClock& clock, Executor& executor) {
-  return std::make_shared<DemoClient>(std::move(data), holdSeconds, clock, executor);
+std::shared_ptr<DemoClient> DemoClient::make(DemoData data, double holdSeconds, DemoAccounts accounts,
+                                             VornClock& clock, Executor& executor) {
+  return std::make_shared<DemoClient>(std::move(data), holdSeconds, std::move(accounts), clock, executor);
 }
 
-DemoClient::DemoClient(DemoData data, double holdSeconds, VornClock& clock, Executor& executor)
-    : data_(std::move(data)), holdSeconds_(holdSeconds), clock_(clock), executor_(executor) {
+DemoClient::DemoClient(DemoData data, double holdSeconds, DemoAccounts accounts, VornClock& clock, Executor& executor)
+    : data_(std::move(data)),
+      holdSeconds_(holdSeconds),
+      clock_(clock),
+      executor_(executor),
+      accounts_(std::move(accounts)),
+      people_(clock) {
   loops_ = data_.loops();
   reminders_ = data_.reminders();
   api::LearnedRule rule;
@@ -120,6 +126,7 @@ std::size_t DemoClient::subscriberCount() const {
 
 Receiver<std::string> DemoClient::lines(APIRequest request) {
   if (request.path == "/events") return eventStream();
+  if (request.path == "/chat/stream") return chatStream(request);
   auto [tx, rx] = makeChannel<std::string>(BufferPolicy::unbounded());
   tx.fail(std::make_exception_ptr(VornClientError::http(404)));
   return std::move(rx);
@@ -147,6 +154,41 @@ Receiver<std::string> DemoClient::eventStream() {
     }
   });
   return std::move(rx);
+}
+
+Receiver<std::string> DemoClient::chatStream(const APIRequest& request) {
+  auto ask = decodedBody<api::AskBody>(request);
+  const ChatScenario scenario = chatScenario(ask ? ask->message : std::string(), data_, data_.now());
+  remember(scenario.made);
+  auto [tx, rx] = makeChannel<std::string>(BufferPolicy::unbounded());
+  auto pace = [](std::weak_ptr<DemoClient> weak, VornClock& clock, Sender<std::string> out,
+                 std::vector<std::string> frames) -> Task<void> {
+    for (std::string& frame : frames) {
+      try {
+        (void)co_await clock.sleepQuietly(chatPace);
+      } catch (const CancelledError&) {
+        break;
+      }
+      if (co_await cancellationRequested() || weak.expired()) break;
+      out.send(std::move(frame));
+    }
+    out.finish();
+  };
+  auto task = spawn(executor_, pace(weak_from_this(), clock_, tx, chatFrames(scenario)));
+  tx.onTermination(executor_, [task](ChannelEnd end) {
+    if (end == ChannelEnd::cancelled) task.cancel();
+  });
+  return std::move(rx);
+}
+
+void DemoClient::remember(const ChatMade& made) {
+  {
+    std::lock_guard lock(mutex_);
+    for (const api::WhatsAppOutboxItem& draft : made.drafts) outbox_[draft.id] = draft;
+    chatProposals_.insert(chatProposals_.end(), made.proposals.begin(), made.proposals.end());
+    if (made.undoToken) undoTokens_.insert(*made.undoToken);
+  }
+  for (const api::ReminderItem& reminder : made.reminders) replaceReminder(reminder);
 }
 
 void DemoClient::publish(std::string_view topic, std::string_view eventType, Object data) {
@@ -203,6 +245,8 @@ std::span<const DemoClient::Row> DemoClient::routes() {
       {M::post, "assistant/proposals/:id/confirm", &DemoClient::confirmChatProposalRoute},
       {M::post, "assistant/proposals/:id/confirm", &DemoClient::confirmProposalRoute},
       {M::post, "assistant/proposals/:id/adjust", &DemoClient::okRoute},
+      {M::post, "assistant/loops/:id/meeting/prepare", &DemoClient::meetingPrepareRoute},
+      {M::get, "chat/history", &DemoClient::chatHistoryRoute},
       {M::post, "chat/cancel", &DemoClient::okRoute},
       {M::get, "learned-rules", &DemoClient::learnedRulesRoute},
       {M::del, "learned-rules/:id", &DemoClient::deleteLearnedRuleRoute},
@@ -213,12 +257,52 @@ std::span<const DemoClient::Row> DemoClient::routes() {
   return table;
 }
 
+std::span<const DemoClient::Row> DemoClient::conversationRoutes() {
+  using M = HTTPMethod;
+  static const Row table[] = {
+      {M::post, "chat/undo", &DemoClient::chatUndoRoute},
+      {M::del, "whatsapp/outbox/:id", &DemoClient::discardDraftRoute},
+      {M::post, "reminders/preview", &DemoClient::reminderPreviewRoute},
+      {M::post, "reminders", &DemoClient::createReminderRoute},
+      {M::post, "loops", &DemoClient::createLoopRoute},
+      {M::get, "search", &DemoClient::searchRoute},
+      {M::post, "assistant/availability", &DemoClient::availabilityRoute},
+      {M::post, "assistant/calendar/prepare", &DemoClient::calendarPrepareRoute},
+      {M::get, "assistant/proposals/:id/evidence", &DemoClient::evidenceRoute},
+      {M::get, "assistant/proposals/:id", &DemoClient::readProposalRoute},
+      {M::post, "assistant/proposals/:id/scope", &DemoClient::scopeRoute},
+      {M::post, "assistant/proposals/:id/check-result", &DemoClient::checkResultRoute},
+      {M::post, "assistant/proposals/:id/request-email", &DemoClient::requestEmailRoute},
+      {M::get, "assistant/notes", &DemoClient::readNoteRoute},
+      {M::post, "assistant/notes", &DemoClient::writeNoteRoute},
+  };
+  return table;
+}
+
+std::span<const DemoClient::Row> DemoClient::accountRoutes() {
+  using M = HTTPMethod;
+  static const Row table[] = {
+      {M::get, "whatsapp/accounts", &DemoClient::numbersRoute},
+      {M::post, "whatsapp/accounts", &DemoClient::addNumberRoute},
+      {M::put, "whatsapp/accounts/:id", &DemoClient::renameNumberRoute},
+      {M::del, "whatsapp/accounts/:id", &DemoClient::removeNumberRoute},
+      {M::get, "calendar/accounts", &DemoClient::googleRoute},
+      {M::put, "calendar/accounts/:id/calendars/:calendar", &DemoClient::calendarReadRoute},
+      {M::put, "calendar/default", &DemoClient::calendarDefaultRoute},
+      {M::del, "calendar/accounts/:id", &DemoClient::removeGoogleRoute},
+  };
+  return table;
+}
+
 std::string DemoClient::respond(const APIRequest& request) {
+  if (auto answer = people_.respond(request)) return std::move(*answer);
   const Route route = Route::of(request);
-  for (const Row& row : routes()) {
-    auto captures = route.match(row.method, row.pattern);
-    if (!captures) continue;
-    if (auto answer = (this->*row.handler)(*captures, request)) return std::move(*answer);
+  for (std::span<const Row> table : {routes(), conversationRoutes(), accountRoutes()}) {
+    for (const Row& row : table) {
+      auto captures = route.match(row.method, row.pattern);
+      if (!captures) continue;
+      if (auto answer = (this->*row.handler)(*captures, request)) return std::move(*answer);
+    }
   }
   throw notFound();
 }
@@ -748,8 +832,9 @@ std::optional<std::string> DemoClient::assistantRoute(const Captures&, const API
     made = chatProposals_;
   }
   list.insert(list.end(), made.begin(), made.end());
-  return encoded(api::JSONValue(
-      Object{{"available", true}, {"meeting_confirmation_drafts", true}, {"proposals", api::JSONValue(std::move(list))}}));
+  const bool drafts = people_.meetingDrafts();
+  return encoded(api::JSONValue(Object{
+      {"available", true}, {"meeting_confirmation_drafts", drafts}, {"proposals", api::JSONValue(std::move(list))}}));
 }
 
 std::optional<std::string> DemoClient::assistantRefreshRoute(const Captures&, const APIRequest&) {
@@ -759,12 +844,195 @@ std::optional<std::string> DemoClient::assistantRefreshRoute(const Captures&, co
   return encoded(answer);
 }
 
-std::optional<std::string> DemoClient::confirmChatProposalRoute(const Captures&, const APIRequest&) {
+std::optional<std::string> DemoClient::confirmChatProposalRoute(const Captures& c, const APIRequest&) {
+  auto settled = settleChatProposal(c[0], "verified", {});
+  if (!settled) return std::nullopt;
+  if (const api::JSONValue* payload = settled->find("payload"); payload && payload->isObject()) {
+    const api::JSONValue* operation = payload->find("operation");
+    const api::JSONValue* meeting = payload->find("meeting_id");
+    const api::JSONValue* response = payload->find("response");
+    if (operation && operation->asString() && *operation->asString() == "rsvp" && meeting && meeting->asString() &&
+        response && response->asString()) {
+      std::lock_guard lock(mutex_);
+      rsvps_[*meeting->asString()] = *response->asString();
+    }
+  }
+  return encoded(api::JSONValue(Object{{"proposal", std::move(*settled)}}));
+}
+
+std::optional<std::string> DemoClient::confirmProposalRoute(const Captures& c, const APIRequest& request) {
+  for (const api::AssistantProposal& proposal : data_.proposals()) {
+    if (proposal.id != c[0]) continue;
+    auto text = proposal.payload.find("text");
+    if (text != proposal.payload.end() && text->second.isString()) {
+      const bool noHold = request.queryValue("hold") == std::optional<std::string>("false");
+      const std::int64_t hold = noHold ? 0 : static_cast<std::int64_t>(std::llround(holdSeconds_ * 1000.0));
+      const std::int64_t now = nowMs();
+      std::lock_guard lock(mutex_);
+      std::string recipient = "them";
+      for (const api::CommitmentRow& row : loops_) {
+        if (proposal.loopId && row.id == *proposal.loopId) {
+          recipient = row.chatName.value_or("them");
+          break;
+        }
+      }
+      api::WhatsAppOutboxItem item;
+      item.id = proposal.id;
+      item.recipient = std::move(recipient);
+      item.text = *text->second.asString();
+      item.status = api::OutboxStatus::Case::pending;
+      item.sendAt = now + hold;
+      outbox_[item.id] = std::move(item);
+    }
+    api::AssistantActionResponse answer;
+    answer.proposal = proposal;
+    return encoded(answer);
+  }
+  throw notFound();
+}
+
+std::optional<api::JSONValue> DemoClient::chatProposal(const std::string& id) const {
+  std::lock_guard lock(mutex_);
+  for (const api::JSONValue& p : chatProposals_) {
+    const api::JSONValue* key = p.find("id");
+    if (key && key->asString() && *key->asString() == id) return p;
+  }
   return std::nullopt;
 }
 
-std::optional<std::string> DemoClient::confirmProposalRoute(const Captures&, const APIRequest&) {
+std::optional<api::JSONValue> DemoClient::settleChatProposal(const std::string& id, const std::string& status,
+                                                             const Object& payload) {
+  const std::int64_t now = nowMs();
+  std::lock_guard lock(mutex_);
+  for (api::JSONValue& p : chatProposals_) {
+    const api::JSONValue* key = p.find("id");
+    if (!key || !key->asString() || *key->asString() != id) continue;
+    Object* object = p.asObject();
+    if (!object) continue;
+    const api::JSONValue* current = p.find("status");
+    if (!current || !current->asString() || *current->asString() != status) {
+      (*object)["status"] = status;
+      if (status == "verified") (*object)["confirmed_at"] = now;
+    }
+    if (auto it = object->find("payload"); it != object->end()) {
+      if (Object* stored = it->second.asObject()) {
+        for (const auto& [name, value] : payload) (*stored)[name] = value;
+      }
+    }
+    (*object)["updated_at"] = now;
+    return p;
+  }
   return std::nullopt;
+}
+
+void DemoClient::keepChatProposalLocked(api::JSONValue proposal) {
+  const auto keyOf = [](const api::JSONValue& value) -> std::optional<api::JSONValue> {
+    if (const api::JSONValue* key = value.find("id")) return *key;
+    return std::nullopt;
+  };
+  const std::optional<api::JSONValue> key = keyOf(proposal);
+  std::erase_if(chatProposals_, [&](const api::JSONValue& held) { return keyOf(held) == key; });
+  chatProposals_.push_back(std::move(proposal));
+}
+
+std::optional<std::string> DemoClient::meetingPrepareRoute(const Captures& c, const APIRequest&) {
+  const std::optional<api::CommitmentRow> row = loopWithId(c[0]);
+  const auto slots = data_.slots().slots;
+  const Instant start = slots.empty() ? data_.now() : instantOfMs(slots.front().start);
+  api::JSONValue proposal = agreedMeeting(c[0], row ? row->title : "Meeting", row && row->chatName ? *row->chatName : "them",
+                                          start, data_.now(), false, data_.currentCalendar());
+  {
+    std::lock_guard lock(mutex_);
+    keepChatProposalLocked(proposal);
+  }
+  return encoded(api::JSONValue(Object{{"proposal", std::move(proposal)}}));
+}
+
+std::optional<std::string> DemoClient::chatHistoryRoute(const Captures&, const APIRequest&) {
+  return encoded(chatHistory(data_.now()));
+}
+
+std::optional<std::string> DemoClient::calendarPrepareRoute(const Captures&, const APIRequest& request) {
+  const api::JSONValue body = decodedBody<api::JSONValue>(request).value_or(api::JSONValue(Object{}));
+  const bool isObject = body.isObject();
+  const auto member = [&](std::string_view key) -> const api::JSONValue* { return isObject ? body.find(key) : nullptr; };
+  Object payload;
+  payload["operation"] = member("operation") ? *member("operation") : api::JSONValue("create");
+  payload["fields"] = member("fields") ? *member("fields") : api::JSONValue(Object{});
+  std::string status = "proposed";
+  const api::JSONValue* operation = member("operation");
+  const api::JSONValue* meeting = member("meeting_id");
+  if (operation && operation->asString() && *operation->asString() == "rsvp" && meeting && meeting->asString()) {
+    payload["meeting_id"] = *meeting;
+    payload["response"] = member("response") ? *member("response") : api::JSONValue("accepted");
+    if (DemoData::isRepeating(*meeting->asString()) && !member("scope")) {
+      payload["recurrence"] = true;
+      status = "review";
+    }
+  }
+  const std::string id = "demo-cal-" + platform::crypto::randomUUID().substr(0, 8);
+  const api::JSONValue* title = member("title");
+  const std::int64_t now = data_.nowMs();
+  api::JSONValue proposal(Object{{"id", id},
+                                 {"account_id", "owner"},
+                                 {"thread_id", "calendar-controls"},
+                                 {"loop_id", api::JSONValue()},
+                                 {"title", title && title->asString() ? *title : api::JSONValue("Calendar change")},
+                                 {"why", "Prepared from your calendar controls."},
+                                 {"action", "calendar"},
+                                 {"payload", std::move(payload)},
+                                 {"state_hash", "hash-" + id},
+                                 {"evidence", Object{}},
+                                 {"status", status},
+                                 {"priority", 50},
+                                 {"snoozed_until", 0},
+                                 {"created_at", now},
+                                 {"expires_at", now + 7'200'000},
+                                 {"confirmed_at", api::JSONValue()},
+                                 {"outcome", api::JSONValue()},
+                                 {"updated_at", now},
+                                 {"muted", 0},
+                                 {"waiting_for", api::JSONValue::Array{}}});
+  {
+    std::lock_guard lock(mutex_);
+    chatProposals_.push_back(proposal);
+  }
+  return encoded(api::JSONValue(Object{{"proposal", std::move(proposal)}}));
+}
+
+std::optional<std::string> DemoClient::readProposalRoute(const Captures& c, const APIRequest&) {
+  if (auto held = chatProposal(c[0])) return encoded(api::JSONValue(Object{{"proposal", std::move(*held)}}));
+  for (const api::AssistantProposal& proposal : data_.proposals()) {
+    if (proposal.id == c[0]) {
+      api::AssistantActionResponse answer;
+      answer.proposal = proposal;
+      return encoded(answer);
+    }
+  }
+  throw notFound();
+}
+
+std::optional<std::string> DemoClient::scopeRoute(const Captures& c, const APIRequest& request) {
+  const auto body = decodedBody<std::map<std::string, std::string>>(request);
+  std::string scope = "occurrence";
+  if (body) {
+    if (auto it = body->find("scope"); it != body->end()) scope = it->second;
+  }
+  auto settled = settleChatProposal(c[0], "proposed", Object{{"scope", api::JSONValue(scope)}});
+  if (!settled) throw notFound();
+  return encoded(api::JSONValue(Object{{"proposal", std::move(*settled)}}));
+}
+
+std::optional<std::string> DemoClient::checkResultRoute(const Captures& c, const APIRequest&) {
+  auto settled = settleChatProposal(c[0], "verified", {});
+  if (!settled) throw notFound();
+  return encoded(api::JSONValue(Object{{"proposal", std::move(*settled)}}));
+}
+
+std::optional<std::string> DemoClient::requestEmailRoute(const Captures& c, const APIRequest&) {
+  auto settled = settleChatProposal(c[0], "review", {});
+  if (!settled) throw notFound();
+  return encoded(api::JSONValue(Object{{"proposal", std::move(*settled)}}));
 }
 
 std::optional<std::string> DemoClient::learnedRulesRoute(const Captures&, const APIRequest&) {
@@ -799,10 +1067,235 @@ std::optional<std::string> DemoClient::chatNewRoute(const Captures&, const APIRe
   return encoded(api::ChatNewResponse{.currentFrom = nowMs()});
 }
 
+// ---- Conversation routes
+
+namespace {
+
+std::string textValue(const std::optional<std::map<std::string, std::string>>& body, const std::string& key,
+                      std::string fallback = "") {
+  if (!body) return fallback;
+  auto it = body->find(key);
+  return it == body->end() ? fallback : it->second;
+}
+
+// The first six characters of a new random UUID.
+std::string shortId() { return platform::crypto::randomUUID().substr(0, 6); }
+
+}  // namespace
+
+std::optional<std::string> DemoClient::chatUndoRoute(const Captures&, const APIRequest& request) {
+  const std::string token = textValue(decodedBody<std::map<std::string, std::string>>(request), "token");
+  bool spent = false;
+  {
+    std::lock_guard lock(mutex_);
+    spent = undoTokens_.erase(token) > 0;
+  }
+  if (!spent) throw VornClientError::http(409, "too late to undo that");
+  return acknowledgement();
+}
+
+std::optional<std::string> DemoClient::discardDraftRoute(const Captures& c, const APIRequest&) {
+  std::lock_guard lock(mutex_);
+  auto it = outbox_.find(c[0]);
+  if (it == outbox_.end()) throw notFound();
+  const std::string_view status = it->second.status.rawValue();
+  if (status != "draft" && status != "cancelled") {
+    throw VornClientError::http(409, "A confirmed WhatsApp message cannot be discarded.");
+  }
+  outbox_.erase(it);
+  return std::string();
+}
+
+std::optional<std::string> DemoClient::reminderPreviewRoute(const Captures&, const APIRequest& request) {
+  const std::string text = textValue(decodedBody<std::map<std::string, std::string>>(request), "text");
+  return encoded(previewReminder(text, data_.now(), data_.currentCalendar(), data_.uses24Hour()));
+}
+
+std::optional<std::string> DemoClient::createReminderRoute(const Captures&, const APIRequest& request) {
+  const auto body = decodedBody<api::JSONValue>(request);
+  std::string title = "Reminder";
+  std::int64_t fireAt = data_.nowMs() + 3'600'000;
+  if (body && body->isObject()) {
+    if (const api::JSONValue* what = body->find("what"); what && what->isString()) title = *what->asString();
+    // A number beyond the 64-bit millisecond range keeps the default.
+    if (const api::JSONValue* at = body->find("fire_at"); at && at->isNumber()) {
+      const double value = std::trunc(*at->asNumber());
+      if (std::isfinite(value) && value >= -9.2e18 && value <= 9.2e18) fireAt = static_cast<std::int64_t>(value);
+    }
+  }
+  SampleReminder spec;
+  spec.id = "rem-desk-" + shortId();
+  spec.title = title;
+  spec.kind = "note";
+  spec.state = "scheduled";
+  api::ReminderItem reminder = data_.reminder(spec);
+  reminder.fireAt = fireAt;
+  reminder.origin = api::ReminderOrigin("desk");
+  replaceReminder(reminder);
+  return encoded(reminder);
+}
+
+std::optional<std::string> DemoClient::createLoopRoute(const Captures&, const APIRequest& request) {
+  api::CommitmentRow row;
+  row.id = "loop-manual-" + shortId();
+  row.title = textValue(decodedBody<std::map<std::string, std::string>>(request), "title", "Something to do");
+  const SamplePerson* you = DemoData::personNamed("You");
+  row.threadId = you ? std::string(you->userId) : "thread-" + row.id + "@g.us";
+  row.chatName = "You";
+  row.beneficiary = "owner";
+  row.owner = api::LoopOwner::Case::you;
+  row.intent = "commitment";
+  row.source = "whatsapp";
+  row.status = "open";
+  row.lifecycleState = "open";
+  row.closeCondition = "explicit_or_receipt";
+  row.evidenceIntegrity = "verified";
+  row.confidence = 0.92;
+  row.priority = 1;
+  row.importance = api::Importance::Case::normal;
+  api::LoopAction done;
+  done.kind = api::LoopAction::Kind::Case::done;
+  done.label = "Done";
+  row.allowedActions = {done};
+  row.timing.ageDays = 0;
+  row.timing.state = "current";
+  row.basisTs = row.createdAt = row.updatedAt = data_.nowMs();
+  row.whatClosesIt = "";
+  row.whyNowText = "";
+  {
+    std::lock_guard lock(mutex_);
+    loops_.insert(loops_.begin(), row);
+  }
+  publish("loop", "created", Object{{"id", api::JSONValue(row.id)}});
+  return encoded(client::narrowToLoopRow(row));
+}
+
+std::optional<std::string> DemoClient::searchRoute(const Captures&, const APIRequest& request) {
+  std::vector<api::CommitmentRow> rows;
+  {
+    std::lock_guard lock(mutex_);
+    rows = loops_;
+  }
+  return encoded(chatSearch(request.queryValue("q").value_or(""), data_, rows));
+}
+
+std::optional<std::string> DemoClient::availabilityRoute(const Captures&, const APIRequest&) {
+  return encoded(availability(data_.now(), data_.currentCalendar()));
+}
+
+std::optional<std::string> DemoClient::evidenceRoute(const Captures& c, const APIRequest&) {
+  return encoded(evidence(c[0], data_.now()));
+}
+
+std::optional<std::string> DemoClient::readNoteRoute(const Captures&, const APIRequest&) {
+  api::AssistantNoteResponse answer;
+  {
+    std::lock_guard lock(mutex_);
+    answer.text = note_;
+  }
+  answer.updatedAt = data_.nowMs();
+  return encoded(answer);
+}
+
+std::optional<std::string> DemoClient::writeNoteRoute(const Captures&, const APIRequest& request) {
+  api::AssistantNoteResponse answer;
+  answer.text = textValue(decodedBody<std::map<std::string, std::string>>(request), "text");
+  {
+    std::lock_guard lock(mutex_);
+    note_ = answer.text;
+  }
+  answer.updatedAt = data_.nowMs();
+  return encoded(answer);
+}
+
+// ---- Accounts
+
+std::optional<std::string> DemoClient::numbersRoute(const Captures&, const APIRequest&) {
+  api::WhatsAppAccountsResponse answer;
+  {
+    std::lock_guard lock(mutex_);
+    answer.accounts = accounts_.numbers;
+  }
+  answer.max = 2;
+  return encoded(answer);
+}
+
+std::optional<std::string> DemoClient::addNumberRoute(const Captures&, const APIRequest&) {
+  api::WhatsAppAccountCreated answer;
+  {
+    std::lock_guard lock(mutex_);
+    answer.id = accounts_.addNumber();
+  }
+  return encoded(answer);
+}
+
+std::optional<std::string> DemoClient::renameNumberRoute(const Captures& c, const APIRequest& request) {
+  auto body = decodedBody<api::AccountLabelBody>(request);
+  std::optional<api::WhatsAppAccount> changed;
+  {
+    std::lock_guard lock(mutex_);
+    changed = accounts_.rename(c[0], body ? body->label : std::string());
+  }
+  if (!changed) throw notFound();
+  return encoded(*changed);
+}
+
+std::optional<std::string> DemoClient::removeNumberRoute(const Captures& c, const APIRequest&) {
+  {
+    std::lock_guard lock(mutex_);
+    accounts_.removeNumber(c[0]);
+  }
+  return acknowledgement();
+}
+
+std::optional<std::string> DemoClient::googleRoute(const Captures&, const APIRequest&) {
+  api::CalendarAccountsResponse answer;
+  {
+    std::lock_guard lock(mutex_);
+    answer.accounts = accounts_.google;
+    answer.defaultTarget = accounts_.defaultTarget;
+    answer.multi = accounts_.multi;
+  }
+  return encoded(answer);
+}
+
+std::optional<std::string> DemoClient::calendarReadRoute(const Captures& c, const APIRequest& request) {
+  auto body = decodedBody<api::CalendarReadBody>(request);
+  std::optional<api::CalendarItem> changed;
+  {
+    std::lock_guard lock(mutex_);
+    changed = accounts_.setRead(body ? body->read : true, c[0], c[1]);
+  }
+  if (!changed) throw notFound();
+  return encoded(*changed);
+}
+
+std::optional<std::string> DemoClient::calendarDefaultRoute(const Captures&, const APIRequest& request) {
+  auto body = decodedBody<api::CalendarDefaultBody>(request);
+  if (!body) throw notFound();
+  std::optional<api::CalendarTarget> target;
+  {
+    std::lock_guard lock(mutex_);
+    target = accounts_.makeDefault(body->accountId, body->calendarId);
+  }
+  if (!target) throw notFound();
+  return encoded(*target);
+}
+
+std::optional<std::string> DemoClient::removeGoogleRoute(const Captures& c, const APIRequest&) {
+  {
+    std::lock_guard lock(mutex_);
+    accounts_.removeGoogle(c[0]);
+  }
+  return acknowledgement();
+}
+
 std::shared_ptr<DemoClient> makeSampleClient(VornClock& clock, Executor& executor,
-                                             std::shared_ptr<const design::CalendarSource> calendar) {
+                                             std::shared_ptr<const design::CalendarSource> calendar,
+                                             std::shared_ptr<const platform::ClockFormatDefaults> clockFormat) {
   design::Calendar current = calendar->currentCalendar();
-  return DemoClient::make(DemoData(clock.wallNow(), std::move(current), std::move(calendar)), 3.0, clock, executor);
+  return DemoClient::make(DemoData(clock.wallNow(), std::move(current), std::move(calendar), std::move(clockFormat)),
+                          3.0, DemoAccounts::one(), clock, executor);
 }
 
 }  // namespace vorn::demo

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,7 +27,10 @@
 #include "api/wire/types.h"
 #include "client/api_client.h"
 #include "client/response_envelopes.h"
+#include "demo/demo_accounts.h"
+#include "demo/demo_chat.h"
 #include "demo/demo_data.h"
+#include "demo/demo_people.h"
 #include "demo/route.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
@@ -37,8 +41,11 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
  public:
   // The newest requests the log keeps.
   static constexpr std::size_t logLimit = 1000;
+  // The pause before each line of a streamed chat answer.
+  static constexpr std::chrono::milliseconds chatPace{120};
 
-  static std::shared_ptr<DemoClient> make(DemoData data, double holdSeconds, VornClock& clock, Executor& executor);
+  static std::shared_ptr<DemoClient> make(DemoData data, double holdSeconds, DemoAccounts accounts, VornClock& clock,
+                                          Executor& executor);
 
   Task<std::string> send(client::APIRequest request) override;
   Receiver<std::string> lines(client::APIRequest request) override;
@@ -51,7 +58,7 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::size_t subscriberCount() const;
   const DemoData& data() const { return data_; }
 
-  DemoClient(DemoData data, double holdSeconds, VornClock& clock, Executor& executor);
+  DemoClient(DemoData data, double holdSeconds, DemoAccounts accounts, VornClock& clock, Executor& executor);
 
  private:
   using Captures = std::vector<std::string>;
@@ -63,6 +70,8 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
     Handler handler;
   };
   static std::span<const Row> routes();
+  static std::span<const Row> conversationRoutes();
+  static std::span<const Row> accountRoutes();
 
   std::string respond(const client::APIRequest& request);
   std::int64_t nowMs() const;
@@ -99,6 +108,41 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::optional<std::string> releaseRecheckRoute(const Captures&, const client::APIRequest&);
   std::optional<std::string> chatNewRoute(const Captures&, const client::APIRequest&);
 
+  // Conversation routes.
+  std::optional<std::string> chatUndoRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> discardDraftRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> reminderPreviewRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> createReminderRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> createLoopRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> searchRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> availabilityRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> evidenceRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> calendarPrepareRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> readProposalRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> scopeRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> checkResultRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> requestEmailRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> meetingPrepareRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> chatHistoryRoute(const Captures&, const client::APIRequest&);
+
+  // Held proposals.
+  std::optional<api::JSONValue> settleChatProposal(const std::string& id, const std::string& status,
+                                                   const api::JSONValue::Object& payload);
+  std::optional<api::JSONValue> chatProposal(const std::string& id) const;
+  void keepChatProposalLocked(api::JSONValue proposal);
+  std::optional<std::string> readNoteRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> writeNoteRoute(const Captures&, const client::APIRequest&);
+
+  // Account routes.
+  std::optional<std::string> numbersRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> addNumberRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> renameNumberRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> removeNumberRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> googleRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> calendarReadRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> calendarDefaultRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> removeGoogleRoute(const Captures&, const client::APIRequest&);
+
   // Loops and outbox.
   client::CommitmentsOverviewResponse overview() const;
   api::CommitmentRow updateLoop(const std::string& id, const std::function<void(api::CommitmentRow&)>& change);
@@ -115,6 +159,9 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   api::CalendarEvent answered(api::CalendarEvent event) const;
 
   Receiver<std::string> eventStream();
+  Receiver<std::string> chatStream(const client::APIRequest& request);
+  // Files what a scripted answer made.
+  void remember(const ChatMade& made);
 
   const DemoData data_;
   const double holdSeconds_;
@@ -129,15 +176,21 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::map<std::string, Sender<std::string>> subscribers_;
   std::int64_t nextOutbox_ = 0;
   std::vector<api::JSONValue> chatProposals_;
+  std::set<std::string> undoTokens_;
+  std::string note_;
   std::map<std::string, std::string> rsvps_;
   std::vector<client::APIRequest> log_;
   std::size_t logStart_ = 0;  // the oldest entry of the ring once it is full
   std::vector<api::LearnedRule> learnedRules_;
+  DemoAccounts accounts_;
+  DemoPeople people_;  // its own lock; never called with mutex_ held
 };
 
 // The sample client of sample-data mode: the data set of the clock's now and the user's
-// calendar, a send hold of 3 seconds.
+// calendar, a send hold of 3 seconds, the sample accounts. `clockFormat` is the desktop's forced
+// 12/24-hour choice for the wording of proposed times (none: the locale decides).
 std::shared_ptr<DemoClient> makeSampleClient(VornClock& clock, Executor& executor,
-                                             std::shared_ptr<const design::CalendarSource> calendar);
+                                             std::shared_ptr<const design::CalendarSource> calendar,
+                                             std::shared_ptr<const platform::ClockFormatDefaults> clockFormat = nullptr);
 
 }  // namespace vorn::demo

@@ -57,7 +57,7 @@ TEST_F(DemoFixture, EveryRouteAnswersItsRecordAndItsOtherMethodEndsInNotFound) {
       {HTTPMethod::get, "/loops/loop-maya-review/messages", HTTPMethod::post, as(api::LoopMessagesResponse{})},
       {HTTPMethod::post, "/loops/x/proposal/demo-out-1/confirm", HTTPMethod::get, as(api::WhatsAppOutboxItem{})},
       {HTTPMethod::post, "/loops/loop-maya-review/unsnooze", HTTPMethod::get, as(api::JSONValue{})},
-      {HTTPMethod::get, "/reminders", HTTPMethod::post, as(client::RemindersResponse{})},
+      {HTTPMethod::get, "/reminders", HTTPMethod::put, as(client::RemindersResponse{})},
       {HTTPMethod::get, "/reminders/presets", HTTPMethod::post, as(api::ReminderPresetsResponse{})},
       {HTTPMethod::get, "/reminders/rem-pay-rent", HTTPMethod::put, as(api::ReminderItem{})},
       {HTTPMethod::post, "/reminders/rem-pay-rent/later/undo", HTTPMethod::get, as(api::ReminderActionResponse{})},
@@ -475,7 +475,7 @@ TEST_F(DemoFixture, TheEventStreamReconnectsAQuietSampleStreamWithOneSubscriber)
 TEST(DemoThreadsTest, WritersAndReadersThatAnswerEventsWithRequestsDoNotDeadlock) {
   ManualExecutor home;
   ManualClock clock(home, testing::sampleNow());
-  auto client = DemoClient::make(testing::sampleData(), 3.0, clock, home);
+  auto client = DemoClient::make(testing::sampleData(), 3.0, DemoAccounts::one(), clock, home);
   constexpr int writers = 4;
   constexpr int writes = 100;
   constexpr std::size_t expected = 2 * writers * writes;  // a data line and an empty line each
@@ -523,6 +523,31 @@ TEST(DemoThreadsTest, WritersAndReadersThatAnswerEventsWithRequestsDoNotDeadlock
   home.runUntilIdle();
   EXPECT_EQ(answered.load(), 2 * writers * writes);
   EXPECT_EQ(client->subscriberCount(), 0u);
+}
+
+}  // namespace
+}  // namespace vorn::demo
+
+namespace vorn::demo {
+namespace {
+
+struct Forced24 final : platform::ClockFormatDefaults {
+  bool forces24HourTime() const override { return true; }
+  bool forces12HourTime() const override { return false; }
+};
+
+// The desktop's forced clock words proposed times; the sample content follows the locale alone.
+TEST(SampleClientTest, TheDesktopsForcedClockWordsProposedTimes) {
+  ManualExecutor executor;
+  ManualClock clock(executor, testing::sampleNow());
+  auto client = makeSampleClient(clock, executor, testing::fixedSource(), std::make_shared<Forced24>());
+  const std::int64_t tomorrowNine = vorn::epochMilliseconds(testing::sampleNow() + std::chrono::minutes(24 * 60 - 67));
+  auto handle = spawn(executor, client->send(client::APIRequest::postBody(
+                                    "/loops/loop-leo-deck/accept", R"({"start":)" + std::to_string(tomorrowNine) + R"(,"timezone":"x"})")));
+  executor.runUntilIdle();
+  EXPECT_EQ(VornJSON::decode<api::WhatsAppOutboxItem>(handle.result()).text, "Tomorrow 09:00 works for me.");
+  EXPECT_EQ(client->data().slots().slots[0].label, "Tomorrow 11 AM");
+  EXPECT_EQ(client->data().now(), testing::sampleNow());
 }
 
 }  // namespace

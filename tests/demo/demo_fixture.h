@@ -32,7 +32,7 @@ inline DemoData sampleData(Instant now = sampleNow(), std::string zone = "Europe
 struct DemoFixture : ::testing::Test {
   ManualExecutor executor;
   ManualClock clock{executor, sampleNow()};
-  std::shared_ptr<DemoClient> client = DemoClient::make(sampleData(), 3.0, clock, executor);
+  std::shared_ptr<DemoClient> client = DemoClient::make(sampleData(), 3.0, DemoAccounts::one(), clock, executor);
 
   void settle() { executor.runUntilIdle(); }
 
