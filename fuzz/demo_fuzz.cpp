@@ -48,6 +48,13 @@ client::APIRequest requestOf(std::string_view input) {
   return request;
 }
 
+// Reads at most four lines of a stream.
+Task<void> readSome(Receiver<std::string> rx) {
+  for (int i = 0; i < 4; ++i) {
+    if (!co_await rx.next()) break;
+  }
+}
+
 void fail(const char* what) {
   std::fprintf(stderr, "%s\n", what);
   std::abort();
@@ -65,12 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto sent = spawn(executor, client->send(request));
   auto stream = client->lines(request);
-  auto read = [](Receiver<std::string> rx) -> Task<void> {
-    for (int i = 0; i < 4; ++i) {
-      if (!co_await rx.next()) break;
-    }
-  };
-  auto reader = spawn(executor, read(std::move(stream)));
+  auto reader = spawn(executor, readSome(std::move(stream)));
   executor.runUntilIdle();
   clock.advance(std::chrono::seconds(5));
   executor.runUntilIdle();
