@@ -1,5 +1,7 @@
 #include "app/composition_root.h"
 
+#include "demo/demo_client.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -12,6 +14,7 @@
 #include "client/unreachable_client.h"
 #include "client/vorn_api.h"
 #include "client/vorn_client.h"
+#include "demo/demo_client.h"
 #include "platform/autostart.h"
 #include "platform/linux/desktop_appearance.h"
 #include "platform/linux/secret_store_libsecret.h"
@@ -68,8 +71,12 @@ CompositionRoot::CompositionRoot(Options options)
   if (!environment_(surfaces::VornAppDelegate::testMarker)) {
     secondCopy_ = singleInstance_.claim() == platform::SingleInstance::Claim::secondary;
   }
-  if (commandLine_.demo || secondCopy_) {
+  if (secondCopy_) {
     client_ = std::make_shared<client::UnreachableClient>();
+  } else if (commandLine_.demo) {
+    // The one sample service of the run, anchored at this moment; nothing leaves the process.
+    client_ = demo::makeSampleClient(clock_, executor_, std::make_shared<design::SystemCalendarSource>(environment_),
+                                     std::make_shared<platform::GSettingsClockFormat>());
   } else {
     client::Config::installSources(
         client::CredentialSources::process(std::make_shared<platform::LibsecretSecretStore>(environment_)));
