@@ -38,6 +38,13 @@ class Observable {
     return *this;
   }
 
+  // Changes the value in place and always notifies (a change inside one element of a list).
+  template <class F>
+  void modify(F&& change) {
+    std::forward<F>(change)(value_);
+    changed_.emit(value_);
+  }
+
   // The observer stays connected while the returned connection lives.
   Connection observe(typename Signal<T>::Callback callback) { return changed_.connect(std::move(callback)); }
 
