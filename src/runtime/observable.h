@@ -38,10 +38,10 @@ class Observable {
     return *this;
   }
 
-  // Changes the value in place and always notifies (a change inside one element of a list).
+  // Edits the value in place and notifies, changed or not (for edits too costly to copy).
   template <class F>
-  void modify(F&& change) {
-    std::forward<F>(change)(value_);
+  void modify(F&& edit) {
+    edit(value_);
     changed_.emit(value_);
   }
 

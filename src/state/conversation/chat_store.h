@@ -14,12 +14,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "actions/outbox_watch.h"
+#include "actions/toast_queue.h"
+#include "api/wire/accounts.h"
 #include "client/api_client.h"
 #include "client/chat_response.h"
 #include "client/chat_stream.h"
@@ -158,6 +162,17 @@ class ChatStore {
   std::string addLocal(std::string question, std::string proposalID, std::optional<Instant> askedAt = std::nullopt);
   void attach(const std::string& proposalID, const std::string& turnID);
 
+  // Drafted WhatsApp messages. The root attaches the shared toast queue and outbox watch; without
+  // a watch the store makes its own on first use (visible, stream down: it polls).
+  void attach(actions::ToastQueue* toasts, actions::OutboxWatch* outbox);
+  actions::OutboxWatch& outbox();
+  Task<void> sendDraft(std::string turnID, std::string confirmationID);
+  Task<void> switchDraftNumber(std::string turnID, std::string confirmationID, std::string accountID);
+  Task<void> discardDraft(std::string turnID, std::string confirmationID);
+  bool isDraftInWork(const std::string& confirmationID) const { return draftWork_.contains(confirmationID); }
+  // Seconds the service holds a confirmed message back (the window of its Undo).
+  static double hold(const api::WhatsAppOutboxItem& item, Instant now);
+
   // The body of the rating call: {"rating": "up"|"down"} or {"rating": null}.
   static std::string ratingBody(std::optional<Rating> rating);
 
@@ -170,6 +185,14 @@ class ChatStore {
   Task<void> busyPoll();
   Task<void> stopPass();
   Task<void> undoPass(std::string turnID);
+  bool draftTakesAction(const std::string& turnID, const std::string& confirmationID) const;
+  void setDraft(const std::string& turnID, const std::string& confirmationID, Draft draft);
+  Task<void> sendPass(std::string turnID, std::string id);
+  Task<void> watch(std::string turnID, std::string id, api::WhatsAppOutboxItem item, std::string who,
+                   std::string quoted, std::optional<std::int64_t> toastID);
+  Task<void> cancelSend(std::string turnID, std::string id, std::string who);
+  Task<void> switchPass(std::string turnID, std::string id, std::string accountID);
+  Task<void> discardPass(std::string turnID, std::string id);
   // Rewrites one turn in place (always notifies); false when no turn has that id.
   bool changeTurn(const std::string& turnID, const std::function<void(Turn&)>& change);
   Instant now() const { return clock_.wallNow(); }
@@ -186,6 +209,11 @@ class ChatStore {
   std::optional<TaskHandle<void>> stopping_;
   std::optional<TaskHandle<void>> busyPoll_;
   std::set<std::string> draftWork_;
+  std::set<std::string> cancelledSends_;
+  std::map<std::string, TaskHandle<void>> watches_;
+  actions::ToastQueue* toasts_ = nullptr;
+  actions::OutboxWatch* outbox_ = nullptr;
+  std::unique_ptr<actions::OutboxWatch> ownOutbox_;
   int nextLocal_ = 0;
 };
 

@@ -1,0 +1,143 @@
+#pragma once
+// DemoClient: the in-memory sample service of sample-data mode. It answers every request of
+// the client interface from the sample data set, keeps the user's changes for the run,
+// announces them on its event stream and pushes nothing else.
+//
+//   auto client = DemoClient::make(DemoData(clock.wallNow(), calendar, locale), 3.0, clock, executor);
+//   auto overview = co_await client->get<CommitmentsOverviewResponse>("/commitments/overview");
+//   auto events = client->lines(APIRequest::get("/events"));   // ": connected", "", then events
+//
+// Failures are VornClientError only. Two locks, never held together: the client's own guards
+// every field; the people set has its own. No channel is fed, finished or dropped under the
+// client's lock (a channel's termination callback takes it).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/json_value.h"
+#include "api/wire/types.h"
+#include "client/api_client.h"
+#include "client/response_envelopes.h"
+#include "demo/demo_data.h"
+#include "demo/route.h"
+#include "runtime/clock.h"
+#include "runtime/executor.h"
+
+namespace vorn::demo {
+
+class DemoClient final : public client::APIClient, public std::enable_shared_from_this<DemoClient> {
+ public:
+  // The newest requests the log keeps.
+  static constexpr std::size_t logLimit = 1000;
+
+  static std::shared_ptr<DemoClient> make(DemoData data, double holdSeconds, VornClock& clock, Executor& executor);
+
+  Task<std::string> send(client::APIRequest request) override;
+  Receiver<std::string> lines(client::APIRequest request) override;
+
+  // Sends one event to every open event stream. Never call with the client's lock held.
+  void publish(std::string_view topic, std::string_view eventType, api::JSONValue::Object data);
+
+  // The newest requests given to send, oldest first.
+  std::vector<client::APIRequest> requestLog() const;
+  std::size_t subscriberCount() const;
+  const DemoData& data() const { return data_; }
+
+  DemoClient(DemoData data, double holdSeconds, VornClock& clock, Executor& executor);
+
+ private:
+  using Captures = std::vector<std::string>;
+  // An answer, or nothing to let the table go on.
+  using Handler = std::optional<std::string> (DemoClient::*)(const Captures&, const client::APIRequest&);
+  struct Row {
+    client::HTTPMethod method;
+    std::string_view pattern;
+    Handler handler;
+  };
+  static std::span<const Row> routes();
+
+  std::string respond(const client::APIRequest& request);
+  std::int64_t nowMs() const;
+
+  // Route rows.
+  std::optional<std::string> overviewRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> loopRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> loopSlotsRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> loopMessagesRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> loopDraftConfirmRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> loopWriteRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> remindersRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> presetsRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> reminderRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> reminderUndoLaterRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> reminderWriteRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> outboxRowRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> outboxConfirmRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> outboxCancelRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> sendDirectRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> meetingRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> rsvpRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> dayEventsRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> progressRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> okRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> calendarAttentionRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> assistantRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> assistantRefreshRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> confirmChatProposalRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> confirmProposalRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> learnedRulesRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> deleteLearnedRuleRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> lastReadRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> releaseRecheckRoute(const Captures&, const client::APIRequest&);
+  std::optional<std::string> chatNewRoute(const Captures&, const client::APIRequest&);
+
+  // Loops and outbox.
+  client::CommitmentsOverviewResponse overview() const;
+  api::CommitmentRow updateLoop(const std::string& id, const std::function<void(api::CommitmentRow&)>& change);
+  std::optional<api::CommitmentRow> loopWithId(const std::string& id) const;
+  api::WhatsAppOutboxItem draft(std::string to, std::string text);
+  std::string confirmDraft(const std::string& id, const client::APIRequest& request);
+
+  // Reminders. reminderLocked: the caller holds the lock.
+  std::optional<api::ReminderItem> reminderLocked(const std::string& id) const;
+  void replaceReminder(const api::ReminderItem& reminder);
+
+  // Calendar.
+  api::CalendarEvent meeting(const std::string& id) const;
+  api::CalendarEvent answered(api::CalendarEvent event) const;
+
+  Receiver<std::string> eventStream();
+
+  const DemoData data_;
+  const double holdSeconds_;
+  VornClock& clock_;
+  Executor& executor_;
+
+  mutable std::mutex mutex_;
+  std::vector<api::CommitmentRow> loops_;
+  client::RemindersResponse reminders_;
+  std::map<std::string, api::WhatsAppOutboxItem> outbox_;
+  std::map<std::string, api::ReminderItem> laterBefore_;
+  std::map<std::string, Sender<std::string>> subscribers_;
+  std::int64_t nextOutbox_ = 0;
+  std::vector<api::JSONValue> chatProposals_;
+  std::map<std::string, std::string> rsvps_;
+  std::vector<client::APIRequest> log_;
+  std::size_t logStart_ = 0;  // the oldest entry of the ring once it is full
+  std::vector<api::LearnedRule> learnedRules_;
+};
+
+// The sample client of sample-data mode: the data set of the clock's now and the user's
+// calendar, a send hold of 3 seconds.
+std::shared_ptr<DemoClient> makeSampleClient(VornClock& clock, Executor& executor,
+                                             std::shared_ptr<const design::CalendarSource> calendar);
+
+}  // namespace vorn::demo
