@@ -206,4 +206,143 @@ Task<void> AccountsStore::unlinkPass(std::string id) {
   co_await reloader().run();
 }
 
+// ---- Google accounts and calendars
+
+namespace {
+
+std::string placeWords(const std::optional<std::string>& calendarName, const std::string& accountWords) {
+  if (!calendarName || *calendarName == accountWords) return accountWords;
+  return *calendarName + " \u00b7 " + accountWords;
+}
+
+std::optional<std::string> calendarNameIn(const api::CalendarAccount& account, const std::string& calendarId) {
+  for (const auto& calendar : account.calendars) {
+    if (calendar.id == calendarId) return calendar.name;
+  }
+  return std::nullopt;
+}
+
+std::string segmentOrThrow(const std::string& id) {
+  auto segment = api::encodePathSegment(id);
+  if (!segment) throw VornClientError::invalidResponse();
+  return *segment;
+}
+
+}  // namespace
+
+std::optional<api::CalendarAccount> AccountsStore::googleAccount(const std::optional<std::string>& id) const {
+  if (!id) return std::nullopt;
+  for (const auto& account : google.get()) {
+    if (account.id == *id) return account;
+  }
+  return std::nullopt;
+}
+
+bool AccountsStore::holdsDefault(const api::CalendarAccount& account) const {
+  if (defaultTarget.get()) return defaultTarget.get()->accountId == account.id;
+  return std::any_of(account.calendars.begin(), account.calendars.end(),
+                     [](const api::CalendarItem& calendar) { return static_cast<bool>(calendar.isDefault); });
+}
+
+template <class Change>
+void AccountsStore::changeCalendar(const std::string& accountId, const std::string& calendarId, Change change) {
+  auto list = google.get();
+  for (auto& account : list) {
+    if (account.id != accountId) continue;
+    for (auto& calendar : account.calendars) {
+      if (calendar.id != calendarId) continue;
+      change(calendar);
+      google = std::move(list);
+      return;
+    }
+    return;
+  }
+}
+
+Task<void> AccountsStore::setRead(bool read, std::string calendarId, std::string accountId) {
+  return guard_.guarded(setReadPass(read, std::move(calendarId), std::move(accountId)));
+}
+
+Task<void> AccountsStore::setReadPass(bool read, std::string calendarId, std::string accountId) {
+  std::optional<bool> before;
+  changeCalendar(accountId, calendarId, [&](api::CalendarItem& calendar) {
+    before = calendar.read;
+    calendar.read = read;
+  });
+  std::exception_ptr failure;
+  try {
+    api::CalendarReadBody body;
+    body.read = read;
+    auto path = "/calendar/accounts/" + segmentOrThrow(accountId) + "/calendars/" + segmentOrThrow(calendarId);
+    auto updated = co_await client_.decode<api::CalendarItem>(client::APIRequest::putBody(path, api::encode(body)));
+    changeCalendar(accountId, calendarId, [&](api::CalendarItem& calendar) { calendar = updated; });
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    // Only this switch is undone: overlapping switches keep their own results.
+    if (before) changeCalendar(accountId, calendarId, [&](api::CalendarItem& calendar) { calendar.read = *before; });
+    std::rethrow_exception(failure);
+  }
+}
+
+Task<void> AccountsStore::makeDefault(std::string calendarId, std::string accountId) {
+  return guard_.guarded(makeDefaultPass(std::move(calendarId), std::move(accountId)));
+}
+
+Task<void> AccountsStore::makeDefaultPass(std::string calendarId, std::string accountId) {
+  api::CalendarDefaultBody body;
+  body.accountId = accountId;
+  body.calendarId = calendarId;
+  auto target =
+      co_await client_.decode<api::CalendarTarget>(client::APIRequest::putBody("/calendar/default", api::encode(body)));
+  defaultTarget = std::move(target);
+  auto list = google.get();
+  for (auto& account : list) {
+    for (auto& calendar : account.calendars) {
+      calendar.isDefault = account.id == accountId && calendar.id == calendarId;
+    }
+  }
+  google = std::move(list);
+}
+
+Task<void> AccountsStore::removeGoogle(std::string accountId) {
+  return guard_.guarded(removeGooglePass(std::move(accountId)));
+}
+
+Task<void> AccountsStore::removeGooglePass(std::string accountId) {
+  co_await client_.send(client::APIRequest::del("/calendar/accounts/" + segmentOrThrow(accountId)));
+  auto list = google.get();
+  std::erase_if(list, [&](const api::CalendarAccount& account) { return account.id == accountId; });
+  google = std::move(list);
+  co_await reloader().run();
+}
+
+std::optional<CalendarPlace> AccountsStore::calendarPlace(const api::CalendarEvent& event) const {
+  if (google->size() < 2) return std::nullopt;
+  auto account = googleAccount(event.accountId);
+  if (!account) return std::nullopt;
+  std::optional<std::string> calendarName = event.calendarName;
+  if (!calendarName) calendarName = calendarNameIn(*account, event.calendarId);
+  std::string accountWords = account->email ? *account->email : accountName(*account);
+  return CalendarPlace{placeWords(calendarName, accountWords),
+                       static_cast<long long>(event.accountColor.value_or(account->color))};
+}
+
+std::optional<CalendarPlace> AccountsStore::targetPlace(const std::optional<api::CalendarTarget>& target) const {
+  if (google->size() < 2 || !target) return std::nullopt;
+  auto account = googleAccount(target->accountId);
+  std::optional<std::string> calendarName = target->calendarName;
+  if (!calendarName && account) calendarName = calendarNameIn(*account, target->calendarId);
+  std::string accountWords;
+  if (target->email) {
+    accountWords = *target->email;
+  } else if (account) {
+    accountWords = account->email ? *account->email : accountName(*account);
+  } else {
+    return std::nullopt;
+  }
+  return CalendarPlace{placeWords(calendarName, accountWords), account ? static_cast<long long>(account->color) : 0};
+}
+
 }  // namespace vorn::state

@@ -35,6 +35,12 @@
 
 namespace vorn::state {
 
+struct CalendarPlace {
+  std::string words;
+  long long color = 0;
+  bool operator==(const CalendarPlace&) const = default;
+};
+
 class AccountsStore {
  public:
   static constexpr std::string_view filterKey = "vorn.accounts.filter";
@@ -71,6 +77,17 @@ class AccountsStore {
   WhatsAppLinkModel& flow(const std::string& id, WhatsAppLinkModel& first);
   bool holdsFlow(const std::string& id) const { return flows_.contains(id); }
 
+  // Google accounts and calendars.
+  std::optional<api::CalendarAccount> googleAccount(const std::optional<std::string>& id) const;
+  bool holdsDefault(const api::CalendarAccount& account) const;
+  // Shows the new value at once; a failure puts back only this calendar's flag and rethrows.
+  Task<void> setRead(bool read, std::string calendarId, std::string accountId);
+  Task<void> makeDefault(std::string calendarId, std::string accountId);
+  Task<void> removeGoogle(std::string accountId);
+  // "Calendar · account" with the account's colour index; none with fewer than two accounts.
+  std::optional<CalendarPlace> calendarPlace(const api::CalendarEvent& event) const;
+  std::optional<CalendarPlace> targetPlace(const std::optional<api::CalendarTarget>& target) const;
+
   Task<std::string> addNumber();
   Task<void> cancelAdding(std::string id);
   Task<void> rename(std::string id, std::string label);
@@ -83,6 +100,12 @@ class AccountsStore {
   Task<void> renamePass(std::string id, std::string label);
   Task<void> unlinkPass(std::string id);
   Task<void> connectionsPass();
+  Task<void> setReadPass(bool read, std::string calendarId, std::string accountId);
+  Task<void> makeDefaultPass(std::string calendarId, std::string accountId);
+  Task<void> removeGooglePass(std::string accountId);
+  // Applies change to the calendar inside google as one observed write; nothing when not found.
+  template <class Change>
+  void changeCalendar(const std::string& accountId, const std::string& calendarId, Change change);
   void tellFilter();
   void dropFlow(const std::string& id);
   std::string accountPath(const std::string& id) const;
