@@ -229,9 +229,14 @@ void StatusStore::panelVisibilityChanged(bool visible) {
 Task<void> StatusStore::poll() {
   auto context = co_await currentContext();
   while (!context->isCancelled()) {
-    if (pollInterval_ > 0) co_await clock_.sleep(seconds(pollInterval_));
-    if (context->isCancelled()) co_return;
-    panelReloader().kick();
+    if (pollInterval_ > 0) {
+      co_await clock_.sleep(seconds(pollInterval_));
+      if (context->isCancelled()) co_return;
+      panelReloader().kick();
+    } else {
+      // Without a period the poll waits for each fetch, so it never spins without yielding.
+      co_await panelReloader().run();
+    }
   }
 }
 
