@@ -77,10 +77,12 @@ Task<Outcome> reregister(platform::UserServices& services, std::vector<std::stri
                          std::chrono::nanoseconds unregisterTimeout) {
   for (const std::string& label : given) {
     if (!isAgentLabel(label)) continue;
-    if (co_await services.status(label) == AgentStatus::requiresApproval) co_return Outcome::requiresApproval();
-    if (auto error = co_await services.unregisterAndWait(label, unregisterTimeout))
-      co_return Outcome::failed(label + ": " + *error);
-    if (auto error = co_await services.registerAgent(label)) co_return Outcome::failed(label + ": " + *error);
+    AgentStatus before = co_await services.status(label);
+    if (before == AgentStatus::requiresApproval) co_return Outcome::requiresApproval();
+    std::optional<std::string> unregisterError = co_await services.unregisterAndWait(label, unregisterTimeout);
+    if (unregisterError) co_return Outcome::failed(label + ": " + *unregisterError);
+    std::optional<std::string> registerError = co_await services.registerAgent(label);
+    if (registerError) co_return Outcome::failed(label + ": " + *registerError);
     AgentStatus status = co_await services.status(label);
     if (status == AgentStatus::requiresApproval) co_return Outcome::requiresApproval();
     if (status != AgentStatus::enabled) co_return Outcome::failed(label + ": not enabled after registering again");
@@ -132,7 +134,8 @@ Task<void> stopForQuit(platform::UserServices& services, VornClock& clock, std::
   std::map<std::string, int> signalled;
   for (std::string_view view : labels) {
     std::string label(view);
-    if (auto pid = co_await services.runningPID(label)) {
+    std::optional<int> pid = co_await services.runningPID(label);
+    if (pid) {
       signalled[label] = *pid;
       co_await services.terminate(label);
     }
