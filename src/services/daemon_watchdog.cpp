@@ -53,7 +53,8 @@ Task<void> DaemonWatchdog::poll() {
     strikes_ = 0;
     co_return;
   }
-  bool healthy = b_.isHealthy ? co_await b_.isHealthy() : false;
+  bool healthy = false;
+  if (b_.isHealthy) healthy = co_await b_.isHealthy();
   if (healthy) {
     if (revivals_ > 0 || strikes_ > 0) write("healthy again — counters reset");
     strikes_ = 0;
