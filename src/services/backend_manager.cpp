@@ -25,6 +25,17 @@ constexpr const char* passThroughKeys[] = {
     "VORN_QUIET_MS",                   "VORN_GATE_ENFORCE",               "VORN_CALENDAR_GATE_ENFORCE",
 };
 
+constexpr const char* retiredKeys[] = {
+    "VORN_VOICE_FALLBACK_THINKING_EFFORT", "VORN_VOICE_MODE", "VORN_OPENAI_REALTIME_MODEL", "VORN_OPENAI_REALTIME_VOICE",
+    "VORN_OPENAI_TTS_MODEL", "VORN_OPENAI_TTS_VOICE", "DEEPGRAM_API_KEY", "OPENAI_API_KEY", "VORN_AGENT_MODEL",
+    "VORN_OPENAI_AGENT_MODEL", "VORN_MEMORY_EMBED_MODEL", "VORN_MEMORY_EMBEDDER", "VORN_MEMORY_EMBED_MODEL_DIR",
+    "VORN_MEMORY_EMBED_MODEL_STATE", "ORT_DISABLE_TELEMETRY", "VORN_LOOPS_MEMORY_AUTOCLOSE", "VORN_LOOPS_QUIET_MS",
+    "VORN_LOOPS_GATE_ENFORCE", "VORN_INTAKE_V2", "VORN_UNDERSTANDING_V2", "VORN_PLANNING_V2", "VORN_EXECUTION_V2",
+    "VORN_EXPERIENCE_V2", "VORN_READER_V2", "VORN_GATE_V2", "VORN_DEEP_HISTORY", "VORN_MEMORY_OFFER",
+};
+
+constexpr const char* installScript = "bin/install-launchd.sh";
+
 bool isExecutableFile(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
@@ -212,6 +223,60 @@ StringPairs BackendManager::installedAgentEnvironment() const {
   for (const char* name : {"com.vorn.Vorn.backend.environment.plist", "com.vorn.backend.environment.plist"})
     if (auto pairs = readStringPropertyList(agents / name)) return *pairs;
   return {};
+}
+
+const std::vector<std::string_view>& BackendManager::watchedKeys() {
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> out(std::begin(passThroughKeys), std::end(passThroughKeys));
+    out.insert(out.end(), std::begin(retiredKeys), std::end(retiredKeys));
+    return out;
+  }();
+  return keys;
+}
+
+bool BackendManager::daemonAgentInstalled() const {
+  fs::path agents = platform::agentsFolder(sources_.env);
+  std::error_code ec;
+  for (const fs::path& file :
+       {platform::configFolder(sources_.env).parent_path() / "systemd" / "user" / "com.vorn.backend.service",
+        agents / "com.vorn.Vorn.backend.environment.plist", agents / "com.vorn.backend.environment.plist"})
+    if (fs::exists(file, ec)) return true;
+  return false;
+}
+
+bool BackendManager::daemonAgentNeedsConfiguration(const StringPairs& installed, const StringPairs& intended) {
+  for (const auto& [key, value] : intended) {
+    auto it = installed.find(key);
+    if ((it == installed.end() ? std::string() : it->second) != value) return true;
+  }
+  for (std::string_view key : watchedKeys())
+    if (installed.count(key) && !intended.count(key)) return true;
+  return false;
+}
+
+void BackendManager::restart() const {
+  log::systemLog("BackendManager: manual restart requested");
+  if (!bundledPython()) {
+    log::systemLog("BackendManager: dev — restart your terminal backend manually");
+    return;
+  }
+  StringPairs env = daemonEnv();
+  env["VORN_INSTALL_FORCE_RELOAD"] = "1";
+  if (sources_.runInstall) sources_.runInstall(installScript, std::move(env));
+}
+
+void BackendManager::setMemoryEnabled(bool enabled) const {
+  if (sources_.defaults) sources_.defaults->set("vorn.memory.enabled", enabled);
+  log::systemLog(std::string("BackendManager: long-term memory ") + (enabled ? "enabled" : "disabled") + " by owner");
+  if (!bundledPython()) {
+    log::systemLog(std::string("BackendManager: dev — restart the terminal backend with VORN_MEMORY_ENABLED=") +
+                   (enabled ? "1" : "0"));
+    return;
+  }
+  StringPairs env = daemonEnv();
+  if (!daemonAgentNeedsConfiguration(installedAgentEnvironment(), env)) return;
+  env["VORN_INSTALL_FORCE_RELOAD"] = "0";
+  if (sources_.runInstall) sources_.runInstall(installScript, std::move(env));
 }
 
 StringPairs BackendManager::daemonEnv() const {

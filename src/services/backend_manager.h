@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/app_config.h"
 #include "platform/environment.h"
@@ -42,7 +43,11 @@ class BackendManager {
     platform::UserDefaults* defaults = nullptr;
     std::optional<std::filesystem::path> resources;  // R; none when the install has no resources folder
     std::function<std::string()> httpToken;          // the local service token, empty when none
+    // Asks the install runner to run a script of R/daemon with an environment (coalesced there).
+    std::function<void(std::string script, StringPairs env)> runInstall;
   };
+
+  static const std::vector<std::string_view>& watchedKeys();  // pass-through, then retired keys
 
   explicit BackendManager(Sources sources);
 
@@ -71,6 +76,13 @@ class BackendManager {
   // The pairs the installed agents run with: an existing legacy unit means the legacy
   // environment file; else the current agent's file, else the legacy file; else empty.
   StringPairs installedAgentEnvironment() const;
+
+  // A legacy unit or one of the two environment files exists.
+  bool daemonAgentInstalled() const;
+  static bool daemonAgentNeedsConfiguration(const StringPairs& installed, const StringPairs& intended);
+  // Reinstalls with a forced reload (nothing in a developer build without the runtime).
+  void restart() const;
+  void setMemoryEnabled(bool enabled) const;
 
   const Sources& sources() const { return sources_; }
 

@@ -42,7 +42,7 @@ struct BackendManagerTest : ::testing::Test {
   BackendManager manager(std::string token = "tok") {
     config = platform::AppConfig::parse(shipped, "");
     return BackendManager({platform::fixedEnvironment(variables), &config, &defaults, resources,
-                           [token] { return token; }});
+                           [token] { return token; }, nullptr});
   }
   StringPairs env(std::map<std::string, std::string> extra = {}) {
     for (auto& [k, v] : extra) variables[k] = v;
@@ -160,7 +160,7 @@ TEST_F(BackendManagerTest, BundleLayout) {
             "runtime corrupted: no Python standard library under " + (root / "lib").string() + ". Reinstall Vorn.");
   writeText(root / "lib" / "python3.12" / "os.py", "");
   EXPECT_FALSE(manager().runtimeLayoutError());
-  BackendManager none({platform::fixedEnvironment(variables), nullptr, nullptr, std::nullopt, nullptr});
+  BackendManager none({platform::fixedEnvironment(variables), nullptr, nullptr, std::nullopt, nullptr, nullptr});
   EXPECT_FALSE(none.runtimeLayoutError());
   EXPECT_FALSE(none.bundledPython());
 }
@@ -205,6 +205,71 @@ TEST(CleanedTest, PlaceholderRule) {
   EXPECT_FALSE(cleaned(std::string("your-here")));
   EXPECT_EQ(cleaned(std::string("your-key")), "your-key");
   EXPECT_FALSE(cleaned(std::nullopt));
+}
+
+}  // namespace
+}  // namespace vorn::services
+
+namespace vorn::services {
+namespace {
+
+TEST(DriftTest, TargetKeysAndWatchedKeys) {
+  const StringPairs target{{"COMPOSIO_API_KEY", ""}, {"VORN_HTTP_PORT", "47893"}};
+  struct Case {
+    const char* name;
+    StringPairs installed;
+    bool drift;
+  };
+  const Case cases[] = {
+      {"same", {{"VORN_HTTP_PORT", "47893"}}, false},
+      {"empty target value against an absent key", {{"VORN_HTTP_PORT", "47893"}}, false},
+      {"changed value", {{"VORN_HTTP_PORT", "1"}}, true},
+      {"missing target key", {}, true},
+      {"pass-through key no longer set", {{"VORN_HTTP_PORT", "47893"}, {"VORN_LOG_LEVEL", "debug"}}, true},
+      {"retired key", {{"VORN_HTTP_PORT", "47893"}, {"OPENAI_API_KEY", "x"}}, true},
+      {"other key", {{"VORN_HTTP_PORT", "47893"}, {"VORN_INSTALL_FORCE_RELOAD", "1"}}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BackendManager::daemonAgentNeedsConfiguration(c.installed, target), c.drift) << c.name;
+  EXPECT_EQ(BackendManager::watchedKeys().size(), 42u);
+}
+
+TEST_F(BackendManagerTest, RestartAndMemorySwitchRunTheInstallScript) {
+  std::vector<std::pair<std::string, StringPairs>> runs;
+  auto make = [&] {
+    config = platform::AppConfig::parse(shipped, "");
+    BackendManager::Sources s{platform::fixedEnvironment(variables), &config, &defaults, resources, [] { return std::string("tok"); }, nullptr};
+    s.runInstall = [&](std::string script, StringPairs env) { runs.emplace_back(std::move(script), std::move(env)); };
+    return BackendManager(std::move(s));
+  };
+  auto sink = std::make_shared<log::MemorySink>();
+  log::ScopedLogSink scoped(sink);
+  make().restart();
+  EXPECT_TRUE(runs.empty());
+  ASSERT_EQ(sink->entries().size(), 2u);
+  EXPECT_EQ(sink->entries()[1].message, "BackendManager: dev — restart your terminal backend manually");
+
+  makeExecutable(resources / "backend-runtime" / "bin" / "python3.12");
+  EXPECT_FALSE(make().daemonAgentInstalled());
+  make().restart();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].first, "bin/install-launchd.sh");
+  EXPECT_EQ(get(runs[0].second, "VORN_INSTALL_FORCE_RELOAD"), "1");
+
+  // No agent installed: an empty installed environment differs, so the switch reinstalls.
+  make().setMemoryEnabled(false);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(get(runs[1].second, "VORN_MEMORY_ENABLED"), "0");
+  EXPECT_EQ(get(runs[1].second, "VORN_INSTALL_FORCE_RELOAD"), "0");
+  EXPECT_EQ(defaults.boolean("vorn.memory.enabled"), false);
+
+  // Installed with exactly this environment: switching to the installed value runs nothing.
+  StringPairs installed = runs[1].second;
+  installed.erase("VORN_INSTALL_FORCE_RELOAD");
+  writeText(agents / "com.vorn.Vorn.backend.environment.plist", encodeStringPropertyList(installed));
+  EXPECT_TRUE(make().daemonAgentInstalled());
+  make().setMemoryEnabled(false);
+  EXPECT_EQ(runs.size(), 2u);
 }
 
 }  // namespace
