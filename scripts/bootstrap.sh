@@ -20,7 +20,7 @@ packages=(
   libpng-dev libjpeg-dev libtiff-dev libwebp-dev libgif-dev libexif-dev libfreetype-dev fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
-  xvfb xauth
+  xvfb xauth dbus
 )
 
 missing=()
