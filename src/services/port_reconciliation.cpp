@@ -75,7 +75,9 @@ Task<bool> PortReconciler::occupantProvesCurrentBackend() {
     co_await clk.sleep(2s);
     co_return std::nullopt;
   };
-  std::optional<platform::HttpResponse> response = co_await firstOf(ask(transport, std::move(request)), bound(clock));
+  Task<std::optional<platform::HttpResponse>> answer = ask(transport, std::move(request));
+  Task<std::optional<platform::HttpResponse>> limit = bound(clock);
+  std::optional<platform::HttpResponse> response = co_await firstOf(std::move(answer), std::move(limit));
   std::optional<std::string> version, proof;
   if (response) readHealthAnswer(*response, version, proof);
   co_return identity::authenticatedHealthResponseIsValid(version, expected, challenge, proof, token);

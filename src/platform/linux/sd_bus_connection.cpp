@@ -38,14 +38,15 @@ void SdBusConnection::Match::reset() {
   if (!id_) return;
   if (auto connection = connection_.lock()) {
     std::uint64_t id = id_;
-    std::weak_ptr<SdBusConnection> weak = connection;
-    connection->post([weak, id](sd_bus*) {
-      if (auto c = weak.lock()) {
-        auto it = c->matches_.find(id);
-        if (it != c->matches_.end()) {
-          sd_bus_slot_unref(it->second->slot);
-          c->matches_.erase(it);
-        }
+    // Work with a bus runs on the I/O thread while the connection lives (its destructor joins
+    // the thread), so it may use the raw pointer; a null bus means it is closing.
+    SdBusConnection* c = connection.get();
+    connection->post([c, id](sd_bus* bus) {
+      if (!bus) return;
+      auto it = c->matches_.find(id);
+      if (it != c->matches_.end()) {
+        sd_bus_slot_unref(it->second->slot);
+        c->matches_.erase(it);
       }
     });
   }
@@ -88,10 +89,7 @@ SdBusConnection::~SdBusConnection() {
     stopping_ = true;
   }
   wake();
-  if (thread_.joinable()) {
-    if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
-    else thread_.join();
-  }
+  if (thread_.joinable()) thread_.join();
   for (auto& [id, entry] : matches_) sd_bus_slot_unref(entry->slot);
   matches_.clear();
   sd_bus_flush_close_unref(bus_);
@@ -134,9 +132,9 @@ SdBusConnection::Match SdBusConnection::addMatch(std::string rule, SignalHandler
   auto entry = std::make_shared<std::unique_ptr<MatchEntry>>(std::make_unique<MatchEntry>());
   (*entry)->handler = std::move(handler);
   std::weak_ptr<SdBusConnection> weak = weak_from_this();
-  post([weak, id, rule = std::move(rule), entry](sd_bus* bus) mutable {
-    auto self = weak.lock();
-    if (!self || !bus) return;
+  SdBusConnection* self = this;
+  post([self, id, rule = std::move(rule), entry](sd_bus* bus) mutable {
+    if (!bus) return;
     MatchEntry* raw = entry->get();
     int r = sd_bus_add_match(bus, &raw->slot, rule.c_str(),
                              reinterpret_cast<sd_bus_message_handler_t>(&SdBusConnection::onMatch), raw);
