@@ -9,6 +9,8 @@
 #include <string>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,8 +49,13 @@ class DbusTestBus {
               static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    for (int i = 0; i < 1000 && !std::filesystem::exists(socket); ++i) ::usleep(10000);
-    if (!std::filesystem::exists(socket)) {
+    // Ready once the socket accepts a connection (it exists a moment before it listens).
+    bool accepting = false;
+    for (int i = 0; i < 2000 && !accepting; ++i) {
+      accepting = accepts(socket);
+      if (!accepting) ::usleep(10000);
+    }
+    if (!accepting) {
       reason_ = "dbus-daemon did not start";
       return;
     }
@@ -64,6 +71,17 @@ class DbusTestBus {
   }
   DbusTestBus(const DbusTestBus&) = delete;
   DbusTestBus& operator=(const DbusTestBus&) = delete;
+
+  static bool accepts(const std::string& socketPath) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+  }
 
   const std::string& address() const { return address_; }
   const std::string& reason() const { return reason_; }

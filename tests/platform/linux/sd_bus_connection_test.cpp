@@ -59,30 +59,34 @@ TEST_F(SdBusConnectionTest, SignalsReachTheMatchUntilItIsDropped) {
   std::atomic<int> seen{0};
   auto match = listener->addMatch("type='signal',interface='com.vorn.Test',member='Ping'",
                                   [&](sd_bus_message*) { ++seen; });
-  // The match is in place once a call queued after it has run.
-  auto ready = spawn(executor, listener->run<int>([](sd_bus* b) { return b ? 1 : 0; }));
-  ASSERT_TRUE(settle(executor, ready));
+  // A round trip to the bus daemon after a match change: the daemon has applied it.
+  auto roundTrip = [&](SdBusConnection& connection) {
+    auto done = spawn(executor, connection.run<int>([](sd_bus* b) {
+      return b ? sd_bus_call_method(b, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId",
+                                    nullptr, nullptr, "")
+               : -1;
+    }));
+    return settle(executor, done) && done.result() >= 0;
+  };
+  ASSERT_TRUE(roundTrip(*listener));
   auto emitOne = [&] {
     auto sent = spawn(executor, sender->run<int>([](sd_bus* b) {
-      return b ? sd_bus_emit_signal(b, "/com/vorn/Test", "com.vorn.Test", "Ping", "") : -1;
+      int r = b ? sd_bus_emit_signal(b, "/com/vorn/Test", "com.vorn.Test", "Ping", "") : -1;
+      if (r >= 0) r = sd_bus_flush(b);
+      return r;
     }));
-    return settle(executor, sent) && sent.result() >= 0;
+    return settle(executor, sent) && sent.result() >= 0 && roundTrip(*sender);
   };
   ASSERT_TRUE(emitOne());
   auto deadline = std::chrono::steady_clock::now() + 20s;
   while (seen == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
   EXPECT_EQ(seen, 1);
   match.reset();
-  auto flushed = spawn(executor, listener->run<int>([](sd_bus* b) { return b ? 1 : 0; }));
-  ASSERT_TRUE(settle(executor, flushed));
+  ASSERT_TRUE(roundTrip(*listener));
   ASSERT_TRUE(emitOne());
-  // A round trip through the listener after the signal: it would have been handled by then.
-  auto after = spawn(executor, listener->run<int>([](sd_bus* b) {
-    return b ? sd_bus_call_method(b, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId",
-                                  nullptr, nullptr, "")
-             : -1;
-  }));
-  ASSERT_TRUE(settle(executor, after));
+  // The daemon delivered (or dropped) the signal before the sender's round trip ended; the
+  // listener handles it before its own next reply.
+  ASSERT_TRUE(roundTrip(*listener));
   EXPECT_EQ(seen, 1);
 }
 
