@@ -16,7 +16,7 @@
 #include "client/service_identity.h"
 #include "client/sse_parser.h"
 #include "client/vorn_client.h"
-#include "platform/http_transport.h"
+#include "platform/net/curl_http_transport.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "support/fake_transport.h"

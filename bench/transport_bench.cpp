@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/http_transport.h"
+#include "platform/net/curl_http_transport.h"
 #include "runtime/testing/manual_executor.h"
 #include "support/loopback_server.h"
 

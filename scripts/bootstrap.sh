@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev python3
   # core libraries
   libsimdjson-dev libfmt-dev libicu-dev libssl-dev libcurl4-openssl-dev
-  libsecret-1-dev libplist-dev libsystemd-dev
+  libsecret-1-dev libplist-dev libsystemd-dev libglib2.0-dev
   # Qt 6
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qt6-5compat-dev
   qt6-qpa-plugins libgl-dev libxkbcommon-dev

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "client/text.h"
+#include "text/text.h"
 
 namespace vorn::client {
 

@@ -6,22 +6,6 @@
 namespace vorn::client {
 namespace {
 
-// Read only to collect a reminder's context labels; a plain list, so one element without a
-// label drops the links of its reminder.
-struct ChatReminderLinks {
-  struct Linked {
-    std::string label;
-    static constexpr std::string_view vornTypeName = "ChatReminderLinks.Linked";
-    static constexpr auto vornFields() { return std::tuple{api::field("label", &Linked::label)}; }
-  };
-  std::string id;
-  std::optional<std::vector<Linked>> context;
-  static constexpr std::string_view vornTypeName = "ChatReminderLinks";
-  static constexpr auto vornFields() {
-    return std::tuple{api::field("id", &ChatReminderLinks::id), api::field("context", &ChatReminderLinks::context)};
-  }
-};
-
 // The lenient list of T under key: an absent key, a null or a non-array gives an empty list;
 // unreadable elements are skipped and logged.
 template <class T>
@@ -41,6 +25,7 @@ std::vector<api::CommitmentRow> widenedLoops(simdjson::dom::element source, cons
 }
 
 // Non-empty context labels by reminder id; a later reminder with labels replaces an earlier one.
+// The context is a plain list, so one element without a label drops the links of its reminder.
 std::map<std::string, std::vector<std::string>> reminderLinks(simdjson::dom::element source,
                                                               const api::PathNode& at) {
   std::map<std::string, std::vector<std::string>> links;

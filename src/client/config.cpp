@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "client/service_url.h"
-#include "client/text.h"
+#include "text/text.h"
 
 namespace vorn::client {
 namespace {

@@ -1,8 +1,8 @@
 #include "client/local_api_credential.h"
 
-#include "client/text.h"
+#include "text/text.h"
 #include "platform/app_config.h"
-#include "platform/crypto.h"
+#include "platform/net/crypto.h"
 
 namespace vorn::client {
 

@@ -1,6 +1,6 @@
 #include "client/service_identity.h"
 
-#include "platform/crypto.h"
+#include "platform/net/crypto.h"
 
 namespace vorn::client::service_identity {
 namespace crypto = platform::crypto;

@@ -1,6 +1,6 @@
 #include "client/sse_parser.h"
 
-#include "client/text.h"
+#include "text/text.h"
 
 namespace vorn::client {
 

@@ -17,18 +17,6 @@ api::JSONValue::Object oneMember(std::string key, api::JSONValue value) {
   return object;
 }
 
-struct ConnectorsReply {
-  std::vector<VornAPI::ConnectionHealth> connectors;
-  static constexpr std::string_view vornTypeName = "ConnectorsReply";
-  static constexpr auto vornFields() { return std::tuple{api::field("connectors", &ConnectorsReply::connectors)}; }
-};
-
-struct ConnectedReply {
-  bool connected = false;
-  static constexpr std::string_view vornTypeName = "ConnectedReply";
-  static constexpr auto vornFields() { return std::tuple{api::field("connected", &ConnectedReply::connected)}; }
-};
-
 }  // namespace
 
 APIError::APIError(Kind kind, int status)
@@ -145,21 +133,10 @@ Task<bool> VornAPI::recordAppEventWhenReady(std::string event) {
 
 }  // namespace vorn::client
 
-namespace vorn::api {
+namespace vorn::client {
 
-void Coder<client::VornAPI::WAStatus>::decode(simdjson::dom::element value, const PathNode& at,
-                                               client::VornAPI::WAStatus& out) {
-  auto object = client::coding::openObject(value, at, "WAStatus");
-  out = client::VornAPI::WAStatus{};
-  if (auto state = client::coding::lenientOptional<std::string>(object, "state", at)) out.state = *state;
-  out.accountId = client::coding::lenientOptional<std::string>(object, "accountId", at);
+void afterDecode(WAStatus& out, simdjson::dom::element source, const api::PathNode& at) {
+  out.state = coding::lenientOptional<std::string>(coding::openObject(source, at, "WAStatus"), "state", at).value_or("unknown");
 }
 
-void Coder<client::VornAPI::WAStatus>::encode(JsonWriter& writer, const client::VornAPI::WAStatus& value) {
-  writer.beginObject();
-  client::coding::writeIfPresent(writer, "accountId", value.accountId);
-  client::coding::write(writer, "state", value.state);
-  writer.endObject();
-}
-
-}  // namespace vorn::api
+}  // namespace vorn::client

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "api/coder.h"
+#include "client/records/service_calls.h"
 #include "api/json_value.h"
 #include "client/api_client.h"
 #include "runtime/clock.h"
@@ -43,43 +43,12 @@ class APIError : public std::exception {
   std::string description_;
 };
 
-struct Profile {
-  bool onboarded = false;
-  std::optional<std::string> email;
-
-  static constexpr std::string_view vornTypeName = "Profile";
-  static constexpr auto vornFields() {
-    return std::tuple{api::field("onboarded", &Profile::onboarded), api::field("email", &Profile::email)};
-  }
-  friend bool operator==(const Profile&, const Profile&) = default;
-};
-
 class VornAPI {
  public:
-  struct ConnectionHealth {
-    std::string id;
-    std::string status;
-    static constexpr std::string_view vornTypeName = "ConnectionHealth";
-    static constexpr auto vornFields() {
-      return std::tuple{api::field("id", &ConnectionHealth::id), api::field("status", &ConnectionHealth::status)};
-    }
-    friend bool operator==(const ConnectionHealth&, const ConnectionHealth&) = default;
-  };
-  // Lenient: only a reply that is not an object fails.
-  struct WAStatus {
-    std::string state = "unknown";
-    std::optional<std::string> accountId;
-    friend bool operator==(const WAStatus&, const WAStatus&) = default;
-  };
-  struct WAQr {
-    std::optional<std::string> qr;
-    std::optional<std::string> accountId;
-    static constexpr std::string_view vornTypeName = "WAQr";
-    static constexpr auto vornFields() {
-      return std::tuple{api::field("qr", &WAQr::qr), api::field("accountId", &WAQr::accountId)};
-    }
-    friend bool operator==(const WAQr&, const WAQr&) = default;
-  };
+  using ConnectionHealth = client::ConnectionHealth;
+  // Lenient: only a reply that is not an object fails; a missing or unreadable state is "unknown".
+  using WAStatus = client::WAStatus;
+  using WAQr = client::WAQr;
 
   explicit VornAPI(APIClient& client) : client_(&client) {}
 
@@ -113,12 +82,3 @@ class VornAPI {
 };
 
 }  // namespace vorn::client
-
-namespace vorn::api {
-template <>
-struct Coder<client::VornAPI::WAStatus> {
-  static void decode(simdjson::dom::element value, const PathNode& at, client::VornAPI::WAStatus& out);
-  static void encode(JsonWriter& writer, const client::VornAPI::WAStatus& value);
-  static std::string typeName() { return "WAStatus"; }
-};
-}  // namespace vorn::api

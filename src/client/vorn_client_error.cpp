@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <simdjson.h>
 
-#include "client/text.h"
+#include "text/text.h"
 #include "platform/http_transport.h"
 #include "runtime/cancellation.h"
 

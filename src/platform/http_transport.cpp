@@ -1,8 +1,55 @@
-// Coroutine forms of HttpTransport: a task for a whole response, and a body stream read from a task.
+// The transport-independent parts of HttpTransport: errors, headers, handles, and the coroutine
+// forms (a task for a whole response, and a body stream read from a task).
 
 #include "platform/http_transport.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace vorn::platform {
+
+TransportError::TransportError(Kind kind, std::string message)
+    : std::runtime_error(std::string(kindName(kind)) + (message.empty() ? "" : ": " + message)),
+      kind_(kind),
+      message_(std::move(message)) {}
+
+std::string_view kindName(TransportError::Kind kind) {
+  using Kind = TransportError::Kind;
+  switch (kind) {
+    case Kind::cannotConnect: return "cannot connect";
+    case Kind::timedOut: return "timed out";
+    case Kind::cancelled: return "cancelled";
+    case Kind::invalidRequest: return "invalid request";
+    case Kind::badResponse: return "bad response";
+    case Kind::network: return "network error";
+  }
+  return "network error";
+}
+
+std::optional<std::string> HttpHeaders::value(std::string_view name) const {
+  for (const auto& header : headers_) {
+    if (header.name.size() == name.size() &&
+        std::equal(name.begin(), name.end(), header.name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return header.value;
+    }
+  }
+  return std::nullopt;
+}
+
+void HttpRequestHandle::cancel() const {
+  if (!exchange_) return;
+  if (exchange_->cancelled.exchange(true, std::memory_order_acq_rel)) return;
+  if (exchange_->finished.load(std::memory_order_acquire)) return;
+  exchange_->requestCancel();
+}
+
+bool HttpRequestHandle::isFinished() const {
+  return exchange_ && (exchange_->cancelled.load(std::memory_order_acquire) ||
+                       exchange_->finished.load(std::memory_order_acquire));
+}
+
 namespace {
 
 // Waits on the task's executor for the completion of one send().

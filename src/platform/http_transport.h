@@ -1,7 +1,7 @@
 #pragma once
 // HTTP exchanges with completions on the main executor.
 //
-//   CurlHttpTransport transport(mainExecutor);           // one I/O thread, libcurl multi
+//   CurlHttpTransport transport(mainExecutor);           // platform/net/curl_http_transport.h
 //   HttpRequest request{.method = "GET", .url = base + "/health",
 //                       .headers = {{"Accept", "application/json"}},
 //                       .idleTimeout = std::chrono::seconds(10)};
@@ -44,6 +44,7 @@
 //   gone is dropped.
 // - Neither headers nor bodies are ever logged (they carry the token).
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,8 @@
 #include "runtime/task.h"
 
 namespace vorn::platform {
+
+class HttpRequestHandle;
 
 struct HttpHeader {
   std::string name;
@@ -138,8 +141,19 @@ struct HttpStreamCallbacks {
 };
 
 namespace detail {
-struct HttpExchange;
-}
+// A transport's side of one exchange, shared with its handles.
+class HttpExchange {
+ public:
+  virtual ~HttpExchange() = default;
+  std::atomic<bool> cancelled{false};
+  std::atomic<bool> finished{false};
+
+ protected:
+  friend class vorn::platform::HttpRequestHandle;
+  // Called once, by the first cancel() before the exchange finished; any thread.
+  virtual void requestCancel() = 0;
+};
+}  // namespace detail
 
 // Cancels its exchange on request. Copyable; dropping it does not cancel anything.
 class HttpRequestHandle {
@@ -163,25 +177,6 @@ class HttpTransport {
   virtual ~HttpTransport() = default;
   virtual HttpRequestHandle send(HttpRequest request, std::function<void(HttpResult)> completion) = 0;
   virtual HttpRequestHandle stream(HttpRequest request, HttpStreamCallbacks callbacks) = 0;
-};
-
-// The libcurl implementation: one multi handle driven by one I/O thread.
-class CurlHttpTransport final : public HttpTransport {
- public:
-  static constexpr long kMaxConnectionsPerHost = 8;
-
-  explicit CurlHttpTransport(Executor& mainExecutor);
-  ~CurlHttpTransport() override;
-  CurlHttpTransport(const CurlHttpTransport&) = delete;
-  CurlHttpTransport& operator=(const CurlHttpTransport&) = delete;
-
-  HttpRequestHandle send(HttpRequest request, std::function<void(HttpResult)> completion) override;
-  HttpRequestHandle stream(HttpRequest request, HttpStreamCallbacks callbacks) override;
-
-  class Engine;
-
- private:
-  std::shared_ptr<Engine> engine_;
 };
 
 // ---- Coroutine forms ----

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -160,6 +161,21 @@ TEST(EpochMilliseconds, RoundsHalvesAwayFromZero) {
   EXPECT_EQ(epochMilliseconds(at(seconds(1700000000))), 1700000000000);
   EXPECT_EQ(epochMilliseconds(time_point<system_clock, duration<double>>(duration<double>(-0.0016))), -2);
   EXPECT_EQ(epochMilliseconds(time_point_cast<milliseconds>(at(milliseconds(42)))), 42);
+}
+
+TEST(EpochMilliseconds, TheWayBackRefusesWhatTheTimeTypeCannotHold) {
+  using namespace std::chrono;
+  EXPECT_EQ(timeFromEpochMilliseconds(1700000000123), system_clock::time_point(milliseconds(1700000000123)));
+  EXPECT_EQ(timeFromEpochMilliseconds(-1), system_clock::time_point(milliseconds(-1)));
+  EXPECT_EQ(epochMilliseconds(*timeFromEpochMilliseconds(-86400000)), -86400000);
+  EXPECT_EQ(timeFromEpochMilliseconds(std::numeric_limits<std::int64_t>::max()), std::nullopt);
+  EXPECT_EQ(timeFromEpochMilliseconds(std::numeric_limits<std::int64_t>::min()), std::nullopt);
+  const auto limit = duration_cast<milliseconds>(system_clock::duration::max()).count();
+  EXPECT_TRUE(timeFromEpochMilliseconds(limit).has_value());
+  EXPECT_EQ(timeFromEpochMilliseconds(limit + 1), std::nullopt);
+  EXPECT_EQ(clampedTimeFromEpochMilliseconds(std::numeric_limits<std::int64_t>::max()), system_clock::time_point::max());
+  EXPECT_EQ(clampedTimeFromEpochMilliseconds(std::numeric_limits<std::int64_t>::min()), system_clock::time_point::min());
+  EXPECT_EQ(clampedTimeFromEpochMilliseconds(5), system_clock::time_point(milliseconds(5)));
 }
 
 }  // namespace

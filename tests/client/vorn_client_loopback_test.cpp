@@ -5,7 +5,7 @@
 #include "client/event_stream.h"
 #include "client/service_identity.h"
 #include "client/vorn_client.h"
-#include "platform/http_transport.h"
+#include "platform/net/curl_http_transport.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "support/loopback_server.h"

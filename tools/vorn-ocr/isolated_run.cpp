@@ -1,13 +1,17 @@
 #include "isolated_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,45 +63,73 @@ void writeAll(int fd, const std::string& data) {
 
 }  // namespace
 
-IsolatedResult runIsolated(const std::function<std::string()>& work, std::chrono::milliseconds limit) {
+IsolatedWorker::IsolatedWorker(const std::function<std::string()>& work, std::chrono::milliseconds limit)
+    : limit_(limit), deadline_(std::chrono::steady_clock::now() + limit) {
   int fds[2];
-  if (::pipe(fds) != 0) {
-    return {IsolatedResult::Status::failed, "could not create a pipe", 0};
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    early_ = IsolatedResult{IsolatedResult::Status::failed, "could not create a pipe", 0};
+    return;
   }
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(fds[0]);
     ::close(fds[1]);
-    return {IsolatedResult::Status::failed, "could not start a worker process", 0};
+    early_ = IsolatedResult{IsolatedResult::Status::failed, "could not start a worker process", 0};
+    return;
   }
   if (pid == 0) {
     ::close(fds[0]);
     childMain(fds[1], work);
   }
+  // Closed at once, so that workers started later do not hold this one's pipe open.
   ::close(fds[1]);
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+  pid_ = pid;
+  fd_ = fds[0];
+}
+
+IsolatedWorker::~IsolatedWorker() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+  }
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+}
+
+void IsolatedWorker::restartClock() { deadline_ = std::chrono::steady_clock::now() + limit_; }
+
+IsolatedResult IsolatedWorker::finish() {
+  if (early_) {
+    return *std::exchange(early_, std::nullopt);
+  }
+  if (pid_ <= 0) {
+    return {IsolatedResult::Status::failed, "the worker was already collected", 0};
+  }
   std::string data;
   bool timedOut = false;
   char buffer[1 << 14];
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      timedOut = true;
-      break;
-    }
-    pollfd p{fds[0], POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 1'000'000)));
+    // Data that is ready is read even past the deadline: only a silent worker times out.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 1'000'000)));
     if (ready < 0 && errno == EINTR) {
       continue;
     }
-    if (ready <= 0) {
-      timedOut = ready == 0;
-      if (!timedOut) {
+    if (ready == 0) {
+      if (left.count() <= 0) {
+        timedOut = true;
         break;
       }
       continue;  // the loop re-checks the deadline
     }
-    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (ready < 0) {
+      break;
+    }
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) {
       continue;
     }
@@ -106,13 +138,15 @@ IsolatedResult runIsolated(const std::function<std::string()>& work, std::chrono
     }
     data.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fds[0]);
+  ::close(fd_);
+  fd_ = -1;
   if (timedOut) {
-    ::kill(pid, SIGKILL);
+    ::kill(pid_, SIGKILL);
   }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
+  pid_ = -1;
   if (timedOut) {
     return {IsolatedResult::Status::timedOut, {}, 0};
   }
@@ -125,6 +159,11 @@ IsolatedResult runIsolated(const std::function<std::string()>& work, std::chrono
   const bool done = data.front() == 'D';
   data.erase(0, 1);
   return {done ? IsolatedResult::Status::done : IsolatedResult::Status::failed, std::move(data), 0};
+}
+
+IsolatedResult runIsolated(const std::function<std::string()>& work, std::chrono::milliseconds limit) {
+  IsolatedWorker worker(work, limit);
+  return worker.finish();
 }
 
 namespace {
@@ -305,13 +344,11 @@ struct Refusal : std::runtime_error {
 
 }  // namespace
 
-UprightOutcome readUprightPicture(const std::string& path) {
-  auto read = readFileBytes(path);
-  if (auto* error = std::get_if<std::string>(&read)) {
-    return std::move(*error);
-  }
-  const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
-  const auto result = runIsolated(
+namespace {
+
+// Decodes the file's bytes and turns the picture upright in a worker.
+IsolatedWorker startDecoding(const std::vector<std::uint8_t>& bytes) {
+  return IsolatedWorker(
       [&] {
         PictureOutcome outcome = decodePicture(bytes);
         if (auto* error = std::get_if<std::string>(&outcome)) {
@@ -325,17 +362,169 @@ UprightOutcome readUprightPicture(const std::string& path) {
         return encodePicture(file.width, file.height, upright.get());
       },
       decodeTimeLimit);
+}
+
+// The picture message, or the refusal to show.
+std::variant<std::string, std::string_view> decodedMessage(IsolatedWorker& decoding) {
+  auto result = decoding.finish();
   if (result.status == IsolatedResult::Status::failed && result.data == imageTooLarge) {
-    return std::string(imageTooLarge);
+    return imageTooLarge;
   }
   if (result.status != IsolatedResult::Status::done) {
-    return std::string(notReadableImage);
+    return notReadableImage;
+  }
+  return std::move(result.data);
+}
+
+bool writeWhole(int fd, const std::string& data) {
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string readWhole(int fd) {
+  std::string data;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return data;
+    }
+    data.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+UprightOutcome readUprightPicture(const std::string& path) {
+  auto read = readFileBytes(path);
+  if (auto* error = std::get_if<std::string>(&read)) {
+    return std::move(*error);
+  }
+  const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
+  IsolatedWorker decoding = startDecoding(bytes);
+  auto message = decodedMessage(decoding);
+  if (auto* refusal = std::get_if<std::string_view>(&message)) {
+    return std::string(*refusal);
   }
   try {
-    return decodePictureMessage(result.data);
+    return decodePictureMessage(std::get<std::string>(message));
   } catch (const std::exception&) {
     return std::string(notReadableImage);
   }
+}
+
+PictureAnalysis::~PictureAnalysis() {
+  if (pictureFile_ >= 0) {
+    ::close(pictureFile_);
+  }
+  if (goSignal_ >= 0) {
+    ::close(goSignal_);
+  }
+}
+
+std::variant<std::unique_ptr<PictureAnalysis>, std::string> PictureAnalysis::start(const std::string& path) {
+  auto read = readFileBytes(path);
+  if (auto* error = std::get_if<std::string>(&read)) {
+    return std::move(*error);
+  }
+  const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
+  std::unique_ptr<PictureAnalysis> analysis(new PictureAnalysis());
+  IsolatedWorker decoding = startDecoding(bytes);
+
+  // The text worker loads its models while the picture is decoded, then waits for the end of the
+  // go pipe and reads the picture message from a memory file.
+  analysis->pictureFile_ = ::memfd_create("vorn-ocr-picture", MFD_CLOEXEC);
+  int go[2] = {-1, -1};
+  if (analysis->pictureFile_ >= 0 && ::pipe2(go, O_CLOEXEC) == 0) {
+    const int pictureFile = analysis->pictureFile_;
+    analysis->text_.emplace(
+        [pictureFile, go] {
+          ::close(go[1]);
+          TextRecognizer recognizer;
+          recognizer.prepare();
+          char ignored[16];
+          while (::read(go[0], ignored, sizeof ignored) < 0 && errno == EINTR) {
+          }
+          ::lseek(pictureFile, 0, SEEK_SET);
+          UprightPicture picture = decodePictureMessage(readWhole(pictureFile));
+          const ImageHandler handler(std::move(picture.image));
+          return encodeLines(recognizer.recognize(handler));
+        },
+        textTimeLimit);
+    ::close(go[0]);
+    analysis->goSignal_ = go[1];
+  }
+
+  auto message = decodedMessage(decoding);
+  if (auto* refusal = std::get_if<std::string_view>(&message)) {
+    return std::string(*refusal);
+  }
+  try {
+    analysis->picture_ = decodePictureMessage(std::get<std::string>(message));
+  } catch (const std::exception&) {
+    return std::string(notReadableImage);
+  }
+  analysis->handler_.emplace(std::move(analysis->picture_.image));
+
+  const ImageHandler& handler = *analysis->handler_;
+  const bool handedOver =
+      analysis->text_ && writeWhole(analysis->pictureFile_, std::get<std::string>(message));
+  if (analysis->goSignal_ >= 0) {
+    ::close(analysis->goSignal_);  // the go signal, also before the code worker can inherit it
+    analysis->goSignal_ = -1;
+  }
+  if (handedOver) {
+    analysis->text_->restartClock();
+  } else {
+    analysis->text_.reset();
+    analysis->text_.emplace(
+        [&handler] {
+          TextRecognizer recognizer;
+          return encodeLines(recognizer.recognize(handler));
+        },
+        textTimeLimit);
+  }
+  if (analysis->pictureFile_ >= 0) {
+    ::close(analysis->pictureFile_);  // before the code worker can inherit it
+    analysis->pictureFile_ = -1;
+  }
+  analysis->codes_.emplace([&handler] { return encodeCodes(findCodes(handler)); }, codeTimeLimit);
+  return analysis;
+}
+
+std::vector<Observed> PictureAnalysis::lines() {
+  const auto result = text_->finish();
+  if (result.status != IsolatedResult::Status::done) {
+    throw RecognitionError(describeEnd(result, "the text recogniser", textTimeLimit));
+  }
+  try {
+    return decodeLines(result.data);
+  } catch (const std::exception& e) {
+    throw RecognitionError(e.what());
+  }
+}
+
+std::vector<PictureCode> PictureAnalysis::codes() {
+  const auto result = codes_->finish();
+  if (result.status != IsolatedResult::Status::done) {
+    throw std::runtime_error(describeEnd(result, "the code detector", codeTimeLimit));
+  }
+  return selectCodes(decodeCodes(result.data));
 }
 
 std::vector<Observed> recognizeTextIsolated(const ImageHandler& picture) {

@@ -47,16 +47,16 @@ int failAndExit(std::string_view message) {
 }
 
 int describePicture(const std::string& path) {
-  UprightOutcome outcome = readUprightPicture(path);
-  if (auto* message = std::get_if<std::string>(&outcome)) {
+  auto started = PictureAnalysis::start(path);
+  if (auto* message = std::get_if<std::string>(&started)) {
     return failAndExit(*message);
   }
-  auto& picture = std::get<UprightPicture>(outcome);
-  const ImageHandler handler(std::move(picture.image));
+  PictureAnalysis& analysis = *std::get<std::unique_ptr<PictureAnalysis>>(started);
+  const ImageHandler& handler = analysis.handler();
 
   Description description;
   try {
-    description.lines = recognizeTextIsolated(handler);
+    description.lines = analysis.lines();
   } catch (const std::exception& e) {
     return failAndExit(std::string("recognition failed: ") + e.what());
   }
@@ -68,13 +68,13 @@ int describePicture(const std::string& path) {
     labels.clear();
   }
   try {
-    description.codes = detectCodesIsolated(handler);
+    description.codes = analysis.codes();
   } catch (const std::exception&) {
     description.codes.clear();
   }
-  description.width = picture.width;
-  description.height = picture.height;
-  description.kind = pictureKind(description.lines, labels, picture.width, picture.height);
+  description.width = analysis.width();
+  description.height = analysis.height();
+  description.kind = pictureKind(description.lines, labels, analysis.width(), analysis.height());
   description.labels = printedLabels(labels);
   writeOut(descriptionJson(description), STDOUT_FILENO);
   return 0;

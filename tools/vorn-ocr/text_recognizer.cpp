@@ -114,7 +114,7 @@ TextRecognizer::~TextRecognizer() {
   }
 }
 
-std::vector<Observed> TextRecognizer::recognize(const ImageHandler& picture) {
+void TextRecognizer::prepare() {
   Engine& e = *engine_;
   if (!e.ready && e.failure.empty()) {
     const auto folder = findLanguageData();
@@ -134,6 +134,11 @@ std::vector<Observed> TextRecognizer::recognize(const ImageHandler& picture) {
       }
     }
   }
+}
+
+std::vector<Observed> TextRecognizer::recognize(const ImageHandler& picture) {
+  prepare();
+  Engine& e = *engine_;
   if (!e.ready) {
     throw RecognitionError(e.failure);
   }

@@ -32,6 +32,8 @@ class TextRecognizer {
   TextRecognizer(const TextRecognizer&) = delete;
   TextRecognizer& operator=(const TextRecognizer&) = delete;
 
+  // Loads the language models now rather than at the first recognize(); a failure is kept for it.
+  void prepare();
   // The picture's lines in reading order; throws RecognitionError.
   std::vector<Observed> recognize(const ImageHandler& picture);
 

@@ -36,7 +36,7 @@ typedef typeid typename union unsigned using virtual void volatile wchar_t while
 SCALARS = {"string", "int", "double", "bool", "json"}
 PRESENCES = {"required", "optional", "defaultFalse", "lenient", "writeOnly", "derived"}
 KEY_EXCEPTIONS = {("WhatsAppQrResponse", "accountId"), ("WhatsAppStatusResponse", "accountId"),
-                  ("ChatResponse", "turnID")}
+                  ("ChatResponse", "turnID"), ("WAQr", "accountId"), ("WAStatus", "accountId")}
 NAMESPACES = ("api", "client")
 
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
@@ -36,6 +38,46 @@ TEST(RunIsolated, SurvivesAnAbortAndAHang) {
       },
       300ms);
   EXPECT_EQ(hung.status, S::timedOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+// The first worker answers only once the second has run: collected one after the other, they
+// would wait out the first one's limit.
+TEST(IsolatedWorker, WorkersRunAtTheSameTime) {
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  IsolatedWorker waiting(
+      [&] {
+        char byte = 0;
+        return ::read(channel[0], &byte, 1) == 1 ? std::string(1, byte) : std::string();
+      },
+      10s);
+  IsolatedWorker signalling([&] { return ::write(channel[1], "x", 1) == 1 ? std::string("sent") : std::string(); }, 10s);
+  ::close(channel[0]);
+  ::close(channel[1]);
+  const auto first = waiting.finish();
+  EXPECT_EQ(first.status, S::done);
+  EXPECT_EQ(first.data, "x");
+  EXPECT_EQ(signalling.finish().data, "sent");
+}
+
+// An answer already written counts even when it is collected after the limit.
+TEST(IsolatedWorker, AnAnswerWaitingPastTheLimitIsKeptAndADroppedWorkerIsStopped) {
+  IsolatedWorker quick([] { return std::string("ready"); }, 50ms);
+  std::this_thread::sleep_for(200ms);
+  const auto late = quick.finish();
+  EXPECT_EQ(late.status, S::done);
+  EXPECT_EQ(late.data, "ready");
+
+  const auto start = std::chrono::steady_clock::now();
+  {
+    IsolatedWorker hung(
+        []() -> std::string {
+          std::this_thread::sleep_for(30s);
+          return "late";
+        },
+        60s);
+  }
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
 }
 

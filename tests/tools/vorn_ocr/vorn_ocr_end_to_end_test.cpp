@@ -167,6 +167,19 @@ TEST_F(VornOcrTest, FileProblemsGiveTheirErrors) {
   close(listener);
 }
 
+// The text worker starts before the picture is decoded; its failure still ends the run.
+TEST_F(VornOcrTest, ARecogniserThatCannotLoadItsModelsFailsTheRun) {
+  std::filesystem::create_directory(folder_.file("tessdata"));
+  save("tessdata/eng.traineddata", {'n', 'o', 't', ' ', 'a', ' ', 'm', 'o', 'd', 'e', 'l'});
+  const std::string path = save("note.png", testing::encode(testing::textPicture({"Meet Anna"}, 400, 120), Format::png));
+  const ToolRun run = runTool({path}, "TESSDATA_PREFIX=" + folder_.file("tessdata"));
+  EXPECT_THAT(run.out, ::testing::StartsWith(R"({"error":"recognition failed: )"));
+  EXPECT_EQ(run.status, 2);
+  // An unreadable file is refused as before, whatever the text worker is doing.
+  EXPECT_EQ(runTool({save("notes.png", {'x'})}, "TESSDATA_PREFIX=" + folder_.file("tessdata")).out,
+            errorLine("not a readable image"));
+}
+
 TEST_F(VornOcrTest, DescribesTextInReadingOrder) {
   const std::string path =
       save("note.png", testing::encode(testing::textPicture({"Meet Anna at noon", "Bring the tickets"}, 700, 220),

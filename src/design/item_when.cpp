@@ -1,0 +1,10 @@
+#include "design/item_when.h"
+
+namespace vorn::design {
+
+WhenFormatter ItemWhen::formatter(std::optional<Instant> now, const Sources& sources) {
+  return WhenFormatter{now.value_or(sources.clock.wallNow()), sources.calendars.currentCalendar(),
+                       WhenFormatter::macUses24Hour(sources.defaults, sources.calendars.currentLocale())};
+}
+
+}  // namespace vorn::design

@@ -1,0 +1,117 @@
+#include "design/symbols.h"
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <set>
+
+#include "runtime/log.h"
+
+namespace vorn::design {
+
+namespace {
+// Sorted by name.
+constexpr std::array kSymbols = std::to_array<Symbol>({
+    {"arrow.clockwise", 0xE5D5, "refresh"},
+    {"arrow.down", 0xE5DB, "arrow_downward"},
+    {"arrow.up", 0xE5D8, "arrow_upward"},
+    {"arrow.uturn.backward", 0xE166, "undo"},
+    {"bell", 0xE7F4, "notifications"},
+    {"bell.badge", 0xE7F7, "notifications_active"},
+    {"bell.slash", 0xE7F6, "notifications_off"},
+    {"bookmark", 0xE867, "bookmark_border"},
+    {"bookmark.fill", 0xE866, "bookmark"},
+    {"calendar", 0xE935, "calendar_today"},
+    {"checkmark", 0xE5CA, "check"},
+    {"checkmark.circle", 0xE86C, "check_circle"},
+    {"chevron.down", 0xE5CF, "expand_more"},
+    {"chevron.left", 0xE5CB, "chevron_left"},
+    {"chevron.right", 0xE5CC, "chevron_right"},
+    {"chevron.up", 0xE5CE, "expand_less"},
+    {"circle", 0xE836, "radio_button_unchecked"},
+    {"clock", 0xE8B5, "schedule"},
+    {"clock.arrow.circlepath", 0xE889, "history"},
+    {"doc.on.doc", 0xE14D, "content_copy"},
+    {"doc.text", 0xE873, "description"},
+    {"ellipsis", 0xE5D3, "more_horiz"},
+    {"envelope", 0xE158, "mail"},
+    {"exclamationmark.circle", 0xE001, "error_outline"},
+    {"exclamationmark.triangle", 0xE002, "warning"},
+    {"eye", 0xE8F4, "visibility"},
+    {"eye.slash", 0xE8F5, "visibility_off"},
+    {"gearshape", 0xE8B8, "settings"},
+    {"house", 0xE88A, "home"},
+    {"info.circle", 0xE88E, "info"},
+    {"link", 0xE157, "link"},
+    {"lock", 0xE897, "lock"},
+    {"magnifyingglass", 0xE8B6, "search"},
+    {"message", 0xE0B7, "chat"},
+    {"mic", 0xE029, "mic"},
+    {"minus", 0xE15B, "remove"},
+    {"moon", 0xE51C, "dark_mode"},
+    {"note.text", 0xF1FC, "sticky_note_2"},
+    {"paperplane", 0xE163, "send"},
+    {"pencil", 0xE3C9, "edit"},
+    {"person.2.fill", 0xE7EF, "group"},
+    {"person.fill", 0xE7FD, "person"},
+    {"phone", 0xE0CD, "phone"},
+    {"photo", 0xE410, "photo"},
+    {"plus", 0xE145, "add"},
+    {"questionmark.circle", 0xE887, "help"},
+    {"rectangle.portrait.and.arrow.right", 0xE9BA, "logout"},
+    {"sparkles", 0xE65F, "auto_awesome"},
+    {"speaker.slash", 0xE04F, "volume_off"},
+    {"speaker.wave.2", 0xE050, "volume_up"},
+    {"square.and.arrow.up", 0xE6B8, "ios_share"},
+    {"star", 0xE83A, "star_border"},
+    {"star.fill", 0xE838, "star"},
+    {"sun.max", 0xE518, "light_mode"},
+    {"trash", 0xE872, "delete"},
+    {"tray", 0xE156, "inbox"},
+    {"xmark", 0xE5CD, "close"},
+    {"xmark.circle", 0xE5C9, "cancel"},
+});
+}  // namespace
+
+std::span<const Symbol> symbols() { return kSymbols; }
+
+std::optional<Symbol> symbol(std::string_view name) {
+  auto it = std::lower_bound(kSymbols.begin(), kSymbols.end(), name,
+                             [](const Symbol& s, std::string_view n) { return s.name < n; });
+  if (it == kSymbols.end() || it->name != name) return std::nullopt;
+  return *it;
+}
+
+std::string symbolText(std::string_view name) {
+  if (name.empty()) return {};
+  auto s = symbol(name);
+  if (!s) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> logged;
+    std::lock_guard lock(mutex);
+    if (logged.insert(std::string(name)).second) {
+      log::Logger("design", "symbols").error("unknown symbol name " + std::string(name));
+    }
+    return {};
+  }
+  char32_t c = s->codePoint;
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace vorn::design

@@ -1,0 +1,647 @@
+// CurlHttpTransport: one libcurl multi handle driven through curl_multi_socket_action under one
+// lock. The caller's thread starts a request itself (so it goes out without waiting for another
+// thread to wake); the I/O thread waits in epoll on the sockets libcurl names, outside the lock,
+// and drives the rest. Results go back to the main executor as posted functions, which check the
+// exchange's cancelled flag before calling out.
+
+#include <curl/curl.h>
+#include <pthread.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <climits>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/net/curl_http_transport.h"
+#include "runtime/log.h"
+
+namespace vorn::platform {
+
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Kind = TransportError::Kind;
+
+const log::Logger& transportLog() {
+  static const log::Logger logger("com.vorn.app", "transport");
+  return logger;
+}
+
+// Typed wrappers: curl_easy_setopt is variadic.
+bool setLong(CURL* easy, CURLoption option, long value) { return curl_easy_setopt(easy, option, value) == CURLE_OK; }
+bool setText(CURL* easy, CURLoption option, const char* value) {
+  return curl_easy_setopt(easy, option, value) == CURLE_OK;
+}
+bool setPointer(CURL* easy, CURLoption option, void* value) { return curl_easy_setopt(easy, option, value) == CURLE_OK; }
+bool setOffset(CURL* easy, CURLoption option, curl_off_t value) {
+  return curl_easy_setopt(easy, option, value) == CURLE_OK;
+}
+template <class F>
+bool setFunction(CURL* easy, CURLoption option, F* function) {
+  return curl_easy_setopt(easy, option, function) == CURLE_OK;
+}
+
+long responseCode(CURL* easy) {
+  long code = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+  return code;
+}
+
+bool validMethod(std::string_view method) {
+  static constexpr std::string_view kMethods[] = {"GET", "POST", "PUT", "PATCH", "DELETE", "HEAD", "OPTIONS"};
+  return std::find(std::begin(kMethods), std::end(kMethods), method) != std::end(kMethods);
+}
+
+bool validHeaderText(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
+bool validHeaderName(std::string_view name) {
+  if (name.empty()) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u > 32 && u < 127 && c != ':';
+  });
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+// Shared by the caller's handle, the I/O thread and the functions posted to the main executor.
+struct CurlExchange final : detail::HttpExchange {
+  std::uint64_t id = 0;
+  bool streaming = false;
+  std::weak_ptr<CurlHttpTransport::Engine> engine;
+
+  // Main executor only.
+  std::function<void(HttpResult)> completion;
+  HttpStreamCallbacks callbacks;
+
+  // Body bytes of a stream not yet handed to onData.
+  std::mutex pendingMutex;
+  std::string pending;
+  bool drainPosted = false;
+
+  void requestCancel() override;
+};
+
+class CurlHttpTransport::Engine {
+ public:
+  explicit Engine(Executor& executor);
+  ~Engine();
+
+  void start(std::weak_ptr<Engine> self);
+  void shutdown();
+  HttpRequestHandle submit(HttpRequest request, std::function<void(HttpResult)> completion,
+                           HttpStreamCallbacks callbacks, bool streaming);
+  void cancel(std::uint64_t id);
+
+ private:
+  struct Transfer {
+    std::shared_ptr<CurlExchange> exchange;
+    HttpRequest request;
+    Engine* engine = nullptr;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    bool added = false;
+    HttpHeaders headers;
+    bool headComplete = false;
+    std::string body;
+    Clock::time_point lastProgress;
+    curl_off_t downloaded = 0;
+    curl_off_t uploaded = 0;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+      if (easy != nullptr) curl_easy_cleanup(easy);
+      if (headerList != nullptr) curl_slist_free_all(headerList);
+    }
+  };
+
+  static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user);
+  static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user);
+  static int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
+  static int onSocket(CURL* easy, curl_socket_t socket, int what, void* user, void* socketData);
+  static int onTimer(CURLM* multi, long timeoutMs, void* user);
+
+  void run();
+  std::optional<TransportError> configure(Transfer& transfer);
+  void begin(std::unique_ptr<Transfer> transfer);
+  void finish(std::uint64_t id, std::optional<TransportError> error);
+  void deliver(std::unique_ptr<Transfer> transfer, std::optional<TransportError> error);
+  void postHead(Transfer& transfer);
+  void drive(curl_socket_t socket, int events);
+  void collectFinished();
+  void endIdleTransfers(Clock::time_point now);
+  void cancelAll();
+  Clock::time_point nextDeadline(Clock::time_point now) const;
+  void wakeIfSooner(Clock::time_point now);
+  void wake();
+  TransportError errorFor(const Transfer& transfer, CURLcode code) const;
+
+  std::shared_ptr<ExecutorCore> executor_;  // posts are dropped once the executor is gone
+  std::thread thread_;
+  std::weak_ptr<Engine> self_;
+  int epoll_ = -1;
+  int wakeFd_ = -1;
+
+  // Guards everything below: libcurl's multi handle is driven by one thread at a time.
+  std::mutex mutex_;
+  CURLM* multi_ = nullptr;
+  std::uint64_t nextId_ = 1;
+  bool stopping_ = false;
+  bool closed_ = false;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active_;
+  std::unordered_set<curl_socket_t> watched_;
+  std::optional<Clock::time_point> curlTimer_;
+  // When the I/O thread's current wait ends on its own (max while it is not waiting).
+  Clock::time_point waitEnds_ = Clock::time_point::max();
+};
+
+CurlHttpTransport::Engine::Engine(Executor& executor) : executor_(executor.core()) {
+  initCurlOnce();
+  epoll_ = epoll_create1(EPOLL_CLOEXEC);
+  wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (epoll_ >= 0 && wakeFd_ >= 0) {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = wakeFd_;
+    if (epoll_ctl(epoll_, EPOLL_CTL_ADD, wakeFd_, &event) == 0) multi_ = curl_multi_init();
+  }
+  if (multi_ != nullptr) {
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Engine::onSocket);
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &Engine::onTimer);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+  }
+}
+
+CurlHttpTransport::Engine::~Engine() {
+  shutdown();
+  if (wakeFd_ >= 0) close(wakeFd_);
+  if (epoll_ >= 0) close(epoll_);
+}
+
+void CurlHttpTransport::Engine::start(std::weak_ptr<Engine> self) {
+  self_ = std::move(self);
+  if (multi_ == nullptr) {
+    transportLog().fault("could not create the HTTP engine");
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    return;
+  }
+  thread_ = std::thread([this] {
+    pthread_setname_np(pthread_self(), "vorn-http");  // for profilers and debuggers
+    run();
+  });
+}
+
+void CurlHttpTransport::Engine::shutdown() {
+  {
+    std::lock_guard lock(mutex_);
+    if (closed_) return;
+    stopping_ = true;
+    wake();
+  }
+  if (thread_.joinable()) thread_.join();
+  std::lock_guard lock(mutex_);
+  closed_ = true;
+  curl_multi_cleanup(multi_);
+  multi_ = nullptr;
+}
+
+void CurlHttpTransport::Engine::wake() {
+  std::uint64_t one = 1;
+  ssize_t written = write(wakeFd_, &one, sizeof one);
+  (void)written;  // a full counter already wakes the thread
+}
+
+HttpRequestHandle CurlHttpTransport::Engine::submit(HttpRequest request, std::function<void(HttpResult)> completion,
+                                                    HttpStreamCallbacks callbacks, bool streaming) {
+  auto exchange = std::make_shared<CurlExchange>();
+  exchange->streaming = streaming;
+  exchange->engine = self_;
+  exchange->completion = std::move(completion);
+  exchange->callbacks = std::move(callbacks);
+  auto transfer = std::make_unique<Transfer>();
+  transfer->exchange = exchange;
+  transfer->request = std::move(request);
+  transfer->engine = this;
+  {
+    std::lock_guard lock(mutex_);
+    exchange->id = nextId_++;
+    if (!stopping_ && !closed_) {
+      // Started here, on the caller's thread: the request is written before this returns.
+      begin(std::move(transfer));
+      drive(CURL_SOCKET_TIMEOUT, 0);
+      wakeIfSooner(Clock::now());
+      return HttpRequestHandle(exchange);
+    }
+  }
+  deliver(std::move(transfer), TransportError(Kind::cancelled, "the transport is closed"));
+  return HttpRequestHandle(exchange);
+}
+
+void CurlHttpTransport::Engine::cancel(std::uint64_t id) {
+  std::lock_guard lock(mutex_);
+  if (closed_ || stopping_) return;
+  finish(id, TransportError(Kind::cancelled, ""));
+}
+
+int CurlHttpTransport::Engine::onSocket(CURL*, curl_socket_t socket, int what, void* user, void*) {
+  auto& engine = *static_cast<Engine*>(user);
+  if (what == CURL_POLL_REMOVE) {
+    if (engine.watched_.erase(socket) > 0) epoll_ctl(engine.epoll_, EPOLL_CTL_DEL, socket, nullptr);
+    return 0;
+  }
+  epoll_event event{};
+  event.data.fd = socket;
+  if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) event.events |= EPOLLIN;
+  if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) event.events |= EPOLLOUT;
+  bool known = engine.watched_.contains(socket);
+  if (epoll_ctl(engine.epoll_, known ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, socket, &event) != 0 && !known) {
+    // A socket closed and reopened under the same number since libcurl last named it.
+    epoll_ctl(engine.epoll_, EPOLL_CTL_MOD, socket, &event);
+  }
+  engine.watched_.insert(socket);
+  return 0;
+}
+
+int CurlHttpTransport::Engine::onTimer(CURLM*, long timeoutMs, void* user) {
+  auto& engine = *static_cast<Engine*>(user);
+  if (timeoutMs < 0) {
+    engine.curlTimer_.reset();
+  } else {
+    engine.curlTimer_ = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  }
+  return 0;
+}
+
+std::size_t CurlHttpTransport::Engine::onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  std::size_t length = size * count;
+  if (transfer.exchange->cancelled.load(std::memory_order_acquire)) return 0;
+  transfer.lastProgress = Clock::now();
+  std::string_view line(data, length);
+  if (line.starts_with("HTTP/")) {
+    // A new response block (after 100 Continue, for instance).
+    transfer.headers.clear();
+    transfer.headComplete = false;
+    return length;
+  }
+  if (trim(line).empty()) {
+    if (responseCode(transfer.easy) >= 200 && !transfer.headComplete) {
+      transfer.headComplete = true;
+      if (transfer.exchange->streaming) transfer.engine->postHead(transfer);
+    }
+    return length;
+  }
+  auto colon = line.find(':');
+  if (colon != std::string_view::npos && !transfer.headComplete) {
+    transfer.headers.add(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+  }
+  return length;
+}
+
+std::size_t CurlHttpTransport::Engine::onBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  std::size_t length = size * count;
+  auto& exchange = *transfer.exchange;
+  if (exchange.cancelled.load(std::memory_order_acquire)) return 0;  // aborts the transfer
+  transfer.lastProgress = Clock::now();
+  if (!exchange.streaming) {
+    transfer.body.append(data, length);
+    return length;
+  }
+  if (!transfer.headComplete) {
+    transfer.headComplete = true;
+    transfer.engine->postHead(transfer);
+  }
+  bool post = false;
+  {
+    std::lock_guard lock(exchange.pendingMutex);
+    exchange.pending.append(data, length);
+    if (!exchange.drainPosted) exchange.drainPosted = post = true;
+  }
+  if (post) {
+    transfer.engine->executor_->post([shared = transfer.exchange] {
+      std::string bytes;
+      {
+        std::lock_guard lock(shared->pendingMutex);
+        bytes.swap(shared->pending);
+        shared->drainPosted = false;
+      }
+      if (shared->cancelled.load(std::memory_order_acquire) || bytes.empty()) return;
+      if (shared->callbacks.onData) shared->callbacks.onData(bytes);
+    });
+  }
+  return length;
+}
+
+int CurlHttpTransport::Engine::onProgress(void* user, curl_off_t, curl_off_t dlNow, curl_off_t, curl_off_t ulNow) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  if (transfer.exchange->cancelled.load(std::memory_order_acquire)) return 1;
+  if (dlNow != transfer.downloaded || ulNow != transfer.uploaded) {
+    transfer.downloaded = dlNow;
+    transfer.uploaded = ulNow;
+    transfer.lastProgress = Clock::now();
+  }
+  return 0;
+}
+
+void CurlHttpTransport::Engine::postHead(Transfer& transfer) {
+  HttpHead head{static_cast<int>(responseCode(transfer.easy)), transfer.headers};
+  executor_->post([shared = transfer.exchange, head = std::move(head)] {
+    if (shared->cancelled.load(std::memory_order_acquire)) return;
+    if (shared->callbacks.onResponse) shared->callbacks.onResponse(head);
+  });
+}
+
+std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& transfer) {
+  const HttpRequest& request = transfer.request;
+  if (!validMethod(request.method)) return TransportError(Kind::invalidRequest, "unsupported method");
+  bool bodyless = request.method == "GET" || request.method == "HEAD";
+  if (bodyless && !request.body.empty()) {
+    return TransportError(Kind::invalidRequest, request.method + " takes no body");
+  }
+  if (request.idleTimeout <= std::chrono::milliseconds::zero()) {
+    return TransportError(Kind::invalidRequest, "the idle timeout must be positive");
+  }
+  for (const auto& header : request.headers.all()) {
+    if (!validHeaderName(header.name) || !validHeaderText(header.value)) {
+      return TransportError(Kind::invalidRequest, "malformed header");
+    }
+    std::string line = header.name + ": " + header.value;
+    curl_slist* grown = curl_slist_append(transfer.headerList, line.c_str());
+    if (grown == nullptr) return TransportError(Kind::network, "out of memory");
+    transfer.headerList = grown;
+  }
+  // No "Expect: 100-continue" pause, and no form content type made up for a body.
+  for (const char* suppressed : {"Expect:", "Content-Type:"}) {
+    if (std::string_view(suppressed) == "Content-Type:" && (bodyless || request.headers.value("Content-Type"))) continue;
+    curl_slist* grown = curl_slist_append(transfer.headerList, suppressed);
+    if (grown == nullptr) return TransportError(Kind::network, "out of memory");
+    transfer.headerList = grown;
+  }
+
+  transfer.easy = curl_easy_init();
+  CURL* easy = transfer.easy;
+  if (easy == nullptr) return TransportError(Kind::network, "out of memory");
+  long connectMs = static_cast<long>(std::min<std::int64_t>(request.idleTimeout.count(), LONG_MAX));
+  long totalMs = static_cast<long>(std::clamp<std::int64_t>(request.totalLimit.count(), 0, LONG_MAX));
+  bool ok = setText(easy, CURLOPT_URL, request.url.c_str()) &&
+            setText(easy, CURLOPT_PROTOCOLS_STR, "http,https") && setLong(easy, CURLOPT_FOLLOWLOCATION, 0L) &&
+            setLong(easy, CURLOPT_NOSIGNAL, 1L) && setText(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1") &&
+            setLong(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs) && setLong(easy, CURLOPT_TIMEOUT_MS, totalMs) &&
+            setLong(easy, CURLOPT_TCP_KEEPALIVE, 1L) && setPointer(easy, CURLOPT_ERRORBUFFER, transfer.errorText) &&
+            setPointer(easy, CURLOPT_PRIVATE, &transfer) && setFunction(easy, CURLOPT_HEADERFUNCTION, &onHeader) &&
+            setPointer(easy, CURLOPT_HEADERDATA, &transfer) && setFunction(easy, CURLOPT_WRITEFUNCTION, &onBody) &&
+            setPointer(easy, CURLOPT_WRITEDATA, &transfer) &&
+            setFunction(easy, CURLOPT_XFERINFOFUNCTION, &onProgress) &&
+            setPointer(easy, CURLOPT_XFERINFODATA, &transfer) && setLong(easy, CURLOPT_NOPROGRESS, 0L) &&
+            setPointer(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+  if (ok) {
+    if (request.method == "GET") {
+      ok = setLong(easy, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+      ok = setLong(easy, CURLOPT_NOBODY, 1L);
+    } else {
+      // The body (possibly empty, so that a length is always sent) with the method's name.
+      ok = setLong(easy, CURLOPT_POST, 1L) &&
+           setOffset(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size())) &&
+           setText(easy, CURLOPT_POSTFIELDS, request.body.c_str()) &&
+           (request.method == "POST" || setText(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str()));
+    }
+  }
+  if (!ok) return TransportError(Kind::invalidRequest, "the request could not be set up");
+  return std::nullopt;
+}
+
+void CurlHttpTransport::Engine::begin(std::unique_ptr<Transfer> transfer) {
+  if (transfer->exchange->cancelled.load(std::memory_order_acquire)) {
+    deliver(std::move(transfer), TransportError(Kind::cancelled, ""));
+    return;
+  }
+  if (auto error = configure(*transfer)) {
+    deliver(std::move(transfer), std::move(error));
+    return;
+  }
+  transfer->lastProgress = Clock::now();
+  if (curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
+    deliver(std::move(transfer), TransportError(Kind::network, "the request could not be started"));
+    return;
+  }
+  transfer->added = true;
+  auto id = transfer->exchange->id;
+  active_.emplace(id, std::move(transfer));
+}
+
+void CurlHttpTransport::Engine::finish(std::uint64_t id, std::optional<TransportError> error) {
+  auto it = active_.find(id);
+  if (it == active_.end()) return;
+  auto transfer = std::move(it->second);
+  active_.erase(it);
+  deliver(std::move(transfer), std::move(error));
+}
+
+// Hands the outcome to the main executor. Called exactly once per transfer; the posted function
+// also releases the callbacks there, whether it calls them or not.
+void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std::optional<TransportError> error) {
+  if (transfer->added) {
+    curl_multi_remove_handle(multi_, transfer->easy);
+    transfer->added = false;
+  }
+  auto exchange = transfer->exchange;
+  if (exchange->streaming) {
+    if (!error && !transfer->headComplete && transfer->easy != nullptr) {
+      transfer->headComplete = true;
+      postHead(*transfer);
+    }
+    executor_->post([exchange, error = std::move(error)]() mutable {
+      auto callbacks = std::move(exchange->callbacks);
+      exchange->callbacks = {};
+      if (exchange->cancelled.load(std::memory_order_acquire)) return;
+      std::string rest;
+      {
+        std::lock_guard lock(exchange->pendingMutex);
+        rest.swap(exchange->pending);
+      }
+      if (!rest.empty() && callbacks.onData) callbacks.onData(rest);
+      if (exchange->cancelled.load(std::memory_order_acquire)) return;
+      exchange->finished.store(true, std::memory_order_release);
+      if (callbacks.onEnd) callbacks.onEnd(std::move(error));
+    });
+    return;
+  }
+  HttpResult result;
+  result.error = std::move(error);
+  if (!result.error) {
+    result.response.status = static_cast<int>(responseCode(transfer->easy));
+    result.response.headers = std::move(transfer->headers);
+    result.response.body = std::move(transfer->body);
+  }
+  executor_->post([exchange, result = std::move(result)]() mutable {
+    auto completion = std::move(exchange->completion);
+    exchange->completion = nullptr;
+    if (exchange->cancelled.load(std::memory_order_acquire)) return;
+    exchange->finished.store(true, std::memory_order_release);
+    if (completion) completion(std::move(result));
+  });
+}
+
+TransportError CurlHttpTransport::Engine::errorFor(const Transfer& transfer, CURLcode code) const {
+  std::string text = transfer.errorText[0] != '\0' ? std::string(transfer.errorText) : curl_easy_strerror(code);
+  switch (code) {
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return TransportError(Kind::cannotConnect, std::move(text));
+    case CURLE_OPERATION_TIMEDOUT:
+      return TransportError(Kind::timedOut, std::move(text));
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return TransportError(Kind::invalidRequest, std::move(text));
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_GOT_NOTHING:
+      return TransportError(Kind::badResponse, std::move(text));
+    case CURLE_WRITE_ERROR:
+    case CURLE_ABORTED_BY_CALLBACK:
+      if (transfer.exchange->cancelled.load(std::memory_order_acquire)) return TransportError(Kind::cancelled, "");
+      return TransportError(Kind::network, std::move(text));
+    default:
+      return TransportError(Kind::network, std::move(text));
+  }
+}
+
+Clock::time_point CurlHttpTransport::Engine::nextDeadline(Clock::time_point now) const {
+  auto due = now + std::chrono::seconds(1);
+  if (curlTimer_) due = std::min(due, *curlTimer_);
+  for (const auto& [id, transfer] : active_) due = std::min(due, transfer->lastProgress + transfer->request.idleTimeout);
+  return due;
+}
+
+// A request started on another thread may need the I/O thread before its wait would end.
+void CurlHttpTransport::Engine::wakeIfSooner(Clock::time_point now) {
+  if (waitEnds_ != Clock::time_point::max() && nextDeadline(now) < waitEnds_) wake();
+}
+
+void CurlHttpTransport::Engine::drive(curl_socket_t socket, int events) {
+  int running = 0;
+  curl_multi_socket_action(multi_, socket, events, &running);
+  collectFinished();
+}
+
+void CurlHttpTransport::Engine::collectFinished() {
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    Transfer* transfer = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    if (transfer == nullptr) continue;
+    CURLcode code = message->data.result;
+    std::optional<TransportError> error;
+    if (code != CURLE_OK) error = errorFor(*transfer, code);
+    finish(transfer->exchange->id, std::move(error));
+  }
+}
+
+void CurlHttpTransport::Engine::endIdleTransfers(Clock::time_point now) {
+  std::vector<std::uint64_t> idle;
+  for (const auto& [id, transfer] : active_) {
+    if (now - transfer->lastProgress >= transfer->request.idleTimeout) idle.push_back(id);
+  }
+  for (auto id : idle) finish(id, TransportError(Kind::timedOut, "no progress within the idle timeout"));
+}
+
+void CurlHttpTransport::Engine::cancelAll() {
+  std::vector<std::uint64_t> ids;
+  for (const auto& entry : active_) ids.push_back(entry.first);
+  for (auto id : ids) {
+    active_.at(id)->exchange->cancelled.store(true, std::memory_order_release);
+    finish(id, TransportError(Kind::cancelled, ""));
+  }
+}
+
+void CurlHttpTransport::Engine::run() {
+  constexpr int kEvents = 16;
+  epoll_event events[kEvents];
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (stopping_) {
+      cancelAll();
+      return;
+    }
+    auto now = Clock::now();
+    waitEnds_ = nextDeadline(now);
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(waitEnds_ - now);
+    int timeoutMs = static_cast<int>(std::max<std::int64_t>(wait.count(), 0));
+    lock.unlock();
+    int count = epoll_wait(epoll_, events, kEvents, timeoutMs);
+    lock.lock();
+    waitEnds_ = Clock::time_point::max();
+    if (stopping_) continue;
+    for (int i = 0; i < count; ++i) {
+      int fd = events[i].data.fd;
+      if (fd == wakeFd_) {
+        std::uint64_t value = 0;
+        ssize_t read_ = read(wakeFd_, &value, sizeof value);
+        (void)read_;
+        continue;
+      }
+      // A socket libcurl has since dropped may still report once.
+      if (!watched_.contains(fd)) continue;
+      int mask = 0;
+      if ((events[i].events & EPOLLIN) != 0) mask |= CURL_CSELECT_IN;
+      if ((events[i].events & EPOLLOUT) != 0) mask |= CURL_CSELECT_OUT;
+      if ((events[i].events & (EPOLLERR | EPOLLHUP)) != 0) mask |= CURL_CSELECT_ERR;
+      drive(fd, mask);
+    }
+    now = Clock::now();
+    if (curlTimer_ && *curlTimer_ <= now) {
+      curlTimer_.reset();
+      drive(CURL_SOCKET_TIMEOUT, 0);
+    }
+    endIdleTransfers(Clock::now());
+  }
+}
+
+void CurlExchange::requestCancel() {
+  if (auto live = engine.lock()) live->cancel(id);
+}
+
+CurlHttpTransport::CurlHttpTransport(Executor& mainExecutor) : engine_(std::make_shared<Engine>(mainExecutor)) {
+  engine_->start(engine_);
+}
+
+CurlHttpTransport::~CurlHttpTransport() { engine_->shutdown(); }
+
+HttpRequestHandle CurlHttpTransport::send(HttpRequest request, std::function<void(HttpResult)> completion) {
+  return engine_->submit(std::move(request), std::move(completion), {}, false);
+}
+
+HttpRequestHandle CurlHttpTransport::stream(HttpRequest request, HttpStreamCallbacks callbacks) {
+  return engine_->submit(std::move(request), nullptr, std::move(callbacks), true);
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,36 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// A glass backing in a rounded shape: the tint under the veil (nothing behind a window can be
+// blurred), or the solid surface, with the shadow of its drawing.
+Item {
+    id: surface
+
+    property real radius: 16
+    property bool shadow: false
+    readonly property var look: Rules.glass(surface.DesignEnvironment.glassMode,
+                                            surface.DesignEnvironment.reduceTransparency, surface.shadow)
+
+    RectangularGlow {
+        anchors.fill: surface
+        anchors.topMargin: surface.look.shadowOffset
+        anchors.bottomMargin: -surface.look.shadowOffset
+        glowRadius: surface.look.shadowRadius / 2
+        spread: 0
+        cornerRadius: surface.radius + glowRadius
+        color: surface.look.shadow
+    }
+    Rectangle {
+        anchors.fill: surface
+        radius: surface.radius
+        color: surface.look.base
+    }
+    Rectangle {
+        anchors.fill: surface
+        radius: surface.radius
+        color: surface.look.veil
+    }
+}

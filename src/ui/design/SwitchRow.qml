@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// A settings row whose whole rectangle is one switch: title, optional detail, the track.
+T.AbstractButton {
+    id: control
+
+    property string title
+    property string detail
+    property bool isOn: false
+    property string meaning
+    property bool isBusy: false
+
+    signal activated()
+
+    focusPolicy: Qt.TabFocus
+    enabled: Rules.not_(control.isBusy)
+    topPadding: 8
+    bottomPadding: 8
+    implicitWidth: row.implicitWidth
+    implicitHeight: row.implicitHeight + 16
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: control.title
+    Accessible.description: control.detail
+    Accessible.checkable: true
+    Accessible.checked: control.isOn
+    onClicked: control.activated()
+
+    HoverHandler {
+        id: hover
+        cursorShape: track.look.cursor
+    }
+    contentItem: Item {
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            spacing: 12
+            Column {
+                id: texts
+                anchors.verticalCenter: parent.verticalCenter
+                width: row.width - track.width - 20
+                spacing: 2
+                opacity: track.look.textOpacity
+                Text {
+                    width: texts.width
+                    text: control.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Design.body
+                    color: Design.primary
+                }
+                Text {
+                    width: texts.width
+                    visible: Rules.present(control.detail)
+                    text: control.detail
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Design.callout
+                    color: Design.secondary
+                }
+            }
+            Item {
+                width: 8
+                height: 1
+            }
+            SwitchTrack {
+                id: track
+                anchors.verticalCenter: parent.verticalCenter
+                isOn: control.isOn
+                meaning: control.meaning
+                isBusy: control.isBusy
+                isPressed: control.pressed
+                lifted: Rules.either(hover.hovered, control.visualFocus)
+                controlEnabled: control.enabled
+            }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// Draws the hover tips of everything below it; placed once over a window's root content.
+Item {
+    id: host
+
+    default property alias content: holder.data
+
+    DesignEnvironment.tooltipHost: requests
+
+    TooltipRequests {
+        id: requests
+        host: host
+    }
+    Item {
+        id: holder
+        anchors.fill: parent
+    }
+    Repeater {
+        model: requests.model
+        delegate: TooltipLabel {
+            required property string text
+            required property real targetX
+            required property real targetY
+            required property real targetWidth
+            required property real targetHeight
+            required property bool edgeTop
+            required property bool shown
+            readonly property var place: requests.place(targetX, targetY, targetWidth, targetHeight, edgeTop,
+                                                          implicitWidth, implicitHeight)
+            x: place.x
+            y: place.y
+            label: text
+            showing: shown
+        }
+    }
+}

@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Templates as T
+import Qt5Compat.GraphicalEffects
+import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The kit button: "primary" (a capsule in a meaning's colour), "quiet" (lights up under the
+// pointer) or "icon" (a symbol on a glass or raised disc, with its title as a tip).
+T.AbstractButton {
+    id: control
+
+    property string title
+    property string systemImage
+    property string variant: "primary"
+    property string meaning: "vorn"
+    property string tone: "secondary"
+    property string toneMeaning: "vorn"
+    property real diameter: 30
+    property bool raised: false
+
+    focusPolicy: Qt.TabFocus
+    implicitWidth: Math.max(look.height, label.implicitWidth + 2 * look.padding)
+    implicitHeight: look.height
+    opacity: look.opacity
+    scale: look.scale
+    Accessible.role: Accessible.Button
+    Accessible.name: control.title
+
+    Behavior on scale { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+
+    ButtonLook {
+        id: look
+        item: control
+        variant: control.variant
+        meaning: control.meaning
+        tone: control.tone
+        toneMeaning: control.toneMeaning
+        diameter: control.diameter
+        raised: control.raised
+        systemImage: control.systemImage
+        enabled: control.enabled
+        hovering: hover.hovered
+        focused: control.visualFocus
+        pressed: control.pressed
+    }
+    HoverHandler {
+        id: hover
+        cursorShape: look.cursor // qmllint disable type unqualified
+    }
+    TooltipTip {
+        item: control
+        text: Rules.pick(look.isIcon, control.title, "")
+        hovering: hover.hovered
+    }
+
+    background: Item {
+        RectangularGlow {
+            anchors.fill: parent
+            anchors.topMargin: look.shadowOffset
+            anchors.bottomMargin: -look.shadowOffset
+            visible: look.isIcon
+            glowRadius: look.shadowRadius / 2
+            cornerRadius: look.radius + glowRadius
+            color: look.shadowColor
+        }
+        GlassSurface {
+            anchors.fill: parent
+            visible: look.glassDisc
+            radius: look.radius
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: look.radius
+            color: look.fill
+            Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: look.radius
+            color: look.discVeil
+        }
+    }
+
+    contentItem: Item {
+        Row {
+            id: label
+            anchors.centerIn: parent
+            spacing: 6
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: look.hasSymbol
+                name: control.systemImage
+                size: 12
+                weight: "semibold"
+                color: look.textColor
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: Rules.not_(look.isIcon)
+                text: control.title
+                textFormat: Text.PlainText
+                font: look.font
+                color: look.textColor
+                Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+            }
+        }
+        Text {
+            anchors.centerIn: parent
+            visible: look.isIcon
+            text: look.symbol
+            font: look.symbolFont
+            textFormat: Text.PlainText
+            color: look.textColor
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The ring as a square mark that turns (one clockwise turn every 2.4 s) while asked to, on
+// screen, with motion allowed; a fresh turn starts from angle 0.
+Item {
+    id: mark
+
+    property real size: 20
+    property bool turning: false
+    property string accessibilityLabel
+    readonly property bool turnsNow: Rules.both(mark.turning, Rules.motionAllowed(mark.DesignEnvironment.reduceMotion,
+                                                                                  mark.DesignEnvironment.onScreen))
+
+    implicitWidth: mark.size
+    implicitHeight: mark.size
+    Accessible.role: Accessible.Graphic
+    Accessible.name: mark.accessibilityLabel
+    Accessible.ignored: Rules.not_(Rules.present(mark.accessibilityLabel))
+
+    Loader {
+        anchors.centerIn: parent
+        active: true
+        sourceComponent: Rules.pickComponent(mark.turnsNow, turningRing, stillRing)
+    }
+    Component {
+        id: stillRing
+        VornRing {
+            ringHeight: mark.size
+        }
+    }
+    Component {
+        id: turningRing
+        VornRing {
+            id: ring
+            property real seconds: 0
+            ringHeight: mark.size
+            rotation: Rules.ringAngle(ring.seconds)
+            FrameAnimation {
+                running: true
+                onTriggered: ring.seconds = ring.seconds + frameTime
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// A bare switch: shows the caller's `isOn` and reports each activation; busy disables it.
+T.AbstractButton {
+    id: control
+
+    property bool isOn: false
+    property string meaning
+    property bool isBusy: false
+
+    signal activated()
+
+    focusPolicy: Qt.TabFocus
+    enabled: Rules.not_(control.isBusy)
+    implicitWidth: 38
+    implicitHeight: 22
+    checkable: false
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: control.isOn
+    Accessible.description: Rules.onOff(control.isOn)
+    onClicked: control.activated()
+
+    HoverHandler {
+        id: hover
+        cursorShape: track.look.cursor
+    }
+    contentItem: SwitchTrack {
+        id: track
+        isOn: control.isOn
+        meaning: control.meaning
+        isBusy: control.isBusy
+        isPressed: control.pressed
+        hovering: hover.hovered
+        focused: control.visualFocus
+        controlEnabled: control.enabled
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The mascot: the moving figure while on screen with motion allowed (rebuilt whenever its
+// motion changes), else the still face; a hop when the mood becomes happy.
+Item {
+    id: zuduvi
+
+    property real size: 28
+    property string mood: "idle"
+    property string accessibilityLabel
+    readonly property bool moves: Rules.motionAllowed(zuduvi.DesignEnvironment.reduceMotion, zuduvi.DesignEnvironment.onScreen)
+    readonly property string identity: Rules.zuduviIdentity(zuduvi.mood, zuduvi.moves)
+    readonly property var hop: Rules.zuduviHop(zuduvi.mood, zuduvi.DesignEnvironment.reduceMotion)
+
+    implicitWidth: zuduvi.size
+    implicitHeight: zuduvi.size
+    Accessible.role: Accessible.Graphic
+    Accessible.name: zuduvi.accessibilityLabel
+    Accessible.description: Rules.moodWord(zuduvi.mood)
+    Accessible.ignored: Rules.not_(Rules.present(zuduvi.accessibilityLabel))
+
+    onMoodChanged: hopping.restart()
+
+    // A new identity builds the content anew: a fresh figure and fresh motions.
+    Item {
+        id: content
+        anchors.fill: parent
+        Repeater {
+            model: Rules.identityModel(zuduvi.identity)
+            delegate: Loader {
+                anchors.centerIn: parent
+                sourceComponent: Rules.pickComponent(zuduvi.moves, moving, still)
+            }
+        }
+    }
+    Component {
+        id: moving
+        ZuduviFigure {
+            id: figure
+            size: zuduvi.size
+            mood: zuduvi.mood
+            moving: true
+            width: zuduvi.size + 2 * figure.margin
+            height: zuduvi.size + 2 * figure.margin
+            FrameAnimation {
+                running: true
+                onTriggered: figure.time = figure.time + frameTime
+            }
+        }
+    }
+    Component {
+        id: still
+        ZuduviFigure {
+            size: zuduvi.size
+            mood: zuduvi.mood
+            moving: false
+            width: zuduvi.size
+            height: zuduvi.size
+        }
+    }
+    SequentialAnimation {
+        id: hopping
+        ParallelAnimation {
+            NumberAnimation {
+                target: content
+                property: "rotation"
+                to: zuduvi.hop.rotation
+                duration: Design.motionDuration("bouncy", false)
+                easing: Design.motionEasing("bouncy", false) // qmllint disable type unqualified
+            }
+            NumberAnimation {
+                target: content
+                property: "scale"
+                to: zuduvi.hop.scale
+                duration: Design.motionDuration("bouncy", false)
+                easing: Design.motionEasing("bouncy", false) // qmllint disable type unqualified
+            }
+        }
+        ParallelAnimation {
+            NumberAnimation {
+                target: content
+                property: "rotation"
+                to: 0
+                duration: Design.motionDuration("bouncy", false)
+                easing: Design.motionEasing("bouncy", false) // qmllint disable type unqualified
+            }
+            NumberAnimation {
+                target: content
+                property: "scale"
+                to: 1
+                duration: Design.motionDuration("bouncy", false)
+                easing: Design.motionEasing("bouncy", false) // qmllint disable type unqualified
+            }
+        }
+    }
+}

@@ -1,0 +1,261 @@
+#include "ui/design/design_rules.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+
+#include "design/containers.h"
+#include "design/image_sizing.h"
+#include "design/looks.h"
+#include "design/mascot.h"
+#include "ui/design/control_looks.h"
+#include "ui/design/design_context.h"
+
+namespace vorn::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+std::optional<std::string_view> opt(const std::string& text) {
+  return text.empty() ? std::nullopt : std::optional<std::string_view>(text);
+}
+design::GlassMode modeNamed(const QString& mode) {
+  return design::glassModeFromRaw(s(mode)).value_or(design::GlassMode::automatic);
+}
+design::BubbleSender senderNamed(const QString& sender) {
+  if (sender == QLatin1String("vorn")) return design::BubbleSender::vorn;
+  if (sender == QLatin1String("yours")) return design::BubbleSender::yours;
+  return design::BubbleSender::theirs;
+}
+design::DotPhase phaseNamed(const QString& phase) {
+  if (phase == QLatin1String("working")) return design::DotPhase::working;
+  if (phase == QLatin1String("done")) return design::DotPhase::done;
+  return design::DotPhase::idle;
+}
+design::ZuduviMood moodNamed(const QString& mood) {
+  return design::zuduviMoodFromRaw(s(mood)).value_or(design::ZuduviMood::idle);
+}
+
+}  // namespace
+
+QVariantMap DesignRules::glass(const QString& mode, bool reduceTransparency, bool shadow) const {
+  auto look = design::glassLook(modeNamed(mode), reduceTransparency, shadow);
+  return {{QStringLiteral("base"), toQColor(look.base)},
+          {QStringLiteral("veil"), toQColor(look.veil)},
+          {QStringLiteral("shadow"), toQColor(look.shadow)},
+          {QStringLiteral("shadowRadius"), look.shadowRadius},
+          {QStringLiteral("shadowOffset"), look.shadowOffsetY},
+          {QStringLiteral("solid"), look.drawing == design::GlassDrawing::solid}};
+}
+
+QVariantMap DesignRules::panelVeil(const QString& mode, bool reduceTransparency) const {
+  auto look = design::panelVeilLook(modeNamed(mode), reduceTransparency);
+  return {{QStringLiteral("top"), toQColor(look.top)}, {QStringLiteral("bottom"), toQColor(look.bottom)}};
+}
+
+QVariantMap DesignRules::sheet(const QString& title, const QString& accessibilityName, const QString& backTitle,
+                               bool offersBack, bool offersClose) const {
+  std::string t = s(title), a = s(accessibilityName), b = s(backTitle);
+  auto h = design::sheetHeader(opt(t), opt(a), opt(b), offersBack, offersClose);
+  return {{QStringLiteral("titleRow"), h.titleRow},
+          {QStringLiteral("showsBack"), h.lead == design::SheetLead::back},
+          {QStringLiteral("showsTitle"), h.lead == design::SheetLead::title},
+          {QStringLiteral("showsClose"), h.closeButton},
+          {QStringLiteral("accessibilityLabel"), q(h.accessibilityLabel)}};
+}
+
+QVariantMap DesignRules::zoomCard(const QString& title, const QString& personName, bool offersClose) const {
+  auto h = design::zoomCardHeader(!title.isEmpty(), !personName.isEmpty(), offersClose);
+  return {{QStringLiteral("present"), h.present},
+          {QStringLiteral("showsPerson"), h.lead == design::CardLead::person},
+          {QStringLiteral("showsTitleLead"), h.lead == design::CardLead::title},
+          {QStringLiteral("showsSecondTitle"), h.secondTitleRow},
+          {QStringLiteral("showsClose"), h.closeButton}};
+}
+
+QVariantMap DesignRules::emptyState(const QString& mood, const QString& systemImage) const {
+  auto figure = design::emptyStateFigure(!mood.isEmpty(), !systemImage.isEmpty());
+  return {{QStringLiteral("showsMood"), figure == design::EmptyFigure::mood},
+          {QStringLiteral("showsSymbol"), figure == design::EmptyFigure::symbol}};
+}
+
+QVariantMap DesignRules::inlineConfirm(const QString& message, const QString& confirmTitle, const QString& workingTitle,
+                                       const QString& meaning, bool isWorking, const QString& failure) const {
+  std::string m = s(message), c = s(confirmTitle), w = s(workingTitle), f = s(failure);
+  std::optional<design::Meaning> meaningValue;
+  if (!meaning.isEmpty()) meaningValue = design::meaningFromRaw(s(meaning));
+  auto look = design::inlineConfirmLook(m, c, opt(w), meaningValue, isWorking, opt(f));
+  bool primary = look.confirmVariant.kind == design::ButtonKind::primary;
+  return {{QStringLiteral("sentence"), q(look.sentence)},
+          {QStringLiteral("sentenceColor"), toQColor(look.sentenceColor)},
+          {QStringLiteral("confirmTitle"), q(look.confirmTitle)},
+          {QStringLiteral("confirmVariant"), primary ? QStringLiteral("primary") : QStringLiteral("quiet")},
+          {QStringLiteral("enabled"), look.enabled}};
+}
+
+QString DesignRules::upperCased(const QString& text) const { return q(design::upperCased(s(text))); }
+
+QColor DesignRules::noteColor(const QString& kind) const {
+  return toQColor(design::formNoteColor(kind == QLatin1String("error") ? design::FormNoteKind::error
+                                                                       : design::FormNoteKind::hint));
+}
+
+QColor DesignRules::inkOr(const QString& meaning, const QColor& fallback) const {
+  auto m = design::meaningFromRaw(s(meaning));
+  return m ? toQColor(design::ink(*m)) : fallback;
+}
+
+double DesignRules::opacityWhen(bool enabled, bool backdrop) const { return design::enabledOpacity(enabled, backdrop); }
+
+QString DesignRules::countText(int value) const { return q(design::countText(value)); }
+QString DesignRules::countLabel(int value, const QString& noun) const {
+  return q(design::countAccessibilityLabel(value, s(noun)));
+}
+
+QString DesignRules::widestDigit(const QFont& font) const {
+  QFontMetricsF metrics(font);
+  QChar widest = QLatin1Char('0');
+  for (char c = '0'; c <= '9'; ++c) {
+    if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(widest)) widest = QLatin1Char(c);
+  }
+  return QString(widest);
+}
+
+QString DesignRules::eyePath(double width, double height, double openness) const {
+  return q(design::eyeGlyphPath({0, 0, width, height}, openness).svg());
+}
+
+QString DesignRules::bubblePath(double width, double height, const QString& sender) const {
+  return q(design::bubblePath({width, height}, senderNamed(sender)).svg());
+}
+QColor DesignRules::bubbleFill(const QString& sender) const { return toQColor(design::bubbleFill(senderNamed(sender))); }
+bool DesignRules::bubbleTrailing(const QString& sender) const { return design::bubbleTrailing(senderNamed(sender)); }
+QString DesignRules::bubbleLabel(const QString& sender, const QString& text) const {
+  return q(design::bubbleAccessibilityText(senderNamed(sender), s(text)));
+}
+
+QColor DesignRules::dotColor(const QString& phase) const { return toQColor(design::dotColor(phaseNamed(phase))); }
+double DesignRules::dotDiameter(int position, int count, bool leading) const {
+  return design::dotDiameter(design::dotDistance(position, count, leading));
+}
+double DesignRules::dotOpacity(int position, int count, bool leading, int shown, double time) const {
+  return design::dotOpacity(design::dotDistance(position, count, leading), count,
+                            shown >= 0 ? std::optional<int>(shown) : std::nullopt,
+                            time >= 0 ? std::optional<double>(time) : std::nullopt);
+}
+bool DesignRules::dotsAnimate(const QString& phase, bool reduceMotion, bool onScreen) const {
+  return design::dotStripAnimates(phaseNamed(phase), reduceMotion) && onScreen;
+}
+double DesignRules::referenceSeconds(const QDateTime& time) const {
+  return design::secondsSinceReferenceDate(
+      std::chrono::system_clock::time_point(std::chrono::milliseconds(time.toMSecsSinceEpoch())));
+}
+
+QColor DesignRules::accountTint(int index) const { return toQColor(design::AccountTint::color(index)); }
+QColor DesignRules::numberTint(int index) const { return toQColor(design::NumberTint::color(index)); }
+QString DesignRules::numberTagLabel(const QString& name) const { return q(design::numberTagAccessibilityLabel(s(name))); }
+QString DesignRules::numberPlaceText(const QString& name) const { return q(design::numberPlaceLabel(s(name))); }
+QString DesignRules::numberPlaceLabel(const QString& name, const QString& number) const {
+  std::string n = s(number);
+  return q(design::numberPlaceAccessibilityLabel(s(name), opt(n)));
+}
+QString DesignRules::numberPlaceRevealed(const QString& number) const {
+  std::string n = s(number);
+  return q(design::numberPlaceRevealed(true, opt(n)).value_or(std::string()));
+}
+
+double DesignRules::zuduviMargin(double size) const { return design::zuduviMargin(size); }
+QString DesignRules::moodWord(const QString& mood) const {
+  return QString::fromUtf8(design::moodWord(moodNamed(mood)).data());
+}
+double DesignRules::moodMarkScale(const QString& mood, bool motionAllowed) const {
+  return design::moodMarkScale(moodNamed(mood), motionAllowed);
+}
+bool DesignRules::turns(const QString& mood, bool motionAllowed) const {
+  return moodNamed(mood) == design::ZuduviMood::thinking && motionAllowed;
+}
+QString DesignRules::zuduviIdentity(const QString& mood, bool moves) const {
+  switch (design::zuduviIdentity(moodNamed(mood), moves)) {
+    case design::ZuduviMotion::still: return QStringLiteral("still");
+    case design::ZuduviMotion::floating: return QStringLiteral("floating");
+    case design::ZuduviMotion::fretting: return QStringLiteral("fretting");
+    case design::ZuduviMotion::thinking: return QStringLiteral("thinking");
+  }
+  return QStringLiteral("still");
+}
+
+QVariantMap DesignRules::zuduviHop(const QString& mood, bool reduceMotion) const {
+  auto hop = design::zuduviHop(moodNamed(mood), reduceMotion, true);
+  return {{QStringLiteral("rotation"), hop.rotation}, {QStringLiteral("scale"), hop.scale}};
+}
+
+double DesignRules::ringAngle(double seconds) const { return design::ringTurnAngle(seconds); }
+
+QVariantMap DesignRules::lockup(double size, const QString& leading) const {
+  auto m = design::lockupMetrics(size);
+  std::string l = s(leading);
+  return {{QStringLiteral("spacing"), m.spacing},
+          {QStringLiteral("ringHeight"), m.ringHeight},
+          {QStringLiteral("leadingTracking"), m.leadingTracking},
+          {QStringLiteral("wordmarkTracking"), m.wordmarkTracking},
+          {QStringLiteral("label"), q(design::lockupAccessibilityLabel(opt(l)))}};
+}
+double DesignRules::wordmarkTracking(double size) const { return design::wordmarkTracking(size); }
+
+QVariantMap DesignRules::faintKnob(double partY, double partHeight, double barWidth, bool dragging) const {
+  auto r = design::faintKnobRect({0, partY, barWidth, partHeight}, barWidth);
+  design::Rect rect = r.value_or(design::Rect{});
+  return {{QStringLiteral("visible"), r.has_value()}, {QStringLiteral("x"), rect.x},
+          {QStringLiteral("y"), rect.y},             {QStringLiteral("width"), rect.width},
+          {QStringLiteral("height"), rect.height},   {QStringLiteral("color"), toQColor(design::faintKnobColor(dragging))}};
+}
+
+int DesignRules::pickPolicy(bool overlayScrollBars) const {
+  // QQuickScrollBar::AsNeeded and AlwaysOn.
+  return overlayScrollBars ? 0 : 2;
+}
+
+int DesignRules::iconChoiceStep(int current, int count, int step) const {
+  return design::iconChoiceStep(current, count, step).value_or(-1);
+}
+double DesignRules::iconChoiceWidth(int count) const { return design::iconChoiceSize(count).width; }
+
+QString DesignRules::onOff(bool isOn) const { return QString::fromUtf8(design::onOffValue(isOn).data()); }
+QString DesignRules::markToggleValue(bool isOn, const QString& onTitle) const {
+  if (!isOn) return QStringLiteral("Off");
+  return onTitle.isEmpty() ? QStringLiteral("On") : onTitle;
+}
+QString DesignRules::orTitle(const QString& value, const QString& fallback) const {
+  return value.isEmpty() ? fallback : value;
+}
+bool DesignRules::submitsOnReturn(bool multiline, int modifiers, bool offersSubmit) const {
+  bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+  return design::returnKeyAction(multiline, ctrl, offersSubmit) == design::ReturnKey::submit;
+}
+
+int DesignRules::indexOfValue(const QVariantList& options, const QVariant& selection) const {
+  for (int i = 0; i < options.size(); ++i) {
+    if (options[i].toMap().value(QStringLiteral("value")) == selection) return i;
+  }
+  return -1;
+}
+
+QString DesignRules::pick(bool first, const QString& a, const QString& b) const { return first ? a : b; }
+
+QUrl DesignRules::imageUrl(const QString& name) const {
+  if (name.isEmpty()) return {};
+  return QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Design/images/") + name + QStringLiteral(".svg"));
+}
+
+QVariantMap DesignRules::squarePlan(int width, int height, double side, double devicePixelRatio) const {
+  auto plan = design::squarePlan(width, height, side, design::backingScale(devicePixelRatio));
+  if (!plan) return {{QStringLiteral("unchanged"), true}};
+  return {{QStringLiteral("unchanged"), false},
+          {QStringLiteral("pixelSide"), plan->pixelSide},
+          {QStringLiteral("x"), plan->source.x},
+          {QStringLiteral("y"), plan->source.y},
+          {QStringLiteral("width"), plan->source.width},
+          {QStringLiteral("height"), plan->source.height}};
+}
+
+}  // namespace vorn::ui

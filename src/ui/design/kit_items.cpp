@@ -1,0 +1,318 @@
+#include "ui/design/kit_items.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <numbers>
+
+#include "design/containers.h"
+#include "ui/design/design_context.h"
+
+namespace vorn::ui {
+
+QPainterPath toPainterPath(const design::Path& path) {
+  QPainterPath out;
+  out.setFillRule(Qt::WindingFill);
+  for (const auto& e : path.elements()) {
+    switch (e.kind) {
+      case design::PathElement::Kind::move: out.moveTo(e.points[0].x, e.points[0].y); break;
+      case design::PathElement::Kind::line: out.lineTo(e.points[0].x, e.points[0].y); break;
+      case design::PathElement::Kind::quad:
+        out.quadTo(e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y);
+        break;
+      case design::PathElement::Kind::cubic:
+        out.cubicTo(e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y, e.points[2].x, e.points[2].y);
+        break;
+      case design::PathElement::Kind::arc:
+        if (e.sweepAngle != 0) {
+          out.arcTo(QRectF(e.center.x - e.radius, e.center.y - e.radius, 2 * e.radius, 2 * e.radius), e.startAngle,
+                    e.sweepAngle);
+        } else {
+          out.lineTo(e.points[0].x, e.points[0].y);
+        }
+        break;
+      case design::PathElement::Kind::close: out.closeSubpath(); break;
+    }
+  }
+  return out;
+}
+
+// ---- ZuduviFigure
+
+ZuduviFigure::ZuduviFigure(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAntialiasing(true);
+  connect(this, &ZuduviFigure::changed, this, [this] { update(); });
+}
+
+double ZuduviFigure::margin() const { return moving_ ? design::zuduviMargin(size_) : 0; }
+
+void ZuduviFigure::paint(QPainter* painter) {
+  using namespace design;
+  ZuduviMood mood = zuduviMoodFromRaw(mood_.toStdString()).value_or(ZuduviMood::idle);
+  double p = margin();
+  double u = size_ / 100;
+  ZuduviPose pose = moving_ ? zuduviPose(size_, moodMotion(mood), time_) : ZuduviPose{};
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->translate(p, p + pose.floatY);
+  Rect frame{0, 0, size_, size_};
+  QPointF centre(size_ / 2, size_ / 2);
+
+  // Body: the gradient inside the outline; only the outline turns.
+  QPainterPath body = toPainterPath(zuduviBodyPath(frame));
+  if (pose.turn != 0) {
+    QTransform turn;
+    turn.translate(centre.x(), centre.y());
+    turn.rotateRadians(pose.turn);
+    turn.translate(-centre.x(), -centre.y());
+    body = turn.map(body);
+  }
+  MoodColors colours = moodColors(mood);
+  QLinearGradient gradient(QPointF(0.18 * size_, 0.08 * size_), QPointF(0.82 * size_, 0.94 * size_));
+  gradient.setColorAt(0, toQColor(colours.light));
+  gradient.setColorAt(1, toQColor(colours.dark));
+  painter->fillPath(body, gradient);
+
+  // The sweeping band while thinking.
+  if (pose.shimmer) {
+    painter->save();
+    painter->setClipPath(body);
+    painter->translate(pose.bandX, 0.5 * size_);
+    painter->rotate(18);
+    double w = 0.55 * size_;
+    QLinearGradient band(QPointF(-w / 2, 0), QPointF(w / 2, 0));
+    band.setColorAt(0, QColor(255, 255, 255, 0));
+    band.setColorAt(0.5, QColor(255, 255, 255, 128));
+    band.setColorAt(1, QColor(255, 255, 255, 0));
+    painter->fillRect(QRectF(-w / 2, -size_ / 2, w, size_), band);
+    painter->restore();
+  }
+
+  // Highlight.
+  if (zuduviHasHighlight(size_)) {
+    painter->save();
+    painter->translate(41 * u, 28 * u);
+    painter->rotate(-20);
+    QRadialGradient glow(QPointF(0, 0), 10 * u);
+    glow.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.55f));
+    glow.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
+    QPainterPath ellipse;
+    ellipse.addEllipse(QPointF(0, 0), 10 * u, 5.5 * u);
+    painter->fillPath(ellipse, glow);
+    painter->restore();
+  }
+
+  // Face.
+  painter->save();
+  Point offset = moving_ ? Point{0, mood == ZuduviMood::concerned ? 2.5 * u : 0} : zuduviFaceOffset(mood, size_);
+  painter->translate(offset.x + pose.glanceX, offset.y);
+  double k = zuduviFaceScale(size_);
+  painter->translate(0.5 * size_, 0.48 * size_);
+  painter->scale(k, k);
+  painter->translate(-0.5 * size_, -0.48 * size_);
+  QColor ink = toQColor(kZuduviInk);
+  if (mood == ZuduviMood::happy) {
+    QPen pen(ink, 4.5 * u, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+    painter->strokePath(toPainterPath(zuduviSmilePath(frame)), pen);
+  } else {
+    painter->translate(0, 0.485 * size_);
+    painter->scale(1, pose.blinkScaleY);
+    painter->translate(0, -0.485 * size_);
+    painter->fillPath(toPainterPath(zuduviEyesPath(frame, zuduviEyeTilt(mood))), ink);
+  }
+  painter->restore();
+}
+
+// ---- ListSheetLook
+
+void ListSheetLook::setMeasuredContentHeight(double measured) {
+  if (auto next = design::listSheetStoredContentHeight(stored_, measured, headerHeight_, maxHeight_)) {
+    stored_ = *next;
+    Q_EMIT changed();
+  }
+}
+
+bool ListSheetLook::hasListHeight() const {
+  return design::listSheetListHeight(stored_, headerHeight_, maxHeight_).has_value();
+}
+
+double ListSheetLook::listHeight() const {
+  return design::listSheetListHeight(stored_, headerHeight_, maxHeight_).value_or(0);
+}
+
+// ---- MinuteClock
+
+MinuteClockBinding::MinuteClockBinding(QObject* parent) : QObject(parent) {}
+
+void MinuteClockBinding::setItem(QQuickItem* item) {
+  if (item == item_) return;
+  if (env_) disconnect(env_, nullptr, this, nullptr);
+  item_ = item;
+  env_ = DesignEnvironmentAttached::of(item);
+  if (env_) connect(env_, &DesignEnvironmentAttached::changed, this, &MinuteClockBinding::sync);
+  Q_EMIT itemChanged();
+  sync();
+}
+
+void MinuteClockBinding::sync() {
+  if (!env_) return;
+  if (!clock_) {
+    clock_ = std::make_unique<design::MinuteClock>(DesignContext::current().clock());
+    minute_ = clock_->minute().observe([this](const auto&) { publish(); });
+  }
+  clock_->setOnScreen(env_->onScreen());
+  QVariant now = env_->now();
+  if (now.isValid() && !now.isNull()) {
+    auto ms = now.toDateTime().toMSecsSinceEpoch();
+    clock_->setFixedNow(design::TimePoint(std::chrono::milliseconds(ms)));
+  } else {
+    clock_->setFixedNow(std::nullopt);
+  }
+  publish();
+}
+
+void MinuteClockBinding::publish() {
+  if (!env_ || !clock_) return;
+  auto minute = clock_->minute().get();
+  QVariant value;
+  if (minute) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(minute->time_since_epoch()).count();
+    value = QDateTime::fromMSecsSinceEpoch(ms);
+  }
+  if (env_->minute() != value) env_->setMinute(value);
+}
+
+// ---- EscapeHandler
+
+void EscapeHandler::componentComplete() {
+  auto* env = DesignEnvironmentAttached::of(item_);
+  stack_ = env ? env->escapeStack() : nullptr;
+  if (!stack_) return;
+  QPointer<EscapeHandler> self = this;
+  token_ = stack_->push([self] {
+    EscapeHandler* handler = self.data();
+    if (!handler || !handler->focused_ || !handler->offered_) return false;
+    Q_EMIT handler->escaped();
+    handler = self.data();
+    return handler ? handler->consumes_ : false;
+  });
+  Q_EMIT changed();
+}
+
+EscapeHandler::~EscapeHandler() {
+  if (stack_ && token_) stack_->remove(*token_);
+}
+
+// ---- EditorMark
+
+void EditorMark::componentComplete() {
+  complete_ = true;
+  auto* env = DesignEnvironmentAttached::of(item_);
+  set_ = env ? env->editing() : nullptr;
+  apply();
+}
+
+void EditorMark::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  apply();
+  Q_EMIT changed();
+}
+
+void EditorMark::apply() {
+  if (complete_ && set_) set_->mark(id_, active_);
+}
+
+EditorMark::~EditorMark() {
+  if (set_) set_->mark(id_, false);
+}
+
+// ---- FocusRequest
+
+bool FocusRequest::editableTextHasFocus() {
+  QObject* focus = QGuiApplication::focusObject();
+  if (!focus) return false;
+  const char* name = focus->metaObject()->className();
+  bool text = focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit") ||
+              qstrcmp(name, "QQuickTextInput") == 0 || qstrcmp(name, "QQuickTextEdit") == 0;
+  return text && !focus->property("readOnly").toBool();
+}
+
+void FocusRequest::componentComplete() {
+  if (!enabled_) return;
+  auto alive = alive_;
+  QPointer<QQuickItem> item = item_;
+  DesignContext::current().executor().post([alive, item] {
+    if (*alive && item) item->forceActiveFocus();
+  });
+  later_ = DesignContext::current().clock().schedule(fromSeconds(0.3), [alive, item] {
+    if (!*alive || !item || item->hasActiveFocus()) return;
+    if (editableTextHasFocus()) return;
+    item->forceActiveFocus();
+  });
+}
+
+FocusRequest::~FocusRequest() {
+  *alive_ = false;
+  later_.cancel();
+}
+
+// ---- BlurTracker, ArrowSteps, SubmitKeys
+
+void BlurTrackerObject::setFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  Q_EMIT focusedChanged();
+  if (tracker_.focusChanged(focused)) Q_EMIT blurred();
+}
+
+void ArrowSteps::setItem(QQuickItem* item) {
+  if (item == item_) return;
+  if (item_) item_->removeEventFilter(this);
+  item_ = item;
+  if (item_) item_->installEventFilter(this);
+  Q_EMIT changed();
+}
+
+bool ArrowSteps::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != item_ || event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  int step = key->key() == Qt::Key_Left ? -1 : key->key() == Qt::Key_Right ? 1 : 0;
+  if (step == 0) return false;
+  auto next = design::iconChoiceStep(current_, count_, step);
+  if (!next) return false;
+  choose(*next);
+  return true;
+}
+
+void ArrowSteps::choose(int index) {
+  if (index == current_ || index < 0 || index >= count_) return;
+  chosen_ = index;
+  Q_EMIT stepped();
+}
+
+void SubmitKeys::setItem(QQuickItem* item) {
+  if (item == item_) return;
+  if (item_) item_->removeEventFilter(this);
+  item_ = item;
+  if (item_) item_->installEventFilter(this);
+  Q_EMIT changed();
+}
+
+bool SubmitKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != item_ || event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+  switch (design::returnKeyAction(multiline_, ctrl, offersSubmit_)) {
+    case design::ReturnKey::submit: Q_EMIT submitted(); return true;
+    case design::ReturnKey::insertLineBreak: return false;
+    case design::ReturnKey::none: return multiline_ ? false : true;
+  }
+  return false;
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,252 @@
+#pragma once
+// The kit's stateful helpers for QML: the mascot's painted figure, the list sheet's measured
+// heights, the minute clock, a view's Escape handler and open-editor mark, and the text field's
+// focus requests.
+
+#include <QDateTime>
+#include <QObject>
+#include <QPainterPath>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QQuickItem>
+#include <QQuickPaintedItem>
+
+#include <memory>
+#include <optional>
+
+#include "design/looks.h"
+#include "design/mascot.h"
+#include "design/minute_clock.h"
+#include "design/path.h"
+#include "design/window_objects.h"
+#include "runtime/signal.h"
+#include "ui/design/design_environment.h"
+
+namespace vorn::ui {
+
+QPainterPath toPainterPath(const design::Path& path);
+
+// The mascot at one moment: the still face, or the moving pose at `time` seconds.
+class ZuduviFigure : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(double size MEMBER size_ NOTIFY changed)
+  Q_PROPERTY(QString mood MEMBER mood_ NOTIFY changed)
+  Q_PROPERTY(bool moving MEMBER moving_ NOTIFY changed)
+  Q_PROPERTY(double time MEMBER time_ NOTIFY changed)
+  Q_PROPERTY(double margin READ margin NOTIFY changed)
+ public:
+  explicit ZuduviFigure(QQuickItem* parent = nullptr);
+  double margin() const;
+  void paint(QPainter* painter) override;
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  double size_ = 28;
+  QString mood_ = QStringLiteral("idle");
+  bool moving_ = false;
+  double time_ = 0;
+};
+
+class ListSheetLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(double maxHeight MEMBER maxHeight_ NOTIFY changed)
+  Q_PROPERTY(double headerHeight MEMBER headerHeight_ NOTIFY changed)
+  Q_PROPERTY(double measuredContentHeight READ measuredContentHeight WRITE setMeasuredContentHeight NOTIFY changed)
+  Q_PROPERTY(bool hasListHeight READ hasListHeight NOTIFY changed)
+  Q_PROPERTY(double listHeight READ listHeight NOTIFY changed)
+ public:
+  explicit ListSheetLook(QObject* parent = nullptr) : QObject(parent) {}
+  double measuredContentHeight() const { return stored_; }
+  void setMeasuredContentHeight(double measured);
+  bool hasListHeight() const;
+  double listHeight() const;
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  double maxHeight_ = 0;
+  double headerHeight_ = 0;
+  double stored_ = 0;
+};
+
+// Publishes the current minute to the subtree of `item` (DesignEnvironment.minute), paused
+// while the window is off screen and absent while `vornNow` is set.
+class MinuteClockBinding : public QObject, public QQmlParserStatus {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(MinuteClock)
+  Q_INTERFACES(QQmlParserStatus)
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY itemChanged)
+ public:
+  explicit MinuteClockBinding(QObject* parent = nullptr);
+  QQuickItem* item() const { return item_; }
+  void setItem(QQuickItem* item);
+  void classBegin() override {}
+  void componentComplete() override { sync(); }
+ Q_SIGNALS:
+  void itemChanged();
+
+ private:
+  void sync();
+  void publish();
+  QPointer<QQuickItem> item_;
+  QPointer<DesignEnvironmentAttached> env_;
+  std::unique_ptr<design::MinuteClock> clock_;
+  Connection minute_;
+};
+
+// While `item` is shown, offers Escape first to this view: `escaped` runs when `focused`
+// and `offered`, and the key is taken when `consumes` holds after it.
+class EscapeHandler : public QObject, public QQmlParserStatus {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_INTERFACES(QQmlParserStatus)
+  Q_PROPERTY(QQuickItem* item MEMBER item_ NOTIFY changed)
+  Q_PROPERTY(bool focused MEMBER focused_ NOTIFY changed)
+  Q_PROPERTY(bool offered MEMBER offered_ NOTIFY changed)
+  Q_PROPERTY(bool consumes MEMBER consumes_ NOTIFY changed)
+  Q_PROPERTY(bool registered READ registered NOTIFY changed)
+ public:
+  explicit EscapeHandler(QObject* parent = nullptr) : QObject(parent) {}
+  ~EscapeHandler() override;
+  void classBegin() override {}
+  void componentComplete() override;
+  bool registered() const { return token_.has_value(); }
+ Q_SIGNALS:
+  void changed();
+  void escaped();
+
+ private:
+  QPointer<QQuickItem> item_;
+  bool focused_ = false;
+  bool offered_ = false;
+  bool consumes_ = true;
+  QPointer<EscapeStackHandle> stack_;
+  std::optional<design::EscapeToken> token_;
+};
+
+// Counts the view as an open editor in the environment's editing set while `active`.
+class EditorMark : public QObject, public QQmlParserStatus {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_INTERFACES(QQmlParserStatus)
+  Q_PROPERTY(QQuickItem* item MEMBER item_ NOTIFY changed)
+  Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed)
+ public:
+  explicit EditorMark(QObject* parent = nullptr) : QObject(parent), id_(design::EditingSet::newId()) {}
+  ~EditorMark() override;
+  void classBegin() override {}
+  void componentComplete() override;
+  bool active() const { return active_; }
+  void setActive(bool active);
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  void apply();
+  QPointer<QQuickItem> item_;
+  bool active_ = false;
+  bool complete_ = false;
+  design::EditorId id_;
+  QPointer<EditingSetHandle> set_;
+};
+
+// Asks for focus for `item` when shown: on the next turn, and again after 0.3 s unless the
+// item has it or another editable text input holds the keyboard.
+class FocusRequest : public QObject, public QQmlParserStatus {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_INTERFACES(QQmlParserStatus)
+  Q_PROPERTY(QQuickItem* item MEMBER item_ NOTIFY changed)
+  Q_PROPERTY(bool enabled MEMBER enabled_ NOTIFY changed)
+ public:
+  explicit FocusRequest(QObject* parent = nullptr) : QObject(parent) {}
+  ~FocusRequest() override;
+  void classBegin() override {}
+  void componentComplete() override;
+  // Whether the application's focus object is an editable text input.
+  static bool editableTextHasFocus();
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  QPointer<QQuickItem> item_;
+  bool enabled_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  TimerHandle later_;
+};
+
+// `blurred` on each loss of focus after a first focus.
+class BlurTrackerObject : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(BlurTracker)
+  Q_PROPERTY(bool focused READ focused WRITE setFocused NOTIFY focusedChanged)
+ public:
+  explicit BlurTrackerObject(QObject* parent = nullptr) : QObject(parent) {}
+  bool focused() const { return focused_; }
+  void setFocused(bool focused);
+ Q_SIGNALS:
+  void focusedChanged();
+  void blurred();
+
+ private:
+  bool focused_ = false;
+  design::BlurTracker tracker_;
+};
+
+// Left and Right on `item` step a choice of `count` from `current`, wrapping; a selection that
+// matches nothing leaves the key to the views behind.
+class ArrowSteps : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY changed)
+  Q_PROPERTY(int current MEMBER current_ NOTIFY changed)
+  Q_PROPERTY(int count MEMBER count_ NOTIFY changed)
+  Q_PROPERTY(int chosenIndex READ chosenIndex NOTIFY stepped)
+ public:
+  explicit ArrowSteps(QObject* parent = nullptr) : QObject(parent) {}
+  int chosenIndex() const { return chosen_; }
+  // A click on a segment: chooses it unless it is already the current one.
+  Q_INVOKABLE void choose(int index);
+  QQuickItem* item() const { return item_; }
+  void setItem(QQuickItem* item);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+ Q_SIGNALS:
+  void changed();
+  // A new position was chosen (never the current one): `chosenIndex`.
+  void stepped();
+
+ private:
+  QPointer<QQuickItem> item_;
+  int chosen_ = -1;
+  int current_ = -1;
+  int count_ = 0;
+};
+
+// Return on a text input: single-line submits; multi-line submits only with Ctrl held and a
+// submit offered (the key is then consumed), else the editor gets it.
+class SubmitKeys : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY changed)
+  Q_PROPERTY(bool multiline MEMBER multiline_ NOTIFY changed)
+  Q_PROPERTY(bool offersSubmit MEMBER offersSubmit_ NOTIFY changed)
+ public:
+  explicit SubmitKeys(QObject* parent = nullptr) : QObject(parent) {}
+  QQuickItem* item() const { return item_; }
+  void setItem(QQuickItem* item);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+ Q_SIGNALS:
+  void changed();
+  void submitted();
+
+ private:
+  QPointer<QQuickItem> item_;
+  bool multiline_ = false;
+  bool offersSubmit_ = false;
+};
+
+}  // namespace vorn::ui

@@ -1,0 +1,110 @@
+#include "design/calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "design/calendar_source.h"
+
+namespace vorn::design {
+namespace {
+
+using namespace std::chrono;
+
+Instant utc(year_month_day day, int hour = 0, int minute = 0, int second = 0) {
+  return sys_days(day) + hours(hour) + minutes(minute) + seconds(second);
+}
+
+TEST(CalendarTest, WallTimeOfADay) {
+  struct Case {
+    const char* name;
+    const char* zone;
+    Instant day;
+    int h, m, s;
+    std::optional<Instant> expected;
+  };
+  const Case cases[] = {
+      {"plain", "Europe/Berlin", utc(2025y / June / 10, 12), 18, 30, 15, utc(2025y / June / 10, 16, 30, 15)},
+      {"last second", "UTC", utc(2025y / June / 10, 1), 23, 59, 59, utc(2025y / June / 10, 23, 59, 59)},
+      {"midnight", "UTC", utc(2025y / June / 10, 22), 0, 0, 0, utc(2025y / June / 10)},
+      // 02:00 to 03:00 does not exist on 30 March in Berlin: the next existing time is 03:00 CEST.
+      {"skipped", "Europe/Berlin", utc(2025y / March / 30, 12), 2, 30, 0, utc(2025y / March / 30, 1)},
+      {"first after the gap", "Europe/Berlin", utc(2025y / March / 30, 12), 3, 0, 0, utc(2025y / March / 30, 1)},
+      // 02:30 happens twice on 26 October: the first is still summer time.
+      {"repeated", "Europe/Berlin", utc(2025y / October / 26, 12), 2, 30, 0, utc(2025y / October / 26, 0, 30)},
+      {"after the repeat", "Europe/Berlin", utc(2025y / October / 26, 12), 3, 0, 0, utc(2025y / October / 26, 2)},
+      // No roll-over: "12:75" is no time.
+      {"minute 75", "UTC", utc(2025y / June / 10), 12, 75, 0, std::nullopt},
+      {"hour 24", "UTC", utc(2025y / June / 10), 24, 0, 0, std::nullopt},
+      {"second 60", "UTC", utc(2025y / June / 10), 12, 0, 60, std::nullopt},
+      {"negative", "UTC", utc(2025y / June / 10), -1, 0, 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Calendar(c.zone).wallTime(c.day, c.h, c.m, c.s), c.expected) << c.name;
+  }
+}
+
+TEST(CalendarTest, DatesRefuseDaysAndMonthsThatDoNotExist) {
+  Calendar utcCalendar("UTC");
+  EXPECT_EQ(utcCalendar.date(2024, 2, 29, 8), utc(2024y / February / 29, 8));
+  EXPECT_EQ(utcCalendar.date(2025, 2, 29), std::nullopt);
+  EXPECT_EQ(utcCalendar.date(2025, 13, 1), std::nullopt);
+  EXPECT_EQ(utcCalendar.date(2025, 0, 1), std::nullopt);
+  EXPECT_EQ(utcCalendar.date(2025, 4, 31), std::nullopt);
+  EXPECT_EQ(utcCalendar.date(2025, 3, 30, 2, 30), utc(2025y / March / 30, 2, 30));
+  EXPECT_EQ(Calendar("Europe/Berlin").date(2025, 3, 30, 2, 30), utc(2025y / March / 30, 1));
+}
+
+TEST(CalendarTest, StartOfDaySkippedMidnightIsTheFirstExistingTime) {
+  // Santiago moved from 00:00 -04 to 01:00 -03 on 8 September 2024.
+  Calendar santiago("America/Santiago");
+  EXPECT_EQ(santiago.startOfDay(utc(2024y / September / 8, 16)), utc(2024y / September / 8, 4));
+  EXPECT_EQ(santiago.components(utc(2024y / September / 8, 4)).hour, 1);
+  EXPECT_EQ(Calendar("Asia/Tokyo").startOfDay(utc(2025y / June / 10, 16)), utc(2025y / June / 10, 15));
+}
+
+TEST(CalendarTest, ComponentsAndZones) {
+  Calendar tokyo("Asia/Tokyo");
+  EXPECT_EQ(tokyo.components(utc(2025y / March / 3, 20, 15, 7)), (CalendarComponents{2025, 3, 4, 3, 5, 15, 7}));
+  EXPECT_EQ(tokyo.withTimeZone("UTC").components(utc(2025y / March / 3, 20)).day, 3);
+  EXPECT_EQ(tokyo.timeZone(), "Asia/Tokyo");
+  Calendar copy = tokyo;
+  copy = copy.withTimeZone("Europe/Berlin");
+  EXPECT_EQ(tokyo.timeZone(), "Asia/Tokyo");
+  EXPECT_EQ(copy.timeZone(), "Europe/Berlin");
+  EXPECT_TRUE(Calendar::isKnownTimeZone("Europe/Berlin"));
+  EXPECT_FALSE(Calendar::isKnownTimeZone("Mars/Olympus"));
+  EXPECT_EQ(Calendar("Mars/Olympus").components(utc(2025y / March / 3, 20)).hour, 20);
+  EXPECT_EQ(Calendar("Europe/Berlin").addingDays(utc(2025y / March / 29, 11), 1), utc(2025y / March / 30, 10));
+}
+
+TEST(CalendarSourceTest, ZoneAndLocaleFromTheEnvironment) {
+  auto folder = std::filesystem::temp_directory_path() / ("vorn-calendar-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  auto link = folder / "localtime";
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink("/usr/share/zoneinfo/Asia/Tokyo", link);
+
+  EXPECT_EQ(SystemCalendarSource(platform::fixedEnvironment({{"TZ", ":Europe/Berlin"}}), link).currentTimeZone(),
+            "Europe/Berlin");
+  EXPECT_EQ(SystemCalendarSource(platform::fixedEnvironment({{"TZ", "Nowhere/Else"}}), link).currentTimeZone(),
+            "Asia/Tokyo");
+  EXPECT_EQ(SystemCalendarSource(platform::fixedEnvironment({}), link).currentTimeZone(), "Asia/Tokyo");
+  EXPECT_EQ(SystemCalendarSource(platform::fixedEnvironment({}), folder / "missing").currentTimeZone(), "UTC");
+
+  SystemCalendarSource locales(platform::fixedEnvironment({{"LC_TIME", "de_DE.UTF-8"}, {"LANG", "en_US.UTF-8"}}), link);
+  EXPECT_EQ(locales.currentLocale(), "de_DE");
+  EXPECT_EQ(locales.currentCalendar().timeZone(), "Asia/Tokyo");
+  EXPECT_EQ(SystemCalendarSource(platform::fixedEnvironment({{"LC_ALL", "C"}, {"LC_TIME", "de_DE"}}), link).currentLocale(),
+            "en_US_POSIX");
+  std::filesystem::remove_all(folder);
+
+  EXPECT_EQ(icuLocaleFromPosix("sr_RS.UTF-8@latin"), "sr_RS");
+  EXPECT_EQ(icuLocaleFromPosix("POSIX"), "en_US_POSIX");
+  EXPECT_EQ(icuLocaleFromPosix(""), "en_US");
+}
+
+}  // namespace
+}  // namespace vorn::design
