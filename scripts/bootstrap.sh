@@ -22,7 +22,7 @@ packages=(
   libpng-dev libjpeg-dev libtiff-dev libwebp-dev libgif-dev libexif-dev libfreetype-dev fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
-  xvfb xauth
+  xvfb xauth dbus
   # the shell: X key grab, bus, and the desktop tools of the end-to-end tests
   libxcb1-dev libxcb-keysyms1-dev xdotool x11-utils dbus-daemon
 )

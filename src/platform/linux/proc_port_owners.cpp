@@ -1,0 +1,142 @@
+#include "platform/linux/proc_port_owners.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "runtime/log.h"
+
+namespace vorn::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int pidfdOpen(int pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
+class PidfdProcess final : public HeldProcess {
+ public:
+  PidfdProcess(int pid, int fd) : pid_(pid), fd_(fd) {}
+  ~PidfdProcess() override { ::close(fd_); }
+  PidfdProcess(const PidfdProcess&) = delete;
+  PidfdProcess& operator=(const PidfdProcess&) = delete;
+
+  int pid() const override { return pid_; }
+  bool gone() const override {
+    pollfd entry{fd_, POLLIN, 0};
+    int ready = ::poll(&entry, 1, 0);
+    return ready != 0;  // readable (ended) or the poll failed
+  }
+  bool signal(int signal) override {
+    return ::syscall(SYS_pidfd_send_signal, fd_, signal, nullptr, 0) == 0;
+  }
+
+ private:
+  int pid_;
+  int fd_;
+};
+
+std::string readAll(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream out;
+  if (in) out << in.rdbuf();
+  return std::move(out).str();
+}
+
+bool holdsInode(const fs::path& fdFolder, const std::set<std::uint64_t>& inodes) {
+  std::error_code ec;
+  for (fs::directory_iterator it(fdFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    char target[64];
+    ssize_t length = ::readlink(it->path().c_str(), target, sizeof target - 1);
+    if (length <= 0) continue;
+    std::string_view link(target, static_cast<std::size_t>(length));
+    if (!link.starts_with("socket:[") || !link.ends_with("]")) continue;
+    std::uint64_t inode = 0;
+    auto digits = link.substr(8, link.size() - 9);
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), inode).ec != std::errc{}) continue;
+    if (inodes.count(inode)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ProcPortOwners::ProcPortOwners(fs::path proc) : proc_(std::move(proc)) {}
+
+bool ProcPortOwners::available() const {
+  static const bool supported = [] {
+    int fd = pidfdOpen(static_cast<int>(::getpid()));
+    if (fd < 0) {
+      log::Logger("com.vorn.app", "services").error("pidfd is not available; port owners cannot be listed");
+      return false;
+    }
+    ::close(fd);
+    return true;
+  }();
+  std::error_code ec;
+  return supported && fs::exists(proc_ / "net" / "tcp", ec);
+}
+
+std::set<std::uint64_t> ProcPortOwners::listeningInodes(std::string_view table, int port) {
+  std::set<std::uint64_t> out;
+  std::istringstream lines{std::string(table)};
+  std::string line;
+  std::getline(lines, line);  // header
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+    if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode)) continue;
+    if (state != "0A") continue;  // LISTEN
+    auto colon = local.rfind(':');
+    if (colon == std::string::npos) continue;
+    unsigned localPort = 0;
+    auto portText = std::string_view(local).substr(colon + 1);
+    if (std::from_chars(portText.data(), portText.data() + portText.size(), localPort, 16).ec != std::errc{}) continue;
+    if (static_cast<int>(localPort) != port) continue;
+    std::uint64_t number = 0;
+    if (std::from_chars(inode.data(), inode.data() + inode.size(), number).ec != std::errc{} || number == 0) continue;
+    out.insert(number);
+  }
+  return out;
+}
+
+std::vector<std::shared_ptr<HeldProcess>> ProcPortOwners::listeners(int port) {
+  std::vector<std::shared_ptr<HeldProcess>> out;
+  if (!available()) return out;
+  std::set<std::uint64_t> inodes = listeningInodes(readAll(proc_ / "net" / "tcp"), port);
+  auto six = listeningInodes(readAll(proc_ / "net" / "tcp6"), port);
+  inodes.insert(six.begin(), six.end());
+  if (inodes.empty()) return out;
+
+  std::vector<int> pids;
+  std::error_code ec;
+  const uid_t me = ::getuid();
+  for (fs::directory_iterator it(proc_, ec), end; !ec && it != end; it.increment(ec)) {
+    auto name = it->path().filename().string();
+    int pid = 0;
+    if (std::from_chars(name.data(), name.data() + name.size(), pid).ec != std::errc{} || pid <= 0) continue;
+    struct stat info {};
+    if (::stat(it->path().c_str(), &info) != 0 || info.st_uid != me) continue;
+    pids.push_back(pid);
+  }
+  std::sort(pids.begin(), pids.end());
+  for (int pid : pids) {
+    int fd = pidfdOpen(pid);
+    if (fd < 0) continue;
+    auto process = std::make_shared<PidfdProcess>(pid, fd);
+    // The pidfd is open before the descriptors are read: if the process is still alive after the
+    // read, the descriptors were its own.
+    if (holdsInode(proc_ / std::to_string(pid) / "fd", inodes) && !process->gone()) out.push_back(process);
+  }
+  return out;
+}
+
+}  // namespace vorn::platform

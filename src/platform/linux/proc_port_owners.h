@@ -1,0 +1,30 @@
+#pragma once
+// Port owners from /proc: the port's listening rows of /proc/net/tcp and tcp6 give socket
+// inodes, matched against /proc/<pid>/fd of the user's processes. Each match is held by a pidfd
+// opened before its descriptors are read, so the process whose descriptors matched is the one
+// signalled (pidfd_send_signal) and "gone" means the pidfd is readable.
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string_view>
+
+#include "platform/port_owners.h"
+
+namespace vorn::platform {
+
+class ProcPortOwners final : public PortOwners {
+ public:
+  explicit ProcPortOwners(std::filesystem::path proc = "/proc");
+
+  bool available() const override;
+  std::vector<std::shared_ptr<HeldProcess>> listeners(int port) override;
+
+  // The inodes of the sockets listening on the port in a /proc/net/tcp or tcp6 text.
+  static std::set<std::uint64_t> listeningInodes(std::string_view table, int port);
+
+ private:
+  std::filesystem::path proc_;
+};
+
+}  // namespace vorn::platform

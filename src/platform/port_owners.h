@@ -1,0 +1,38 @@
+#pragma once
+// The processes that listen on a loopback TCP port, held so that a signal never reaches a
+// process that took a reused pid.
+//
+//   auto owners = portOwners.listeners(47893);     // ascending pid
+//   for (auto& owner : owners) owner->signal(SIGTERM);
+//   bool done = owners[0]->gone();
+//
+// The Linux layer reads /proc/net/tcp and tcp6 and the user's /proc/<pid>/fd, and holds each
+// process by a pidfd.
+
+#include <memory>
+#include <vector>
+
+namespace vorn::platform {
+
+class HeldProcess {
+ public:
+  virtual ~HeldProcess() = default;
+  virtual int pid() const = 0;
+  // The process has ended (also when it cannot be asked any more).
+  virtual bool gone() const = 0;
+  // False when it failed (gone, not permitted).
+  virtual bool signal(int signal) = 0;
+};
+
+class PortOwners {
+ public:
+  virtual ~PortOwners() = default;
+  virtual bool available() const = 0;
+  // The user's processes with a socket listening on the port, in ascending pid order.
+  virtual std::vector<std::shared_ptr<HeldProcess>> listeners(int port) = 0;
+};
+
+// Whether something accepts a connection on 127.0.0.1:port (a blocking loopback connect).
+bool portIsOccupied(int port);
+
+}  // namespace vorn::platform

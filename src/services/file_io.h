@@ -1,0 +1,19 @@
+#pragma once
+// Small file helpers of the services: whole-file reads and atomic replacement.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace vorn::services {
+
+// The file's bytes, or nothing when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file);
+
+// Writes bytes to a temporary file in the same folder, syncs it and renames it over file, so
+// a reader never sees half a file. Throws std::system_error with the failing step.
+void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, mode_t mode = 0644);
+
+}  // namespace vorn::services

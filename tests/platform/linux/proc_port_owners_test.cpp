@@ -1,0 +1,111 @@
+#include "platform/linux/proc_port_owners.h"
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace vorn::platform {
+namespace {
+
+// A child that listens on a fresh loopback port (IPv4 or IPv6) until it is signalled.
+struct ChildListener {
+  pid_t pid = -1;
+  int port = 0;
+  explicit ChildListener(bool six, bool ignoreTerm = false) {
+    int fd = six ? ::socket(AF_INET6, SOCK_STREAM, 0) : ::socket(AF_INET, SOCK_STREAM, 0);
+    if (six) {
+      sockaddr_in6 address{};
+      address.sin6_family = AF_INET6;
+      address.sin6_addr = in6addr_loopback;
+      ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+      socklen_t length = sizeof address;
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+      port = ntohs(address.sin6_port);
+    } else {
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+      socklen_t length = sizeof address;
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+      port = ntohs(address.sin_port);
+    }
+    ::listen(fd, 4);
+    pid = ::fork();
+    if (pid == 0) {
+      if (ignoreTerm) ::signal(SIGTERM, SIG_IGN);
+      while (true) ::pause();
+    }
+    ::close(fd);
+  }
+  ~ChildListener() {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+  ChildListener(const ChildListener&) = delete;
+  ChildListener& operator=(const ChildListener&) = delete;
+};
+
+// Waits by condition, with a generous deadline.
+template <class F>
+bool eventually(F condition) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condition();
+}
+
+TEST(ProcPortOwnersTest, FindsChildListenersOverBothFamilies) {
+  ProcPortOwners owners;
+  ASSERT_TRUE(owners.available());
+  for (bool six : {false, true}) {
+    ChildListener child(six);
+    auto found = owners.listeners(child.port);
+    ASSERT_EQ(found.size(), 1u) << six;
+    EXPECT_EQ(found[0]->pid(), child.pid);
+    EXPECT_FALSE(found[0]->gone());
+    EXPECT_TRUE(owners.listeners(child.port + 1 == 65536 ? 1 : child.port + 1).empty() ||
+                owners.listeners(child.port + 1)[0]->pid() != child.pid);
+  }
+}
+
+TEST(ProcPortOwnersTest, HeldProcessIsSignalledAndNeverAfterItEnded) {
+  ProcPortOwners owners;
+  ChildListener child(false, /*ignoreTerm=*/true);
+  auto found = owners.listeners(child.port);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0]->signal(SIGTERM));  // ignored by the child
+  EXPECT_FALSE(found[0]->gone());
+  EXPECT_TRUE(found[0]->signal(SIGKILL));
+  ASSERT_TRUE(eventually([&] { return found[0]->gone(); }));
+  ::waitpid(child.pid, nullptr, 0);
+  child.pid = -1;
+  // The pid may be reused now; the held process is not, so nothing is signalled.
+  EXPECT_FALSE(found[0]->signal(SIGTERM));
+}
+
+TEST(ProcPortOwnersTest, ListeningInodesOfATable) {
+  const char* table =
+      "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
+      "   0: 0100007F:BB15 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 4242 1 0\n"
+      "   1: 0100007F:BB15 0100007F:9C40 01 00000000:00000000 00:00000000 00000000  1000        0 4343 1 0\n"
+      "   2: 0100007F:224C 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 4444 1 0\n"
+      "garbage\n";
+  EXPECT_EQ(ProcPortOwners::listeningInodes(table, 47893), (std::set<std::uint64_t>{4242}));
+  EXPECT_EQ(ProcPortOwners::listeningInodes(table, 8780), (std::set<std::uint64_t>{4444}));
+}
+
+}  // namespace
+}  // namespace vorn::platform
