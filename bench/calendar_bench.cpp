@@ -3,6 +3,8 @@
 // allocations per day; allocations are counted by replacing this program's operator new.
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -18,17 +20,6 @@
 #include "runtime/channel.h"
 #include "surfaces/calendar/calendar_rules.h"
 
-namespace {
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -88,12 +79,12 @@ void report(benchmark::State& state, std::size_t spent) {
 
 void BM_DecodeOnly(benchmark::State& state) {
   const std::string body = dayBody();
-  std::size_t before = allocations.load();
+  std::size_t before = bench::allocations.load();
   for (auto _ : state) {
     auto decoded = api::decode<client::CalendarEventsResponse>(body);
     benchmark::DoNotOptimize(decoded);
   }
-  report(state, allocations.load() - before);
+  report(state, bench::allocations.load() - before);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(BM_DecodeOnly);
@@ -106,12 +97,12 @@ void BM_FetchAndAgenda(benchmark::State& state) {
   state::CalendarStore store(client, clock, executor, berlin);
   std::size_t spent = 0;
   for (auto _ : state) {
-    std::size_t before = allocations.load();
+    std::size_t before = bench::allocations.load();
     auto pass = spawn(executor, store.reload(day));
     executor.runUntilIdle();
     auto agenda = surfaces::calendar::CalendarRules::agenda(store.state(day).events, day, clock.wallNow(), berlin);
     benchmark::DoNotOptimize(agenda);
-    spent += allocations.load() - before;
+    spent += bench::allocations.load() - before;
   }
   report(state, spent);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));

@@ -3,6 +3,8 @@
 // Allocations are counted by replacing the global operator new of this program.
 
 #include <benchmark/benchmark.h>
+
+#include "allocation_counter.h"
 #include <curl/curl.h>
 
 #include "curl_floor.h"
@@ -22,17 +24,6 @@
 #include "support/fake_transport.h"
 #include "support/loopback_server.h"
 
-namespace {
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -57,7 +48,7 @@ void BM_SSEBytesToEvents(benchmark::State& state) {
   const int count = 1000;
   const std::string body = eventBody(count);
   std::size_t events = 0;
-  std::size_t before = allocations.load();
+  std::size_t before = bench::allocations.load();
   for (auto _ : state) {
     SSELineSplitter splitter;
     SSEParser parser;
@@ -77,7 +68,7 @@ void BM_SSEBytesToEvents(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(events));
   state.counters["allocs_per_event"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(events == 0 ? 1 : events);
+      static_cast<double>(bench::allocations.load() - before) / static_cast<double>(events == 0 ? 1 : events);
 }
 BENCHMARK(BM_SSEBytesToEvents)->Unit(benchmark::kMicrosecond);
 
@@ -108,14 +99,14 @@ void BM_EventStreamDelivery(benchmark::State& state) {
       }
     };
     auto signals = stream->signals();
-    before = allocations.load();
+    before = bench::allocations.load();
     state.ResumeTiming();
     auto consumer = spawn(executor, consume(std::move(signals), delivered));
     while (*delivered < static_cast<std::size_t>(count)) {
       if (executor.runUntilIdle() == 0) break;
     }
     state.PauseTiming();
-    spent += allocations.load() - before;
+    spent += bench::allocations.load() - before;
     events += *delivered;
     stream->stop();
     executor.runUntilIdle();
@@ -164,14 +155,14 @@ void BM_ClientSmallGet(benchmark::State& state) {
     return h.isDone() && !h.failed() && h.result() == kSmallBody;
   };
   if (!once()) state.SkipWithError("warm-up request failed");
-  std::size_t before = allocations.load();
+  std::size_t before = bench::allocations.load();
   std::size_t requests = 0;
   for (auto _ : state) {
     if (!once()) state.SkipWithError("request failed");
     ++requests;
   }
   state.counters["allocs_per_request"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(requests == 0 ? 1 : requests);
+      static_cast<double>(bench::allocations.load() - before) / static_cast<double>(requests == 0 ? 1 : requests);
 }
 BENCHMARK(BM_ClientSmallGet)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

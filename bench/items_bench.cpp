@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -16,17 +18,6 @@
 #include "state/loop_rows.h"
 #include "support/client_scripted_api.h"
 
-namespace {
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -65,12 +56,12 @@ struct Fixture {
 
 void BM_DecodeOverviewFloor(benchmark::State& state) {
   const std::string body = overview(0);
-  std::size_t before = allocations.load();
+  std::size_t before = bench::allocations.load();
   for (auto _ : state) {
     auto decoded = VornJSON::decode<client::CommitmentsOverviewResponse>(body);
     benchmark::DoNotOptimize(decoded);
   }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::allocations.load() - before),
                                                 benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DecodeOverviewFloor)->Unit(benchmark::kMillisecond);
@@ -80,9 +71,9 @@ void BM_ChangedReload(benchmark::State& state) {
   const std::string bodies[2] = {overview(1), overview(2)};
   int turn = 0;
   f.load(bodies[1]);
-  std::size_t before = allocations.load();
+  std::size_t before = bench::allocations.load();
   for (auto _ : state) f.load(bodies[turn++ % 2]);
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::allocations.load() - before),
                                                 benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ChangedReload)->Unit(benchmark::kMillisecond);

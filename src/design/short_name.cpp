@@ -1,5 +1,7 @@
 #include "design/short_name.h"
 
+#include "text/text.h"
+
 #include <memory>
 
 #include <unicode/regex.h>
@@ -9,30 +11,7 @@
 
 namespace vorn::design::ShortName {
 
-std::string_view trimWhitespace(std::string_view text) {
-  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-  auto length = static_cast<int32_t>(text.size());
-  int32_t begin = 0;
-  while (begin < length) {
-    int32_t next = begin;
-    UChar32 c;
-    U8_NEXT(s, next, length, c);
-    if (c < 0 || !u_isUWhiteSpace(c)) break;
-    begin = next;
-  }
-  int32_t end = length;
-  while (end > begin) {
-    int32_t prev = end;
-    UChar32 c;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-    U8_PREV(s, 0, prev, c);
-#pragma GCC diagnostic pop
-    if (c < 0 || !u_isUWhiteSpace(c)) break;
-    end = prev;
-  }
-  return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
-}
+std::string_view trimWhitespace(std::string_view text) { return text::trimWhitespace(text); }
 
 std::string of(std::string_view name) {
   std::string trimmed(trimWhitespace(name));
