@@ -1,6 +1,8 @@
 #include "app/composition_root.h"
 
 #include "demo/demo_client.h"
+#include "design/calendar_days.h"
+#include "state/store_parts.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -226,8 +228,11 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
     machine = std::make_unique<services::LiveMachineServices>(services::LiveMachineServices::Parts{}, VORN_VERSION,
                                                               VORN_BUILD_NUMBER);
   }
-  auto model = std::make_unique<state::NativeVorn>(state::NativeVorn::Context{
-      *client_, clock_, executor_, pool_, *defaults_, commandLine_.demo, std::move(machine), {}, {}});
+  auto parts = state::storeParts({*client_, executor_, clock_, feedback_,
+                                  design::Calendar(calendars_.currentTimeZone(), design::weekLocale(environment_))});
+  auto model = std::make_unique<state::NativeVorn>(
+      state::NativeVorn::Context{*client_, clock_, executor_, pool_, *defaults_, commandLine_.demo, std::move(machine), {}, {}},
+      std::move(parts));
   auto controller = std::make_unique<surfaces::VornPanelController>(
       *panelWindow_, std::move(model),
       surfaces::VornPanelController::Deps{executor_, clock_, *session_, *defaults_, {}, &migration_, {},

@@ -25,6 +25,7 @@
 #include "runtime/clock.h"
 #include "design/system_appearance.h"
 #include "runtime/thread_pool.h"
+#include "state/feedback_log.h"
 #include "state/legacy_web_memory_migration.h"
 #include "surfaces/shell/app_delegate.h"
 #include "ui/bridge/qt_main_executor.h"
@@ -97,6 +98,8 @@ class CompositionRoot final : public QObject {
   ui::DesignTokens designTokens_{designContext_};
   ui::DesignTokens::Installation designTokensInstalled_{designTokens_};
   std::unique_ptr<platform::UserDefaults> defaults_;
+  // The last failed requests, for feedback reports.
+  state::FeedbackLog feedback_{clock_};
   platform::DbusSingleInstance singleInstance_;
   bool secondCopy_ = false;
   std::unique_ptr<platform::HttpTransport> transport_;

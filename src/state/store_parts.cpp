@@ -1,0 +1,13 @@
+#include "state/store_parts.h"
+
+
+namespace vorn::state {
+
+NativeVornParts storeParts(StoreDeps deps) {
+  NativeVornParts parts;
+  parts.calendar = [deps] { return std::make_unique<CalendarStoreSlot>(deps); };
+  parts.contacts = [deps] { return std::make_unique<ContactsStoreSlot>(deps); };
+  return parts;
+}
+
+}  // namespace vorn::state

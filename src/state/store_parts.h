@@ -1,0 +1,70 @@
+#pragma once
+// The stores that fill the root model's slots, each behind the slot the root model uses.
+//
+//   state::FeedbackLog feedback(clock);
+//   auto parts = state::storeParts({client, executor, clock, feedback, calendar});
+//   state::NativeVorn model(context, std::move(parts));
+
+#include "design/calendar.h"
+#include "runtime/clock.h"
+#include "runtime/executor.h"
+#include "state/calendar_store.h"
+#include "state/contacts/contacts_store.h"
+#include "state/feedback_log.h"
+#include "state/native_vorn.h"
+
+namespace vorn::client {
+class APIClient;
+}
+
+namespace vorn::state {
+
+struct StoreDeps {
+  client::APIClient& client;
+  Executor& executor;
+  VornClock& clock;
+  FeedbackLog& feedback;
+  design::Calendar calendar;  // the user's calendar and zone, for the calendar store's days
+};
+
+// The calendar store behind its slot.
+class CalendarStoreSlot final : public CalendarSlot {
+ public:
+  explicit CalendarStoreSlot(const StoreDeps& deps) : store_(deps.client, deps.clock, deps.executor, deps.calendar) {}
+
+  Task<void> refresh() override { return store_.refresh(); }
+  void refreshIfStale(Seconds maxAge) override { store_.refreshIfStale(maxAge); }
+  void resync() override { store_.resync(); }
+  CalendarStore& store() { return store_; }
+
+ private:
+  CalendarStore store_;
+};
+
+// The contacts store behind its slot.
+class ContactsStoreSlot final : public ContactsSlot {
+ public:
+  explicit ContactsStoreSlot(const StoreDeps& deps) : store_(deps.client, deps.executor, deps.clock, deps.feedback) {
+    // The root model sets the slot's callbacks after the store exists.
+    store_.onRankingChanged = [this] {
+      if (onRankingChanged) onRankingChanged();
+    };
+    store_.onLoaded = [this](const std::vector<std::string>& paths) {
+      if (onLoaded) onLoaded(paths);
+    };
+  }
+
+  void kick() override { store_.reloader().kick(); }
+  Task<void> reload() override { return store_.reloader().run(); }
+  Task<void> refreshIfNeeded() override { return store_.refreshIfNeeded(); }
+  void resync() override { store_.resync(); }
+  ContactsStore& store() { return store_; }
+
+ private:
+  ContactsStore store_;
+};
+
+// Makers for the calendar and contacts slots; the other makers stay empty.
+NativeVornParts storeParts(StoreDeps deps);
+
+}  // namespace vorn::state
