@@ -1,6 +1,5 @@
 #include "design/link_schemes.h"
 
-#include <array>
 #include <cctype>
 #include <string>
 
@@ -15,11 +14,11 @@ bool opensExternally(std::string_view url) {
     if (!std::isalnum(u) && c != '+' && c != '-' && c != '.') return false;
     scheme.push_back(static_cast<char>(std::tolower(u)));
   }
-  static constexpr std::array<std::string_view, 3> allowed{"http", "https", "mailto"};
-  for (auto a : allowed) {
-    if (scheme == a) return true;
-  }
-  return false;
+  if (scheme == "mailto") return colon + 1 < url.size();
+  if (scheme != "http" && scheme != "https") return false;
+  // A web link names its host.
+  const std::string_view rest = url.substr(colon + 1);
+  return rest.size() > 2 && rest.substr(0, 2) == "//" && rest[2] != '/';
 }
 
 }  // namespace vorn::design

@@ -1,5 +1,7 @@
 #include "design/rich_words.h"
 
+#include "design/link_schemes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -61,19 +63,7 @@ std::vector<std::string> mentionPhotoKeys(const std::vector<MentionFace>& faces)
   return keys;
 }
 
-bool isOpenableLink(std::string_view url) {
-  auto colon = url.find(':');
-  if (colon == std::string_view::npos || colon == 0) return false;
-  std::string scheme;
-  for (char c : url.substr(0, colon)) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
-    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  if (scheme == "mailto") return colon + 1 < url.size();
-  if (scheme != "http" && scheme != "https") return false;
-  std::string_view rest = url.substr(colon + 1);
-  return rest.size() > 2 && rest.substr(0, 2) == "//" && rest[2] != '/';
-}
+bool isOpenableLink(std::string_view url) { return opensExternally(url); }
 
 void MentionPhotoQueue::setKeys(std::vector<std::string> keys) {
   if (started_ && keys == keys_) return;

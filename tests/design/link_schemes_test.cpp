@@ -14,7 +14,8 @@ TEST(LinkSchemesTest, OnlyWebAndMailLinksLeaveVorn) {
                         Case{"HTTPS://EXAMPLE.COM", true}, Case{"mailto:someone@example.com", true},
                         Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
                         Case{"vorn://ui/x", false}, Case{"data:text/html,hi", false}, Case{"example.com", false},
-                        Case{":http", false}, Case{"ht tp://x", false}, Case{"", false}}) {
+                        Case{":http", false}, Case{"ht tp://x", false}, Case{"", false},
+                        Case{"https:example.com", false}, Case{"https:///etc", false}, Case{"mailto:", false}}) {
     EXPECT_EQ(opensExternally(c.url), c.opens) << c.url;
   }
 }
