@@ -1,5 +1,7 @@
 #include "ui/panel/panel_entry.h"
 
+#include <QMetaObject>
+
 #include <cmath>
 
 namespace vorn::ui {
@@ -17,6 +19,7 @@ QString PanelEntry::title() const { return QStringLiteral("Vorn"); }
 
 void PanelEntry::fade(double target, double seconds, std::function<void()> done) {
   done_ = std::move(done);
+  ++fadeGeneration_;
   if (fading_) {
     fading_ = false;
     Q_EMIT fadeChanged();
@@ -29,9 +32,18 @@ void PanelEntry::fade(double target, double seconds, std::function<void()> done)
 
 void PanelEntry::fadeFinished() {
   if (!fading_) return;
-  fading_ = false;
-  Q_EMIT fadeChanged();
-  if (auto done = std::exchange(done_, nullptr)) done();
+  // The animation reports its end while it is still writing its own running state: stop it on
+  // the next turn, unless another fade has begun meanwhile.
+  const auto generation = fadeGeneration_;
+  QMetaObject::invokeMethod(
+      this,
+      [this, generation] {
+        if (!fading_ || generation != fadeGeneration_) return;
+        fading_ = false;
+        Q_EMIT fadeChanged();
+        if (auto done = std::exchange(done_, nullptr)) done();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace vorn::ui

@@ -42,6 +42,7 @@ class PanelEntry : public QObject {
 
  private:
   bool fading_ = false;
+  unsigned fadeGeneration_ = 0;  // which fade a finish belongs to
   double fadeTarget_ = 1;
   int fadeMilliseconds_ = 0;
   std::function<void()> done_;
