@@ -198,7 +198,6 @@ class ItemActions {
   void releaseSendWaiters();
   void setPhase(const std::string& itemID, Outgoing::Phase phase, std::string reason = {});
   void unhideAndReload(const std::string& itemID, bool restoreOnFailure);
-  static std::optional<std::string> outboxPath(const std::string& id, std::string_view action = {});
 
   client::APIClient& client_;
   state::ItemsStore& items_;

@@ -2,6 +2,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "actions/action_text.h"
+#include "api/epoch_milliseconds.h"
 #include "actions/item_actions.h"
 #include "api/wire/path_segment.h"
 #include "platform/net/crypto.h"
@@ -22,25 +24,6 @@ ClosingWords wordsOf(int closing) {
                                            {"not-needed", "Not needed.", "Removed"},
                                            {"wrong", "Vorn got it wrong.", "Removed"}};
   return table[closing];
-}
-
-std::string trimmed(std::string_view text) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
-std::string messageKey() {
-  std::string key;
-  for (char c : platform::crypto::randomUUID()) {
-    if (c != '-') key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return key;
-}
-
-std::int64_t millis(std::chrono::system_clock::time_point time) {
-  return static_cast<std::int64_t>(std::llround(std::chrono::duration<double>(time.time_since_epoch()).count() * 1000.0));
 }
 
 std::chrono::system_clock::time_point fromMillis(std::int64_t ms) {
@@ -99,7 +82,7 @@ Task<ItemActions::Result> ItemActions::closeBody(api::ReminderItem reminder, Clo
   std::int64_t generation = reminders_.generation();
   api::ReminderItem local = reminder;
   local.state = api::ReminderState(api::ReminderState::Case::done);
-  local.closedAt = millis(clock_.wallNow());
+  local.closedAt = epochMilliseconds(clock_.wallNow());
   local.closedBy = api::ClosedBy("you");
   local.closeReason = words.reason;
   reminders_.place(local);
@@ -189,7 +172,7 @@ Task<ItemActions::Result> ItemActions::laterReminderBody(api::ReminderItem remin
     body.preset = choice.preset->key;
     fireAt = choice.preset->fireAt;
   } else {
-    fireAt = millis(choice.until);
+    fireAt = epochMilliseconds(choice.until);
     body.until = fireAt;
   }
   auto before = reminders_.reminder(reminder.id);
@@ -248,7 +231,7 @@ Task<void> ItemActions::undoReminderLater(api::ReminderItem before) {
 }
 
 Task<ItemActions::Result> ItemActions::message(api::ReminderItem reminder, std::string text, bool quote) {
-  std::string words = trimmed(text);
+  std::string words = trimmedASCII(text);
   if (words.empty()) co_return Result::ignored();
   std::string name = firstName(reminder.who.name);
   std::vector<std::string> ids{reminder.id};
@@ -262,7 +245,7 @@ Task<ItemActions::Result> ItemActions::messageBody(api::ReminderItem reminder, s
   if (auto found = replyIDs_.find(reminder.id); found != replyIDs_.end() && found->second.second == words) {
     key = found->second.first;
   } else {
-    key = messageKey();
+    key = randomMessageKey();
     replyIDs_[reminder.id] = {key, words};
   }
   std::optional<api::WhatsAppOutboxItem> confirmed;
@@ -320,8 +303,8 @@ Task<void> ItemActions::afterReminderMessage(api::ReminderItem old, std::string 
 Task<ItemActions::EditOutcome> ItemActions::edit(api::ReminderItem reminder, std::string title, std::string when,
                                                  std::optional<api::ReminderPreviewResponse> preview) {
   std::string zone = timeZone();
-  std::string newTitle = trimmed(title);
-  std::string newWhen = trimmed(when);
+  std::string newTitle = trimmedASCII(title);
+  std::string newWhen = trimmedASCII(when);
   bool titleChanged = !reminder.check && !newTitle.empty() && newTitle != reminder.title;
   bool whenGiven = !newWhen.empty();
   if (!titleChanged && !whenGiven) co_return EditOutcome{EditOutcome::Kind::unchanged, {}};

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "actions/action_text.h"
 #include "actions/item_actions.h"
 #include "api/wire/path_segment.h"
 #include "design/when_formatter.h"
@@ -12,21 +13,6 @@
 
 namespace vorn::actions {
 namespace {
-
-std::string trimmed(std::string_view text) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
-std::string replyKey() {
-  std::string key;
-  for (char c : platform::crypto::randomUUID()) {
-    if (c != '-') key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return key;
-}
 
 // Quoting is the default: only "do not quote" goes on the wire.
 std::optional<bool> quoteFlag(bool quote) { return quote ? std::nullopt : std::optional<bool>(false); }
@@ -51,7 +37,7 @@ Task<std::vector<api::AssistantProposal>> ItemActions::proposals() {
 }
 
 Task<ItemActions::Result> ItemActions::send(api::CommitmentRow loop, std::string text, bool quote) {
-  std::string words = trimmed(text);
+  std::string words = trimmedASCII(text);
   if (words.empty()) co_return Result::ignored();
   std::vector<std::string> ids{loop.id};
   if (auto failed = failedRows_.find(loop.id); failed != failedRows_.end() && failed->second.second == words) {
@@ -63,7 +49,7 @@ Task<ItemActions::Result> ItemActions::send(api::CommitmentRow loop, std::string
   auto yes = state::ItemRules::yes(loop);
   std::optional<api::LoopAction> edited;
   if (yes.kind == state::ItemRules::Yes::Kind::reply && yes.action) {
-    if (trimmed(yes.action->text.value_or("")) == words) co_return co_await sendPrepared(loop, *yes.action, quote);
+    if (trimmedASCII(yes.action->text.value_or("")) == words) co_return co_await sendPrepared(loop, *yes.action, quote);
     edited = yes.action;
   }
   Body body = [this, loop, words, quote, edited]() { return replyBody(loop, words, quote, edited); };
@@ -78,7 +64,7 @@ Task<ItemActions::Result> ItemActions::replyBody(api::CommitmentRow loop, std::s
   if (auto found = replyIDs_.find(loop.id); found != replyIDs_.end() && found->second.second == words) {
     key = found->second.first;
   } else {
-    key = replyKey();
+    key = randomMessageKey();
     replyIDs_[loop.id] = {key, words};
   }
   std::optional<api::WhatsAppOutboxItem> confirmed;

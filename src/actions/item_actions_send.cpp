@@ -1,6 +1,7 @@
 // The send hold with its cancel window, following a message to its outcome, and delivery checks.
 #include <algorithm>
 
+#include "actions/action_text.h"
 #include "actions/item_actions.h"
 #include "api/wire/path_segment.h"
 #include "runtime/cancellation.h"
@@ -12,13 +13,6 @@ using Status = api::OutboxStatus;
 
 std::string inQuotes(const std::string& text) { return "\u201C" + text + "\u201D"; }
 
-std::string trimmedText(std::string_view text) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
 bool isFinal(const Status& status) {
   auto raw = status.rawValue();
   return raw == "sent" || raw == "failed" || raw == "cancelled" || raw == "uncertain";
@@ -28,17 +22,6 @@ constexpr int maxReads = 40;
 constexpr std::size_t awaitingLimit = 50;
 
 }  // namespace
-
-std::optional<std::string> ItemActions::outboxPath(const std::string& id, std::string_view action) {
-  auto segment = api::encodePathSegment(id);
-  if (!segment) return std::nullopt;
-  std::string path = "/whatsapp/outbox/" + *segment;
-  if (!action.empty()) {
-    path += '/';
-    path += action;
-  }
-  return path;
-}
 
 double ItemActions::holdLength(const api::WhatsAppOutboxItem& item, Time now) {
   if (item.status != Status(Status::Case::pending) || item.attempts != 0) return 0;
@@ -156,7 +139,7 @@ Task<void> ItemActions::holdTask(api::WhatsAppOutboxItem item, std::string who, 
     co_return;
   }
   unhideAndReload(itemID, restoreOnFailure);
-  if (raw == "failed") failedRows_[itemID] = {item.id, trimmedText(text)};
+  if (raw == "failed") failedRows_[itemID] = {item.id, trimmedASCII(text)};
   std::string reason =
       raw == "uncertain" ? "Check WhatsApp before trying again" : "Check the connection, then try again";
   if (raw == "uncertain") {

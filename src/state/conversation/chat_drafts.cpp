@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "actions/action_text.h"
 #include "api/wire/path_segment.h"
 #include "client/records/chat_answers.h"
 #include "state/conversation/chat_store.h"
@@ -16,18 +17,6 @@ using client::VornClientError;
 using Status = api::OutboxStatus;
 
 namespace {
-
-// The item's path, or none when the id cannot be placed in a path.
-std::optional<std::string> outboxPath(const std::string& id, std::string_view action = {}) {
-  auto segment = api::encodePathSegment(id);
-  if (!segment) return std::nullopt;
-  std::string path = "/whatsapp/outbox/" + *segment;
-  if (!action.empty()) {
-    path += '/';
-    path += action;
-  }
-  return path;
-}
 
 bool isFinal(const Status& status) {
   auto raw = status.rawValue();
@@ -99,7 +88,7 @@ Task<void> ChatStore::sendPass(std::string turnID, std::string id) {
 
   std::optional<api::WhatsAppOutboxItem> item;
   std::optional<VornClientError> failure;
-  if (auto path = outboxPath(id, "confirm")) {
+  if (auto path = actions::outboxPath(id, "confirm")) {
     try {
       item = co_await client_.decode<api::WhatsAppOutboxItem>(APIRequest::confirmSend(*path));
     } catch (const CancelledError&) {
@@ -168,7 +157,7 @@ Task<void> ChatStore::watch(std::string turnID, std::string id, api::WhatsAppOut
       status = wake.status;
       continue;
     }
-    if (auto path = outboxPath(id)) {
+    if (auto path = actions::outboxPath(id)) {
       try {
         status = (co_await client_.get<api::WhatsAppOutboxItem>(*path)).status;
       } catch (const CancelledError&) {
@@ -207,7 +196,7 @@ Task<void> ChatStore::watch(std::string turnID, std::string id, api::WhatsAppOut
 Task<void> ChatStore::cancelSend(std::string turnID, std::string id, std::string who) {
   cancelledSends_.insert(id);
   std::optional<VornClientError> failure;
-  if (auto path = outboxPath(id, "cancel")) {
+  if (auto path = actions::outboxPath(id, "cancel")) {
     try {
       co_await client_.post(*path);
     } catch (const CancelledError&) {
@@ -239,7 +228,7 @@ Task<void> ChatStore::switchPass(std::string turnID, std::string id, std::string
   draftWork_.insert(id);
   std::optional<DraftNumber> number;
   std::optional<VornClientError> failure;
-  if (auto path = outboxPath(id, "account")) {
+  if (auto path = actions::outboxPath(id, "account")) {
     client::ChatDraftAccountBody body;
     body.accountId = accountID;
     try {
@@ -280,7 +269,7 @@ Task<void> ChatStore::discardPass(std::string turnID, std::string id) {
   if (!draftTakesAction(turnID, id)) co_return;
   draftWork_.insert(id);
   std::optional<VornClientError> failure;
-  if (auto path = outboxPath(id)) {
+  if (auto path = actions::outboxPath(id)) {
     try {
       co_await client_.send(APIRequest::del(*path));
     } catch (const CancelledError&) {
