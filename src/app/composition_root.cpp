@@ -2,6 +2,7 @@
 
 #include "demo/demo_client.h"
 #include "design/calendar_days.h"
+#include "design/when_formatter.h"
 #include "state/store_parts.h"
 
 #include <QCoreApplication>
@@ -229,7 +230,9 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
                                                               VORN_BUILD_NUMBER);
   }
   auto parts = state::storeParts({*client_, executor_, clock_, feedback_,
-                                  design::Calendar(calendars_.currentTimeZone(), design::weekLocale(environment_))});
+                                  design::Calendar(calendars_.currentTimeZone(), design::weekLocale(environment_)),
+                                  &calendars_,
+                                  [this] { return design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale()); }});
   auto model = std::make_unique<state::NativeVorn>(
       state::NativeVorn::Context{*client_, clock_, executor_, pool_, *defaults_, commandLine_.demo, std::move(machine), {}, {}},
       std::move(parts));

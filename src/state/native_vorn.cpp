@@ -16,8 +16,7 @@ const log::Logger& nativeLog() {
 
 constexpr std::string_view kLearnedTitle = "Vorn learned from your corrections";
 constexpr std::string_view kSeeChoice = "See";
-constexpr auto kLearnedToastLife = std::chrono::seconds(8);
-constexpr auto kUndoKeepsWaiting = std::chrono::milliseconds(750);
+constexpr double kLearnedToastSeconds = 8;
 }  // namespace
 
 NativeVorn::NativeVorn(Context context, NativeVornParts parts)
@@ -281,23 +280,17 @@ void NativeVorn::landed(const Layer& layer) {
 
 void NativeVorn::sayLearned(const std::vector<api::LearnedRule>& rules) {
   if (rules.empty() || !toasts) return;
-  const auto now = clock.wallNow();
-  Toast toast;
-  toast.id = ++toasts->nextID();
-  toast.tone = Toast::Tone::info;
-  toast.title = std::string(kLearnedTitle);
-  toast.detail = rules.size() == 1 ? rules.front().text : fmt::format("{} new rules", rules.size());
-  toast.choices.push_back({0, std::string(kSeeChoice), guard_.bind([this] {
-                             navigator_->show(Layer::settings(SettingsSection::general));
-                           })});
-  toast.expiresAt = now + kLearnedToastLife;
-  auto& current = toasts->current();
-  if (current && current->undo && (!current->expiresAt || *current->expiresAt - now >= kUndoKeepsWaiting)) {
-    auto& waiting = toasts->waiting();
-    waiting.insert(waiting.begin(), std::move(*current));
-  }
-  current = std::move(toast);
-  toasts->reschedule();
+  actions::ToastOptions options;
+  options.detail = rules.size() == 1 ? rules.front().text : fmt::format("{} new rules", rules.size());
+  options.seconds = kLearnedToastSeconds;
+  options.prompt = actions::ToastPrompt::none();
+  options.choices.push_back({0, std::string(kSeeChoice), [weak = guard_.bind([this] {
+                               navigator_->show(Layer::settings(SettingsSection::general));
+                             })]() mutable -> Task<void> {
+                               weak();
+                               co_return;
+                             }});
+  toasts->show(actions::ToastQueue::Tone::info, std::string(kLearnedTitle), std::move(options));
 }
 
 void NativeVorn::route(const client::StreamSignal& signal) {

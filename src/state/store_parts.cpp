@@ -1,5 +1,6 @@
 #include "state/store_parts.h"
 
+#include "state/items/items_parts.h"
 
 namespace vorn::state {
 
@@ -7,6 +8,7 @@ NativeVornParts storeParts(StoreDeps deps) {
   NativeVornParts parts;
   parts.calendar = [deps] { return std::make_unique<CalendarStoreSlot>(deps); };
   parts.contacts = [deps] { return std::make_unique<ContactsStoreSlot>(deps); };
+  itemsParts(parts, deps);
   return parts;
 }
 

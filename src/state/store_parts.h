@@ -5,7 +5,10 @@
 //   auto parts = state::storeParts({client, executor, clock, feedback, calendar});
 //   state::NativeVorn model(context, std::move(parts));
 
+#include <functional>
+
 #include "design/calendar.h"
+#include "design/calendar_source.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "state/calendar_store.h"
@@ -25,6 +28,9 @@ struct StoreDeps {
   VornClock& clock;
   FeedbackLog& feedback;
   design::Calendar calendar;  // the user's calendar and zone, for the calendar store's days
+  // The user's current calendar and locale, for loops and reminders; none: `calendar` in en_US.
+  const design::CalendarSource* calendars = nullptr;
+  std::function<bool()> uses24Hour{};  // none: the locale's hour cycle
 };
 
 // The calendar store behind its slot.
@@ -64,7 +70,7 @@ class ContactsStoreSlot final : public ContactsSlot {
   ContactsStore store_;
 };
 
-// Makers for the calendar and contacts slots; the other makers stay empty.
+// Makers for every slot whose store has landed; the other makers stay empty.
 NativeVornParts storeParts(StoreDeps deps);
 
 }  // namespace vorn::state

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "actions/outbox_watch.h"
+#include "actions/toast_queue.h"
 #include "api/wire/types.h"
 #include "client/event_stream.h"
 #include "client/vorn_client_error.h"
@@ -36,33 +38,12 @@ class OutboxSlot {
   virtual void visibilityChanged(bool visible) = 0;
   virtual bool streamUp() const = 0;
   virtual void setStreamUp(bool up) = 0;
+  // The one watch behind the slot, for the conversation store to share; none in fakes.
+  virtual actions::OutboxWatch* watch() { return nullptr; }
 };
 
-struct ToastChoice {
-  int id = 0;
-  std::string label;
-  std::function<void()> pick;
-};
-
-struct Toast {
-  enum class Tone { sending, done, later, sent, error, info };
-  int id = 0;
-  Tone tone = Tone::info;
-  std::string title;
-  std::optional<std::string> detail;
-  std::optional<std::function<void()>> undo;
-  std::vector<ToastChoice> choices;
-  std::optional<std::chrono::system_clock::time_point> expiresAt;
-};
-
-class ToastsSlot {
- public:
-  virtual ~ToastsSlot() = default;
-  virtual int& nextID() = 0;
-  virtual std::optional<Toast>& current() = 0;
-  virtual std::vector<Toast>& waiting() = 0;
-  virtual void reschedule() = 0;
-};
+// The app-wide toast queue is itself the toasts slot.
+using ToastsSlot = actions::ToastQueue;
 
 class ItemsSlot : public ReloadableSlot {
  public:

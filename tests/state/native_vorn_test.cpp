@@ -120,16 +120,6 @@ struct FakeLearned : LearnedSlot, Recorder {
   void refreshIfStale() override { say("stale"); }
   Task<void> refresh() override { return task("refresh"); }
 };
-struct FakeToasts : ToastsSlot {
-  int next = 0;
-  std::optional<Toast> now;
-  std::vector<Toast> queue;
-  int reschedules = 0;
-  int& nextID() override { return next; }
-  std::optional<Toast>& current() override { return now; }
-  std::vector<Toast>& waiting() override { return queue; }
-  void reschedule() override { ++reschedules; }
-};
 struct FakeActions : ActionsSlot, Recorder {
   FakeActions(Log* log, std::string name) : Recorder(log, name), watch{log, "outbox"} {}
   FakeOutbox watch;
@@ -153,7 +143,7 @@ struct RootFixture : ::testing::Test {
   Log log;
   FakeAccounts* accounts = nullptr;
   FakeReminders* reminders = nullptr;
-  FakeToasts* toasts = nullptr;
+  actions::ToastQueue* toasts = nullptr;
   FakeActions* actions = nullptr;
   InertMachineServices* services = nullptr;
   std::unique_ptr<NativeVorn> model;
@@ -187,7 +177,7 @@ struct RootFixture : ::testing::Test {
     };
     parts.learned = [&] { return std::make_unique<FakeLearned>(&log, "learned"); };
     parts.toasts = [&] {
-      auto t = std::make_unique<FakeToasts>();
+      auto t = std::make_unique<actions::ToastQueue>(executor, clock);
       toasts = t.get();
       return t;
     };
@@ -357,24 +347,33 @@ TEST_F(RootFixture, FixesAndLandings) {
 TEST_F(RootFixture, LearnedToastKeepsAnUndoToastWithTimeLeft) {
   auto rule = [](std::string text) { return api::LearnedRule{0, "id", 1, std::move(text)}; };
   model->sayLearned({});
-  EXPECT_FALSE(toasts->now);
+  EXPECT_FALSE(toasts->current.get());
   model->sayLearned({rule("Mute newsletters")});
-  ASSERT_TRUE(toasts->now);
-  EXPECT_EQ(toasts->now->detail, "Mute newsletters");
-  EXPECT_EQ(toasts->now->title, "Vorn learned from your corrections");
-  EXPECT_EQ(toasts->now->expiresAt, clock.wallNow() + std::chrono::seconds(8));
+  ASSERT_TRUE(toasts->current.get());
+  const auto& learned = *toasts->current.get();
+  EXPECT_EQ(learned.tone, actions::ToastQueue::Tone::info);
+  EXPECT_EQ(learned.detail, "Mute newsletters");
+  EXPECT_EQ(learned.title, "Vorn learned from your corrections");
+  EXPECT_EQ(learned.prompt, std::nullopt);
+  EXPECT_FALSE(learned.hasUndo());
+  EXPECT_EQ(learned.expiresAt, clock.wallNow() + std::chrono::seconds(8));
+  ASSERT_EQ(learned.choices.size(), 1u);
+  EXPECT_EQ(learned.choices.front().label, "See");
 
-  for (auto [left, kept] : {std::pair{5000, true}, std::pair{500, false}}) {
-    toasts->queue.clear();
-    Toast undo;
-    undo.undo = [] {};
-    undo.expiresAt = clock.wallNow() + std::chrono::milliseconds(left);
-    toasts->now = undo;
+  for (auto [left, kept] : {std::pair{5.0, true}, std::pair{0.5, false}}) {
+    const auto earlier = toasts->waiting.get();
+    for (const auto& waiting : earlier) toasts->dismiss(waiting.id);
+    toasts->show(actions::ToastQueue::Tone::done, "Marked done",
+                 {.seconds = left, .undo = []() -> Task<void> { co_return; }});
     model->sayLearned({rule("a"), rule("b")});
-    EXPECT_EQ(toasts->now->detail, "2 new rules");
-    EXPECT_EQ(toasts->queue.size(), kept ? 1u : 0u);
+    EXPECT_EQ(toasts->current.get()->detail, "2 new rules");
+    ASSERT_EQ(toasts->waiting->size(), kept ? 1u : 0u);
+    if (kept) {
+      EXPECT_EQ(toasts->waiting->front().title, "Marked done");
+    }
   }
-  toasts->now->choices.front().pick();
+  spawn(executor, toasts->choose(toasts->current.get()->id, 0));
+  executor.runUntilIdle();
   EXPECT_EQ(model->navigator().layers->back(), Layer::settings(SettingsSection::general));
 }
 

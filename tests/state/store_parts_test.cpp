@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "demo/demo_client.h"
+#include "state/item_rules.h"
+#include "state/items/items_parts.h"
 #include "design/calendar_source.h"
 #include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
@@ -29,6 +31,22 @@ struct SampleRoot : ::testing::Test {
 
   CalendarStore& calendar() { return dynamic_cast<CalendarStoreSlot&>(*model->calendar).store(); }
   ContactsStore& contacts() { return dynamic_cast<ContactsStoreSlot&>(*model->contacts).store(); }
+  ItemsStore& items() { return dynamic_cast<ItemsStoreSlot&>(*model->items).store(); }
+  RemindersStore& reminders() { return dynamic_cast<RemindersStoreSlot&>(*model->reminders).store(); }
+  actions::ItemActions& actions() { return dynamic_cast<ItemActionsSlot&>(*model->actions).actions(); }
+
+  template <class T>
+  T run(Task<T> task) {
+    auto handle = spawn(executor, std::move(task));
+    executor.runUntilIdle();
+    return handle.result();
+  }
+  std::optional<api::CommitmentRow> whatsappLoop() {
+    for (const auto& row : items().yours.get()) {
+      if (row.source == "whatsapp") return row;
+    }
+    return std::nullopt;
+  }
 
   ~SampleRoot() override {
     model.reset();
@@ -58,6 +76,83 @@ TEST_F(SampleRoot, AResyncLoadsTheCalendarAndThePeopleAgain) {
   clock.advance(1s);
   EXPECT_GT(calendar().state(clock.wallNow()).loadedAt, loadedAt);
   EXPECT_EQ(contacts().phase.get(), LoadPhase::loaded());
+}
+
+TEST_F(SampleRoot, EveryItemsSlotIsFilledAndSharesOneQueueAndWatch) {
+  ASSERT_NE(model->items, nullptr);
+  ASSERT_NE(model->reminders, nullptr);
+  ASSERT_NE(model->tidied, nullptr);
+  ASSERT_NE(model->toasts, nullptr);
+  ASSERT_NE(model->actions, nullptr);
+  auto& slot = dynamic_cast<ItemActionsSlot&>(*model->actions);
+  EXPECT_EQ(model->actions->outbox().watch(), &slot.watch());
+  EXPECT_EQ(&actions().outbox(), &slot.watch());
+}
+
+TEST_F(SampleRoot, StartLoadsLoopsAndReminders) {
+  model->start();
+  clock.advance(1s);
+  EXPECT_EQ(items().phase.get(), LoadPhase::loaded());
+  EXPECT_FALSE(items().yours->empty());
+  EXPECT_EQ(reminders().phase.get(), LoadPhase::loaded());
+  EXPECT_TRUE(reminders().lastLoaded.get().has_value());
+}
+
+TEST_F(SampleRoot, ALoopClosedThroughTheActionsShowsItsToastAndComesBackOnUndo) {
+  model->start();
+  clock.advance(1s);
+  auto first = items().yours->front();
+  EXPECT_EQ(run(actions().done(items().parts(first), first.title)), actions::ItemActions::Result::done());
+  clock.advance(1s);
+  EXPECT_FALSE(items().item(first.id) && ItemRules::isOpen(*items().item(first.id)));
+  ASSERT_TRUE(model->toasts->current.get());
+  EXPECT_EQ(model->toasts->current.get()->title, "Marked done");
+
+  run(model->toasts->undo(model->toasts->current.get()->id));
+  clock.advance(1s);
+  ASSERT_TRUE(items().item(first.id));
+  EXPECT_TRUE(ItemRules::isOpen(*items().item(first.id)));
+}
+
+TEST_F(SampleRoot, AReplyIsFollowedToSentAndARoutedOutboxEventMarksItDelivered) {
+  model->start();
+  model->panelOpened();
+  clock.advance(1s);
+  auto loop = whatsappLoop();
+  ASSERT_TRUE(loop);
+  EXPECT_EQ(run(actions().send(*loop, "On my way", true)), actions::ItemActions::Result::done());
+  EXPECT_TRUE(model->actions->hasSendHolds());
+  // The stream is up, so the watch reads every 30 s (the sample service sends no outbox events).
+  clock.advance(35s);
+  EXPECT_EQ(actions().outgoing->at(loop->id).phase, actions::ItemActions::Outgoing::Phase::sent);
+  EXPECT_FALSE(model->actions->hasSendHolds());
+  ASSERT_EQ(actions().awaitingDelivery().size(), 1u);
+  const std::string outboxID = actions().awaitingDelivery().begin()->first;
+
+  // The sample service publishes no outbox events: route one by hand.
+  model->route(client::StreamSignal{client::VornEvent{client::VornTopic(client::VornTopic::Case::outbox), "updated",
+                                                      api::JSONValue::Object{{"id", api::JSONValue(outboxID)}}}});
+  clock.advance(1s);
+  EXPECT_TRUE(actions().outgoing->at(loop->id).delivered);
+}
+
+TEST_F(SampleRoot, TheQuitWaitGivesUpAfterTwelveSeconds) {
+  model->start();
+  model->panelOpened();
+  clock.advance(1s);
+  auto loop = whatsappLoop();
+  ASSERT_TRUE(loop);
+  run(actions().send(*loop, "Running late", true));
+  ASSERT_TRUE(model->actions->hasSendHolds());
+  auto wait = spawn(executor, model->actions->waitForSends(12));
+  clock.advance(3s);
+  EXPECT_FALSE(wait.isDone());
+  clock.advance(10s);
+  ASSERT_TRUE(wait.isDone());
+  EXPECT_FALSE(wait.result());  // 12 s passed before the watch's next read
+  EXPECT_TRUE(model->actions->hasSendHolds());
+  clock.advance(30s);
+  EXPECT_FALSE(model->actions->hasSendHolds());
 }
 
 }  // namespace
