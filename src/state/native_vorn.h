@@ -106,6 +106,8 @@ class NativeVorn {
   Navigator& navigator() { return *navigator_; }
   client::PhotoLoader& photos() { return *photos_; }
   bool started() const { return started_; }
+  // Alive while the model lives: for callbacks held outside it.
+  WeakOwner weak() const { return guard_.weak(); }
 
   // The slots (null while empty).
   std::unique_ptr<ItemsSlot> items;

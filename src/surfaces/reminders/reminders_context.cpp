@@ -1,0 +1,54 @@
+#include "surfaces/reminders/reminders_context.h"
+
+#include "state/contacts/people_text.h"
+#include "state/items/items_parts.h"
+#include "state/store_parts.h"
+
+namespace vorn::surfaces::reminders {
+
+std::optional<RemindersContext> RemindersContext::from(state::NativeVorn& model, Executor& executor) {
+  auto* reminders = dynamic_cast<state::RemindersStoreSlot*>(model.reminders.get());
+  auto* actions = dynamic_cast<state::ItemActionsSlot*>(model.actions.get());
+  if (!reminders || !actions || !model.toasts) return std::nullopt;
+  RemindersContext context;
+  context.client = &model.client;
+  context.reminders = &reminders->store();
+  context.actions = &actions->actions();
+  context.toasts = model.toasts.get();
+  context.navigator = &model.navigator();
+  context.clock = &model.clock;
+  context.executor = &executor;
+  // The system zone's id, asked at each call.
+  context.timeZone = [items = context.actions] { return items->timeZone(); };
+  if (auto* contacts = dynamic_cast<state::ContactsStoreSlot*>(model.contacts.get())) {
+    state::ContactsStore* store = &contacts->store();
+    context.face = [store](const std::string& handle, const std::optional<std::string>& name) {
+      Face face{store->photo(handle, name), store->contactID(handle)};
+      if (!face.contactID && name) {
+        const auto& byName = store->idsByName.get();
+        if (auto found = byName.find(state::contacts::normalisedName(*name)); found != byName.end()) {
+          face.contactID = found->second;
+        }
+      }
+      return face;
+    };
+    context.openProfile = [weak = model.weak(), store, navigator = context.navigator](const std::string& contactID) {
+      if (!weak.alive()) return;
+      store->profileToOpen = contactID;
+      navigator->show(state::Layer::contacts());
+    };
+  }
+  return context;
+}
+
+void RemindersContext::closeCard(const std::string& reminderID) const {
+  const auto layers = navigator->layers.get();
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+    if (layer->kind == state::Layer::Kind::itemCard && layer->item == state::ItemRef::reminder(reminderID)) {
+      navigator->close(*layer);
+      return;
+    }
+  }
+}
+
+}  // namespace vorn::surfaces::reminders
