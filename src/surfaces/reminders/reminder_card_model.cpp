@@ -152,7 +152,8 @@ Task<void> ReminderCardModel::committing(Self self) {
     self->pickRefusal_ = std::string(notAhead);
     co_return;
   }
-  auto result = co_await self->context.actions->later(*reminder, actions::ItemActions::LaterChoice::at(at));
+  auto choice = actions::ItemActions::LaterChoice::at(at);
+  auto result = co_await self->context.actions->later(*reminder, std::move(choice));
   if (result.kind == Result::Kind::done) self->finish();
 }
 
