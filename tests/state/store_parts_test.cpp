@@ -155,5 +155,17 @@ TEST_F(SampleRoot, TheQuitWaitGivesUpAfterTwelveSeconds) {
   EXPECT_FALSE(model->actions->hasSendHolds());
 }
 
+TEST_F(SampleRoot, TheSweepDropsHiddenLoopsAfterTenMinutes) {
+  model->start();
+  clock.advance(1s);
+  const auto first = items().yours->front();
+  items().hide(first.id);
+  ASSERT_TRUE(items().hidden->contains(first.id));
+  clock.advance(9min);
+  EXPECT_TRUE(items().hidden->contains(first.id));
+  clock.advance(2min);  // the sweep runs every minute
+  EXPECT_FALSE(items().hidden->contains(first.id));
+}
+
 }  // namespace
 }  // namespace vorn::state
