@@ -8,6 +8,7 @@
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "runtime/thread_pool.h"
+#include "state/proposals/proposals_parts.h"
 
 namespace vorn::state {
 namespace {
@@ -29,6 +30,7 @@ struct SampleRoot : ::testing::Test {
 
   CalendarStore& calendar() { return dynamic_cast<CalendarStoreSlot&>(*model->calendar).store(); }
   ContactsStore& contacts() { return dynamic_cast<ContactsStoreSlot&>(*model->contacts).store(); }
+  ProposalBook& proposals() { return dynamic_cast<ProposalBookSlot&>(*model->proposals).book(); }
 
   ~SampleRoot() override {
     model.reset();
@@ -58,6 +60,32 @@ TEST_F(SampleRoot, AResyncLoadsTheCalendarAndThePeopleAgain) {
   clock.advance(1s);
   EXPECT_GT(calendar().state(clock.wallNow()).loadedAt, loadedAt);
   EXPECT_EQ(contacts().phase.get(), LoadPhase::loaded());
+}
+
+TEST_F(SampleRoot, TheProposalBookTakesEveryListTheDeskFetches) {
+  ASSERT_NE(model->proposals, nullptr);
+  model->start();
+  clock.advance(1s);
+  ASSERT_TRUE(model->desk().assistant.get().has_value());
+  const auto listed = model->desk().assistant.get()->proposals;
+  ASSERT_FALSE(listed.empty());
+  auto older = listed.front();
+  older.updatedAt -= 1;
+  proposals().adopt(older);
+  model->route({client::VornEvent{client::VornTopic(client::VornTopic::Case::assistant), "changed", {}}});
+  clock.advance(1s);
+  EXPECT_EQ(proposals().card(older.id)->proposal, listed.front());
+  EXPECT_EQ(proposals().pollInterval(), 2.0);
+}
+
+TEST_F(SampleRoot, AProposalChangeReloadsTheDeskAndResyncsTheCalendar) {
+  model->start();
+  clock.advance(1s);
+  auto loadedAt = calendar().state(clock.wallNow()).loadedAt;
+  clock.advance(2s);
+  model->proposals->onChanged();
+  clock.advance(1s);
+  EXPECT_GT(calendar().state(clock.wallNow()).loadedAt, loadedAt);
 }
 
 }  // namespace
