@@ -39,10 +39,9 @@ ProposalBook::ProposalBook(client::APIClient& client, DeskStore& desk, Executor&
   if (const auto& held = desk_.assistant.get()) absorb(*held);
 }
 
-ProposalBook::~ProposalBook() {
-  guard_.reset();
-  desk_.onAssistant = [](const client::AssistantResponse&) {};
-}
+// The desk may already be gone (the root model destroys it first): its callback is bound to
+// the guard and does nothing from here on.
+ProposalBook::~ProposalBook() { guard_.reset(); }
 
 void ProposalBook::absorb(const client::AssistantResponse& response) {
   available = response.available;

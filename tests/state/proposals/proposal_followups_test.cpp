@@ -77,13 +77,16 @@ TEST_F(BookFixture, RefreshMeetingPreparesTheLoopAgain) {
 
 TEST_F(BookFixture, CheckResultEmailAndScopeGoThroughTheWriteStep) {
   auto& b = make();
-  auto p = proposal("p1", "failed", 100);
-  p.stateHash = "h7";
-  b.adopt(p);
+  const auto hashed = [](std::string status, std::int64_t updatedAt) {
+    auto p = proposal("p1", std::move(status), updatedAt);
+    p.stateHash = "h7";
+    return p;
+  };
+  b.adopt(hashed("failed", 100));
   b.setGuestEmail("p1", "ana@example.com");
-  on("POST /assistant/proposals/p1/check-result", proposal("p1", "failed", 110));
-  on("POST /assistant/proposals/p1/request-email", proposal("p1", "review", 120));
-  on("POST /assistant/proposals/p1/scope", proposal("p1", "proposed", 130));
+  on("POST /assistant/proposals/p1/check-result", hashed("failed", 110));
+  on("POST /assistant/proposals/p1/request-email", hashed("review", 120));
+  on("POST /assistant/proposals/p1/scope", hashed("proposed", 130));
   run(b.checkResult("p1"));
   run(b.requestEmail("p1"));
   run(b.setScope("p1", false));
@@ -100,8 +103,8 @@ TEST_F(BookFixture, CheckResultEmailAndScopeGoThroughTheWriteStep) {
   EXPECT_EQ(cardOf("p1").proposal.updatedAt, 130);
 
   // A failed write leaves its wording; without a card nothing is sent.
-  fail("POST /assistant/proposals/p1/scope", Error::http(422, "That meeting does not repeat."));
-  on(kRead, proposal("p1", "proposed", 130));
+  replies["POST /assistant/proposals/p1/scope"] = {Reply{"", Error::http(422, "That meeting does not repeat.")}};
+  on(kRead, hashed("proposed", 130));
   run(b.setScope("p1", true));
   EXPECT_EQ(cardOf("p1").error, "That meeting does not repeat.");
   sent.clear();

@@ -14,7 +14,7 @@ struct WatchFixture : BookFixture {
   void confirmed(const Proposal& answer, Members payload = change()) {
     make();
     book->adopt(proposal("p1", "proposed", 100, payload));
-    on(kConfirm, answer);
+    replies[kConfirm] = {Reply{answerOf(answer)}};
     run(book->confirm("p1"));
   }
   std::size_t reads() const {
