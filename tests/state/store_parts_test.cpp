@@ -88,5 +88,44 @@ TEST_F(SampleRoot, AProposalChangeReloadsTheDeskAndResyncsTheCalendar) {
   EXPECT_GT(calendar().state(clock.wallNow()).loadedAt, loadedAt);
 }
 
+// The shell's toast slot as it stands: the raw fields of its queue.
+struct FakeToasts final : ToastsSlot {
+  int next = 0;
+  std::optional<Toast> shown;
+  std::vector<Toast> queued;
+  int rescheduled = 0;
+  int& nextID() override { return next; }
+  std::optional<Toast>& current() override { return shown; }
+  std::vector<Toast>& waiting() override { return queued; }
+  void reschedule() override { ++rescheduled; }
+};
+
+TEST_F(SampleRoot, AnnouncementsReachTheShellsToastSlot) {
+  FakeToasts toasts;
+  model->proposals->setToasts(&toasts);
+  Toast undoable;
+  undoable.id = 4;
+  undoable.undo = [] {};
+  undoable.expiresAt = clock.wallNow() + 750ms;
+  toasts.shown = undoable;
+  toasts.next = 4;
+  proposals().showAnnouncement({actions::ToastQueue::Tone::done, "Booked", "Lunch with Ana", 2.6});
+  ASSERT_TRUE(toasts.shown.has_value());
+  EXPECT_EQ(toasts.shown->id, 5);
+  EXPECT_EQ(toasts.shown->tone, Toast::Tone::done);
+  EXPECT_EQ(toasts.shown->title, "Booked");
+  EXPECT_EQ(toasts.shown->detail, "Lunch with Ana");
+  EXPECT_EQ(toasts.shown->expiresAt, clock.wallNow() + 2600ms);
+  ASSERT_EQ(toasts.queued.size(), 1u);  // still undoable for 0.75 s: it waits
+  EXPECT_EQ(toasts.queued[0].id, 4);
+  EXPECT_EQ(toasts.rescheduled, 1);
+  // A toast without an undo is dropped.
+  proposals().showAnnouncement({actions::ToastQueue::Tone::error, "Not changed", "Look", 7.0});
+  EXPECT_EQ(toasts.shown->id, 6);
+  EXPECT_EQ(toasts.queued.size(), 1u);
+  model->proposals->setToasts(nullptr);
+  EXPECT_FALSE(static_cast<bool>(proposals().showAnnouncement));
+}
+
 }  // namespace
 }  // namespace vorn::state
