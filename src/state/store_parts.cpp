@@ -1,6 +1,8 @@
 #include "state/store_parts.h"
 
 #include "state/items/items_parts.h"
+#include "state/proposals/proposals_parts.h"
+
 
 namespace vorn::state {
 
@@ -9,6 +11,7 @@ NativeVornParts storeParts(StoreDeps deps) {
   parts.calendar = [deps] { return std::make_unique<CalendarStoreSlot>(deps); };
   parts.contacts = [deps] { return std::make_unique<ContactsStoreSlot>(deps); };
   itemsParts(parts, deps);
+  parts.proposals = proposalsMaker(deps);
   return parts;
 }
 

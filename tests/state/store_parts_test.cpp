@@ -10,6 +10,7 @@
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "runtime/thread_pool.h"
+#include "state/proposals/proposals_parts.h"
 
 namespace vorn::state {
 namespace {
@@ -34,6 +35,7 @@ struct SampleRoot : ::testing::Test {
   ItemsStore& items() { return dynamic_cast<ItemsStoreSlot&>(*model->items).store(); }
   RemindersStore& reminders() { return dynamic_cast<RemindersStoreSlot&>(*model->reminders).store(); }
   actions::ItemActions& actions() { return dynamic_cast<ItemActionsSlot&>(*model->actions).actions(); }
+  ProposalBook& proposals() { return dynamic_cast<ProposalBookSlot&>(*model->proposals).book(); }
 
   template <class T>
   T run(Task<T> task) {
@@ -165,6 +167,37 @@ TEST_F(SampleRoot, TheSweepDropsHiddenLoopsAfterTenMinutes) {
   EXPECT_TRUE(items().hidden->contains(first.id));
   clock.advance(2min);  // the sweep runs every minute
   EXPECT_FALSE(items().hidden->contains(first.id));
+}
+
+TEST_F(SampleRoot, TheProposalBookTakesEveryListTheDeskFetches) {
+  ASSERT_NE(model->proposals, nullptr);
+  model->start();
+  clock.advance(1s);
+  ASSERT_TRUE(model->desk().assistant.get().has_value());
+  const auto listed = model->desk().assistant.get()->proposals;
+  ASSERT_FALSE(listed.empty());
+  auto older = listed.front();
+  older.updatedAt -= 1;
+  proposals().adopt(older);
+  model->route({client::VornEvent{client::VornTopic(client::VornTopic::Case::assistant), "changed", {}}});
+  clock.advance(1s);
+  EXPECT_EQ(proposals().card(older.id)->proposal, listed.front());
+  EXPECT_EQ(proposals().pollInterval(), 2.0);
+}
+
+TEST_F(SampleRoot, AProposalChangeReloadsTheDeskAndResyncsTheCalendar) {
+  model->start();
+  clock.advance(1s);
+  auto loadedAt = calendar().state(clock.wallNow()).loadedAt;
+  clock.advance(2s);
+  model->proposals->onChanged();
+  clock.advance(1s);
+  EXPECT_GT(calendar().state(clock.wallNow()).loadedAt, loadedAt);
+}
+
+TEST_F(SampleRoot, TheProposalBookAnnouncesThroughTheSharedToastQueue) {
+  ASSERT_NE(model->toasts, nullptr);
+  EXPECT_EQ(proposals().toasts, model->toasts.get());
 }
 
 }  // namespace
