@@ -1,5 +1,7 @@
 #include "state/store_parts.h"
 
+#include "state/conversation/chat_parts.h"
+
 
 namespace vorn::state {
 
@@ -7,6 +9,9 @@ NativeVornParts storeParts(StoreDeps deps) {
   NativeVornParts parts;
   parts.calendar = [deps] { return std::make_unique<CalendarStoreSlot>(deps); };
   parts.contacts = [deps] { return std::make_unique<ContactsStoreSlot>(deps); };
+  parts.chat = [deps](Seconds poll, int limit) {
+    return std::make_unique<ChatStoreSlot>(deps.client, deps.executor, deps.clock, poll, limit);
+  };
   return parts;
 }
 

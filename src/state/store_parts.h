@@ -64,7 +64,7 @@ class ContactsStoreSlot final : public ContactsSlot {
   ContactsStore store_;
 };
 
-// Makers for the calendar and contacts slots; the other makers stay empty.
+// Makers for the calendar, contacts and chat slots; the other makers stay empty.
 NativeVornParts storeParts(StoreDeps deps);
 
 }  // namespace vorn::state

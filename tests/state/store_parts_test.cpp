@@ -8,6 +8,7 @@
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "runtime/thread_pool.h"
+#include "state/conversation/chat_parts.h"
 
 namespace vorn::state {
 namespace {
@@ -29,6 +30,7 @@ struct SampleRoot : ::testing::Test {
 
   CalendarStore& calendar() { return dynamic_cast<CalendarStoreSlot&>(*model->calendar).store(); }
   ContactsStore& contacts() { return dynamic_cast<ContactsStoreSlot&>(*model->contacts).store(); }
+  ChatStore& chat() { return dynamic_cast<ChatStoreSlot&>(*model->chat).store(); }
 
   ~SampleRoot() override {
     model.reset();
@@ -58,6 +60,19 @@ TEST_F(SampleRoot, AResyncLoadsTheCalendarAndThePeopleAgain) {
   clock.advance(1s);
   EXPECT_GT(calendar().state(clock.wallNow()).loadedAt, loadedAt);
   EXPECT_EQ(contacts().phase.get(), LoadPhase::loaded());
+}
+
+TEST_F(SampleRoot, AQuestionThroughTheChatSlotStreamsTheSampleAnswer) {
+  ASSERT_NE(model->chat, nullptr);
+  EXPECT_EQ(chat().pollInterval(), std::chrono::milliseconds(500));
+  EXPECT_EQ(chat().pollLimit(), 40);
+  model->start();
+  ASSERT_EQ(chat().ask("Tick off what is already done"), ChatStore::AskOutcome::asked);
+  for (int i = 0; i < 100 && chat().turns->back().isAnswering; ++i) clock.advance(120ms);
+  const ChatStore::Turn& answered = chat().turns->back();
+  EXPECT_FALSE(answered.isAnswering);
+  EXPECT_FALSE(answered.error);
+  EXPECT_EQ(answered.text, "Four of those were already handled, so Vorn ticked them off.");
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The conversation store behind the root model's chat slot.
+//
+//   parts.chat = [deps](Seconds poll, int limit) { return std::make_unique<ChatStoreSlot>(deps, poll, limit); };
+//   ChatStore& chat = dynamic_cast<ChatStoreSlot&>(*model.chat).store();
+
+#include "runtime/clock.h"
+#include "runtime/executor.h"
+#include "state/conversation/chat_store.h"
+#include "state/store_slots.h"
+
+namespace vorn::state {
+
+class ChatStoreSlot final : public ChatSlot {
+ public:
+  ChatStoreSlot(client::APIClient& client, Executor& executor, VornClock& clock, Seconds pollInterval, int pollLimit);
+
+  // The store runs on the application's one clock already. The shared toast queue and outbox
+  // watch are attached once their slots hand them out; until then the store follows drafts on
+  // a watch of its own and shows no toasts.
+  void share(ToastsSlot* toasts, VornClock& clock, OutboxSlot* outbox) override;
+  ChatStore& store() { return store_; }
+
+ private:
+  ChatStore store_;
+};
+
+}  // namespace vorn::state
