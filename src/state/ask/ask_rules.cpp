@@ -1,6 +1,7 @@
 #include "state/ask/ask_rules.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -28,6 +29,20 @@ namespace {
 
 using Entry = api::ContactBookEntry;
 
+bool isASCII(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Lower-cased as ICU's root locale does; ASCII text (most names) without ICU.
+std::string lowered(std::string_view text) {
+  if (!isASCII(text)) return contacts::lowerCased(text);
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return out;
+}
+
 std::vector<std::string> spaceSplit(std::string_view text) {
   std::vector<std::string> out;
   std::size_t at = 0;
@@ -40,11 +55,14 @@ std::vector<std::string> spaceSplit(std::string_view text) {
   return out;
 }
 
+// The lower-cased name, or one of its words split at spaces, begins with the query.
 bool nameStartsWith(const std::string& displayName, const std::string& query) {
-  std::string lowered = contacts::lowerCased(displayName);
-  if (lowered.starts_with(query)) return true;
-  for (const auto& word : spaceSplit(lowered)) {
-    if (word.starts_with(query)) return true;
+  const std::string name = lowered(displayName);
+  const std::string_view all(name);
+  if (all.starts_with(query)) return true;
+  for (std::size_t at = all.find(' '); at != std::string_view::npos; at = all.find(' ', at + 1)) {
+    std::string_view rest = all.substr(at + 1);
+    if (!rest.empty() && rest.front() != ' ' && rest.starts_with(query)) return true;
   }
   return false;
 }
@@ -97,6 +115,21 @@ std::optional<std::pair<ChipMode, std::string>> slashChip(std::string_view text)
 }
 
 std::vector<std::string> words(std::string_view text) {
+  if (isASCII(text)) {
+    // Folding changes ASCII only by case; its letters and digits are the alphanumerics.
+    std::vector<std::string> out;
+    std::string current;
+    for (char c : text) {
+      if (std::isalnum(static_cast<unsigned char>(c))) {
+        current.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+      } else if (!current.empty()) {
+        out.push_back(std::move(current));
+        current.clear();
+      }
+    }
+    if (!current.empty()) out.push_back(std::move(current));
+    return out;
+  }
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
   icu::UnicodeString source = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
@@ -130,7 +163,7 @@ std::vector<std::string> words(std::string_view text) {
 }
 
 std::vector<Entry> match(std::string_view text, const std::vector<Entry>& entries) {
-  const std::string query = contacts::lowerCased(text::trimWhitespace(text));
+  const std::string query = lowered(text::trimWhitespace(text));
   std::vector<Entry> kept;
   for (const auto& entry : entries) {
     if (!entry.handle || api::whatsapp::isGroupHandle(*entry.handle) || entry.notRead) continue;
@@ -145,7 +178,7 @@ std::vector<Entry> match(std::string_view text, const std::vector<Entry>& entrie
 std::optional<int> fit(const std::vector<std::string>& names, const std::vector<std::string>& typed,
                        std::string_view query) {
   if (typed.empty()) return 0;
-  const std::string lowered = contacts::lowerCased(text::trimWhitespace(query));
+  const std::string loweredQuery = lowered(text::trimWhitespace(query));
   std::optional<int> best;
   for (const auto& name : names) {
     const auto nameWords = words(name);
@@ -155,7 +188,7 @@ std::optional<int> fit(const std::vector<std::string>& names, const std::vector<
     std::optional<int> score;
     if (all) {
       score = !nameWords.empty() && nameWords.front().starts_with(typed.front()) ? 0 : 1;
-    } else if (contacts::lowerCased(name).find(lowered) != std::string::npos) {
+    } else if (lowered(name).find(loweredQuery) != std::string::npos) {
       score = 2;
     }
     if (score && (!best || *score < *best)) best = score;
@@ -175,7 +208,9 @@ std::vector<AskBriefPick> matchBrief(std::string_view text, const std::vector<En
   for (const auto& entry : entries) {
     if (!entry.handle || entry.notRead) continue;
     std::string name = entry.called && !trimmedSpaces(*entry.called).empty() ? *entry.called : entry.displayName;
-    auto score = fit({name, entry.displayName}, typed, text);
+    std::vector<std::string> names = {name};
+    if (name != entry.displayName) names.push_back(entry.displayName);
+    auto score = fit(names, typed, text);
     if (!score) continue;
     int tier = tierRank(entry);
     ranked.push_back({*score, tier, entry.lastSeen,
@@ -196,7 +231,7 @@ std::vector<AskBriefPick> matchBrief(std::string_view text, const std::vector<En
 
 std::vector<AskFindResult> results(std::string_view text, const client::ConversationWire::Search& search,
                                    const std::vector<Entry>& book) {
-  const std::string query = contacts::lowerCased(text);
+  const std::string query = lowered(text);
   std::vector<AskFindResult> out;
   std::size_t people = 0;
   for (const auto& entry : book) {
