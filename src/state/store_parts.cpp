@@ -9,9 +9,7 @@ NativeVornParts storeParts(StoreDeps deps) {
   NativeVornParts parts;
   parts.calendar = [deps] { return std::make_unique<CalendarStoreSlot>(deps); };
   parts.contacts = [deps] { return std::make_unique<ContactsStoreSlot>(deps); };
-  parts.chat = [deps](Seconds poll, int limit) {
-    return std::make_unique<ChatStoreSlot>(deps.client, deps.executor, deps.clock, poll, limit);
-  };
+  parts.chat = chatSlotMaker(deps.client, deps.executor, deps.clock);
   return parts;
 }
 

@@ -1,6 +1,7 @@
 #include "state/conversation/chat_parts.h"
 
 #include <chrono>
+#include <memory>
 
 namespace vorn::state {
 
@@ -11,5 +12,12 @@ ChatStoreSlot::ChatStoreSlot(client::APIClient& client, Executor& executor, Vorn
              pollLimit) {}
 
 void ChatStoreSlot::share(ToastsSlot*, VornClock&, OutboxSlot*) {}
+
+NativeVornParts::Maker<ChatSlot, Seconds, int> chatSlotMaker(client::APIClient& client, Executor& executor,
+                                                             VornClock& clock) {
+  return [&client, &executor, &clock](Seconds poll, int limit) {
+    return std::make_unique<ChatStoreSlot>(client, executor, clock, poll, limit);
+  };
+}
 
 }  // namespace vorn::state

@@ -1,12 +1,13 @@
 #pragma once
 // The conversation store behind the root model's chat slot.
 //
-//   parts.chat = [deps](Seconds poll, int limit) { return std::make_unique<ChatStoreSlot>(deps, poll, limit); };
+//   parts.chat = chatSlotMaker(client, executor, clock);
 //   ChatStore& chat = dynamic_cast<ChatStoreSlot&>(*model.chat).store();
 
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "state/conversation/chat_store.h"
+#include "state/native_vorn.h"
 #include "state/store_slots.h"
 
 namespace vorn::state {
@@ -24,5 +25,9 @@ class ChatStoreSlot final : public ChatSlot {
  private:
   ChatStore store_;
 };
+
+// The maker of the root model's chat slot.
+NativeVornParts::Maker<ChatSlot, Seconds, int> chatSlotMaker(client::APIClient& client, Executor& executor,
+                                                             VornClock& clock);
 
 }  // namespace vorn::state
