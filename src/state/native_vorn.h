@@ -98,6 +98,7 @@ class NativeVorn {
 
   client::APIClient& client;
   VornClock& clock;
+  Executor& executor() { return executor_; }
   const bool isDemo;
   platform::UserDefaults& defaults;
   MachineServices& services() { return *services_; }

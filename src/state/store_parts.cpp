@@ -2,6 +2,7 @@
 
 #include "state/items/items_parts.h"
 #include "state/proposals/proposals_parts.h"
+#include "state/conversation/chat_parts.h"
 
 
 namespace vorn::state {
@@ -12,6 +13,7 @@ NativeVornParts storeParts(StoreDeps deps) {
   parts.contacts = [deps] { return std::make_unique<ContactsStoreSlot>(deps); };
   itemsParts(parts, deps);
   parts.proposals = proposalsMaker(deps);
+  parts.chat = chatSlotMaker(deps.client, deps.executor, deps.clock);
   return parts;
 }
 

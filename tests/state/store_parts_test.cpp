@@ -11,6 +11,7 @@
 #include "runtime/testing/manual_executor.h"
 #include "runtime/thread_pool.h"
 #include "state/proposals/proposals_parts.h"
+#include "state/conversation/chat_parts.h"
 
 namespace vorn::state {
 namespace {
@@ -49,6 +50,7 @@ struct SampleRoot : ::testing::Test {
     }
     return std::nullopt;
   }
+  ChatStore& chat() { return dynamic_cast<ChatStoreSlot&>(*model->chat).store(); }
 
   ~SampleRoot() override {
     model.reset();
@@ -198,6 +200,20 @@ TEST_F(SampleRoot, AProposalChangeReloadsTheDeskAndResyncsTheCalendar) {
 TEST_F(SampleRoot, TheProposalBookAnnouncesThroughTheSharedToastQueue) {
   ASSERT_NE(model->toasts, nullptr);
   EXPECT_EQ(proposals().toasts, model->toasts.get());
+}
+
+TEST_F(SampleRoot, AQuestionThroughTheChatSlotStreamsTheSampleAnswer) {
+  ASSERT_NE(model->chat, nullptr);
+  EXPECT_EQ(&chat().outbox(), &dynamic_cast<ItemActionsSlot&>(*model->actions).watch());
+  EXPECT_EQ(chat().pollInterval(), std::chrono::milliseconds(500));
+  EXPECT_EQ(chat().pollLimit(), 40);
+  model->start();
+  ASSERT_EQ(chat().ask("Tick off what is already done"), ChatStore::AskOutcome::asked);
+  for (int i = 0; i < 100 && chat().turns->back().isAnswering; ++i) clock.advance(120ms);
+  const ChatStore::Turn& answered = chat().turns->back();
+  EXPECT_FALSE(answered.isAnswering);
+  EXPECT_FALSE(answered.error);
+  EXPECT_EQ(answered.text, "Four of those were already handled, so Vorn ticked them off.");
 }
 
 }  // namespace

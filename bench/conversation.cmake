@@ -1,0 +1,4 @@
+# Conversation store: one streamed delta folded into the newest of 60 long turns beside a plain
+# string append, and one history load merged with pending turns beside decoding alone.
+vorn_bench(conversation_bench ${CMAKE_CURRENT_SOURCE_DIR}/conversation_bench.cpp)
+target_link_libraries(conversation_bench PRIVATE vorn_state_conversation vorn_test_support)
