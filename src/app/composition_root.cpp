@@ -23,6 +23,7 @@
 #include "platform/linux/xcb_hot_key.h"
 #include "runtime/log.h"
 #include "services/live_machine_services.h"
+#include "surfaces/shell/home_panel.h"
 #include "state/native_vorn.h"
 #include "vorn_qml_plugins.h"
 
@@ -235,7 +236,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
       std::move(parts));
   auto controller = std::make_unique<surfaces::VornPanelController>(
       *panelWindow_, std::move(model),
-      surfaces::VornPanelController::Deps{executor_, clock_, *session_, *defaults_, {}, &migration_, {},
+      surfaces::VornPanelController::Deps{executor_, clock_, *session_, *defaults_, {}, &migration_, surfaces::makeHomePanel,
                                           [this] { return hotKeys_->lastPressTime(); }});
   panel_ = controller.get();
   panelWindow_->attach(panel_);
