@@ -20,4 +20,8 @@ std::unique_ptr<PanelHome> makeHomePanel(state::NativeVorn& model) {
   return std::make_unique<HomePanel>(model, state::homeParts(model));
 }
 
+std::unique_ptr<PanelHome> makeHomePanel(state::NativeVorn& model, state::HomeParts parts) {
+  return std::make_unique<HomePanel>(model, std::move(parts));
+}
+
 }  // namespace vorn::surfaces

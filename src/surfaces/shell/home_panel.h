@@ -1,7 +1,7 @@
 #pragma once
 // The panel's keys and Escape handed to the panel's home model.
 //
-//   Deps{..., .makeHome = surfaces::makeHomePanel, ...};   // one home model per panel
+//   deps.makeHome = [](state::NativeVorn& m) { return surfaces::makeHomePanel(m); };   // one per panel
 
 #include <memory>
 
@@ -31,5 +31,7 @@ class HomePanel final : public PanelHome {
 
 // A HomePanel over the root model's filled slots.
 std::unique_ptr<PanelHome> makeHomePanel(state::NativeVorn& model);
+// The same with the parts given.
+std::unique_ptr<PanelHome> makeHomePanel(state::NativeVorn& model, state::HomeParts parts);
 
 }  // namespace vorn::surfaces

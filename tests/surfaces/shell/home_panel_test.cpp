@@ -12,7 +12,7 @@ struct HomePanelTest : ::testing::Test, testing::ShellWorld {
   std::unique_ptr<VornPanelController> panel;
   HomePanelTest() {
     auto deps = panelDeps();
-    deps.makeHome = makeHomePanel;
+    deps.makeHome = [](state::NativeVorn& model) { return makeHomePanel(model); };
     panel = std::make_unique<VornPanelController>(window, makeModel(), deps);
   }
   state::Navigator& nav() { return panel->model().navigator(); }
