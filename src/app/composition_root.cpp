@@ -24,6 +24,8 @@
 #include "platform/linux/xcb_hot_key.h"
 #include "runtime/log.h"
 #include "services/live_machine_services.h"
+#include "state/home/home_parts.h"
+#include "surfaces/shell/home_panel.h"
 #include "state/native_vorn.h"
 #include "vorn_qml_plugins.h"
 
@@ -238,11 +240,21 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
       std::move(parts));
   auto controller = std::make_unique<surfaces::VornPanelController>(
       *panelWindow_, std::move(model),
-      surfaces::VornPanelController::Deps{executor_, clock_, *session_, *defaults_, {}, &migration_, {},
+      surfaces::VornPanelController::Deps{executor_, clock_, *session_, *defaults_, {}, &migration_, [this](state::NativeVorn& m) { return makeHome(m); },
                                           [this] { return hotKeys_->lastPressTime(); }});
   panel_ = controller.get();
   panelWindow_->attach(panel_);
   return controller;
+}
+
+// The panel's home, with clock times in the user's calendar and hour cycle.
+std::unique_ptr<surfaces::PanelHome> CompositionRoot::makeHome(state::NativeVorn& model) {
+  auto parts = state::homeParts(model);
+  parts.sources.formatter = [this](std::chrono::system_clock::time_point at) {
+    return design::WhenFormatter{at, calendars_.currentCalendar(),
+                                 design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale())};
+  };
+  return surfaces::makeHomePanel(model, std::move(parts));
 }
 
 void CompositionRoot::requestTerminate(surfaces::TerminateRequest request) {

@@ -77,6 +77,7 @@ class CompositionRoot final : public QObject {
   void requestTerminate(surfaces::TerminateRequest request);
   void finishTerminate();
   std::unique_ptr<surfaces::DeskSurface> makeDesk();
+  std::unique_ptr<surfaces::PanelHome> makeHome(state::NativeVorn& model);
   surfaces::VornAppDelegate::Services services();
   void wireSession();
 

@@ -11,6 +11,7 @@
 #include "runtime/testing/manual_executor.h"
 #include "runtime/thread_pool.h"
 #include "state/proposals/proposals_parts.h"
+#include "state/home/home_parts.h"
 #include "state/conversation/chat_parts.h"
 
 namespace vorn::state {
@@ -214,6 +215,15 @@ TEST_F(SampleRoot, AQuestionThroughTheChatSlotStreamsTheSampleAnswer) {
   EXPECT_FALSE(answered.isAnswering);
   EXPECT_FALSE(answered.error);
   EXPECT_EQ(answered.text, "Four of those were already handled, so Vorn ticked them off.");
+}
+
+TEST_F(SampleRoot, TheHomeReadsEveryFilledSlotsStore) {
+  const HomeSources sources = homeSources(*model);
+  EXPECT_EQ(sources.calendar, &calendar());
+  EXPECT_EQ(sources.contacts, &contacts());
+  EXPECT_EQ(sources.items, &items());
+  EXPECT_EQ(sources.reminders, &reminders());
+  EXPECT_EQ(sources.toasts, model->toasts.get());
 }
 
 }  // namespace

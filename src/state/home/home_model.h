@@ -1,0 +1,148 @@
+#pragma once
+// HomeModel: the state and behaviour of one panel's home. It owns the ask bar, the
+// conversation, the tour and the release-notes offer, keeps the home's small state (loops tab,
+// today side, the Google-confirmation sheet flag, the content height) and answers the panel's
+// keys, clicks on the glass and summons. It makes no service request of its own.
+//
+//   HomeModel home(model, homeParts(model));   // one per panel, right after the root model
+//   home.summoned();                           // each time the panel shows
+//   home.closeTop(/*escape=*/true);            // peels one thing: a handler, the list, a layer
+//   home.showsToday();  home.toggleToday();
+//
+// Callbacks it installs elsewhere hold it through its OwnerGuard. Main thread only; every
+// "now" is the root model's clock.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/observable.h"
+#include "runtime/owner_guard.h"
+#include "runtime/signal.h"
+#include "state/guide/guide_model.h"
+#include "state/home/home_inputs.h"
+#include "state/home/home_sources.h"
+#include "state/home/today_away.h"
+#include "state/native_vorn.h"
+#include "state/whatsnew/whatsnew_model.h"
+
+namespace vorn::state {
+
+enum class HomeLoopsTab { yours, waiting, later };
+
+enum class GlassOutcome { escapeHandled, listDismissed, layerClosed, nothingToClose };
+
+// What the home model is built from besides the root model.
+struct HomeParts {
+  HomeSources sources;
+  std::unique_ptr<HomeAsk> ask;                    // none: PlainAsk
+  std::unique_ptr<HomeConversation> conversation;  // none: QuietConversation
+  std::optional<std::string> version;              // none: WhatsNewModel::bundleVersion()
+};
+
+class HomeModel {
+ public:
+  static constexpr std::string_view loopsTabKey = "vorn.home.loopsTab";
+
+  struct HandChoice {
+    bool shown = false;
+    int summon = 0;
+    bool operator==(const HandChoice&) const = default;
+  };
+  struct ContentKey {
+    int summon = 0;
+    bool today = false;
+    bool loaded = false;
+    bool operator==(const ContentKey&) const = default;
+  };
+
+  HomeModel(NativeVorn& model, HomeParts parts = {});
+  ~HomeModel();
+  HomeModel(const HomeModel&) = delete;
+  HomeModel& operator=(const HomeModel&) = delete;
+
+  HomeConversation& conversation() { return *conversation_; }
+  HomeAsk& ask() { return *ask_; }
+  GuideModel& guide() { return *guide_; }
+  const GuideModel& guide() const { return *guide_; }
+  WhatsNewModel& whatsNew() { return *whatsNew_; }
+  const WhatsNewModel& whatsNew() const { return *whatsNew_; }
+  NativeVorn& model() { return model_; }
+  const HomeSources& sources() const { return sources_; }
+
+  Observable<bool> showsConfirmGoogle{false};
+  Observable<bool> isHoveringZuduvi{false};
+  bool confirmGoogleDismissed = false;
+
+  HomeLoopsTab loopsTab() const { return loopsTab_.get(); }
+  // Writes the tab under "vorn.home.loopsTab" on every assignment.
+  void setLoopsTab(HomeLoopsTab tab);
+  Connection observeLoopsTab(Signal<HomeLoopsTab>::Callback callback) { return loopsTab_.observe(std::move(callback)); }
+
+  // Replaceable: whether some text field already holds the keyboard. Answers false until set.
+  std::function<bool()> textFieldHasKeyboard = [] { return false; };
+
+  void statusChanged();
+  void summoned();
+  bool chooseMode(HomeAsk::Mode mode);
+  GlassOutcome closeTop(bool escape);
+  void toggleConversation();
+  bool barKey(const HomeAsk::Key& key);
+  bool typed(const std::string& characters);
+  void askAboutMeeting(const api::CalendarEvent& event);
+  double homeContentHeight();
+  // The headline line for a time, over the root model's stores.
+  std::string headline(std::chrono::system_clock::time_point now) const;
+
+  // Today side.
+  bool showsToday();
+  void toggleToday();
+  const std::optional<HandChoice>& todayByHand() const { return todayByHand_; }
+  // Notifies on every assignment of todayByHand, equal or not.
+  Connection observeTodayByHand(std::function<void()> callback) {
+    return todayByHandChanged_.connect([cb = std::move(callback)] { cb(); });
+  }
+  Observable<std::optional<TodayAway>> todayAway;
+  // Any input of showsToday() changed (phase, hand choice, snapshot, summon, meetings, reminders).
+  Signal<> todayInputsChanged;
+
+  // The sending numbers rule over a list of numbers.
+  static std::vector<DraftNumber> sendingNumbers(const std::vector<api::WhatsAppAccount>& numbers);
+  static HomeLoopsTab loopsTabFrom(const std::optional<std::string>& stored);
+  static std::string_view name(HomeLoopsTab tab);
+
+ private:
+  bool layerOpenBesidesConversation() const;
+  void wireConversation();
+  void wireToday();
+  bool isOutgrown(const TodayAway& snapshot);
+  TodayAway heldNow() const;
+  client::ReminderGroups shownReminders() const;
+  std::chrono::system_clock::time_point now() const { return model_.clock.wallNow(); }
+  design::WhenFormatter formatter(std::chrono::system_clock::time_point at) const;
+
+  NativeVorn& model_;
+  HomeSources sources_;
+  std::unique_ptr<HomeConversation> conversation_;
+  std::unique_ptr<HomeAsk> ask_;
+  std::unique_ptr<GuideModel> guide_;
+  std::unique_ptr<WhatsNewModel> whatsNew_;
+  Observable<HomeLoopsTab> loopsTab_{HomeLoopsTab::yours};
+  std::optional<HandChoice> todayByHand_;
+  Signal<> todayByHandChanged_;
+  struct Outgrown {
+    int summon = 0;
+    bool result = false;
+  };
+  std::optional<Outgrown> outgrown_;
+  struct Content {
+    ContentKey key;
+    double height = 0;
+  };
+  std::optional<Content> content_;
+  std::vector<Connection> connections_;
+  OwnerGuard guard_;
+};
+
+}  // namespace vorn::state

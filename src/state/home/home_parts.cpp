@@ -1,0 +1,24 @@
+#include "state/home/home_parts.h"
+
+#include "state/items/items_parts.h"
+#include "state/store_parts.h"
+
+namespace vorn::state {
+
+HomeSources homeSources(NativeVorn& model) {
+  HomeSources sources;
+  if (auto* slot = dynamic_cast<CalendarStoreSlot*>(model.calendar.get())) sources.calendar = &slot->store();
+  if (auto* slot = dynamic_cast<ContactsStoreSlot*>(model.contacts.get())) sources.contacts = &slot->store();
+  if (auto* slot = dynamic_cast<ItemsStoreSlot*>(model.items.get())) sources.items = &slot->store();
+  if (auto* slot = dynamic_cast<RemindersStoreSlot*>(model.reminders.get())) sources.reminders = &slot->store();
+  sources.toasts = model.toasts.get();
+  return sources;
+}
+
+HomeParts homeParts(NativeVorn& model) {
+  HomeParts parts;
+  parts.sources = homeSources(model);
+  return parts;
+}
+
+}  // namespace vorn::state

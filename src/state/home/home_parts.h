@@ -1,0 +1,15 @@
+#pragma once
+// The home model's parts from the root model: the stores its filled slots hold. A slot that
+// is still empty leaves its store null (its empty answer).
+//
+//   HomeModel home(model, homeParts(model));
+
+#include "state/home/home_model.h"
+#include "state/native_vorn.h"
+
+namespace vorn::state {
+
+HomeSources homeSources(NativeVorn& model);
+HomeParts homeParts(NativeVorn& model);
+
+}  // namespace vorn::state
