@@ -139,7 +139,8 @@ Task<void> SettingsStore::fetch() {
   auto summary = spawn(executor_, quietly<api::ObservabilitySummaryResponse>(client_, "/observability/summary"));
   auto memoryRead = spawn(executor_, quietly<api::MemoryState>(client_, "/memory/state"));
   auto reminders = guard_.spawn(executor_, reminderReadPass());
-  auto assistant = spawn(executor_, quietly<api::JSONValue>(client_, "/assistant", {{"history", "false"}}));
+  const client::QueryMap withoutHistory{{"history", "false"}};
+  auto assistant = spawn(executor_, quietly<api::JSONValue>(client_, "/assistant", withoutHistory));
   if (auto read = co_await summary) consent = std::move(read->consent);
   if (auto read = co_await memoryRead) memory = *read;
   co_await reminders;
