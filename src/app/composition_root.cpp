@@ -229,7 +229,8 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
                                                               VORN_BUILD_NUMBER);
   }
   auto parts = state::storeParts({*client_, executor_, clock_, feedback_,
-                                  design::Calendar(calendars_.currentTimeZone(), design::weekLocale(environment_))});
+                                  design::Calendar(calendars_.currentTimeZone(), design::weekLocale(environment_)),
+                                  defaults_.get(), &pool_, design::weekLocale(environment_)});
   auto model = std::make_unique<state::NativeVorn>(
       state::NativeVorn::Context{*client_, clock_, executor_, pool_, *defaults_, commandLine_.demo, std::move(machine), {}, {}},
       std::move(parts));

@@ -5,9 +5,13 @@
 //   auto parts = state::storeParts({client, executor, clock, feedback, calendar});
 //   state::NativeVorn model(context, std::move(parts));
 
+#include <string>
+
 #include "design/calendar.h"
+#include "platform/user_defaults.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "runtime/thread_pool.h"
 #include "state/calendar_store.h"
 #include "state/contacts/contacts_store.h"
 #include "state/feedback_log.h"
@@ -25,6 +29,9 @@ struct StoreDeps {
   VornClock& clock;
   FeedbackLog& feedback;
   design::Calendar calendar;  // the user's calendar and zone, for the calendar store's days
+  platform::UserDefaults* defaults = nullptr;  // the accounts and learned rules stores' keys
+  ThreadPool* pool = nullptr;                  // background work; none: on the main executor
+  std::string locale = "en_US";                // the user's locale, for the status line's times
 };
 
 // The calendar store behind its slot.
@@ -64,7 +71,7 @@ class ContactsStoreSlot final : public ContactsSlot {
   ContactsStore store_;
 };
 
-// Makers for the calendar and contacts slots; the other makers stay empty.
+// Makers for the calendar, contacts, accounts and status slots; the other makers stay empty.
 NativeVornParts storeParts(StoreDeps deps);
 
 }  // namespace vorn::state
