@@ -107,6 +107,20 @@ TEST_F(SampleRoot, TheAccountAndStatusStoresLoadFromTheSampleService) {
   EXPECT_GT(asked("/onboarding/progress"), progress);
 }
 
+TEST_F(SampleRoot, WhatsAppStatesReachTheDefaultNumbersModel) {
+  EXPECT_EQ(accountColour(0), "#7986CB");
+  EXPECT_EQ(accountColour(9), "#33B679");
+  model->start();
+  clock.advance(1s);
+  auto& link = dynamic_cast<WhatsAppLinkModelSlot&>(*model->whatsAppLink).model();
+  auto event = client::VornEvent::fromJSON(R"({"topic":"whatsapp","event_type":"state","data":{"state":"connected"}})");
+  ASSERT_TRUE(event);
+  model->route(client::StreamSignal{*event});
+  EXPECT_EQ(link.state->kind, WhatsAppLinkState::Kind::linked);
+  EXPECT_EQ(model->accounts->flow("nobody"), nullptr);
+  EXPECT_EQ(model->accounts->flow(model->accounts->firstNumberID()), nullptr);
+}
+
 TEST_F(SampleRoot, SignInWithSampleDataFailsWithItsSentence) {
   int connected = 0;
   model->oauth->onConnected = [&](OAuthSlot::Service) { ++connected; };
