@@ -25,6 +25,8 @@ packages=(
   xvfb xauth dbus
   # the shell: X key grab, bus, and the desktop tools of the end-to-end tests
   libxcb1-dev libxcb-keysyms1-dev xdotool x11-utils dbus-daemon
+  # links opened with the desktop's handler and the sign-in callback's scheme
+  xdg-utils
 )
 
 missing=()

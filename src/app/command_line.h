@@ -12,6 +12,7 @@ struct CommandLine {
   bool demo = false;        // "--demo": sample data instead of the local service
   bool toggle = false;      // "--toggle": toggle the panel (of the running copy, or at once)
   bool overlayDev = false;  // "--overlay-dev": the panel at once, without the profile check
+  std::optional<std::string> openURL{};  // a URL the desktop started Vorn with (the sign-in callback)
 
   // The arguments the shell reads, in their text form.
   std::vector<std::string> arguments() const;
@@ -25,6 +26,6 @@ struct ParsedCommandLine {
 // Parses the arguments after the program name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
 
-inline constexpr std::string_view kUsage = "usage: vorn [--demo] [--toggle] [--overlay-dev]";
+inline constexpr std::string_view kUsage = "usage: vorn [--demo] [--toggle] [--overlay-dev] [URL]";
 
 }  // namespace vorn::app

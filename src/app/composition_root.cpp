@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <filesystem>
+#include <utility>
 
 #include "client/config.h"
 #include "client/unreachable_client.h"
@@ -19,6 +20,7 @@
 #include "client/vorn_client.h"
 #include "demo/demo_client.h"
 #include "platform/autostart.h"
+#include "platform/scheme_handler.h"
 #include "platform/linux/desktop_appearance.h"
 #include "platform/linux/secret_store_libsecret.h"
 #include "platform/linux/xcb_hot_key.h"
@@ -27,6 +29,7 @@
 #include "state/home/home_parts.h"
 #include "surfaces/shell/home_panel.h"
 #include "state/native_vorn.h"
+#include "state/signin/oauth_connect_coordinator.h"
 #include "vorn_qml_plugins.h"
 
 #ifndef VORN_VERSION
@@ -46,6 +49,56 @@ std::string activationToken(const platform::EnvironmentLookup& environment) {
   if (auto id = environment("DESKTOP_STARTUP_ID"); id && !id->empty()) return *id;
   return environment("XDG_ACTIVATION_TOKEN").value_or("");
 }
+
+// The live sign-in starters: each flow's coordinator posts to the local service through the
+// transport, once the live client has proven the listener, and opens the link in the browser.
+class BrowserSignInStarters final : public services::SignInStarters {
+ public:
+  BrowserSignInStarters(platform::HttpTransport& transport, Executor& executor, std::shared_ptr<client::VornClient> live,
+                        platform::BrowserOpener& browser, state::AuthCallbacks& callbacks,
+                        std::function<void()> firstSignIn)
+      : transport_(transport),
+        executor_(executor),
+        live_(std::move(live)),
+        browser_(browser),
+        callbacks_(callbacks),
+        firstSignIn_(std::move(firstSignIn)) {}
+
+  std::unique_ptr<state::OAuthStarting> make(state::OAuthFlowSink& flow, std::function<state::OAuthAnchor*()> anchor) override {
+    // The flow makes its starter on its first connect: the browser must be able to call back.
+    if (auto first = std::exchange(firstSignIn_, nullptr)) first();
+    std::weak_ptr<client::VornClient> weak = live_;
+    state::OAuthConnectDeps deps{transport_,
+                                 executor_,
+                                 live_->baseURL(),
+                                 [weak]() -> std::optional<std::string> {
+                                   auto client = weak.lock();
+                                   return client ? client->tokens().token() : std::nullopt;
+                                 },
+                                 [weak]() -> Task<bool> {
+                                   auto client = weak.lock();
+                                   if (!client) co_return false;
+                                   co_return co_await client->awaitIdentity();
+                                 },
+                                 browser_,
+                                 callbacks_,
+                                 "VornNative",
+                                 {}};
+    auto coordinator = std::make_unique<state::OAuthConnectCoordinator>(
+        std::move(deps), [&flow](const std::string& service) { flow.browserFinished(service, true, std::nullopt); },
+        [&flow](const std::string& service, const std::string& sentence) { flow.browserFinished(service, false, sentence); });
+    coordinator->anchor = std::move(anchor);
+    return coordinator;
+  }
+
+ private:
+  platform::HttpTransport& transport_;
+  Executor& executor_;
+  std::shared_ptr<client::VornClient> live_;
+  platform::BrowserOpener& browser_;
+  state::AuthCallbacks& callbacks_;
+  std::function<void()> firstSignIn_;
+};
 
 // A copy run from the build tree is not the installed one.
 bool installedCopy(const std::string& executable) {
@@ -90,6 +143,9 @@ CompositionRoot::CompositionRoot(Options options)
     client::VornClient::installLive(live);
     client_ = live;
   }
+
+  // Callback URLs handed over by a second copy reach the sign-in waiting in the browser.
+  singleInstance_.onOpen = [this](const std::string& url) { authCallbacks_.deliver(url); };
 
   std::string reason;
   if (!secondCopy_) {
@@ -142,8 +198,12 @@ surfaces::VornPanelController* CompositionRoot::panel() const { return panel_; }
 std::optional<int> CompositionRoot::launch() {
   const auto outcome = delegate_->launch();
   if (outcome == surfaces::LaunchOutcome::quitNow) {
-    const auto method = commandLine_.toggle ? platform::SingleInstance::Method::toggle : platform::SingleInstance::Method::reopen;
-    if (auto failure = singleInstance_.call(method, activationToken(environment_))) {
+    // A copy started with a URL (the browser's sign-in callback) only hands it over.
+    const auto method = commandLine_.openURL ? platform::SingleInstance::Method::open
+                        : commandLine_.toggle ? platform::SingleInstance::Method::toggle
+                                              : platform::SingleInstance::Method::reopen;
+    const std::string argument = commandLine_.openURL ? *commandLine_.openURL : activationToken(environment_);
+    if (auto failure = singleInstance_.call(method, argument)) {
       std::fprintf(stderr, "vorn: %s\n", failure->c_str());
       return 1;
     }
@@ -228,13 +288,25 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   if (commandLine_.demo) {
     machine = std::make_unique<state::InertMachineServices>();
   } else {
-    machine = std::make_unique<services::LiveMachineServices>(services::LiveMachineServices::Parts{}, VORN_VERSION,
-                                                              VORN_BUILD_NUMBER);
+    services::LiveMachineServices::Parts live;
+    if (auto client = client::VornClient::live(); client && transport_) {
+      auto registerScheme = [environment = environment_, executable = executable_] {
+        std::string reason;
+        platform::SchemeHandler handler(environment);
+        if (handler.ensure(executable, {}, &reason) == platform::SchemeHandler::Outcome::failed) {
+          log::systemLog("Vorn: the sign-in callback handler could not be registered: " + reason);
+        }
+      };
+      live.signIn = std::make_shared<BrowserSignInStarters>(*transport_, executor_, client, opener_, authCallbacks_,
+                                                            std::move(registerScheme));
+    }
+    machine = std::make_unique<services::LiveMachineServices>(std::move(live), VORN_VERSION, VORN_BUILD_NUMBER);
   }
   auto parts = state::storeParts({*client_, executor_, clock_, feedback_,
                                   design::Calendar(calendars_.currentTimeZone(), design::weekLocale(environment_)),
                                   &calendars_,
-                                  [this] { return design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale()); }});
+                                  [this] { return design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale()); },
+                                  defaults_.get(), &pool_, design::weekLocale(environment_)});
   auto model = std::make_unique<state::NativeVorn>(
       state::NativeVorn::Context{*client_, clock_, executor_, pool_, *defaults_, commandLine_.demo, std::move(machine), {}, {}},
       std::move(parts));

@@ -19,6 +19,7 @@
 #include "platform/http_transport.h"
 #include "platform/net/curl_http_transport.h"
 #include "platform/linux/dbus_single_instance.h"
+#include "platform/linux/desktop_opener.h"
 #include "platform/linux/logind_session.h"
 #include "platform/linux/termination_signals.h"
 #include "platform/user_defaults.h"
@@ -27,6 +28,7 @@
 #include "runtime/thread_pool.h"
 #include "state/feedback_log.h"
 #include "state/legacy_web_memory_migration.h"
+#include "state/signin/auth_callbacks.h"
 #include "surfaces/shell/app_delegate.h"
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/design/when_wording.h"
@@ -107,6 +109,9 @@ class CompositionRoot final : public QObject {
   std::shared_ptr<client::APIClient> client_;
   // After the client: its jobs end before the client goes.
   ThreadPool pool_;
+  // The browser sign-ins: links go to the desktop's handler, callback URLs come back here.
+  platform::DesktopOpener opener_;
+  state::AuthCallbacks authCallbacks_;
   std::unique_ptr<platform::DbusBus> systemBus_;
   std::unique_ptr<platform::LoginSession> session_;
   std::unique_ptr<platform::GlobalHotKey> hotKey_;

@@ -211,6 +211,15 @@ auto VornClient::withTokenFallback(Exchange exchange) -> std::invoke_result_t<Ex
   throw VornClientError::unauthorized();
 }
 
+Task<bool> VornClient::awaitIdentity() {
+  try {
+    co_await ensureProven();
+  } catch (const VornClientError&) {
+    co_return false;
+  }
+  co_return true;
+}
+
 Task<void> VornClient::ensureProven() {
   if (!options_.proveIdentity) co_return;
   {

@@ -72,6 +72,9 @@ class VornClient final : public APIClient {
   TokenSource& tokens() { return *tokens_; }
   VornClock& clock() { return clock_; }
   bool identityProven() const;
+  // Proves the listener when not yet proven; false when it could not (never throws but on
+  // cancellation). Callers that send the token themselves wait for this first.
+  Task<bool> awaitIdentity();
 
   // A client on Config::baseURL() and TokenSource::live() with the default options; the
   // composition root makes it once and installs it.

@@ -19,10 +19,24 @@ std::string iso8601(std::chrono::system_clock::time_point time) {
   return text;
 }
 
+std::string FeedbackLog::describe(const client::VornClientError& error) {
+  using Kind = client::VornClientError::Kind;
+  switch (error.kind()) {
+    case Kind::http: return "http " + std::to_string(error.status());
+    case Kind::decoding: return "could not decode " + error.typeName();
+    case Kind::unauthorized: return "unauthorized";
+    case Kind::unreachable: return "unreachable";
+    case Kind::timedOut: return "timed out";
+    case Kind::cancelled: return "cancelled";
+    case Kind::invalidResponse: return "invalid response";
+  }
+  return error.what();
+}
+
 void FeedbackLog::record(std::string_view area, const client::VornClientError& error) noexcept {
   if (error.is(client::VornClientError::Kind::cancelled)) return;
   try {
-    std::string line = iso8601(clock_.wallNow()) + " native " + std::string(area) + ": " + error.what();
+    std::string line = iso8601(clock_.wallNow()) + " native " + std::string(area) + ": " + describe(error);
     std::lock_guard lock(mutex_);
     lines_.push_back(std::move(line));
     while (lines_.size() > capacity) lines_.pop_front();

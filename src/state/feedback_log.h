@@ -2,7 +2,7 @@
 // FeedbackLog: the last 80 lines about failed store operations, sent along with feedback
 // reports. Any thread.
 //
-//   feedback.record("contacts", error);   // "2026-01-05T09:00:00Z native contacts: service call failed: HTTP 500"
+//   feedback.record("contacts", error);   // "2026-01-05T09:00:00Z native contacts: http 500"
 
 #include <cstddef>
 #include <deque>
@@ -25,8 +25,11 @@ class FeedbackLog {
   FeedbackLog& operator=(const FeedbackLog&) = delete;
 
   // One line of the clock's time (ISO 8601, UTC), " native ", the area, ": " and the error's
-  // diagnostic; a cancellation is not recorded. Never fails.
+  // description; a cancellation is not recorded. Never fails.
   void record(std::string_view area, const client::VornClientError& error) noexcept;
+  // "http 500", "could not decode <reason>", "unauthorized", "unreachable", "timed out",
+  // "cancelled", "invalid response".
+  static std::string describe(const client::VornClientError& error);
   // Oldest first.
   std::vector<std::string> lines() const;
 

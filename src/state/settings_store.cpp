@@ -1,10 +1,14 @@
 #include "state/settings_store.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "api/json_value.h"
+#include "api/coder.h"
 #include "api/record.h"
 #include "client/vorn_client_error.h"
+#include "client/vorn_json.h"
+#include "runtime/cancellation.h"
 #include "text/text.h"
 
 namespace vorn::state {
@@ -51,16 +55,50 @@ std::optional<std::string> whatsAppPhotoOf(const std::optional<api::ProfileRespo
   return profile->photo;
 }
 
+bool showsPermissionFixOf(const std::optional<NoticeState>& notice, AttentionNotificationMode shown,
+                          const std::optional<api::ReminderSettings>& reminders) {
+  if (!notice || notice->authorization != NoticeAuthorization::denied) return false;
+  return shown != AttentionNotificationMode::off || (reminders && reminders->remindersNotify);
+}
+
+std::optional<MeetingDrafts> MeetingDrafts::from(const api::JSONValue& assistant) {
+  const auto* available = assistant.isObject() ? assistant.find("available") : nullptr;
+  if (!available || !available->asBool()) return std::nullopt;
+  MeetingDrafts drafts;
+  drafts.available = *available->asBool();
+  if (const auto* on = assistant.find("meeting_confirmation_drafts"); on && !on->isNull()) {
+    if (!on->asBool()) return std::nullopt;
+    drafts.on = *on->asBool();
+  }
+  return drafts;
+}
+
 SettingsStore::SettingsStore(client::APIClient& client, VornClock& clock, Executor& mainExecutor,
-                             FeedbackLog& feedback, std::function<void()> restartBackend, double signOutSettle)
-    : client_(client),
+                             FeedbackLog& feedback, MachineServices& services, double signOutSettle,
+                             double memoryPollInterval, ThreadPool* pool)
+    : aboutYou(OwnerNotesClient::Scope::owner(), client),
+      client_(client),
       clock_(clock),
       executor_(mainExecutor),
       feedback_(feedback),
-      restartBackend_(std::move(restartBackend)),
-      signOutSettle_(signOutSettle) {}
+      services_(services),
+      signOutSettle_(signOutSettle),
+      memoryPollInterval_(memoryPollInterval),
+      pool_(pool) {
+  frontendLogs = [&feedback] {
+    std::string joined;
+    for (const auto& line : feedback.lines()) {
+      if (!joined.empty()) joined += '\n';
+      joined += line;
+    }
+    return joined;
+  };
+}
 
-SettingsStore::~SettingsStore() { guard_.reset(); }
+SettingsStore::~SettingsStore() {
+  memoryPoll_.cancel();
+  guard_.reset();
+}
 
 Reloader& SettingsStore::reloader() {
   if (!reloader_) reloader_.emplace(executor_, clock_, guard_.bindTask([this] { return fetch(); }));
@@ -71,19 +109,23 @@ void SettingsStore::resync() {
   if (phase->kind != LoadPhase::Kind::idle) reloader().kick();
 }
 
+namespace {
+template <class T>
+Task<std::optional<T>> quietly(client::APIClient& client, std::string path, client::QueryMap query = {}) {
+  try {
+    co_return co_await client.get<T>(std::move(path), query);
+  } catch (...) {
+    co_return std::nullopt;
+  }
+}
+}  // namespace
+
 Task<void> SettingsStore::fetch() {
   if (!profile.get() && phase->kind != LoadPhase::Kind::loading) phase = LoadPhase::loading();
-  // The summary starts with the profile read and is applied after it.
-  auto summary = spawn(executor_, [](client::APIClient& client) -> Task<std::optional<api::ObservabilitySummaryResponse>> {
-    try {
-      co_return co_await client.get<api::ObservabilitySummaryResponse>("/observability/summary");
-    } catch (...) {
-      co_return std::nullopt;
-    }
-  }(client_));
   std::exception_ptr failure;
   try {
-    profile = co_await client_.get<api::ProfileResponse>("/profile");
+    auto read = co_await client_.get<api::ProfileResponse>("/profile");
+    if (read != profile.get()) profile = std::move(read);
     phase = LoadPhase::loaded();
   } catch (...) {
     failure = std::current_exception();
@@ -93,7 +135,110 @@ Task<void> SettingsStore::fetch() {
     feedback_.record("profile", error);
     phase = LoadPhase::failed(std::move(error));
   }
+  // Four reads at once, applied in a fixed order.
+  auto summary = spawn(executor_, quietly<api::ObservabilitySummaryResponse>(client_, "/observability/summary"));
+  auto memoryRead = spawn(executor_, quietly<api::MemoryState>(client_, "/memory/state"));
+  auto reminders = guard_.spawn(executor_, reminderReadPass());
+  const client::QueryMap withoutHistory{{"history", "false"}};
+  auto assistant = spawn(executor_, quietly<api::JSONValue>(client_, "/assistant", withoutHistory));
   if (auto read = co_await summary) consent = std::move(read->consent);
+  if (auto read = co_await memoryRead) memory = *read;
+  co_await reminders;
+  if (auto read = co_await assistant) {
+    if (auto drafts = MeetingDrafts::from(*read); drafts && drafts->available) meetings = *drafts;
+  }
+  if (!noticePending.get()) notice = co_await services_.noticeState();
+  co_await aboutYou.load();
+  if (memory.get() && memory.get()->enabled && memory.get()->preparing) pollMemoryWhileGettingReady();
+}
+
+AttentionNotificationMode SettingsStore::shownNoticeMode() const {
+  if (noticePending.get()) return *noticePending.get();
+  if (notice.get()) return notice.get()->mode;
+  return AttentionNotificationMode::off;
+}
+
+Task<void> SettingsStore::setNoticeMode(AttentionNotificationMode mode) { return guard_.guarded(noticePass(mode)); }
+
+Task<void> SettingsStore::noticePass(AttentionNotificationMode mode) {
+  if (noticePending.get() || mode == shownNoticeMode()) co_return;
+  noticePending = mode;
+  noticeError = std::nullopt;
+  NoticeState state = co_await services_.setNoticeMode(mode);
+  notice = state;
+  noticePending = std::nullopt;
+  if (state.mode != mode) noticeError = state.message.value_or(std::string(noticeSaveFailed));
+}
+
+Task<void> SettingsStore::loadReminderSettings() { return guard_.guarded(reminderReadPass()); }
+
+Task<void> SettingsStore::reminderReadPass() {
+  std::exception_ptr failure;
+  try {
+    auto read = co_await client_.get<api::ReminderSettings>("/notifications/reminders/settings");
+    if (!reminderSaving.get()) reminderSettings = read;
+    reminderReadFailed = false;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_return;
+  feedback_.record("reminder-settings", VornClientError::from(failure));
+  reminderReadFailed = !reminderSettings.get().has_value();
+}
+
+Task<void> SettingsStore::setReminders(std::optional<bool> notify, std::optional<bool> sound) {
+  return guard_.guarded(remindersPass(notify, sound));
+}
+
+Task<void> SettingsStore::remindersPass(std::optional<bool> notify, std::optional<bool> sound) {
+  if (!reminderSettings.get() || reminderSaving.get()) co_return;
+  const auto remembered = *reminderSettings.get();
+  auto shown = remembered;
+  if (notify) shown.remindersNotify = *notify;
+  if (sound) shown.remindersSound = *sound;
+  reminderSettings = shown;
+  reminderSaving = true;
+  reminderError = std::nullopt;
+  std::exception_ptr failure;
+  try {
+    reminderSettings = co_await client_.decode<api::ReminderSettings>(
+        client::postJSON("/notifications/reminders/settings", api::SettingsBody{notify, sound}));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    reminderSettings = remembered;
+    reminderError = std::string(reminderSaveFailed);
+    feedback_.record("reminder-settings", VornClientError::from(failure));
+  }
+  reminderSaving = false;
+}
+
+Task<void> SettingsStore::setReminderAlert(ReminderAlert alert) {
+  const bool withSound = alert == ReminderAlert::sound;
+  if (reminderSettings.get() && reminderSettings.get()->remindersSound == withSound) co_return;
+  co_await setReminders(std::nullopt, withSound);
+}
+
+void SettingsStore::pollMemoryWhileGettingReady() {
+  memoryPoll_.cancel();
+  memoryPoll_ = guard_.spawn(executor_, memoryPollPass());
+}
+
+Task<void> SettingsStore::memoryPollPass() {
+  for (int poll = 0; poll < memoryPollLimit; ++poll) {
+    co_await clock_.sleep(fromSeconds(std::max(0.0, memoryPollInterval_)));
+    std::optional<api::MemoryState> read;
+    try {
+      read = co_await client_.get<api::MemoryState>("/memory/state");
+    } catch (const CancelledError&) {
+      throw;
+    } catch (...) {
+      continue;
+    }
+    memory = *read;
+    if (!(read->enabled && read->preparing)) co_return;
+  }
 }
 
 Task<bool> SettingsStore::renameOwner(std::string name) { return guard_.guarded(renamePass(std::move(name))); }
@@ -154,16 +299,13 @@ Task<void> SettingsStore::signOutPass() {
     signedOut.authenticated = false;
     consent = std::move(signedOut);
   }
-  if (restartBackend_) restartBackend_();
+  services_.restartBackend();
   if (onSignedOut) onSignedOut();
   guard_.spawn(executor_, settle());
 }
 
 Task<void> SettingsStore::settle() {
-  if (signOutSettle_ > 0) {
-    co_await clock_.sleep(std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::duration<double>(signOutSettle_)));
-  }
+  co_await clock_.sleep(fromSeconds(std::max(0.0, signOutSettle_)));
   co_await reloader().run();
 }
 

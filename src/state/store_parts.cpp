@@ -3,6 +3,7 @@
 #include "state/items/items_parts.h"
 #include "state/proposals/proposals_parts.h"
 #include "state/conversation/chat_parts.h"
+#include "state/status_parts.h"
 
 
 namespace vorn::state {
@@ -14,6 +15,7 @@ NativeVornParts storeParts(StoreDeps deps) {
   itemsParts(parts, deps);
   parts.proposals = proposalsMaker(deps);
   parts.chat = chatSlotMaker(deps.client, deps.executor, deps.clock);
+  addStatusParts(parts, deps);
   return parts;
 }
 

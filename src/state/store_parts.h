@@ -6,11 +6,14 @@
 //   state::NativeVorn model(context, std::move(parts));
 
 #include <functional>
+#include <string>
 
 #include "design/calendar.h"
 #include "design/calendar_source.h"
+#include "platform/user_defaults.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "runtime/thread_pool.h"
 #include "state/calendar_store.h"
 #include "state/contacts/contacts_store.h"
 #include "state/feedback_log.h"
@@ -31,6 +34,9 @@ struct StoreDeps {
   // The user's current calendar and locale, for loops and reminders; none: `calendar` in en_US.
   const design::CalendarSource* calendars = nullptr;
   std::function<bool()> uses24Hour{};  // none: the locale's hour cycle
+  platform::UserDefaults* defaults = nullptr;  // the accounts and learned rules stores' keys
+  ThreadPool* pool = nullptr;                  // background work; none: on the main executor
+  std::string locale = "en_US";                // the user's locale, for the status line's times
 };
 
 // The calendar store behind its slot.

@@ -312,6 +312,24 @@ TEST_F(ClientFixture, UnprovenListenerNeverSeesTheToken) {
   EXPECT_TRUE(fake.requests().empty());
 }
 
+TEST_F(ClientFixture, AwaitIdentityProvesOnceAndRefusesAForeignListener) {
+  fake.serveForeignHealth();
+  auto refused = spawn(executor, client->awaitIdentity());
+  executor.runUntilIdle();
+  ASSERT_TRUE(refused.isDone());
+  EXPECT_FALSE(refused.result());
+  fake.serveHealth("tok");
+  auto proven = spawn(executor, client->awaitIdentity());
+  executor.runUntilIdle();
+  EXPECT_TRUE(proven.result());
+  const auto checks = fake.healthChecks();
+  auto again = spawn(executor, client->awaitIdentity());
+  executor.runUntilIdle();
+  EXPECT_TRUE(again.result());
+  EXPECT_EQ(fake.healthChecks(), checks);
+  EXPECT_TRUE(fake.requests().empty());
+}
+
 TEST_F(ClientFixture, ProofRunsOnceThenAgainAfterUnreachable) {
   fake.reply("/a", FakeTransport::json(200, "1"));
   bodyOf(client->send(APIRequest::get("/a")));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -66,9 +67,11 @@ struct SettingsStoreTest : ::testing::Test {
   ManualClock clock{executor};
   testing::ScriptedAPIClient client;
   FeedbackLog feedback{clock};
-  int restarts = 0;
+  InertMachineServices services;
   int signedOut = 0;
-  SettingsStore store{client, clock, executor, feedback, [this] { ++restarts; }, 2.0};
+  SettingsStore store{client, clock, executor, feedback, services, 2.0, 2.5};
+
+  int restarts() const { return static_cast<int>(std::count(services.calls().begin(), services.calls().end(), "restartBackend")); }
 
   void SetUp() override {
     store.onSignedOut = [this] { ++signedOut; };
@@ -76,6 +79,7 @@ struct SettingsStoreTest : ::testing::Test {
     api::ObservabilitySummaryResponse summary;
     summary.consent = consent(true);
     client.on("GET /observability/summary", api::encode(summary));
+    client.on("GET /notifications/reminders/settings", R"({"reminders_notify":true,"reminders_sound":false})");
   }
   void run(Task<void> task) {
     auto handle = spawn(executor, std::move(task));
@@ -114,8 +118,8 @@ TEST_F(SettingsStoreTest, LoadsAndAFailedProfileStillReadsTheConsent) {
   EXPECT_EQ(phases, (std::vector{LoadPhase::Kind::loading, LoadPhase::Kind::loaded, LoadPhase::Kind::failed}));
   EXPECT_EQ(store.ownerName(), "Ana");
   EXPECT_EQ(store.accountLine(), "Signed out");
-  ASSERT_EQ(feedback.lines().size(), 1u);
-  EXPECT_NE(feedback.lines()[0].find(" native profile: "), std::string::npos);
+  ASSERT_FALSE(feedback.lines().empty());
+  EXPECT_NE(feedback.lines().back().find(" native profile: could not decode"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, RenameOwner) {
@@ -173,7 +177,7 @@ TEST_F(SettingsStoreTest, SignOutFlow) {
   run(store.confirmSignOut());
   EXPECT_EQ(store.signOut.get(), SignOutState::idle);
   EXPECT_FALSE(store.isSignedIn());
-  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(restarts(), 1);
   EXPECT_EQ(signedOut, 1);
   clock.advance(1999ms);
   executor.runUntilIdle();

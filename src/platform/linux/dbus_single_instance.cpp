@@ -15,7 +15,7 @@ struct DbusSingleInstance::Slot {
 
 namespace {
 
-int handle(sd_bus_message* message, void* userdata, sd_bus_error*, bool toggle) {
+int handle(sd_bus_message* message, void* userdata, sd_bus_error*, SingleInstance::Method method) {
   auto* slot = static_cast<DbusSingleInstance::Slot*>(userdata);
   const char* token = nullptr;
   if (sd_bus_message_read(message, "s", &token) < 0) {
@@ -24,20 +24,24 @@ int handle(sd_bus_message* message, void* userdata, sd_bus_error*, bool toggle) 
   }
   std::string activation = token ? token : "";
   auto* owner = slot->owner;
-  owner->bus()->mainExecutor().post([owner, toggle, activation] {
-    const auto& callback = toggle ? owner->onToggle : owner->onReopen;
+  owner->bus()->mainExecutor().post([owner, method, activation] {
+    const auto& callback = method == SingleInstance::Method::toggle ? owner->onToggle
+                           : method == SingleInstance::Method::open ? owner->onOpen
+                                                                    : owner->onReopen;
     if (callback) callback(activation);
   });
   return sd_bus_reply_method_return(message, "");
 }
 
-int onReopen(sd_bus_message* m, void* u, sd_bus_error* e) { return handle(m, u, e, false); }
-int onToggle(sd_bus_message* m, void* u, sd_bus_error* e) { return handle(m, u, e, true); }
+int onReopen(sd_bus_message* m, void* u, sd_bus_error* e) { return handle(m, u, e, SingleInstance::Method::reopen); }
+int onToggle(sd_bus_message* m, void* u, sd_bus_error* e) { return handle(m, u, e, SingleInstance::Method::toggle); }
+int onOpen(sd_bus_message* m, void* u, sd_bus_error* e) { return handle(m, u, e, SingleInstance::Method::open); }
 
 const sd_bus_vtable kVtable[] = {
     SD_BUS_VTABLE_START(0),
     SD_BUS_METHOD("Reopen", "s", "", onReopen, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("Toggle", "s", "", onToggle, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD("Open", "s", "", onOpen, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_VTABLE_END,
 };
 
@@ -73,13 +77,13 @@ SingleInstance::Claim DbusSingleInstance::requestName() {
   return Claim::primary;
 }
 
-std::optional<std::string> DbusSingleInstance::call(Method method, const std::string& activationToken) {
+std::optional<std::string> DbusSingleInstance::call(Method method, const std::string& argument) {
   if (!bus_) return reason_;
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* reply = nullptr;
-  const char* name = method == Method::toggle ? "Toggle" : "Reopen";
+  const char* name = method == Method::toggle ? "Toggle" : method == Method::open ? "Open" : "Reopen";
   const int r = sd_bus_call_method(bus_->raw(), busName, objectPath, interfaceName, name, &error, &reply, "s",
-                                   activationToken.c_str());
+                                   argument.c_str());
   std::optional<std::string> failure;
   if (r < 0) failure = std::string("the running Vorn did not answer: ") + (error.message ? error.message : std::strerror(-r));
   sd_bus_error_free(&error);

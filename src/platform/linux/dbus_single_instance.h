@@ -1,7 +1,7 @@
 #pragma once
 // Single instance over the session bus: the name "com.vorn.Vorn", requested without queueing,
 // with methods Reopen(s) and Toggle(s) of interface com.vorn.Vorn on /com/vorn/Vorn, each
-// passing the launch's activation token.
+// passing the launch's activation token, and Open(s) passing a URL the copy was started with.
 
 #include <memory>
 #include <string>
@@ -22,7 +22,7 @@ class DbusSingleInstance final : public SingleInstance {
 
   // Asks once; later calls give the first answer.
   Claim claim() override;
-  std::optional<std::string> call(Method method, const std::string& activationToken) override;
+  std::optional<std::string> call(Method method, const std::string& argument) override;
   std::string unavailableReason() const override { return reason_; }
 
   // The session bus, shared with the other layers on it; none when there is none.

@@ -1,6 +1,7 @@
 #include "state/home/home_parts.h"
 
 #include "state/items/items_parts.h"
+#include "state/status_parts.h"
 #include "state/store_parts.h"
 
 namespace vorn::state {
@@ -12,6 +13,13 @@ HomeSources homeSources(NativeVorn& model) {
   if (auto* slot = dynamic_cast<ItemsStoreSlot*>(model.items.get())) sources.items = &slot->store();
   if (auto* slot = dynamic_cast<RemindersStoreSlot*>(model.reminders.get())) sources.reminders = &slot->store();
   sources.toasts = model.toasts.get();
+  if (auto* slot = dynamic_cast<StatusStoreSlot*>(model.status.get())) sources.status = &slot->store;
+  if (auto* slot = dynamic_cast<ReadinessStoreSlot*>(model.readiness.get())) sources.readiness = &slot->store;
+  if (auto* slot = dynamic_cast<AccountsStoreSlot*>(model.accounts.get())) sources.accounts = &slot->store;
+  if (auto* slot = dynamic_cast<SettingsStoreSlot*>(model.settings.get())) {
+    sources.settings = &slot->store;
+    sources.startFeedback = [settings = &slot->store](const std::string& text) { settings->startFeedback(text); };
+  }
   return sources;
 }
 

@@ -21,13 +21,17 @@ TEST(DbusSingleInstanceTest, TheSecondCopyReachesTheFirstAndBadCallsAreRefused) 
   std::vector<std::string> toggles;
   first.onReopen = [&](const std::string& token) { reopens.push_back(token); };
   first.onToggle = [&](const std::string& token) { toggles.push_back(token); };
+  std::vector<std::string> opened;
+  first.onOpen = [&](const std::string& url) { opened.push_back(url); };
 
   DbusSingleInstance second(executor);
   ASSERT_EQ(second.claim(), SingleInstance::Claim::secondary);
   EXPECT_EQ(second.call(SingleInstance::Method::reopen, "startup-token"), std::nullopt);
   EXPECT_EQ(second.call(SingleInstance::Method::toggle, ""), std::nullopt);
-  ASSERT_TRUE(executor.runUntil([&] { return !reopens.empty() && !toggles.empty(); }));
+  EXPECT_EQ(second.call(SingleInstance::Method::open, "vorn-auth://oauth/complete"), std::nullopt);
+  ASSERT_TRUE(executor.runUntil([&] { return !reopens.empty() && !toggles.empty() && !opened.empty(); }));
   EXPECT_EQ(reopens, (std::vector<std::string>{"startup-token"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"vorn-auth://oauth/complete"}));
 
   // A call with the wrong arguments is answered with an error and reaches nobody.
   sd_bus_error error = SD_BUS_ERROR_NULL;

@@ -34,6 +34,14 @@ TEST(CommandLineTest, AcceptsDemoAndNamesAnythingElse) {
   }
 }
 
+TEST(CommandLineTest, TakesOneURL) {
+  auto parsed = parseCommandLine({"vorn-auth://oauth/complete"});
+  EXPECT_FALSE(parsed.error);
+  EXPECT_EQ(parsed.line.openURL, "vorn-auth://oauth/complete");
+  EXPECT_TRUE(parseCommandLine({"vorn-auth://a", "vorn-auth://b"}).error);
+  EXPECT_TRUE(parseCommandLine({"-x://y"}).error);
+}
+
 TEST(DisplayTest, MissingOnlyWithoutAnyDisplayOrChosenPlatform) {
   using Variables = std::map<std::string, std::string, std::less<>>;
   struct Case {

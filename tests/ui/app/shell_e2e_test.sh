@@ -2,7 +2,8 @@
 # The running application on a real X server and session bus (run under xvfb-run and
 # dbus-run-session): "vorn --demo" maps the full-screen panel with its window states and the
 # focus; Super+K hides and shows it; focusing another program's window hides it; a second vorn
-# brings the first up, "vorn --toggle" toggles it; SIGTERM ends it with status 0.
+# brings the first up, "vorn --toggle" toggles it; a second vorn started with the sign-in callback
+# URL hands it over and exits; SIGTERM ends it with status 0.
 # sh shell_e2e_test.sh path/to/vorn
 vorn="$1"
 work=$(mktemp -d)
@@ -62,6 +63,11 @@ wait_for 15 mapped || fail "a second vorn did not bring the panel up"
 wait_for 15 unmapped || fail "vorn --toggle did not hide the panel"
 "$vorn" --toggle >/dev/null 2>&1
 wait_for 15 mapped || fail "vorn --toggle did not show the panel"
+
+"$vorn" vorn-auth://oauth/complete >"$work/callback.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || { fail "a second vorn with the sign-in callback exited $status"; cat "$work/callback.log"; }
+kill -0 "$pid" 2>/dev/null || fail "the sign-in callback ended the first vorn"
 
 kill -TERM "$pid"
 wait "$pid"

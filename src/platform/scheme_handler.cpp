@@ -1,0 +1,146 @@
+#include "platform/scheme_handler.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/autostart.h"
+
+extern char** environ;
+
+namespace vorn::platform {
+
+namespace {
+
+std::filesystem::path xdgHome(const EnvironmentLookup& environment, const char* variable, const char* fallback) {
+  if (auto xdg = environment ? environment(variable) : std::nullopt; xdg && !xdg->empty() && xdg->front() == '/') return *xdg;
+  if (auto home = environment ? environment("HOME") : std::nullopt; home && !home->empty()) {
+    return std::filesystem::path(*home) / fallback;
+  }
+  return "/tmp";
+}
+
+bool writeFile(const std::filesystem::path& path, const std::string& text, std::string* reason) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  const auto temporary = path.string() + ".vorn-new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      if (reason) *reason = "could not write " + temporary;
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    if (reason) *reason = "could not replace " + path.string() + ": " + error.message();
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+std::string trimmed(std::string_view line) {
+  const auto begin = line.find_first_not_of(" \t\r");
+  if (begin == std::string_view::npos) return {};
+  const auto end = line.find_last_not_of(" \t\r");
+  return std::string(line.substr(begin, end - begin + 1));
+}
+
+}  // namespace
+
+std::filesystem::path SchemeHandler::entryPath() const {
+  return xdgHome(environment_, "XDG_DATA_HOME", ".local/share") / "applications" / std::string(entryName);
+}
+
+std::filesystem::path SchemeHandler::mimeAppsPath() const {
+  return xdgHome(environment_, "XDG_CONFIG_HOME", ".config") / "mimeapps.list";
+}
+
+std::string SchemeHandler::withDefault(std::string_view text) {
+  const std::string line = std::string(mimeType) + "=" + std::string(entryName);
+  std::vector<std::string> lines;
+  std::istringstream in{std::string(text)};
+  for (std::string each; std::getline(in, each);) lines.push_back(each);
+  int section = -1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (trimmed(lines[i]) == "[Default Applications]") section = static_cast<int>(i);
+  }
+  if (section < 0) {
+    std::string out(text);
+    if (!out.empty() && out.back() != '\n') out += '\n';
+    return out + "[Default Applications]\n" + line + "\n";
+  }
+  std::size_t end = static_cast<std::size_t>(section) + 1;
+  bool replaced = false;
+  for (; end < lines.size() && !trimmed(lines[end]).starts_with("["); ++end) {
+    const std::string key = trimmed(lines[end].substr(0, lines[end].find('=')));
+    if (!replaced && lines[end].find('=') != std::string::npos && key == mimeType) {
+      lines[end] = line;
+      replaced = true;
+    }
+  }
+  if (!replaced) {
+    // After the section's last entry, before any blank lines that end it.
+    std::size_t at = end;
+    while (at > static_cast<std::size_t>(section) + 1 && trimmed(lines[at - 1]).empty()) --at;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+  }
+  std::string out;
+  for (const auto& each : lines) out += each + "\n";
+  return out;
+}
+
+bool SchemeHandler::desktopHasHandler() {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  std::string program = "xdg-mime", query = "query", what = "default", type(mimeType);
+  char* argv[] = {program.data(), query.data(), what.data(), type.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, "xdg-mime", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  std::string answer;
+  if (spawned == 0) {
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 || answer.size() > 4096) break;
+      answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  close(pipeEnds[0]);
+  return !trimmed(answer).empty();
+}
+
+SchemeHandler::Outcome SchemeHandler::ensure(const std::string& executable, const std::function<bool()>& hasHandler,
+                                             std::string* reason) {
+  const bool present = hasHandler ? hasHandler() : desktopHasHandler();
+  if (present) return Outcome::present;
+  const std::string entry = "[Desktop Entry]\nType=Application\nName=Vorn\nExec=" + AutostartEntry::quotedExec(executable) +
+                            " %u\nMimeType=" + std::string(mimeType) + ";\nNoDisplay=true\nTerminal=false\n";
+  if (!writeFile(entryPath(), entry, reason)) return Outcome::failed;
+  std::string current;
+  if (std::ifstream in(mimeAppsPath(), std::ios::binary); in) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    current = text.str();
+  }
+  if (!writeFile(mimeAppsPath(), withDefault(current), reason)) return Outcome::failed;
+  return Outcome::written;
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,132 @@
+// The sign-in flow and its live coordinator against a real HTTP server on the loopback
+// interface: the identity proof, the start and cancel requests, the confirmation.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "client/service_identity.h"
+#include "client/vorn_client.h"
+#include "platform/net/curl_http_transport.h"
+#include "runtime/testing/manual_clock.h"
+#include "runtime/testing/manual_executor.h"
+#include "state/signin/oauth_connect_coordinator.h"
+#include "state/signin/oauth_flow.h"
+#include "support/loopback_server.h"
+#include "support/recording_browser.h"
+
+namespace vorn::state {
+namespace {
+
+using namespace std::chrono_literals;
+using vorn::testing::CannedResponse;
+using vorn::testing::LoopbackServer;
+using vorn::testing::SeenRequest;
+
+struct SignInLoopback : ::testing::Test {
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  LoopbackServer server;
+  platform::CurlHttpTransport transport{executor};
+  std::shared_ptr<client::TokenSource> tokens =
+      std::make_shared<client::TokenSource>("tok", "tok", [] { return std::optional<std::string>(); }, 5s, clock);
+  std::shared_ptr<client::VornClient> client;
+  testing::RecordingBrowser browser;
+  AuthCallbacks callbacks;
+  std::atomic<bool> connected{false};
+  std::unique_ptr<OAuthFlow> flow;
+
+  void SetUp() override {
+    serveHealth("tok");
+    server.on("POST", "/connect/google", CannedResponse{.body = R"({"redirect_url":"https://accounts.example.com/s","enrollment_request_id":"abcdefghijklmnopqrstuv"})"});
+    server.on("POST", "/connect/gcal", CannedResponse{.body = R"({"redirect_url":"https://accounts.example.com/c"})"});
+    server.on("POST", "/observability/enrollment/cancel", CannedResponse{.body = "{}"});
+    server.on("GET", "/connect/google/status", [this](const SeenRequest&) {
+      return CannedResponse{.body = connected ? R"({"connected":true})" : R"({"connected":false})"};
+    });
+    client::VornClient::Options options;
+    options.retryDelays = {0ms, 0ms};
+    client = std::make_shared<client::VornClient>(server.baseURL(), tokens, transport, clock, executor, options);
+    flow = std::make_unique<OAuthFlow>(*client, clock, executor, 6, 1.5, [this](OAuthFlowSink& sink) {
+      OAuthConnectDeps deps{transport, executor, server.baseURL(), [this] { return tokens->token(); },
+                            [this]() -> Task<bool> { co_return co_await client->awaitIdentity(); }, browser, callbacks,
+                            "VornNative", [](const std::string&) {}};
+      return std::make_unique<OAuthConnectCoordinator>(
+          std::move(deps), [&sink](const std::string& s) { sink.browserFinished(s, true, std::nullopt); },
+          [&sink](const std::string& s, const std::string& m) { sink.browserFinished(s, false, m); });
+    });
+  }
+  void serveHealth(std::string token) {
+    server.on("GET", "/health", [token](const SeenRequest& r) {
+      auto challenge = r.header(client::service_identity::challengeHeader).value_or("");
+      CannedResponse response;
+      response.body = R"({"version":"1.0"})";
+      response.headers = {{std::string(client::service_identity::proofHeader),
+                           client::service_identity::proofFor(token, challenge, "1.0")}};
+      return response;
+    });
+  }
+  bool pump(const std::function<bool()>& pred, std::chrono::milliseconds timeout = 10s) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (executor.runUntil(pred, 20ms)) return true;
+    }
+    return pred();
+  }
+  std::vector<SeenRequest> seen(const std::string& path) const {
+    std::vector<SeenRequest> out;
+    for (const auto& r : server.requests()) {
+      if (r.path == path) out.push_back(r);
+    }
+    return out;
+  }
+};
+
+TEST_F(SignInLoopback, WaitingConfirmingConnected) {
+  flow->connect(OAuthService::google, {}, std::nullopt);
+  EXPECT_EQ(flow->phase.get(), OAuthPhase::waiting(OAuthService::google));
+  ASSERT_TRUE(pump([&] { return !browser.opened.empty(); }));
+  EXPECT_EQ(browser.opened.front(), "https://accounts.example.com/s");
+  auto starts = seen("/connect/google");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].header("x-vorn-token"), "tok");
+  EXPECT_EQ(starts[0].body, "{}");
+
+  EXPECT_TRUE(callbacks.deliver("vorn-auth://oauth/complete"));
+  EXPECT_EQ(flow->phase.get(), OAuthPhase::confirming(OAuthService::google));
+  ASSERT_TRUE(pump([&] { return seen("/connect/google/status").size() == 1; }));
+  connected = true;
+  clock.advance(1500ms);
+  ASSERT_TRUE(pump([&] { return flow->phase->kind == OAuthPhase::Kind::connected; }));
+  EXPECT_EQ(seen("/observability/enrollment/cancel").size(), 0u);
+}
+
+TEST_F(SignInLoopback, AReplacedGoogleAttemptCancelsItsEnrollmentFirst) {
+  flow->connect(OAuthService::google, {}, std::nullopt);
+  ASSERT_TRUE(pump([&] { return browser.opened.size() == 1; }));
+  flow->connect(OAuthService::gcal, {}, std::nullopt);
+  ASSERT_TRUE(pump([&] { return browser.opened.size() == 2; }));
+  auto cancels = seen("/observability/enrollment/cancel");
+  ASSERT_EQ(cancels.size(), 1u);
+  EXPECT_EQ(cancels[0].body, R"({"request_id":"abcdefghijklmnopqrstuv"})");
+  const auto requests = server.requests();
+  std::size_t cancelAt = 0, gcalAt = 0;
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    if (requests[i].path == "/observability/enrollment/cancel") cancelAt = i;
+    if (requests[i].path == "/connect/gcal") gcalAt = i;
+  }
+  EXPECT_LT(cancelAt, gcalAt);
+}
+
+TEST_F(SignInLoopback, AForeignListenerNeverSeesTheToken) {
+  serveHealth("someone-else");
+  flow->connect(OAuthService::gcal, {}, std::nullopt);
+  ASSERT_TRUE(pump([&] { return flow->phase->kind == OAuthPhase::Kind::failed; }));
+  EXPECT_EQ(flow->phase->text,
+            "Vorn couldn't reach the connection service. Check your internet connection and try again.");
+  EXPECT_TRUE(seen("/connect/gcal").empty());
+  EXPECT_TRUE(browser.opened.empty());
+}
+
+}  // namespace
+}  // namespace vorn::state
