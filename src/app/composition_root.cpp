@@ -88,6 +88,12 @@ CompositionRoot::CompositionRoot(Options options)
     client_ = live;
   }
 
+  if (!secondCopy_) {
+    appearanceFollowed_ = appearanceWatch_.changed().connect(
+        [this](const platform::DesktopAppearance& desktop) { appearance_.set(appearanceOf(desktop)); });
+    appearanceWatch_.start();
+  }
+
   std::string reason;
   if (!secondCopy_) {
     systemBus_ = platform::DbusBus::open(platform::DbusBus::Kind::system, executor_, &reason);
@@ -125,8 +131,7 @@ CompositionRoot::~CompositionRoot() {
   coordinator_.reset();  // the panel (and its root model) before the window it drives
 }
 
-design::AppearanceSettings CompositionRoot::desktopAppearance() {
-  auto desktop = platform::readDesktopAppearance();
+design::AppearanceSettings CompositionRoot::appearanceOf(const platform::DesktopAppearance& desktop) {
   return design::appearanceFrom(desktop.enableAnimations, desktop.highContrast, desktop.overlayScrolling,
                                 desktop.animationFactor);
 }
