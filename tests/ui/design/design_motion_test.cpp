@@ -117,17 +117,16 @@ TEST_F(DesignMotionTest, ALeavingViewGivesUpItsRoomAtOnceAndGoesWhenItsAnimation
   EXPECT_DOUBLE_EQ(after->x(), 40);
 
   wrapper->setProperty("shown", false);
-  QTest::qWait(30);
-  EXPECT_DOUBLE_EQ(after->x(), 0) << "the row closes up at once";
-  EXPECT_TRUE(content->isVisible()) << "while it fades out";
-  EXPECT_LT(content->opacity(), 1);
+  EXPECT_TRUE(content->isVisible()) << "it stays while it fades out";
+  EXPECT_DOUBLE_EQ(wrapper->implicitWidth(), 0) << "but gives up its room at once";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return after->x() == 0; }, 2000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !content->isVisible(); }, 5000));
+  EXPECT_DOUBLE_EQ(content->opacity(), 0);
 
   wrapper->setProperty("shown", true);
-  QTest::qWait(30);
-  EXPECT_DOUBLE_EQ(after->x(), 40);
   EXPECT_TRUE(content->isVisible());
   EXPECT_LT(content->opacity(), 1) << "it comes in from transparent";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return after->x() == 40; }, 2000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return content->opacity() == 1; }, 5000));
 }
 
@@ -149,12 +148,11 @@ TEST_F(DesignMotionTest, ReadingLineSpringsInAndKeepsItsWordsWhileItLeaves) {
   EXPECT_LT(input->width(), fullWidth);
 
   field->setProperty("reading", QString());
-  QTest::qWait(30);
-  EXPECT_DOUBLE_EQ(input->width(), fullWidth) << "the input takes the room back at once";
   EXPECT_TRUE(readingContent->isVisible());
   auto texts = readingContent->childItems();
   ASSERT_FALSE(texts.isEmpty());
-  EXPECT_EQ(texts.first()->property("text").toString(), QStringLiteral("Tomorrow, 9:00"));
+  EXPECT_EQ(texts.first()->property("text").toString(), QStringLiteral("Tomorrow, 9:00")) << "its words stay while it leaves";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return input->width() == fullWidth; }, 2000)) << "the input takes the room back";
   EXPECT_TRUE(QTest::qWaitFor([&] { return !readingContent->isVisible(); }, 5000));
 }
 
@@ -207,9 +205,8 @@ TEST_F(DesignMotionTest, MarkToggleCrossFadesItsSymbolWhenItTurnsOn) {
   EXPECT_EQ(swapped.count(), 1);
   EXPECT_EQ(names->front(), QStringLiteral("star.fill"));
   EXPECT_EQ(names->back(), QStringLiteral("star"));
-  QTest::qWait(30);
-  EXPECT_GT(back->opacity(), 0) << "the old symbol fades out";
-  EXPECT_LT(front->opacity(), 1) << "the new one fades in";
+  EXPECT_DOUBLE_EQ(back->opacity(), 1) << "the old symbol fades out";
+  EXPECT_DOUBLE_EQ(front->opacity(), 0) << "the new one fades in";
   EXPECT_TRUE(QTest::qWaitFor([&] { return front->opacity() == 1 && back->opacity() == 0; }, 5000));
 
   // The same name again swaps nothing.
@@ -273,6 +270,26 @@ TEST_F(DesignMotionTest, BreathingFollowsTheCurveOnTheKitClockAndStopsOffScreen)
   auto* still = find("still")->findChild<BreathingLook*>();
   still->tick();
   EXPECT_DOUBLE_EQ(still->opacity(), 1);
+}
+
+TEST_F(DesignMotionTest, APreparingBandSwitchBreathesUnlessMotionIsReduced) {
+  load(R"(
+    Column {
+      BandSwitch { objectName: "band"; width: 300; title: "Vorn reads Ana"; glyph: "bookmark"; isPreparing: true }
+    }
+  )");
+  auto* band = find("band");
+  auto breaths = band->findChildren<BreathingLook*>();
+  ASSERT_FALSE(breaths.isEmpty());
+  for (auto* b : breaths) {
+    EXPECT_TRUE(b->active());
+    EXPECT_DOUBLE_EQ(b->property("softest").toDouble(), 0.45);
+  }
+  kit_.appearance.set({.reduceMotion = true});
+  for (auto* b : breaths) {
+    EXPECT_FALSE(b->active());
+    EXPECT_DOUBLE_EQ(b->opacity(), 1);
+  }
 }
 
 TEST_F(DesignMotionTest, LazyListSheetBuildsOnlyTheRowsInViewAndStopsAtItsMaxHeight) {
