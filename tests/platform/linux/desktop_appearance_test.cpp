@@ -45,6 +45,11 @@ class FakePortal {
       while (!stop_) {
         {
           std::lock_guard lock(mutex_);
+          if (malformed_) {
+            sd_bus_emit_signal(bus_, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
+                               "SettingChanged", "i", 7);
+            malformed_ = false;
+          }
           for (auto& [key, value] : pending_) emit(key, value);
           pending_.clear();
           while (sd_bus_process(bus_, nullptr) > 0) {
@@ -72,6 +77,11 @@ class FakePortal {
     pending_.emplace_back(key, value);
   }
   void nestReplies() { nested_ = true; }
+  // A SettingChanged with a body of another shape.
+  void changeMalformed() {
+    std::lock_guard lock(mutex_);
+    malformed_ = true;
+  }
 
  private:
   static int appendValue(sd_bus_message* m, const Value& value) {
@@ -112,6 +122,7 @@ class FakePortal {
   bool ready_ = false;
   std::atomic<bool> stop_{false};
   std::atomic<bool> nested_{false};
+  bool malformed_ = false;
   std::mutex mutex_;  // the table and the pending signals; the bus thread holds it while it works
   std::map<Key, Value> values_;
   std::vector<std::pair<Key, Value>> pending_;
@@ -205,6 +216,12 @@ TEST_F(PortalFixture, FollowsSettingChangedForTheFollowedKeysOnly) {
   portal->change(kContrast, std::string("on"));
   ASSERT_TRUE(eventually(executor, [&] { return seen.size() == 5; }));
   EXPECT_FALSE(watch.current().highContrast.has_value());
+
+  // A message of another shape is passed over; the next one still counts.
+  portal->changeMalformed();
+  portal->change(kAnimations, true);
+  ASSERT_TRUE(eventually(executor, [&] { return seen.size() == 6; }));
+  EXPECT_EQ(watch.current().enableAnimations, true);
 }
 
 TEST_F(PortalFixture, ChangesMadeBeforeStartArriveWithTheRead) {
