@@ -146,6 +146,11 @@ CompositionRoot::CompositionRoot(Options options)
 
   // Callback URLs handed over by a second copy reach the sign-in waiting in the browser.
   singleInstance_.onOpen = [this](const std::string& url) { authCallbacks_.deliver(url); };
+  if (!secondCopy_) {
+    appearanceFollowed_ = appearanceWatch_.changed().connect(
+        [this](const platform::DesktopAppearance& desktop) { appearance_.set(appearanceOf(desktop)); });
+    appearanceWatch_.start();
+  }
 
   std::string reason;
   if (!secondCopy_) {
@@ -184,8 +189,7 @@ CompositionRoot::~CompositionRoot() {
   coordinator_.reset();  // the panel (and its root model) before the window it drives
 }
 
-design::AppearanceSettings CompositionRoot::desktopAppearance() {
-  auto desktop = platform::readDesktopAppearance();
+design::AppearanceSettings CompositionRoot::appearanceOf(const platform::DesktopAppearance& desktop) {
   return design::appearanceFrom(desktop.enableAnimations, desktop.highContrast, desktop.overlayScrolling,
                                 desktop.animationFactor);
 }

@@ -25,6 +25,7 @@
 #include "platform/user_defaults.h"
 #include "runtime/clock.h"
 #include "design/system_appearance.h"
+#include "platform/linux/desktop_appearance.h"
 #include "runtime/thread_pool.h"
 #include "state/feedback_log.h"
 #include "state/legacy_web_memory_migration.h"
@@ -59,8 +60,8 @@ class CompositionRoot final : public QObject {
   CompositionRoot& operator=(const CompositionRoot&) = delete;
 
   static QUrl panelWindowUrl();
-  // The desktop's motion, contrast and scroll-bar settings, read once at start-up.
-  static design::AppearanceSettings desktopAppearance();
+  // The kit's appearance settings from the desktop's motion, contrast and scroll-bar settings.
+  static design::AppearanceSettings appearanceOf(const platform::DesktopAppearance& desktop);
 
   // The launch: single instance, tray, services, interface. The exit status when this copy
   // must end at once (another copy runs).
@@ -96,10 +97,15 @@ class CompositionRoot final : public QObject {
   ui::WhenSources::Installation whenSourcesInstalled_;
   // The design kit: the desktop's appearance settings, its context and tokens, installed for
   // every engine made after them.
-  design::FixedAppearance appearance_{desktopAppearance()};
+  platform::DesktopAppearance desktop_{platform::readDesktopAppearance()};
+  design::FixedAppearance appearance_{appearanceOf(desktop_)};
   ui::DesignContext designContext_{executor_, clock_, appearance_};
   ui::DesignTokens designTokens_{designContext_};
   ui::DesignTokens::Installation designTokensInstalled_{designTokens_};
+  // Later changes of the desktop's settings, from the portal.
+  platform::DesktopAppearanceWatch appearanceWatch_{
+      platform::SdBusConnection::open(platform::SdBusConnection::Bus::session), executor_.core(), desktop_};
+  Connection appearanceFollowed_;
   std::unique_ptr<platform::UserDefaults> defaults_;
   // The last failed requests, for feedback reports.
   state::FeedbackLog feedback_{clock_};

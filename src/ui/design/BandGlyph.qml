@@ -30,19 +30,19 @@ Item {
         strokeColor: glyph.color
         lineWidth: glyph.lineWidth
     }
-    Symbol {
+    SymbolSwap {
         anchors.centerIn: parent
         visible: Rules.not_(glyph.isEye)
         name: glyph.bookmarkSymbol
         size: glyph.size * 0.8
         color: glyph.color
+        motion: "bouncy"
     }
-    SequentialAnimation on opacity {
-        running: glyph.breathing
-        loops: Animation.Infinite
-        alwaysRunToEnd: false
-        NumberAnimation { from: 1; to: 0.45; duration: 1100; easing.type: Easing.InOutQuad } // qmllint disable type unqualified
-        NumberAnimation { from: 0.45; to: 1; duration: 1100; easing.type: Easing.InOutQuad } // qmllint disable type unqualified
-        onRunningChanged: glyph.opacity = 1
+    Breathing {
+        id: breath
+        target: glyph
+        isOn: glyph.breathing
+        softest: 0.45
     }
+    opacity: breath.opacity
 }

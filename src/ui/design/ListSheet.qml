@@ -5,7 +5,8 @@ import Vorn.Design
 // qmllint disable type deferred-property-id unqualified
 
 // A glass sheet of a titled, counted list that grows with its rows up to `maxHeight`, then
-// scrolls.
+// scrolls. Rows are its children, or, built only as they come into view, a `delegate` over a
+// `model`.
 Item {
     id: sheet
 
@@ -14,6 +15,8 @@ Item {
     property real maxHeight: 520
     property bool offersClose: false
     default property alias content: rows.data
+    property alias model: lazyRows.model
+    property alias delegate: lazyRows.delegate
 
     signal close()
 
@@ -26,6 +29,7 @@ Item {
         id: heights
         maxHeight: sheet.maxHeight
         headerHeight: header.height
+        delegate: lazyRows.delegate
         measuredContentHeight: rows.childrenRect.height + 12
     }
     GlassSurface {
@@ -70,19 +74,37 @@ Item {
             onClicked: sheet.close()
         }
     }
-    Flickable {
+    Item {
         id: list
         anchors.top: header.bottom
         width: sheet.width
-        height: Rules.pickNumber(heights.hasListHeight, heights.listHeight, rows.childrenRect.height + 12)
-        contentHeight: rows.childrenRect.height + 12
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: FaintScrollBar {}
-        Column {
-            id: rows
-            x: 8
-            width: list.width - 16
+        height: Rules.pickNumber(heights.hasListHeight, heights.listHeight,
+                                 Rules.pickNumber(heights.lazy, lazyRows.contentHeight, rows.childrenRect.height) + 12)
+        Flickable {
+            anchors.fill: parent
+            visible: Rules.not_(heights.lazy)
+            contentHeight: rows.childrenRect.height + 12
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: FaintScrollBar {}
+            Column {
+                id: rows
+                x: 8
+                width: list.width - 16
+            }
+        }
+        ListView {
+            id: lazyRows
+            objectName: "lazyRows"
+            anchors.fill: parent
+            visible: heights.lazy
+            leftMargin: 8
+            rightMargin: 8
+            bottomMargin: 12
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: FaintScrollBar {}
+            onContentHeightChanged: heights.measureLazy(lazyRows.contentHeight + 12)
         }
     }
 }

@@ -57,13 +57,14 @@ T.AbstractButton {
             x: 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 5
-            Symbol {
+            SymbolSwap {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 15
                 name: Rules.pick(control.isOn, Rules.orTitle(control.onSystemImage, control.systemImage), control.systemImage)
                 size: 12
                 weight: "semibold"
                 color: look.ink
+                motion: "bouncy"
                 rotation: look.rotation
                 Behavior on rotation { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
             }

@@ -33,12 +33,16 @@ Row {
         color: Design.secondary
         Accessible.ignored: true
     }
-    Text {
-        visible: Rules.both(hover.hovered, Rules.present(line.number))
-        text: Rules.numberPlaceRevealed(line.number)
-        textFormat: Text.PlainText
-        font: Design.callout
-        color: Design.tertiary
-        Accessible.ignored: true
+    VornTransition {
+        shown: Rules.both(hover.hovered, Rules.present(line.number))
+        kind: "slide"
+        motion: "quick"
+        Text {
+            text: Rules.numberPlaceRevealed(line.number)
+            textFormat: Text.PlainText
+            font: Design.callout
+            color: Design.tertiary
+            Accessible.ignored: true
+        }
     }
 }

@@ -109,7 +109,7 @@ Item {
         }
         Item {
             anchors.verticalCenter: parent.verticalCenter
-            width: lineRow.width - Rules.pickNumber(lead.visible, lead.width + 8, 0) - Rules.pickNumber(readingText.visible, readingText.width + 8, 0)
+            width: lineRow.width - Rules.pickNumber(lead.visible, lead.width + 8, 0) - Rules.pickNumber(look.readingShown, readingLine.width + 8, 0)
             height: line.implicitHeight
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -137,15 +137,21 @@ Item {
                 onTextEdited: field.edited(line.text)
             }
         }
-        Text {
-            id: readingText
+        VornTransition {
+            id: readingLine
             anchors.verticalCenter: parent.verticalCenter
-            visible: look.readingShown
-            text: field.reading
-            textFormat: Text.PlainText
-            font: Design.caption
-            color: look.readingColor
-            Accessible.name: look.readingLabel
+            shown: look.readingShown
+            kind: "appear"
+            motion: "snappy"
+            Text {
+                id: readingText
+                text: look.heldReading
+                textFormat: Text.PlainText
+                font: Design.caption
+                color: look.readingColor
+                Accessible.name: look.readingLabel
+                Accessible.ignored: Rules.not_(look.readingShown)
+            }
         }
     }
 

@@ -188,6 +188,7 @@ Animation TextFieldLook::recompute() {
   in.text = text;
   if (!prompt_.isEmpty()) in.prompt = prompt;
   if (!reading_.isEmpty()) in.reading = reading;
+  if (!reading_.isEmpty()) heldReading_ = reading_;
   if (!readingMeaning_.isEmpty()) in.readingMeaning = meaningNamed(readingMeaning_);
   look_ = design::textFieldLook(in);
   Animation a = Animations::none;

@@ -322,6 +322,7 @@ class TextFieldLook : public vorn::ui::KitLook {
   Q_PROPERTY(bool readingShown READ readingShown NOTIFY lookChanged)
   Q_PROPERTY(QColor readingColor READ readingColor NOTIFY lookChanged)
   Q_PROPERTY(QString readingLabel READ readingLabel NOTIFY lookChanged)
+  Q_PROPERTY(QString heldReading READ heldReading NOTIFY lookChanged)
   Q_PROPERTY(bool openEditor READ openEditor NOTIFY lookChanged)
  public:
   explicit TextFieldLook(QObject* parent = nullptr) : KitLook(parent) { refresh(); }
@@ -331,6 +332,8 @@ class TextFieldLook : public vorn::ui::KitLook {
   bool readingShown() const { return look_.readingShown; }
   QColor readingColor() const;
   QString readingLabel() const { return QStringLiteral("Vorn reads: ") + reading_; }
+  // The reading to draw: the current one, or the last one given while it leaves.
+  QString heldReading() const { return heldReading_; }
   bool openEditor() const { return look_.openEditor; }
 
  protected:
@@ -346,6 +349,7 @@ class TextFieldLook : public vorn::ui::KitLook {
   design::TextFieldLook look_;
   bool lastLit_ = false;
   QString lastReading_;
+  QString heldReading_;
 };
 
 }  // namespace vorn::ui

@@ -129,6 +129,15 @@ void ZuduviFigure::paint(QPainter* painter) {
 // ---- ListSheetLook
 
 void ListSheetLook::setMeasuredContentHeight(double measured) {
+  if (lazy()) return;
+  if (auto next = design::listSheetStoredContentHeight(stored_, measured, headerHeight_, maxHeight_)) {
+    stored_ = *next;
+    Q_EMIT changed();
+  }
+}
+
+void ListSheetLook::measureLazy(double measured) {
+  if (!lazy()) return;
   if (auto next = design::listSheetStoredContentHeight(stored_, measured, headerHeight_, maxHeight_)) {
     stored_ = *next;
     Q_EMIT changed();

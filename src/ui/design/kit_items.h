@@ -58,8 +58,21 @@ class ListSheetLook : public QObject {
   Q_PROPERTY(double measuredContentHeight READ measuredContentHeight WRITE setMeasuredContentHeight NOTIFY changed)
   Q_PROPERTY(bool hasListHeight READ hasListHeight NOTIFY changed)
   Q_PROPERTY(double listHeight READ listHeight NOTIFY changed)
+  // The rows' delegate when they are built lazily from a model; none: the sheet's children.
+  Q_PROPERTY(bool lazy READ lazy NOTIFY changed)
+  Q_PROPERTY(QObject* delegate READ delegate WRITE setDelegate NOTIFY changed)
  public:
   explicit ListSheetLook(QObject* parent = nullptr) : QObject(parent) {}
+  bool lazy() const { return delegate_ != nullptr; }
+  // The lazy list's content height, reported as its view lays rows out (a binding would loop
+  // through the view's own height); the binding of measuredContentHeight then counts for nothing.
+  Q_INVOKABLE void measureLazy(double measured);
+  QObject* delegate() const { return delegate_; }
+  void setDelegate(QObject* delegate) {
+    if (delegate == delegate_) return;
+    delegate_ = delegate;
+    Q_EMIT changed();
+  }
   double measuredContentHeight() const { return stored_; }
   void setMeasuredContentHeight(double measured);
   bool hasListHeight() const;
@@ -71,6 +84,7 @@ class ListSheetLook : public QObject {
   double maxHeight_ = 0;
   double headerHeight_ = 0;
   double stored_ = 0;
+  QPointer<QObject> delegate_;
 };
 
 // Publishes the current minute to the subtree of `item` (DesignEnvironment.minute), paused

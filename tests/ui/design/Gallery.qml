@@ -142,7 +142,7 @@ Window {
                     SettingRow { width: 352; mark: "face"; markName: "Ana Ruiz"; title: "Ana Ruiz"; detail: "Not read"; detailMeaning: "stopReading" }
                 }
                 EmptyState {
-                    width: 300; height: 160
+                    width: 220; height: 160
                     title: "Nothing on the calendar"
                     message: "Enjoy the quiet afternoon."
                     zuduvi: "idle"
@@ -150,7 +150,7 @@ Window {
                     offersAction: true
                 }
                 VornSheet {
-                    width: 420; height: 200
+                    width: 300; height: 200
                     title: "People"
                     titleIcon: "person.2.fill"
                     offersClose: true
@@ -159,6 +159,13 @@ Window {
                         model: 8
                         delegate: Text { required property int index; text: "Row " + index; color: "#f2f2f5"; height: 24 }
                     }
+                }
+                ListSheet {
+                    width: 300; maxHeight: 220
+                    title: "All loops"; count: 500
+                    offersClose: true
+                    model: 500
+                    delegate: Text { required property int index; width: 284; height: 24; leftPadding: 12; text: "Loop " + index; color: "#f2f2f5" }
                 }
             }
         }

@@ -1,0 +1,117 @@
+import QtQuick
+import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// Its content comes in and leaves under one of the kit's transitions ("menu" about the anchor,
+// "appear", "leave", "zoom", "instant", or "slide" from the leading edge), animated by a
+// motion preset; under reduce motion a plain fade. In a row it takes room only while shown:
+// the row closes up at once while the content fades out.
+Item {
+    id: wrapper
+
+    property bool shown: false
+    property string kind: "appear"
+    property string motion: "snappy"
+    property real anchorX: 0.5
+    property real anchorY: 0.5
+    default property alias content: holder.data
+
+    implicitWidth: holder.width * look.space
+    implicitHeight: holder.height
+
+    TransitionLook {
+        id: look
+        item: wrapper
+        kind: wrapper.kind
+        motion: wrapper.motion
+        anchorX: wrapper.anchorX
+        anchorY: wrapper.anchorY
+        shown: wrapper.shown
+    }
+    Item {
+        id: holder
+        objectName: "transitionContent"
+        width: holder.childrenRect.width
+        height: holder.childrenRect.height
+        anchors.verticalCenter: parent.verticalCenter
+        visible: false
+        opacity: look.hiddenOpacity
+        transform: [
+            Scale {
+                id: grow
+                origin.x: holder.width * look.anchorX
+                origin.y: holder.height * look.anchorY
+                xScale: look.removalScale
+                yScale: look.removalScale
+            },
+            Translate {
+                id: slide
+                x: -holder.width * look.slide
+            }
+        ]
+    }
+    states: State {
+        name: "shown"
+        when: look.shown
+        PropertyChanges { target: holder; visible: true; opacity: 1 } // qmllint disable type unqualified
+        PropertyChanges { target: grow; xScale: 1; yScale: 1 } // qmllint disable type unqualified
+        PropertyChanges { target: slide; x: 0 } // qmllint disable type unqualified
+    }
+    transitions: [
+        Transition {
+            to: "shown"
+            SequentialAnimation {
+                PropertyAction { target: holder; property: "visible" }
+                ParallelAnimation {
+                    NumberAnimation {
+                        target: holder
+                        property: "opacity"
+                        from: look.hiddenOpacity
+                        duration: look.duration
+                        easing: look.easing // qmllint disable type unqualified
+                    }
+                    NumberAnimation {
+                        target: grow
+                        properties: "xScale,yScale"
+                        from: look.insertScale
+                        duration: look.duration
+                        easing: look.easing // qmllint disable type unqualified
+                    }
+                    NumberAnimation {
+                        target: slide
+                        property: "x"
+                        duration: look.duration
+                        easing: look.easing // qmllint disable type unqualified
+                    }
+                }
+            }
+        },
+        Transition {
+            from: "shown"
+            SequentialAnimation {
+                ParallelAnimation {
+                    NumberAnimation {
+                        target: holder
+                        property: "opacity"
+                        duration: look.duration
+                        easing: look.easing // qmllint disable type unqualified
+                    }
+                    NumberAnimation {
+                        target: grow
+                        properties: "xScale,yScale"
+                        duration: look.duration
+                        easing: look.easing // qmllint disable type unqualified
+                    }
+                    NumberAnimation {
+                        target: slide
+                        property: "x"
+                        duration: look.duration
+                        easing: look.easing // qmllint disable type unqualified
+                    }
+                }
+                PropertyAction { target: holder; property: "visible" }
+            }
+        }
+    ]
+}
