@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "app/background_services.h"
 #include "app/command_line.h"
 #include "design/calendar_source.h"
 #include "platform/linux/gsettings_clock_format.h"
@@ -106,7 +107,10 @@ class CompositionRoot final : public QObject {
   std::shared_ptr<client::APIClient> client_;
   // After the client: its jobs end before the client goes.
   ThreadPool pool_;
-  std::unique_ptr<platform::DbusBus> systemBus_;
+  // The background agents' supervision of a live run (none in sample-data mode or a second copy).
+  std::unique_ptr<BackgroundServices> background_;
+  bool quitStopPending_ = false;
+  std::shared_ptr<platform::SdBusConnection> systemBus_;
   std::unique_ptr<platform::LoginSession> session_;
   std::unique_ptr<platform::GlobalHotKey> hotKey_;
   std::unique_ptr<surfaces::HotKeyCenter> hotKeys_;

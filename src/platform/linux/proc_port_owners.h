@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/port_owners.h"
+#include "platform/running_processes.h"
 
 namespace vorn::platform {
 
@@ -22,6 +23,17 @@ class ProcPortOwners final : public PortOwners {
 
   // The inodes of the sockets listening on the port in a /proc/net/tcp or tcp6 text.
   static std::set<std::uint64_t> listeningInodes(std::string_view table, int port);
+
+ private:
+  std::filesystem::path proc_;
+};
+
+// The user's processes by executable name: the file name of /proc/<pid>/exe (else its comm),
+// each held by a pidfd opened before the name is read.
+class ProcRunningProcesses final : public RunningProcesses {
+ public:
+  explicit ProcRunningProcesses(std::filesystem::path proc = "/proc");
+  std::vector<std::shared_ptr<HeldProcess>> named(std::string_view name) override;
 
  private:
   std::filesystem::path proc_;
