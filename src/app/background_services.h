@@ -82,6 +82,8 @@ class BackgroundServices {
   void stopAgentsForQuit(std::function<void()> done);
 
   services::SetupRunner& runner() { return runner_; }
+  client::VornAPI& api() { return api_; }
+  services::WhatsAppService& whatsApp() { return whatsApp_; }
   const services::BackendManager& manager() const { return manager_; }
 
  private:

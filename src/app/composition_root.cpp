@@ -114,6 +114,13 @@ CompositionRoot::CompositionRoot(Options options)
       },
       background_ ? std::function<void(std::function<void(const surfaces::LaunchConnectionState&)>)>(
                         [this](auto report) { background_->startConnectionCheck(std::move(report)); })
+                  : nullptr,
+      background_ ? std::function<void()>([this] {
+        if (!relink_)
+          relink_ = std::make_unique<ui::RelinkWindowController>(engine_, executor_, clock_, background_->api(),
+                                                                 background_->whatsApp());
+        relink_->show();
+      })
                   : nullptr});
   menu_ = std::make_unique<surfaces::MenuBarController>(surfaces::MenuBarController::Deps{
       *coordinator_, alerts_, VORN_VERSION, [this] { requestTerminate(surfaces::TerminateRequest::plain); },
@@ -134,6 +141,7 @@ CompositionRoot::CompositionRoot(Options options)
 }
 
 CompositionRoot::~CompositionRoot() {
+  relink_.reset();
   panel_ = nullptr;
   if (panelWindow_) panelWindow_->attach(nullptr);
   coordinator_.reset();  // the panel (and its root model) before the window it drives

@@ -34,6 +34,7 @@
 #include "ui/design/design_context.h"
 #include "ui/panel/panel_entry.h"
 #include "ui/panel/qt_panel_window.h"
+#include "ui/relink/relink_window.h"
 #include "ui/shell/message_alerts.h"
 #include "ui/shell/tray_icon.h"
 
@@ -123,6 +124,8 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<platform::TerminationSignals> signals_;
   ui::PanelEntry panelEntry_;
   QQmlApplicationEngine engine_;
+  // Built on the first relink the panel cannot take; goes before the engine.
+  std::unique_ptr<ui::RelinkWindowController> relink_;
   std::unique_ptr<ui::QtPanelWindow> panelWindow_;
   surfaces::VornPanelController* panel_ = nullptr;
   bool terminating_ = false;
