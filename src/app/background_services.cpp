@@ -56,7 +56,8 @@ std::shared_ptr<ExecutorCore> coreOf(Executor& executor) { return executor.core(
 }  // namespace
 
 fs::path BackgroundServices::resourcesOf(const fs::path& executable) {
-  return platform::InstallLayout::resourcesIn(platform::InstallLayout::treeOf(executable));
+  return platform::InstallLayout::resourcesIn(
+      platform::InstallLayout::lastingTree(platform::InstallLayout::treeOf(executable)));
 }
 
 BackgroundServices::BackgroundServices(Deps deps)

@@ -47,6 +47,13 @@ bool InstallLayout::setCurrent(const std::string& build, std::string* reason) co
 
 fs::path InstallLayout::treeOf(const fs::path& executable) { return executable.parent_path().parent_path(); }
 
+fs::path InstallLayout::lastingTree(const fs::path& tree) {
+  const fs::path normal = tree.lexically_normal();
+  InstallLayout layout(normal.parent_path());
+  if (auto target = layout.currentTarget(); target && target->filename() == normal.filename()) return layout.current();
+  return tree;
+}
+
 std::optional<std::string> InstallLayout::buildOf(const fs::path& tree) {
   std::ifstream in(configIn(tree), std::ios::binary);
   if (!in) return std::nullopt;

@@ -39,6 +39,9 @@ class InstallLayout {
 
   // The tree of a running executable: <prefix> for <prefix>/bin/<name>.
   static std::filesystem::path treeOf(const std::filesystem::path& executable);
+  // <root>/current for a build folder that `current` names (what outlives the process), else
+  // the tree itself.
+  static std::filesystem::path lastingTree(const std::filesystem::path& tree);
   static std::filesystem::path executableIn(const std::filesystem::path& tree) { return tree / "bin" / "vorn"; }
   static std::filesystem::path resourcesIn(const std::filesystem::path& tree) { return tree / "lib" / "vorn"; }
   static std::filesystem::path configIn(const std::filesystem::path& tree) { return tree / "share" / "vorn" / "config.json"; }

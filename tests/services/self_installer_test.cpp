@@ -89,6 +89,9 @@ TEST_F(InstallTest, CopiesIntoItsBuildFolderAndSwitchesCurrent) {
   EXPECT_EQ(readText(root / "41" / "lib" / "vorn" / "systemd" / "com.vorn.Vorn.backend.service"),
             "ExecStart=" + (root / "current" / "lib" / "vorn" / "agent-launcher").string() + " backend\n");
   EXPECT_FALSE(fs::exists(root / ".Vorn.installing.4242"));
+  // A process of that build names its files through `current`; another tree stays itself.
+  EXPECT_EQ(platform::InstallLayout::lastingTree(root / "41"), root / "current");
+  EXPECT_EQ(platform::InstallLayout::lastingTree(source), source);
 }
 
 TEST_F(InstallTest, ReplaceTrashesTheOldBuildOnlyOnceTheNewOneIsInPlace) {

@@ -322,3 +322,65 @@ TEST_F(RunProcessTest, RefusesScriptsOthersCanChange) {
 
 }  // namespace
 }  // namespace vorn::services
+
+namespace vorn::services {
+namespace {
+
+// The shipped install script itself, in a daemon folder of its own.
+struct InstallScriptTest : ::testing::Test {
+  TempFolder temp;
+  std::filesystem::path daemon = temp.path / "R" / "daemon";
+  StringPairs env;
+  void SetUp() override {
+    std::filesystem::create_directories(daemon / "bin");
+    std::filesystem::copy_file(std::filesystem::path(VORN_AGENT_FILES) / "daemon" / "bin" / "install-launchd.sh",
+                               daemon / "bin" / "install-launchd.sh");
+    ::chmod(temp.path.c_str(), 0700);
+    writeText(daemon / ".vorn-build-id", "b9\n");
+    env = {{"XDG_DATA_HOME", (temp.path / "data").string()},
+           {"XDG_CONFIG_HOME", (temp.path / "config").string()},
+           {"XDG_RUNTIME_DIR", (temp.path / "no-runtime").string()},
+           {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (temp.path / "no-bus").string()},
+           {"VORN_AGENT_MODE", "bundled"},
+           {"VORN_INSTALL_FORCE_RELOAD", "1"},
+           {"VORN_HTTP_TOKEN", "secret-token-value"},
+           {"COMPOSIO_API_KEY", "k&<y>"}};
+  }
+};
+
+TEST_F(InstallScriptTest, WritesEachAgentsSettingsWithoutPrintingThem) {
+  env["VORN_AGENT_SETTINGS_ONLY"] = "1";
+  RunResult result = runProcess(daemon, script, env);
+  ASSERT_TRUE(result.success) << result.failure;
+  const auto agents = temp.path / "data" / "Vorn" / "agents";
+  for (const char* label : {"com.vorn.Vorn.backend", "com.vorn.Vorn.whatsapp"}) {
+    auto file = agents / (std::string(label) + ".environment.plist");
+    auto pairs = readStringPropertyList(file);
+    ASSERT_TRUE(pairs) << label;
+    EXPECT_EQ((*pairs)["VORN_HTTP_TOKEN"], "secret-token-value");
+    EXPECT_EQ((*pairs)["COMPOSIO_API_KEY"], "k&<y>");
+    EXPECT_FALSE(pairs->count("VORN_AGENT_MODE"));
+    EXPECT_FALSE(pairs->count("VORN_INSTALL_FORCE_RELOAD"));
+    EXPECT_FALSE(pairs->count("HOME"));
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+  }
+  struct stat folder {};
+  ::stat(agents.c_str(), &folder);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  // Settings only: nothing was loaded, so no loaded stamp.
+  EXPECT_FALSE(std::filesystem::exists(temp.path / "data" / "Vorn" / ".daemon-build-id"));
+}
+
+TEST_F(InstallScriptTest, UnitsTheManagerLacksAreReportedAndNoValueIsPrinted) {
+  RunResult result = runProcess(daemon, script, env);
+  EXPECT_FALSE(result.success);
+  EXPECT_EQ(bundled_agents::notLoaded(result.failure),
+            (std::vector<std::string>{"com.vorn.Vorn.backend", "com.vorn.Vorn.whatsapp"}));
+  EXPECT_EQ(result.failure.find("secret-token-value"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(temp.path / "data" / "Vorn" / ".daemon-build-id"));
+}
+
+}  // namespace
+}  // namespace vorn::services

@@ -12,6 +12,8 @@
 # manager does not know is reported as "not loaded: <label>" and fails the run. Values are
 # never printed.
 set -u
+# "&" in a replacement is the matched text in newer bash; here it is a plain character.
+shopt -u patsub_replacement 2>/dev/null || true
 umask 077
 
 daemon_dir="$(cd "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd -P)"
