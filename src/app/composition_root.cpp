@@ -19,6 +19,7 @@
 #include "client/vorn_client.h"
 #include "demo/demo_client.h"
 #include "platform/autostart.h"
+#include "platform/install_layout.h"
 #include "platform/linux/desktop_appearance.h"
 #include "platform/linux/secret_store_libsecret.h"
 #include "platform/linux/xcb_hot_key.h"
@@ -238,7 +239,13 @@ surfaces::VornAppDelegate::Services CompositionRoot::services() {
     s.registerLoginItem = [this] {
       platform::AutostartEntry entry(platform::AutostartEntry::defaultPath(environment_), *defaults_);
       std::string reason;
-      switch (entry.ensure(executable_, &reason)) {
+      // An installed build starts through <root>/current, which outlives this build's folder.
+      const auto lasting = platform::InstallLayout::executableIn(
+          platform::InstallLayout::lastingTree(platform::InstallLayout::treeOf(executable_)));
+      const std::string program = lasting == platform::InstallLayout::executableIn(platform::InstallLayout::treeOf(executable_))
+                                      ? executable_
+                                      : lasting.string();
+      switch (entry.ensure(program, &reason)) {
         case platform::AutostartEntry::Outcome::written: log::systemLog("Vorn main-app login item registered"); break;
         case platform::AutostartEntry::Outcome::unreadable:
         case platform::AutostartEntry::Outcome::failed:
