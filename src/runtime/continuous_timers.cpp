@@ -23,14 +23,14 @@ struct ContinuousTimers::State {
   std::thread thread;
 
   void arm() {  // mutex held
-    itimerspec spec{};
+    itimerspec setting{};
     if (!due.empty()) {
       auto at = due.begin()->first.count();
       if (at <= 0) at = 1;
-      spec.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000);
-      spec.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
+      setting.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000);
+      setting.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
     }
-    ::timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &spec, nullptr);
+    ::timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &setting, nullptr);
   }
 
   void loop() {
