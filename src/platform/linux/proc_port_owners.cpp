@@ -129,12 +129,14 @@ std::vector<std::shared_ptr<HeldProcess>> ProcPortOwners::listeners(int port) {
   }
   std::sort(pids.begin(), pids.end());
   for (int pid : pids) {
+    const fs::path fds = proc_ / std::to_string(pid) / "fd";
+    if (!holdsInode(fds, inodes)) continue;
     int fd = pidfdOpen(pid);
     if (fd < 0) continue;
     auto process = std::make_shared<PidfdProcess>(pid, fd);
-    // The pidfd is open before the descriptors are read: if the process is still alive after the
-    // read, the descriptors were its own.
-    if (holdsInode(proc_ / std::to_string(pid) / "fd", inodes) && !process->gone()) out.push_back(process);
+    // Read again once the pidfd is open: if the process is still alive after that read, the
+    // descriptors were its own (a pid reused between the two reads is not this listener).
+    if (holdsInode(fds, inodes) && !process->gone()) out.push_back(process);
   }
   return out;
 }
