@@ -1,8 +1,8 @@
 #pragma once
 // Port owners from /proc: the port's listening rows of /proc/net/tcp and tcp6 give socket
 // inodes, matched against /proc/<pid>/fd of the user's processes. Each match is held by a pidfd
-// opened before its descriptors are read, so the process whose descriptors matched is the one
-// signalled (pidfd_send_signal) and "gone" means the pidfd is readable.
+// and its descriptors are read again once the pidfd is open, so the process whose descriptors
+// matched is the one signalled (pidfd_send_signal) and "gone" means the pidfd is readable.
 
 #include <cstdint>
 #include <filesystem>
