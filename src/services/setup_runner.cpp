@@ -252,10 +252,10 @@ void SetupRunner::run(std::string relativeScript, StringPairs env) {
 void SetupRunner::start(RunRequest request) {
   running = true;
   error = std::nullopt;
-  guard_.spawn(executor_, [](SetupRunner* self, RunRequest request) -> Task<void> {
+  guard_.spawn(executor_, [](SetupRunner* self, RunRequest job) -> Task<void> {
     RunResult result;
     try {
-      result = co_await self->execute_(request.relativeScript, request.env);
+      result = co_await self->execute_(job.relativeScript, job.env);
     } catch (const CancelledError&) {
       throw;
     } catch (const std::exception& e) {
@@ -314,8 +314,10 @@ SetupRunner::Execute SetupRunner::liveExecute(LiveDeps deps) {
     VornClock* clock = deps.clock;
     c.pause = [clock]() -> Task<void> { co_await clock->sleep(std::chrono::seconds(1)); };
     ThreadPool* pool = deps.pool;
-    c.run = [pool, daemon](std::string script, StringPairs env) -> Task<RunResult> {
-      auto job = [daemon, script = std::move(script), env = std::move(env)] { return runProcess(daemon, script, env); };
+    c.run = [pool, daemon](std::string path, StringPairs variables) -> Task<RunResult> {
+      auto job = [daemon, path = std::move(path), variables = std::move(variables)] {
+        return runProcess(daemon, path, variables);
+      };
       co_return co_await pool->run(std::move(job));
     };
     co_return co_await installAgents(std::move(c), std::move(script), std::move(env));
