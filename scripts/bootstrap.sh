@@ -23,6 +23,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
   xvfb xauth dbus
+  # the agents as user units, and the private user manager of their end-to-end tests
+  systemd dbus-user-session
   # the shell: X key grab, bus, and the desktop tools of the end-to-end tests
   libxcb1-dev libxcb-keysyms1-dev xdotool x11-utils dbus-daemon
   # links opened with the desktop's handler and the sign-in callback's scheme

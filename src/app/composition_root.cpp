@@ -5,6 +5,7 @@
 #include "design/when_formatter.h"
 #include "state/store_parts.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -21,10 +22,12 @@
 #include "demo/demo_client.h"
 #include "platform/autostart.h"
 #include "platform/scheme_handler.h"
+#include "platform/install_layout.h"
 #include "platform/linux/desktop_appearance.h"
 #include "platform/linux/secret_store_libsecret.h"
 #include "platform/linux/xcb_hot_key.h"
 #include "runtime/log.h"
+#include "services/self_installer.h"
 #include "services/live_machine_services.h"
 #include "state/home/home_parts.h"
 #include "surfaces/shell/home_panel.h"
@@ -152,13 +155,19 @@ CompositionRoot::CompositionRoot(Options options)
     appearanceWatch_.start();
   }
 
+  // One connection per bus, shared by every layer on it.
   std::string reason;
   if (!secondCopy_) {
-    systemBus_ = platform::DbusBus::open(platform::DbusBus::Kind::system, executor_, &reason);
+    systemBus_ = platform::SdBusConnection::open(platform::SdBusConnection::Bus::system, &reason);
     if (!systemBus_) log::systemLog("Vorn: no login session events (" + reason + ")");
   }
+  if (transport_ && !environment_(surfaces::VornAppDelegate::testMarker)) {
+    background_ = std::make_unique<BackgroundServices>(BackgroundServices::Deps{
+        executor_, clock_, environment_, executable_, *defaults_, *transport_, *client_, pool_, VORN_VERSION,
+        VORN_BUILD_NUMBER, singleInstance_.sharedBus(), systemBus_});
+  }
   session_ = systemBus_ ? std::unique_ptr<platform::LoginSession>(
-                              std::make_unique<platform::LogindSession>(systemBus_.get(), singleInstance_.bus()))
+                              std::make_unique<platform::LogindSession>(systemBus_, singleInstance_.sharedBus(), executor_))
                         : std::make_unique<platform::AbsentLoginSession>();
   hotKey_ = std::make_unique<platform::XcbHotKey>(executor_, environment_);
   hotKeys_ = std::make_unique<surfaces::HotKeyCenter>(*hotKey_, executor_, clock_);
@@ -167,10 +176,23 @@ CompositionRoot::CompositionRoot(Options options)
       *client_, *defaults_, executor_, clock_, *hotKeys_, alerts_, commandLine_.arguments(),
       [this] { return makeDesk(); }, {}, [this](bool shown) {
         if (tray_) tray_->setShown(shown);
-      }});
+      },
+      background_ ? std::function<void(std::function<void(const surfaces::LaunchConnectionState&)>)>(
+                        [this](auto report) { background_->startConnectionCheck(std::move(report)); })
+                  : nullptr,
+      background_ ? std::function<void()>([this] {
+        if (!relink_)
+          relink_ = std::make_unique<ui::RelinkWindowController>(engine_, executor_, clock_, background_->api(),
+                                                                 background_->whatsApp());
+        relink_->show();
+      })
+                  : nullptr});
   menu_ = std::make_unique<surfaces::MenuBarController>(surfaces::MenuBarController::Deps{
       *coordinator_, alerts_, VORN_VERSION, [this] { requestTerminate(surfaces::TerminateRequest::plain); },
-      {}, {}, {}, {}, {}, {}, {}, [this] {
+      {}, [this] { return background_ && background_->outageConfirmed(); },
+      [this] { return background_ && background_->agentDeadConfirmed(); }, {},
+      [this] { return background_ ? background_->diagnostics() : std::string(); },
+      [](const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }, {}, [this] {
         if (auto* window = panelWindow()) window->hide();
         if (tray_) tray_->remove();
       }});
@@ -184,6 +206,7 @@ CompositionRoot::CompositionRoot(Options options)
 }
 
 CompositionRoot::~CompositionRoot() {
+  relink_.reset();
   panel_ = nullptr;
   if (panelWindow_) panelWindow_->attach(nullptr);
   coordinator_.reset();  // the panel (and its root model) before the window it drives
@@ -200,6 +223,20 @@ QQuickWindow* CompositionRoot::panelWindow() const { return panelWindow_ ? &pane
 surfaces::VornPanelController* CompositionRoot::panel() const { return panel_; }
 
 std::optional<int> CompositionRoot::launch() {
+  // A copy opened from removable media installs itself and ends; a failure is shown first.
+  if (background_) {
+    bool failed = false;
+    services::SelfInstaller installer(services::SelfInstaller::live(
+        environment_, executable_, [&failed] { failed = true; },
+        background_->manager().ownBuildVersion()));
+    if (installer.installIfOpenedFromImage()) {
+      if (!failed) return 0;
+      alerts_.show({surfaces::Alert::Style::warning, "Vorn couldn't install itself",
+                    "Copy Vorn onto this computer, then open it from there.", {"OK"}},
+                   [](int) { QCoreApplication::exit(0); });
+      return std::nullopt;
+    }
+  }
   const auto outcome = delegate_->launch();
   if (outcome == surfaces::LaunchOutcome::quitNow) {
     // A copy started with a URL (the browser's sign-in callback) only hands it over.
@@ -248,12 +285,18 @@ void CompositionRoot::wireSession() {
       session_->takeShutdownDelay();
     }
   };
-  if (systemBus_) systemBus_->start();
   session_->takeShutdownDelay();
 }
 
 surfaces::VornAppDelegate::Services CompositionRoot::services() {
   surfaces::VornAppDelegate::Services s;
+  if (background_) {
+    s = background_->delegateServices();
+    s.stopAgentsForQuit = [this] {
+      quitStopPending_ = true;
+      background_->stopAgentsForQuit([] { QCoreApplication::exit(0); });
+    };
+  }
   s.recordLaunch = [this] {
     spawn(executor_, [](client::APIClient* api, VornClock* clock) -> Task<void> {
       (void)co_await client::VornAPI::recordAppEventWhenReady("app_launched", *api, *clock);
@@ -263,7 +306,13 @@ surfaces::VornAppDelegate::Services CompositionRoot::services() {
     s.registerLoginItem = [this] {
       platform::AutostartEntry entry(platform::AutostartEntry::defaultPath(environment_), *defaults_);
       std::string reason;
-      switch (entry.ensure(executable_, &reason)) {
+      // An installed build starts through <root>/current, which outlives this build's folder.
+      const auto lasting = platform::InstallLayout::executableIn(
+          platform::InstallLayout::lastingTree(platform::InstallLayout::treeOf(executable_)));
+      const std::string program = lasting == platform::InstallLayout::executableIn(platform::InstallLayout::treeOf(executable_))
+                                      ? executable_
+                                      : lasting.string();
+      switch (entry.ensure(program, &reason)) {
         case platform::AutostartEntry::Outcome::written: log::systemLog("Vorn main-app login item registered"); break;
         case platform::AutostartEntry::Outcome::unreadable:
         case platform::AutostartEntry::Outcome::failed:
@@ -345,7 +394,8 @@ void CompositionRoot::requestTerminate(surfaces::TerminateRequest request) {
 void CompositionRoot::finishTerminate() {
   terminating_ = true;
   delegate_->willTerminate();
-  QCoreApplication::exit(0);
+  // A real quit stops the agents first (at most 10 s); the exit follows.
+  if (!quitStopPending_) QCoreApplication::exit(0);
 }
 
 }  // namespace vorn::app

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "app/background_services.h"
 #include "app/command_line.h"
 #include "design/calendar_source.h"
 #include "platform/linux/gsettings_clock_format.h"
@@ -36,6 +37,7 @@
 #include "ui/design/design_context.h"
 #include "ui/panel/panel_entry.h"
 #include "ui/panel/qt_panel_window.h"
+#include "ui/relink/relink_window.h"
 #include "ui/shell/message_alerts.h"
 #include "ui/shell/tray_icon.h"
 
@@ -118,7 +120,10 @@ class CompositionRoot final : public QObject {
   // The browser sign-ins: links go to the desktop's handler, callback URLs come back here.
   platform::DesktopOpener opener_;
   state::AuthCallbacks authCallbacks_;
-  std::unique_ptr<platform::DbusBus> systemBus_;
+  // The background agents' supervision of a live run (none in sample-data mode or a second copy).
+  std::unique_ptr<BackgroundServices> background_;
+  bool quitStopPending_ = false;
+  std::shared_ptr<platform::SdBusConnection> systemBus_;
   std::unique_ptr<platform::LoginSession> session_;
   std::unique_ptr<platform::GlobalHotKey> hotKey_;
   std::unique_ptr<surfaces::HotKeyCenter> hotKeys_;
@@ -131,6 +136,8 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<platform::TerminationSignals> signals_;
   ui::PanelEntry panelEntry_;
   QQmlApplicationEngine engine_;
+  // Built on the first relink the panel cannot take; goes before the engine.
+  std::unique_ptr<ui::RelinkWindowController> relink_;
   std::unique_ptr<ui::QtPanelWindow> panelWindow_;
   surfaces::VornPanelController* panel_ = nullptr;
   bool terminating_ = false;

@@ -5,6 +5,7 @@
 //   bool full = co_await clock.sleepQuietly(backoff);         // false: cancelled, ended early;
 //                                                             // CancelledError if cancelled before
 //   auto wall = clock.wallNow();  auto mono = clock.monotonicNow();
+//   co_await clock.sleepContinuous(std::chrono::seconds(60));  // counts suspended time too
 //
 // SystemClock is the application's clock (timers on the main executor); tests use
 // runtime/testing/manual_clock.h, whose time only moves when the test advances it.
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <coroutine>
 #include <functional>
+#include <memory>
 
 #include "runtime/executor.h"
 #include "runtime/task.h"
@@ -30,8 +32,8 @@ namespace detail {
 
 class SleepAwaiter : public WaitAwaiter<SleepAwaiter> {
  public:
-  SleepAwaiter(VornClock& clock, std::chrono::nanoseconds delay, bool throwing)
-      : clock_(clock), delay_(delay), throwing_(throwing) {}
+  SleepAwaiter(VornClock& clock, std::chrono::nanoseconds delay, bool throwing, bool continuous = false)
+      : clock_(clock), delay_(delay), throwing_(throwing), continuous_(continuous) {}
   SleepAwaiter(const SleepAwaiter&) = delete;
   SleepAwaiter& operator=(const SleepAwaiter&) = delete;
 
@@ -49,6 +51,7 @@ class SleepAwaiter : public WaitAwaiter<SleepAwaiter> {
   VornClock& clock_;
   std::chrono::nanoseconds delay_;
   bool throwing_;
+  bool continuous_;
   TimerHandle timer_;
 };
 
@@ -63,6 +66,14 @@ class VornClock {
   // Runs fn on the main executor once delay has passed on this clock (the sleeps' primitive).
   virtual TimerHandle schedule(std::chrono::nanoseconds delay, std::function<void()> fn) = 0;
 
+  // The continuous clock: like the monotonic one, but it also counts the time the computer was
+  // suspended. Its default follows the monotonic clock (a clock that never suspends).
+  virtual std::chrono::nanoseconds continuousNow() const { return monotonicNow().time_since_epoch(); }
+  // Runs fn on the main executor once delay has passed on the continuous clock.
+  virtual TimerHandle scheduleContinuous(std::chrono::nanoseconds delay, std::function<void()> fn) {
+    return schedule(delay, std::move(fn));
+  }
+
   // Sleeps for delay; cancellation (also before it starts) raises CancelledError at once.
   // A delay of zero or less only checks for cancellation.
   [[nodiscard]] detail::SleepAwaiter sleep(std::chrono::nanoseconds delay) {
@@ -73,27 +84,56 @@ class VornClock {
   [[nodiscard]] detail::SleepAwaiter sleepQuietly(std::chrono::nanoseconds delay) {
     return detail::SleepAwaiter(*this, delay, false);
   }
+  // sleep() on the continuous clock: a suspend during the wait counts towards it.
+  [[nodiscard]] detail::SleepAwaiter sleepContinuous(std::chrono::nanoseconds delay) {
+    return detail::SleepAwaiter(*this, delay, true, true);
+  }
 };
 
 inline bool detail::SleepAwaiter::startWait(const std::shared_ptr<Resumer>& resumer) {
   if (delay_ <= std::chrono::nanoseconds::zero()) return false;
-  timer_ = clock_.schedule(delay_, [resumer] { resumer->fire(false); });
+  auto fire = [resumer] { resumer->fire(false); };
+  timer_ = continuous_ ? clock_.scheduleContinuous(delay_, std::move(fire)) : clock_.schedule(delay_, std::move(fire));
   return true;
 }
 
-// The system's wall and monotonic clocks; sleeps are timers of the main executor.
+namespace detail {
+// Timers on CLOCK_BOOTTIME (a timerfd served by its own thread, started on first use); due
+// functions are posted to the executor.
+class ContinuousTimers {
+ public:
+  explicit ContinuousTimers(Executor& executor);
+  ~ContinuousTimers();
+  ContinuousTimers(const ContinuousTimers&) = delete;
+  ContinuousTimers& operator=(const ContinuousTimers&) = delete;
+  static std::chrono::nanoseconds now();
+  TimerHandle schedule(std::chrono::nanoseconds delay, std::function<void()> fn);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+}  // namespace detail
+
+// The system's wall, monotonic and continuous clocks; sleeps are timers of the main executor,
+// continuous ones a boot-time timer that posts to it.
 class SystemClock final : public VornClock {
  public:
-  explicit SystemClock(Executor& mainExecutor) : executor_(mainExecutor) {}
+  explicit SystemClock(Executor& mainExecutor) : executor_(mainExecutor), continuous_(mainExecutor) {}
 
   std::chrono::system_clock::time_point wallNow() const override { return std::chrono::system_clock::now(); }
   std::chrono::steady_clock::time_point monotonicNow() const override { return std::chrono::steady_clock::now(); }
   TimerHandle schedule(std::chrono::nanoseconds delay, std::function<void()> fn) override {
     return executor_.postAfter(delay, std::move(fn));
   }
+  std::chrono::nanoseconds continuousNow() const override { return detail::ContinuousTimers::now(); }
+  TimerHandle scheduleContinuous(std::chrono::nanoseconds delay, std::function<void()> fn) override {
+    return continuous_.schedule(delay, std::move(fn));
+  }
 
  private:
   Executor& executor_;
+  detail::ContinuousTimers continuous_;
 };
 
 }  // namespace vorn

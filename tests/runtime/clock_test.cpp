@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/testing/manual_clock.h"
@@ -159,6 +160,63 @@ TEST(SystemClockTest, SchedulesItsSleepsOnTheMainExecutor) {
   EXPECT_TRUE(handle.isDone());
   auto before = std::chrono::system_clock::now();
   EXPECT_GE(clock.wallNow(), before);
+}
+
+TEST_F(ClockFixture, ContinuousSleepsCountSuspendedTimeMonotonicOnesDoNot) {
+  auto continuousStart = clock.continuousNow();
+  auto monoStart = clock.monotonicNow();
+  bool continuousDone = false, monotonicDone = false;
+  auto a = spawn(executor, [&]() -> Task<void> {
+    co_await clock.sleepContinuous(60s);
+    continuousDone = true;
+  });
+  auto b = spawn(executor, [&]() -> Task<void> {
+    co_await clock.sleep(60s);
+    monotonicDone = true;
+  });
+  executor.runUntilIdle();
+  clock.advance(10s);
+  clock.suspend(45s);
+  executor.runUntilIdle();
+  EXPECT_FALSE(continuousDone);
+  EXPECT_EQ(clock.continuousNow() - continuousStart, 55s);
+  EXPECT_EQ(clock.monotonicNow() - monoStart, 10s);
+  clock.suspend(5s);
+  executor.runUntilIdle();
+  EXPECT_TRUE(continuousDone);
+  EXPECT_FALSE(monotonicDone);
+  // Without a suspend the continuous sleep ends with the monotonic time; a cancelled one never.
+  bool third = false;
+  auto c = spawn(executor, [&]() -> Task<void> {
+    co_await clock.sleepContinuous(5s);
+    third = true;
+  });
+  auto d = spawn(executor, [&]() -> Task<void> { co_await clock.sleepContinuous(5s); });
+  executor.runUntilIdle();
+  d.cancel();
+  clock.suspend(1h);
+  clock.advance(50s);
+  EXPECT_TRUE(third);
+  EXPECT_TRUE(monotonicDone);
+  EXPECT_TRUE(d.isDone());
+  EXPECT_TRUE(d.failed());
+}
+
+TEST(SystemClockTest, ContinuousTimersFireOnTheMainExecutor) {
+  ManualExecutor executor;
+  SystemClock clock(executor);
+  auto before = clock.continuousNow();
+  bool fired = false;
+  auto cancelled = clock.scheduleContinuous(1ms, [] { ADD_FAILURE() << "cancelled timer ran"; });
+  cancelled.cancel();
+  clock.scheduleContinuous(20ms, [&] { fired = true; });
+  // Generous: the timer thread posts once the boot-time clock passed the deadline.
+  for (int i = 0; i < 1000 && !fired; ++i) {
+    std::this_thread::sleep_for(10ms);
+    executor.runUntilIdle();
+  }
+  EXPECT_TRUE(fired);
+  EXPECT_GE(clock.continuousNow() - before, 20ms);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ int handle(sd_bus_message* message, void* userdata, sd_bus_error*, SingleInstanc
   }
   std::string activation = token ? token : "";
   auto* owner = slot->owner;
-  owner->bus()->mainExecutor().post([owner, method, activation] {
+  owner->executor().post([owner, method, activation] {
     const auto& callback = method == SingleInstance::Method::toggle ? owner->onToggle
                            : method == SingleInstance::Method::open ? owner->onOpen
                                                                     : owner->onReopen;
@@ -48,11 +48,18 @@ const sd_bus_vtable kVtable[] = {
 }  // namespace
 
 DbusSingleInstance::DbusSingleInstance(Executor& mainExecutor) : executor_(mainExecutor) {
-  bus_ = DbusBus::open(DbusBus::Kind::session, executor_, &reason_);
+  bus_ = SdBusConnection::open(SdBusConnection::Bus::session, &reason_);
 }
 
 DbusSingleInstance::~DbusSingleInstance() {
-  bus_.reset();  // joins the I/O thread before the slot goes
+  // The connection may outlive this object (it is shared): the methods go before the slot.
+  if (bus_ && vtable_) {
+    bus_->call<int>([this](sd_bus*) {
+      sd_bus_slot_unref(vtable_);
+      vtable_ = nullptr;
+      return 0;
+    });
+  }
 }
 
 SingleInstance::Claim DbusSingleInstance::claim() {
@@ -63,32 +70,39 @@ SingleInstance::Claim DbusSingleInstance::claim() {
 
 SingleInstance::Claim DbusSingleInstance::requestName() {
   if (!bus_) return Claim::unavailable;
-  const int r = sd_bus_request_name(bus_->raw(), busName, 0);
+  slot_ = std::make_unique<Slot>();
+  slot_->owner = this;
+  const int r = bus_->call<int>([this](sd_bus* bus) {
+    if (!bus) return -ENOTCONN;
+    const int requested = sd_bus_request_name(bus, busName, 0);
+    if (requested < 0) return requested;
+    const int v = sd_bus_add_object_vtable(bus, &vtable_, objectPath, interfaceName, kVtable, slot_.get());
+    if (v < 0) log::systemLog(std::string("Vorn: com.vorn.Vorn methods not offered: ") + std::strerror(-v));
+    return requested;
+  });
   if (r == -EEXIST) return Claim::secondary;
   if (r < 0) {
     reason_ = std::string("the bus name could not be requested: ") + std::strerror(-r);
     return Claim::unavailable;
   }
-  slot_ = std::make_unique<Slot>();
-  slot_->owner = this;
-  const int v = sd_bus_add_object_vtable(bus_->raw(), nullptr, objectPath, interfaceName, kVtable, slot_.get());
-  if (v < 0) log::systemLog(std::string("Vorn: com.vorn.Vorn methods not offered: ") + std::strerror(-v));
-  bus_->start();
   return Claim::primary;
 }
 
 std::optional<std::string> DbusSingleInstance::call(Method method, const std::string& argument) {
   if (!bus_) return reason_;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  sd_bus_message* reply = nullptr;
   const char* name = method == Method::toggle ? "Toggle" : method == Method::open ? "Open" : "Reopen";
-  const int r = sd_bus_call_method(bus_->raw(), busName, objectPath, interfaceName, name, &error, &reply, "s",
-                                   argument.c_str());
-  std::optional<std::string> failure;
-  if (r < 0) failure = std::string("the running Vorn did not answer: ") + (error.message ? error.message : std::strerror(-r));
-  sd_bus_error_free(&error);
-  sd_bus_message_unref(reply);
-  return failure;
+  return bus_->call<std::optional<std::string>>([&](sd_bus* bus) -> std::optional<std::string> {
+    if (!bus) return std::string("the running Vorn did not answer: the bus connection closed");
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    const int r = sd_bus_call_method(bus, busName, objectPath, interfaceName, name, &error, &reply, "s",
+                                     argument.c_str());
+    std::optional<std::string> failure;
+    if (r < 0) failure = std::string("the running Vorn did not answer: ") + (error.message ? error.message : std::strerror(-r));
+    sd_bus_error_free(&error);
+    sd_bus_message_unref(reply);
+    return failure;
+  });
 }
 
 }  // namespace vorn::platform

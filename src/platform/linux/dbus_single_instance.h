@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/linux/dbus_bus.h"
+#include "platform/linux/sd_bus_connection.h"
+#include "runtime/executor.h"
 #include "platform/single_instance.h"
 
 namespace vorn::platform {
@@ -26,7 +27,9 @@ class DbusSingleInstance final : public SingleInstance {
   std::string unavailableReason() const override { return reason_; }
 
   // The session bus, shared with the other layers on it; none when there is none.
-  DbusBus* bus() { return bus_.get(); }
+  SdBusConnection* bus() { return bus_.get(); }
+  const std::shared_ptr<SdBusConnection>& sharedBus() const { return bus_; }
+  Executor& executor() { return executor_; }
 
   struct Slot;
 
@@ -35,9 +38,10 @@ class DbusSingleInstance final : public SingleInstance {
 
   Executor& executor_;
   std::optional<Claim> claimed_;
-  std::unique_ptr<DbusBus> bus_;
+  std::shared_ptr<SdBusConnection> bus_;
   std::string reason_;
   std::unique_ptr<Slot> slot_;
+  sd_bus_slot* vtable_ = nullptr;  // I/O thread
 };
 
 }  // namespace vorn::platform

@@ -122,35 +122,49 @@ int onScreenSaver(sd_bus_message* message, void* userdata, sd_bus_error*) {
 
 }  // namespace
 
-LogindSession::LogindSession(DbusBus* system, DbusBus* session)
-    : system_(system), session_(session), inner_(std::make_shared<Inner>()) {
+namespace {
+
+std::string signalRule(const char* sender, const std::string& path, const char* interface, const char* member) {
+  std::string rule = "type='signal'";
+  if (sender) rule += std::string(",sender='") + sender + "'";
+  return rule + ",path='" + path + "',interface='" + interface + "',member='" + member + "'";
+}
+
+template <int (*Handler)(sd_bus_message*, void*, sd_bus_error*)>
+SdBusConnection::SignalHandler forward(const std::shared_ptr<LogindSession::Inner>& inner) {
+  return [inner](sd_bus_message* message) { Handler(message, inner.get(), nullptr); };
+}
+
+}  // namespace
+
+LogindSession::LogindSession(std::shared_ptr<SdBusConnection> system, std::shared_ptr<SdBusConnection> session,
+                             Executor& executor)
+    : system_(std::move(system)), session_(std::move(session)), inner_(std::make_shared<Inner>()) {
   inner_->owner = this;
   inner_->self = inner_;
+  inner_->executor = &executor;
   if (system_) {
-    inner_->executor = &system_->mainExecutor();
     // Synchronous at start: the state is known before the first question.
-    system_->run([this](sd_bus* bus) {
+    system_->call<int>([this](sd_bus* bus) {
+      if (!bus) return 0;
       inner_->sessionPath = findSession(bus);
       state_.lockedHint = readBool(bus, inner_->sessionPath, "LockedHint");
       state_.active = readBool(bus, inner_->sessionPath, "Active");
+      return 0;
     });
-    system_->run([inner = inner_](sd_bus* bus) {
-      void* data = inner.get();
-      const char* path = inner->sessionPath.c_str();
-      sd_bus_match_signal(bus, nullptr, kLogin1, path, "org.freedesktop.DBus.Properties", "PropertiesChanged",
-                          onProperties, data);
-      sd_bus_match_signal(bus, nullptr, kLogin1, path, kSession, "Lock", onLockSignal<true>, data);
-      sd_bus_match_signal(bus, nullptr, kLogin1, path, kSession, "Unlock", onLockSignal<false>, data);
-      sd_bus_match_signal(bus, nullptr, kLogin1, kManagerPath, kManager, "PrepareForSleep", onSleep, data);
-      sd_bus_match_signal(bus, nullptr, kLogin1, kManagerPath, kManager, "PrepareForShutdown", onShutdown, data);
-    });
+    const std::string path = inner_->sessionPath;
+    matches_.push_back(system_->addMatch(signalRule(kLogin1, path, "org.freedesktop.DBus.Properties", "PropertiesChanged"),
+                                         forward<onProperties>(inner_)));
+    matches_.push_back(system_->addMatch(signalRule(kLogin1, path, kSession, "Lock"), forward<onLockSignal<true>>(inner_)));
+    matches_.push_back(system_->addMatch(signalRule(kLogin1, path, kSession, "Unlock"), forward<onLockSignal<false>>(inner_)));
+    matches_.push_back(system_->addMatch(signalRule(kLogin1, kManagerPath, kManager, "PrepareForSleep"), forward<onSleep>(inner_)));
+    matches_.push_back(
+        system_->addMatch(signalRule(kLogin1, kManagerPath, kManager, "PrepareForShutdown"), forward<onShutdown>(inner_)));
   }
   if (session_) {
-    if (!inner_->executor) inner_->executor = &session_->mainExecutor();
-    session_->run([inner = inner_](sd_bus* bus) {
-      sd_bus_match_signal(bus, nullptr, nullptr, "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
-                          "ActiveChanged", onScreenSaver, inner.get());
-    });
+    matches_.push_back(session_->addMatch(
+        signalRule(nullptr, "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged"),
+        forward<onScreenSaver>(inner_)));
   }
 }
 
@@ -166,13 +180,15 @@ void LogindSession::applyChange(std::optional<bool> locked, std::optional<bool> 
 }
 
 LogindSession::~LogindSession() {
+  matches_.clear();
   inner_->owner = nullptr;
   releaseShutdownDelay();
 }
 
 void LogindSession::takeShutdownDelay() {
   if (!system_) return;
-  system_->run([inner = inner_](sd_bus* bus) {
+  system_->post([inner = inner_](sd_bus* bus) {
+    if (!bus) return;
     std::lock_guard lock(inner->mutex);
     if (inner->inhibitFd >= 0) return;
     sd_bus_error error = SD_BUS_ERROR_NULL;

@@ -2,7 +2,7 @@
 // The login session through logind on the system bus (org.freedesktop.login1) and the screen
 // saver on the session bus (org.freedesktop.ScreenSaver), where the desktop has one.
 //
-//   auto session = LogindSession::make(systemBus, sessionBus);   // either bus may be absent
+//   LogindSession session(systemBus, sessionBus, executor);      // either bus may be absent
 //   session->onLockChanged = [](bool locked) { ... };             // main thread
 //
 // The lock hint and Active are read once and then kept from PropertiesChanged. A delay
@@ -13,14 +13,17 @@
 #include <optional>
 #include <string>
 
-#include "platform/linux/dbus_bus.h"
+#include <vector>
+
+#include "platform/linux/sd_bus_connection.h"
+#include "runtime/executor.h"
 #include "platform/login_session.h"
 
 namespace vorn::platform {
 
 class LogindSession final : public LoginSession {
  public:
-  LogindSession(DbusBus* system, DbusBus* session);
+  LogindSession(std::shared_ptr<SdBusConnection> system, std::shared_ptr<SdBusConnection> session, Executor& executor);
   ~LogindSession() override;
 
   bool available() const override { return system_ != nullptr; }
@@ -33,10 +36,11 @@ class LogindSession final : public LoginSession {
   struct Inner;
 
  private:
-  DbusBus* system_;
-  DbusBus* session_;
+  std::shared_ptr<SdBusConnection> system_;
+  std::shared_ptr<SdBusConnection> session_;
   LoginSessionState state_;
   std::shared_ptr<Inner> inner_;
+  std::vector<SdBusConnection::Match> matches_;
 };
 
 }  // namespace vorn::platform

@@ -129,12 +129,63 @@ std::vector<std::shared_ptr<HeldProcess>> ProcPortOwners::listeners(int port) {
   }
   std::sort(pids.begin(), pids.end());
   for (int pid : pids) {
+    const fs::path fds = proc_ / std::to_string(pid) / "fd";
+    if (!holdsInode(fds, inodes)) continue;
     int fd = pidfdOpen(pid);
     if (fd < 0) continue;
     auto process = std::make_shared<PidfdProcess>(pid, fd);
-    // The pidfd is open before the descriptors are read: if the process is still alive after the
-    // read, the descriptors were its own.
-    if (holdsInode(proc_ / std::to_string(pid) / "fd", inodes) && !process->gone()) out.push_back(process);
+    // Read again once the pidfd is open: if the process is still alive after that read, the
+    // descriptors were its own (a pid reused between the two reads is not this listener).
+    if (holdsInode(fds, inodes) && !process->gone()) out.push_back(process);
+  }
+  return out;
+}
+
+namespace {
+
+std::vector<int> userPids(const fs::path& proc) {
+  std::vector<int> pids;
+  std::error_code ec;
+  const uid_t me = ::getuid();
+  for (fs::directory_iterator it(proc, ec), end; !ec && it != end; it.increment(ec)) {
+    auto name = it->path().filename().string();
+    int pid = 0;
+    if (std::from_chars(name.data(), name.data() + name.size(), pid).ec != std::errc{} || pid <= 0) continue;
+    struct stat info {};
+    if (::stat(it->path().c_str(), &info) != 0 || info.st_uid != me) continue;
+    pids.push_back(pid);
+  }
+  std::sort(pids.begin(), pids.end());
+  return pids;
+}
+
+std::string executableName(const fs::path& folder) {
+  char target[4096];
+  ssize_t length = ::readlink((folder / "exe").c_str(), target, sizeof target - 1);
+  if (length > 0) {
+    std::string path(target, static_cast<std::size_t>(length));
+    constexpr std::string_view deleted = " (deleted)";
+    if (path.ends_with(deleted)) path.resize(path.size() - deleted.size());
+    return fs::path(path).filename().string();
+  }
+  std::string comm = readAll(folder / "comm");
+  while (!comm.empty() && comm.back() == '\n') comm.pop_back();
+  return comm;
+}
+
+}  // namespace
+
+ProcRunningProcesses::ProcRunningProcesses(fs::path proc) : proc_(std::move(proc)) {}
+
+std::vector<std::shared_ptr<HeldProcess>> ProcRunningProcesses::named(std::string_view name) {
+  std::vector<std::shared_ptr<HeldProcess>> out;
+  const int self = static_cast<int>(::getpid());
+  for (int pid : userPids(proc_)) {
+    if (pid == self) continue;
+    int fd = pidfdOpen(pid);
+    if (fd < 0) continue;
+    auto process = std::make_shared<PidfdProcess>(pid, fd);
+    if (executableName(proc_ / std::to_string(pid)) == name && !process->gone()) out.push_back(process);
   }
   return out;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Port owners from /proc: the port's listening rows of /proc/net/tcp and tcp6 give socket
 // inodes, matched against /proc/<pid>/fd of the user's processes. Each match is held by a pidfd
-// opened before its descriptors are read, so the process whose descriptors matched is the one
-// signalled (pidfd_send_signal) and "gone" means the pidfd is readable.
+// and its descriptors are read again once the pidfd is open, so the process whose descriptors
+// matched is the one signalled (pidfd_send_signal) and "gone" means the pidfd is readable.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/port_owners.h"
+#include "platform/running_processes.h"
 
 namespace vorn::platform {
 
@@ -22,6 +23,17 @@ class ProcPortOwners final : public PortOwners {
 
   // The inodes of the sockets listening on the port in a /proc/net/tcp or tcp6 text.
   static std::set<std::uint64_t> listeningInodes(std::string_view table, int port);
+
+ private:
+  std::filesystem::path proc_;
+};
+
+// The user's processes by executable name: the file name of /proc/<pid>/exe (else its comm),
+// each held by a pidfd opened before the name is read.
+class ProcRunningProcesses final : public RunningProcesses {
+ public:
+  explicit ProcRunningProcesses(std::filesystem::path proc = "/proc");
+  std::vector<std::shared_ptr<HeldProcess>> named(std::string_view name) override;
 
  private:
   std::filesystem::path proc_;

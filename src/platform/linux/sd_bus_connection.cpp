@@ -53,11 +53,12 @@ void SdBusConnection::Match::reset() {
   id_ = 0;
 }
 
-std::shared_ptr<SdBusConnection> SdBusConnection::open(Bus which) {
+std::shared_ptr<SdBusConnection> SdBusConnection::open(Bus which, std::string* reason) {
   static bool sessionLogged = false, systemLogged = false;
   sd_bus* bus = nullptr;
   int r = which == Bus::session ? sd_bus_open_user(&bus) : sd_bus_open_system(&bus);
   if (r < 0) {
+    if (reason) *reason = std::string(which == Bus::session ? "no session bus: " : "no system bus: ") + strerror(-r);
     logOnce(which == Bus::session ? sessionLogged : systemLogged,
             std::string(which == Bus::session ? "session" : "system") + " bus unavailable: " + strerror(-r));
     return nullptr;

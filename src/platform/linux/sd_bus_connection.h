@@ -5,16 +5,19 @@
 //
 //   auto bus = SdBusConnection::open(SdBusConnection::Bus::session);   // null: no bus (logged once)
 //   std::optional<std::string> id = co_await bus->run<std::string>([](sd_bus* b) { ...; return id; });
+//   int r = bus->call<int>([](sd_bus* b) { return sd_bus_request_name(b, name, 0); });  // blocks
 //   auto match = bus->addMatch("type='signal',interface='org.freedesktop.login1.Manager'",
 //                              [core](sd_bus_message* m) { ...read m...; core->post(...); });
 //
 // The work runs with a null bus when the connection is closing; it must answer a failure then.
-// Dropping the connection stops the thread after the work already queued.
+// Dropping the connection stops the thread after the work already queued. The application
+// opens one connection per bus and shares it among the layers on that bus.
 
 #include <condition_variable>
 #include <deque>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,7 +58,8 @@ class SdBusConnection : public std::enable_shared_from_this<SdBusConnection> {
     std::uint64_t id_ = 0;
   };
 
-  static std::shared_ptr<SdBusConnection> open(Bus bus);
+  // None when the bus cannot be reached (logged once; the reason when asked for).
+  static std::shared_ptr<SdBusConnection> open(Bus bus, std::string* reason = nullptr);
   // From an address such as "unix:path=/run/user/1000/bus" (tests).
   static std::shared_ptr<SdBusConnection> openAddress(const std::string& address, bool isBusClient = true);
   ~SdBusConnection();
@@ -76,6 +80,23 @@ class SdBusConnection : public std::enable_shared_from_this<SdBusConnection> {
     std::optional<T> value = co_await channel.receiver.next();
     if (!value) throw std::runtime_error("the bus connection closed");
     co_return std::move(*value);
+  }
+
+  // Runs work on the I/O thread and waits for its result (at once on the I/O thread itself).
+  // For the few calls that must be answered before launching goes on.
+  template <class T>
+  T call(std::function<T(sd_bus*)> work) {
+    if (std::this_thread::get_id() == thread_.get_id()) return work(bus_);
+    std::promise<T> promise;
+    std::future<T> future = promise.get_future();
+    post([&promise, &work](sd_bus* bus) {
+      try {
+        promise.set_value(work(bus));
+      } catch (...) {
+        promise.set_exception(std::current_exception());
+      }
+    });
+    return future.get();
   }
 
   // Adds a match rule; the handler runs on the I/O thread for each matching message.

@@ -267,7 +267,10 @@ void VornSurfaceCoordinator::relinkWhatsApp() {
     desk.present();
     return;
   }
-  // The stand-alone re-link panel comes with the background services.
+  if (deps_.showRelinkWindow) {
+    deps_.showRelinkWindow();
+    return;
+  }
   log::systemLog("Vorn: WhatsApp re-link requested before the panel can take it");
 }
 

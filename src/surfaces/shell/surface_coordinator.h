@@ -55,6 +55,8 @@ class VornSurfaceCoordinator {
     // The once-per-launch check of sign-in and connectors (background services); it reports
     // through the callback. None: no check.
     std::function<void(std::function<void(const LaunchConnectionState&)>)> startConnectionCheck = {};
+    // The stand-alone relink window, for a relink the panel cannot take yet. None: logged only.
+    std::function<void()> showRelinkWindow = {};
   };
 
   explicit VornSurfaceCoordinator(Deps deps);

@@ -34,11 +34,14 @@ TEST(DbusSingleInstanceTest, TheSecondCopyReachesTheFirstAndBadCallsAreRefused) 
   EXPECT_EQ(opened, (std::vector<std::string>{"vorn-auth://oauth/complete"}));
 
   // A call with the wrong arguments is answered with an error and reaches nobody.
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  const int r = sd_bus_call_method(second.bus()->raw(), DbusSingleInstance::busName, DbusSingleInstance::objectPath,
-                                   DbusSingleInstance::interfaceName, "Reopen", &error, nullptr, "i", 7);
+  const int r = second.bus()->call<int>([](sd_bus* bus) {
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const int answer = sd_bus_call_method(bus, DbusSingleInstance::busName, DbusSingleInstance::objectPath,
+                                          DbusSingleInstance::interfaceName, "Reopen", &error, nullptr, "i", 7);
+    sd_bus_error_free(&error);
+    return answer;
+  });
   EXPECT_LT(r, 0);
-  sd_bus_error_free(&error);
   executor.runUntilIdle();
   EXPECT_EQ(reopens.size(), 1u);
 }
@@ -120,9 +123,9 @@ TEST(LogindSessionTest, StateFromPropertiesChangesAndShutdownDelay) {
   login1.start();
   ManualExecutor executor;
   std::string reason;
-  auto system = DbusBus::open(DbusBus::Kind::system, executor, &reason);
+  auto system = SdBusConnection::open(SdBusConnection::Bus::system, &reason);
   ASSERT_TRUE(system) << reason;
-  LogindSession session(system.get(), nullptr);
+  LogindSession session(system, nullptr, executor);
   EXPECT_TRUE(session.available());
   EXPECT_EQ(session.state(), (LoginSessionState{true, true}));
   EXPECT_TRUE(screenLocked(session.state()));
@@ -130,7 +133,6 @@ TEST(LogindSessionTest, StateFromPropertiesChangesAndShutdownDelay) {
   std::vector<bool> shutdowns;
   session.onLockChanged = [&](bool l) { locks.push_back(l); };
   session.onPrepareForShutdown = [&](bool s) { shutdowns.push_back(s); };
-  system->start();
   session.takeShutdownDelay();
   ASSERT_TRUE(executor.runUntil([&] { return login1.inhibits.load() == 1; }));
 

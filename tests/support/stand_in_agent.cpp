@@ -1,0 +1,90 @@
+// vorn-stand-in-agent: stands in for the local service or the WhatsApp transport in tests that
+// run the real units through the real launcher.
+//
+//   vorn-stand-in-agent backend     127.0.0.1:$VORN_HTTP_PORT (47893)
+//   vorn-stand-in-agent whatsapp    127.0.0.1:$VORN_WA_CONTROL_PORT (8788): GET /status
+//
+// The backend answers GET /health with the proof for $VORN_HTTP_TOKEN and $VORN_BUILD_VERSION,
+// or, with VORN_STAND_IN_HEALTH set, a wrong token ("wrong-token"), another version
+// ("other-version") or a number as version ("number"); POST /assistant/lifecycle,
+// /whatsapp/suspend, /whatsapp/reconnect and /whatsapp/link; GET /whatsapp/status and
+// /whatsapp/qr. Each request is appended to $VORN_STAND_IN_LOG ("<agent> <method> <path>").
+// VORN_STAND_IN_IGNORE_TERM=1 ignores SIGTERM.
+
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+#include "client/service_identity.h"
+
+namespace {
+
+std::string env(const char* name, const char* fallback = "") {
+  const char* value = std::getenv(name);
+  return value ? value : fallback;
+}
+
+std::mutex logMutex;
+void note(const std::string& agent, const httplib::Request& request) {
+  std::string file = env("VORN_STAND_IN_LOG");
+  if (file.empty()) return;
+  std::lock_guard lock(logMutex);
+  std::ofstream(file, std::ios::app) << agent << " " << request.method << " " << request.path << "\n";
+}
+
+void json(httplib::Response& response, const std::string& body) { response.set_content(body, "application/json"); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace identity = vorn::client::service_identity;
+  const std::string agent = argc > 1 ? argv[1] : "backend";
+  if (env("VORN_STAND_IN_IGNORE_TERM") == "1") std::signal(SIGTERM, SIG_IGN);
+  httplib::Server server;
+  int port = 0;
+  if (agent == "whatsapp") {
+    port = std::atoi(env("VORN_WA_CONTROL_PORT", "8788").c_str());
+    server.Get("/status", [&](const httplib::Request& request, httplib::Response& response) {
+      note(agent, request);
+      json(response, R"({"state":"connected"})");
+    });
+  } else {
+    port = std::atoi(env("VORN_HTTP_PORT", "47893").c_str());
+    server.Get("/health", [&](const httplib::Request& request, httplib::Response& response) {
+      note(agent, request);
+      const std::string mode = env("VORN_STAND_IN_HEALTH", "proof");
+      std::string version = env("VORN_BUILD_VERSION");
+      std::string token = env("VORN_HTTP_TOKEN");
+      if (mode == "wrong-token") token += "-not";
+      if (mode == "other-version") version += "-other";
+      const std::string challenge = request.get_header_value(std::string(identity::challengeHeader));
+      if (!challenge.empty() && identity::challengeIsValid(challenge))
+        response.set_header(std::string(identity::proofHeader), identity::proofFor(token, challenge, version));
+      json(response, mode == "number" ? R"({"ok":true,"version":212})" : R"({"ok":true,"version":")" + version + "\"}");
+    });
+    auto ok = [&](const httplib::Request& request, httplib::Response& response) {
+      note(agent, request);
+      json(response, R"({"ok":true})");
+    };
+    for (const char* path : {"/assistant/lifecycle", "/whatsapp/suspend", "/whatsapp/reconnect", "/whatsapp/link"})
+      server.Post(path, ok);
+    server.Get("/whatsapp/status", [&](const httplib::Request& request, httplib::Response& response) {
+      note(agent, request);
+      json(response, R"({"state":"connected"})");
+    });
+    server.Get("/whatsapp/qr", [&](const httplib::Request& request, httplib::Response& response) {
+      note(agent, request);
+      json(response, R"({"qr":null})");
+    });
+  }
+  if (!server.listen("127.0.0.1", port)) {
+    std::fprintf(stderr, "stand-in %s: cannot listen on %d\n", agent.c_str(), port);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,85 @@
+// The relink window in its three states on an X server (run under xvfb-run), side by side in
+// one PNG named by VORN_RENDER_PNG; the code is drawn with hard module edges.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QHash>
+#include <QList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "ui/design/design_test_kit.h"
+#include "ui/relink/relink_view_model.h"
+#include "ui/relink/relink_window.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+using Kind = services::WhatsAppLinkState::Kind;
+
+TEST(RelinkRenderTest, DrawsWaitingCodeAndSuccess) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  RelinkViewModel model;
+  QQmlComponent component(&engine, RelinkWindowController::windowUrl());
+  std::unique_ptr<QObject> made(
+      component.createWithInitialProperties({{QStringLiteral("relink"), QVariant::fromValue(&model)}}));
+  auto* window = qobject_cast<QQuickWindow*>(made.get());
+  ASSERT_TRUE(window) << component.errorString().toStdString();
+  EXPECT_EQ(window->title(), QStringLiteral("Re-link WhatsApp"));
+  EXPECT_EQ(window->width(), 360);
+  EXPECT_EQ(window->height(), 440);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+  std::vector<QImage> shots;
+  for (auto state : {services::WhatsAppLinkState::of(Kind::loggedOut),
+                     services::WhatsAppLinkState::code("2@Vorn-relink-sample,QR-payload,0123456789abcdef"),
+                     services::WhatsAppLinkState::of(Kind::linked)}) {
+    model.apply(state);
+    QTest::qWait(300);
+    shots.push_back(window->grabWindow());
+    ASSERT_FALSE(shots.back().isNull());
+  }
+  EXPECT_TRUE(model.showsLinked());
+  QImage sheet(shots[0].width() * 3, shots[0].height(), QImage::Format_ARGB32);
+  sheet.fill(Qt::black);
+  QPainter painter(&sheet);
+  for (int i = 0; i < 3; ++i) painter.drawImage(i * shots[0].width(), 0, shots[static_cast<std::size_t>(i)]);
+  painter.end();
+  ASSERT_TRUE(sheet.save(QString::fromUtf8(output), "PNG"));
+
+  // The code: 240 points square at the centre, only the card's and the modules' colours.
+  const QImage& code = shots[1];
+  const qreal scale = code.width() / 360.0;
+  QHash<QRgb, int> colours;
+  int pixels = 0;
+  const int centre = code.width() / 2;
+  for (int y = code.height() / 2 - int(60 * scale); y < code.height() / 2 - int(20 * scale); ++y)
+    for (int x = centre - int(80 * scale); x < centre + int(80 * scale); ++x, ++pixels) ++colours[code.pixel(x, y)];
+  QList<int> counts = colours.values();
+  std::sort(counts.begin(), counts.end(), std::greater<>());
+  ASSERT_GE(counts.size(), 2);
+  // Dark modules on the light card: all but a sliver of seams are one of the two.
+  EXPECT_GE(counts[0] + counts[1], pixels * 97 / 100) << "module edges are blurred";
+  EXPECT_NE(shots[0], shots[1]);
+  EXPECT_NE(shots[1], shots[2]);
+
+}
+
+}  // namespace
+}  // namespace vorn::ui
