@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "design/type_scale.h"
 #include "design/feedback.h"
 #include "design/motion.h"
 #include "design/motion_marks.h"
@@ -44,7 +45,7 @@ QColor kitColor(design::Rgba c) { return QColor::fromRgbF(float(c.r), float(c.g)
 QFont kitFont(double size, QFont::Weight weight) {
   QFont font;
   font.setFamilies({QStringLiteral("Inter")});
-  font.setPointSizeF(size);
+  font.setPointSizeF(design::fontPointSize(size));  // the kit's points are logical pixels
   font.setWeight(weight);
   return font;
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "design/type_scale.h"
 #include "design/avatar.h"
 #include "design/avatar_photos.h"
 #include "design/rich_words.h"
@@ -22,7 +23,7 @@ QColor qcolor(design::Rgba c) { return QColor::fromRgbF(float(c.r), float(c.g), 
 QFont systemFont(qreal size, QFont::Weight weight) {
   QFont font;
   font.setFamilies({QStringLiteral("Inter")});
-  font.setPointSizeF(size);
+  font.setPointSizeF(design::fontPointSize(size));  // the kit's points are logical pixels
   font.setWeight(weight);
   return font;
 }
@@ -169,7 +170,7 @@ QString MentionWordsItem::spokenText() const {
 QImage MentionWordsItem::chipImage(const design::MentionFace& face, const QImage& photo, const QFont& textFont,
                                    QColor fill, QColor ink, qreal dpr, QSizeF* size, qreal* below) {
   QFontMetricsF text(textFont);
-  QFont labelFont = systemFont(design::mentionChipLabelSize(textFont.pointSizeF()), QFont::DemiBold);
+  QFont labelFont = systemFont(design::mentionChipLabelSize(textFont.pointSizeF() / design::fontPointSize(1)), QFont::DemiBold);
   QFontMetricsF labelMetrics(labelFont);
   QString label = QString::fromStdString(design::mentionChipLabel(face));
   auto m = design::mentionChipMetrics(face, text.ascent(), -text.descent(), labelMetrics.horizontalAdvance(label),

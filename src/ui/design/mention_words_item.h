@@ -64,6 +64,8 @@ class MentionWordsItem : public vorn::ui::RichWordsItem {
   QVariantMap photos() const { return photos_; }
   void setPhotos(const QVariantMap& photos);
   QString spokenText() const;
+  // Whether a chip of this photo key draws a photo (handed in, loaded or in the loader's cache).
+  Q_INVOKABLE bool hasPhoto(const QString& key) const { return !photoFor(key.toStdString()).isNull(); }
 
   static std::vector<design::MentionFace> faces(const QVariantList& mentions);
   // One chip image at a device pixel ratio.

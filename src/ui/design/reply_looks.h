@@ -26,13 +26,13 @@ class ReplyBubbleLook : public QObject {
   QML_ELEMENT
   Q_PROPERTY(QString text MEMBER text_ NOTIFY changed)
   Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
-  Q_PROPERTY(qreal measuredHeight MEMBER measuredHeight_ NOTIFY changed)
+  Q_PROPERTY(qreal measuredHeight MEMBER measuredHeight_ NOTIFY measuredChanged)
   Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY changed)
   Q_PROPERTY(QString sizingText READ sizingText NOTIFY changed)
   Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY changed)
   Q_PROPERTY(qreal textWidth READ textWidth NOTIFY changed)
-  Q_PROPERTY(qreal textHeight READ textHeight NOTIFY changed)
-  Q_PROPERTY(qreal bubbleHeight READ bubbleHeight NOTIFY changed)
+  Q_PROPERTY(qreal textHeight READ textHeight NOTIFY measuredChanged)
+  Q_PROPERTY(qreal bubbleHeight READ bubbleHeight NOTIFY measuredChanged)
   Q_PROPERTY(qreal paddingX READ paddingX CONSTANT)
   Q_PROPERTY(qreal paddingY READ paddingY CONSTANT)
   Q_PROPERTY(qreal sizingInset READ sizingInset CONSTANT)
@@ -60,6 +60,7 @@ class ReplyBubbleLook : public QObject {
   QFont font() const { return kitFont(14); }
  Q_SIGNALS:
   void changed();
+  void measuredChanged();  // only the height follows the sizing copy
 
  private:
   QString text_;
@@ -73,8 +74,8 @@ class SentBubbleLook : public QObject {
   Q_PROPERTY(bool sent MEMBER sent_ NOTIFY changed)
   Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
   Q_PROPERTY(qreal naturalTextWidth MEMBER naturalTextWidth_ NOTIFY changed)
-  Q_PROPERTY(qreal textHeight MEMBER textHeight_ NOTIFY changed)
-  Q_PROPERTY(qreal bubbleHeight READ bubbleHeight NOTIFY changed)
+  Q_PROPERTY(qreal textHeight MEMBER textHeight_ NOTIFY measuredChanged)
+  Q_PROPERTY(qreal bubbleHeight READ bubbleHeight NOTIFY measuredChanged)
   Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY changed)
   Q_PROPERTY(qreal textWidth READ textWidth NOTIFY changed)
   Q_PROPERTY(QColor fill READ fill NOTIFY changed)
@@ -103,6 +104,7 @@ class SentBubbleLook : public QObject {
   QFont font() const { return kitFont(14); }
  Q_SIGNALS:
   void changed();
+  void measuredChanged();
 
  private:
   bool sent_ = false;

@@ -78,7 +78,7 @@ Rectangle {
         ReplyBubble {
             width: 480; text: "Yes, I'll bring them. See you at nine, and I will also print the handouts for everyone."
             TextEdit {
-                anchors.fill: parent; wrapMode: TextEdit.Wrap; color: "#f2f2f5"; font.family: "Inter"; font.pointSize: 14
+                anchors.fill: parent; wrapMode: TextEdit.Wrap; color: "#f2f2f5"; font.family: "Inter"; font.pixelSize: 14
                 text: "Yes, I'll bring them. See you at nine, and I will also print the handouts for everyone."
             }
         }
