@@ -79,8 +79,10 @@ RowItem {
         }
     }
 
+    // The mask runs only while it fades something: a row at rest draws its body directly.
     OpacityMask {
         anchors.fill: parent
+        visible: look.masked
         source: body
         maskSource: fade
     }
@@ -88,7 +90,7 @@ RowItem {
     Item {
         id: body
         anchors.fill: parent
-        visible: false
+        visible: Rules.not_(look.masked)
 
         Item {
             id: content

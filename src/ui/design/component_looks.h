@@ -121,6 +121,7 @@ class RowLook : public QObject {
   Q_PROPERTY(bool stripTakesClicks READ stripTakesClicks NOTIFY lookChanged)
   Q_PROPERTY(qreal clusterOpacity READ clusterOpacity NOTIFY lookChanged)
   Q_PROPERTY(qreal fadeWidth READ fadeWidth NOTIFY lookChanged)
+  Q_PROPERTY(bool masked READ masked NOTIFY lookChanged)
   Q_PROPERTY(qreal rowOpacity READ rowOpacity NOTIFY lookChanged)
   Q_PROPERTY(bool showsDetail READ showsDetail NOTIFY lookChanged)
   Q_PROPERTY(bool hasDetail READ hasDetail NOTIFY lookChanged)
@@ -157,6 +158,7 @@ class RowLook : public QObject {
   bool stripTakesClicks() const { return look_.stripTakesClicks; }
   qreal clusterOpacity() const { return look_.clusterOpacity; }
   qreal fadeWidth() const { return look_.fadeWidth; }
+  bool masked() const { return look_.fadeWidth > 0; }
   qreal rowOpacity() const { return look_.rowOpacity; }
   bool showsDetail() const;
   bool hasDetail() const { return present(detail_); }
