@@ -2,6 +2,8 @@
 // ring while the window is hidden or covered, or the system reduces motion.
 import QtQuick
 import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick value types nor ids reached from a delegate.
+// qmllint disable type unqualified
 
 Item {
     id: root

@@ -3,6 +3,8 @@
 // does not read.
 import QtQuick
 import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick value types nor ids reached from a delegate.
+// qmllint disable type unqualified
 
 Item {
     id: root
@@ -51,7 +53,7 @@ Item {
             anchors.fill: parent
             radius: look.radius
             color: look.fill
-            Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+            Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } }
         }
         Avatar {
             id: avatar
@@ -63,7 +65,7 @@ Item {
             stopsReading: root.stopsReading
             scale: look.avatarScale
             Accessible.ignored: true
-            Behavior on scale { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+            Behavior on scale { NumberAnimation { duration: look.duration; easing: look.easing } }
         }
         Column {
             id: words
@@ -84,7 +86,7 @@ Item {
                     font: look.nameFont
                     color: look.nameColor
                     Accessible.ignored: true
-                    Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+                    Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } }
                 }
                 Symbol {
                     id: chevron
@@ -93,8 +95,8 @@ Item {
                     size: look.chevronSize
                     weight: look.chevronWeight
                     color: look.chevronColor
-                    transform: Translate { x: look.chevronShift; Behavior on x { NumberAnimation { duration: look.duration; easing: look.easing } } } // qmllint disable type unqualified
-                    Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+                    transform: Translate { x: look.chevronShift; Behavior on x { NumberAnimation { duration: look.duration; easing: look.easing } } }
+                    Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } }
                 }
             }
             Text {
@@ -118,7 +120,7 @@ Item {
         }
         HoverHandler {
             id: hover
-            cursorShape: look.cursor // qmllint disable type unqualified
+            cursorShape: look.cursor
         }
         TapHandler {
             id: tap
@@ -144,7 +146,7 @@ Item {
             visible: root.stopsReading
             Accessible.role: Accessible.StaticText
             Accessible.name: look.notReadTitle
-            Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+            Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } }
             EyeGlyph {
                 anchors.verticalCenter: parent.verticalCenter
                 width: look.eyeSide
@@ -171,7 +173,7 @@ Item {
             opacity: look.accessoryOpacity
             scale: look.accessoryScale
             visible: Rules.not_(root.stopsReading)
-            Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+            Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } }
         }
     }
 }

@@ -3,6 +3,8 @@
 // caller's accessory just before it. The editor fills its parent: `anchors.fill: parent`.
 import QtQuick
 import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick value types nor ids reached from a delegate.
+// qmllint disable type unqualified
 
 Item {
     id: root

@@ -13,8 +13,8 @@ Item {
     property alias text: look.text
     property alias font: look.font
     property alias lineHeight: look.lineHeight
-    property color color: Design.secondary
-    property color lit: Design.primary
+    property alias color: look.color
+    property alias lit: look.lit
     readonly property alias moving: gate.moving
 
     MotionGate { id: gate; item: root }
@@ -22,6 +22,8 @@ Item {
         id: look
         width: root.width
         moving: gate.moving
+        color: Design.secondary
+        lit: Design.primary
     }
     FrameAnimation {
         running: look.moving
@@ -40,7 +42,7 @@ Item {
         text: look.text
         textFormat: Text.PlainText
         font: look.font
-        color: root.color
+        color: look.color
         elide: Text.ElideRight
         maximumLineCount: 1
         verticalAlignment: Text.AlignVCenter
@@ -53,7 +55,7 @@ Item {
         text: look.text
         textFormat: Text.PlainText
         font: look.font
-        color: root.lit
+        color: look.lit
         elide: Text.ElideRight
         maximumLineCount: 1
         verticalAlignment: Text.AlignVCenter

@@ -6,7 +6,7 @@ import Vorn.Design
 StarFieldCanvas {
     id: root
 
-    onScreen: DesignEnvironment.onScreen
+    shown: DesignEnvironment.onScreen
     reduceMotionOverride: DesignEnvironment.reduceMotionOverride
     Accessible.ignored: true
 

@@ -33,6 +33,8 @@ QFont systemFont(qreal size, QFont::Weight weight) {
 MentionWordsItem::MentionWordsItem(QQuickItem* parent) : RichWordsItem(parent) {}
 
 MentionWordsItem::~MentionWordsItem() {
+  // The environment follows the item's parent, which the base class still changes while it goes.
+  if (env_) disconnect(env_, nullptr, this, nullptr);
   *alive_ = false;
   if (loading_) loading_->cancel();
 }

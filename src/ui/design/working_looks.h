@@ -107,6 +107,9 @@ class ShineLook : public QObject {
   Q_PROPERTY(QString text MEMBER text_ NOTIFY inputChanged)
   Q_PROPERTY(QFont font MEMBER font_ NOTIFY inputChanged)
   Q_PROPERTY(QVariant lineHeight MEMBER lineHeight_ NOTIFY inputChanged)
+  // A new colour restarts the shine, like a new text.
+  Q_PROPERTY(QColor color MEMBER color_ NOTIFY inputChanged)
+  Q_PROPERTY(QColor lit MEMBER lit_ NOTIFY inputChanged)
   Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY changed)
   Q_PROPERTY(bool moving READ moving WRITE setMoving NOTIFY changed)
   Q_PROPERTY(qreal naturalWidth READ naturalWidth NOTIFY inputChanged)
@@ -140,6 +143,7 @@ class ShineLook : public QObject {
   QString text_;
   QFont font_;
   QVariant lineHeight_;
+  QColor color_ = Qt::white, lit_ = Qt::white;
   qreal width_ = 0;
   bool moving_ = false;
   MarkTime time_;
@@ -165,7 +169,7 @@ class StarFieldItem : public QQuickPaintedItem {
   QML_NAMED_ELEMENT(StarFieldCanvas)
   Q_PROPERTY(QVariantList keepClear READ keepClear WRITE setKeepClear NOTIFY keepClearChanged)
   Q_PROPERTY(bool isLive READ isLive WRITE setIsLive NOTIFY inputChanged)
-  Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY inputChanged)
+  Q_PROPERTY(bool shown READ onScreen WRITE setOnScreen NOTIFY inputChanged)  // on screen
   Q_PROPERTY(QVariant reduceMotionOverride READ reduceMotionOverride WRITE setReduceMotionOverride NOTIFY inputChanged)
   Q_PROPERTY(bool twinkles READ twinkles NOTIFY twinklesChanged)
   Q_PROPERTY(int shownStars READ shownStars NOTIFY keepClearChanged)

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "ui/design/avatar_photos.h"
+#include "ui/design/component_looks.h"
 #include "ui/design/components_test_kit.h"
 #include "ui/design/design_environment.h"
 #include "ui/design/reply_looks.h"
@@ -327,6 +328,46 @@ TEST_F(ComponentsQmlTest, NewFacesCancelTheMentionPhotoLoadAndDropALateImage) {
   EXPECT_FALSE(hasA);  // the first load was cancelled: its image never lands
   EXPECT_TRUE(hasB);
   DesignEnvironmentAttached::of(words)->setPhotoLoaderObject(nullptr);
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+TEST_F(ComponentsQmlTest, StageSwitchTakesTheSystemsReducedMotionOverTheOverride) {
+  QQuickItem* stage = make(
+      "MessageStage { width: 400; hasMessage: true; DesignEnvironment.reduceMotionOverride: false\n"
+      "  history: Rectangle { width: 400; height: 100 } }");
+  ASSERT_TRUE(stage);
+  auto* look = stage->findChild<StageStateLook*>();
+  ASSERT_TRUE(look);
+  kit.kit.appearance.set({.reduceMotion = true});
+  look->flip();
+  EXPECT_EQ(look->property("fadeDuration").toInt(), 180);  // the 0.18 s ease-in-out
+  EXPECT_TRUE(stage->property("showsAll").toBool());
+  kit.kit.appearance.set({});
+  look->flip();
+  EXPECT_GT(look->property("fadeDuration").toInt(), 180);  // the snappy spring's settling time
+}
+
+TEST_F(ComponentsQmlTest, GistFaceIsAButtonOnlyWhenOfferedAndAGroupShowsItsStack) {
+  QQuickItem* gist = make(
+      "MessageGist { width: 480; text: 'Slides?'; name: 'Ana Ruiz'; group: 'Book club'; inGroup: true }");
+  ASSERT_TRUE(gist);
+  auto* look = gist->findChild<GistLook*>();
+  ASSERT_TRUE(look);
+  EXPECT_TRUE(look->property("isGroup").toBool());
+  EXPECT_EQ(look->property("faceWidth").toDouble(), 64);  // 38 and the sender's avatar 26 along
+  QSignalSpy face(gist, SIGNAL(faceClicked()));
+  QPointF centre = gist->mapToScene(QPointF(look->property("x").toDouble() + 20, look->property("avatarY").toDouble() + 19));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+  EXPECT_EQ(face.count(), 0);
+  gist->setProperty("offersFace", true);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+  EXPECT_EQ(face.count(), 1);
+  EXPECT_EQ(look->property("faceButtonLabel").toString(), "Open Ana Ruiz's profile");
 }
 
 }  // namespace
