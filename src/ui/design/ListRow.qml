@@ -168,30 +168,37 @@ RowItem {
     }
 
     // The marks stay outside the faded body: they are never under the strip, and keep their hover.
-    Avatar {
+    // Each is made only for a row that shows it.
+    // qmllint disable unqualified
+    Loader {
         x: look.padding
-        visible: look.hasAvatar
         anchors.verticalCenter: root.verticalCenter
-        name: look.avatarText
-        photo: root.avatarPhoto
-        size: look.avatarSize
-        isImportant: root.isImportant
-        stopsReading: root.stopsReading
-        namesOnHover: true
-        Accessible.ignored: true
+        active: look.hasAvatar
+        sourceComponent: Avatar {
+            name: look.avatarText
+            photo: root.avatarPhoto
+            size: look.avatarSize
+            isImportant: root.isImportant
+            stopsReading: root.stopsReading
+            namesOnHover: true
+            Accessible.ignored: true
+        }
     }
-    Item {
+    Loader {
         x: look.padding
-        visible: look.hasMood
         anchors.verticalCenter: root.verticalCenter
         width: look.markSide
         height: look.markSide
-        VornMark {
-            anchors.centerIn: parent
-            size: look.moodSize
-            mood: look.moodName
+        active: look.hasMood
+        sourceComponent: Item {
+            VornMark {
+                anchors.centerIn: parent
+                size: look.moodSize
+                mood: look.moodName
+            }
         }
     }
+    // qmllint enable unqualified
 
     Text { id: titleMeasure; visible: false; text: look.title; font: look.titleFont; textFormat: Text.PlainText }
     Text { id: detailMeasure; visible: false; text: look.detailText; font: look.detailFont; textFormat: Text.PlainText }
