@@ -41,6 +41,21 @@ double dotLoaderOpacity(int place, double seconds) {
   return values[k] + (values[k + 1] - values[k]) * f;
 }
 
+std::vector<LoaderDot> dotLoaderDots(double side) {
+  std::vector<LoaderDot> out;
+  double d = side / 6.6, pitch = 1.4 * d;
+  for (int i = 0; i < 25; ++i) {
+    if (!dotLoaderHasDot(i)) continue;
+    out.push_back({i, pitch * (i % 5), pitch * (i / 5), d, dotLoaderPlace(i)});
+  }
+  return out;
+}
+
+double dotLoaderDotOpacity(std::optional<int> place, bool moving, bool systemReduceMotion, double seconds) {
+  if (!place) return dotLoaderInnerOpacity;
+  return moving ? dotLoaderOpacity(*place, seconds) : dotLoaderStillOpacity(systemReduceMotion);
+}
+
 double shineCentre(double width, double seconds) {
   double p = positiveFmod(seconds, 2.6) / 2.6;
   double from = -0.225 * width, to = 1.225 * width;

@@ -32,6 +32,21 @@ double dotLoaderOpacity(int place, double seconds);
 inline double dotLoaderStillOpacity(bool systemReduceMotion) { return systemReduceMotion ? 0.34 : 0.18; }
 inline constexpr double dotLoaderInnerOpacity = 0.1;
 
+// Working indicators move only in a window that is at least partly visible, and only while the
+// system (never the kit's override) allows motion.
+inline bool workingMoves(bool hasWindow, bool systemReduceMotion, bool windowVisible) {
+  return hasWindow && !systemReduceMotion && windowVisible;
+}
+// Grid positions of the loader's dots for a side: x, y, diameter (row 0 at the top).
+struct LoaderDot {
+  int gridIndex;
+  double x, y, diameter;
+  std::optional<int> place;  // ring place of an outer dot
+};
+std::vector<LoaderDot> dotLoaderDots(double side);
+// A dot's opacity: ring dots orbit while moving, else rest; inner dots stay at 0.1.
+double dotLoaderDotOpacity(std::optional<int> place, bool moving, bool systemReduceMotion, double seconds);
+
 // Shine: the centre x of the bright band over text of the given width, t seconds into its 2.6 s loop.
 double shineCentre(double width, double seconds);
 inline double shineBandWidth(double width) { return 0.45 * width; }
@@ -46,6 +61,10 @@ const std::vector<Star>& stars();
 // The star's point in a field, or nothing when it falls near a rectangle kept clear.
 std::optional<std::array<double, 2>> point(const Star& star, double width, double height, const std::vector<Rect>& keepClear);
 double stillOpacity(const Star& star);
+// The stars twinkle when the caller wants it, on screen, without reduced motion (the override wins).
+inline bool twinkles(bool isLive, bool onScreen, std::optional<bool> reduceOverride, bool systemReduceMotion) {
+  return isLive && onScreen && !reduceOverride.value_or(systemReduceMotion);
+}
 // Twinkle opacity at a time in seconds (eased up and down between 0 and the brightness).
 double twinkleOpacity(const Star& star, double seconds);
 }  // namespace StarField

@@ -22,6 +22,10 @@ StageToggleLook stageToggleLook(bool hovering, bool floats) {
 
 double historyBottomPadding(double room) { return room > 0 ? room + 8 : 24; }
 
+Animation stageToggleAnimation(bool systemReduceMotion) {
+  return systemReduceMotion ? Animations::reduced() : Animations::spring(0.28, 0.86);
+}
+
 StageState stageState(bool hasMessage, bool hasHistory, bool showsAll, bool replying) {
   StageState state;
   bool showsHistory = hasHistory && (showsAll || !hasMessage);

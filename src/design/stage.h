@@ -13,6 +13,7 @@
 
 #include "design/color.h"
 #include "design/mention_text.h"
+#include "design/motion.h"
 
 namespace vorn::design {
 
@@ -78,6 +79,9 @@ struct StageState {
 StageState stageState(bool hasMessage, bool hasHistory, bool showsAll, bool replying);
 std::string_view toggleTitle(StageToggle toggle);   // "Full conversation", "Just the message"
 std::string_view toggleSymbol(StageToggle toggle);  // the symbol name before it
+// The switch's animation: the 0.18 s ease-in-out under the system's reduced motion, else the
+// snappy spring; the kit's override plays no part.
+Animation stageToggleAnimation(bool systemReduceMotion);
 
 // Lean: the child's x for a share of the free width (0 leading, 1 trailing); a wider child starts at minX.
 double leanX(double share, double minX, double boundsWidth, double childWidth);

@@ -1,5 +1,8 @@
 #include "design/when_formatter.h"
 
+#include <map>
+#include <mutex>
+
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 
@@ -111,7 +114,8 @@ bool WhenFormatter::macUses24Hour(const platform::ClockFormatDefaults& defaults,
   return localeUses24Hour(locale);
 }
 
-bool localeUses24Hour(std::string_view locale) {
+namespace {
+bool askIcuUses24Hour(std::string_view locale) {
   UErrorCode status = U_ZERO_ERROR;
   icu::Locale icuLocale(std::string(locale).c_str());
   std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(icuLocale, status));
@@ -119,6 +123,20 @@ bool localeUses24Hour(std::string_view locale) {
   UDateFormatHourCycle cycle = generator->getDefaultHourCycle(status);
   if (U_FAILURE(status)) return false;
   return cycle == UDAT_HOUR_CYCLE_23 || cycle == UDAT_HOUR_CYCLE_24;
+}
+}  // namespace
+
+bool localeUses24Hour(std::string_view locale) {
+  // ICU's pattern generator takes about a millisecond to make: one answer per locale.
+  static std::mutex mutex;
+  static std::map<std::string, bool, std::less<>> answers;
+  std::lock_guard lock(mutex);
+  auto found = answers.find(locale);
+  if (found != answers.end()) return found->second;
+  if (answers.size() >= 64) answers.clear();
+  bool answer = askIcuUses24Hour(locale);
+  answers.emplace(std::string(locale), answer);
+  return answer;
 }
 
 }  // namespace vorn::design

@@ -72,6 +72,28 @@ TEST(DotLoaderTest, RingAndOrbit) {
   EXPECT_EQ(dotLoaderStillOpacity(true), 0.34);
 }
 
+TEST(DotLoaderTest, GridStillRingAndMotionGate) {
+  auto dots = dotLoaderDots(33);  // d = 5, pitch 7: five dots and four gaps fill the side
+  ASSERT_EQ(dots.size(), 21u);
+  EXPECT_EQ(dots.front().gridIndex, 1);
+  EXPECT_DOUBLE_EQ(dots.front().x, 7);
+  EXPECT_DOUBLE_EQ(dots.front().y, 0);
+  EXPECT_DOUBLE_EQ(dots.front().diameter, 5);
+  EXPECT_EQ(dots.front().place, 0);
+  EXPECT_DOUBLE_EQ(dots.back().x + dots.back().diameter, 33 - 7);  // index 23: column 3 of the bottom row
+  EXPECT_DOUBLE_EQ(dots.back().y + dots.back().diameter, 33);
+  // Still: ring at 0.34 under the system's reduced motion, else 0.18; inner dots at 0.1 always.
+  EXPECT_EQ(dotLoaderDotOpacity(3, false, true, 0.4), 0.34);
+  EXPECT_EQ(dotLoaderDotOpacity(3, false, false, 0.4), 0.18);
+  EXPECT_EQ(dotLoaderDotOpacity(std::nullopt, true, false, 0.4), 0.1);
+  EXPECT_NEAR(dotLoaderDotOpacity(4, true, false, 0.4), 1.0, 1e-9);
+  // Only the system's setting stops them, and only a visible window moves them.
+  EXPECT_TRUE(workingMoves(true, false, true));
+  EXPECT_FALSE(workingMoves(false, false, true));
+  EXPECT_FALSE(workingMoves(true, true, true));
+  EXPECT_FALSE(workingMoves(true, false, false));
+}
+
 TEST(ShineTest, SweepsThenRests) {
   EXPECT_NEAR(shineCentre(100, 0), -22.5, 1e-9);
   EXPECT_NEAR(shineCentre(100, 0.91), 50, 1e-6);
@@ -111,6 +133,21 @@ TEST(StarFieldTest, SeededStarsAndKeepClear) {
   EXPECT_DOUBLE_EQ(StarField::stillOpacity(star), 0.15);
   EXPECT_NEAR(StarField::twinkleOpacity({0, 0, 1, 0.3, 1, 0}, 0), 0, 1e-9);
   EXPECT_NEAR(StarField::twinkleOpacity({0, 0, 1, 0.3, 1, 0}, M_PI), 0.3, 1e-9);
+}
+
+TEST(StarFieldTest, TwinklesOnlyLiveOnScreenAndUnreduced) {
+  struct Case {
+    bool live, onScreen;
+    std::optional<bool> override_;
+    bool system, twinkles;
+  } cases[] = {
+      {true, true, std::nullopt, false, true},  {false, true, std::nullopt, false, false},
+      {true, false, std::nullopt, false, false}, {true, true, std::nullopt, true, false},
+      {true, true, true, false, false},          {true, true, false, true, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StarField::twinkles(c.live, c.onScreen, c.override_, c.system), c.twinkles)
+        << c.live << c.onScreen << c.override_.has_value() << c.system;
 }
 
 TEST(WiggleTest, EndpointsAndMirror) {

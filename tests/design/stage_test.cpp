@@ -103,6 +103,14 @@ TEST(StageTest, GistRules) {
   EXPECT_EQ(gistLook(false).chipFill, Rgba::white(0.12));
 }
 
+TEST(StageTest, ToggleAnimationFollowsTheSystemSettingOnly) {
+  EXPECT_EQ(stageToggleAnimation(true), Animations::reduced());
+  Animation spring = stageToggleAnimation(false);
+  EXPECT_EQ(spring.curve, Curve::spring);
+  EXPECT_EQ(spring.response, 0.28);
+  EXPECT_EQ(spring.damping, 0.86);
+}
+
 TEST(StageTest, ReplyBubbles) {
   EXPECT_EQ(replyTextHeight(0), 22);
   EXPECT_EQ(replyTextHeight(17), 22);

@@ -22,6 +22,11 @@ RowItem {
     property string whenMeaning
     property alias icon: look.icon
     property alias iconMeaning: look.iconMeaning
+    property alias avatarName: look.avatarName
+    property string avatarPhoto
+    property bool isImportant: false
+    property bool stopsReading: false
+    property alias mood: look.mood
     property alias actions: look.actions
     property alias dimmed: look.dimmed
     property alias emphasized: look.emphasized
@@ -53,7 +58,7 @@ RowItem {
         anchors.fill: parent
         radius: look.radius
         color: look.surface
-        Behavior on color { ColorAnimation { duration: look.duration } }
+        Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
     }
 
     Item {
@@ -74,8 +79,10 @@ RowItem {
         }
     }
 
+    // The mask runs only while it fades something: a row at rest draws its body directly.
     OpacityMask {
         anchors.fill: parent
+        visible: look.masked
         source: body
         maskSource: fade
     }
@@ -83,7 +90,7 @@ RowItem {
     Item {
         id: body
         anchors.fill: parent
-        visible: false
+        visible: Rules.not_(look.masked)
 
         Item {
             id: content
@@ -126,7 +133,7 @@ RowItem {
                 }
                 Text {
                     visible: look.hasSubtitle
-                    width: look.titleAreaWidth
+                    width: look.subtitleWidth
                     text: look.subtitleText
                     textFormat: Text.PlainText
                     font: look.detailFont
@@ -142,7 +149,7 @@ RowItem {
                 anchors.verticalCenter: content.verticalCenter
                 spacing: look.clusterGap
                 opacity: look.clusterOpacity
-        Behavior on opacity { NumberAnimation { duration: look.duration } }
+        Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
                 Text {
                     visible: look.hasTag
                     text: look.tagText
@@ -160,6 +167,39 @@ RowItem {
         }
     }
 
+    // The marks stay outside the faded body: they are never under the strip, and keep their hover.
+    // Each is made only for a row that shows it.
+    // qmllint disable unqualified
+    Loader {
+        x: look.padding
+        anchors.verticalCenter: root.verticalCenter
+        active: look.hasAvatar
+        sourceComponent: Avatar {
+            name: look.avatarText
+            photo: root.avatarPhoto
+            size: look.avatarSize
+            isImportant: root.isImportant
+            stopsReading: root.stopsReading
+            namesOnHover: true
+            Accessible.ignored: true
+        }
+    }
+    Loader {
+        x: look.padding
+        anchors.verticalCenter: root.verticalCenter
+        width: look.markSide
+        height: look.markSide
+        active: look.hasMood
+        sourceComponent: Item {
+            VornMark {
+                anchors.centerIn: parent
+                size: look.moodSize
+                mood: look.moodName
+            }
+        }
+    }
+    // qmllint enable unqualified
+
     Text { id: titleMeasure; visible: false; text: look.title; font: look.titleFont; textFormat: Text.PlainText }
     Text { id: detailMeasure; visible: false; text: look.detailText; font: look.detailFont; textFormat: Text.PlainText }
 
@@ -173,7 +213,7 @@ RowItem {
         enabled: look.stripTakesClicks
         DesignEnvironment.forceHover: false
         Accessible.ignored: true
-        Behavior on opacity { NumberAnimation { duration: look.duration } }
+        Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
         Repeater {
             model: look.stripActions
             VornButton {

@@ -13,6 +13,11 @@ Item {
     property alias time: look.time
     property alias group: look.group
     property alias inGroup: look.inGroup
+    property alias photo: look.photo
+    property alias groupPhoto: look.groupPhoto
+    // With `offersFace` the sender's face is a button that emits `faceClicked`.
+    property bool offersFace: false
+    signal faceClicked()
     property alias mentions: look.mentions
     property alias leans: look.leans
     readonly property var envNow: DesignEnvironment.now
@@ -33,25 +38,45 @@ Item {
         width: look.totalWidth
         height: look.height
 
-        Rectangle {
+        Item {
+            id: face
             x: look.faceX
             y: look.avatarY
-            width: look.avatar
+            width: look.faceWidth
             height: look.avatar
-            radius: look.avatar
-            color: look.faceFill
-            Text {
-                anchors.centerIn: parent
-                text: look.initials
-                textFormat: Text.PlainText
-                font: look.initialsFont
-                color: look.faceInk
+            Accessible.role: Accessible.Button
+            Accessible.name: look.faceButtonLabel
+            Accessible.ignored: Rules.not_(root.offersFace)
+            Accessible.onPressAction: root.faceClicked()
+
+            GroupStack {
+                visible: look.isGroup
+                group: look.groupName
+                groupPhoto: look.groupPhotoKey
+                person: look.faceDisplayName
+                personPhoto: look.photoKey
+                size: look.avatar
+            }
+            Avatar {
+                visible: Rules.not_(look.isGroup)
+                name: look.faceDisplayName
+                photo: look.photoKey
+                size: look.avatar
+                namesOnHover: true
+            }
+            HoverHandler {
+                enabled: root.offersFace
+                cursorShape: look.cursor // qmllint disable type unqualified
+            }
+            TapHandler {
+                enabled: root.offersFace
+                onTapped: root.faceClicked()
             }
         }
         Column {
             x: look.faceX
             y: look.avatarY + look.avatar + look.columnGap
-            width: look.avatar
+            width: look.faceWidth
             Text {
                 id: firstName
                 anchors.horizontalCenter: parent.horizontalCenter

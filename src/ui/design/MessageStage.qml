@@ -43,6 +43,7 @@ Item {
             id: historySlot
             visible: look.showsHistory
             width: column.width
+            onVisibleChanged: historyFade.restart()
         }
         MessageGist {
             id: gist
@@ -50,6 +51,7 @@ Item {
             x: look.sidePadding
             width: look.innerWidth
             leans: root.replying
+            onVisibleChanged: gistFade.restart()
         }
         Column {
             id: replySlot
@@ -57,6 +59,10 @@ Item {
             width: look.innerWidth
         }
     }
+
+    // Switching cross-fades: what comes in fades up under the toggle's animation.
+    NumberAnimation { id: historyFade; target: historySlot; property: "opacity"; from: 0; to: 1; duration: look.fadeDuration; easing: look.fadeEasing } // qmllint disable type unqualified
+    NumberAnimation { id: gistFade; target: gist; property: "opacity"; from: 0; to: 1; duration: look.fadeDuration; easing: look.fadeEasing } // qmllint disable type unqualified
 
     Item {
         visible: look.canToggle
@@ -68,6 +74,7 @@ Item {
         height: toggleRow.implicitHeight
         Accessible.role: Accessible.Button
         Accessible.name: look.toggleTitle
+        Accessible.onPressAction: look.flip()
 
         GlassSurface {
             anchors.fill: parent
@@ -103,7 +110,10 @@ Item {
                 Behavior on color { ColorAnimation { duration: look.hoverDuration } }
             }
         }
-        HoverHandler { id: toggleHover }
+        HoverHandler {
+            id: toggleHover
+            cursorShape: look.cursor // qmllint disable type unqualified
+        }
         TapHandler {
             onTapped: look.flip()
         }

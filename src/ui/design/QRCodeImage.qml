@@ -46,7 +46,7 @@ Item {
         source: card
         radius: look.blur
         opacity: look.opacity
-        Behavior on radius { NumberAnimation { duration: look.duration } }
-        Behavior on opacity { NumberAnimation { duration: look.duration } }
+        Behavior on radius { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+        Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
     }
 }

@@ -37,7 +37,7 @@ FocusScope {
         height: look.tabHeight
         radius: look.highlightRadius
         color: look.highlight
-        Behavior on x { NumberAnimation { duration: look.duration } }
+        Behavior on x { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
     }
 
     Row {

@@ -37,7 +37,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: look.shownTitle
     Accessible.description: look.hint
-    Behavior on scale { NumberAnimation { duration: look.duration } }
+    Behavior on scale { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
 
     GlassSurface {
         anchors.fill: parent
@@ -48,7 +48,7 @@ Item {
         anchors.fill: parent
         radius: look.height
         color: look.fill
-        Behavior on color { ColorAnimation { duration: look.duration } }
+        Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
     }
     Row {
         id: content

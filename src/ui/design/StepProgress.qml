@@ -25,8 +25,8 @@ Row {
             height: modelData.height
             radius: modelData.radius
             color: modelData.color
-            Behavior on width { NumberAnimation { duration: segment.modelData.duration } }
-            Behavior on color { ColorAnimation { duration: segment.modelData.duration } }
+            Behavior on width { NumberAnimation { duration: segment.modelData.duration; easing: look.easing } } // qmllint disable type unqualified
+            Behavior on color { ColorAnimation { duration: segment.modelData.duration; easing: look.easing } } // qmllint disable type unqualified
         }
     }
 }

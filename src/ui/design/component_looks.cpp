@@ -6,11 +6,13 @@
 
 #include <chrono>
 
+#include "design/type_scale.h"
 #include "design/feedback.h"
 #include "design/motion.h"
 #include "design/motion_marks.h"
 #include "design/stage.h"
 #include "design/when_formatter.h"
+#include "ui/design/design_context.h"
 #include "ui/design/when_wording.h"
 
 namespace vorn::ui {
@@ -21,16 +23,10 @@ std::optional<design::Meaning> meaningOf(const QString& name) {
   return design::meaningFromRaw(name.toStdString());
 }
 
-// An animation as a duration and an easing curve (springs as their settling ease-out).
+// An animation as a duration and the kit's curve for it (springs on their own curve).
 void toQt(const design::Animation& a, int* ms, QEasingCurve* easing) {
-  *ms = a.animates() ? static_cast<int>(a.duration * 1000 + 0.5) : 0;
-  switch (a.curve) {
-    case design::Curve::easeInOut: *easing = QEasingCurve(QEasingCurve::InOutQuad); break;
-    case design::Curve::easeIn: *easing = QEasingCurve(QEasingCurve::InQuad); break;
-    case design::Curve::easeOut: *easing = QEasingCurve(QEasingCurve::OutQuad); break;
-    case design::Curve::spring: *easing = QEasingCurve(QEasingCurve::OutCubic); break;
-    default: *easing = QEasingCurve(QEasingCurve::Linear); break;
-  }
+  *ms = toMilliseconds(a);
+  *easing = toEasing(a);
 }
 
 QVariantMap shapeMap(const design::SkeletonShape& s, const QColor& color) {
@@ -49,7 +45,7 @@ QColor kitColor(design::Rgba c) { return QColor::fromRgbF(float(c.r), float(c.g)
 QFont kitFont(double size, QFont::Weight weight) {
   QFont font;
   font.setFamilies({QStringLiteral("Inter")});
-  font.setPointSizeF(size);
+  font.setPointSizeF(design::fontPointSize(size));  // the kit's points are logical pixels
   font.setWeight(weight);
   return font;
 }
@@ -456,6 +452,8 @@ design::StageMessage GistLook::message() const {
   if (hasWhen()) m.time = design::Instant(std::chrono::milliseconds(time_.toDateTime().toMSecsSinceEpoch()));
   m.group = optionalText(group_);
   m.inGroup = inGroup_;
+  m.photo = optionalText(photo_);
+  m.groupPhoto = optionalText(groupPhoto_);
   m.mentions = MentionWordsItem::faces(mentions_);
   return m;
 }
@@ -504,10 +502,17 @@ void StageStateLook::setHistory(QQuickItem* item) {
   Q_EMIT changed();
 }
 
+void StageStateLook::flip() {
+  // The system's setting at the click, whatever the kit's override says.
+  design::Animation a = design::stageToggleAnimation(DesignContext::current().appearance().settings().reduceMotion);
+  toQt(a, &fadeDuration_, &fadeEasing_);
+  showsAll_ = !showsAll_;
+  Q_EMIT changed();
+  Q_EMIT toggled();
+}
+
 QString StageStateLook::toggleSymbol() const {
-  // The kit's symbol table has no diagonal arrows: the chevrons stand in for them.
-  return state().toggle == design::StageToggle::justTheMessage ? QStringLiteral("chevron.down")
-                                                               : QStringLiteral("chevron.up");
+  return QString::fromStdString(std::string(design::toggleSymbol(state().toggle)));
 }
 
 void StageStateLook::writeRoom() {
@@ -517,4 +522,12 @@ void StageStateLook::writeRoom() {
     attached->setToggleRoom(room());
 }
 
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+QEasingCurve TabsLook::easing() const { return toEasing(design::animation(design::VornMotion::snappy, reduceMotion_)); }
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+QEasingCurve StepButtonLook::easing() const { return toEasing(design::animation(design::VornMotion::snappy, reduceMotion_)); }
 }  // namespace vorn::ui

@@ -76,6 +76,14 @@ class RowLook : public QObject {
   Q_PROPERTY(bool opens MEMBER opens_ NOTIFY inputChanged)
   Q_PROPERTY(QString icon MEMBER icon_ NOTIFY inputChanged)
   Q_PROPERTY(QString iconMeaning MEMBER iconMeaning_ NOTIFY inputChanged)
+  // The leading mark: a person's avatar, else the symbol, else the mascot in a mood, else none.
+  Q_PROPERTY(QVariant avatarName MEMBER avatarName_ NOTIFY inputChanged)
+  Q_PROPERTY(QString mood MEMBER mood_ NOTIFY inputChanged)
+  Q_PROPERTY(bool hasAvatar READ hasAvatar NOTIFY lookChanged)
+  Q_PROPERTY(bool hasMood READ hasMood NOTIFY lookChanged)
+  Q_PROPERTY(QString avatarText READ avatarText NOTIFY lookChanged)
+  Q_PROPERTY(QString moodName READ moodName NOTIFY lookChanged)
+  Q_PROPERTY(qreal moodSize READ moodSize CONSTANT)
   Q_PROPERTY(QVariantList actions MEMBER actions_ NOTIFY inputChanged)
   // Outputs.
   Q_PROPERTY(QStringList actionTitles READ actionTitles NOTIFY lookChanged)
@@ -86,6 +94,7 @@ class RowLook : public QObject {
   Q_PROPERTY(QColor iconColor READ iconColor NOTIFY lookChanged)
   Q_PROPERTY(qreal iconSize READ iconSize CONSTANT)
   Q_PROPERTY(qreal titleAreaWidth READ titleAreaWidth NOTIFY lookChanged)
+  Q_PROPERTY(qreal subtitleWidth READ subtitleWidth NOTIFY lookChanged)
   Q_PROPERTY(qreal textX READ textX NOTIFY lookChanged)
   Q_PROPERTY(qreal opaqueWidth READ opaqueWidth NOTIFY lookChanged)
   Q_PROPERTY(QString tagText READ tagText NOTIFY lookChanged)
@@ -112,6 +121,7 @@ class RowLook : public QObject {
   Q_PROPERTY(bool stripTakesClicks READ stripTakesClicks NOTIFY lookChanged)
   Q_PROPERTY(qreal clusterOpacity READ clusterOpacity NOTIFY lookChanged)
   Q_PROPERTY(qreal fadeWidth READ fadeWidth NOTIFY lookChanged)
+  Q_PROPERTY(bool masked READ masked NOTIFY lookChanged)
   Q_PROPERTY(qreal rowOpacity READ rowOpacity NOTIFY lookChanged)
   Q_PROPERTY(bool showsDetail READ showsDetail NOTIFY lookChanged)
   Q_PROPERTY(bool hasDetail READ hasDetail NOTIFY lookChanged)
@@ -148,6 +158,7 @@ class RowLook : public QObject {
   bool stripTakesClicks() const { return look_.stripTakesClicks; }
   qreal clusterOpacity() const { return look_.clusterOpacity; }
   qreal fadeWidth() const { return look_.fadeWidth; }
+  bool masked() const { return look_.fadeWidth > 0; }
   qreal rowOpacity() const { return look_.rowOpacity; }
   bool showsDetail() const;
   bool hasDetail() const { return present(detail_); }
@@ -167,13 +178,25 @@ class RowLook : public QObject {
   // Each action with its quiet tone: its meaning's, else secondary.
   QVariantList stripActions() const;
   int cursor() const { return opens_ ? Qt::PointingHandCursor : Qt::ArrowCursor; }
-  bool hasIcon() const { return !icon_.isEmpty(); }
+  bool hasAvatar() const { return present(avatarName_); }
+  bool hasIcon() const { return !hasAvatar() && !icon_.isEmpty(); }
+  bool hasMood() const { return !hasAvatar() && icon_.isEmpty() && !mood_.isEmpty(); }
+  QString avatarText() const { return avatarName_.toString(); }
+  QString moodName() const { return hasMood() ? mood_ : QStringLiteral("idle"); }
+  qreal moodSize() const { return 22; }
   // The hidden mark of a row without one still names a symbol.
   QString iconName() const { return hasIcon() ? icon_ : QStringLiteral("circle"); }
   QColor iconColor() const;
   qreal iconSize() const { return 13; }
-  qreal textX() const { return hasIcon() ? markSide() + spacing() : 0; }
+  qreal textX() const {
+    if (hasAvatar()) return avatarSize() + spacing();
+    return hasIcon() || hasMood() ? markSide() + spacing() : 0;
+  }
   qreal titleAreaWidth() const;
+  // The second line takes the column's whole width, up to the trailing cluster.
+  qreal subtitleWidth() const {
+    return std::max(available_ - textX() - (clusterWidth_ > 0 ? clusterWidth_ + minGap() : 0), 0.0);
+  }
   qreal opaqueWidth() const { return std::max(available_ + 2 * padding() - fadeWidth() - maskedStrip(), 0.0); }
   qreal maskedStrip() const { return look_.fadeWidth > 0 ? stripWidth_ : 0; }
   QString tagText() const { return tagName_.toString(); }
@@ -201,7 +224,8 @@ class RowLook : public QObject {
   QString whenStyle_ = QStringLiteral("moment");
   qreal available_ = 0, titleWidth_ = 0, detailWidth_ = 0, clusterWidth_ = 0, stripWidth_ = 0;
   bool opens_ = false;
-  QString icon_, iconMeaning_;
+  QString icon_, iconMeaning_, mood_;
+  QVariant avatarName_;
   QVariantList actions_;
   design::RowLiftState state_;
   design::RowLook look_;
@@ -590,6 +614,7 @@ class TabsLook : public QObject {
   Q_PROPERTY(QVariant selection MEMBER selection_ NOTIFY changed)
   Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
   Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
+  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
   Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
   Q_PROPERTY(bool hasChoice READ hasChoice NOTIFY changed)
   Q_PROPERTY(qreal highlightX READ highlightX NOTIFY changed)
@@ -626,6 +651,7 @@ class TabsLook : public QObject {
   QColor track() const { return kitColor(design::VornColor::paneFill); }
   QColor highlight() const { return kitColor(design::Rgba::white(0.16)); }
   int duration() const;
+  QEasingCurve easing() const;
   // The value an arrow step chooses; invalid when no tab is chosen (the key goes on).
   Q_INVOKABLE QVariant step(int delta) const;
   // An arrow key: chooses the next tab (wrapping) and gives true, or false when none is chosen.
@@ -740,6 +766,7 @@ class StepButtonLook : public QObject {
   Q_PROPERTY(bool forceHover MEMBER forceHover_ NOTIFY changed)
   Q_PROPERTY(bool backdrop MEMBER backdrop_ NOTIFY changed)
   Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
+  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
   Q_PROPERTY(qreal contentWidth MEMBER contentWidth_ NOTIFY changed)
   Q_PROPERTY(qreal minWidth MEMBER minWidth_ NOTIFY changed)
   Q_PROPERTY(qreal width READ width NOTIFY changed)
@@ -776,6 +803,7 @@ class StepButtonLook : public QObject {
   qreal opacity() const { return design::disabledOpacity(enabled_, backdrop_); }
   qreal scale() const { return pressed_ && !reduceMotion_ ? 0.98 : 1; }
   int duration() const;
+  QEasingCurve easing() const;
   QFont font() const {
     QFont f = kitFont(15, QFont::DemiBold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
@@ -810,16 +838,26 @@ namespace vorn::ui {
 class GistLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString text MEMBER text_ NOTIFY changed)
-  Q_PROPERTY(bool mine MEMBER mine_ NOTIFY changed)
-  Q_PROPERTY(QString name MEMBER name_ NOTIFY changed)
-  Q_PROPERTY(QVariant faceName MEMBER faceName_ NOTIFY changed)
-  Q_PROPERTY(QVariant time MEMBER time_ NOTIFY changed)
-  Q_PROPERTY(QVariant group MEMBER group_ NOTIFY changed)
-  Q_PROPERTY(bool inGroup MEMBER inGroup_ NOTIFY changed)
-  Q_PROPERTY(QVariantList mentions MEMBER mentions_ NOTIFY changed)
-  Q_PROPERTY(bool leans MEMBER leans_ NOTIFY changed)
-  Q_PROPERTY(QVariant fixedNow MEMBER fixedNow_ NOTIFY changed)
+  Q_PROPERTY(QString text MEMBER text_ NOTIFY inputChanged)
+  Q_PROPERTY(bool mine MEMBER mine_ NOTIFY inputChanged)
+  Q_PROPERTY(QString name MEMBER name_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariant faceName MEMBER faceName_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariant time MEMBER time_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariant group MEMBER group_ NOTIFY inputChanged)
+  Q_PROPERTY(bool inGroup MEMBER inGroup_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariant photo MEMBER photo_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariant groupPhoto MEMBER groupPhoto_ NOTIFY inputChanged)
+  Q_PROPERTY(bool isGroup READ isGroup NOTIFY changed)
+  Q_PROPERTY(qreal faceWidth READ faceWidth NOTIFY changed)
+  Q_PROPERTY(QString faceDisplayName READ faceDisplayName NOTIFY changed)
+  Q_PROPERTY(QString photoKey READ photoKey NOTIFY changed)
+  Q_PROPERTY(QString groupPhotoKey READ groupPhotoKey NOTIFY changed)
+  Q_PROPERTY(QString groupName READ groupLine NOTIFY changed)
+  Q_PROPERTY(QString faceButtonLabel READ faceButtonLabel NOTIFY changed)
+  Q_PROPERTY(int cursor READ cursor CONSTANT)
+  Q_PROPERTY(QVariantList mentions MEMBER mentions_ NOTIFY inputChanged)
+  Q_PROPERTY(bool leans MEMBER leans_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariant fixedNow MEMBER fixedNow_ NOTIFY inputChanged)
   Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
   Q_PROPERTY(qreal textWidth MEMBER textWidth_ NOTIFY changed)
   Q_PROPERTY(qreal textHeight MEMBER textHeight_ NOTIFY changed)
@@ -875,7 +913,10 @@ class GistLook : public QObject {
   Q_PROPERTY(qreal totalWidth READ totalWidth NOTIFY changed)
 
  public:
-  using QObject::QObject;
+  // Inputs notify on their own, so a binding that reads one back is not re-run by a measurement.
+  explicit GistLook(QObject* parent = nullptr) : QObject(parent) {
+    connect(this, &GistLook::inputChanged, this, &GistLook::changed);
+  }
   design::StageMessage message() const;
   QString when() const;
   bool hasWhen() const { return time_.toDateTime().isValid(); }
@@ -886,6 +927,13 @@ class GistLook : public QObject {
   QString groupLine() const { return group_.toString(); }
   bool hasGroupLine() const { return design::gistGroupLine(message()).has_value(); }
   QString initials() const;
+  bool isGroup() const { return design::isGroupMessage(message()); }
+  qreal faceWidth() const { return isGroup() ? design::groupStackMetrics(avatar()).width : avatar(); }
+  QString faceDisplayName() const { return QString::fromStdString(design::gistFaceName(message())); }
+  QString photoKey() const { return photo_.toString(); }
+  QString groupPhotoKey() const { return groupPhoto_.toString(); }
+  QString faceButtonLabel() const { return QString::fromStdString(design::gistFaceButtonLabel(message())); }
+  int cursor() const { return Qt::PointingHandCursor; }
   QColor faceFill() const;
   QColor faceInk() const;
   QColor bubble() const { return kitColor(design::gistLook(mine_).bubble); }
@@ -914,27 +962,28 @@ class GistLook : public QObject {
   qreal bubbleWidth() const { return std::min(textWidth_, textMaxWidth()) + 2 * bubblePaddingX(); }
   qreal bubbleHeight() const { return textHeight_ + 2 * bubblePaddingY(); }
   qreal mouth() const { return std::max({bubbleHeight() + 12, 19.0, avatar() / 2}); }
-  qreal totalWidth() const { return avatar() + 2 + 24 + 2 + bubbleWidth(); }
+  qreal totalWidth() const { return faceWidth() + 2 + 24 + 2 + bubbleWidth(); }
   qreal x() const { return design::leanX(design::gistLeanShare(leans_), 0, width_, totalWidth()); }
   qreal faceX() const { return mine_ ? bubbleWidth() + 2 + 24 + 2 : 0; }
   qreal avatarY() const { return mouth() - avatar() / 2; }
-  qreal trailX() const { return mine_ ? bubbleWidth() + 2 : avatar() + 2; }
+  qreal trailX() const { return mine_ ? bubbleWidth() + 2 : faceWidth() + 2; }
   qreal trailY() const { return mouth() - 19; }
   qreal trailMirror() const { return mine_ ? -1 : 1; }
   QVariantList trail() const;
-  qreal bubbleX() const { return mine_ ? 0 : avatar() + 2 + 24 + 2; }
+  qreal bubbleX() const { return mine_ ? 0 : faceWidth() + 2 + 24 + 2; }
   qreal bubbleY() const { return mouth() - 12 - bubbleHeight(); }
   qreal height() const {
     double face = avatarY() + avatar() + columnGap() + nameHeight_ + (hasGroupLine() ? nameHeight_ : 0);
     return std::max({face, bubbleY() + bubbleHeight(), trailY() + 22});
   }
  Q_SIGNALS:
+  void inputChanged();
   void changed();
 
  private:
   QString text_, name_;
   bool mine_ = false, inGroup_ = false, leans_ = false;
-  QVariant faceName_, time_, group_, fixedNow_;
+  QVariant faceName_, time_, group_, fixedNow_, photo_, groupPhoto_;
   QVariantList mentions_;
   qreal width_ = 0, textWidth_ = 0, textHeight_ = 0, nameHeight_ = 0;
 };
@@ -1015,6 +1064,10 @@ class StageStateLook : public QObject {
   Q_PROPERTY(QString toggleSymbolWeight READ toggleSymbolWeight CONSTANT)
   Q_PROPERTY(QFont toggleFont READ toggleFont CONSTANT)
   Q_PROPERTY(int hoverDuration READ hoverDuration CONSTANT)
+  Q_PROPERTY(int cursor READ cursor CONSTANT)
+  // The switch between the message and the conversation, chosen at the click.
+  Q_PROPERTY(int fadeDuration READ fadeDuration NOTIFY changed)
+  Q_PROPERTY(QEasingCurve fadeEasing READ fadeEasing NOTIFY changed)
  public:
   explicit StageStateLook(QObject* parent = nullptr) : QObject(parent) {
     connect(this, &StageStateLook::changed, this, &StageStateLook::writeRoom);
@@ -1047,15 +1100,14 @@ class StageStateLook : public QObject {
   QString toggleSymbolWeight() const { return QStringLiteral("bold"); }
   QFont toggleFont() const { return kitFont(12, QFont::Medium); }
   int hoverDuration() const { return 160; }
+  int cursor() const { return Qt::PointingHandCursor; }
+  int fadeDuration() const { return fadeDuration_; }
+  QEasingCurve fadeEasing() const { return fadeEasing_; }
   qreal height() const { return std::max(contentHeight_ + top() + bottom(), minHeight()); }
   qreal innerWidth() const { return std::max(width_ - 2 * sidePadding(), 0.0); }
   qreal contentOffset() const { return (top() - bottom()) / 2; }
   // The toggle: the other view, for the caller to keep.
-  Q_INVOKABLE void flip() {
-    showsAll_ = !showsAll_;
-    Q_EMIT changed();
-    Q_EMIT toggled();
-  }
+  Q_INVOKABLE void flip();
  Q_SIGNALS:
   void changed();
   void toggled();
@@ -1064,6 +1116,8 @@ class StageStateLook : public QObject {
   void writeRoom();
   bool hasMessage_ = false, showsAll_ = false, replying_ = false, hovering_ = false;
   qreal width_ = 0, contentHeight_ = 0;
+  int fadeDuration_ = 0;
+  QEasingCurve fadeEasing_;
   QPointer<QQuickItem> history_;
   QQuickItem* slot_ = nullptr;
 };

@@ -7,8 +7,13 @@
 
 #include <cmath>
 
+#include "design/type_scale.h"
 #include "design/avatar.h"
+#include "design/avatar_photos.h"
 #include "design/rich_words.h"
+#include "ui/design/avatar_photos.h"
+#include "ui/design/design_context.h"
+#include "ui/design/design_environment.h"
 
 namespace vorn::ui {
 namespace {
@@ -18,7 +23,7 @@ QColor qcolor(design::Rgba c) { return QColor::fromRgbF(float(c.r), float(c.g), 
 QFont systemFont(qreal size, QFont::Weight weight) {
   QFont font;
   font.setFamilies({QStringLiteral("Inter")});
-  font.setPointSizeF(size);
+  font.setPointSizeF(design::fontPointSize(size));  // the kit's points are logical pixels
   font.setWeight(weight);
   return font;
 }
@@ -27,14 +32,88 @@ QFont systemFont(qreal size, QFont::Weight weight) {
 
 MentionWordsItem::MentionWordsItem(QQuickItem* parent) : RichWordsItem(parent) {}
 
+MentionWordsItem::~MentionWordsItem() {
+  // The environment follows the item's parent, which the base class still changes while it goes.
+  if (env_) disconnect(env_, nullptr, this, nullptr);
+  *alive_ = false;
+  if (loading_) loading_->cancel();
+}
+
+void MentionWordsItem::componentComplete() {
+  RichWordsItem::componentComplete();
+  watchEnvironment();
+  restartPhotos();
+}
+
+void MentionWordsItem::watchEnvironment() {
+  if (env_) return;
+  auto* env = DesignEnvironmentAttached::of(this);
+  env_ = env;
+  if (env) connect(env, &DesignEnvironmentAttached::changed, this, &MentionWordsItem::restartPhotos);
+}
+
+namespace {
+const design::AvatarPhotoLoader* loaderOf(QObject* env) {
+  auto* e = qobject_cast<DesignEnvironmentAttached*>(env);
+  auto* handle = e ? e->photoLoader() : nullptr;
+  return handle ? &handle->loader() : nullptr;
+}
+}  // namespace
+
+void MentionWordsItem::restartPhotos() {
+  if (!isComponentComplete()) return;
+  const design::AvatarPhotoLoader* loader = loaderOf(env_);
+  std::vector<std::string> keys = design::mentionPhotoKeys(faces(mentions_));
+  if (queue_ && loader == loaderSeen_ && keys == queue_->keys()) return;
+  // New faces or a new loader: the running load stops and its late result is dropped.
+  if (loading_) {
+    loading_->cancel();
+    loading_.reset();
+  }
+  loaderSeen_ = loader;
+  std::optional<design::MentionPhotoQueue::Loader> queued;
+  if (loader && loader->load) {
+    design::MentionPhotoQueue::Loader l;
+    l.cached = [loader](const std::string& key) { return bool(loader->cached(key)); };
+    l.load = [this, loader](const std::string& key, design::MentionPhotoQueue::Done done) {
+      auto load = loader->load;
+      auto alive = alive_;
+      loading_ = spawn(DesignContext::current().executor(),
+                       [this, load, key, alive, done = std::move(done)]() -> Task<void> {
+                         auto result = co_await load(key);
+                         if (!*alive) co_return;
+                         QImage image = toQImage(result);
+                         if (!image.isNull()) loaded_.insert(QString::fromStdString(key), image);
+                         done(!image.isNull());
+                       });
+    };
+    queued = std::move(l);
+  }
+  queue_ = std::make_unique<design::MentionPhotoQueue>(std::move(queued));
+  queue_->onLoaded = [this](const std::string&) { rebuildRuns(); };
+  queue_->setKeys(std::move(keys));
+  rebuildRuns();
+}
+
+QImage MentionWordsItem::photoFor(const std::string& key) const {
+  QString k = QString::fromStdString(key);
+  QImage given = photos_.value(k).value<QImage>();
+  if (!given.isNull()) return given;
+  if (queue_ && queue_->isLoaded(key)) return loaded_.value(k);
+  if (const auto* loader = loaderOf(env_)) return toQImage(loader->cached(key));
+  return {};
+}
+
 void MentionWordsItem::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
   rebuildRuns();
 }
 void MentionWordsItem::setMentions(const QVariantList& mentions) {
+  if (mentions == mentions_) return;
   mentions_ = mentions;
   rebuildRuns();
+  restartPhotos();
 }
 void MentionWordsItem::setSize(qreal size) {
   if (size == size_) return;
@@ -57,6 +136,7 @@ void MentionWordsItem::setChipInk(const QColor& color) {
   rebuildRuns();
 }
 void MentionWordsItem::setRoom(const QVariant& room) {
+  if (room == room_) return;
   room_ = room;
   rebuildRuns();
 }
@@ -92,7 +172,7 @@ QString MentionWordsItem::spokenText() const {
 QImage MentionWordsItem::chipImage(const design::MentionFace& face, const QImage& photo, const QFont& textFont,
                                    QColor fill, QColor ink, qreal dpr, QSizeF* size, qreal* below) {
   QFontMetricsF text(textFont);
-  QFont labelFont = systemFont(design::mentionChipLabelSize(textFont.pointSizeF()), QFont::DemiBold);
+  QFont labelFont = systemFont(design::mentionChipLabelSize(textFont.pointSizeF() / design::fontPointSize(1)), QFont::DemiBold);
   QFontMetricsF labelMetrics(labelFont);
   QString label = QString::fromStdString(design::mentionChipLabel(face));
   auto m = design::mentionChipMetrics(face, text.ascent(), -text.descent(), labelMetrics.horizontalAdvance(label),
@@ -148,7 +228,7 @@ void MentionWordsItem::rebuildRuns() {
       rich.kind = RichRun::Kind::chip;
       rich.text = QString::fromStdString(run.face.name ? "@" + *run.face.name : run.face.token);
       QImage photo;
-      if (run.face.photo) photo = photos_.value(QString::fromStdString(*run.face.photo)).value<QImage>();
+      if (run.face.photo) photo = photoFor(*run.face.photo);
       rich.image = chipImage(run.face, photo, font, chipFill_, chipInk_, dpr, &rich.size, &rich.baselineOffset);
     }
     runs.push_back(std::move(rich));

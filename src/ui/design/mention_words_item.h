@@ -8,11 +8,21 @@
 //     room: model.time; roomSize: 10.5; maxLines: 7
 //     photos: model.mentionPhotos                     // photo key -> image
 //   }
+//
+// Photos not handed in come from the environment's avatar photo loader: its cache, else loads one
+// after another; new mentions cancel the running load and a late image is dropped.
 
+#include <QHash>
 #include <QImage>
+#include <QPointer>
 #include <QVariantMap>
 
+#include <memory>
+#include <optional>
+
 #include "design/mention_text.h"
+#include "design/rich_words.h"
+#include "runtime/task.h"
 #include "ui/design/rich_words_item.h"
 
 namespace vorn::ui {
@@ -33,6 +43,7 @@ class MentionWordsItem : public vorn::ui::RichWordsItem {
 
  public:
   explicit MentionWordsItem(QQuickItem* parent = nullptr);
+  ~MentionWordsItem() override;
 
   QString text() const { return text_; }
   void setText(const QString& text);
@@ -53,6 +64,8 @@ class MentionWordsItem : public vorn::ui::RichWordsItem {
   QVariantMap photos() const { return photos_; }
   void setPhotos(const QVariantMap& photos);
   QString spokenText() const;
+  // Whether a chip of this photo key draws a photo (handed in, loaded or in the loader's cache).
+  Q_INVOKABLE bool hasPhoto(const QString& key) const { return !photoFor(key.toStdString()).isNull(); }
 
   static std::vector<design::MentionFace> faces(const QVariantList& mentions);
   // One chip image at a device pixel ratio.
@@ -62,8 +75,21 @@ class MentionWordsItem : public vorn::ui::RichWordsItem {
  Q_SIGNALS:
   void contentChanged();
 
+ protected:
+  void componentComplete() override;
+
  private:
   void rebuildRuns();
+  void watchEnvironment();
+  void restartPhotos();
+  QImage photoFor(const std::string& key) const;
+
+  QPointer<QObject> env_;
+  const void* loaderSeen_ = nullptr;
+  std::unique_ptr<design::MentionPhotoQueue> queue_;
+  QHash<QString, QImage> loaded_;
+  std::optional<TaskHandle<void>> loading_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   QString text_;
   QVariantList mentions_;

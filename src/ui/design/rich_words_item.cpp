@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/type_scale.h"
 #include "design/rich_words.h"
 #include "runtime/log.h"
 
@@ -26,7 +27,7 @@ const QString ellipsis = QStringLiteral("\u2026");
 QFont runFont(const QVariantMap& map) {
   QFont font;
   font.setFamilies({QStringLiteral("Inter")});
-  font.setPointSizeF(map.value(QStringLiteral("size"), 14.0).toReal());
+  font.setPointSizeF(design::fontPointSize(map.value(QStringLiteral("size"), 14.0).toReal()));
   font.setWeight(static_cast<QFont::Weight>(map.value(QStringLiteral("weight"), int(QFont::Normal)).toInt()));
   return font;
 }

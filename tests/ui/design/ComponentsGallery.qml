@@ -5,7 +5,7 @@ import Vorn.Design
 Rectangle {
     id: page
     width: 1100
-    height: 1380
+    height: 1600
     color: "#1e1f24"
     DesignEnvironment.now: new Date(2026, 0, 5, 9, 0, 0)
     DesignEnvironment.reduceMotionOverride: true
@@ -25,6 +25,11 @@ Rectangle {
             DesignEnvironment.forceHover: true
             actions: [{ title: "Done", systemImage: "checkmark", meaning: "done" }, { title: "Snooze", systemImage: "clock" }]
         }
+        ListRow {
+            width: 500; title: "Ana Ruiz"; subtitle: "Asked about the slides"; avatarName: "Ana Ruiz"; isImportant: true
+            when: new Date(2026, 0, 5, 8, 40, 0); whenStyle: "since"; opens: true
+        }
+        ListRow { width: 500; title: "Reading your chats"; mood: "thinking"; tagName: "Work" }
         ListRow {
             width: 500; title: "Old reminder"; detail: "closed"; icon: "bell"; dimmed: true
             when: new Date(2026, 0, 4, 18, 0, 0); whenStyle: "since"
@@ -64,6 +69,29 @@ Rectangle {
         QuoteLine { width: 480; text: "Can we move it to Friday?"; mine: false; lineLimit: 2 }
         QuoteLine { width: 480; text: "Sure, Friday works."; mine: true; lineLimit: 2 }
         WiggleRule { width: 480; text: "Yesterday"; color: "#6c6c72" }
+
+        Text { text: "Reply"; color: "#8a8a90"; font.pixelSize: 12 }
+        ReplyBubble {
+            width: 480; placeholder: "Reply to Ana"
+            beside: ReplyKindToggle { quote: true; whose: "Ana's" }
+        }
+        ReplyBubble {
+            width: 480; text: "Yes, I'll bring them. See you at nine, and I will also print the handouts for everyone."
+            TextEdit {
+                anchors.fill: parent; wrapMode: TextEdit.Wrap; color: "#f2f2f5"; font.family: "Inter"; font.pixelSize: 14
+                text: "Yes, I'll bring them. See you at nine, and I will also print the handouts for everyone."
+            }
+        }
+        SentBubble { width: 480; text: "On my way"; sent: false }
+        SentBubble { width: 480; text: "On my way"; sent: true }
+        Row {
+            spacing: 12
+            ReplyKindToggle { quote: true; whose: "Ana's" }
+            ReplyKindToggle { quote: false; whose: "Ana's" }
+            GroupMark { group: "Book club"; size: 38 }
+            GroupStack { group: "Book club"; person: "Ana Ruiz"; size: 38 }
+            GroupStack { group: "Hiking"; person: "Ben Ortiz"; size: 25 }
+        }
     }
 
     Column {
@@ -114,6 +142,23 @@ Rectangle {
             spacing: 16
             QRCodeImage { size: 150; payload: "2@gallery-linking-code,QkFTRTY0,abcdefgh" }
             QRCodeImage { size: 150; payload: "2@gallery-linking-code,QkFTRTY0,abcdefgh"; veiled: true }
+        }
+
+        Text { text: "People"; color: "#8a8a90"; font.pixelSize: 12 }
+        PersonRow {
+            width: 480; name: "Ana Ruiz"; detail: "+49 170 1234567 · Work"; isImportant: true
+            Symbol { width: 26; height: 26; name: "star.fill"; size: 14; color: "#efc46f" }
+        }
+        PersonRow { width: 480; name: "Ben Ortiz"; stopsReading: true; DesignEnvironment.forceHover: true }
+        PersonRow { width: 480; name: "Book club"; detail: "Group" }
+
+        Text { text: "Working"; color: "#8a8a90"; font.pixelSize: 12 }
+        WorkingLine { width: 480; text: "Reading your chats and the calendar" }
+        DotLoader { size: 33; color: "#a796ee" }
+        StarField {
+            width: 480; height: 90; isLive: false
+            keepClear: [Qt.rect(150, 30, 180, 30)]
+            Text { x: 150; y: 30; width: 180; height: 30; text: "Good morning"; color: "#f2f2f5"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
         }
     }
 }

@@ -12,7 +12,11 @@
 
 #include <memory>
 
+#include "ui/design/avatar_photos.h"
+#include "ui/design/component_looks.h"
 #include "ui/design/components_test_kit.h"
+#include "ui/design/design_environment.h"
+#include "ui/design/reply_looks.h"
 #include "ui/design/row_item.h"
 #include "ui/design/when_wording.h"
 #include "vorn_qml_plugins.h"
@@ -197,6 +201,173 @@ TEST_F(ComponentsQmlTest, StageWritesTheToggleRoomIntoItsHistory) {
   QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(int(stage->width()) - 30, int(stage->height()) - 14));
   EXPECT_EQ(toggled.count(), 1);
   EXPECT_FALSE(stage->property("showsAll").toBool());
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+TEST_F(ComponentsQmlTest, ReplyBubbleGrowsFromOneLineTo140PointsAndKeepsItsWidth) {
+  QQuickItem* bubble = make("ReplyBubble { width: 500; placeholder: 'Reply to Ana' }");
+  ASSERT_TRUE(bubble);
+  EXPECT_EQ(bubble->height(), 22 + 20);  // one line: the sizing copy holds a space
+  auto* look = bubble->findChild<ReplyBubbleLook*>();
+  ASSERT_TRUE(look);
+  EXPECT_TRUE(look->property("showsPlaceholder").toBool());
+  EXPECT_EQ(look->property("bubbleWidth").toDouble(), 340);  // never wider
+  bubble->setProperty("text", "A");
+  EXPECT_FALSE(look->property("showsPlaceholder").toBool());
+  EXPECT_EQ(bubble->height(), 22 + 20);
+  bubble->setProperty("text", QString("A long reply that wraps. ").repeated(40));
+  EXPECT_EQ(bubble->height(), 140 + 20);  // the text area stops at 140
+  bubble->setWidth(200);
+  EXPECT_EQ(look->property("bubbleWidth").toDouble(), 200);  // takes the narrow offer before its accessory
+}
+
+TEST_F(ComponentsQmlTest, SentBubbleFadesUntilSentAndTheKindToggleFlipsOnClick) {
+  QQuickItem* sent = make("SentBubble { width: 400; text: 'On my way'; sent: false }");
+  ASSERT_TRUE(sent);
+  QQuickItem* fill = sent->childItems().last();
+  EXPECT_NEAR(fill->opacity(), 0.72, 1e-9);
+  sent->setProperty("sent", true);
+  EXPECT_EQ(fill->opacity(), 1);
+
+  QQuickItem* toggle = make("ReplyKindToggle { x: 450; y: 100; quote: true; whose: \"Ana's\" }");
+  ASSERT_TRUE(toggle);
+  EXPECT_EQ(toggle->width(), 26);
+  QSignalSpy flipped(toggle, SIGNAL(quoteToggled(bool)));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(463, 113));
+  ASSERT_EQ(flipped.count(), 1);
+  EXPECT_FALSE(flipped.at(0).at(0).toBool());
+  EXPECT_FALSE(toggle->property("quote").toBool());
+}
+
+TEST_F(ComponentsQmlTest, PersonRowOpensOnceAndSwapsItsAccessoryForTheNotReadTag) {
+  QQuickItem* row = make(
+      "PersonRow { width: 400; name: 'Ana Ruiz'; isImportant: true\n"
+      "  Rectangle { objectName: 'star'; width: 20; height: 20 } }");
+  ASSERT_TRUE(row);
+  QQuickItem* star = row->findChild<QQuickItem*>(QStringLiteral("star"));
+  ASSERT_TRUE(star);
+  auto* door = row->property("door").value<QQuickItem*>();
+  ASSERT_TRUE(door);
+  QSignalSpy opened(row, SIGNAL(opened()));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(60, int(row->height() / 2)));
+  EXPECT_EQ(opened.count(), 1);
+  EXPECT_TRUE(star->parentItem()->isVisible());
+  row->setProperty("stopsReading", true);
+  EXPECT_FALSE(star->parentItem()->isVisible());
+  // Focus lifts the door like hover; Return opens it.
+  door->forceActiveFocus();
+  QTest::keyClick(&window, Qt::Key_Return);
+  EXPECT_EQ(opened.count(), 2);
+}
+
+TEST_F(ComponentsQmlTest, WorkingMarksMoveOnlyInAVisibleWindowAndWithoutTheSystemsReducedMotion) {
+  QQuickItem* loader = make("DotLoader { size: 33; DesignEnvironment.reduceMotionOverride: true }");
+  ASSERT_TRUE(loader);
+  QTRY_VERIFY(loader->property("moving").toBool());  // the kit's override plays no part
+  kit.kit.appearance.set({.reduceMotion = true});
+  EXPECT_FALSE(loader->property("moving").toBool());
+  // Still: the ring at 0.34 around inner dots at 0.1.
+  QList<qreal> opacities;
+  for (QQuickItem* dot : loader->childItems()) opacities << dot->opacity();
+  EXPECT_EQ(opacities.count(0.34), 12);
+  EXPECT_EQ(opacities.count(0.1), 9);
+  kit.kit.appearance.set({});
+  EXPECT_TRUE(loader->property("moving").toBool());
+  loader->setParentItem(nullptr);  // out of the window
+  EXPECT_FALSE(loader->property("moving").toBool());
+}
+
+TEST_F(ComponentsQmlTest, StarFieldTwinklesOnlyLiveOnScreenAndUnreduced) {
+  QQuickItem* field = make("StarField { width: 400; height: 200; isLive: true }");
+  ASSERT_TRUE(field);
+  EXPECT_TRUE(field->property("twinkles").toBool());
+  field->setProperty("reduceMotionOverride", true);
+  EXPECT_FALSE(field->property("twinkles").toBool());
+  kit.kit.appearance.set({.reduceMotion = true});
+  field->setProperty("reduceMotionOverride", false);  // the override wins over the system
+  EXPECT_TRUE(field->property("twinkles").toBool());
+  field->setProperty("isLive", false);
+  EXPECT_FALSE(field->property("twinkles").toBool());
+  int all = field->property("shownStars").toInt();
+  EXPECT_EQ(all, 96);
+  field->setProperty("keepClear", QVariantList{QRectF(0, 0, 200, 200)});
+  EXPECT_LT(field->property("shownStars").toInt(), all);
+}
+
+TEST_F(ComponentsQmlTest, NewFacesCancelTheMentionPhotoLoadAndDropALateImage) {
+  std::vector<std::string> requested;
+  design::AvatarPhotoLoader photos;
+  photos.load = [this, &requested](std::string key) -> Task<client::ThumbnailRef> {
+    requested.push_back(key);
+    co_await clock.sleep(std::chrono::seconds(1));
+    auto t = std::make_shared<client::Thumbnail>();
+    t->width = t->height = 2;
+    t->rgba.assign(16, 200);
+    co_return t;
+  };
+  AvatarPhotoLoaderHandle handle(photos);
+  QQuickItem* words = make(
+      "MentionWords { width: 300; text: 'Hi @Ana'; size: 14\n"
+      "  mentions: [{ token: '@Ana', name: 'Ana', photo: 'a' }] }");
+  ASSERT_TRUE(words);
+  DesignEnvironmentAttached::of(words)->setPhotoLoaderObject(&handle);
+  kit.kit.executor.runUntilIdle();
+  ASSERT_EQ(requested, std::vector<std::string>{"a"});
+  words->setProperty("mentions", QVariantList{QVariantMap{{"token", "@Ana"}, {"name", "Ana"}, {"photo", "b"}}});
+  kit.kit.executor.runUntilIdle();
+  EXPECT_EQ(requested, (std::vector<std::string>{"a", "b"}));
+  clock.advance(std::chrono::seconds(1));
+  bool hasA = false, hasB = false;
+  QMetaObject::invokeMethod(words, "hasPhoto", Q_RETURN_ARG(bool, hasA), Q_ARG(QString, "a"));
+  QMetaObject::invokeMethod(words, "hasPhoto", Q_RETURN_ARG(bool, hasB), Q_ARG(QString, "b"));
+  EXPECT_FALSE(hasA);  // the first load was cancelled: its image never lands
+  EXPECT_TRUE(hasB);
+  DesignEnvironmentAttached::of(words)->setPhotoLoaderObject(nullptr);
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+TEST_F(ComponentsQmlTest, StageSwitchTakesTheSystemsReducedMotionOverTheOverride) {
+  QQuickItem* stage = make(
+      "MessageStage { width: 400; hasMessage: true; DesignEnvironment.reduceMotionOverride: false\n"
+      "  history: Rectangle { width: 400; height: 100 } }");
+  ASSERT_TRUE(stage);
+  auto* look = stage->findChild<StageStateLook*>();
+  ASSERT_TRUE(look);
+  kit.kit.appearance.set({.reduceMotion = true});
+  look->flip();
+  EXPECT_EQ(look->property("fadeDuration").toInt(), 180);  // the 0.18 s ease-in-out
+  EXPECT_TRUE(stage->property("showsAll").toBool());
+  kit.kit.appearance.set({});
+  look->flip();
+  EXPECT_GT(look->property("fadeDuration").toInt(), 180);  // the snappy spring's settling time
+}
+
+TEST_F(ComponentsQmlTest, GistFaceIsAButtonOnlyWhenOfferedAndAGroupShowsItsStack) {
+  QQuickItem* gist = make(
+      "MessageGist { width: 480; text: 'Slides?'; name: 'Ana Ruiz'; group: 'Book club'; inGroup: true }");
+  ASSERT_TRUE(gist);
+  auto* look = gist->findChild<GistLook*>();
+  ASSERT_TRUE(look);
+  EXPECT_TRUE(look->property("isGroup").toBool());
+  EXPECT_EQ(look->property("faceWidth").toDouble(), 64);  // 38 and the sender's avatar 26 along
+  QSignalSpy face(gist, SIGNAL(faceClicked()));
+  QPointF centre = gist->mapToScene(QPointF(look->property("x").toDouble() + 20, look->property("avatarY").toDouble() + 19));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+  EXPECT_EQ(face.count(), 0);
+  gist->setProperty("offersFace", true);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+  EXPECT_EQ(face.count(), 1);
+  EXPECT_EQ(look->property("faceButtonLabel").toString(), "Open Ana Ruiz's profile");
 }
 
 }  // namespace

@@ -31,6 +31,16 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Design/WaitingDots.qml", installComponents),
     QmlSampleRegistration("Vorn/Design/WhenText.qml", installComponents),
     QmlSampleRegistration("Vorn/Design/WiggleRule.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/DotLoader.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/GroupMark.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/GroupStack.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/PersonRow.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/ReplyBubble.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/ReplyKindToggle.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/SentBubble.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/ShineText.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/StarField.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/WorkingLine.qml", installComponents),
 };
 
 }  // namespace

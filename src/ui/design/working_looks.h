@@ -1,0 +1,210 @@
+#pragma once
+// The working indicators and the star field: marks that move as pure functions of time, ticked by
+// a FrameAnimation only while they move.
+//
+//   MotionGate { id: gate; item: root }                    // moving: a visible window, motion allowed
+//   DotLoaderLook { id: look; side: 14; moving: gate.moving }
+//   FrameAnimation { running: look.moving; onTriggered: look.tick() }
+
+#include <QColor>
+#include <QFont>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickPaintedItem>
+#include <QQuickWindow>
+#include <QVariantList>
+
+#include <chrono>
+#include <optional>
+
+#include "design/geometry.h"
+#include "runtime/signal.h"
+
+namespace vorn::ui {
+
+// Whether a working indicator moves: it is in a window that is shown and exposed, and the system's
+// reduce-motion setting (never the kit's override) is off. Re-evaluated on every change of those.
+class MotionGate : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY itemChanged)
+  Q_PROPERTY(bool moving READ moving NOTIFY movingChanged)
+  Q_PROPERTY(bool systemReduceMotion READ systemReduceMotion NOTIFY movingChanged)
+ public:
+  explicit MotionGate(QObject* parent = nullptr);
+  QQuickItem* item() const { return item_; }
+  void setItem(QQuickItem* item);
+  bool moving() const { return moving_; }
+  bool systemReduceMotion() const;
+  // Re-reads the window and the setting (also for tests that change a fixed appearance).
+  Q_INVOKABLE void refresh();
+  // How many window signals it listens to (only its current window's).
+  int windowConnections() const { return windowConnections_.size(); }
+ Q_SIGNALS:
+  void itemChanged();
+  void movingChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void watchWindow(QQuickWindow* window);
+  QPointer<QQuickItem> item_;
+  QPointer<QQuickWindow> window_;
+  QList<QMetaObject::Connection> windowConnections_;
+  Connection appearance_;
+  bool moving_ = false;
+};
+
+// Seconds of a moving mark on the kit's clock, from when it started to move.
+class MarkTime {
+ public:
+  void start();
+  double seconds() const;
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> started_;
+};
+
+// The square loader: 21 dots of a 5 x 5 grid without corners, three comets around the ring.
+class DotLoaderLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(qreal side MEMBER side_ NOTIFY shapeChanged)
+  Q_PROPERTY(QColor color MEMBER color_ NOTIFY colorChanged)
+  Q_PROPERTY(bool moving READ moving WRITE setMoving NOTIFY changed)
+  Q_PROPERTY(bool systemReduceMotion MEMBER systemReduceMotion_ NOTIFY changed)
+  Q_PROPERTY(QVariantList dots READ dots NOTIFY shapeChanged)
+  Q_PROPERTY(QVariantList opacities READ opacities NOTIFY changed)
+ public:
+  explicit DotLoaderLook(QObject* parent = nullptr);
+  bool moving() const { return moving_; }
+  void setMoving(bool moving);
+  QVariantList dots() const;
+  QVariantList opacities() const;
+  Q_INVOKABLE void tick() { Q_EMIT changed(); }
+  // For tests: the opacities at a time of the orbit.
+  QVariantList opacitiesAt(double seconds) const;
+ Q_SIGNALS:
+  void shapeChanged();
+  void colorChanged();
+  void changed();
+
+ private:
+  qreal side_ = 14;
+  QColor color_ = Qt::white;
+  bool moving_ = false, systemReduceMotion_ = false;
+  MarkTime time_;
+};
+
+// Text with a bright band sweeping across it every 2.6 s; the resting text alone while still.
+class ShineLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString text MEMBER text_ NOTIFY inputChanged)
+  Q_PROPERTY(QFont font MEMBER font_ NOTIFY inputChanged)
+  Q_PROPERTY(QVariant lineHeight MEMBER lineHeight_ NOTIFY inputChanged)
+  // A new colour restarts the shine, like a new text.
+  Q_PROPERTY(QColor color MEMBER color_ NOTIFY inputChanged)
+  Q_PROPERTY(QColor lit MEMBER lit_ NOTIFY inputChanged)
+  Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY changed)
+  Q_PROPERTY(bool moving READ moving WRITE setMoving NOTIFY changed)
+  Q_PROPERTY(qreal naturalWidth READ naturalWidth NOTIFY inputChanged)
+  Q_PROPERTY(qreal naturalHeight READ naturalHeight NOTIFY inputChanged)
+  Q_PROPERTY(qreal bandWidth READ bandWidth NOTIFY changed)
+  Q_PROPERTY(qreal bandX READ bandX NOTIFY changed)
+  Q_PROPERTY(QColor clear READ clear CONSTANT)
+  Q_PROPERTY(QColor opaque READ opaque CONSTANT)
+  Q_PROPERTY(qreal middle READ middle CONSTANT)
+ public:
+  explicit ShineLook(QObject* parent = nullptr);
+  bool moving() const { return moving_; }
+  void setMoving(bool moving);
+  qreal width() const { return width_; }
+  void setWidth(qreal width);
+  qreal naturalWidth() const;
+  qreal naturalHeight() const;
+  qreal bandWidth() const;
+  // The band's left edge; entirely left of the text at rest.
+  qreal bandX() const;
+  qreal bandXAt(double seconds) const;
+  QColor clear() const { return Qt::transparent; }
+  QColor opaque() const { return Qt::black; }
+  qreal middle() const { return 0.5; }  // the band's bright centre
+  Q_INVOKABLE void tick() { Q_EMIT changed(); }
+ Q_SIGNALS:
+  void inputChanged();
+  void changed();
+
+ private:
+  QString text_;
+  QFont font_;
+  QVariant lineHeight_;
+  QColor color_ = Qt::white, lit_ = Qt::white;
+  qreal width_ = 0;
+  bool moving_ = false;
+  MarkTime time_;
+};
+
+// The working line's spacing, the loader's side and its label.
+class WorkingLineLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(QFont font READ font CONSTANT)
+  Q_PROPERTY(qreal size READ size CONSTANT)
+ public:
+  using QObject::QObject;
+  qreal spacing() const { return 8; }
+  QFont font() const;
+  qreal size() const { return 14; }
+};
+
+// The 96 seeded stars, drawn still or twinkling, kept clear of the caller's rectangles.
+class StarFieldItem : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(StarFieldCanvas)
+  Q_PROPERTY(QVariantList keepClear READ keepClear WRITE setKeepClear NOTIFY keepClearChanged)
+  Q_PROPERTY(bool isLive READ isLive WRITE setIsLive NOTIFY inputChanged)
+  Q_PROPERTY(bool shown READ onScreen WRITE setOnScreen NOTIFY inputChanged)  // on screen
+  Q_PROPERTY(QVariant reduceMotionOverride READ reduceMotionOverride WRITE setReduceMotionOverride NOTIFY inputChanged)
+  Q_PROPERTY(bool twinkles READ twinkles NOTIFY twinklesChanged)
+  Q_PROPERTY(int shownStars READ shownStars NOTIFY keepClearChanged)
+ public:
+  explicit StarFieldItem(QQuickItem* parent = nullptr);
+  QVariantList keepClear() const { return keepClear_; }
+  void setKeepClear(const QVariantList& rects);
+  bool isLive() const { return isLive_; }
+  void setIsLive(bool live);
+  bool onScreen() const { return onScreen_; }
+  void setOnScreen(bool on);
+  QVariant reduceMotionOverride() const { return override_; }
+  void setReduceMotionOverride(const QVariant& value);
+  bool twinkles() const { return twinkles_; }
+  int shownStars() const;
+  Q_INVOKABLE void tick() { update(); }
+  // Each star's opacity now, absent for one kept clear (for tests and painting).
+  std::vector<std::optional<double>> opacities() const;
+  void paint(QPainter* painter) override;
+ Q_SIGNALS:
+  void keepClearChanged();
+  void inputChanged();
+  void twinklesChanged();
+
+ protected:
+  void geometryChange(const QRectF& now, const QRectF& old) override;
+
+ private:
+  void reconsider();
+  std::vector<design::Rect> rects() const;
+  QVariantList keepClear_;
+  bool isLive_ = true, onScreen_ = true, twinkles_ = false;
+  QVariant override_;
+  Connection appearance_;
+  MarkTime time_;
+};
+
+}  // namespace vorn::ui
