@@ -1,55 +1,18 @@
 #include "client/photo_loader.h"
 
 #include <leptonica/allheaders.h>
-#include <libexif/exif-data.h>
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 
 #include "client/service_url.h"
+#include "platform/images/pix.h"
 
 namespace vorn::client {
 namespace {
 
-struct PixDeleter {
-  void operator()(Pix* p) const {
-    if (p) pixDestroy(&p);
-  }
-};
-using PixPtr = std::unique_ptr<Pix, PixDeleter>;
-
-std::uint32_t exifOrientation(const std::string& bytes) {
-  ExifData* data = exif_data_new_from_data(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                           static_cast<unsigned int>(bytes.size()));
-  if (!data) return 1;
-  std::uint32_t orientation = 1;
-  if (ExifEntry* entry = exif_data_get_entry(data, EXIF_TAG_ORIENTATION)) {
-    orientation = exif_get_short(entry->data, exif_data_get_byte_order(data));
-  }
-  exif_data_unref(data);
-  return orientation;
-}
-
-PixPtr oriented(PixPtr pix, std::uint32_t orientation) {
-  Pix* s = pix.get();
-  switch (orientation) {
-    case 2: return PixPtr(pixFlipLR(nullptr, s));
-    case 3: return PixPtr(pixRotateOrth(s, 2));
-    case 4: return PixPtr(pixFlipTB(nullptr, s));
-    case 5: {
-      PixPtr turned(pixRotateOrth(s, 1));
-      return turned ? PixPtr(pixFlipLR(nullptr, turned.get())) : nullptr;
-    }
-    case 6: return PixPtr(pixRotateOrth(s, 1));
-    case 7: {
-      PixPtr turned(pixRotateOrth(s, 1));
-      return turned ? PixPtr(pixFlipTB(nullptr, turned.get())) : nullptr;
-    }
-    case 8: return PixPtr(pixRotateOrth(s, 3));
-    default: return pix;
-  }
-}
+using platform::pix::PixPtr;
 
 }  // namespace
 
@@ -111,7 +74,7 @@ ThumbnailRef PhotoLoader::downsample(const std::string& bytes, int maxPixels) {
   if (bytes.empty() || maxPixels < 1) return nullptr;
   PixPtr pix(pixReadMem(reinterpret_cast<const l_uint8*>(bytes.data()), bytes.size()));
   if (!pix) return nullptr;
-  pix = oriented(std::move(pix), exifOrientation(bytes));
+  pix = platform::pix::upright(std::move(pix), platform::pix::exifOrientation(bytes));
   if (!pix) return nullptr;
   PixPtr color(pixConvertTo32(pix.get()));
   if (!color) return nullptr;

@@ -1,57 +1,23 @@
 #include "state/feedback_image.h"
 
 #include <leptonica/allheaders.h>
-#include <libexif/exif-data.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 
+#include "platform/images/pix.h"
+
 namespace vorn::state::FeedbackImage {
 
 namespace {
 
-struct PixDeleter {
-  void operator()(Pix* p) const {
-    if (p) pixDestroy(&p);
-  }
-};
-using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+using platform::pix::exifOrientation;
+using platform::pix::PixPtr;
+using platform::pix::upright;
 
 // The canvas colour: gray 0.12.
 constexpr l_uint32 kCanvasGray = 31;
-
-int exifOrientation(std::string_view bytes) {
-  ExifData* data = exif_data_new_from_data(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                           static_cast<unsigned int>(bytes.size()));
-  if (!data) return 1;
-  int orientation = 1;
-  if (ExifEntry* entry = exif_data_get_entry(data, EXIF_TAG_ORIENTATION)) {
-    orientation = exif_get_short(entry->data, exif_data_get_byte_order(data));
-  }
-  exif_data_unref(data);
-  return orientation;
-}
-
-PixPtr upright(PixPtr pix, int orientation) {
-  Pix* s = pix.get();
-  switch (orientation) {
-    case 2: return PixPtr(pixFlipLR(nullptr, s));
-    case 3: return PixPtr(pixRotateOrth(s, 2));
-    case 4: return PixPtr(pixFlipTB(nullptr, s));
-    case 5: {
-      PixPtr turned(pixRotateOrth(s, 1));
-      return turned ? PixPtr(pixFlipLR(nullptr, turned.get())) : nullptr;
-    }
-    case 6: return PixPtr(pixRotateOrth(s, 1));
-    case 7: {
-      PixPtr turned(pixRotateOrth(s, 1));
-      return turned ? PixPtr(pixFlipTB(nullptr, turned.get())) : nullptr;
-    }
-    case 8: return PixPtr(pixRotateOrth(s, 3));
-    default: return pix;
-  }
-}
 
 // The first picture of the bytes, upright, in 32-bit colour.
 PixPtr decode(std::string_view bytes) {
