@@ -94,3 +94,64 @@ class DbusTestBus {
 };
 
 }  // namespace vorn::testing
+
+#include <systemd/sd-bus.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace vorn::testing {
+
+// A fake service on a test bus: its own connection, served on a thread that runs `turn` and then
+// every pending message under `lock`. A fake adds its objects, then calls serve(); its
+// destructor calls stopServing() before its own members go.
+class FakeBusService {
+ public:
+  explicit FakeBusService(const std::string& address) {
+    sd_bus_new(&bus_);
+    sd_bus_set_address(bus_, address.c_str());
+    sd_bus_set_bus_client(bus_, 1);
+    started_ = sd_bus_start(bus_) >= 0;
+  }
+  ~FakeBusService() {
+    stopServing();
+    sd_bus_flush_close_unref(bus_);
+  }
+  FakeBusService(const FakeBusService&) = delete;
+  FakeBusService& operator=(const FakeBusService&) = delete;
+
+  bool ready() const { return ready_; }
+
+ protected:
+  bool started() const { return started_; }
+  void serve(const char* name, std::mutex& lock, std::function<void()> turn = {}) {
+    ready_ = sd_bus_request_name(bus_, name, 0) >= 0;
+    thread_ = std::thread([this, &lock, turn = std::move(turn)] {
+      while (!stop_) {
+        {
+          std::lock_guard held(lock);
+          if (turn) turn();
+          while (sd_bus_process(bus_, nullptr) > 0) {
+          }
+        }
+        sd_bus_wait(bus_, 10'000);
+      }
+    });
+  }
+  void stopServing() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+  sd_bus* bus_ = nullptr;
+
+ private:
+  bool started_ = false;
+  bool ready_ = false;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+}  // namespace vorn::testing

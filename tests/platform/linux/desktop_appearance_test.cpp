@@ -22,16 +22,13 @@ using namespace std::chrono_literals;
 
 // A fake desktop portal: Settings.Read from a table (the old portals' variant in a variant on
 // request) and SettingChanged on request.
-class FakePortal {
+class FakePortal : public testing::FakeBusService {
  public:
   using Value = std::variant<bool, double, std::string>;
   using Key = std::pair<std::string, std::string>;
 
-  explicit FakePortal(const std::string& address) {
-    sd_bus_new(&bus_);
-    sd_bus_set_address(bus_, address.c_str());
-    sd_bus_set_bus_client(bus_, 1);
-    if (sd_bus_start(bus_) < 0) return;
+  explicit FakePortal(const std::string& address) : testing::FakeBusService(address) {
+    if (!started()) return;
     static const sd_bus_vtable table[] = {
         SD_BUS_VTABLE_START(0),
         SD_BUS_METHOD("Read", "ss", "v", &FakePortal::onRead, SD_BUS_VTABLE_UNPRIVILEGED),
@@ -40,31 +37,19 @@ class FakePortal {
     };
     sd_bus_add_object_vtable(bus_, nullptr, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
                              table, this);
-    ready_ = sd_bus_request_name(bus_, "org.freedesktop.portal.Desktop", 0) >= 0;
-    thread_ = std::thread([this] {
-      while (!stop_) {
-        {
-          std::lock_guard lock(mutex_);
-          if (malformed_) {
-            sd_bus_emit_signal(bus_, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
-                               "SettingChanged", "i", 7);
-            malformed_ = false;
-          }
-          for (auto& [key, value] : pending_) emit(key, value);
-          pending_.clear();
-          while (sd_bus_process(bus_, nullptr) > 0) {
-          }
-        }
-        sd_bus_wait(bus_, 10'000);
+    serve("org.freedesktop.portal.Desktop", mutex_, [this] {
+      if (malformed_) {
+        sd_bus_emit_signal(bus_, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
+                           "SettingChanged", "i", 7);
+        malformed_ = false;
       }
+      for (auto& [key, value] : pending_) emit(key, value);
+      pending_.clear();
     });
   }
   ~FakePortal() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    sd_bus_flush_close_unref(bus_);
+    stopServing();
   }
-  bool ready() const { return ready_; }
 
   void set(Key key, Value value) {
     std::lock_guard lock(mutex_);
@@ -118,15 +103,11 @@ class FakePortal {
     return r;
   }
 
-  sd_bus* bus_ = nullptr;
-  bool ready_ = false;
-  std::atomic<bool> stop_{false};
   std::atomic<bool> nested_{false};
   bool malformed_ = false;
   std::mutex mutex_;  // the table and the pending signals; the bus thread holds it while it works
   std::map<Key, Value> values_;
   std::vector<std::pair<Key, Value>> pending_;
-  std::thread thread_;
 };
 
 const FakePortal::Key kAnimations{"org.gnome.desktop.interface", "enable-animations"};

@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // A fake notification server: records each Notify and answers ids 1, 2, ... (or the replaced id).
-class FakeNotificationServer {
+class FakeNotificationServer : public testing::FakeBusService {
  public:
   struct Received {
     std::string app, summary, body, sound;
@@ -26,11 +26,8 @@ class FakeNotificationServer {
   std::mutex mutex;
   std::vector<Received> received;
 
-  explicit FakeNotificationServer(const std::string& address) {
-    sd_bus_new(&bus_);
-    sd_bus_set_address(bus_, address.c_str());
-    sd_bus_set_bus_client(bus_, 1);
-    if (sd_bus_start(bus_) < 0) return;
+  explicit FakeNotificationServer(const std::string& address) : testing::FakeBusService(address) {
+    if (!started()) return;
     static const sd_bus_vtable table[] = {
         SD_BUS_VTABLE_START(0),
         SD_BUS_METHOD("Notify", "susssasa{sv}i", "u", &FakeNotificationServer::notify, SD_BUS_VTABLE_UNPRIVILEGED),
@@ -38,24 +35,11 @@ class FakeNotificationServer {
         SD_BUS_VTABLE_END,
     };
     sd_bus_add_object_vtable(bus_, nullptr, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", table, this);
-    ready_ = sd_bus_request_name(bus_, "org.freedesktop.Notifications", 0) >= 0;
-    thread_ = std::thread([this] {
-      while (!stop_) {
-        {
-          std::lock_guard lock(mutex);
-          while (sd_bus_process(bus_, nullptr) > 0) {
-          }
-        }
-        sd_bus_wait(bus_, 10'000);
-      }
-    });
+    serve("org.freedesktop.Notifications", mutex);
   }
   ~FakeNotificationServer() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    sd_bus_flush_close_unref(bus_);
+    stopServing();
   }
-  bool ready() const { return ready_; }
 
  private:
   static int notify(sd_bus_message* m, void* userdata, sd_bus_error*) {
@@ -90,10 +74,6 @@ class FakeNotificationServer {
     return sd_bus_reply_method_return(m, "ssss", "fake", "vorn", "1", "1.2");
   }
 
-  sd_bus* bus_ = nullptr;
-  bool ready_ = false;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
 };
 
 template <class T>

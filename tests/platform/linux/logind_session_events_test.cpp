@@ -19,13 +19,10 @@ using namespace std::chrono_literals;
 
 // A fake logind on its own connection and thread: owns org.freedesktop.login1, hands out the
 // write end of a pipe from Inhibit and emits PrepareForSleep on request.
-class FakeLogind {
+class FakeLogind : public testing::FakeBusService {
  public:
-  explicit FakeLogind(const std::string& address) {
-    sd_bus_new(&bus_);
-    sd_bus_set_address(bus_, address.c_str());
-    sd_bus_set_bus_client(bus_, 1);
-    if (sd_bus_start(bus_) < 0) return;
+  explicit FakeLogind(const std::string& address) : testing::FakeBusService(address) {
+    if (!started()) return;
     static const sd_bus_vtable vtable[] = {
         SD_BUS_VTABLE_START(0),
         SD_BUS_METHOD("Inhibit", "ssss", "h", &FakeLogind::inhibit, SD_BUS_VTABLE_UNPRIVILEGED),
@@ -33,28 +30,16 @@ class FakeLogind {
         SD_BUS_VTABLE_END,
     };
     sd_bus_add_object_vtable(bus_, nullptr, "/org/freedesktop/login1", "org.freedesktop.login1.Manager", vtable, this);
-    ready_ = sd_bus_request_name(bus_, "org.freedesktop.login1", 0) >= 0;
-    thread_ = std::thread([this] {
-      while (!stop_) {
-        {
-          std::lock_guard lock(mutex_);
-          for (bool value : pending_) sd_bus_emit_signal(bus_, "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
-                                                         "PrepareForSleep", "b", value ? 1 : 0);
-          pending_.clear();
-          while (sd_bus_process(bus_, nullptr) > 0) {
-          }
-        }
-        sd_bus_wait(bus_, 10'000);
-      }
+    serve("org.freedesktop.login1", mutex_, [this] {
+      for (bool value : pending_) sd_bus_emit_signal(bus_, "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
+                                                     "PrepareForSleep", "b", value ? 1 : 0);
+      pending_.clear();
     });
   }
   ~FakeLogind() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
+    stopServing();
     if (readEnd_ >= 0) ::close(readEnd_);
-    sd_bus_flush_close_unref(bus_);
   }
-  bool ready() const { return ready_; }
   void emitSleep(bool value) {
     std::lock_guard lock(mutex_);
     pending_.push_back(value);
@@ -84,14 +69,10 @@ class FakeLogind {
     return r;
   }
 
-  sd_bus* bus_ = nullptr;
-  bool ready_ = false;
-  std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::vector<bool> pending_;
   std::atomic<int> inhibits_{0};
   int readEnd_ = -1;
-  std::thread thread_;
 };
 
 template <class F>

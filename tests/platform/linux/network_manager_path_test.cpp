@@ -17,13 +17,10 @@ namespace {
 using namespace std::chrono_literals;
 
 // A fake NetworkManager: the State property and StateChanged on request.
-class FakeNetworkManager {
+class FakeNetworkManager : public testing::FakeBusService {
  public:
-  explicit FakeNetworkManager(const std::string& address) {
-    sd_bus_new(&bus_);
-    sd_bus_set_address(bus_, address.c_str());
-    sd_bus_set_bus_client(bus_, 1);
-    if (sd_bus_start(bus_) < 0) return;
+  explicit FakeNetworkManager(const std::string& address) : testing::FakeBusService(address) {
+    if (!started()) return;
     static const sd_bus_vtable table[] = {
         SD_BUS_VTABLE_START(0),
         SD_BUS_PROPERTY("State", "u", &FakeNetworkManager::getState, 0, 0),
@@ -32,28 +29,16 @@ class FakeNetworkManager {
     };
     sd_bus_add_object_vtable(bus_, nullptr, "/org/freedesktop/NetworkManager", "org.freedesktop.NetworkManager", table,
                              this);
-    ready_ = sd_bus_request_name(bus_, "org.freedesktop.NetworkManager", 0) >= 0;
-    thread_ = std::thread([this] {
-      while (!stop_) {
-        {
-          std::lock_guard lock(mutex_);
-          for (std::uint32_t s : pending_)
-            sd_bus_emit_signal(bus_, "/org/freedesktop/NetworkManager", "org.freedesktop.NetworkManager", "StateChanged",
-                               "u", s);
-          pending_.clear();
-          while (sd_bus_process(bus_, nullptr) > 0) {
-          }
-        }
-        sd_bus_wait(bus_, 10'000);
-      }
+    serve("org.freedesktop.NetworkManager", mutex_, [this] {
+      for (std::uint32_t s : pending_)
+        sd_bus_emit_signal(bus_, "/org/freedesktop/NetworkManager", "org.freedesktop.NetworkManager", "StateChanged",
+                           "u", s);
+      pending_.clear();
     });
   }
   ~FakeNetworkManager() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    sd_bus_flush_close_unref(bus_);
+    stopServing();
   }
-  bool ready() const { return ready_; }
   void change(std::uint32_t state) {
     std::lock_guard lock(mutex_);
     state_ = state;
@@ -65,12 +50,8 @@ class FakeNetworkManager {
   static int getState(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata, sd_bus_error*) {
     return sd_bus_message_append(reply, "u", static_cast<FakeNetworkManager*>(userdata)->state_.load());
   }
-  sd_bus* bus_ = nullptr;
-  bool ready_ = false;
-  std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::vector<std::uint32_t> pending_;
-  std::thread thread_;
 };
 
 template <class F>

@@ -18,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // A fake user manager: unit file states and main pids in tables, every call recorded.
-class FakeSystemd {
+class FakeSystemd : public testing::FakeBusService {
  public:
   std::mutex mutex;
   std::map<std::string, std::string> fileStates;  // unit -> state; absent: no unit file
@@ -26,11 +26,8 @@ class FakeSystemd {
   std::vector<std::string> calls;
   bool finishStops = true;
 
-  explicit FakeSystemd(const std::string& address) {
-    sd_bus_new(&bus_);
-    sd_bus_set_address(bus_, address.c_str());
-    sd_bus_set_bus_client(bus_, 1);
-    if (sd_bus_start(bus_) < 0) return;
+  explicit FakeSystemd(const std::string& address) : testing::FakeBusService(address) {
+    if (!started()) return;
     static const sd_bus_vtable managerTable[] = {
         SD_BUS_VTABLE_START(0),
         SD_BUS_METHOD("GetUnitFileState", "s", "s", &FakeSystemd::getUnitFileState, SD_BUS_VTABLE_UNPRIVILEGED),
@@ -54,24 +51,11 @@ class FakeSystemd {
                              managerTable, this);
     sd_bus_add_object_vtable(bus_, nullptr, "/org/freedesktop/systemd1/unit/agent", "org.freedesktop.systemd1.Service",
                              serviceTable, this);
-    ready_ = sd_bus_request_name(bus_, "org.freedesktop.systemd1", 0) >= 0;
-    thread_ = std::thread([this] {
-      while (!stop_) {
-        {
-          std::lock_guard lock(mutex);
-          while (sd_bus_process(bus_, nullptr) > 0) {
-          }
-        }
-        sd_bus_wait(bus_, 10'000);
-      }
-    });
+    serve("org.freedesktop.systemd1", mutex);
   }
   ~FakeSystemd() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    sd_bus_flush_close_unref(bus_);
+    stopServing();
   }
-  bool ready() const { return ready_; }
   std::vector<std::string> takeCalls() {
     std::lock_guard lock(mutex);
     return std::exchange(calls, {});
@@ -167,11 +151,7 @@ class FakeSystemd {
     return sd_bus_message_append(reply, "u", it == f.pids.end() ? 0u : it->second);
   }
 
-  sd_bus* bus_ = nullptr;
-  bool ready_ = false;
-  std::atomic<bool> stop_{false};
   std::string lastUnit_;
-  std::thread thread_;
 };
 
 struct SystemdUserServicesTest : ::testing::Test {
