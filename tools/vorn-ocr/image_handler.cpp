@@ -2,6 +2,8 @@
 
 #include <leptonica/allheaders.h>
 
+#include "platform/images/pix.h"
+
 namespace vorn::ocr {
 
 void PixDeleter::operator()(Pix* pix) const { pixDestroy(&pix); }
@@ -33,26 +35,8 @@ PixPtr toGrey(Pix* decoded) {
 }
 
 PixPtr applyOrientation(PixPtr stored, std::uint32_t orientation) {
-  if (!stored) {
-    return nullptr;
-  }
-  Pix* s = stored.get();
-  switch (orientation) {
-    case 2: return PixPtr(pixFlipLR(nullptr, s));
-    case 3: return PixPtr(pixRotateOrth(s, 2));
-    case 4: return PixPtr(pixFlipTB(nullptr, s));
-    case 5: {
-      PixPtr turned(pixRotateOrth(s, 1));
-      return turned ? PixPtr(pixFlipLR(nullptr, turned.get())) : nullptr;
-    }
-    case 6: return PixPtr(pixRotateOrth(s, 1));
-    case 7: {
-      PixPtr turned(pixRotateOrth(s, 1));
-      return turned ? PixPtr(pixFlipTB(nullptr, turned.get())) : nullptr;
-    }
-    case 8: return PixPtr(pixRotateOrth(s, 3));
-    default: return stored;
-  }
+  platform::pix::PixPtr turned = platform::pix::upright(platform::pix::PixPtr(stored.release()), orientation);
+  return PixPtr(turned.release());
 }
 
 ImageHandler::ImageHandler(PixPtr upright) : image_(std::move(upright)) {}
