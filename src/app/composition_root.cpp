@@ -7,7 +7,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QVariantMap>
@@ -32,7 +31,7 @@
 #include "state/home/home_parts.h"
 #include "surfaces/shell/home_panel.h"
 #include "state/native_vorn.h"
-#include "state/signin/oauth_connect_coordinator.h"
+#include "state/signin/live_sign_in.h"
 #include "vorn_qml_plugins.h"
 
 #ifndef VORN_VERSION
@@ -57,50 +56,14 @@ std::string activationToken(const platform::EnvironmentLookup& environment) {
 // transport, once the live client has proven the listener, and opens the link in the browser.
 class BrowserSignInStarters final : public services::SignInStarters {
  public:
-  BrowserSignInStarters(platform::HttpTransport& transport, Executor& executor, std::shared_ptr<client::VornClient> live,
-                        platform::BrowserOpener& browser, state::AuthCallbacks& callbacks,
-                        std::function<void()> firstSignIn)
-      : transport_(transport),
-        executor_(executor),
-        live_(std::move(live)),
-        browser_(browser),
-        callbacks_(callbacks),
-        firstSignIn_(std::move(firstSignIn)) {}
+  explicit BrowserSignInStarters(state::LiveSignIn::Deps deps) : signIn_(std::move(deps)) {}
 
   std::unique_ptr<state::OAuthStarting> make(state::OAuthFlowSink& flow, std::function<state::OAuthAnchor*()> anchor) override {
-    // The flow makes its starter on its first connect: the browser must be able to call back.
-    if (auto first = std::exchange(firstSignIn_, nullptr)) first();
-    std::weak_ptr<client::VornClient> weak = live_;
-    state::OAuthConnectDeps deps{transport_,
-                                 executor_,
-                                 live_->baseURL(),
-                                 [weak]() -> std::optional<std::string> {
-                                   auto client = weak.lock();
-                                   return client ? client->tokens().token() : std::nullopt;
-                                 },
-                                 [weak]() -> Task<bool> {
-                                   auto client = weak.lock();
-                                   if (!client) co_return false;
-                                   co_return co_await client->awaitIdentity();
-                                 },
-                                 browser_,
-                                 callbacks_,
-                                 "VornNative",
-                                 {}};
-    auto coordinator = std::make_unique<state::OAuthConnectCoordinator>(
-        std::move(deps), [&flow](const std::string& service) { flow.browserFinished(service, true, std::nullopt); },
-        [&flow](const std::string& service, const std::string& sentence) { flow.browserFinished(service, false, sentence); });
-    coordinator->anchor = std::move(anchor);
-    return coordinator;
+    return signIn_.makeStarter(flow, std::move(anchor));
   }
 
  private:
-  platform::HttpTransport& transport_;
-  Executor& executor_;
-  std::shared_ptr<client::VornClient> live_;
-  platform::BrowserOpener& browser_;
-  state::AuthCallbacks& callbacks_;
-  std::function<void()> firstSignIn_;
+  state::LiveSignIn signIn_;
 };
 
 // A copy run from the build tree is not the installed one.
@@ -331,6 +294,8 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   const auto roots = engine_.rootObjects();
   auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.last());
   if (!window) qFatal("vorn: the panel window could not be loaded");
+  // Links in the panel's text open through the desktop's opener.
+  if (auto* environment = ui::DesignEnvironmentAttached::of(window->contentItem())) environment->setLinkOpener(&linkOpener_);
   panelWindow_ = std::make_unique<ui::QtPanelWindow>(*window, panelEntry_);
   if (auto log = environment_("VORN_FRAME_LOG"); log && !log->empty()) panelWindow_->setFrameLog(QString::fromStdString(*log));
   panelWindow_->setReduceMotion([this] { return appearance_.settings().reduceMotion; });
@@ -350,8 +315,8 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
           log::systemLog("Vorn: the sign-in callback handler could not be registered: " + reason);
         }
       };
-      live.signIn = std::make_shared<BrowserSignInStarters>(*transport_, executor_, client, opener_, authCallbacks_,
-                                                            std::move(registerScheme));
+      live.signIn = std::make_shared<BrowserSignInStarters>(state::LiveSignIn::Deps{
+          *transport_, executor_, clock_, client, opener_, authCallbacks_, std::move(registerScheme), {}});
     }
     machine = std::make_unique<services::LiveMachineServices>(std::move(live), VORN_VERSION, VORN_BUILD_NUMBER);
   }

@@ -35,6 +35,7 @@
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/design/when_wording.h"
 #include "ui/design/design_context.h"
+#include "ui/design/design_environment.h"
 #include "ui/panel/panel_entry.h"
 #include "ui/panel/qt_panel_window.h"
 #include "ui/relink/relink_window.h"
@@ -117,8 +118,10 @@ class CompositionRoot final : public QObject {
   std::shared_ptr<client::APIClient> client_;
   // After the client: its jobs end before the client goes.
   ThreadPool pool_;
-  // The browser sign-ins: links go to the desktop's handler, callback URLs come back here.
+  // The browser sign-ins and links in text: links go to the desktop's handler, sign-in
+  // callback URLs come back here.
   platform::DesktopOpener opener_;
+  ui::LinkOpenerHandle linkOpener_{opener_};
   state::AuthCallbacks authCallbacks_;
   // The background agents' supervision of a live run (none in sample-data mode or a second copy).
   std::unique_ptr<BackgroundServices> background_;

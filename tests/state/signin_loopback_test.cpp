@@ -10,6 +10,7 @@
 #include "platform/net/curl_http_transport.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
+#include "state/signin/live_sign_in.h"
 #include "state/signin/oauth_connect_coordinator.h"
 #include "state/signin/oauth_flow.h"
 #include "support/loopback_server.h"
@@ -126,6 +127,67 @@ TEST_F(SignInLoopback, AForeignListenerNeverSeesTheToken) {
             "Vorn couldn't reach the connection service. Check your internet connection and try again.");
   EXPECT_TRUE(seen("/connect/gcal").empty());
   EXPECT_TRUE(browser.opened.empty());
+}
+
+// The window's own flow from OAuthFlow::live: the same live coordinator, confirmed on the given
+// client, 6 checks 1.5 s apart.
+TEST_F(SignInLoopback, ALiveFlowSignsInThroughItsOwnCoordinator) {
+  int prepared = 0;
+  LiveSignIn signIn({transport, executor, clock, client, browser, callbacks, [&] { ++prepared; },
+                     [](const std::string&) {}});
+  OAuthAnchor window;
+  auto live = OAuthFlow::live(*client, [&window] { return &window; }, signIn);
+  EXPECT_EQ(prepared, 0);
+
+  live->connect(OAuthService::google, {}, std::nullopt);
+  auto* coordinator = dynamic_cast<OAuthConnectCoordinator*>(live->starter());
+  ASSERT_NE(coordinator, nullptr);
+  ASSERT_TRUE(coordinator->anchor);
+  EXPECT_EQ(coordinator->anchor(), &window);
+  EXPECT_EQ(prepared, 1);
+  ASSERT_TRUE(pump([&] { return !browser.opened.empty(); }));
+  EXPECT_EQ(browser.opened.front(), "https://accounts.example.com/s");
+  auto starts = seen("/connect/google");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].header("x-vorn-token"), "tok");
+
+  EXPECT_TRUE(callbacks.deliver("vorn-auth://oauth/complete"));
+  EXPECT_EQ(live->phase.get(), OAuthPhase::confirming(OAuthService::google));
+  ASSERT_TRUE(pump([&] { return seen("/connect/google/status").size() == 1; }));
+  connected = true;
+  clock.advance(1500ms);
+  ASSERT_TRUE(pump([&] { return live->phase->kind == OAuthPhase::Kind::connected; }));
+  EXPECT_EQ(seen("/connect/google/status").size(), 2u);
+
+  // Another flow made by the same sign-in does not prepare again.
+  auto second = OAuthFlow::live(*client, {}, signIn);
+  second->connect(OAuthService::gcal, {}, std::nullopt);
+  EXPECT_EQ(prepared, 1);
+  ASSERT_TRUE(pump([&] { return browser.opened.size() == 2; }));
+}
+
+TEST_F(SignInLoopback, ALiveFlowGivesUpAfterSixChecks) {
+  LiveSignIn signIn({transport, executor, clock, client, browser, callbacks, {}, [](const std::string&) {}});
+  auto live = OAuthFlow::live(*client, {}, signIn);
+  std::vector<std::string> failures;
+  live->onFailed = [&](OAuthService, const std::string& sentence) { failures.push_back(sentence); };
+  live->connect(OAuthService::google, {}, std::nullopt);
+  ASSERT_TRUE(pump([&] { return !browser.opened.empty(); }));
+  EXPECT_TRUE(callbacks.deliver("vorn-auth://oauth/complete"));
+  for (std::size_t checks = 1; checks <= 6; ++checks) {
+    ASSERT_TRUE(pump([&] { return seen("/connect/google/status").size() == checks; })) << checks;
+    if (checks < 6) {
+      EXPECT_EQ(live->phase.get(), OAuthPhase::confirming(OAuthService::google));
+      clock.advance(1499ms);
+      executor.runUntilIdle();
+      EXPECT_EQ(seen("/connect/google/status").size(), checks);
+      clock.advance(1ms);
+    }
+  }
+  ASSERT_TRUE(pump([&] { return live->phase->kind == OAuthPhase::Kind::failed; }));
+  EXPECT_EQ(live->phase->text, OAuthFlow::notConfirmed);
+  EXPECT_EQ(failures, std::vector<std::string>{std::string(OAuthFlow::notConfirmed)});
+  EXPECT_EQ(seen("/connect/google/status").size(), 6u);
 }
 
 }  // namespace

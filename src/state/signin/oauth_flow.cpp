@@ -3,6 +3,7 @@
 #include "api/wire/accounts.h"
 #include "api/wire/calendar.h"
 #include "runtime/cancellation.h"
+#include "state/signin/live_sign_in.h"
 
 #include <limits>
 
@@ -23,6 +24,13 @@ OAuthFlow::OAuthFlow(client::APIClient& client, VornClock& clock, Executor& main
       confirmAttempts_(confirmAttempts),
       confirmInterval_(confirmInterval),
       makeStarter_(std::move(makeStarter)) {}
+
+std::unique_ptr<OAuthFlow> OAuthFlow::live(client::APIClient& client, std::function<OAuthAnchor*()> anchor,
+                                           LiveSignIn& signIn) {
+  return std::make_unique<OAuthFlow>(
+      client, signIn.clock(), signIn.executor(), liveConfirmAttempts, liveConfirmInterval,
+      [&signIn, anchor = std::move(anchor)](OAuthFlowSink& sink) { return signIn.makeStarter(sink, anchor); });
+}
 
 OAuthFlow::~OAuthFlow() {
   guard_.reset();

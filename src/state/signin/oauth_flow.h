@@ -9,6 +9,8 @@
 //   flow.connect(OAuthService::gcalAccount, {"acc-1"}, std::nullopt);
 //   flow.cancel();            // waiting goes back to idle; a running confirmation still ends
 //
+//   auto own = OAuthFlow::live(client, anchor, signIn);   // a window's own flow, live coordinator
+//
 // Every connect and every success report is a new attempt; a confirmation of an older attempt
 // changes nothing. Main executor only.
 
@@ -32,6 +34,8 @@
 
 namespace vorn::state {
 
+class LiveSignIn;
+
 std::optional<OAuthService> oauthServiceFrom(std::string_view raw);
 
 class OAuthFlow final : public OAuthFlowSink {
@@ -44,6 +48,13 @@ class OAuthFlow final : public OAuthFlowSink {
   OAuthFlow(client::APIClient& client, VornClock& clock, Executor& mainExecutor, int confirmAttempts,
             double confirmInterval, MakeStarter makeStarter);
   ~OAuthFlow() override;
+  // A flow on the given client (it confirms there) whose starter is a live coordinator made by
+  // signIn, with 6 checks 1.5 s apart. The anchor is handed to the coordinator (unused here).
+  static std::unique_ptr<OAuthFlow> live(client::APIClient& client, std::function<OAuthAnchor*()> anchor,
+                                         LiveSignIn& signIn);
+  static constexpr int liveConfirmAttempts = 6;
+  static constexpr double liveConfirmInterval = 1.5;
+
   OAuthFlow(const OAuthFlow&) = delete;
   OAuthFlow& operator=(const OAuthFlow&) = delete;
 

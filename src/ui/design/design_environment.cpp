@@ -211,6 +211,14 @@ void DesignEnvironmentAttached::setPutAway(PutAwayAction* value) {
   local_.putAway = value;
   mark(fPutAway);
 }
+LinkOpenerHandle* DesignEnvironmentAttached::linkOpener() const {
+  auto* s = source(fLinks);
+  return s ? s->local_.linkOpener.data() : nullptr;
+}
+void DesignEnvironmentAttached::setLinkOpener(LinkOpenerHandle* value) {
+  local_.linkOpener = value;
+  mark(fLinks);
+}
 void DesignEnvironmentAttached::requestPutAway() const {
   if (auto* action = putAway()) action->request();
 }

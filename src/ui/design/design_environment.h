@@ -20,6 +20,7 @@
 
 #include "design/environment.h"
 #include "design/window_objects.h"
+#include "platform/browser_opener.h"
 #include "runtime/signal.h"
 
 namespace vorn::ui {
@@ -82,6 +83,22 @@ class PutAwayAction : public QObject {
   void requested();
 };
 
+// The browser opener links in text hand their links to (`DesignEnvironment.linkOpener`): the
+// desktop's opener in the app, a recording one in tests. Owned by whoever installs it.
+class LinkOpenerHandle : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(LinkOpener)
+  QML_UNCREATABLE("made by the composition root")
+ public:
+  explicit LinkOpenerHandle(platform::BrowserOpener& opener, QObject* parent = nullptr)
+      : QObject(parent), opener_(opener) {}
+  // True when a handler took the link.
+  bool open(const QString& url) { return opener_.open(url.toStdString()); }
+
+ private:
+  platform::BrowserOpener& opener_;
+};
+
 class DesignEnvironmentAttached : public QObject {
   Q_OBJECT
   QML_ANONYMOUS
@@ -97,6 +114,7 @@ class DesignEnvironmentAttached : public QObject {
   Q_PROPERTY(QObject* photoLoader READ photoLoaderObject WRITE setPhotoLoaderObject NOTIFY changed)
   Q_PROPERTY(QObject* tooltipHost READ tooltipHostObject WRITE setTooltipHostObject NOTIFY changed)
   Q_PROPERTY(vorn::ui::PutAwayAction* putAway READ putAway WRITE setPutAway NOTIFY changed)
+  Q_PROPERTY(vorn::ui::LinkOpenerHandle* linkOpener READ linkOpener WRITE setLinkOpener NOTIFY changed)
   Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
   Q_PROPERTY(bool reduceTransparency READ reduceTransparency NOTIFY changed)
   Q_PROPERTY(bool overlayScrollBars READ overlayScrollBars NOTIFY changed)
@@ -136,6 +154,8 @@ class DesignEnvironmentAttached : public QObject {
 
   PutAwayAction* putAway() const;
   void setPutAway(PutAwayAction* value);
+  LinkOpenerHandle* linkOpener() const;
+  void setLinkOpener(LinkOpenerHandle* value);
   // Puts the panel away through the nearest put-away action; nothing without one.
   Q_INVOKABLE void requestPutAway() const;
 
@@ -152,7 +172,7 @@ class DesignEnvironmentAttached : public QObject {
   void changed();
 
  private:
-  enum Field { fOverride, fForceHover, fBackdrop, fGlass, fOnScreen, fNow, fMinute, fEditing, fEscape, fPhotos, fTips, fPutAway, fCount };
+  enum Field { fOverride, fForceHover, fBackdrop, fGlass, fOnScreen, fNow, fMinute, fEditing, fEscape, fPhotos, fTips, fPutAway, fLinks, fCount };
   struct Local {
     bool set[fCount] = {};
     QVariant reduceMotionOverride;
@@ -167,6 +187,7 @@ class DesignEnvironmentAttached : public QObject {
     QPointer<AvatarPhotoLoaderHandle> photoLoader;
     QPointer<TooltipRequests> tooltipHost;
     QPointer<PutAwayAction> putAway;
+    QPointer<LinkOpenerHandle> linkOpener;
   };
   // The nearest environment that set the field, else none.
   const DesignEnvironmentAttached* source(Field field) const;

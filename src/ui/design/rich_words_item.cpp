@@ -2,19 +2,18 @@
 
 #include <QClipboard>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextLine>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
 
 #include "design/type_scale.h"
 #include "design/rich_words.h"
+#include "ui/design/design_environment.h"
 #include "runtime/log.h"
 
 namespace vorn::ui {
@@ -330,8 +329,17 @@ void RichWordsItem::openLink(const QString& url) {
     linkLog().notice("link not opened: only web and mail links open from text");
     return;
   }
-  if (handlesLinks_) Q_EMIT linkActivated(url);
-  else QDesktopServices::openUrl(QUrl(url));
+  if (handlesLinks_) {
+    Q_EMIT linkActivated(url);
+    return;
+  }
+  auto* env = DesignEnvironmentAttached::of(this);
+  auto* opener = env ? env->linkOpener() : nullptr;
+  if (!opener) {
+    linkLog().notice("link not opened: no link opener above this text");
+  } else if (!opener->open(url)) {
+    linkLog().notice("link not opened: the desktop has no handler for it");
+  }
 }
 
 void RichWordsItem::mousePressEvent(QMouseEvent* event) {

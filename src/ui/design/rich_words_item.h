@@ -12,7 +12,8 @@
 //   }
 //
 // A selection never reaches into the room; Ctrl+C copies it. Links open only for http, https and
-// mailto: through linkActivated when handlesLinks, else the desktop's opener; others are dropped.
+// mailto: through linkActivated when handlesLinks, else through the nearest
+// DesignEnvironment.linkOpener (none: not opened); others are dropped.
 
 #include <QColor>
 #include <QFont>

@@ -12,10 +12,15 @@
 #include <gtest/gtest.h>
 
 #include "design/qr_code.h"
+#include "support/recording_browser.h"
+#include "ui/design/design_environment.h"
 #include "ui/design/mention_words_item.h"
 #include "ui/design/qr_code_item.h"
 #include "ui/design/rich_words_item.h"
 #include "ui/design/row_item.h"
+
+// The module's types, as an engine importing Vorn.Design registers them.
+void qml_register_types_Vorn_Design();
 
 namespace vorn::ui {
 namespace {
@@ -93,6 +98,34 @@ TEST_F(ComponentsItemsTest, RichWordsLinksHoverOneAtATimeAndOnlyWebLinksOpen) {
   EXPECT_EQ(opened.at(0).at(0).toString(), "https://example.org/1");
   QTest::mouseClick(&window, Qt::LeftButton, {}, pointAt(words, 9));  // the file link
   EXPECT_EQ(opened.count(), 1);
+}
+
+// Without handlesLinks a click hands the link, as given, to the nearest link opener above the
+// text; other schemes never reach it, and without an opener nothing opens.
+TEST_F(ComponentsItemsTest, RichWordsHandLinksToTheInjectedOpener) {
+  qml_register_types_Vorn_Design();  // the environment is an attached type
+  vorn::testing::RecordingBrowser browser;
+  LinkOpenerHandle opener(browser);
+  QQuickItem holder(window.contentItem());
+  holder.setSize(QSizeF(400, 300));
+  RichWordsItem words(&holder);
+  const QString web = "HTTPS://Example.org/a%20b?q=1#part";
+  words.setRuns({textRun("one", web), textRun(" and "), textRun("two", "file:///etc/passwd"), textRun(" or "),
+                 textRun("three", "mailto:someone@example.org")});
+  words.setWidth(380);
+  words.setHeight(words.implicitHeight());
+
+  QTest::mouseClick(&window, Qt::LeftButton, {}, pointAt(words, 1));
+  EXPECT_TRUE(browser.opened.empty());
+
+  auto* environment = DesignEnvironmentAttached::of(&holder);
+  ASSERT_NE(environment, nullptr);
+  environment->setLinkOpener(&opener);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, pointAt(words, 1));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, pointAt(words, 9));  // the file link
+  browser.opens = false;                                              // a refusal changes nothing
+  QTest::mouseClick(&window, Qt::LeftButton, {}, pointAt(words, 15));
+  EXPECT_EQ(browser.opened, (std::vector<std::string>{web.toStdString(), "mailto:someone@example.org"}));
 }
 
 TEST_F(ComponentsItemsTest, RichWordsLineLimitTruncatesAtTheTail) {
