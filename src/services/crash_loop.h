@@ -2,7 +2,8 @@
 // The crash-loop rule: repeated early crashes of the interface lead the next launch into safe
 // mode (the interface is held back until the user retries it).
 //
-//   if (shouldEnterSafeMode(tracker.beginSession(), clock.wallNow(), env)) ...
+//   const auto assessment = tracker.beginSession();   // first: the time must be read after it
+//   if (shouldEnterSafeMode(assessment, clock.wallNow(), env)) ...
 
 #include <chrono>
 
