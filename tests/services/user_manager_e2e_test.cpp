@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/app_config.h"
@@ -24,7 +25,10 @@
 #include "runtime/thread_pool.h"
 #include "services/backend_startup.h"
 #include "services/bundled_agents.h"
+#include "services/crash_loop.h"
 #include "services/daemon_watchdog.h"
+#include "services/session_tracker.h"
+#include "services/wake_observer.h"
 #include "services_fixture.h"
 #include "support/user_manager.h"
 
@@ -147,9 +151,27 @@ TEST_F(UserManagerTest, UnitsRegisterMaskRestartAndStop) {
   EXPECT_EQ(run(services->status(backend)), AgentStatus::requiresApproval);
 }
 
+// The session's sleep events as logind sends them; its delay is counted while held.
+struct SleepingSession final : platform::SessionEvents {
+  struct Delay final : platform::SleepDelay {
+    explicit Delay(int& held) : held(held) { ++held; }
+    ~Delay() override { --held; }
+    int& held;
+  };
+  Signal<bool> sleep, shutdown;
+  Signal<> screens;
+  int held = 0;
+  bool available() const override { return true; }
+  Signal<bool>& prepareForSleep() override { return sleep; }
+  Signal<bool>& prepareForShutdown() override { return shutdown; }
+  Signal<>& screensWoke() override { return screens; }
+  std::unique_ptr<platform::SleepDelay> takeSleepDelay(std::string) override { return std::make_unique<Delay>(held); }
+  bool displayIsAwake() const override { return true; }
+};
+
 // A fake install tree: the real launcher, install script and unit templates, a "python3.12"
 // and a transport that start the stand-in agents.
-void makeBundle(const fs::path& resources) {
+void makeBundle(const fs::path& resources, const fs::path& requestLog) {
   const fs::path source = VORN_AGENT_FILES;
   fs::create_directories(resources / "daemon" / "bin");
   for (const char* script : {"install-launchd.sh", "backend-agent.sh", "whatsapp-agent.sh"}) {
@@ -164,14 +186,15 @@ void makeBundle(const fs::path& resources) {
               replaceAll(unit, "@VORN_RESOURCES@", resources.string()));
   }
   executable(resources / "backend-runtime" / "bin" / "python3.12",
-             std::string("#!/bin/bash\nexec '") + VORN_STAND_IN_AGENT + "' backend\n");
+             "#!/bin/bash\nexport VORN_STAND_IN_LOG='" + requestLog.string() + "'\nexec '" + VORN_STAND_IN_AGENT + "' backend\n");
   writeText(resources / "backend-runtime" / "lib" / "python3.12" / "os.py", "");
   executable(resources / "whatsapp-transport-runtime" / "bin" / "vorn-whatsapp",
-             std::string("#!/bin/bash\nexec '") + VORN_STAND_IN_AGENT + "' whatsapp\n");
+             "#!/bin/bash\nexport VORN_STAND_IN_LOG='" + requestLog.string() + "'\nexec '" + VORN_STAND_IN_AGENT + "' whatsapp\n");
 }
 
 TEST_F(UserManagerTest, FirstLaunchInstallsAndStartsBothAgentsAfterReclaimingThePort) {
-  makeBundle(resources);
+  const fs::path requests = temp.path / "requests.log";
+  makeBundle(resources, requests);
   // Something else holds the port and cannot prove it is this build's service.
   pid_t foreign = spawnWith({VORN_STAND_IN_AGENT, "backend"},
                             {"VORN_HTTP_TOKEN=someone-else", "VORN_BUILD_VERSION=212", "VORN_STAND_IN_IGNORE_TERM=1"});
@@ -232,16 +255,92 @@ TEST_F(UserManagerTest, FirstLaunchInstallsAndStartsBothAgentsAfterReclaimingThe
   // A second launch adopts the proving service.
   EXPECT_EQ(run(reconciler.reconcilePort(), 20s), PortReconciler::State::adopted);
 
+  // Sleep parks the transport through the running service; the wake resumes it.
+  SleepingSession session;
+  std::vector<std::string> wakeLog;
+  auto post = [&](const char* path) -> Task<bool> {
+    platform::HttpRequest request;
+    request.method = "POST";
+    request.url = std::string("http://127.0.0.1:47893") + path;
+    request.body = "{}";
+    platform::HttpResponse response = co_await platform::fetch(transport, std::move(request));
+    co_return response.status == 200;
+  };
+  WakeObserver wake(executor, clock,
+                    {[&]() -> Task<void> { co_await post("/whatsapp/suspend"); },
+                     [&]() -> Task<bool> { co_return co_await post("/whatsapp/reconnect"); },
+                     []() -> Task<void> { co_return; },
+                     [&](std::string_view line) { wakeLog.emplace_back(line); }, [] { return true; }, nullptr});
+  wake.start(&session, nullptr);
+  EXPECT_EQ(session.held, 1);
+  auto sawRequest = [&](const std::string& line) { return readText(requests).find(line) != std::string::npos; };
+  session.sleep.emit(true);
+  EXPECT_TRUE(until([&] { return sawRequest("backend POST /whatsapp/suspend") && session.held == 0; }));
+  EXPECT_TRUE(wake.sleeping());
+  EXPECT_FALSE(sawRequest("backend POST /whatsapp/reconnect"));
+  session.sleep.emit(false);
+  EXPECT_TRUE(until([&] { return sawRequest("backend POST /whatsapp/reconnect") && !wake.resumePending(); }));
+  EXPECT_FALSE(wake.sleeping());
+  EXPECT_THAT(wakeLog, ::testing::Contains("reconnect kick (wake) accepted=true"));
+  EXPECT_EQ(session.held, 1);
+
   // A real quit stops both units.
   run(bundled_agents::stopForQuit(*services, clock, 10s, bundled_agents::quitMarker(env)), 20s);
   EXPECT_EQ(pid(backend), std::nullopt);
   EXPECT_EQ(pid(whatsapp), std::nullopt);
 }
 
+// One interface launch of the installed build that crashes once its interface has started.
+constexpr const char* crashingLaunch = "--crashing-launch";
+
+[[noreturn]] void crashAfterInterfaceStart(const char* stateFile, const char* build) {
+  AppSessionTracker tracker(stateFile, build, "1.4", ::getpid(), [] { return std::chrono::system_clock::now(); });
+  (void)tracker.beginSession();
+  tracker.markInterfaceStarted();
+  ::raise(SIGKILL);
+  std::_Exit(1);
+}
+
+TEST_F(UserManagerTest, ThreeQuickCrashesOfTheInterfaceGiveSafeMode) {
+  const fs::path requests = temp.path / "requests.log";
+  makeBundle(resources, requests);
+  const auto env = platform::processEnvironment();
+  const fs::path stateFile = AppSessionTracker::defaultStateFile(env);
+  const std::string build = AppSessionTracker::liveBuildIdentity(resources, "1.4", "212");
+  EXPECT_EQ(build, "b212");
+  // Three crashing launches (or fewer), then one that exits cleanly; whether it chose safe mode.
+  auto launch = [&](int crashes, bool retry = false) -> bool {
+    for (int i = 0; i < crashes; ++i) {
+      pid_t child = spawnWith({"/proc/self/exe", crashingLaunch, stateFile.string(), build}, {});
+      if (child <= 0) return ADD_FAILURE() << "no crashing launch", false;
+      int status = 0;
+      EXPECT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    }
+    AppSessionTracker tracker(stateFile, build, "1.4", ::getpid(), [] { return std::chrono::system_clock::now(); });
+    const LaunchAssessment assessment = tracker.beginSession();
+    const bool safe = shouldEnterSafeMode(assessment, std::chrono::system_clock::now(), env);
+    if (safe) tracker.markInterfaceSuppressedForSafeMode();
+    if (!safe || retry) tracker.markInterfaceStarted();
+    tracker.markCleanExit();
+    return safe;
+  };
+  // Two crashes are not a loop yet; a clean run of the interface in between breaks the count;
+  // three in a row are. A launch spent in safe mode neither counts nor ends the loop, until the
+  // user retries the interface there.
+  EXPECT_FALSE(launch(2));
+  EXPECT_FALSE(launch(2));
+  EXPECT_TRUE(launch(3));
+  EXPECT_TRUE(launch(0, true));
+  EXPECT_FALSE(launch(0));
+}
+
 }  // namespace
 }  // namespace vorn::services
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], vorn::services::crashingLaunch) == 0)
+    vorn::services::crashAfterInterfaceStart(argv[2], argv[3]);
   bool listing = false;
   for (int i = 1; i < argc; ++i) listing = listing || std::strncmp(argv[i], "--gtest_list_tests", 18) == 0;
   if (!listing) vorn::services::namespaceProblem = vorn::testing::UserManager::enterPrivateNamespaces();
