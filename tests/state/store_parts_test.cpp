@@ -11,7 +11,11 @@
 #include "runtime/testing/manual_executor.h"
 #include "runtime/thread_pool.h"
 #include "state/proposals/proposals_parts.h"
+#include "state/home/home_adapters.h"
+#include "state/home/home_model.h"
 #include "state/home/home_parts.h"
+#include "state/conversation/conversation_parts.h"
+#include "state/proposals/proposal_rules.h"
 #include "state/conversation/chat_parts.h"
 #include "state/status_parts.h"
 
@@ -301,6 +305,95 @@ TEST_F(SampleRoot, SignInWithSampleDataFailsWithItsSentence) {
   EXPECT_EQ(connected, 0);
   auto& inert = dynamic_cast<InertMachineServices&>(model->services());
   EXPECT_EQ(inert.calls().back(), "oauth(google)");
+}
+
+TEST_F(SampleRoot, TheConversationModelIsBuiltFromTheFilledSlots) {
+  auto conversation = RootConversation::from(*model);
+  ASSERT_NE(conversation, nullptr);
+  ConversationModel& m = conversation->model;
+  EXPECT_EQ(&m.chat, &chat());
+  EXPECT_EQ(&m.items, &items());
+  EXPECT_EQ(&m.reminders, &reminders());
+  EXPECT_EQ(&m.calendar, &calendar());
+  EXPECT_EQ(&m.desk, &model->desk());
+  EXPECT_EQ(&m.navigator, &model->navigator());
+  EXPECT_EQ(&m.proposals, &conversation->proposals);
+  EXPECT_EQ(m.proposals.newestID("p-none"), "p-none");
+  EXPECT_EQ(m.proposals.copy(client::VornClientError::unreachable()),
+            ProposalRules::copy(client::VornClientError::unreachable()));
+
+  model->start();
+  clock.advance(1s);
+  ASSERT_EQ(m.ask("Tick off what is already done"), ChatStore::AskOutcome::asked);
+  EXPECT_EQ(model->navigator().top(), Layer::conversation());
+  for (int i = 0; i < 100 && chat().turns->back().isAnswering; ++i) clock.advance(120ms);
+  EXPECT_FALSE(chat().turns->back().isAnswering);
+  EXPECT_EQ(chat().turns->back().text, "Four of those were already handled, so Vorn ticked them off.");
+  EXPECT_EQ(m.ask("   "), ChatStore::AskOutcome::empty);
+}
+
+TEST_F(SampleRoot, NoConversationModelWhileTheChatSlotIsEmpty) {
+  model->chat.reset();
+  EXPECT_EQ(RootConversation::from(*model), nullptr);
+  HomeParts parts = homeParts(*model);
+  EXPECT_EQ(parts.conversation, nullptr);
+  EXPECT_EQ(parts.ask, nullptr);
+}
+
+TEST_F(SampleRoot, AQuestionTypedThroughTheHomeStreamsTheSampleAnswer) {
+  HomeModel home(*model, homeParts(*model));
+  auto* ask = dynamic_cast<ModelAsk*>(&home.ask());
+  auto* conversation = dynamic_cast<ModelConversation*>(&home.conversation());
+  ASSERT_NE(ask, nullptr);
+  ASSERT_NE(conversation, nullptr);
+  EXPECT_EQ(&conversation->model().chat, &chat());
+  model->start();
+  clock.advance(1s);
+
+  ASSERT_TRUE(home.chooseMode(HomeAsk::Mode::find));
+  EXPECT_EQ(ask->model().mode.get(), ChipMode(ChipMode::Case::find));
+  EXPECT_EQ(home.ask().mode(), HomeAsk::Mode::find);
+  home.ask().choose(std::nullopt);
+  EXPECT_EQ(home.ask().mode(), std::nullopt);
+
+  ASSERT_TRUE(home.typed("Tick off what is already done"));
+  EXPECT_EQ(home.ask().text(), "Tick off what is already done");
+  ASSERT_TRUE(ask->model().handle(AskModel::Key::enter()));
+  clock.advance(120ms);
+  ASSERT_FALSE(chat().turns->empty());
+  EXPECT_EQ(chat().turns->back().question, "Tick off what is already done");
+  EXPECT_EQ(model->navigator().top(), Layer::conversation());
+  for (int i = 0; i < 100 && chat().turns->back().isAnswering; ++i) clock.advance(120ms);
+  EXPECT_FALSE(chat().turns->back().isAnswering);
+  EXPECT_EQ(chat().turns->back().text, "Four of those were already handled, so Vorn ticked them off.");
+  EXPECT_EQ(home.ask().text(), "");
+
+  // The home's callbacks reach the models.
+  conversation->model().onOpenMeeting("ev-1");
+  EXPECT_EQ(model->navigator().top(), Layer::meetingCard("ev-1"));
+}
+
+TEST_F(SampleRoot, TheConversationOutlivesTheHomesConversationAdapter) {
+  HomeParts parts = homeParts(*model);
+  ASSERT_NE(parts.ask, nullptr);
+  auto& ask = dynamic_cast<ModelAsk&>(*parts.ask);
+  parts.conversation.reset();
+  model->start();
+  clock.advance(1s);
+  ask.model().update("Tick off what is already done");
+  ASSERT_TRUE(ask.model().handle(AskModel::Key::enter()));
+  for (int i = 0; i < 100 && (chat().turns->empty() || chat().turns->back().isAnswering); ++i) clock.advance(120ms);
+  ASSERT_FALSE(chat().turns->empty());
+  EXPECT_FALSE(chat().turns->back().isAnswering);
+}
+
+TEST_F(SampleRoot, TheConversationOutlivesTheHomesAskAdapter) {
+  HomeParts parts = homeParts(*model);
+  ASSERT_NE(parts.conversation, nullptr);
+  auto& conversation = dynamic_cast<ModelConversation&>(*parts.conversation);
+  parts.ask.reset();
+  conversation.model().onEditRequest("Tick off what is already done");  // the gone bar ignores it
+  EXPECT_EQ(conversation.ask("Tick off what is already done", std::nullopt), HomeConversation::AskOutcome::asked);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// The ask bar and the conversation as the home model drives them. Their own models fill these
-// in; until then PlainAsk (text, mode and focus requests, no lookups) and QuietConversation
-// (nothing to load or ask) stand in.
+// The ask bar and the conversation as the home model drives them. ModelAsk and
+// ModelConversation (home_adapters.h) fill these in; while the root model lacks a store they
+// need, PlainAsk (text, mode and focus requests, no lookups) and QuietConversation (nothing to
+// load or ask) stand in.
 //
 //   auto ask = std::make_unique<PlainAsk>();
 //   ask->typeElsewhere("h");     // text "h", focusRequest 1

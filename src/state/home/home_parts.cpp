@@ -1,5 +1,6 @@
 #include "state/home/home_parts.h"
 
+#include "state/home/home_adapters.h"
 #include "state/items/items_parts.h"
 #include "state/status_parts.h"
 #include "state/store_parts.h"
@@ -26,6 +27,13 @@ HomeSources homeSources(NativeVorn& model) {
 HomeParts homeParts(NativeVorn& model) {
   HomeParts parts;
   parts.sources = homeSources(model);
+  std::shared_ptr<RootConversation> conversation = RootConversation::from(model);
+  if (!conversation) return parts;
+  parts.conversation = std::make_unique<ModelConversation>(conversation);
+  if (parts.sources.contacts && parts.sources.toasts) {
+    parts.ask = std::make_unique<ModelAsk>(model, conversation, *parts.sources.contacts, *parts.sources.toasts,
+                                           parts.sources.accounts);
+  }
   return parts;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The home model's parts from the root model: the stores its filled slots hold. A slot that
-// is still empty leaves its store null (its empty answer).
+// The home model's parts from the root model: the stores its filled slots hold, and the ask bar
+// and conversation over their models. A slot that is still empty leaves its store null (its
+// empty answer); without the conversation's stores the home's stand-ins stay.
 //
 //   HomeModel home(model, homeParts(model));
 
