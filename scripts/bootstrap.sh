@@ -27,6 +27,8 @@ packages=(
   systemd dbus-user-session
   # the shell: X key grab, bus, and the desktop tools of the end-to-end tests
   libxcb1-dev libxcb-keysyms1-dev xdotool x11-utils dbus-daemon
+  # whether a compositing manager runs (its selection's owner, followed)
+  libxcb-xfixes0-dev
   # links opened with the desktop's handler and the sign-in callback's scheme
   xdg-utils
 )

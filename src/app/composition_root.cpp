@@ -114,8 +114,13 @@ CompositionRoot::CompositionRoot(Options options)
   singleInstance_.onOpen = [this](const std::string& url) { authCallbacks_.deliver(url); };
   if (!secondCopy_) {
     appearanceFollowed_ = appearanceWatch_.changed().connect(
-        [this](const platform::DesktopAppearance& desktop) { appearance_.set(appearanceOf(desktop)); });
+        [this](const platform::DesktopAppearance& desktop) { appearance_.set(appearanceOf(desktop, compositing())); });
     appearanceWatch_.start();
+    if (compositor_) {
+      compositorFollowed_ = compositor_->changed().connect(
+          [this](bool running) { appearance_.set(appearanceOf(appearanceWatch_.current(), running)); });
+      compositor_->start();
+    }
   }
 
   // One connection per bus, shared by every layer on it.
@@ -175,9 +180,17 @@ CompositionRoot::~CompositionRoot() {
   coordinator_.reset();  // the panel (and its root model) before the window it drives
 }
 
-design::AppearanceSettings CompositionRoot::appearanceOf(const platform::DesktopAppearance& desktop) {
-  return design::appearanceFrom(desktop.enableAnimations, desktop.highContrast, desktop.overlayScrolling,
-                                desktop.animationFactor);
+design::AppearanceSettings CompositionRoot::appearanceOf(const platform::DesktopAppearance& desktop,
+                                                         bool compositing) {
+  auto settings = design::appearanceFrom(desktop.enableAnimations, desktop.highContrast, desktop.overlayScrolling,
+                                         desktop.animationFactor);
+  settings.reduceTransparency = settings.reduceTransparency || !compositing;
+  return settings;
+}
+
+std::unique_ptr<platform::XcbCompositorWatch> CompositionRoot::compositorWatch(Executor& executor) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  return std::make_unique<platform::XcbCompositorWatch>(executor.core());
 }
 
 QUrl CompositionRoot::panelWindowUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Panel/PanelWindow.qml")); }

@@ -27,6 +27,7 @@
 #include "runtime/clock.h"
 #include "design/system_appearance.h"
 #include "platform/linux/desktop_appearance.h"
+#include "platform/linux/xcb_compositor_watch.h"
 #include "runtime/thread_pool.h"
 #include "state/feedback_log.h"
 #include "state/legacy_web_memory_migration.h"
@@ -63,8 +64,9 @@ class CompositionRoot final : public QObject {
   CompositionRoot& operator=(const CompositionRoot&) = delete;
 
   static QUrl panelWindowUrl();
-  // The kit's appearance settings from the desktop's motion, contrast and scroll-bar settings.
-  static design::AppearanceSettings appearanceOf(const platform::DesktopAppearance& desktop);
+  // The kit's appearance settings from the desktop's motion, contrast and scroll-bar settings;
+  // transparency is also reduced while no compositing manager runs.
+  static design::AppearanceSettings appearanceOf(const platform::DesktopAppearance& desktop, bool compositing);
 
   // The launch: single instance, tray, services, interface. The exit status when this copy
   // must end at once (another copy runs).
@@ -86,6 +88,8 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<surfaces::PanelHome> makeHome(state::NativeVorn& model);
   surfaces::VornAppDelegate::Services services();
   void wireSession();
+  static std::unique_ptr<platform::XcbCompositorWatch> compositorWatch(Executor& executor);
+  bool compositing() const { return !compositor_ || compositor_->running(); }
 
   // Declaration order is destruction order reversed: QML and the panel go first, the executor last.
   CommandLine commandLine_;
@@ -101,7 +105,9 @@ class CompositionRoot final : public QObject {
   // The design kit: the desktop's appearance settings, its context and tokens, installed for
   // every engine made after them.
   platform::DesktopAppearance desktop_{platform::readDesktopAppearance()};
-  design::FixedAppearance appearance_{appearanceOf(desktop_)};
+  // The compositing manager on X11; none on other windowing systems, which always composite.
+  std::unique_ptr<platform::XcbCompositorWatch> compositor_{compositorWatch(executor_)};
+  design::FixedAppearance appearance_{appearanceOf(desktop_, compositing())};
   ui::DesignContext designContext_{executor_, clock_, appearance_};
   ui::DesignTokens designTokens_{designContext_};
   ui::DesignTokens::Installation designTokensInstalled_{designTokens_};
@@ -109,6 +115,7 @@ class CompositionRoot final : public QObject {
   platform::DesktopAppearanceWatch appearanceWatch_{
       platform::SdBusConnection::open(platform::SdBusConnection::Bus::session), executor_.core(), desktop_};
   Connection appearanceFollowed_;
+  Connection compositorFollowed_;
   std::unique_ptr<platform::UserDefaults> defaults_;
   // The last failed requests, for feedback reports.
   state::FeedbackLog feedback_{clock_};

@@ -14,6 +14,7 @@
 
 #include "app/composition_root.h"
 #include "platform/user_defaults.h"
+#include "ui/design/design_context.h"
 
 namespace vorn::app {
 namespace {
@@ -42,6 +43,8 @@ TEST(PanelRenderTest, DrawsTheFullScreenBackdropIntoAPng) {
   const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
   EXPECT_EQ(corner, centre);
   EXPECT_LT(corner.lightness(), 40);
+  // Xvfb runs no compositing manager, so the kit draws with transparency reduced.
+  EXPECT_TRUE(ui::DesignContext::current().appearance().settings().reduceTransparency);
 }
 
 }  // namespace

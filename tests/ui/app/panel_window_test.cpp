@@ -79,5 +79,27 @@ TEST_F(PanelWindowFixture, TrayMenuShowsTheRowsBeforeItOpens) {
   EXPECT_EQ(visible, (std::vector<std::string>{"Open Vorn", "Vorn 0.1.0", "Check for Updates\u2026", "Quit Vorn"}));
 }
 
+// Transparency is reduced when the desktop asks for high contrast or no compositing manager runs;
+// the other settings do not depend on the compositor.
+TEST(CompositionRootAppearanceTest, TransparencyIsReducedByHighContrastOrNoCompositor) {
+  struct Case {
+    std::optional<bool> highContrast;
+    bool compositing;
+    bool reduced;
+  };
+  const Case cases[] = {{std::nullopt, true, false}, {false, true, false}, {true, true, true},
+                        {std::nullopt, false, true}, {false, false, true}, {true, false, true}};
+  for (const auto& c : cases) {
+    platform::DesktopAppearance desktop;
+    desktop.highContrast = c.highContrast;
+    desktop.enableAnimations = false;
+    desktop.overlayScrolling = false;
+    const auto settings = CompositionRoot::appearanceOf(desktop, c.compositing);
+    EXPECT_EQ(settings.reduceTransparency, c.reduced) << c.highContrast.value_or(false) << c.compositing;
+    EXPECT_TRUE(settings.reduceMotion);
+    EXPECT_FALSE(settings.overlayScrollBars);
+  }
+}
+
 }  // namespace
 }  // namespace vorn::app
