@@ -183,8 +183,7 @@ class ItemActions {
   Task<Result> reopenReminderBody(api::ReminderItem reminder);
   Task<Result> laterReminderBody(api::ReminderItem reminder, LaterChoice choice);
   Task<Result> messageBody(api::ReminderItem reminder, std::string words, std::string name, bool quote);
-  Task<void> undoReminderClose(api::ReminderItem before);
-  Task<void> undoReminderLater(api::ReminderItem before);
+  Task<void> undoReminder(api::ReminderItem before, std::string action);
   Task<void> afterReminderMessage(api::ReminderItem old, std::string name, std::string words, std::int64_t toastID);
   void takeBack(const std::string& id, const std::optional<api::ReminderItem>& before, std::int64_t generation);
   design::WhenFormatter formatter() const;

@@ -109,16 +109,17 @@ Task<ItemActions::Result> ItemActions::closeBody(api::ReminderItem reminder, Clo
   toasts_.show(ToastQueue::Tone::done, words.title,
                {.detail = detail,
                 .seconds = 5.0,
-                .undo = weakAction([reminder](ItemActions& self) { return self.undoReminderClose(reminder); })});
+                .undo = weakAction([reminder](ItemActions& self) { return self.undoReminder(reminder, "reopen"); })});
   co_return Result::done();
 }
 
-Task<void> ItemActions::undoReminderClose(api::ReminderItem before) {
+// Puts the reminder back as it was, then asks the service to undo the action.
+Task<void> ItemActions::undoReminder(api::ReminderItem before, std::string action) {
   reminders_.place(before);
   std::optional<api::ReminderActionResponse> reply;
   std::exception_ptr error;
   try {
-    auto path = reminderPath(before.id, "reopen");
+    auto path = reminderPath(before.id, action);
     if (!path) throw client::VornClientError::invalidResponse();
     reply = co_await client_.post<api::ReminderActionResponse>(*path);
   } catch (const CancelledError&) {
@@ -205,30 +206,10 @@ Task<ItemActions::Result> ItemActions::laterReminderBody(api::ReminderItem remin
   toasts_.show(ToastQueue::Tone::later, "Moved to",
                {.detail = formatter().moment(fromMillis(moment)),
                 .seconds = 5.0,
-                .undo = weakAction([reminder](ItemActions& self) { return self.undoReminderLater(reminder); })});
+                .undo = weakAction([reminder](ItemActions& self) { return self.undoReminder(reminder, "later/undo"); })});
   co_return Result::done();
 }
 
-Task<void> ItemActions::undoReminderLater(api::ReminderItem before) {
-  reminders_.place(before);
-  std::optional<api::ReminderActionResponse> reply;
-  std::exception_ptr error;
-  try {
-    auto path = reminderPath(before.id, "later/undo");
-    if (!path) throw client::VornClientError::invalidResponse();
-    reply = co_await client_.post<api::ReminderActionResponse>(*path);
-  } catch (const CancelledError&) {
-    throw;
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (error) {
-    failed(error);
-    co_return;
-  }
-  if (reply->reminder) reminders_.place(*reply->reminder);
-  reminders_.reload();
-}
 
 Task<ItemActions::Result> ItemActions::message(api::ReminderItem reminder, std::string text, bool quote) {
   std::string words = trimmedASCII(text);
@@ -290,11 +271,11 @@ Task<void> ItemActions::afterReminderMessage(api::ReminderItem old, std::string 
   const std::string title = "Sent to " + name;
   if (closed) {
     toasts_.update(toastID, ToastQueue::Tone::sent, title, "Reminder done", 5.0,
-                   weakAction([old](ItemActions& self) { return self.undoReminderClose(old); }));
+                   weakAction([old](ItemActions& self) { return self.undoReminder(old, "reopen"); }));
   } else if (fresh && fresh->check && fresh->checkState && fresh->checkState->rawValue() == "nudged" && fresh->fireAt) {
     toasts_.update(toastID, ToastQueue::Tone::sent, title,
                    "Vorn checks back " + formatter().sentence(fromMillis(*fresh->fireAt)), 5.0,
-                   weakAction([old](ItemActions& self) { return self.undoReminderLater(old); }));
+                   weakAction([old](ItemActions& self) { return self.undoReminder(old, "later/undo"); }));
   } else {
     toasts_.update(toastID, ToastQueue::Tone::sent, title, "\u201C" + words + "\u201D", 2.6);
   }
