@@ -1,0 +1,53 @@
+// Any bytes as a voice note: the Ogg reader and the CAF writer either give a CAF file or say
+// malformed; a written CAF file reads back with the same packets; the decoder either gives a
+// WAVE file or says undecodable. The same bytes are also read as a CAF file directly.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/voice/voice_audio.h"
+
+namespace {
+
+void check(bool condition, int line) {
+  if (!condition) {
+    std::fprintf(stderr, "invariant broken at line %d\n", line);
+    std::abort();
+  }
+}
+#define require(condition) check(condition, __LINE__)
+
+using vorn::platform::VoiceFailure;
+namespace OggOpus = vorn::platform::OggOpus;
+namespace VoiceAudio = vorn::platform::VoiceAudio;
+
+void decode(std::string_view caf) {
+  try {
+    const std::string wav = VoiceAudio::wav(caf);
+    require(wav.size() > 44 && wav.compare(0, 4, "RIFF") == 0 && (wav.size() - 44) % 2 == 0);
+  } catch (const VoiceFailure& failure) {
+    require(failure.kind() == VoiceFailure::Kind::undecodable);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  try {
+    const auto stream = OggOpus::parse(bytes);
+    const std::string caf = OggOpus::caf(bytes);
+    require(caf.compare(0, 4, "caff") == 0);
+    const auto audio = VoiceAudio::readCaf(caf);
+    require(audio.packets.size() == stream.packets.size());
+    for (std::size_t i = 0; i < audio.packets.size(); ++i) require(audio.packets[i] == stream.packets[i]);
+    decode(caf);
+  } catch (const VoiceFailure& failure) {
+    require(failure.kind() == VoiceFailure::Kind::malformed);
+  }
+  decode(bytes);
+  return 0;
+}
