@@ -57,18 +57,23 @@ void ensureFolder(const std::filesystem::path& folder);
 // a real directory (no link), owned by the user, and is set to 0700. Throws MediaFileError.
 void ensurePrivateFolder(const std::filesystem::path& folder);
 
-// Writes bytes under name in folder (created as by ensureFolder): the name, else "base 2.ext"
-// up to "base 999.ext". A candidate holding the same bytes is returned as it is; a link or other
-// non-file under a candidate name counts as different. The new file is quarantined; when that
-// fails it is removed and the failure thrown. All 999 taken: MediaFileError exists.
+// Writes bytes under name in folder (created as by ensureFolder, or ensurePrivateFolder when
+// private): the name, else "base 2.ext" up to "base 999.ext", each within 255 bytes. A candidate
+// holding the same bytes is returned as it is; a link or other non-file under a candidate name
+// counts as different. The new file is quarantined; when that fails it is removed and the failure
+// thrown. All 999 taken: MediaFileError exists.
 std::filesystem::path writeMediaFile(std::string_view bytes, const std::string& name,
-                                     const std::filesystem::path& folder);
+                                     const std::filesystem::path& folder, bool isPrivate = false);
 // Marks a saved file as downloaded by Vorn; a filesystem without user attributes is no failure.
 void quarantine(int fd);
 void quarantine(const std::filesystem::path& file);
 // The name of the quarantine attribute and its value.
 inline constexpr std::string_view quarantineAttribute = "user.vorn.quarantine";
 inline constexpr std::string_view quarantineValue = "Vorn;other-download";
+
+// Sample data: "Vorn Demo Media"/"Downloads" and "Vorn Demo Media"/"Opened" under the private root;
+// the actions do nothing.
+MediaPlaces demoMediaPlaces(const EnvironmentLookup& env);
 
 // Removes the regular files of folder whose modification time is more than maxAge before now;
 // nothing else is touched, and failures are ignored.

@@ -1,6 +1,7 @@
 #include "state/store_parts.h"
 
 #include "state/items/items_parts.h"
+#include "state/media/media_parts.h"
 #include "state/proposals/proposals_parts.h"
 #include "state/conversation/chat_parts.h"
 #include "state/status_parts.h"
@@ -16,6 +17,7 @@ NativeVornParts storeParts(StoreDeps deps) {
   parts.proposals = proposalsMaker(deps);
   parts.chat = chatSlotMaker(deps.client, deps.executor, deps.clock);
   addStatusParts(parts, deps);
+  mediaParts(parts, deps);
   return parts;
 }
 

@@ -10,6 +10,8 @@
 
 #include "design/calendar.h"
 #include "design/calendar_source.h"
+#include "platform/audio_output.h"
+#include "platform/media_places.h"
 #include "platform/user_defaults.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
@@ -37,6 +39,8 @@ struct StoreDeps {
   platform::UserDefaults* defaults = nullptr;  // the accounts and learned rules stores' keys
   ThreadPool* pool = nullptr;                  // background work; none: on the main executor
   std::string locale = "en_US";                // the user's locale, for the status line's times
+  const platform::MediaPlaces* mediaPlaces = nullptr;  // live media places; none: this computer's, no bus
+  platform::AudioOutput* audio = nullptr;              // the voice player's output; none: no voice slot
 };
 
 // The calendar store behind its slot.

@@ -73,6 +73,7 @@ class VoicePlayer {
 
  private:
   Task<std::string> playable(std::string id);
+  Task<void> ticking();
   void startTicking();
   void stopTicking();
   void finished(platform::AudioClip* clip);
@@ -84,7 +85,7 @@ class VoicePlayer {
   VornClock& clock_;
   ThreadPool* pool_;
   std::unique_ptr<platform::AudioClip> player_;
-  TaskHandle<void> ticker_;
+  std::optional<TaskHandle<void>> ticker_;
   std::map<std::string, std::string> ready_;
   std::deque<std::string> order_;
   OwnerGuard guard_;

@@ -171,38 +171,39 @@ TEST(OggOpusParse, MalformedInput) {
   const auto p = packet(40, 0x48);
   const std::string good = stream(1, 0, {{{p}, 960}});
   std::vector<std::pair<std::string, std::string>> cases;
-  cases.emplace_back("empty", "");
-  cases.emplace_back("only headers", stream(1, 0, {}));
+  auto add = [&cases](std::string name, std::string file) { cases.push_back({std::move(name), std::move(file)}); };
+  add("empty", std::string());
+  add("only headers", stream(1, 0, {}));
   std::string version = good;
   version[4] = 1;
-  cases.emplace_back("version", version);
+  add("version", version);
   std::string capture = good;
   capture[0] = 'X';
-  cases.emplace_back("capture", capture);
-  cases.emplace_back("cut segment", good.substr(0, good.size() - 1));
+  add("capture", capture);
+  add("cut segment", good.substr(0, good.size() - 1));
   std::string table = good.substr(0, 27);  // a header promising segments that are not there
   table[26] = 5;
-  cases.emplace_back("cut table", table + "ab");
+  add("cut table", table + "ab");
   {
     OggWriter ogg;
     ogg.page({"NotOpus!xxxxxxxxxxxxxxx"}, 0);
     ogg.page({opusTags(), p}, 960);
-    cases.emplace_back("not opus", ogg.bytes());
+    add("not opus", ogg.bytes());
   }
   {
     OggWriter ogg;
     ogg.page({opusHead(1, 0).substr(0, 18)}, 0);
     ogg.page({opusTags(), p}, 960);
-    cases.emplace_back("short head", ogg.bytes());
+    add("short head", ogg.bytes());
   }
   {
     OggWriter ogg;
     ogg.page({opusHead(1, 0), "OpusTag", p}, 960);
-    cases.emplace_back("no tags", ogg.bytes());
+    add("no tags", ogg.bytes());
   }
-  cases.emplace_back("no channels", stream(0, 0, {{{p}, 960}}));
-  cases.emplace_back("count 0", stream(1, 0, {{{bytes({0x4B, 0x00})}, 960}}));
-  cases.emplace_back("no count byte", stream(1, 0, {{{bytes({0x4B})}, 960}}));
+  add("no channels", stream(0, 0, {{{p}, 960}}));
+  add("count 0", stream(1, 0, {{{bytes({0x4B, 0x00})}, 960}}));
+  add("no count byte", stream(1, 0, {{{bytes({0x4B})}, 960}}));
   for (const auto& [name, file] : cases) EXPECT_EQ(failureOf([&] { OggOpus::caf(file); }), Kind::malformed) << name;
 }
 
@@ -219,14 +220,15 @@ TEST(VoiceAudioWav, HeaderIsCanonical) {
 TEST(VoiceAudioWav, BadCafFilesAreUndecodable) {
   const std::string caf = OggOpus::caf(testing::opusTone({.seconds = 0.2}));
   std::vector<std::pair<std::string, std::string>> cases;
-  cases.emplace_back("empty", "");
-  cases.emplace_back("not caf", "RIFF0000WAVE");
-  cases.emplace_back("cut", caf.substr(0, caf.size() / 2));
-  cases.emplace_back("no data", caf.substr(0, caf.find("data")));
+  auto add = [&cases](std::string name, std::string file) { cases.push_back({std::move(name), std::move(file)}); };
+  add("empty", std::string());
+  add("not caf", "RIFF0000WAVE");
+  add("cut", caf.substr(0, caf.size() / 2));
+  add("no data", caf.substr(0, caf.find("data")));
   auto patched = [&](std::string name, std::size_t at, const std::string& value) {
     std::string copy = caf;
     copy.replace(at, value.size(), value);
-    cases.emplace_back(std::move(name), copy);
+    add(std::move(name), copy);
   };
   patched("three channels", 44, be(3, 4));
   patched("no channels", 44, be(0, 4));
