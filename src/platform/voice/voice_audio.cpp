@@ -307,29 +307,45 @@ std::string wav(std::string_view caf) {
   constexpr std::uint64_t kMaxSamples = (std::numeric_limits<std::uint32_t>::max() - 44) / 2;
   if (keep == 0 || keep > kMaxSamples) undecodable();
 
-  std::vector<std::int16_t> out;
-  out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(keep, audio.packets.size() * std::uint64_t{kMaxFrames})));
+  // The samples go straight into the WAVE file; its header is written once their count is known.
+  std::string out;
+  const std::uint64_t bound = std::min<std::uint64_t>(keep, audio.packets.size() * std::uint64_t{kMaxFrames});
+  out.reserve(static_cast<std::size_t>(44 + 2 * bound));
+  out.resize(44);
+  std::uint64_t kept = 0;
+  auto put = [&](int sample) {
+    const auto value = static_cast<std::uint16_t>(static_cast<std::int16_t>(sample));
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>(value >> 8));
+    ++kept;
+  };
   std::vector<opus_int16> pcm(static_cast<std::size_t>(kMaxFrames * channels));
   for (const auto packet : audio.packets) {
-    if (out.size() >= keep) break;
+    if (kept >= keep) break;
     const int frames = opus_decode(decoder.get(), reinterpret_cast<const unsigned char*>(packet.data()),
                                    static_cast<opus_int32>(packet.size()), pcm.data(), kMaxFrames, 0);
     if (frames < 0) undecodable();
-    for (int i = 0; i < frames && out.size() < keep; ++i) {
+    for (int i = 0; i < frames && kept < keep; ++i) {
       if (skip > 0) {
         --skip;
         continue;
       }
       if (channels == 1) {
-        out.push_back(pcm[static_cast<std::size_t>(i)]);
+        put(pcm[static_cast<std::size_t>(i)]);
       } else {
-        const int mixed = (pcm[static_cast<std::size_t>(2 * i)] + pcm[static_cast<std::size_t>(2 * i + 1)]) / 2;
-        out.push_back(static_cast<std::int16_t>(mixed));
+        put((pcm[static_cast<std::size_t>(2 * i)] + pcm[static_cast<std::size_t>(2 * i + 1)]) / 2);
       }
     }
   }
-  if (out.empty()) undecodable();
-  return wavFile(out.data(), out.size(), kOutputRate);
+  if (kept == 0) undecodable();
+  const std::string header = wavFile(nullptr, 0, kOutputRate);
+  out.replace(0, 44, header);
+  const auto data = static_cast<std::uint32_t>(2 * kept);
+  for (int i = 0; i < 4; ++i) {
+    out[4 + static_cast<std::size_t>(i)] = static_cast<char>(((36 + data) >> (8 * i)) & 0xFF);
+    out[40 + static_cast<std::size_t>(i)] = static_cast<char>((data >> (8 * i)) & 0xFF);
+  }
+  return out;
 }
 
 std::string wavFile(const std::int16_t* samples, std::size_t count, std::uint32_t sampleRate) {
