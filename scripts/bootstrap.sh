@@ -31,6 +31,8 @@ packages=(
   libxcb-xfixes0-dev
   # links opened with the desktop's handler and the sign-in callback's scheme
   xdg-utils
+  # voice notes: Opus decoding, the audio player, and the sound server of its playback test
+  libopus-dev qt6-multimedia-dev pulseaudio pulseaudio-utils
 )
 
 missing=()

@@ -19,6 +19,7 @@
 #include "client/vorn_api.h"
 #include "client/vorn_client.h"
 #include "demo/demo_client.h"
+#include "platform/linux/linux_media_places.h"
 #include "platform/autostart.h"
 #include "platform/scheme_handler.h"
 #include "platform/install_layout.h"
@@ -333,11 +334,15 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
     }
     machine = std::make_unique<services::LiveMachineServices>(std::move(live), VORN_VERSION, VORN_BUILD_NUMBER);
   }
-  auto parts = state::storeParts({*client_, executor_, clock_, feedback_,
-                                  design::Calendar(calendars_.currentTimeZone(), design::weekLocale(environment_)),
-                                  &calendars_,
-                                  [this] { return design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale()); },
-                                  defaults_.get(), &pool_, design::weekLocale(environment_)});
+  state::StoreDeps deps{*client_, executor_, clock_, feedback_,
+                        design::Calendar(calendars_.currentTimeZone(), design::weekLocale(environment_)),
+                        &calendars_,
+                        [this] { return design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale()); },
+                        defaults_.get(), &pool_, design::weekLocale(environment_)};
+  mediaPlaces_ = platform::linuxMediaPlaces(singleInstance_.sharedBus(), environment_);
+  deps.mediaPlaces = &mediaPlaces_;
+  deps.audio = &audio_;
+  auto parts = state::storeParts(deps);
   auto model = std::make_unique<state::NativeVorn>(
       state::NativeVorn::Context{*client_, clock_, executor_, pool_, *defaults_, commandLine_.demo, std::move(machine), {}, {}},
       std::move(parts));

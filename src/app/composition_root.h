@@ -13,6 +13,8 @@
 #include "app/background_services.h"
 #include "app/command_line.h"
 #include "design/calendar_source.h"
+#include "platform/linux/qt_audio_output.h"
+#include "platform/media_places.h"
 #include "platform/linux/gsettings_clock_format.h"
 #include "client/api_client.h"
 #include "platform/environment.h"
@@ -130,6 +132,9 @@ class CompositionRoot final : public QObject {
   platform::DesktopOpener opener_;
   ui::LinkOpenerHandle linkOpener_{opener_};
   state::AuthCallbacks authCallbacks_;
+  // The voice player's audio over Qt Multimedia, and where message media go.
+  platform::QtAudioOutput audio_;
+  platform::MediaPlaces mediaPlaces_;
   // The background agents' supervision of a live run (none in sample-data mode or a second copy).
   std::unique_ptr<BackgroundServices> background_;
   bool quitStopPending_ = false;
