@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -223,6 +224,19 @@ std::uint64_t readVarInt(std::string_view bytes, std::size_t& at, std::size_t en
 }
 
 constexpr int kOutputRate = 24000;
+
+// 16-bit samples appended little-endian.
+void appendLittleEndian(std::string& out, const opus_int16* samples, std::size_t count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    out.append(reinterpret_cast<const char*>(samples), 2 * count);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto value = static_cast<std::uint16_t>(samples[i]);
+      out.push_back(static_cast<char>(value & 0xFF));
+      out.push_back(static_cast<char>(value >> 8));
+    }
+  }
+}
 constexpr int kMaxFrames = 2880;  // 120 ms at 24000 Hz
 
 }  // namespace
@@ -313,29 +327,26 @@ std::string wav(std::string_view caf) {
   out.reserve(static_cast<std::size_t>(44 + 2 * bound));
   out.resize(44);
   std::uint64_t kept = 0;
-  auto put = [&](int sample) {
-    const auto value = static_cast<std::uint16_t>(static_cast<std::int16_t>(sample));
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>(value >> 8));
-    ++kept;
-  };
   std::vector<opus_int16> pcm(static_cast<std::size_t>(kMaxFrames * channels));
+  std::vector<opus_int16> mono(static_cast<std::size_t>(kMaxFrames));
   for (const auto packet : audio.packets) {
     if (kept >= keep) break;
     const int frames = opus_decode(decoder.get(), reinterpret_cast<const unsigned char*>(packet.data()),
                                    static_cast<opus_int32>(packet.size()), pcm.data(), kMaxFrames, 0);
     if (frames < 0) undecodable();
-    for (int i = 0; i < frames && kept < keep; ++i) {
-      if (skip > 0) {
-        --skip;
-        continue;
+    const std::uint64_t from = std::min<std::uint64_t>(skip, static_cast<std::uint64_t>(frames));
+    skip -= from;
+    const std::uint64_t count = std::min<std::uint64_t>(static_cast<std::uint64_t>(frames) - from, keep - kept);
+    const opus_int16* samples = pcm.data() + from;
+    if (channels == 2) {
+      for (std::uint64_t i = 0; i < count; ++i) {
+        const std::size_t at = static_cast<std::size_t>(2 * (from + i));
+        mono[static_cast<std::size_t>(i)] = static_cast<opus_int16>((pcm[at] + pcm[at + 1]) / 2);
       }
-      if (channels == 1) {
-        put(pcm[static_cast<std::size_t>(i)]);
-      } else {
-        put((pcm[static_cast<std::size_t>(2 * i)] + pcm[static_cast<std::size_t>(2 * i + 1)]) / 2);
-      }
+      samples = mono.data();
     }
+    appendLittleEndian(out, samples, static_cast<std::size_t>(count));
+    kept += count;
   }
   if (kept == 0) undecodable();
   const std::string header = wavFile(nullptr, 0, kOutputRate);
