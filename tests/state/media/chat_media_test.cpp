@@ -382,3 +382,22 @@ TEST(MediaPlacesFolders, LongNamesStayWithin255Bytes) {
 
 }  // namespace
 }  // namespace vorn::state
+
+namespace vorn::state {
+namespace {
+
+TEST(MediaPlacesFolders, AllNineHundredNinetyNineNamesTaken) {
+  testing::ScratchFolder scratch;
+  std::ofstream(scratch.path / "a.txt") << "1";
+  for (int n = 2; n <= 999; ++n) std::ofstream(scratch.path / ("a " + std::to_string(n) + ".txt")) << n;
+  try {
+    platform::writeMediaFile("new", "a.txt", scratch.path);
+    ADD_FAILURE() << "written";
+  } catch (const platform::MediaFileError& error) {
+    EXPECT_EQ(error.kind(), platform::MediaFileError::Kind::exists);
+  }
+  EXPECT_EQ(platform::writeMediaFile("500", "a.txt", scratch.path), scratch.path / "a 500.txt");
+}
+
+}  // namespace
+}  // namespace vorn::state

@@ -226,3 +226,26 @@ TEST_F(VoicePlayerTest, FailuresAreWordedAndRetried) {
 
 }  // namespace
 }  // namespace vorn::state
+
+namespace vorn::state {
+namespace {
+
+TEST(VoicePlayerPool, ConvertsOnThePoolAndPlaysOnTheMainExecutor) {
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  ScriptedAPIClient client;
+  client.on("GET /media/v", testing::opusTone({.seconds = 0.2, .channels = 2}));
+  testing::ScratchFolder scratch;
+  testing::RecordingMediaPlaces recorded{scratch.path};
+  ChatMedia media{client, recorded.places(), executor, clock, design::Calendar("UTC", "en_US_POSIX")};
+  testing::FakeAudioOutput audio;
+  ThreadPool pool(1);
+  VoicePlayer voice{media, audio, executor, clock, &pool};
+  voice.toggle("v", 0);
+  ASSERT_TRUE(executor.runUntil([&] { return voice.phase.get() == Phase::playing(); }));
+  ASSERT_EQ(audio.opened.size(), 1u);
+  EXPECT_EQ(audio.opened[0].size(), 44u + 2 * 4800);  // two channels mixed into one
+}
+
+}  // namespace
+}  // namespace vorn::state
