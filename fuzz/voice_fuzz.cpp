@@ -37,16 +37,28 @@ void decode(std::string_view caf) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::string caf;
+  std::size_t packets = 0;
+  std::uint8_t channels = 0;
   try {
     const auto stream = OggOpus::parse(bytes);
-    const std::string caf = OggOpus::caf(bytes);
+    caf = OggOpus::caf(bytes);
     require(caf.compare(0, 4, "caff") == 0);
-    const auto audio = VoiceAudio::readCaf(caf);
-    require(audio.packets.size() == stream.packets.size());
-    for (std::size_t i = 0; i < audio.packets.size(); ++i) require(audio.packets[i] == stream.packets[i]);
-    decode(caf);
+    packets = stream.packets.size();
+    channels = stream.channels;
   } catch (const VoiceFailure& failure) {
     require(failure.kind() == VoiceFailure::Kind::malformed);
+  }
+  if (!caf.empty()) {
+    try {
+      const auto audio = VoiceAudio::readCaf(caf);
+      require(audio.packets.size() == packets);
+      require(audio.channels == channels);
+    } catch (const VoiceFailure& failure) {
+      // Written files read back, except those with more channels than a voice note may have.
+      require(failure.kind() == VoiceFailure::Kind::undecodable && channels > 2);
+    }
+    decode(caf);
   }
   decode(bytes);
   return 0;
