@@ -307,7 +307,11 @@ void ProposalsViewModel::setGuestEmail(const QString& id, const QString& text) {
 }
 
 void ProposalsViewModel::editNote(const QString& id, const QString& text) {
-  book_.editNote(id.toStdString(), text.toStdString());
+  const std::string key = id.toStdString();
+  std::string typed = text.toStdString();
+  // A multi-line field also reports the text it was given; that echo is no edit.
+  if (const auto* card = book_.card(key); card && !card->noteDraft && typed == card->note.value_or("")) return;
+  book_.editNote(key, std::move(typed));
 }
 
 void ProposalsViewModel::openProviderLink(const QString& id, LinkOpenerHandle* opener) {

@@ -76,7 +76,8 @@ class ProposalsViewModel : public QObject {
   Q_INVOKABLE void follow(const QString& id);
   // The primary button's operation, by its name in the look.
   Q_INVOKABLE void perform(const QString& operation, const QString& id);
-  // Every edit, with the field's full text.
+  // Every edit, with the field's full text. A note field's report of the text it shows, while
+  // there is no draft, is not an edit.
   Q_INVOKABLE void setGuestEmail(const QString& id, const QString& text);
   Q_INVOKABLE void editNote(const QString& id, const QString& text);
   // Opens the card's provider link, when it passes the card's test, through the opener.

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "ui/proposals/proposal_samples.h"
 #include "ui/support/qt_messages.h"
@@ -48,10 +49,13 @@ TEST(ProposalCardsRenderTest, DrawsEachCardState) {
   ASSERT_TRUE(shot.save(QString::fromUtf8(output), "PNG"));
 
   // Seven cards, none of them empty.
-  const auto cards = window->contentItem()->findChildren<QQuickItem*>();
   int drawn = 0;
-  for (auto* item : cards) {
-    if (QString::fromUtf8(item->metaObject()->className()).startsWith(QStringLiteral("ProposalCard_"))) {
+  std::vector<QQuickItem*> pending{window->contentItem()};
+  while (!pending.empty()) {
+    QQuickItem* item = pending.back();
+    pending.pop_back();
+    for (auto* child : item->childItems()) pending.push_back(child);
+    if (item->metaObject()->indexOfProperty("header") >= 0 && item->metaObject()->indexOfProperty("evidence") >= 0) {
       EXPECT_GT(item->height(), 100) << item->property("proposalId").toString().toStdString();
       ++drawn;
     }

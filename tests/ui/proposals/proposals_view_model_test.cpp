@@ -103,9 +103,16 @@ TEST_F(ProposalsViewModelTest, NoteEditsAndScopeGoToTheBookByID) {
   book.adopt(proposal("p1", "proposed", 100, {{"recurrence", true}}));
   on("POST /assistant/proposals/p1/scope", proposal("p1", "proposed", 200, {{"recurrence", true}, {"scope", "series"}}));
   auto& vm = makeViewModel();
+  book.cards.modify([](auto& cards) { cards.at("p1").note = "Prefers mornings"; });
+  // The field reporting the saved note it shows makes no draft; clearing it does.
+  vm.editNote(QStringLiteral("p1"), QStringLiteral("Prefers mornings"));
+  EXPECT_EQ(book.card("p1")->noteDraft, std::nullopt);
+  EXPECT_FALSE(vm.look("p1")->evidence.saveEnabled);
   vm.editNote(QStringLiteral("p1"), QString());
   EXPECT_EQ(book.card("p1")->noteDraft, std::optional<std::string>(""));
   EXPECT_TRUE(vm.look("p1")->evidence.saveEnabled);
+  vm.editNote(QStringLiteral("p1"), QStringLiteral("Prefers mornings"));
+  EXPECT_EQ(book.card("p1")->noteDraft, std::optional<std::string>("Prefers mornings"));
   vm.setScope(QStringLiteral("p1"), true);
   executor.runUntilIdle();
   ASSERT_FALSE(sent.empty());
