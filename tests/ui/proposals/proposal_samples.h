@@ -50,20 +50,8 @@ struct ProposalSamples {
     };
     const auto make = [&](std::string id, std::string action, std::string status, std::string title, std::string why,
                           std::map<std::string, api::JSONValue> payload) {
-      api::AssistantProposal p;
-      p.id = std::move(id);
-      p.action = std::move(action);
-      p.status = std::move(status);
-      p.title = std::move(title);
-      p.why = std::move(why);
-      p.accountId = "work";
-      p.threadId = "chat";
-      p.stateHash = "h";
-      p.createdAt = at(std::chrono::minutes(-5));
-      p.updatedAt = p.createdAt;
-      p.expiresAt = at(std::chrono::minutes(120));
-      p.payload = std::move(payload);
-      return p;
+      return sample(std::move(id), std::move(action), std::move(status), std::move(title), std::move(why),
+                    std::move(payload), at(std::chrono::minutes(-5)), at(std::chrono::minutes(120)));
     };
     book.fromNumber = [](const api::AssistantProposal& p) {
       return p.action == "whatsapp" ? std::optional<std::string>("Work") : std::nullopt;
@@ -121,6 +109,29 @@ struct ProposalSamples {
       evidence.note = "Jonas prefers voice notes over long texts.";
       evidence.noteSaved = true;
     });
+  }
+
+  [[gnu::noinline]] static api::AssistantProposal sample(std::string id, std::string action, std::string status,
+                                                        std::string title, std::string why,
+                                                        std::map<std::string, api::JSONValue> payload,
+                                                        std::int64_t createdAt, std::int64_t expiresAt) {
+    static const std::string account = "work";
+    static const std::string thread = "chat";
+    static const std::string hash = "h";
+    api::AssistantProposal p;
+    p.id = std::move(id);
+    p.action = std::move(action);
+    p.status = std::move(status);
+    p.title = std::move(title);
+    p.why = std::move(why);
+    p.accountId = account;
+    p.threadId = thread;
+    p.stateHash = hash;
+    p.createdAt = createdAt;
+    p.updatedAt = createdAt;
+    p.expiresAt = expiresAt;
+    p.payload = std::move(payload);
+    return p;
   }
 
   static api::AssistantEvidenceItem item(std::string id, bool mine, std::string text) {
