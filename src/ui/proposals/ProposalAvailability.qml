@@ -2,6 +2,8 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Proposals
+// Delegates reach their view by its id, which the Qt 6.4 linter reports as unqualified.
+// qmllint disable unqualified
 
 Column {
     id: section

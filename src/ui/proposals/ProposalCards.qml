@@ -2,6 +2,8 @@
 // loop card's booking place.
 import QtQuick
 import Vorn.Proposals
+// Delegates reach their view by its id, which the Qt 6.4 linter reports as unqualified.
+// qmllint disable unqualified
 
 Column {
     id: column

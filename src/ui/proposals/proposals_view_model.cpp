@@ -223,8 +223,8 @@ std::vector<ListRole<ProposalCardLook>> ProposalsViewModel::roles() {
   };
 }
 
-QVariantMap ProposalsViewModel::metrics() const {
-  return {{QStringLiteral("spacing"), Metrics::spacing},
+QVariant ProposalsViewModel::metrics() const {
+  return QVariantMap{{QStringLiteral("spacing"), Metrics::spacing},
           {QStringLiteral("insetSides"), Metrics::insetSides},
           {QStringLiteral("insetEnds"), Metrics::insetEnds},
           {QStringLiteral("cornerRadius"), Metrics::cornerRadius},

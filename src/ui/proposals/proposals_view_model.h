@@ -38,7 +38,7 @@ class ProposalsViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the composition root")
-  Q_PROPERTY(QVariantMap metrics READ metrics CONSTANT)
+  Q_PROPERTY(QVariant metrics READ metrics CONSTANT)
   Q_PROPERTY(QString toWord READ toWord CONSTANT)
   Q_PROPERTY(QString dayTimeSeparator READ dayTimeSeparator CONSTANT)
 
@@ -61,7 +61,7 @@ class ProposalsViewModel : public QObject {
   std::vector<surfaces::ProposalCardLook> looks(const std::vector<std::string>& ids) const;
   static std::vector<ListRole<surfaces::ProposalCardLook>> roles();
 
-  QVariantMap metrics() const;
+  QVariant metrics() const;
   QString toWord() const;
   QString dayTimeSeparator() const;
 
