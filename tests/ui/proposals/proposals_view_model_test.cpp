@@ -13,6 +13,10 @@
 #include "ui/proposals/proposals_entry.h"
 #include "ui/proposals/proposals_view_model.h"
 #include "ui/support/list_model_check.h"
+#include "design/calendar_source.h"
+#include "runtime/thread_pool.h"
+#include "state/store_parts.h"
+#include "surfaces/proposals/proposals_context.h"
 
 namespace vorn::ui {
 namespace {
@@ -219,6 +223,46 @@ TEST_F(ProposalsOnTheSampleService, TheAddressOfANeedsEmailMeetingIsHandedOnAsTy
   EXPECT_EQ(look->email->text, " ana@example.com ");
   EXPECT_EQ(book.card(*id)->guestEmail, " ana@example.com ");
   EXPECT_FALSE(look->primary->disabled);
+}
+
+struct ProposalsFromTheRootModel : ::testing::Test {
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  ThreadPool pool{1};
+  platform::MemoryUserDefaults defaults;
+  state::FeedbackLog feedback{clock};
+  design::FixedCalendarSource calendars{design::Calendar("Europe/Berlin"), "en_US"};
+  std::shared_ptr<demo::DemoClient> sample = demo::makeSampleClient(
+      clock, executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
+  std::unique_ptr<state::NativeVorn> model = std::make_unique<state::NativeVorn>(
+      state::NativeVorn::Context{*sample, clock, executor, pool, defaults, true, nullptr, {}, {}},
+      state::storeParts({*sample, executor, clock, feedback, design::Calendar("Europe/Berlin"), &calendars, {}, &defaults, &pool}));
+
+  ~ProposalsFromTheRootModel() override {
+    model.reset();
+    executor.runUntilIdle();
+  }
+};
+
+TEST_F(ProposalsFromTheRootModel, TheEntryOverTheSlotsShowsTheSampleProposals) {
+  const auto context = surfaces::ProposalsContext::from(*model);
+  ASSERT_NE(context.book, nullptr);
+  ASSERT_NE(context.accounts, nullptr);
+  auto entry = std::make_unique<ProposalsEntry>(*context.book, context.accounts, executor, clock);
+  QSignalSpy changes(entry->proposals(), &ProposalsViewModel::looksChanged);
+  const auto loops = sample->data().loops();
+  ASSERT_FALSE(loops.empty());
+  auto prepared = spawn(executor, context.book->prepareBooking(loops.front().id));
+  executor.runUntilIdle();
+  ASSERT_TRUE(prepared.isDone());
+  const std::string id = prepared.result().id;
+  EXPECT_GT(changes.count(), 0);
+  ProposalCardList list(*entry->proposals());
+  list.setIDs({id});
+  ASSERT_EQ(list.list().size(), 1u);
+  EXPECT_EQ(list.list().record(0).statusLabel, "Ready to book");
+  EXPECT_EQ(list.list().record(0).body, surfaces::ProposalCardLook::Body::agreedMeeting);
+  entry.reset();
 }
 
 }  // namespace
