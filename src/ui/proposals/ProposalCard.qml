@@ -130,12 +130,18 @@ Item {
                 }
             }
         }
-        ProposalEmailBlock {
+        Loader {
             width: column.width
             visible: card.email.shown
-            proposals: card.proposals
-            proposalId: card.proposalId
-            email: card.email
+            active: card.email.shown
+            sourceComponent: Component {
+                ProposalEmailBlock {
+                    width: column.width
+                    proposals: card.proposals
+                    proposalId: card.proposalId
+                    email: card.email
+                }
+            }
         }
         Column {
             width: column.width
@@ -160,12 +166,18 @@ Item {
             }
         }
 
-        ProposalRecurrence {
+        Loader {
             width: column.width
             visible: card.recurrence.shown
-            proposals: card.proposals
-            proposalId: card.proposalId
-            recurrence: card.recurrence
+            active: card.recurrence.shown
+            sourceComponent: Component {
+                ProposalRecurrence {
+                    width: column.width
+                    proposals: card.proposals
+                    proposalId: card.proposalId
+                    recurrence: card.recurrence
+                }
+            }
         }
         ProposalAvailability {
             width: column.width
@@ -214,12 +226,18 @@ Item {
             proposalId: card.proposalId
             actions: card.actions
         }
-        ProposalEvidence {
+        Loader {
             width: column.width
-            visible: Rules.either(card.evidence.isShown, Rules.either(card.evidence.isLoading, card.evidence.isFailed))
-            proposals: card.proposals
-            proposalId: card.proposalId
-            evidence: card.evidence
+            visible: card.evidence.open
+            active: card.evidence.open
+            sourceComponent: Component {
+                ProposalEvidence {
+                    width: column.width
+                    proposals: card.proposals
+                    proposalId: card.proposalId
+                    evidence: card.evidence
+                }
+            }
         }
     }
 }

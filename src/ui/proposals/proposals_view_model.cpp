@@ -145,7 +145,8 @@ QVariantMap evidenceOf(const ProposalCardLook& look) {
                                {QStringLiteral("text"), q(bubble.text)},
                                {QStringLiteral("from"), bubble.yours ? QStringLiteral("yours") : QStringLiteral("theirs")}});
   }
-  return {{QStringLiteral("isLoading"), e.state == State::loading},
+  return {{QStringLiteral("open"), e.state != State::hidden},
+          {QStringLiteral("isLoading"), e.state == State::loading},
           {QStringLiteral("isFailed"), e.state == State::failed},
           {QStringLiteral("isShown"), e.state == State::shown},
           {QStringLiteral("status"), q(e.status)},
