@@ -3,6 +3,8 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Proposals
+// Inline components reach the row by its id, which the Qt 6.4 linter reports as unqualified.
+// qmllint disable unqualified
 
 Row {
     id: line
@@ -36,47 +38,57 @@ Row {
             Accessible.ignored: true
         }
     }
-    Text {
-        visible: line.row.hasLead
-        text: line.row.lead
-        textFormat: Text.PlainText
-        font: Design.callout
-        color: Design.secondary
-    }
-    WhenText {
-        visible: line.row.hasDay
-        date: line.row.day
-        style: "day"
-        font: Design.bodyEmphasis
-        color: Design.primary
-    }
-    Text {
-        visible: line.row.hasDay
-        text: line.proposals.dayTimeSeparator
-        textFormat: Text.PlainText
-        font: Design.callout
-        color: Design.tertiary
-    }
-    WhenText {
-        visible: line.row.hasAt
-        date: line.row.at
-        style: line.row.atStyle
-        font: Design.callout
-        color: Design.primary
-    }
-    Text {
-        visible: line.row.hasUntil
-        text: line.proposals.toWord
-        textFormat: Text.PlainText
-        font: Design.callout
-        color: Design.secondary
-    }
-    WhenText {
-        visible: line.row.hasUntil
-        date: line.row.until
-        style: "time"
-        font: Design.callout
-        color: Design.primary
+    // The times, made only for a row that has them.
+    Loader {
+        visible: line.row.hasTimes
+        active: line.row.hasTimes
+        sourceComponent: Component {
+            Row {
+                spacing: line.metrics.rowSpacing
+                Text {
+                    visible: line.row.hasLead
+                    text: line.row.lead
+                    textFormat: Text.PlainText
+                    font: Design.callout
+                    color: Design.secondary
+                }
+                WhenText {
+                    visible: line.row.hasDay
+                    date: line.row.day
+                    style: "day"
+                    font: Design.bodyEmphasis
+                    color: Design.primary
+                }
+                Text {
+                    visible: line.row.hasDay
+                    text: line.proposals.dayTimeSeparator
+                    textFormat: Text.PlainText
+                    font: Design.callout
+                    color: Design.tertiary
+                }
+                WhenText {
+                    visible: line.row.hasAt
+                    date: line.row.at
+                    style: line.row.atStyle
+                    font: Design.callout
+                    color: Design.primary
+                }
+                Text {
+                    visible: line.row.hasUntil
+                    text: line.proposals.toWord
+                    textFormat: Text.PlainText
+                    font: Design.callout
+                    color: Design.secondary
+                }
+                WhenText {
+                    visible: line.row.hasUntil
+                    date: line.row.until
+                    style: "time"
+                    font: Design.callout
+                    color: Design.primary
+                }
+            }
+        }
     }
     Text {
         id: words

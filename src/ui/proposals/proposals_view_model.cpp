@@ -43,6 +43,7 @@ QVariantMap rowOf(const CardRow& row) {
           {QStringLiteral("symbol"), q(row.symbol)},
           {QStringLiteral("hasText"), !row.text.empty()},
           {QStringLiteral("text"), q(row.text)},
+          {QStringLiteral("hasTimes"), row.at.has_value() || row.day.has_value()},
           {QStringLiteral("hasLead"), !row.lead.empty()},
           {QStringLiteral("lead"), q(row.lead)},
           {QStringLiteral("hasDay"), row.day.has_value()},
