@@ -30,6 +30,7 @@
 #include "services/self_installer.h"
 #include "services/live_machine_services.h"
 #include "state/home/home_parts.h"
+#include "surfaces/proposals/proposals_context.h"
 #include "surfaces/shell/home_panel.h"
 #include "state/native_vorn.h"
 #include "state/signin/live_sign_in.h"
@@ -176,6 +177,7 @@ CompositionRoot::CompositionRoot(Options options)
 
 CompositionRoot::~CompositionRoot() {
   relink_.reset();
+  proposalsEntry_.reset();
   panel_ = nullptr;
   if (panelWindow_) panelWindow_->attach(nullptr);
   coordinator_.reset();  // the panel (and its root model) before the window it drives
@@ -346,6 +348,9 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   auto model = std::make_unique<state::NativeVorn>(
       state::NativeVorn::Context{*client_, clock_, executor_, pool_, *defaults_, commandLine_.demo, std::move(machine), {}, {}},
       std::move(parts));
+  if (auto proposals = surfaces::ProposalsContext::from(*model); proposals.book) {
+    proposalsEntry_ = std::make_unique<ui::ProposalsEntry>(*proposals.book, proposals.accounts, executor_, clock_);
+  }
   auto controller = std::make_unique<surfaces::VornPanelController>(
       *panelWindow_, std::move(model),
       surfaces::VornPanelController::Deps{executor_, clock_, *session_, *defaults_, {}, &migration_, [this](state::NativeVorn& m) { return makeHome(m); },

@@ -41,6 +41,7 @@
 #include "ui/design/design_environment.h"
 #include "ui/panel/panel_entry.h"
 #include "ui/panel/qt_panel_window.h"
+#include "ui/proposals/proposals_entry.h"
 #include "ui/relink/relink_window.h"
 #include "ui/shell/message_alerts.h"
 #include "ui/shell/tray_icon.h"
@@ -154,6 +155,9 @@ class CompositionRoot final : public QObject {
   // Built on the first relink the panel cannot take; goes before the engine.
   std::unique_ptr<ui::RelinkWindowController> relink_;
   std::unique_ptr<ui::QtPanelWindow> panelWindow_;
+  // The proposal cards' view model over the panel's book, made with the panel; the home's views
+  // take it from here. Goes before the panel's root model.
+  std::unique_ptr<ui::ProposalsEntry> proposalsEntry_;
   surfaces::VornPanelController* panel_ = nullptr;
   bool terminating_ = false;
 };
