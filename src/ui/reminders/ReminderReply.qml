@@ -1,5 +1,6 @@
 // The reply to the reminder's person, written in the stage's reply bubble, with the switch
 // between quoting their message and a new message when the quote is from that very chat.
+import QtQuick
 import Vorn.Design
 import Vorn.Reminders
 
@@ -28,17 +29,37 @@ ReplyBubble {
         onEscaped: reply.card.showActions()
     }
 
-    VornTextField {
+    TextEdit {
+        id: editor
         objectName: "replyEditor"
         anchors.fill: parent
         anchors.leftMargin: reply.metrics.replyInset
         anchors.rightMargin: reply.metrics.replyInset
-        multiline: true
-        label: reply.card.replyLabel
+        leftPadding: -reply.metrics.replyInset
+        rightPadding: -reply.metrics.replyInset
         text: reply.card.message
-        focusOnAppear: true
+        textFormat: TextEdit.PlainText
+        wrapMode: TextEdit.Wrap
+        font: Design.body
+        color: Design.primary
+        selectionColor: Design.violet
+        activeFocusOnTab: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: reply.card.replyLabel
+        onTextChanged: reply.card.message = editor.text
+    }
+    SubmitKeys {
+        item: editor
+        multiline: true
         offersSubmit: true
-        onEdited: (typed) => reply.card.message = typed
         onSubmitted: reply.card.send()
+    }
+    EditorMark {
+        item: editor
+        active: editor.activeFocus
+    }
+    FocusRequest {
+        item: editor
+        enabled: true
     }
 }
