@@ -17,6 +17,7 @@
 #include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/card_world.h"
+#include "ui/reminders/closed_reminder_line_model.h"
 #include "ui/reminders/reminder_card_view_model.h"
 #include "vorn_qml_plugins.h"
 
@@ -66,8 +67,8 @@ class ReminderCardTest : public ::testing::Test {
     return made;
   }
 
-  void load(Mode mode = Mode::actions) {
-    card = make("r1", mode);
+  void load(Mode mode = Mode::actions, const std::string& id = "r1") {
+    card = make(id, mode);
     engine = std::make_unique<QQmlEngine>();
     engine->addImportPath(QStringLiteral(":/qt/qml"));
     QQmlComponent component(engine.get());
@@ -290,6 +291,23 @@ TEST_F(ReminderCardTest, EscapeInTheEditFormReturnsToTheActions) {
   EXPECT_EQ(count("POST /reminders/r1/edit"), 0);
 }
 
+TEST_F(ReminderCardTest, ACheckReminderIsEditedByItsWhenAlone) {
+  auto check = CardWorld::nudge("c1");
+  check.kind = api::ReminderKind("check");
+  check.check = true;
+  world.reminders.place(check);
+  load(Mode::edit, "c1");
+  kit.clock.advance(400ms);
+  settle();
+  auto* what = find("what");
+  auto* when = find("when");
+  ASSERT_TRUE(what);
+  ASSERT_TRUE(when);
+  EXPECT_FALSE(what->isVisible());
+  EXPECT_TRUE(when->property("focused").toBool());
+  EXPECT_EQ(card->whenSymbol(), QStringLiteral("arrow.uturn.backward"));
+}
+
 TEST_F(ReminderCardTest, TheWhenBlockReadsAsOneElementAndTheMessageLeadNamesThePerson) {
   load();
   const auto leads = card->leads();
@@ -303,6 +321,28 @@ TEST_F(ReminderCardTest, TheWhenBlockReadsAsOneElementAndTheMessageLeadNamesTheP
   EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Message Ana"));
   EXPECT_EQ(card->whenLabel(), QStringLiteral("Today 6 PM, Ana Lima \u00B7 Ana asked"));
   EXPECT_EQ(card->secondLine(), QStringLiteral("Ana Lima \u00B7 Ana asked"));
+}
+
+TEST_F(ReminderCardTest, TheClosedLineIsDisabledWhileAReopenIsInFlight) {
+  holdWrites = true;
+  auto done = CardWorld::nudge();
+  done.state = api::ReminderState("done");
+  done.closedBy = api::ClosedBy("vorn");
+  world.reminders.place(done);
+  ClosedReminderLineModel line(done, world.actions, kit.executor);
+  EXPECT_EQ(line.title(), QStringLiteral("Send Ana the slides"));
+  EXPECT_EQ(line.detail(), QStringLiteral("Vorn closed it."));
+  EXPECT_TRUE(line.idle());
+  QSignalSpy changed(&line, &ClosedReminderLineModel::changed);
+  line.reopen();
+  line.reopen();  // a second click while the first is out is ignored
+  kit.executor.runUntilIdle();
+  EXPECT_FALSE(line.idle());
+  EXPECT_GE(changed.count(), 1);
+  kit.clock.advance(31s);
+  kit.executor.runUntilIdle();
+  EXPECT_TRUE(line.idle());
+  EXPECT_EQ(count("POST /reminders/r1/reopen"), 1);
 }
 
 }  // namespace
