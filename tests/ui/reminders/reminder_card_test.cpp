@@ -161,6 +161,26 @@ TEST_F(ReminderCardTest, NotNeededWhileAnotherActionIsInFlightIsIgnoredAndTheCar
   EXPECT_EQ(count("POST /reminders/r1/done"), 1);
 }
 
+TEST_F(ReminderCardTest, NotNeededAndWrongFinishTheCardOnceTheyAreDone) {
+  card = make("r1", Mode::compose);
+  EXPECT_TRUE(world.navigator.isWriting());
+  card->more(QStringLiteral("notNeeded"));
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(count("POST /reminders/r1/not-needed"), 1);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(world.navigator.isWriting());  // released before the layer goes
+
+  world.reminders.place(CardWorld::nudge("r2"));
+  auto other = make("r2");
+  other->more(QStringLiteral("wrong"));
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(count("POST /reminders/r2/wrong"), 1);
+  EXPECT_EQ(closes, 2);
+  other->report();
+  ASSERT_TRUE(world.navigator.top());
+  EXPECT_EQ(world.navigator.top()->kind, state::Layer::Kind::report);
+}
+
 TEST_F(ReminderCardTest, ACloseStillOutWhenTheCardGoesReachesTheService) {
   holdWrites = true;
   card = make("r1");
