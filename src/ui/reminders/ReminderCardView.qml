@@ -41,13 +41,16 @@ Item {
         subtitle: Rules.pickComponent(view.card.loaded, whenBlock, noSubtitle)
         onClose: view.card.close()
 
-        EmptyState {
+        Loader {
             width: parent.width
-            height: view.metrics.emptyHeight
+            active: view.card.showsEmpty
             visible: view.card.showsEmpty
-            title: view.card.emptyTitle
-            message: view.card.emptyMessage
-            systemImage: view.card.emptySymbol
+            sourceComponent: EmptyState {
+                height: view.metrics.emptyHeight
+                title: view.card.emptyTitle
+                message: view.card.emptyMessage
+                systemImage: view.card.emptySymbol
+            }
         }
         Column {
             width: parent.width

@@ -221,6 +221,9 @@ TEST_F(ReminderCardTest, LettersCloseAndMoveOnlyInTheActionsStep) {
   EXPECT_TRUE(view->hasActiveFocus());
 
   holdWrites = true;
+  auto closed = CardWorld::nudge();
+  closed.state = api::ReminderState("done");
+  listed = {closed};  // the service's list after the close
   key(Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(passedCount(), 1);
   key(Qt::Key_D, Qt::ShiftModifier, QStringLiteral("D"));
