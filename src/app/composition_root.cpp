@@ -31,6 +31,7 @@
 #include "services/live_machine_services.h"
 #include "state/home/home_parts.h"
 #include "surfaces/proposals/proposals_context.h"
+#include "surfaces/reminders/reminder_later_menu.h"
 #include "surfaces/shell/home_panel.h"
 #include "state/native_vorn.h"
 #include "state/signin/live_sign_in.h"
@@ -362,7 +363,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
 
 // The panel's home, with clock times in the user's calendar and hour cycle.
 std::unique_ptr<surfaces::PanelHome> CompositionRoot::makeHome(state::NativeVorn& model) {
-  auto parts = state::homeParts(model);
+  auto parts = state::homeParts(model, surfaces::reminders::reminderLaterMenus(model, executor_));
   parts.sources.formatter = [this](std::chrono::system_clock::time_point at) {
     return design::WhenFormatter{at, calendars_.currentCalendar(),
                                  design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale())};

@@ -24,10 +24,10 @@ HomeSources homeSources(NativeVorn& model) {
   return sources;
 }
 
-HomeParts homeParts(NativeVorn& model) {
+HomeParts homeParts(NativeVorn& model, ConversationModel::LaterMenuMaker laterMenu) {
   HomeParts parts;
   parts.sources = homeSources(model);
-  std::shared_ptr<RootConversation> conversation = RootConversation::from(model);
+  std::shared_ptr<RootConversation> conversation = RootConversation::from(model, std::move(laterMenu));
   if (!conversation) return parts;
   parts.conversation = std::make_unique<ModelConversation>(conversation);
   if (parts.sources.contacts && parts.sources.toasts) {

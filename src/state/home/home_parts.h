@@ -5,12 +5,14 @@
 //
 //   HomeModel home(model, homeParts(model));
 
+#include "state/conversation/conversation_model.h"
 #include "state/home/home_model.h"
 #include "state/native_vorn.h"
 
 namespace vorn::state {
 
 HomeSources homeSources(NativeVorn& model);
-HomeParts homeParts(NativeVorn& model);
+// laterMenu: the time pickers of the conversation's reminder cards (none: pickers without a model).
+HomeParts homeParts(NativeVorn& model, ConversationModel::LaterMenuMaker laterMenu = {});
 
 }  // namespace vorn::state

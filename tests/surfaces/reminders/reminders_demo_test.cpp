@@ -8,7 +8,9 @@
 #include "runtime/testing/manual_clock.h"
 #include "runtime/thread_pool.h"
 #include "state/store_parts.h"
+#include "state/conversation/conversation_parts.h"
 #include "surfaces/reminders/reminder_card_model.h"
+#include "surfaces/reminders/reminder_later_menu.h"
 
 namespace vorn::surfaces::reminders {
 namespace {
@@ -93,6 +95,36 @@ TEST_F(RemindersOnTheSampleService, ACardInLaterModeMovesASampleReminderByPreset
   const auto at = *timeFromEpochMilliseconds(*moved->fireAt);
   EXPECT_EQ(berlin.components(at).hour, 17);
   EXPECT_EQ(berlin.dayDifference(clock.wallNow(), at), 1);
+}
+
+TEST_F(RemindersOnTheSampleService, TheConversationsTimePickersAreReminderCardsInTheirLaterStep) {
+  model->start();
+  clock.advance(1s);
+  auto maker = reminderLaterMenus(*model, executor);
+  ASSERT_TRUE(maker);
+  auto conversation = state::RootConversation::from(*model, maker);
+  ASSERT_TRUE(conversation);
+  auto context = RemindersContext::from(*model, executor);
+  auto target = firstScheduled(*context->reminders);
+  ASSERT_TRUE(target);
+
+  conversation->model.toggleChangeTime(*target);
+  const auto& menus = conversation->model.laterMenus();
+  ASSERT_EQ(menus.count(target->id), 1u);
+  auto* menu = dynamic_cast<ReminderLaterMenu*>(menus.at(target->id).get());
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->card->mode.get(), ReminderCardModel::Mode::later);
+  EXPECT_EQ(menu->card->id, target->id);
+
+  // A move through the picker ends the conversation card's picking.
+  auto choices = ReminderRules::laterChoices(menu->card->presets(), clock.wallNow(), design::Calendar("Europe/Berlin"),
+                                             menu->card->sleep());
+  ASSERT_FALSE(choices.empty());
+  auto card = menu->card;
+  run(card->later(choices.front()));
+  clock.advance(1s);
+  EXPECT_FALSE(conversation->model.reminderCard(*target).picking);
+  EXPECT_EQ(conversation->model.laterMenus().count(target->id), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "ui/reminders/closed_reminder_line_model.h"
+
+#include <QVariantMap>
+
+#include "surfaces/reminders/reminder_card_rules.h"
+
+namespace vorn::ui {
+namespace {
+
+using Rules = surfaces::reminders::ReminderCardRules;
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+ClosedReminderLineModel::ClosedReminderLineModel(api::ReminderItem reminder, actions::ItemActions& actions,
+                                                 Executor& executor, QObject* parent)
+    : QObject(parent), reminder_(std::move(reminder)), actions_(actions), executor_(executor) {
+  scope_.forward(actions_.busy, this, &ClosedReminderLineModel::changed);
+}
+
+QString ClosedReminderLineModel::title() const { return qt(Rules::closedLine(reminder_).title); }
+QString ClosedReminderLineModel::detail() const { return qt(Rules::closedLine(reminder_).detail); }
+QString ClosedReminderLineModel::symbol() const { return qt(Rules::closedLine(reminder_).symbol); }
+QString ClosedReminderLineModel::meaning() const { return qt(Rules::closedLine(reminder_).meaning); }
+bool ClosedReminderLineModel::dimmed() const { return Rules::closedLine(reminder_).dimmed; }
+
+QVariantList ClosedReminderLineModel::actions() const {
+  const auto line = Rules::closedLine(reminder_);
+  return {QVariantMap{{QStringLiteral("title"), qt(line.actionTitle)},
+                      {QStringLiteral("systemImage"), qt(line.actionSymbol)}}};
+}
+
+void ClosedReminderLineModel::reopen() { spawn(executor_, actions_.reopen(reminder_)); }
+
+}  // namespace vorn::ui

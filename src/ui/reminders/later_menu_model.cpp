@@ -1,0 +1,178 @@
+#include "ui/reminders/later_menu_model.h"
+
+#include <utility>
+
+namespace vorn::ui {
+namespace {
+
+using Rules = surfaces::reminders::LaterMenuRules;
+using surfaces::reminders::LaterPicker;
+using surfaces::reminders::ReminderRules;
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+// The picker's own tasks hold it; this frame holds it too, so a move outlives the menu.
+Task<void> moveTo(std::shared_ptr<LaterPicker> picker, ReminderRules::LaterChoice choice) {
+  co_await picker->later(std::move(choice));
+}
+
+Task<void> commitOn(std::shared_ptr<LaterPicker> picker) { co_await picker->commitPickedTime(); }
+
+std::optional<Rules::Arrow> arrowOf(int key) {
+  switch (key) {
+    case Qt::Key_Up: return Rules::Arrow::up;
+    case Qt::Key_Down: return Rules::Arrow::down;
+    case Qt::Key_Left: return Rules::Arrow::left;
+    case Qt::Key_Right: return Rules::Arrow::right;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+LaterMenuModel::LaterMenuModel(std::shared_ptr<LaterPicker> picker, design::DayClockReader& clock, Executor& executor,
+                               std::optional<std::string> subject, QObject* parent)
+    : QObject(parent), picker_(std::move(picker)), clock_(clock), executor_(executor), subject_(std::move(subject)) {
+  rebuild();
+  scope_.observe(picker_->changed, [this] {
+    rebuild();
+    Q_EMIT changed();
+  });
+  scope_.observe(clock_.now(), [this](const design::Instant&) {
+    rebuild();
+    Q_EMIT changed();
+  });
+  scope_.forward(picker_->pickTime().words, this, &LaterMenuModel::changed);
+  scope_.forward(picker_->pickTime().answer, this, &LaterMenuModel::changed);
+}
+
+LaterMenuModel::~LaterMenuModel() = default;
+
+void LaterMenuModel::rebuild() {
+  const auto formatter = clock_.formatter();
+  const auto now = clock_.now().get();
+  auto tiles = Rules::tiles(ReminderRules::laterChoices(picker_->presets(), now, formatter.calendar, picker_->sleep()),
+                            now, formatter);
+  if (tiles == tiles_) return;
+  tiles_ = std::move(tiles);
+  Q_EMIT tilesChanged();
+}
+
+QString LaterMenuModel::header() const { return qt(Rules::header(subject_)); }
+QString LaterMenuModel::accessibilityLabel() const { return qt(Rules::accessibilityLabel(subject_)); }
+QString LaterMenuModel::headerButtonTitle() const { return qt(Rules::headerButton(picking())); }
+
+QVariantList LaterMenuModel::tiles() const {
+  QVariantList list;
+  for (const auto& tile : tiles_) {
+    list.push_back(QVariantMap{{QStringLiteral("id"), qt(tile.id)},
+                               {QStringLiteral("title"), qt(tile.title)},
+                               {QStringLiteral("when"), qt(tile.when)},
+                               {QStringLiteral("label"), qt(tile.label())}});
+  }
+  return list;
+}
+
+bool LaterMenuModel::focuses(const QString& id) const { return !id.isEmpty() && focusedChoice_ == id; }
+
+void LaterMenuModel::setFocusedChoice(const QString& id) {
+  if (id == focusedChoice_) return;
+  focusedChoice_ = id;
+  Q_EMIT focusedChoiceChanged();
+}
+
+QString LaterMenuModel::words() const { return qt(picker_->pickTime().words.get()); }
+void LaterMenuModel::setWords(const QString& words) { picker_->pickTime().words = words.toStdString(); }
+
+QString LaterMenuModel::reading() const { return qt(picker_->pickTime().label(clock_.formatter()).value_or("")); }
+QString LaterMenuModel::refusal() const { return qt(picker_->pickRefusal().value_or("")); }
+
+bool LaterMenuModel::moveItEnabled() const { return Rules::moveItEnabled(picker_->pickTime().answer.get(), busy()); }
+
+QVariantMap LaterMenuModel::metrics() const {
+  return QVariantMap{{QStringLiteral("rowSpacing"), 4},      {QStringLiteral("headerInset"), 10},
+                     {QStringLiteral("headerSpacing"), 8},   {QStringLiteral("headerSymbolSize"), 12},
+                     {QStringLiteral("headerSymbol"), QStringLiteral("clock")},
+                     {QStringLiteral("gap"), Rules::gap},    {QStringLiteral("inset"), Rules::gridInset},
+                     {QStringLiteral("fieldSpacing"), 8},    {QStringLiteral("fieldTop"), 4},
+                     {QStringLiteral("fieldHeight"), 34},    {QStringLiteral("fieldMinHeight"), 64},
+                     {QStringLiteral("fieldSymbol"), QStringLiteral("clock")},
+                     {QStringLiteral("moveItSymbol"), QStringLiteral("arrow.right")},
+                     {QStringLiteral("tileRadius"), 12},     {QStringLiteral("tilePaddingX"), 10},
+                     {QStringLiteral("tilePaddingY"), 8},    {QStringLiteral("tileLineSpacing"), 2},
+                     // The header's symbol, spacings, inset and least flexible space beside the title.
+                     {QStringLiteral("headerRoom"), 12 + 8 + 10 + 8 + 8},
+                     {QStringLiteral("headerSymbolWeight"), QStringLiteral("medium")},
+                     {QStringLiteral("preferredWidth"), 492},
+                     {QStringLiteral("quiet"), QStringLiteral("quiet")},
+                     {QStringLiteral("primary"), QStringLiteral("primary")},
+                     {QStringLiteral("secondary"), QStringLiteral("secondary")}};
+}
+
+void LaterMenuModel::choose(const QString& id) {
+  const std::string wanted = id.toStdString();
+  for (const auto& tile : tiles_) {
+    if (tile.id != wanted) continue;
+    if (!tile.choice) {
+      picker_->startPicking();
+      return;
+    }
+    spawn(executor_, moveTo(picker_, *tile.choice));
+    return;
+  }
+}
+
+void LaterMenuModel::headerAction() {
+  if (Rules::escape(picking()) == Rules::Escape::stopPicking) {
+    picker_->stopPicking();
+  } else {
+    Q_EMIT cancelled();
+  }
+}
+
+bool LaterMenuModel::escape() {
+  headerAction();
+  return true;
+}
+
+void LaterMenuModel::stopPicking() { picker_->stopPicking(); }
+
+void LaterMenuModel::commit() { spawn(executor_, commitOn(picker_)); }
+
+bool LaterMenuModel::arrow(const QString& from, int key) {
+  const auto direction = arrowOf(key);
+  if (!direction || picking()) return false;
+  const auto step = Rules::arrow(Rules::focusOrder(tiles_), from.toStdString(), *direction);
+  if (!step.handled) return false;
+  setFocusedChoice(qt(*step.focus));
+  return true;
+}
+
+void LaterMenuModel::tileFocus(const QString& id, bool focused) {
+  if (focused) {
+    setFocusedChoice(id);
+  } else if (focusedChoice_ == id) {
+    setFocusedChoice(QString());
+  }
+}
+
+void LaterMenuModel::gridShown() {
+  executor_.post(scope_.guard().bind([this] {
+    if (picking()) return;
+    setFocusedChoice(qt(Rules::initialFocus(tiles_)));
+  }));
+}
+
+int LaterMenuModel::columns(double width) const { return Rules::grid(width).columns; }
+double LaterMenuModel::columnWidth(double width) const { return Rules::grid(width).columnWidth; }
+QColor LaterMenuModel::tileFill(bool hovered, bool focused) const {
+  QColor fill(Qt::white);
+  fill.setAlphaF(static_cast<float>(Rules::tileFill(hovered, focused)));
+  return fill;
+}
+double LaterMenuModel::tileOpacity(bool enabled) const { return Rules::tileOpacity(enabled); }
+bool LaterMenuModel::tileHovering(bool pointerInside, bool enabled) const {
+  return Rules::tileHovering(pointerInside, enabled);
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,338 @@
+#include "ui/reminders/reminder_card_view_model.h"
+
+#include <QKeyEvent>
+
+#include "api/epoch_milliseconds.h"
+#include "design/color.h"
+#include "ui/design/design_context.h"
+
+namespace vorn::ui {
+namespace {
+
+using Rules = surfaces::reminders::ReminderCardRules;
+using Close = surfaces::reminders::ReminderRules::Close;
+using Mode = ReminderCardViewModel::Card::Mode;
+using Result = actions::ItemActions::Result;
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+QVariant optionalText(const std::optional<std::string>& text) { return text ? QVariant(qt(*text)) : QVariant(); }
+QDateTime dateOf(design::Instant at) { return QDateTime::fromMSecsSinceEpoch(epochMilliseconds(at)); }
+
+std::string styleName(Rules::WhenLine::Text text) {
+  return text == Rules::WhenLine::Text::since ? "since" : "moment";
+}
+
+// Both hold the card model until the item actions answer; closing the card cancels neither.
+Task<void> dismiss(std::shared_ptr<ReminderCardViewModel::Card> card, bool wrong) {
+  auto reminder = card->context.reminders->reminder(card->id);
+  if (!reminder) co_return;
+  auto& actions = *card->context.actions;
+  Result result;
+  if (wrong) {
+    result = co_await actions.wrong(*reminder);
+  } else {
+    result = co_await actions.notNeeded(*reminder);
+  }
+  if (result.kind != Result::Kind::done) co_return;
+  if (card->mode.get() == Mode::compose) card->context.navigator->setDraftOpen(false);
+  auto finished = card->onFinished;
+  if (finished) finished();
+}
+
+Task<void> reopening(std::shared_ptr<ReminderCardViewModel::Card> card) {
+  auto reminder = card->context.reminders->reminder(card->id);
+  if (!reminder) co_return;
+  co_await card->context.actions->reopen(*reminder);
+}
+
+}  // namespace
+
+ReminderCardViewModel::ReminderCardViewModel(std::shared_ptr<Card> card, design::DayClockReader& clock,
+                                             Executor& executor, std::function<void()> onClose, QObject* parent)
+    : QObject(parent),
+      card_(std::move(card)),
+      clock_(clock),
+      executor_(executor),
+      onClose_(std::move(onClose)),
+      startedInActions_(card_->mode.get() == Mode::actions),
+      reminder_(card_->context.reminders->reminder(card_->id)),
+      later_(card_, clock, executor) {
+  connect(&later_, &LaterMenuModel::cancelled, this, &ReminderCardViewModel::showActions);
+  auto again = [this](const auto&) { refresh(); };
+  scope_.observe(card_->context.reminders->groups, again);
+  scope_.observe(card_->changed, [this] { refresh(); });
+  scope_.observe(card_->loadFailed, again);
+  scope_.observe(card_->message, again);
+  scope_.observe(card_->quote, again);
+  scope_.observe(card_->editTitle, again);
+  scope_.observe(card_->editWhen.words, again);
+  scope_.observe(card_->editWhen.answer, again);
+  scope_.observe(card_->refusal, again);
+  scope_.observe(card_->saving, again);
+  scope_.observe(card_->canSend, again);
+  scope_.observe(clock_.now(), again);
+  card_->onFinished = scope_.guard().bind([this] { close(); });
+  scope_.spawn(executor_, card_->load());
+}
+
+ReminderCardViewModel::~ReminderCardViewModel() = default;
+
+void ReminderCardViewModel::refresh() {
+  reminder_ = card_->context.reminders->reminder(card_->id);
+  Q_EMIT changed();
+}
+
+bool ReminderCardViewModel::tray(Rules::Tray which) const { return reminder_ && Rules::tray(mode(), *reminder_) == which; }
+
+QString ReminderCardViewModel::emptyTitle() const { return qt(Rules::empty(Rules::body(loaded(), card_->loadFailed.get())).title); }
+QString ReminderCardViewModel::emptyMessage() const {
+  return qt(Rules::empty(Rules::body(loaded(), card_->loadFailed.get())).message);
+}
+QString ReminderCardViewModel::emptySymbol() const {
+  return qt(Rules::empty(Rules::body(loaded(), card_->loadFailed.get())).symbol);
+}
+QString ReminderCardViewModel::title() const { return reminder_ ? qt(reminder_->title) : QString(); }
+
+QString ReminderCardViewModel::whenSymbol() const { return reminder_ ? qt(Rules::whenLine(*reminder_).symbol) : QString(); }
+
+QColor ReminderCardViewModel::whenIconColor() const {
+  const auto meaning = reminder_ ? Rules::whenLine(*reminder_).iconMeaning : std::string();
+  if (meaning == "dueNow") return toQColor(design::color(design::Meaning::dueNow));
+  if (meaning == "missed") return toQColor(design::color(design::Meaning::missed));
+  return toQColor(design::VornColor::secondary);
+}
+
+bool ReminderCardViewModel::showsNote() const {
+  return reminder_ && Rules::whenLine(*reminder_).text == Rules::WhenLine::Text::closedNote;
+}
+QString ReminderCardViewModel::note() const { return reminder_ ? qt(Rules::whenLine(*reminder_).note) : QString(); }
+bool ReminderCardViewModel::showsMissedWords() const {
+  return reminder_ && Rules::whenLine(*reminder_).text == Rules::WhenLine::Text::missed;
+}
+bool ReminderCardViewModel::showsWhenTime() const { return reminder_ && Rules::whenLine(*reminder_).time && !showsNote(); }
+QDateTime ReminderCardViewModel::whenTime() const {
+  if (!reminder_) return {};
+  const auto time = Rules::whenLine(*reminder_).time;
+  return time ? dateOf(*time) : QDateTime();
+}
+QString ReminderCardViewModel::whenStyle() const {
+  return reminder_ ? qt(styleName(Rules::whenLine(*reminder_).text)) : QStringLiteral("moment");
+}
+QString ReminderCardViewModel::whenMeaning() const { return reminder_ ? qt(Rules::whenLine(*reminder_).meaning) : QString(); }
+QString ReminderCardViewModel::secondLine() const { return reminder_ ? qt(Rules::secondLine(*reminder_)) : QString(); }
+
+QString ReminderCardViewModel::whenLabel() const {
+  if (!reminder_) return {};
+  const auto line = Rules::whenLine(*reminder_);
+  QStringList parts;
+  if (line.text == Rules::WhenLine::Text::closedNote) parts << qt(line.note);
+  if (line.text == Rules::WhenLine::Text::missed) parts << missedWords();
+  if (line.time && line.text != Rules::WhenLine::Text::closedNote) {
+    const auto style = line.text == Rules::WhenLine::Text::since ? design::WhenStyle::since : design::WhenStyle::moment;
+    parts << qt(clock_.formatter().string(*line.time, style));
+  }
+  parts << secondLine();
+  parts.removeAll(QString());
+  return parts.join(QStringLiteral(", "));
+}
+
+bool ReminderCardViewModel::showsStage() const { return reminder_ && Rules::showsStage(*reminder_, mode()); }
+bool ReminderCardViewModel::hasMessage() const { return reminder_ && Rules::hasQuote(*reminder_); }
+
+surfaces::reminders::RemindersContext::Face ReminderCardViewModel::face() const {
+  if (!reminder_ || !reminder_->who.handle) return {};
+  return card_->context.face(*reminder_->who.handle, reminder_->who.name);
+}
+
+QVariantMap ReminderCardViewModel::stage() const {
+  if (!hasMessage()) return {{QStringLiteral("text"), QString()}, {QStringLiteral("mine"), false},
+                             {QStringLiteral("name"), QString()}, {QStringLiteral("faceName"), QVariant()},
+                             {QStringLiteral("photo"), QVariant()}, {QStringLiteral("time"), QVariant()}};
+  const auto message = Rules::stageMessage(*reminder_->source.quote, *reminder_, card_->context.owner(), face());
+  return {{QStringLiteral("text"), qt(message.text)},
+          {QStringLiteral("mine"), message.mine},
+          {QStringLiteral("name"), qt(message.name)},
+          {QStringLiteral("faceName"), optionalText(message.faceName)},
+          {QStringLiteral("photo"), optionalText(message.photo)},
+          {QStringLiteral("time"), message.time ? QVariant(dateOf(*message.time)) : QVariant()}};
+}
+
+bool ReminderCardViewModel::offersFace() const { return reminder_ && Rules::faceContact(*reminder_, face()).has_value(); }
+
+bool ReminderCardViewModel::escapeOffered() const { return Rules::escape(mode()) != Rules::Escape::decline; }
+
+QVariantList ReminderCardViewModel::leads() const {
+  QVariantList list;
+  if (!reminder_) return list;
+  const auto buttons = Rules::leadButtons(*reminder_);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const auto& button = buttons[i];
+    list.push_back(QVariantMap{{QStringLiteral("index"), static_cast<int>(i)},
+                               {QStringLiteral("title"), qt(button.title)},
+                               {QStringLiteral("symbol"), qt(button.symbol)},
+                               {QStringLiteral("variant"), qt(button.variant)},
+                               {QStringLiteral("meaning"), qt(button.meaning.empty() ? "vorn" : button.meaning)},
+                               {QStringLiteral("tone"), qt(button.tone)},
+                               {QStringLiteral("label"), qt(button.accessibilityLabel)}});
+  }
+  return list;
+}
+
+QVariantList ReminderCardViewModel::moreItems() const {
+  QVariantList list;
+  for (const auto& item : Rules::moreItems()) {
+    list.push_back(QVariantMap{{QStringLiteral("id"), qt(item.id)},
+                               {QStringLiteral("title"), qt(item.title)},
+                               {QStringLiteral("systemImage"), qt(item.symbol)},
+                               {QStringLiteral("divider"), item.divider}});
+  }
+  return list;
+}
+
+QString ReminderCardViewModel::message() const { return qt(card_->message.get()); }
+void ReminderCardViewModel::setMessage(const QString& message) { card_->message = message.toStdString(); }
+QString ReminderCardViewModel::replyPlaceholder() const {
+  return reminder_ ? qt(Rules::replyPlaceholder(*reminder_)) : QString();
+}
+QString ReminderCardViewModel::replyLabel() const { return reminder_ ? qt(Rules::replyLabel(*reminder_)) : QString(); }
+bool ReminderCardViewModel::showsReplyToggle() const { return reminder_ && Rules::showsReplyToggle(*reminder_); }
+
+QString ReminderCardViewModel::editTitle() const { return qt(card_->editTitle.get()); }
+void ReminderCardViewModel::setEditTitle(const QString& title) { card_->editTitle = title.toStdString(); }
+QString ReminderCardViewModel::editWords() const { return qt(card_->editWhen.words.get()); }
+void ReminderCardViewModel::setEditWords(const QString& words) { card_->editWhen.words = words.toStdString(); }
+QString ReminderCardViewModel::editReading() const { return qt(card_->editWhen.label(clock_.formatter()).value_or("")); }
+bool ReminderCardViewModel::showsWhat() const { return !reminder_ || Rules::showsWhat(*reminder_); }
+QString ReminderCardViewModel::refusal() const { return qt(card_->refusal.get().value_or("")); }
+bool ReminderCardViewModel::canSave() const {
+  return !Rules::editBlocked(card_->saving.get(), card_->editWhen.words.get(), card_->editWhen.answer.get());
+}
+
+QVariantMap ReminderCardViewModel::words() const {
+  return {{QStringLiteral("more"), QStringLiteral("More")},
+          {QStringLiteral("moreActions"), QStringLiteral("More actions")},
+          {QStringLiteral("report"), QStringLiteral("Report")},
+          {QStringLiteral("later"), QStringLiteral("Later")},
+          {QStringLiteral("reopen"), QStringLiteral("Reopen")},
+          {QStringLiteral("cancel"), QStringLiteral("Cancel")},
+          {QStringLiteral("send"), QStringLiteral("Send")},
+          {QStringLiteral("save"), QStringLiteral("Save")},
+          {QStringLiteral("what"), QStringLiteral("What")},
+          {QStringLiteral("when"), QStringLiteral("When")},
+          {QStringLiteral("whenPrompt"), QStringLiteral("When, like Friday 4 PM")},
+          {QStringLiteral("their"), QStringLiteral("their")}};
+}
+
+QVariantMap ReminderCardViewModel::metrics() const {
+  return {{QStringLiteral("width"), Rules::width},
+          {QStringLiteral("emptyHeight"), Rules::emptyHeight},
+          {QStringLiteral("bodySpacing"), 16},
+          {QStringLiteral("whenSpacing"), 4},
+          {QStringLiteral("whenLineSpacing"), 6},
+          {QStringLiteral("whenSymbolSize"), 12},
+          {QStringLiteral("secondLineMax"), 3},
+          {QStringLiteral("rowSpacing"), 4},
+          {QStringLiteral("moreInset"), -6},
+          {QStringLiteral("moreGap"), 2},
+          {QStringLiteral("reportDiameter"), 30},
+          {QStringLiteral("leastSpace"), 8},
+          {QStringLiteral("formSpacing"), 8},
+          {QStringLiteral("fieldHeight"), 34},
+          {QStringLiteral("fieldMinHeight"), 64},
+          {QStringLiteral("replyInset"), -5},
+          {QStringLiteral("medium"), QStringLiteral("medium")},
+          {QStringLiteral("icon"), QStringLiteral("icon")},
+          {QStringLiteral("quiet"), QStringLiteral("quiet")},
+          {QStringLiteral("primary"), QStringLiteral("primary")},
+          {QStringLiteral("secondary"), QStringLiteral("secondary")},
+          {QStringLiteral("vorn"), QStringLiteral("vorn")},
+          {QStringLiteral("appear"), QStringLiteral("appear")},
+          {QStringLiteral("snappy"), QStringLiteral("snappy")},
+          {QStringLiteral("reportSymbol"), QStringLiteral("exclamationmark.bubble")},
+          {QStringLiteral("reopenSymbol"), QStringLiteral("arrow.uturn.backward")},
+          {QStringLiteral("sendSymbol"), QStringLiteral("paperplane")},
+          {QStringLiteral("saveSymbol"), QStringLiteral("checkmark")},
+          {QStringLiteral("clockSymbol"), QStringLiteral("clock")}};
+}
+
+void ReminderCardViewModel::close() {
+  if (composing()) card_->context.navigator->setDraftOpen(false);
+  auto onClose = onClose_;
+  if (onClose) {
+    onClose();
+    return;
+  }
+  card_->context.closeCard(card_->id);
+}
+
+void ReminderCardViewModel::closeWith(Close close) { spawn(executor_, card_->close(close)); }
+
+void ReminderCardViewModel::lead(int index) {
+  if (!reminder_) return;
+  const auto buttons = Rules::leadButtons(*reminder_);
+  if (index < 0 || static_cast<std::size_t>(index) >= buttons.size()) return;
+  const auto& lead = buttons[static_cast<std::size_t>(index)].lead;
+  if (lead.kind == surfaces::reminders::ReminderRules::Lead::Kind::message) {
+    card_->show(Mode::compose);
+  } else {
+    closeWith(lead.close);
+  }
+}
+
+void ReminderCardViewModel::showLater() { card_->show(Mode::later); }
+void ReminderCardViewModel::showActions() { card_->show(Mode::actions); }
+
+void ReminderCardViewModel::more(const QString& id) {
+  if (id == QStringLiteral("edit")) {
+    card_->show(Mode::edit);
+  } else if (id == QStringLiteral("notNeeded") || id == QStringLiteral("wrong")) {
+    spawn(executor_, dismiss(card_, id == QStringLiteral("wrong")));
+  }
+}
+
+void ReminderCardViewModel::report() {
+  card_->context.navigator->show(state::Layer::report(state::ItemRef::reminder(card_->id)));
+}
+
+void ReminderCardViewModel::reopen() { spawn(executor_, reopening(card_)); }
+
+void ReminderCardViewModel::openFace() {
+  if (!reminder_) return;
+  if (auto contact = Rules::faceContact(*reminder_, face())) card_->context.openProfile(*contact);
+}
+
+void ReminderCardViewModel::send() { spawn(executor_, card_->send()); }
+
+void ReminderCardViewModel::save() {
+  if (!canSave()) return;
+  spawn(executor_, card_->saveEdit());
+}
+
+void ReminderCardViewModel::escape() {
+  switch (Rules::escape(mode())) {
+    case Rules::Escape::toLater: card_->show(Mode::later); break;
+    case Rules::Escape::toActions: card_->show(Mode::actions); break;
+    case Rules::Escape::decline: break;
+  }
+}
+
+bool ReminderCardViewModel::key(const QKeyEvent& event) {
+  std::string text;
+  if (event.key() == Qt::Key_D) text = "d";
+  if (event.key() == Qt::Key_L) text = "l";
+  if (text.empty()) return false;
+  const auto held = event.modifiers();
+  Rules::Modifiers modifiers{.shift = bool(held & Qt::ShiftModifier),
+                             .control = bool(held & Qt::ControlModifier),
+                             .alt = bool(held & Qt::AltModifier),
+                             .super = bool(held & Qt::MetaModifier)};
+  const auto key = Rules::letter(text, modifiers, mode(), reminder_);
+  switch (key.action) {
+    case Rules::Key::Action::close: closeWith(key.close); return true;
+    case Rules::Key::Action::later: card_->show(Mode::later); return true;
+    case Rules::Key::Action::none: break;
+  }
+  return false;
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,37 @@
+#include "ui/reminders/reminders_entry.h"
+
+#include "surfaces/reminders/reminder_card_model.h"
+#include "ui/bridge/page_view_model.h"
+#include "ui/reminders/closed_reminder_line_model.h"
+#include "ui/reminders/later_menu_model.h"
+#include "ui/reminders/reminder_card_view_model.h"
+
+namespace vorn::ui {
+
+using surfaces::reminders::ReminderCardModel;
+
+RemindersEntry::RemindersEntry(surfaces::reminders::RemindersContext context, design::DayClockReader& clock,
+                               Executor& executor, QObject* parent)
+    : QObject(parent), context_(std::move(context)), clock_(clock), executor_(executor) {}
+
+ReminderCardViewModel* RemindersEntry::cardFor(QObject* page, const QString& reminderID, bool compose) {
+  auto card = ReminderCardModel::make(reminderID.toStdString(), context_,
+                                      compose ? ReminderCardModel::Mode::compose : ReminderCardModel::Mode::actions);
+  return ownedByPage(page, std::make_unique<ReminderCardViewModel>(std::move(card), clock_, executor_));
+}
+
+LaterMenuModel* RemindersEntry::laterFor(QObject* page, const QString& reminderID) {
+  const auto id = reminderID.toStdString();
+  auto card = ReminderCardModel::make(id, context_, ReminderCardModel::Mode::later);
+  std::optional<std::string> subject;
+  if (auto reminder = context_.reminders->reminder(id)) subject = reminder->title;
+  return ownedByPage(page, std::make_unique<LaterMenuModel>(std::move(card), clock_, executor_, std::move(subject)));
+}
+
+ClosedReminderLineModel* RemindersEntry::closedLineFor(QObject* page, const QString& reminderID) {
+  auto reminder = context_.reminders->reminder(reminderID.toStdString());
+  if (!reminder) return nullptr;
+  return ownedByPage(page, std::make_unique<ClosedReminderLineModel>(std::move(*reminder), *context_.actions, executor_));
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,44 @@
+#pragma once
+// Vorn.Reminders's entry object: the per-navigation view models of the reminder surfaces, made
+// over the reminders context (stores, item actions, navigator) and the panel's day clock.
+//
+//   RemindersEntry reminders(context, dayClock, executor);
+//   // QML: readonly property ReminderCardViewModel card: page.reminders.cardFor(page, page.reminderID, false)
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "design/day_clock_reader.h"
+#include "runtime/executor.h"
+#include "surfaces/reminders/reminders_context.h"
+#include "ui/reminders/closed_reminder_line_model.h"
+#include "ui/reminders/later_menu_model.h"
+#include "ui/reminders/reminder_card_view_model.h"
+
+namespace vorn::ui {
+
+class RemindersEntry : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("RemindersEntry is made by the composition root.")
+ public:
+  RemindersEntry(surfaces::reminders::RemindersContext context, design::DayClockReader& clock, Executor& executor,
+                 QObject* parent = nullptr);
+
+  // The card of a reminder layer: the compose step for the compose intent, else the actions.
+  // It closes the topmost card of the reminder.
+  Q_INVOKABLE vorn::ui::ReminderCardViewModel* cardFor(QObject* page, const QString& reminderID, bool compose);
+  // A later menu moving the reminder (a reminder card model in its later step); the subject is
+  // the reminder's title while the store holds it.
+  Q_INVOKABLE vorn::ui::LaterMenuModel* laterFor(QObject* page, const QString& reminderID);
+  // The line of a closed reminder the store holds; null otherwise.
+  Q_INVOKABLE vorn::ui::ClosedReminderLineModel* closedLineFor(QObject* page, const QString& reminderID);
+
+ private:
+  surfaces::reminders::RemindersContext context_;
+  design::DayClockReader& clock_;
+  Executor& executor_;
+};
+
+}  // namespace vorn::ui

@@ -1,0 +1,372 @@
+// The reminder card's view model over the real card model, store and actions on a scripted
+// client, and the card under real keys and clicks (offscreen).
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ui/design/design_environment.h"
+#include "ui/design/design_test_kit.h"
+#include "ui/reminders/card_world.h"
+#include "ui/reminders/closed_reminder_line_model.h"
+#include "ui/reminders/reminder_card_view_model.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Mode = surfaces::reminders::ReminderCardModel::Mode;
+using Scripted = vorn::testing::ScriptedAPIClient;
+
+class ReminderCardTest : public ::testing::Test {
+ protected:
+  ReminderCardTest() {
+    world.client.onSend = [this](client::APIRequest request) { return answer(std::move(request)); };
+    world.reminders.place(CardWorld::nudge());
+  }
+  ~ReminderCardTest() override {
+    window.reset();
+    engine.reset();
+    card.reset();
+    kit.executor.runUntilIdle();
+  }
+
+  Task<std::string> answer(client::APIRequest request) {
+    sent.push_back(std::string(client::rawValue(request.method)) + " " + request.path);
+    if (request.method == client::HTTPMethod::get) {
+      if (request.path == "/reminders") {
+        std::string list;
+        for (const auto& r : listed) list += (list.empty() ? "" : ",") + api::encode(r);
+        return Scripted::answer(R"({"generated_at":1,"groups":{"today":[)" + list +
+                                R"(]},"holding":{"closed_this_week":0,"later":0}})");
+      }
+      return Scripted::failWith(client::VornClientError::http(404));
+    }
+    if (holdWrites) return held();
+    return Scripted::answer(R"({"changed":true,"id":"r1","ok":true})");
+  }
+  Task<std::string> held() {
+    co_await kit.clock.sleep(std::chrono::seconds(30));
+    co_return std::string(R"({"changed":true,"id":"r1","ok":true})");
+  }
+
+  std::unique_ptr<ReminderCardViewModel> make(const std::string& id, Mode mode = Mode::actions) {
+    auto made = std::make_unique<ReminderCardViewModel>(world.card(id, mode), world.reader, kit.executor,
+                                                        [this] { ++closes; });
+    kit.executor.runUntilIdle();
+    return made;
+  }
+
+  void load(Mode mode = Mode::actions, const std::string& id = "r1") {
+    card = make(id, mode);
+    engine = std::make_unique<QQmlEngine>();
+    engine->addImportPath(QStringLiteral(":/qt/qml"));
+    QQmlComponent component(engine.get());
+    component.setData(R"(
+      import QtQuick
+      import Vorn.Design
+      import Vorn.Reminders
+      Window {
+        id: window
+        required property ReminderCardViewModel card
+        property var passed: []
+        width: 600; height: 520; visible: true; color: "#101014"
+        Item {
+          anchors.fill: parent
+          DesignEnvironment.escapeStack: stack
+          EscapeStack { id: stack; objectName: "stack" }
+          Keys.onPressed: (event) => { window.passed = window.passed.concat([event.key]) }
+          ReminderCardView { objectName: "cardView"; x: 30; y: 20; width: 540; card: window.card }
+        }
+      })",
+                      QUrl(QStringLiteral("qrc:/test/ReminderCardSample.qml")));
+    ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+    window.reset(qobject_cast<QQuickWindow*>(
+        component.createWithInitialProperties({{QStringLiteral("card"), QVariant::fromValue(card.get())}})));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->requestActivate();
+    QTest::qWait(20);
+    settle();
+  }
+  void settle() {
+    kit.executor.runUntilIdle();
+    QTest::qWait(10);
+    kit.executor.runUntilIdle();
+  }
+  QQuickItem* find(const char* name) { return findItem(window->contentItem(), QString::fromLatin1(name)); }
+  EscapeStackHandle* stack() { return window->findChild<EscapeStackHandle*>(QStringLiteral("stack")); }
+  int passedCount() const { return window->property("passed").toList().size(); }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QGuiApplication::sendEvent(window.get(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QGuiApplication::sendEvent(window.get(), &release);
+    settle();
+  }
+  int count(const std::string& route) const { return static_cast<int>(std::count(sent.begin(), sent.end(), route)); }
+
+  DesignTestKit kit;
+  CardWorld world{kit.executor, kit.clock};
+  std::vector<std::string> sent;
+  std::vector<api::ReminderItem> listed;  // what a reload of the store brings
+  bool holdWrites = false;
+  int closes = 0;
+  std::unique_ptr<ReminderCardViewModel> card;
+  std::unique_ptr<QQmlEngine> engine;
+  std::unique_ptr<QQuickWindow> window;
+};
+
+TEST_F(ReminderCardTest, AHeldReminderShowsAtOnceAndOneThatCannotBeFetchedFails) {
+  auto held = make("r1");
+  EXPECT_TRUE(held->loaded());
+  EXPECT_EQ(held->title(), QStringLiteral("Send Ana the slides"));
+  EXPECT_TRUE(held->showsActions());
+  EXPECT_EQ(count("GET /reminders/r1"), 0);
+
+  auto missing = std::make_unique<ReminderCardViewModel>(world.card("gone"), world.reader, kit.executor);
+  EXPECT_EQ(missing->emptyTitle(), QStringLiteral("Reading this reminder"));
+  kit.executor.runUntilIdle();
+  EXPECT_FALSE(missing->loaded());
+  EXPECT_EQ(missing->emptyTitle(), QStringLiteral("Vorn couldn't find this reminder"));
+  EXPECT_EQ(missing->emptyMessage(), QStringLiteral("It may have been closed somewhere else."));
+  EXPECT_EQ(missing->emptySymbol(), QStringLiteral("bell.slash"));
+  EXPECT_FALSE(missing->showsActions());
+  EXPECT_EQ(count("GET /reminders/gone"), 1);
+}
+
+TEST_F(ReminderCardTest, NotNeededWhileAnotherActionIsInFlightIsIgnoredAndTheCardStays) {
+  holdWrites = true;
+  card = make("r1");
+  auto elsewhere = spawn(kit.executor, world.actions.done(*world.reminders.reminder("r1")));
+  kit.executor.runUntilIdle();
+  EXPECT_TRUE(card->busy());
+  EXPECT_FALSE(card->idle());
+  card->more(QStringLiteral("notNeeded"));
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(count("POST /reminders/r1/not-needed"), 0);
+  kit.clock.advance(31s);
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(closes, 0);
+  EXPECT_EQ(count("POST /reminders/r1/done"), 1);
+}
+
+TEST_F(ReminderCardTest, NotNeededAndWrongFinishTheCardOnceTheyAreDone) {
+  card = make("r1", Mode::compose);
+  EXPECT_TRUE(world.navigator.isWriting());
+  card->more(QStringLiteral("notNeeded"));
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(count("POST /reminders/r1/not-needed"), 1);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(world.navigator.isWriting());  // released before the layer goes
+
+  world.reminders.place(CardWorld::nudge("r2"));
+  auto other = make("r2");
+  other->more(QStringLiteral("wrong"));
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(count("POST /reminders/r2/wrong"), 1);
+  EXPECT_EQ(closes, 2);
+  other->report();
+  ASSERT_TRUE(world.navigator.top());
+  EXPECT_EQ(world.navigator.top()->kind, state::Layer::Kind::report);
+}
+
+TEST_F(ReminderCardTest, ACloseStillOutWhenTheCardGoesReachesTheService) {
+  holdWrites = true;
+  card = make("r1");
+  ASSERT_TRUE(card->key(QKeyEvent(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, QStringLiteral("d"))));
+  kit.executor.runUntilIdle();
+  card.reset();
+  kit.executor.runUntilIdle();
+  kit.clock.advance(31s);
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(count("POST /reminders/r1/done"), 1);
+  EXPECT_EQ(closes, 0);  // the view model went first: its close is bound weakly
+}
+
+TEST_F(ReminderCardTest, ReopenBringsBackTheActionsRowOnceTheStoreChanges) {
+  auto done = CardWorld::nudge();
+  done.state = api::ReminderState("done");
+  world.reminders.place(done);
+  card = make("r1");
+  EXPECT_TRUE(card->showsClosedActions());
+  EXPECT_FALSE(card->showsActions());
+  EXPECT_EQ(card->note(), QStringLiteral("You marked it done."));
+  listed = {CardWorld::nudge()};
+  card->reopen();
+  EXPECT_TRUE(card->showsClosedActions());  // until the store's copy changes
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(count("POST /reminders/r1/reopen"), 1);
+  EXPECT_EQ(count("GET /reminders"), 1);
+  EXPECT_TRUE(card->showsActions());
+  EXPECT_FALSE(card->showsClosedActions());
+}
+
+TEST_F(ReminderCardTest, LettersCloseAndMoveOnlyInTheActionsStep) {
+  load();
+  auto* view = find("cardView");
+  ASSERT_TRUE(view);
+  kit.clock.advance(400ms);
+  settle();
+  EXPECT_TRUE(view->hasActiveFocus());
+
+  holdWrites = true;
+  auto closed = CardWorld::nudge();
+  closed.state = api::ReminderState("done");
+  listed = {closed};  // the service's list after the close
+  key(Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(passedCount(), 1);
+  key(Qt::Key_D, Qt::ShiftModifier, QStringLiteral("D"));
+  EXPECT_EQ(count("POST /reminders/r1/done"), 1);
+  EXPECT_EQ(passedCount(), 1);
+  // While the close is out, the whole row, the More menu included, is disabled.
+  auto* row = find("actionsRow");
+  ASSERT_TRUE(row);
+  EXPECT_FALSE(row->isEnabled());
+  EXPECT_FALSE(find("more")->isEnabled());
+  kit.clock.advance(31s);
+  settle();
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(ReminderCardTest, LettersPassOnWhileTheLaterMenuIsOpenAndOnADoneReminder) {
+  load();
+  key(Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+  EXPECT_TRUE(card->showsLater());
+  EXPECT_EQ(card->card().mode.get(), Mode::later);
+  key(Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+  EXPECT_EQ(count("POST /reminders/r1/done"), 0);
+
+  // Escape: the later menu first (back to the actions), then the card declines.
+  EXPECT_TRUE(stack()->handle());
+  settle();
+  EXPECT_TRUE(card->showsActions());
+  EXPECT_FALSE(stack()->handle());
+
+  auto done = CardWorld::nudge();
+  done.state = api::ReminderState("done");
+  world.reminders.place(done);
+  settle();
+  find("cardView")->forceActiveFocus();
+  key(Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+  EXPECT_EQ(count("POST /reminders/r1/done"), 0);
+  EXPECT_TRUE(find("reopen")->isVisible());
+}
+
+TEST_F(ReminderCardTest, OutsideTheActionsTheLettersReachTheEditors) {
+  load();
+  card->lead(1);  // the filled message lead of the nudge
+  settle();
+  ASSERT_TRUE(card->composing());
+  EXPECT_TRUE(world.navigator.isWriting());
+  kit.clock.advance(400ms);
+  settle();
+  for (char letter : std::string("dl")) QTest::keyClick(window.get(), letter);
+  settle();
+  EXPECT_EQ(card->message(), QStringLiteral("dl"));
+  EXPECT_EQ(count("POST /reminders/r1/done"), 0);
+
+  // Ctrl+Return with only spaces sends nothing.
+  card->setMessage(QStringLiteral("   \n "));
+  settle();
+  EXPECT_FALSE(card->canSend());
+  QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
+  settle();
+  EXPECT_EQ(count("POST /reminders/r1/message"), 0);
+
+  // Escape leaves the reply; closing while composing releases the draft flag first.
+  EXPECT_TRUE(stack()->handle());
+  settle();
+  EXPECT_TRUE(card->showsActions());
+  EXPECT_FALSE(world.navigator.isWriting());
+  card->lead(1);
+  settle();
+  EXPECT_TRUE(world.navigator.isWriting());
+  card->close();
+  EXPECT_FALSE(world.navigator.isWriting());
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(ReminderCardTest, EscapeInTheEditFormReturnsToTheActions) {
+  load();
+  card->more(QStringLiteral("edit"));
+  settle();
+  ASSERT_TRUE(card->showsEdit());
+  EXPECT_EQ(card->editTitle(), QStringLiteral("Send Ana the slides"));
+  kit.clock.advance(400ms);
+  settle();
+  auto* what = find("what");
+  ASSERT_TRUE(what);
+  EXPECT_TRUE(what->property("focused").toBool());
+  EXPECT_TRUE(stack()->handle());
+  settle();
+  EXPECT_TRUE(card->showsActions());
+  EXPECT_EQ(count("POST /reminders/r1/edit"), 0);
+}
+
+TEST_F(ReminderCardTest, ACheckReminderIsEditedByItsWhenAlone) {
+  auto check = CardWorld::nudge("c1");
+  check.kind = api::ReminderKind("check");
+  check.check = true;
+  world.reminders.place(check);
+  load(Mode::edit, "c1");
+  kit.clock.advance(400ms);
+  settle();
+  auto* what = find("what");
+  auto* when = find("when");
+  ASSERT_TRUE(what);
+  ASSERT_TRUE(when);
+  EXPECT_FALSE(what->isVisible());
+  EXPECT_TRUE(when->property("focused").toBool());
+  EXPECT_EQ(card->whenSymbol(), QStringLiteral("arrow.uturn.backward"));
+}
+
+TEST_F(ReminderCardTest, TheWhenBlockReadsAsOneElementAndTheMessageLeadNamesThePerson) {
+  load();
+  const auto leads = card->leads();
+  ASSERT_EQ(leads.size(), 2);
+  EXPECT_EQ(leads[1].toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Message Ana"));
+  EXPECT_EQ(leads[1].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Message"));
+  auto* message = find("Message");
+  ASSERT_TRUE(message);
+  auto* accessible = QAccessible::queryAccessibleInterface(message);
+  ASSERT_TRUE(accessible);
+  EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Message Ana"));
+  EXPECT_EQ(card->whenLabel(), QStringLiteral("Today 6 PM, Ana Lima \u00B7 Ana asked"));
+  EXPECT_EQ(card->secondLine(), QStringLiteral("Ana Lima \u00B7 Ana asked"));
+}
+
+TEST_F(ReminderCardTest, TheClosedLineIsDisabledWhileAReopenIsInFlight) {
+  holdWrites = true;
+  auto done = CardWorld::nudge();
+  done.state = api::ReminderState("done");
+  done.closedBy = api::ClosedBy("vorn");
+  world.reminders.place(done);
+  ClosedReminderLineModel line(done, world.actions, kit.executor);
+  EXPECT_EQ(line.title(), QStringLiteral("Send Ana the slides"));
+  EXPECT_EQ(line.detail(), QStringLiteral("Vorn closed it."));
+  EXPECT_TRUE(line.idle());
+  QSignalSpy changed(&line, &ClosedReminderLineModel::changed);
+  line.reopen();
+  line.reopen();  // a second click while the first is out is ignored
+  kit.executor.runUntilIdle();
+  EXPECT_FALSE(line.idle());
+  EXPECT_GE(changed.count(), 1);
+  kit.clock.advance(31s);
+  kit.executor.runUntilIdle();
+  EXPECT_TRUE(line.idle());
+  EXPECT_EQ(count("POST /reminders/r1/reopen"), 1);
+}
+
+}  // namespace
+}  // namespace vorn::ui::testing

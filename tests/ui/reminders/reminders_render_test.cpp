@@ -1,0 +1,258 @@
+// The reminder surfaces drawn on an X server (run under xvfb-run) into PNGs in the folder named
+// by VORN_RENDER_DIR: the later menu in both faces, and on the sample service a reminder card in
+// every step (built as the layer host builds it) and the closed line.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "api/epoch_milliseconds.h"
+#include "design/calendar_source.h"
+#include "design/day_clock_reader.h"
+#include "platform/clock_format.h"
+#include "ui/design/design_test_kit.h"
+#include "ui/reminders/fake_picker.h"
+#include "demo/demo_client.h"
+#include "platform/user_defaults.h"
+#include "runtime/thread_pool.h"
+#include "state/feedback_log.h"
+#include "state/store_parts.h"
+#include "surfaces/reminders/reminders_context.h"
+#include "ui/reminders/closed_reminder_line_model.h"
+#include "ui/reminders/later_menu_model.h"
+#include "ui/reminders/reminder_card_view_model.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+QString outputPath(const char* name) {
+  const char* folder = std::getenv("VORN_RENDER_DIR");
+  return folder && *folder ? QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromLatin1(name) : QString();
+}
+
+// Puts shots side by side on a dark sheet.
+QImage sideBySide(const std::vector<QImage>& shots) {
+  int width = 0;
+  int height = 0;
+  for (const auto& shot : shots) {
+    width += shot.width();
+    height = std::max(height, shot.height());
+  }
+  QImage sheet(width, height, QImage::Format_ARGB32);
+  sheet.fill(Qt::black);
+  QPainter painter(&sheet);
+  int x = 0;
+  for (const auto& shot : shots) {
+    painter.drawImage(x, 0, shot);
+    x += shot.width();
+  }
+  return sheet;
+}
+
+TEST(RemindersRenderTest, LaterMenuChoosingAndPicking) {
+  const QString output = outputPath("reminders_later_menu.png");
+  ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
+  DesignTestKit kit;
+  const design::Calendar berlin("Europe/Berlin");
+  design::FixedCalendarSource calendars{berlin, "en_US"};
+  platform::NoClockFormatDefaults desktop;
+  const auto now = *berlin.date(2026, 1, 5, 12, 0, 0);
+  design::DayClockReader reader(kit.clock, calendars, desktop, pinnedAt(now, berlin));
+  auto picker = std::make_shared<FakePicker>(kit.clock, kit.executor);
+  picker->client.on("POST /reminders/preview",
+                    "{\"defaulted\":false,\"fire_at\":" + std::to_string(epochMilliseconds(*berlin.date(2026, 1, 9, 16, 0, 0))) +
+                        ",\"label\":\"x\",\"title\":\"x\",\"why\":\"x\"}");
+  picker->setPresets({{epochMilliseconds(*berlin.date(2026, 1, 5, 18, 0, 0)), "evening", "This evening"},
+                      {epochMilliseconds(*berlin.date(2026, 1, 6, 9, 0, 0)), "tomorrow", "Tomorrow morning"},
+                      {epochMilliseconds(*berlin.date(2026, 1, 8, 9, 0, 0)), "thursday", "Thursday"},
+                      {epochMilliseconds(*berlin.date(2026, 1, 12, 9, 0, 0)), "next_week", "Next week"}});
+  LaterMenuModel menu(picker, reader, kit.executor, std::string("Pay rent"));
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Vorn.Design
+    import Vorn.Reminders
+    Window {
+      id: window
+      required property LaterMenuModel later
+      width: 540; height: 220; visible: true; color: "#1c1c22"
+      Item {
+        anchors.fill: parent
+        DesignEnvironment.escapeStack: stack
+        EscapeStack { id: stack }
+        LaterMenu { x: 24; y: 24; width: 492; later: window.later }
+      }
+    })",
+                    QUrl(QStringLiteral("qrc:/test/LaterMenuRender.qml")));
+  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{QStringLiteral("later"), QVariant::fromValue(&menu)}})));
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  kit.executor.runUntilIdle();
+  QTest::qWait(200);
+  std::vector<QImage> shots{window->grabWindow()};
+
+  menu.choose(QStringLiteral("pick"));
+  kit.executor.runUntilIdle();
+  menu.setWords(QStringLiteral("friday 4 pm"));
+  kit.clock.advance(400ms);
+  kit.executor.runUntilIdle();
+  picker->setRefusal(std::string("Choose a time in the future."));
+  QTest::qWait(400);
+  kit.executor.runUntilIdle();
+  shots.push_back(window->grabWindow());
+  EXPECT_NE(shots[0], shots[1]);
+  ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
+}
+
+// Lays shots out in rows of `perRow`.
+QImage sheetOf(const std::vector<QImage>& shots, int perRow) {
+  const int width = shots.front().width();
+  const int height = shots.front().height();
+  const int rows = (static_cast<int>(shots.size()) + perRow - 1) / perRow;
+  QImage sheet(width * perRow, height * rows, QImage::Format_ARGB32);
+  sheet.fill(Qt::black);
+  QPainter painter(&sheet);
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    const int at = static_cast<int>(i);
+    painter.drawImage((at % perRow) * width, (at / perRow) * height, shots[i]);
+  }
+  return sheet;
+}
+
+struct SampleService {
+  DesignTestKit kit;
+  ThreadPool pool{1};
+  platform::MemoryUserDefaults defaults;
+  state::FeedbackLog feedback{kit.clock};
+  design::FixedCalendarSource calendars{design::Calendar("Europe/Berlin"), "en_US"};
+  std::shared_ptr<demo::DemoClient> sample = demo::makeSampleClient(
+      kit.clock, kit.executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
+  std::unique_ptr<state::NativeVorn> model = std::make_unique<state::NativeVorn>(
+      state::NativeVorn::Context{*sample, kit.clock, kit.executor, pool, defaults, true, nullptr, {}, {}},
+      state::storeParts({*sample, kit.executor, kit.clock, feedback, design::Calendar("Europe/Berlin"), &calendars, {},
+                         &defaults, &pool}));
+  platform::NoClockFormatDefaults desktop;
+  design::DayClockReader reader{kit.clock, calendars, desktop, pinnedAt(kit.clock.wallNow(), design::Calendar("Europe/Berlin"))};
+
+  SampleService() {
+    model->start();
+    kit.clock.advance(1s);
+    kit.executor.runUntilIdle();
+  }
+  ~SampleService() {
+    model.reset();
+    kit.executor.runUntilIdle();
+  }
+};
+
+TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
+  const QString output = outputPath("reminder_card.png");
+  ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
+  SampleService service;
+  auto context = surfaces::reminders::RemindersContext::from(*service.model, service.kit.executor);
+  ASSERT_TRUE(context);
+  auto& store = *context->reminders;
+  std::optional<api::ReminderItem> quoted;
+  std::optional<api::ReminderItem> plain;
+  const auto groups = store.shown();
+  for (const auto* group : {&groups.now, &groups.today, &groups.soon, &groups.later, &groups.missed}) {
+    for (const auto& r : *group) {
+      const bool hasQuote = r.source.quote && !r.source.quote->empty();
+      if (hasQuote && !quoted && r.canMessage) quoted = r;
+      if (!hasQuote && !plain) plain = r;
+    }
+  }
+  ASSERT_TRUE(quoted);
+  ASSERT_TRUE(plain);
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Vorn.Design
+    import Vorn.Reminders
+    Window {
+      id: window
+      property ReminderCardViewModel card
+      property ClosedReminderLineModel closed
+      width: 600; height: 560; visible: true; color: "#1c1c22"
+      Item {
+        anchors.fill: parent
+        DesignEnvironment.escapeStack: stack
+        EscapeStack { id: stack }
+        Loader {
+          x: 30; y: 20; width: 540
+          active: window.card
+          sourceComponent: ReminderCardView { card: window.card }
+        }
+        Loader {
+          x: 30; y: 20; width: 540
+          active: window.closed
+          sourceComponent: ClosedReminderLine { closed: window.closed; width: 540 }
+        }
+      }
+    })",
+                    QUrl(QStringLiteral("qrc:/test/ReminderCardRender.qml")));
+  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+  using Mode = surfaces::reminders::ReminderCardModel::Mode;
+  std::vector<QImage> shots;
+  auto shoot = [&](const api::ReminderItem& reminder, Mode mode, const std::function<void(ReminderCardViewModel&)>& then) {
+    auto card = std::make_unique<ReminderCardViewModel>(surfaces::reminders::ReminderCardModel::make(reminder.id, *context, mode),
+                                                        service.reader, service.kit.executor, [] {});
+    window->setProperty("card", QVariant::fromValue(card.get()));
+    service.kit.executor.runUntilIdle();
+    if (then) then(*card);
+    service.kit.clock.advance(400ms);
+    service.kit.executor.runUntilIdle();
+    QTest::qWait(350);
+    service.kit.executor.runUntilIdle();
+    shots.push_back(window->grabWindow());
+    window->setProperty("card", QVariant::fromValue<ReminderCardViewModel*>(nullptr));
+    QTest::qWait(20);
+  };
+  shoot(*quoted, Mode::actions, {});
+  shoot(*plain, Mode::actions, {});
+  shoot(*quoted, Mode::later, {});
+  shoot(*quoted, Mode::pickTime, [&](ReminderCardViewModel& card) { card.later()->setWords(QStringLiteral("friday 4 pm")); });
+  shoot(*quoted, Mode::compose, [&](ReminderCardViewModel& card) { card.setMessage(QStringLiteral("Sure, sending them tonight")); });
+  shoot(*quoted, Mode::edit, [&](ReminderCardViewModel& card) { card.setEditWords(QStringLiteral("tomorrow 9")); });
+  auto done = *plain;
+  done.state = api::ReminderState("done");
+  store.place(done);
+  shoot(done, Mode::actions, {});
+
+  ClosedReminderLineModel line(done, *context->actions, service.kit.executor);
+  window->setProperty("closed", QVariant::fromValue(&line));
+  QTest::qWait(200);
+  shots.push_back(window->grabWindow());
+  window->setProperty("closed", QVariant::fromValue<ClosedReminderLineModel*>(nullptr));
+
+  for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_NE(shots[i - 1], shots[i]) << i;
+  ASSERT_TRUE(sheetOf(shots, 4).save(output, "PNG"));
+}
+
+}  // namespace
+}  // namespace vorn::ui::testing
