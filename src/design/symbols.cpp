@@ -55,6 +55,7 @@ constexpr std::array kSymbols = std::to_array<Symbol>({
     {"note.text", 0xF1FC, "sticky_note_2"},
     {"paperplane", 0xE163, "send"},
     {"pencil", 0xE3C9, "edit"},
+    {"person.2", 0xE7EF, "group"},
     {"person.2.fill", 0xE7EF, "group"},
     {"person.fill", 0xE7FD, "person"},
     {"phone", 0xE0CD, "phone"},

@@ -3,6 +3,8 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Contacts
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
+// qmllint disable type deferred-property-id unqualified
 
 VornSheet {
     id: page
@@ -101,6 +103,7 @@ VornSheet {
             visible: page.person.showsMiddle
 
             DetailRow {
+                id: nameRow
                 width: parent.width
                 label: page.person.nameLabel
                 value: page.person.nameValue
@@ -114,7 +117,7 @@ VornSheet {
                 saveTitle: page.person.saveTitle
                 canSave: page.person.canSaveName
                 onEditRequested: page.person.editName()
-                onDraftEdited: page.person.setNameDraft(draftText) // qmllint disable unqualified
+                onDraftEdited: page.person.setNameDraft(nameRow.typedText)
                 onSaveRequested: page.person.save()
                 onCancelRequested: page.person.cancelEdit()
             }
@@ -122,6 +125,7 @@ VornSheet {
                 width: parent.width
             }
             DetailRow {
+                id: emailRow
                 width: parent.width
                 label: page.person.emailLabel
                 value: page.person.emailValue
@@ -136,7 +140,7 @@ VornSheet {
                 saveTitle: page.person.saveTitle
                 canSave: true
                 onEditRequested: page.person.editEmail()
-                onDraftEdited: page.person.setEmailDraft(draftText) // qmllint disable unqualified
+                onDraftEdited: page.person.setEmailDraft(emailRow.typedText)
                 onSaveRequested: page.person.save()
                 onCancelRequested: page.person.cancelEdit()
             }

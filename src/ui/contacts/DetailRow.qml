@@ -3,6 +3,8 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Contacts
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
+// qmllint disable type deferred-property-id unqualified
 
 Item {
     id: row
@@ -23,7 +25,9 @@ Item {
     readonly property alias field: field
 
     signal editRequested()
-    signal draftEdited(string draftText)
+    readonly property alias typedText: typed.text
+
+    signal draftEdited()
     signal saveRequested()
     signal cancelRequested()
 
@@ -100,9 +104,13 @@ Item {
         offersSubmit: true
         offersCancel: row.editing
         cancelConsumes: true
-        onEdited: row.draftEdited(text) // qmllint disable unqualified
         onSubmitted: row.saveRequested()
         onCancelled: row.cancelRequested()
+    }
+    TypedText {
+        id: typed
+        field: field
+        onTextChanged: row.draftEdited()
     }
     VornButton {
         id: saveButton

@@ -2,6 +2,8 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Contacts
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
+// qmllint disable type deferred-property-id unqualified
 
 Item {
     id: toggle

@@ -3,6 +3,8 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Contacts
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
+// qmllint disable type deferred-property-id unqualified
 
 VornSheet {
     id: page
@@ -37,6 +39,7 @@ VornSheet {
                 color: Design.secondary
             }
             VornTextField {
+                id: search
                 objectName: "search"
                 width: header.width
                 label: page.list.searchLabel
@@ -48,8 +51,12 @@ VornSheet {
                 focusOnAppear: true
                 offersCancel: true
                 cancelConsumes: page.list.searchCancelTakes
-                onEdited: page.list.query = text // qmllint disable unqualified
                 onCancelled: page.list.cancelSearch()
+            }
+            TypedText {
+                id: typed
+                field: search
+                onTextChanged: page.list.query = typed.text
             }
         }
     }
@@ -75,6 +82,7 @@ VornSheet {
         height: page.height - page.headerHeight - page.list.chromeHeight
         visible: !page.list.showsStatePage
         clip: true
+        bottomMargin: page.list.rowsOutset
         boundsBehavior: Flickable.StopAtBounds
         model: page.list.rows
         delegate: Column {

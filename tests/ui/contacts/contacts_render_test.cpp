@@ -59,12 +59,12 @@ TEST(ContactsRenderTest, ListAndProfilesOnTheSampleData) {
   QQuickView view;
   view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
   view.setColor(QColor(24, 24, 28));
-  view.setResizeMode(QQuickView::SizeRootObjectToView);
-  view.resize(560, 680);
+  view.setResizeMode(QQuickView::SizeViewToRootObject);
   view.setInitialProperties({{QStringLiteral("contacts"), QVariant::fromValue(&entry)}});
   view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Contacts/ContactsView.qml")));
   ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
-  view.rootObject()->setProperty("x", 20);
+  EXPECT_EQ(view.rootObject()->width(), 520);
+  EXPECT_EQ(view.rootObject()->height(), 640);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 
@@ -80,6 +80,10 @@ TEST(ContactsRenderTest, ListAndProfilesOnTheSampleData) {
   list->toggleDetails();
   shot("contacts_list_masked.png");
   list->toggleDetails();
+  auto* rows = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("rows"));
+  ASSERT_TRUE(rows);
+  QMetaObject::invokeMethod(rows, "positionViewAtEnd");
+  shot("contacts_list_end.png");
   list->openPerson(QStringLiteral("contact-2"));
   EXPECT_TRUE(list->showsPerson());
   shot("contacts_person_review.png");
