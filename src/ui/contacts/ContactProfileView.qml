@@ -38,6 +38,24 @@ VornSheet {
         id: stack
         width: parent.width
         spacing: page.person.spacing
+        // Blocks that come or go with the priority or the reading move with the snappy spring
+        // and fade in (a plain fade under reduce motion).
+        move: Transition {
+            NumberAnimation {
+                property: "y"
+                duration: Design.motionDuration(page.person.blockMotion, page.DesignEnvironment.reduceMotion)
+                easing: Design.motionEasing(page.person.blockMotion, page.DesignEnvironment.reduceMotion)
+            }
+        }
+        add: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: Design.motionDuration(page.person.blockMotion, page.DesignEnvironment.reduceMotion)
+                easing: Design.motionEasing(page.person.blockMotion, page.DesignEnvironment.reduceMotion)
+            }
+        }
 
         ProfileHero {
             width: stack.width

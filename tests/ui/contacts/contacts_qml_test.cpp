@@ -161,5 +161,25 @@ TEST_F(ContactsQmlTest, TheBandOpensAndCancelsItsConfirmation) {
   EXPECT_TRUE(list->showsList());
 }
 
+TEST_F(ContactsQmlTest, NamesAndAddressesArePlainText) {
+  auto book = sample.store.contacts.get();
+  book[2].displayName = "<b>x</b>";
+  book[2].email = "<i>a</i>@example.com";
+  sample.store.contacts = book;
+  sample.entry.list()->openPerson(QStringLiteral("contact-3"));
+  turn();
+  int seen = 0;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    const QString text = item->property("text").toString();
+    if (QByteArray(item->metaObject()->className()).startsWith("QQuickText") && text.contains(QStringLiteral("<"))) {
+      ++seen;
+      EXPECT_EQ(item->property("textFormat").toInt(), 0) << text.toStdString() << " is drawn as written";
+    }
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(window->contentItem());
+  EXPECT_GE(seen, 3) << "the hero's name, the subtitle and the detail rows";
+}
+
 }  // namespace
 }  // namespace vorn::ui
