@@ -87,6 +87,22 @@ TEST(ContactsRenderTest, ListAndProfilesOnTheSampleData) {
   list->openPerson(QStringLiteral("contact-2"));
   EXPECT_TRUE(list->showsPerson());
   shot("contacts_person_review.png");
+  // The same page at its foot, with the stop-reading confirmation open.
+  QQuickItem* profile = nullptr;
+  for (auto* item : view.rootObject()->findChildren<QQuickItem*>()) {
+    if (QByteArray(item->metaObject()->className()).startsWith("ContactProfileView")) profile = item;
+  }
+  ASSERT_TRUE(profile);
+  auto* person = profile->property("person").value<QObject*>();
+  ASSERT_TRUE(person);
+  QMetaObject::invokeMethod(person, "toggleAsking");
+  QTest::qWait(200);
+  for (auto* flick : profile->findChildren<QQuickItem*>()) {
+    if (QByteArray(flick->metaObject()->className()).startsWith("QQuickFlickable")) {
+      flick->setProperty("contentY", flick->property("contentHeight").toReal() - flick->height());
+    }
+  }
+  shot("contacts_person_confirm.png");
   list->openPerson(QStringLiteral("contact-7"));
   EXPECT_TRUE(list->showsPerson());
   shot("contacts_person_not_read.png");
