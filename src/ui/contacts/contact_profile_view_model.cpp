@@ -22,8 +22,12 @@ Task<void> flipThenClose(PeopleWrites writes, std::string id, std::string name, 
 
 }  // namespace
 
-ContactProfileViewModel::ContactProfileViewModel(ContactsDeps deps, std::string contactID, std::function<void()> onBack, QObject* parent)
-    : QObject(parent), deps_(std::move(deps)), onBack_(std::move(onBack)), writes_{deps_.store, deps_.toasts}, id_(std::move(contactID)) {
+ContactProfileViewModel::ContactProfileViewModel(ContactsDeps deps, std::string contactID, std::function<void()> onBack,
+                                                 std::function<void()> onShowAllNotes, QObject* parent)
+    : QObject(parent),
+      deps_(std::move(deps)),
+      onBack_(std::move(onBack)),
+      onShowAllNotes_(std::move(onShowAllNotes)), writes_{deps_.store, deps_.toasts}, id_(std::move(contactID)) {
   auto& store = deps_.store;
   auto again = [this](const auto&) { Q_EMIT changed(); };
   scope_.observe(store.contacts, again);
@@ -239,6 +243,10 @@ bool ContactProfileViewModel::escape() {
 
 void ContactProfileViewModel::goBack() {
   if (onBack_) onBack_();
+}
+
+void ContactProfileViewModel::showAllNotes() {
+  if (onShowAllNotes_) onShowAllNotes_();
 }
 
 }  // namespace vorn::ui

@@ -86,8 +86,10 @@ class ContactProfileViewModel : public QObject {
   Q_PROPERTY(QString blockMotion READ blockMotion CONSTANT)
 
  public:
-  // onBack: what the opener does on back (the list page).
-  ContactProfileViewModel(ContactsDeps deps, std::string contactID, std::function<void()> onBack, QObject* parent = nullptr);
+  // onBack: what the opener does on back (the list page); onShowAllNotes: opens the person's
+  // notes page (the notes editor's show-all action).
+  ContactProfileViewModel(ContactsDeps deps, std::string contactID, std::function<void()> onBack,
+                          std::function<void()> onShowAllNotes = {}, QObject* parent = nullptr);
   ~ContactProfileViewModel() override;
 
   bool exists() const { return entry().has_value(); }
@@ -170,6 +172,7 @@ class ContactProfileViewModel : public QObject {
   // The page's Escape: the editor, then the confirmation, then back. Always takes the key.
   Q_INVOKABLE bool escape();
   Q_INVOKABLE void goBack();
+  Q_INVOKABLE void showAllNotes();
 
  Q_SIGNALS:
   void changed();
@@ -185,6 +188,7 @@ class ContactProfileViewModel : public QObject {
 
   ContactsDeps deps_;
   std::function<void()> onBack_;
+  std::function<void()> onShowAllNotes_;
   surfaces::contacts::PeopleWrites writes_;
   std::string id_;
   bool asking_ = false;

@@ -14,7 +14,8 @@ ContactsEntry::ContactsEntry(ContactsDeps deps, std::optional<design::AvatarPhot
 ContactsEntry::~ContactsEntry() = default;
 
 ContactProfileViewModel* ContactsEntry::personFor(QObject* page, const QString& contactID) {
-  return ownedByPage(page, std::make_unique<ContactProfileViewModel>(deps_, contactID.toStdString(), [this] { list_.back(); }));
+  return ownedByPage(page, std::make_unique<ContactProfileViewModel>(deps_, contactID.toStdString(), [this] { list_.back(); },
+                                                              [this] { list_.openNotes(); }));
 }
 
 GroupProfileViewModel* ContactsEntry::groupFor(QObject* page, const QString& handle) {

@@ -161,8 +161,7 @@ double ContactsListViewModel::stateHeight() const { return page_ ? page_->height
 
 bool ContactsListViewModel::showsDetails() const {
   const bool masks = deps_.defaults.boolean(PeopleList::masksDetailsKey).value_or(false);
-  // The surface's only creator leaves the override unset.
-  return PeopleList::showsDetails(std::nullopt, masks);
+  return PeopleList::showsDetails(showsDetailsOverride_, masks);
 }
 
 QString ContactsListViewModel::detailsSymbol() const { return q(PeopleList::detailsToggle(showsDetails(), false).symbol); }

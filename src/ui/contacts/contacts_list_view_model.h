@@ -166,6 +166,9 @@ class ContactsListViewModel : public QObject {
   surfaces::contacts::PeopleWrites writes_;
   std::string query_;
   bool cancelTook_ = false;
+  // When set, decides whether details show in place of the stored flag; the surface's only
+  // creator leaves it unset.
+  std::optional<bool> showsDetailsOverride_;
   Opened opened_ = Opened::none;
   std::string openedKey_;
   std::optional<surfaces::contacts::PeopleList::StatePage> page_;

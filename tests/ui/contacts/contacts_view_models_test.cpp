@@ -179,8 +179,8 @@ TEST_F(PeopleViewModels, PagesFollowRequestsAndFallBackToTheList) {
   EXPECT_EQ(list().pageKey(), QStringLiteral("person:contact-9"));
 
   // Notes and back: back from the notes page returns to the person, then to the list.
-  list().openNotes();
-  EXPECT_TRUE(list().showsNotes());
+  person("contact-9")->showAllNotes();
+  EXPECT_TRUE(list().showsNotes()) << "the notes editor's show-all opens the notes page";
   list().back();
   EXPECT_TRUE(list().showsPerson());
   list().back();
