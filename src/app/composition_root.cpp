@@ -357,6 +357,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
       surfaces::VornPanelController::Deps{executor_, clock_, *session_, *defaults_, {}, &migration_, [this](state::NativeVorn& m) { return makeHome(m); },
                                           [this] { return hotKeys_->lastPressTime(); }});
   panel_ = controller.get();
+  makeContacts(panel_->model());
   panelWindow_->attach(panel_);
   return controller;
 }
@@ -369,6 +370,21 @@ std::unique_ptr<surfaces::PanelHome> CompositionRoot::makeHome(state::NativeVorn
                                  design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale())};
   };
   return surfaces::makeHomePanel(model, std::move(parts));
+}
+
+// The people surface's entry over the root model's contacts store and toast queue, with the
+// avatar photos of the model's loader (https keys through the transport).
+void CompositionRoot::makeContacts(state::NativeVorn& model) {
+  auto* contacts = dynamic_cast<state::ContactsStoreSlot*>(model.contacts.get());
+  if (!contacts || !model.toasts) return;
+  std::shared_ptr<design::RemotePhoto> remote;
+  if (transport_) remote = std::make_shared<design::RemotePhoto>(*transport_, pool_);
+  // The model owns its loader and outlives the entry.
+  std::shared_ptr<client::PhotoLoader> photos(std::shared_ptr<void>(), &model.photos());
+  contactsEntry_ = std::make_unique<ui::ContactsEntry>(
+      ui::ContactsDeps{contacts->store(), *model.toasts, executor_, clock_, *defaults_,
+                       [this] { return calendars_.currentCalendar(); }},
+      design::AvatarPhotoLoader::live(std::move(photos), std::move(remote)));
 }
 
 void CompositionRoot::requestTerminate(surfaces::TerminateRequest request) {

@@ -36,6 +36,7 @@
 #include "state/signin/auth_callbacks.h"
 #include "surfaces/shell/app_delegate.h"
 #include "ui/bridge/qt_main_executor.h"
+#include "ui/contacts/contacts_entry.h"
 #include "ui/design/when_wording.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
@@ -89,6 +90,7 @@ class CompositionRoot final : public QObject {
   void finishTerminate();
   std::unique_ptr<surfaces::DeskSurface> makeDesk();
   std::unique_ptr<surfaces::PanelHome> makeHome(state::NativeVorn& model);
+  void makeContacts(state::NativeVorn& model);
   surfaces::VornAppDelegate::Services services();
   void wireSession();
   static std::unique_ptr<platform::XcbCompositorWatch> compositorWatch(Executor& executor);
@@ -151,6 +153,9 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<surfaces::VornAppDelegate> delegate_;
   std::unique_ptr<platform::TerminationSignals> signals_;
   ui::PanelEntry panelEntry_;
+  // The people surface, over the panel model's stores (goes before them); the home's layer host
+  // hands it to ContactsView.
+  std::unique_ptr<ui::ContactsEntry> contactsEntry_;
   QQmlApplicationEngine engine_;
   // Built on the first relink the panel cannot take; goes before the engine.
   std::unique_ptr<ui::RelinkWindowController> relink_;

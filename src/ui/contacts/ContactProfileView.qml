@@ -1,0 +1,287 @@
+// One person's page: hero, priority, e-mail review, details with the "Called" row, the places of
+// the notes and of what Vorn knows, and the stop-reading band.
+import QtQuick
+import Vorn.Design
+import Vorn.Contacts
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
+// qmllint disable type deferred-property-id unqualified
+
+VornSheet {
+    id: page
+
+    required property ContactsEntry contacts
+    required property string contactID
+    readonly property ContactProfileViewModel person: page.contacts.personFor(page, page.contactID)
+
+    signal closeRequested()
+
+    visible: page.person.exists
+    backTitle: page.person.backTitle
+    offersBack: true
+    offersClose: true
+    scrolls: true
+    onBack: page.person.goBack()
+    onClose: page.closeRequested()
+
+    ProfileLook {
+        id: look
+    }
+    EscapeHandler {
+        item: page
+        focused: true
+        offered: true
+        consumes: true
+        onEscaped: page.person.escape()
+    }
+
+    Column {
+        id: stack
+        width: parent.width
+        spacing: page.person.spacing
+        // Blocks that come or go with the priority or the reading move with the snappy spring
+        // and fade in (a plain fade under reduce motion).
+        move: Transition {
+            NumberAnimation {
+                property: "y"
+                duration: Design.motionDuration(page.person.blockMotion, page.DesignEnvironment.reduceMotion)
+                easing: Design.motionEasing(page.person.blockMotion, page.DesignEnvironment.reduceMotion)
+            }
+        }
+        add: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: Design.motionDuration(page.person.blockMotion, page.DesignEnvironment.reduceMotion)
+                easing: Design.motionEasing(page.person.blockMotion, page.DesignEnvironment.reduceMotion)
+            }
+        }
+
+        ProfileHero {
+            width: stack.width
+            name: page.person.fullName
+            photo: page.person.photo
+            stopsReading: page.person.stopsReading
+            subtitle: page.person.subtitle
+            hasVoice: page.person.hasVoice
+            voice: page.person.voice
+        }
+
+        PriorityPicker {
+            id: picker
+            width: stack.width
+            visible: page.person.showsPriority
+            priority: page.person.priority
+            name: page.person.name
+            busy: page.person.busy
+            onChangeRequested: page.person.choosePriority(picker.requestedPriority)
+        }
+
+        FormGroup {
+            id: review
+            width: stack.width
+            visible: page.person.showsReview
+            title: page.person.reviewTitle
+            Column {
+                width: parent.width
+                spacing: look.blockSpacing
+                topPadding: look.blockPadding
+                bottomPadding: look.blockPadding
+                Text {
+                    width: parent.width
+                    text: page.person.reviewExplanation
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Design.callout
+                    color: Design.secondary
+                }
+                Row {
+                    anchors.right: parent.right
+                    spacing: look.buttonGap
+                    enabled: !page.person.busy
+                    VornButton {
+                        title: page.person.reviewNotTheirsTitle
+                        variant: look.quiet
+                        tone: look.secondaryTone
+                        onClicked: page.person.review(false)
+                    }
+                    VornButton {
+                        title: page.person.reviewUseTitle
+                        variant: look.quiet
+                        tone: look.primaryTone
+                        onClicked: page.person.review(true)
+                    }
+                }
+            }
+        }
+
+        FormGroup {
+            id: details
+            width: stack.width
+            visible: page.person.showsMiddle
+
+            DetailRow {
+                id: nameRow
+                width: parent.width
+                label: page.person.nameLabel
+                value: page.person.nameValue
+                editing: page.person.editingName
+                showsAdd: false
+                draft: page.person.nameDraft
+                fieldLabel: page.person.nameFieldLabel
+                prompt: page.person.nameFieldLabel
+                editTitle: page.person.editTitle
+                editLabel: page.person.editNameLabel
+                saveTitle: page.person.saveTitle
+                canSave: page.person.canSaveName
+                onEditRequested: page.person.editName()
+                onDraftEdited: page.person.setNameDraft(nameRow.typedText)
+                onSaveRequested: page.person.save()
+                onCancelRequested: page.person.cancelEdit()
+            }
+            FormDivider {
+                width: parent.width
+            }
+            DetailRow {
+                id: emailRow
+                width: parent.width
+                label: page.person.emailLabel
+                value: page.person.emailValue
+                editing: page.person.editingEmail
+                showsAdd: page.person.showsAddEmail
+                addTitle: page.person.addEmailTitle
+                draft: page.person.emailDraft
+                fieldLabel: page.person.emailFieldLabel
+                prompt: page.person.emailPrompt
+                editTitle: page.person.editTitle
+                editLabel: page.person.editEmailLabel
+                saveTitle: page.person.saveTitle
+                canSave: true
+                onEditRequested: page.person.editEmail()
+                onDraftEdited: page.person.setEmailDraft(emailRow.typedText)
+                onSaveRequested: page.person.save()
+                onCancelRequested: page.person.cancelEdit()
+            }
+            Column {
+                width: parent.width
+                visible: page.person.editingEmail
+                bottomPadding: look.hintSpace
+                FormNote {
+                    width: parent.width
+                    maxWidth: parent.width
+                    kind: look.hintKind
+                    text: page.person.emailHint
+                }
+            }
+            FormDivider {
+                width: parent.width
+                visible: page.person.showsCalled
+            }
+            Row {
+                id: called
+                width: parent.width
+                height: look.rowHeight
+                visible: page.person.showsCalled
+                spacing: look.rowSpacing
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: look.labelWidth
+                    text: page.person.calledLabel
+                    textFormat: Text.PlainText
+                    font: Design.callout
+                    color: Design.tertiary
+                }
+                Repeater {
+                    model: page.person.relations
+                    delegate: Row {
+                        id: chip
+                        required property string modelData
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: look.chipGap
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.modelData
+                            textFormat: Text.PlainText
+                            font: Design.body
+                            color: Design.primary
+                        }
+                        Item {
+                            width: look.chipButton
+                            height: look.chipButton
+                            Accessible.role: Accessible.Button
+                            Accessible.name: page.person.dontCallLabel(chip.modelData)
+                            Accessible.onPressAction: page.person.forget(chip.modelData)
+                            Symbol {
+                                anchors.centerIn: parent
+                                name: look.chipSymbolName
+                                size: look.chipSymbol
+                                weight: look.chipWeight
+                                color: Design.tertiary
+                            }
+                            HoverHandler {
+                                cursorShape: Qt.PointingHandCursor
+                            }
+                            TapHandler {
+                                onTapped: page.person.forget(chip.modelData)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // The notes about the person ("About <name>", the notes editor) of the contact notes
+        // work take this place: bind `visible` to page.person.showsNotes and load the group.
+        Loader {
+            id: notesGroup
+            objectName: "notesGroup"
+            width: stack.width
+            visible: false
+        }
+
+        // What Vorn knows about the person (the contact notes work) takes this place: bind
+        // `visible` to page.person.showsKnowledge and load the section.
+        Loader {
+            id: knowledgeSection
+            objectName: "knowledgeSection"
+            width: stack.width
+            visible: false
+        }
+
+        Column {
+            width: stack.width
+            visible: page.person.showsBand
+            spacing: look.blockSpacing
+            topPadding: look.blockPadding
+
+            BandSwitch {
+                width: parent.width
+                title: page.person.bandTitle
+                detail: page.person.bandDetail
+                isOn: page.person.stopsReading
+                meaning: look.stopMeaning
+                glyph: look.eyeGlyph
+                isLeaning: page.person.asking
+                isPreparing: false
+                isBusy: page.person.busy
+                onActivated: page.person.toggleAsking()
+            }
+            VornTransition {
+                width: stack.width
+                visible: page.person.asking
+                shown: page.person.asking
+                kind: look.appear
+                InlineConfirm {
+                    width: stack.width
+                    message: page.person.confirmMessage
+                    confirmTitle: page.person.confirmTitle
+                    workingTitle: page.person.workingTitle
+                    meaning: page.person.confirmMeaning
+                    isWorking: page.person.busy
+                    onCancelled: page.person.cancelAsking()
+                    onConfirmed: page.person.confirm()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// What the people surface's view models are built from: references that outlive them.
+
+#include <functional>
+
+#include "actions/toast_queue.h"
+#include "design/calendar.h"
+#include "platform/user_defaults.h"
+#include "runtime/clock.h"
+#include "runtime/executor.h"
+#include "state/contacts/contacts_store.h"
+
+namespace vorn::ui {
+
+struct ContactsDeps {
+  state::ContactsStore& store;
+  actions::ToastQueue& toasts;
+  Executor& executor;
+  VornClock& clock;
+  platform::UserDefaults& defaults;
+  // The user's current calendar, for the last talk.
+  std::function<design::Calendar()> calendar;
+};
+
+}  // namespace vorn::ui

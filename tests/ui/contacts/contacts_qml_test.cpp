@@ -1,0 +1,185 @@
+// The people surface's views under keys and clicks, offscreen: Escape in the search field,
+// Return and Escape in a detail field, and the band's confirmation, with the panel's escape
+// stack as the panel would install it.
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "client/vorn_json.h"
+#include "ui/contacts/people_sample.h"
+#include "ui/design/design_environment.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ContactsQmlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sample.fill();
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+      import QtQuick
+      import Vorn.Design
+      import Vorn.Contacts
+      Window {
+        id: root
+        required property ContactsEntry contacts
+        width: 520; height: 640; visible: true
+        Item {
+          anchors.fill: parent
+          DesignEnvironment.escapeStack: stack
+          EscapeStack { id: stack; objectName: "stack" }
+          ContactsView { objectName: "view"; anchors.fill: parent; contacts: root.contacts }
+        }
+      })",
+                      QUrl(QStringLiteral("file:///contacts_test.qml")));
+    object.reset(component.createWithInitialProperties({{QStringLiteral("contacts"), QVariant::fromValue(&sample.entry)}}));
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    window = qobject_cast<QQuickWindow*>(object.get());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    stack = window->findChild<EscapeStackHandle*>(QStringLiteral("stack"));
+    ASSERT_TRUE(stack);
+  }
+  void TearDown() override { object.reset(); }
+
+  // The first visible item whose class name starts with the given QML type name.
+  QQuickItem* visible(const char* type, const std::function<bool(QQuickItem*)>& also = {}) {
+    std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
+      if (!item->isVisible()) return nullptr;
+      if (QByteArray(item->metaObject()->className()).startsWith(type) && (!also || also(item))) return item;
+      for (QQuickItem* child : item->childItems()) {
+        if (auto* found = walk(child)) return found;
+      }
+      return nullptr;
+    };
+    return walk(window->contentItem());
+  }
+  void click(QQuickItem* item) {
+    QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+  }
+  void turn() {
+    QTest::qWait(20);
+    sample.kit.clock.advance(1s);
+    QTest::qWait(20);
+  }
+
+  testing::PeopleSample sample;
+  QQmlEngine engine;
+  std::unique_ptr<QObject> object;
+  QQuickWindow* window = nullptr;
+  EscapeStackHandle* stack = nullptr;
+};
+
+TEST_F(ContactsQmlTest, EscapeTwiceInTheSearchField) {
+  auto* list = sample.entry.list();
+  auto* search = window->findChild<QQuickItem*>(QStringLiteral("search"));
+  ASSERT_TRUE(search);
+  click(search);
+  turn();
+  for (char c : std::string("ben")) QTest::keyClick(window, c);
+  EXPECT_EQ(list->query(), QStringLiteral("ben")) << "the typed search reaches the list";
+  EXPECT_EQ(list->rows()->rowCount(), 2);
+  EXPECT_TRUE(stack->handle()) << "a query is emptied and the key taken";
+  EXPECT_EQ(list->query(), QString());
+  EXPECT_FALSE(stack->handle()) << "an empty field lets Escape go on to the panel";
+}
+
+TEST_F(ContactsQmlTest, ReturnSavesAndEscapeCancelsInADetailField) {
+  auto* list = sample.entry.list();
+  auto saved = sample.store.contact("contact-3").value();
+  saved.displayName = "Cleoray";
+  sample.client.on("PUT /contacts/contact-3", client::encodeBody(saved));
+  list->openPerson(QStringLiteral("contact-3"));
+  turn();
+  auto* edit = visible("VornButton", [](QQuickItem* b) { return b->property("title").toString() == QStringLiteral("Edit"); });
+  ASSERT_TRUE(edit);
+  click(edit);
+  turn();
+  auto* field = visible("VornTextField");
+  ASSERT_TRUE(field);
+  click(field);
+  turn();
+  for (char c : std::string("ray")) QTest::keyClick(window, c);
+  QTest::keyClick(window, Qt::Key_Return);
+  turn();
+  EXPECT_FALSE(field->isVisible()) << "Return saved and closed the editor";
+  EXPECT_EQ(sample.store.contact("contact-3")->displayName, "Cleoray");
+
+  edit = visible("VornButton", [](QQuickItem* b) { return b->property("title").toString() == QStringLiteral("Edit"); });
+  ASSERT_TRUE(edit);
+  click(edit);
+  turn();
+  field = visible("VornTextField");
+  ASSERT_TRUE(field);
+  click(field);
+  turn();
+  EXPECT_TRUE(stack->handle());
+  turn();
+  EXPECT_FALSE(field->isVisible()) << "Escape cancelled the edit";
+  EXPECT_TRUE(list->showsPerson()) << "and stayed on the profile";
+  EXPECT_TRUE(stack->handle());
+  EXPECT_TRUE(list->showsList()) << "a second Escape goes back";
+}
+
+TEST_F(ContactsQmlTest, TheBandOpensAndCancelsItsConfirmation) {
+  auto* list = sample.entry.list();
+  list->openGroup(QStringLiteral("120363000000000002@g.us"));
+  turn();
+  auto* band = visible("BandSwitch");
+  ASSERT_TRUE(band);
+  click(band);
+  turn();
+  auto* confirm = visible("InlineConfirm");
+  ASSERT_TRUE(confirm) << "the band opened its confirmation";
+  EXPECT_EQ(confirm->property("confirmTitle").toString(), QStringLiteral("Stop reading"));
+  auto* cancel = visible("VornButton", [](QQuickItem* b) { return b->property("title").toString() == QStringLiteral("Cancel"); });
+  ASSERT_TRUE(cancel);
+  click(cancel);
+  turn();
+  EXPECT_FALSE(visible("InlineConfirm"));
+  click(band);
+  turn();
+  EXPECT_TRUE(visible("InlineConfirm"));
+  EXPECT_TRUE(stack->handle());
+  turn();
+  EXPECT_FALSE(visible("InlineConfirm")) << "Escape closes the confirmation";
+  EXPECT_TRUE(list->showsGroup());
+  EXPECT_TRUE(stack->handle());
+  EXPECT_TRUE(list->showsList());
+}
+
+TEST_F(ContactsQmlTest, NamesAndAddressesArePlainText) {
+  auto book = sample.store.contacts.get();
+  book[2].displayName = "<b>x</b>";
+  book[2].email = "<i>a</i>@example.com";
+  sample.store.contacts = book;
+  sample.entry.list()->openPerson(QStringLiteral("contact-3"));
+  turn();
+  int seen = 0;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    const QString text = item->property("text").toString();
+    if (QByteArray(item->metaObject()->className()).startsWith("QQuickText") && text.contains(QStringLiteral("<"))) {
+      ++seen;
+      EXPECT_EQ(item->property("textFormat").toInt(), 0) << text.toStdString() << " is drawn as written";
+    }
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(window->contentItem());
+  EXPECT_GE(seen, 3) << "the hero's name, the subtitle and the detail rows";
+}
+
+}  // namespace
+}  // namespace vorn::ui

@@ -1,0 +1,120 @@
+// The people surface on the sample data, drawn on an X server (run under xvfb-run): the list
+// with details shown and masked, a person under e-mail review, a person not read and a group
+// not read, each saved as a PNG in VORN_RENDER_DIR.
+
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "demo/demo_client.h"
+#include "design/calendar_source.h"
+#include "platform/collation.h"
+#include "platform/user_defaults.h"
+#include "state/contacts/contacts_store.h"
+#include "state/feedback_log.h"
+#include "ui/contacts/contacts_entry.h"
+#include "ui/design/design_test_kit.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ContactsRenderTest, ListAndProfilesOnTheSampleData) {
+  const char* dir = std::getenv("VORN_RENDER_DIR");
+  ASSERT_TRUE(dir && *dir) << "VORN_RENDER_DIR is not set";
+  testing::DesignTestKit kit;
+  auto calendars = std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US");
+  auto client = demo::makeSampleClient(kit.clock, kit.executor, calendars);
+  state::FeedbackLog feedback(kit.clock);
+  state::ContactsStore store(*client, kit.executor, kit.clock, feedback,
+                             [](std::string_view a, std::string_view b) { return platform::localizedStandardCompare(a, b, "en_US"); });
+  actions::ToastQueue toasts(kit.executor, kit.clock);
+  platform::MemoryUserDefaults defaults;
+  ContactsEntry entry(ContactsDeps{store, toasts, kit.executor, kit.clock, defaults, [] { return design::Calendar("Europe/Berlin"); }},
+                      std::nullopt);
+  auto loaded = spawn(kit.executor, [](state::ContactsStore* s) -> Task<void> {
+    co_await s->refreshIfNeeded();
+    co_await s->loadSaved();
+  }(&store));
+  kit.clock.advance(30s);
+  ASSERT_TRUE(loaded.isDone());
+  ASSERT_FALSE(store.contacts->empty());
+  const auto sections = store.sections("");
+  EXPECT_EQ(sections.important.size(), 3u);
+  EXPECT_EQ(sections.everyone.size(), 7u);
+  EXPECT_EQ(sections.low.size(), 1u);
+  EXPECT_EQ(sections.notRead.size(), 1u);
+  EXPECT_EQ(sections.groups.size(), 3u);
+  EXPECT_EQ(sections.onPhone.size(), 2u);
+
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setColor(QColor(24, 24, 28));
+  view.setResizeMode(QQuickView::SizeViewToRootObject);
+  view.setInitialProperties({{QStringLiteral("contacts"), QVariant::fromValue(&entry)}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Contacts/ContactsView.qml")));
+  ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
+  EXPECT_EQ(view.rootObject()->width(), 520);
+  EXPECT_EQ(view.rootObject()->height(), 640);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+  auto shot = [&](const char* name) {
+    QTest::qWait(400);
+    kit.executor.runUntilIdle();
+    QImage image = view.grabWindow();
+    ASSERT_FALSE(image.isNull());
+    ASSERT_TRUE(image.save(QString::fromUtf8(dir) + QStringLiteral("/") + QString::fromUtf8(name), "PNG"));
+  };
+  auto* list = entry.list();
+  shot("contacts_list.png");
+  list->toggleDetails();
+  shot("contacts_list_masked.png");
+  list->toggleDetails();
+  auto* rows = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("rows"));
+  ASSERT_TRUE(rows);
+  QMetaObject::invokeMethod(rows, "positionViewAtEnd");
+  shot("contacts_list_end.png");
+  list->openPerson(QStringLiteral("contact-2"));
+  EXPECT_TRUE(list->showsPerson());
+  shot("contacts_person_review.png");
+  // The same page at its foot, with the stop-reading confirmation open.
+  QQuickItem* profile = nullptr;
+  for (auto* item : view.rootObject()->findChildren<QQuickItem*>()) {
+    if (QByteArray(item->metaObject()->className()).startsWith("ContactProfileView")) profile = item;
+  }
+  ASSERT_TRUE(profile);
+  auto* person = profile->property("person").value<QObject*>();
+  ASSERT_TRUE(person);
+  QMetaObject::invokeMethod(person, "toggleAsking");
+  QTest::qWait(200);
+  for (auto* flick : profile->findChildren<QQuickItem*>()) {
+    if (QByteArray(flick->metaObject()->className()).startsWith("QQuickFlickable")) {
+      flick->setProperty("contentY", flick->property("contentHeight").toReal() - flick->height());
+    }
+  }
+  shot("contacts_person_confirm.png");
+  list->openPerson(QStringLiteral("contact-7"));
+  EXPECT_TRUE(list->showsPerson());
+  shot("contacts_person_not_read.png");
+  std::string notRead;
+  for (const auto& group : store.groups.get()) {
+    if (group.notRead) notRead = group.handle;
+  }
+  ASSERT_FALSE(notRead.empty());
+  list->openGroup(QString::fromStdString(notRead));
+  EXPECT_TRUE(list->showsGroup());
+  shot("contacts_group.png");
+}
+
+}  // namespace
+}  // namespace vorn::ui
