@@ -4,6 +4,7 @@
 #include "state/proposals/proposals_parts.h"
 #include "state/conversation/chat_parts.h"
 #include "state/status_parts.h"
+#include "state/pictures/pictures_parts.h"
 
 
 namespace vorn::state {
@@ -16,6 +17,7 @@ NativeVornParts storeParts(StoreDeps deps) {
   parts.proposals = proposalsMaker(deps);
   parts.chat = chatSlotMaker(deps.client, deps.executor, deps.clock);
   addStatusParts(parts, deps);
+  parts.pictures = picturesMaker(deps);
   return parts;
 }
 
