@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Vorn.Design
 import Vorn.History
@@ -58,7 +59,7 @@ Item {
             x: view.look.statusPadding
             topPadding: view.look.statusPadding
             bottomPadding: view.look.statusPadding
-            width: view.width - view.look.statusPadding + view.look.statusPadding
+            width: view.width - view.look.statusPadding - view.look.statusPadding
             wrapMode: Text.Wrap
             text: view.history.emptyText
             textFormat: Text.PlainText
@@ -118,7 +119,7 @@ Item {
             id: transcript
             visible: view.history.showsTranscript
             width: view.width
-            height: Math.min(list.contentHeight, view.look.maxHeight)
+            height: Math.min(list.contentHeight + list.topMargin + list.bottomMargin, view.look.maxHeight)
 
             ListView {
                 id: list
@@ -135,7 +136,7 @@ Item {
                 delegate: HistoryRow {
                     history: view.history
                     x: view.look.side
-                    width: list.width - view.look.side + view.look.side
+                    width: list.width - view.look.side - view.look.side
                 }
                 onCountChanged: list.positionViewAtEnd()
                 Component.onCompleted: list.positionViewAtEnd()

@@ -8,7 +8,7 @@ namespace vorn::ui {
 HistoryEntry::HistoryEntry(Deps deps, QObject* parent) : QObject(parent), deps_(std::move(deps)), reads_(deps_.client) {}
 
 surfaces::HistoryChat HistoryEntry::chatOf(const api::CommitmentRow& row) {
-  const bool group = api::isGroupHandle(row.threadId);
+  const bool group = api::whatsapp::isGroupHandle(row.threadId);
   return surfaces::HistoryChat{group ? (row.groupName ? row.groupName : row.chatName) : row.chatName, std::nullopt, group};
 }
 
