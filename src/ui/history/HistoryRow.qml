@@ -284,6 +284,7 @@ Column {
                                  row.model.picturePlaceholder * row.model.pictureHeight,
                                  notice.visible * notice.height)
                 ChatImage {
+                    id: image
                     visible: row.model.pictureReady
                     anchors.fill: parent
                     picture: row.model.picture
@@ -291,6 +292,13 @@ Column {
                     radius: row.look.pictureRadius
                     Accessible.role: Accessible.Graphic
                     Accessible.name: row.model.label
+                    Accessible.description: row.model.pictureHint
+                    HoverHandler { id: imageHover }
+                    TooltipTip {
+                        item: image
+                        text: row.model.pictureTooltip
+                        hovering: imageHover.hovered
+                    }
                     MouseArea {
                         anchors.fill: parent
                         enabled: row.model.pictureOpens

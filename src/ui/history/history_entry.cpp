@@ -35,6 +35,11 @@ ItemHistoryViewModel* HistoryEntry::reminderHistoryFor(QObject* page, const QStr
   return ownedByPage(page, makeHistory(loopId.toStdString(), {}, std::nullopt));
 }
 
+std::unique_ptr<PictureRowViewModel> HistoryEntry::makePictureRow(std::vector<api::ChatAttachment> attachments) {
+  if (!deps_.pictures) return nullptr;
+  return std::make_unique<PictureRowViewModel>(deps_.executor, *deps_.pictures, std::move(attachments), deps_.openPicture);
+}
+
 PictureViewerViewModel* HistoryEntry::pictureViewer(QObject* page, const QString& id) {
   if (!deps_.pictures) return nullptr;
   const std::string key = id.toStdString();

@@ -22,6 +22,7 @@
 #include "state/pictures/chat_pictures.h"
 #include "surfaces/history/history_model.h"
 #include "ui/history/item_history_view_model.h"
+#include "ui/history/picture_row_view_model.h"
 #include "ui/history/picture_viewer_view_model.h"
 
 namespace vorn::ui {
@@ -58,6 +59,8 @@ class HistoryEntry : public QObject {
   // The same, for C++ hosts; the read starts at once.
   std::unique_ptr<ItemHistoryViewModel> makeHistory(std::string loopID, std::vector<api::LoopMessage> fallback,
                                                     std::optional<surfaces::HistoryChat> chat);
+  // The pictures an answer cites, opening through openPicture; none without a picture loader.
+  std::unique_ptr<PictureRowViewModel> makePictureRow(std::vector<api::ChatAttachment> attachments);
   // The chat of a loop as a card knows it.
   static surfaces::HistoryChat chatOf(const api::CommitmentRow& row);
   surfaces::MessageReads& reads() { return reads_; }

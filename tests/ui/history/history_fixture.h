@@ -18,7 +18,10 @@
 #include "support/client_scripted_api.h"
 #include "support/test_pictures.h"
 #include "surfaces/history/history_model.h"
+#include "design/calendar_source.h"
+#include "platform/clock_format.h"
 #include "ui/design/design_test_kit.h"
+#include "ui/design/when_wording.h"
 #include "ui/history/history_entry.h"
 #include "ui/history/item_history_view_model.h"
 
@@ -43,6 +46,10 @@ struct HistoryFixture {
   static constexpr long long kDay = 86'400'000;
 
   DesignTestKit kit;
+  design::FixedCalendarSource calendars{design::Calendar("UTC"), "en_US"};
+  platform::NoClockFormatDefaults clockFormat;
+  WhenSources sources{kit.clock, calendars, clockFormat};
+  WhenSources::Installation sourcesInstalled{sources};
   vorn::testing::ScriptedAPIClient client;
   state::ChatPictures pictures{client, kit.executor, kit.clock, nullptr};
   HeldReads reads;
@@ -146,6 +153,16 @@ struct HistoryFixture {
     r.isGroup = group;
     r.messages = std::move(messages);
     return r;
+  }
+
+  api::ChatAttachment cited(std::string id, std::string pictureKind, std::string sender, long long agoMs) const {
+    api::ChatAttachment a;
+    a.at = nowMs() - agoMs;
+    a.eventId = std::move(id);
+    a.kind = "picture";
+    a.pictureKind = api::ChatAttachment::PictureKind(pictureKind);
+    a.sender = std::move(sender);
+    return a;
   }
 
   // Loads the pictures the scripted service answers, so they are ready before a view shows.

@@ -38,8 +38,10 @@ Rectangle {
     id: root
     required property var histories
     required property PictureViewerViewModel viewer
+    required property PictureRowViewModel tiles
+    required property PictureRowViewModel single
     width: 1660
-    height: 760
+    height: 1130
     color: "#17171a"
     Grid {
         x: 10
@@ -62,6 +64,18 @@ Rectangle {
             height: 360
             color: "#000000"
             PictureViewer { anchors.fill: parent; viewer: root.viewer }
+        }
+        Rectangle {
+            width: 400
+            height: 360
+            color: "#222226"
+            ChatPictureRow { x: 10; y: 10; width: 380; pictures: root.tiles }
+        }
+        Rectangle {
+            width: 400
+            height: 360
+            color: "#222226"
+            ChatPictureRow { x: 10; y: 10; width: 380; pictures: root.single }
         }
     }
 }
@@ -109,6 +123,12 @@ TEST(HistoryRenderTest, DrawsEveryBubbleKindAndASampleLoop) {
   EXPECT_GE(sample->rows()->rowCount(), 2);
 
   PictureViewerViewModel viewer(f.kit.executor, f.pictures, "m4", [] {});
+  PictureRowViewModel tiles(f.kit.executor, f.pictures,
+                            {f.cited("m4", "photo", "Ana Lima", 0), f.cited("m6", "screenshot", "Ben", 0),
+                             f.cited("m5", "screenshot", "Ben with a rather long name", 0)},
+                            [](const std::string&) {});
+  PictureRowViewModel single(f.kit.executor, f.pictures, {f.cited("m4", "photo", "Ana Lima", HistoryFixture::kDay)},
+                             [](const std::string&) {});
   f.kit.executor.runUntilIdle();
 
   QQmlEngine engine;
@@ -122,11 +142,13 @@ TEST(HistoryRenderTest, DrawsEveryBubbleKindAndASampleLoop) {
   std::unique_ptr<QObject> root(component.createWithInitialProperties({
       {QStringLiteral("histories"), histories},
       {QStringLiteral("viewer"), QVariant::fromValue(&viewer)},
+      {QStringLiteral("tiles"), QVariant::fromValue(&tiles)},
+      {QStringLiteral("single"), QVariant::fromValue(&single)},
   }));
   auto* item = qobject_cast<QQuickItem*>(root.get());
   ASSERT_TRUE(item) << component.errorString().toStdString();
   QQuickWindow window;
-  window.resize(1660, 760);
+  window.resize(1660, 1130);
   item->setParentItem(window.contentItem());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

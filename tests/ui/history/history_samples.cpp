@@ -39,7 +39,19 @@ QVariantMap viewerSample(QmlSampleStore& store) {
   return QVariantMap{{QStringLiteral("viewer"), QVariant::fromValue(&viewer)}};
 }
 
+QVariantMap pictureRowSample(QmlSampleStore& store) {
+  auto& fixture = store.make<HistoryFixture>();
+  fixture.preloadPictures();
+  auto& row = store.make<PictureRowViewModel>(
+      fixture.kit.executor, fixture.pictures,
+      std::vector<api::ChatAttachment>{fixture.cited("m4", "photo", "Ana Lima", 0), fixture.cited("m6", "screenshot", "Ben", 0),
+                                       fixture.cited("m5", "screenshot", "Ben", 0)},
+      [](const std::string&) {});
+  return QVariantMap{{QStringLiteral("pictures"), QVariant::fromValue(&row)}};
+}
+
 const QmlSampleRegistration kSamples[] = {
+    QmlSampleRegistration("Vorn/History/ChatPictureRow.qml", pictureRowSample),
     QmlSampleRegistration("Vorn/History/ItemHistoryView.qml", historySample),
     QmlSampleRegistration("Vorn/History/HistoryRow.qml", rowSample),
     QmlSampleRegistration("Vorn/History/PictureViewer.qml", viewerSample),
