@@ -97,7 +97,7 @@ std::optional<std::string> pictureNotice(PictureState state, long long sentAtMs,
 double pictureCaptionWidth(PictureState state, std::optional<design::Size> picture);
 std::string pictureLabel(const api::LoopMessage& message, const BubbleSpot& spot);
 std::string picturePlaceholderLabel(const api::LoopMessage& message);
-// Whether a picture bubble asks again after its wait.
+// How long a picture bubble on screen waits before asking a busy service again (seconds).
 inline constexpr double kPictureAskAgainSeconds = 60;
 
 enum class StickerFace { image, placeholder, attachment };

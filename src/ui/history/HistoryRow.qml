@@ -96,7 +96,7 @@ Column {
         Accessible.name: row.model.label
         Accessible.description: row.model.contextHint
 
-        Behavior on opacity { NumberAnimation { duration: row.look.contextSeconds; easing.type: Easing.OutQuad } }
+        Behavior on opacity { NumberAnimation { duration: row.look.contextMilliseconds; easing.type: Easing.OutQuad } }
         HoverHandler { id: hover; enabled: row.model.isContext }
 
         Item {

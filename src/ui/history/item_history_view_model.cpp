@@ -231,8 +231,9 @@ Task<void> ItemHistoryViewModel::showPicture(std::string id, bool sticker) {
   co_await pictures.load(id, route);
   // A sticker asks once; a picture asks again every 60 s while the service is busy.
   while (!sticker && pictures.state(id).kind == PictureState::busy) {
-    const bool slept = co_await deps_.clock.sleepQuietly(std::chrono::seconds(60));
-    if (!slept) co_return;
+    const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::duration<double>(surfaces::kPictureAskAgainSeconds));
+    co_await deps_.clock.sleepContinuous(wait);  // a hidden bubble's cancellation ends the task here
     co_await pictures.load(id, route);
   }
 }
@@ -347,7 +348,7 @@ QVariantMap ItemHistoryViewModel::look() const {
       {QStringLiteral("headerBottom"), 2},
       {QStringLiteral("statusPadding"), 16},
       {QStringLiteral("failureSpacing"), 8},
-      {QStringLiteral("contextSeconds"), 160},
+      {QStringLiteral("contextMilliseconds"), 160},
       {QStringLiteral("deletedSymbol"), QStringLiteral("nosign")},
       {QStringLiteral("pictureSymbol"), QStringLiteral("photo")},
       {QStringLiteral("roomSpace"), QStringLiteral("\u2003")},

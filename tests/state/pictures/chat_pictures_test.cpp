@@ -9,7 +9,13 @@
 #include "client/vorn_client_error.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
+#include "platform/user_defaults.h"
+#include "runtime/thread_pool.h"
+#include "state/feedback_log.h"
+#include "state/native_vorn.h"
 #include "state/pictures/chat_pictures.h"
+#include "state/pictures/pictures_parts.h"
+#include "state/store_parts.h"
 #include "support/client_scripted_api.h"
 #include "support/test_pictures.h"
 
@@ -194,6 +200,34 @@ TEST(ChatPictures, ADestroyedLoaderEndsItsWaitingCallers) {
   clock.advance(60s);
   executor.runUntilIdle();
   EXPECT_TRUE(caller.isDone());
+}
+
+}  // namespace
+}  // namespace vorn::state
+
+// The root model's pictures slot holds one loader over the model's client.
+namespace vorn::state {
+namespace {
+
+TEST(ChatPicturesSlot, StorePartsFillThePicturesSlot) {
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  ThreadPool pool{1};
+  platform::MemoryUserDefaults defaults;
+  FeedbackLog feedback{clock};
+  testing::ScriptedAPIClient client;
+  client.on("GET /pictures/p%2F1", testing::pngPicture(30, 20));
+  {
+    NativeVorn model(NativeVorn::Context{client, clock, executor, pool, defaults, true, nullptr, {}, {}},
+                     storeParts({client, executor, clock, feedback, design::Calendar("UTC"), nullptr, {}, &defaults, &pool}));
+    ChatPictures* pictures = chatPictures(model);
+    ASSERT_NE(pictures, nullptr);
+    auto load = spawn(executor, pictures->load("p/1", std::string(ChatPictures::photos)));
+    executor.runUntil([&] { return load.isDone(); });
+    EXPECT_EQ(pictures->state("p/1").kind, PictureState::ready);
+    EXPECT_EQ(pictures->state("p/1").picture->displayWidth, 30);
+  }
+  executor.runUntilIdle();
 }
 
 }  // namespace
