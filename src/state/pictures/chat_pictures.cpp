@@ -75,7 +75,8 @@ Task<void> ChatPictures::load(std::string id, std::string route) {
     setState(id, State{PictureState::loading, nullptr});
     guard_.spawn(executor_, run(id, std::move(route), cycle));
   }
-  co_await CycleEnd(cycle);
+  CycleEnd end(std::move(cycle));
+  co_await end;
 }
 
 Task<void> ChatPictures::run(std::string id, std::string route, std::shared_ptr<Cycle> cycle) {
