@@ -141,10 +141,10 @@ Column {
                     x: Rules.pickNumber(row.model.columnTrailing, column.width - content.width, 0)
                     width: Math.max(textBubble.visible * textBubble.width, deleted.visible * deleted.width,
                                     picture.visible * picture.width, sticker.visible * sticker.width,
-                                    attachment.visible * attachment.width)
+                                    attachment.visible * attachment.width, voiceNote.visible * voiceNote.width)
                     height: Math.max(textBubble.visible * textBubble.height, deleted.visible * deleted.height,
                                      picture.visible * picture.height, sticker.visible * sticker.height,
-                                     attachment.visible * attachment.height)
+                                     attachment.visible * attachment.height, voiceNote.visible * voiceNote.height)
 
                     TimedText {
                         id: textBubble
@@ -204,7 +204,28 @@ Column {
                         active: row.model.showsAttachment
                         sourceComponent: attachmentBubble
                     }
+
+                    Loader {
+                        id: voiceNote
+                        visible: row.model.showsVoice
+                        active: row.model.showsVoice
+                        sourceComponent: voiceBubble
+                    }
                 }
+            }
+
+            MouseArea {
+                id: press
+                anchors.fill: parent
+                enabled: row.model.hasAction
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: row.history.openAttachment(row.model.id)
+            }
+            TooltipTip {
+                item: frame
+                text: row.model.attachmentTooltip
+                hovering: press.containsMouse
             }
 
             Rectangle {
@@ -451,6 +472,15 @@ Column {
                             color: row.look.time
                         }
                     }
+                    Symbol {
+                        visible: row.model.hasAction
+                        anchors.verticalCenter: parent.verticalCenter
+                        leftPadding: row.look.glyphGap
+                        name: row.model.attachmentGlyph
+                        size: row.look.glyphSize
+                        weight: row.look.regular
+                        color: Rules.pickColor(press.containsMouse, row.look.text, row.look.time)
+                    }
                 }
                 Text {
                     visible: !row.model.showsCaption
@@ -460,6 +490,126 @@ Column {
                     font: Design.systemFont(row.look.timeSize, row.look.regular)
                     color: row.look.time
                 }
+            }
+            TimedText {
+                visible: row.model.showsCaption
+                look: row.look
+                maxWidth: row.contentRoom
+                words: row.model.caption
+                time: row.model.time
+                mentions: row.model.mentions
+                mine: row.model.fromMe
+            }
+        }
+    }
+
+    Component {
+        id: voiceBubble
+        Column {
+            spacing: row.look.attachmentStackSpacing
+            Row {
+                spacing: row.look.voiceRowSpacing
+                Item {
+                    id: play
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: row.look.voiceButton
+                    height: row.look.voiceButton
+                    Accessible.role: Accessible.Button
+                    Accessible.name: row.model.voiceButtonLabel
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: play.width
+                        color: row.look.inset
+                    }
+                    Symbol {
+                        anchors.centerIn: parent
+                        name: row.model.voiceSymbol
+                        size: row.look.voiceSymbolSize
+                        weight: row.look.regular
+                        color: row.look.text
+                    }
+                    MouseArea {
+                        id: playPress
+                        anchors.fill: parent
+                        enabled: !row.model.voiceLoading
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: row.history.toggleVoice(row.model.id)
+                    }
+                    TooltipTip {
+                        item: play
+                        text: row.model.voiceTooltip
+                        hovering: playPress.containsMouse
+                    }
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: row.look.voiceStackSpacing
+                    Item {
+                        id: track
+                        width: row.look.voiceTrackWidth
+                        height: row.look.voiceTrackHeight
+                        Accessible.role: Accessible.Slider
+                        Accessible.name: row.look.voiceTrackLabel
+                        Accessible.description: row.model.voicePosition
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: track.width
+                            height: row.look.voiceLine
+                            radius: row.look.voiceLine
+                            color: row.look.voiceTrackBack
+                        }
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: track.width * row.model.voiceProgress
+                            height: row.look.voiceLine
+                            radius: row.look.voiceLine
+                            color: row.look.voiceTrackPlayed
+                        }
+                        Rectangle {
+                            visible: row.model.voiceActive
+                            anchors.verticalCenter: parent.verticalCenter
+                            x: row.history.knobOffset(track.width, row.model.voiceProgress)
+                            width: row.look.voiceKnob
+                            height: row.look.voiceKnob
+                            radius: row.look.voiceKnob
+                            color: row.look.text
+                        }
+                        MouseArea {
+                            id: seek
+                            anchors.fill: parent
+                            onPressed: row.history.seekVoice(row.model.id, seek.mouseX, track.width, row.model.voiceActive)
+                            onPositionChanged: row.history.seekVoice(row.model.id, seek.mouseX, track.width, row.model.voiceActive)
+                        }
+                    }
+                    Item {
+                        width: row.look.voiceTrackWidth
+                        height: timeLine.implicitHeight
+                        Text {
+                            id: timeLine
+                            text: row.model.voiceTimeLine
+                            textFormat: Text.PlainText
+                            font: Design.systemFont(row.look.voiceTimeSize, row.look.regular)
+                            color: row.look.time
+                        }
+                        Text {
+                            visible: !row.model.showsCaption
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: row.model.time
+                            textFormat: Text.PlainText
+                            font: Design.systemFont(row.look.timeSize, row.look.regular)
+                            color: row.look.time
+                        }
+                    }
+                }
+            }
+            Text {
+                visible: row.model.voiceFailed
+                text: row.model.voiceFailure
+                textFormat: Text.PlainText
+                font: Design.systemFont(row.look.voiceTimeSize, row.look.regular)
+                color: row.look.time
             }
             TimedText {
                 visible: row.model.showsCaption

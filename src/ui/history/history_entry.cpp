@@ -15,7 +15,7 @@ surfaces::HistoryChat HistoryEntry::chatOf(const api::CommitmentRow& row) {
 std::unique_ptr<ItemHistoryViewModel> HistoryEntry::makeHistory(std::string loopID, std::vector<api::LoopMessage> fallback,
                                                                  std::optional<surfaces::HistoryChat> chat) {
   HistoryDeps deps{deps_.executor, deps_.clock, reads_, deps_.pictures, deps_.formatter, deps_.faces,
-                   deps_.openPicture, deps_.stopVoice, deps_.hasVoice};
+                   deps_.openPicture, deps_.media, deps_.voice};
   auto history = std::make_unique<ItemHistoryViewModel>(std::move(deps), std::move(loopID), std::move(fallback),
                                                         std::move(chat));
   history->start();

@@ -44,8 +44,8 @@ class HistoryEntry : public QObject {
     surfaces::MentionFacer faces{};
     std::function<void(const std::string&)> openPicture{};   // pushes the picture layer
     std::function<void(const std::string&)> closePicture{};  // closes that layer
-    std::function<void()> stopVoice{};
-    bool hasVoice = false;
+    surfaces::HistoryMedia* media = nullptr;   // the media fetcher; none: attachments offer no action
+    surfaces::HistoryVoice* voice = nullptr;   // the voice player; none: voice notes as attachments
   };
 
   explicit HistoryEntry(Deps deps, QObject* parent = nullptr);

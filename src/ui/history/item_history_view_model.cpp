@@ -28,7 +28,7 @@ bool showsSticker(const HistoryRowRecord& r) {
 }
 // Voice notes show as attachments until a voice player is at hand.
 bool showsAttachment(const HistoryRowRecord& r) {
-  return is(r, BubbleKind::attachment) || is(r, BubbleKind::voice) ||
+  return is(r, BubbleKind::attachment) ||
          (is(r, BubbleKind::sticker) && stickerFace(r) == surfaces::StickerFace::attachment);
 }
 // A sticker that is gone shows as an attachment without caption.
@@ -49,6 +49,17 @@ design::Size shownPicture(const HistoryRowRecord& r) {
 std::optional<std::string> notice(const HistoryRowRecord& r) {
   return surfaces::pictureNotice(r.picture.kind, r.row.message.timestamp, r.nowMs);
 }
+std::optional<surfaces::AttachmentAction> action(const HistoryRowRecord& r) {
+  if (is(r, BubbleKind::sticker)) return std::nullopt;  // a gone sticker offers nothing
+  return surfaces::attachmentAction(attachment(r), r.hasMedia);
+}
+surfaces::MediaStatus mediaStatus(const HistoryRowRecord& r) {
+  return action(r) ? r.media : surfaces::MediaStatus{};
+}
+bool voiceActive(const HistoryRowRecord& r) {
+  return r.voice.phase == surfaces::VoiceStatus::Phase::playing || r.voice.phase == surfaces::VoiceStatus::Phase::paused;
+}
+
 bool hasCaptionMentions(const HistoryRowRecord& r) {
   auto text = caption(r);
   return text && design::MentionText::hasMentions(*text, r.row.spot.mentions);
@@ -71,7 +82,7 @@ std::string holds(const HistoryRowRecord& r) {
   if (is(r, BubbleKind::text)) return design::MentionText::spoken(r.row.message.text, spot.mentions);
   if (showsSticker(r)) return "Sticker";
   std::string words = surfaces::attachmentSpoken(attachment(r));
-  if (auto text = caption(r); text && !is(r, BubbleKind::picture)) words += ", " + *text;
+  if (auto text = caption(r); text && showsAttachment(r)) words.append(", ").append(*text);
   return words;
 }
 
@@ -137,8 +148,26 @@ std::vector<ListRole<HistoryRowRecord>> historyRowRoles() {
       role("deletedText", [](const R& r) { return q(surfaces::deletedWords(r.row.spot.fromMe)); }),
       role("attachmentSymbol", [](const R& r) { return q(surfaces::attachmentSymbol(attachment(r))); }),
       role("attachmentTitle", [](const R& r) { return q(surfaces::attachmentTitle(attachment(r))); }),
-      role("showsAttachmentDetail", [](const R& r) { return surfaces::attachmentDetail(attachment(r)).has_value(); }),
-      role("attachmentDetail", [](const R& r) { return q(surfaces::attachmentDetail(attachment(r))); }),
+      role("showsAttachmentDetail",
+           [](const R& r) { return surfaces::attachmentDetailLine(attachment(r), action(r), mediaStatus(r)).has_value(); }),
+      role("attachmentDetail",
+           [](const R& r) { return q(surfaces::attachmentDetailLine(attachment(r), action(r), mediaStatus(r))); }),
+      role("hasAction", [](const R& r) { return action(r).has_value(); }),
+      role("attachmentGlyph",
+           [](const R& r) { return action(r) ? q(surfaces::attachmentGlyph(*action(r), mediaStatus(r))) : QString(); }),
+      role("attachmentTooltip",
+           [](const R& r) { return action(r) ? q(surfaces::attachmentTooltip(*action(r), mediaStatus(r))) : QString(); }),
+      role("showsVoice", [](const R& r) { return is(r, BubbleKind::voice); }),
+      role("voiceSymbol", [](const R& r) { return q(surfaces::voiceSymbol(r.voice)); }),
+      role("voiceTooltip", [](const R& r) { return q(surfaces::voiceTooltip(r.voice)); }),
+      role("voiceButtonLabel", [](const R& r) { return q(surfaces::voiceButtonLabel(r.voice)); }),
+      role("voiceLoading", [](const R& r) { return r.voice.phase == surfaces::VoiceStatus::Phase::loading; }),
+      role("voiceActive", [](const R& r) { return voiceActive(r); }),
+      role("voiceProgress", [](const R& r) { return surfaces::voiceProgress(r.voice); }),
+      role("voicePosition", [](const R& r) { return q(surfaces::voicePositionValue(surfaces::voiceProgress(r.voice))); }),
+      role("voiceTimeLine", [](const R& r) { return q(surfaces::voiceTimeLine(r.voice, attachment(r).seconds)); }),
+      role("voiceFailed", [](const R& r) { return r.voice.phase == surfaces::VoiceStatus::Phase::failed; }),
+      role("voiceFailure", [](const R& r) { return q(r.voice.failure); }),
       role("showsCaption", [](const R& r) { return caption(r).has_value(); }),
       role("caption", [](const R& r) { return q(caption(r)); }),
       role("captionHasMentions", [](const R& r) { return hasCaptionMentions(r); }),
@@ -178,11 +207,15 @@ ItemHistoryViewModel::ItemHistoryViewModel(HistoryDeps deps, std::string loopID,
     republish();
   });
   if (deps_.pictures) scope_.observe(deps_.pictures->states(), [this](const state::ChatPictures::States&) { republish(); });
+  if (deps_.media) scope_.observe(deps_.media->changed, [this] { republish(); });
+  if (deps_.voice) scope_.observe(deps_.voice->changed, [this] { republish(); });
   republish();
 }
 
-ItemHistoryViewModel::~ItemHistoryViewModel() {
-  if (deps_.stopVoice) deps_.stopVoice();
+ItemHistoryViewModel::~ItemHistoryViewModel() { stopVoice(); }
+
+void ItemHistoryViewModel::stopVoice() {
+  if (deps_.voice) deps_.voice->stop();
 }
 
 void ItemHistoryViewModel::start() {
@@ -200,12 +233,14 @@ void ItemHistoryViewModel::republish() {
       std::chrono::duration<double, std::milli>(formatter.now.time_since_epoch()).count());
   std::vector<surfaces::HistoryRow> rows =
       surfaces::HistoryRules::rows(model_.shownMessages(), model_.shownAsGroup(), formatter, deps_.faces,
-                                   {.pictures = deps_.pictures != nullptr, .voice = deps_.hasVoice});
+                                   {.pictures = deps_.pictures != nullptr, .voice = deps_.voice != nullptr});
   std::vector<HistoryRowRecord> records;
   records.reserve(rows.size());
   for (surfaces::HistoryRow& row : rows) {
-    HistoryRowRecord record{std::move(row), {}, nowMs, static_cast<bool>(deps_.openPicture)};
+    HistoryRowRecord record{std::move(row), {}, nowMs, static_cast<bool>(deps_.openPicture), deps_.media != nullptr, {}, {}};
     if (deps_.pictures) record.picture = deps_.pictures->state(record.row.id);
+    if (deps_.media) record.media = deps_.media->status(record.row.id);
+    if (deps_.voice) record.voice = deps_.voice->status(record.row.id);
     records.push_back(std::move(record));
   }
   rows_.publish(std::move(records));
@@ -244,8 +279,33 @@ void ItemHistoryViewModel::openPicture(const QString& id) {
 }
 
 void ItemHistoryViewModel::setOnScreen(bool onScreen) {
-  if (!onScreen && deps_.stopVoice) deps_.stopVoice();
+  if (!onScreen) stopVoice();
 }
+
+const HistoryRowRecord* ItemHistoryViewModel::find(const std::string& id) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_.record(i).row.id == id) return &rows_.record(i);
+  return nullptr;
+}
+
+void ItemHistoryViewModel::openAttachment(const QString& id) {
+  const HistoryRowRecord* record = find(id.toStdString());
+  if (!deps_.media || !record || !action(*record)) return;
+  deps_.media->open(record->row.message, attachment(*record));
+}
+
+void ItemHistoryViewModel::toggleVoice(const QString& id) {
+  const HistoryRowRecord* record = find(id.toStdString());
+  if (!deps_.voice || !record || !is(*record, BubbleKind::voice)) return;
+  deps_.voice->toggle(record->row.id, record->row.message.timestamp);
+}
+
+void ItemHistoryViewModel::seekVoice(const QString& id, qreal x, qreal width, bool active) {
+  if (!deps_.voice) return;
+  if (auto fraction = surfaces::voiceSeekFraction(x, width, active)) deps_.voice->seek(id.toStdString(), *fraction);
+}
+
+qreal ItemHistoryViewModel::knobOffset(qreal width, qreal progress) const { return surfaces::voiceKnobOffset(width, progress); }
 
 void ItemHistoryViewModel::setToggleRoom(qreal room) {
   if (room == toggleRoom_) return;
@@ -342,6 +402,21 @@ QVariantMap ItemHistoryViewModel::look() const {
       {QStringLiteral("attachmentTitleSize"), 13.5},
       {QStringLiteral("attachmentDetailSize"), 11.5},
       {QStringLiteral("attachmentStackSpacing"), 6},
+      {QStringLiteral("glyphSize"), 12},
+      {QStringLiteral("glyphGap"), 2},
+      {QStringLiteral("voiceRowSpacing"), 10},
+      {QStringLiteral("voiceStackSpacing"), 5},
+      {QStringLiteral("voiceTrackWidth"), 168},
+      {QStringLiteral("voiceTrackHeight"), 12},
+      {QStringLiteral("voiceTimeSpacing"), 8},
+      {QStringLiteral("voiceTimeSize"), 11.5},
+      {QStringLiteral("voiceButton"), 32},
+      {QStringLiteral("voiceSymbolSize"), 14},
+      {QStringLiteral("voiceLine"), 3},
+      {QStringLiteral("voiceKnob"), 10},
+      {QStringLiteral("voiceTrackBack"), toQColor(WhatsAppLook::time.withOpacity(0.35))},
+      {QStringLiteral("voiceTrackPlayed"), toQColor(WhatsAppLook::text.withOpacity(0.9))},
+      {QStringLiteral("voiceTrackLabel"), QStringLiteral("Voice note position")},
       {QStringLiteral("headerAvatar"), 20},
       {QStringLiteral("headerSpacing"), 8},
       {QStringLiteral("headerTop"), 12},

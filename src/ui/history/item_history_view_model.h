@@ -29,6 +29,7 @@
 #include "runtime/task.h"
 #include "state/pictures/chat_pictures.h"
 #include "surfaces/history/history_model.h"
+#include "surfaces/history/media_rules.h"
 #include "ui/bridge/record_list_model.h"
 #include "ui/bridge/view_model_scope.h"
 
@@ -43,8 +44,8 @@ struct HistoryDeps {
   std::function<design::WhenFormatter()> formatter;     // now and the user's calendar and clock
   surfaces::MentionFacer faces{};                       // none: mentions without faces
   std::function<void(const std::string&)> openPicture{};  // none: pictures do not open
-  std::function<void()> stopVoice{};                    // the voice player's stop
-  bool hasVoice = false;                                // a voice player is at hand
+  surfaces::HistoryMedia* media = nullptr;              // none: attachments offer no action
+  surfaces::HistoryVoice* voice = nullptr;              // none: voice notes show as attachments
 };
 
 // One transcript row with the picture state it shows.
@@ -53,6 +54,9 @@ struct HistoryRowRecord {
   state::ChatPictures::State picture;
   long long nowMs = 0;
   bool opens = false;  // a ready picture opens full size
+  bool hasMedia = false;
+  surfaces::MediaStatus media;
+  surfaces::VoiceStatus voice;
   bool operator==(const HistoryRowRecord&) const = default;
 };
 
@@ -114,6 +118,12 @@ class ItemHistoryViewModel : public QObject {
   Q_INVOKABLE void pictureShown(const QString& id, bool sticker);
   Q_INVOKABLE void pictureHidden(const QString& id);
   Q_INVOKABLE void openPicture(const QString& id);
+  // The attachment bubble's press: open or save through the media fetcher.
+  Q_INVOKABLE void openAttachment(const QString& id);
+  // The voice bubble's button and track.
+  Q_INVOKABLE void toggleVoice(const QString& id);
+  Q_INVOKABLE void seekVoice(const QString& id, qreal x, qreal width, bool active);
+  Q_INVOKABLE qreal knobOffset(qreal width, qreal progress) const;
   // The panel went off screen (or the view away): the voice note stops.
   Q_INVOKABLE void setOnScreen(bool onScreen);
   // The outline of a bubble with its own corner radii, as SVG path data.
@@ -132,6 +142,8 @@ class ItemHistoryViewModel : public QObject {
   using Shows = surfaces::HistoryModel::Shows;
   Shows shows() const { return model_.shows(); }
   void republish();
+  void stopVoice();
+  const HistoryRowRecord* find(const std::string& id) const;
   Task<void> showPicture(std::string id, bool sticker);
 
   HistoryDeps deps_;

@@ -7,6 +7,7 @@
 //   auto history = f.history(f.allMessages());
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,56 @@ class HeldReads final : public surfaces::MessageReads {
   }
 };
 
+// A media fetcher whose states the test sets; open() marks the message working.
+class FakeMedia final : public surfaces::HistoryMedia {
+ public:
+  std::map<std::string, surfaces::MediaStatus> states;
+  std::vector<std::string> opened;
+  surfaces::MediaStatus status(const std::string& id) const override {
+    auto found = states.find(id);
+    return found == states.end() ? surfaces::MediaStatus{} : found->second;
+  }
+  void open(const api::LoopMessage& message, const api::LoopAttachment&) override {
+    opened.push_back(message.id);
+    states[message.id] = surfaces::MediaStatus{surfaces::MediaStatus::Kind::working, {}};
+    changed.emit();
+  }
+};
+
+// A voice player that plays at once: one current clip of 65 s.
+class FakeVoice final : public surfaces::HistoryVoice {
+ public:
+  std::string current;
+  surfaces::VoiceStatus playing;
+  int stops = 0;
+  std::vector<double> seeks;
+  surfaces::VoiceStatus status(const std::string& id) const override {
+    return id == current ? playing : surfaces::VoiceStatus{};
+  }
+  void toggle(const std::string& id, long long) override {
+    using P = surfaces::VoiceStatus::Phase;
+    if (id == current) {
+      playing.phase = playing.phase == P::playing ? P::paused : P::playing;
+    } else {
+      current = id;
+      playing = surfaces::VoiceStatus{P::playing, {}, true, 0, 65};
+    }
+    changed.emit();
+  }
+  void seek(const std::string& id, double fraction) override {
+    if (id != current) return;
+    seeks.push_back(fraction);
+    playing.position = fraction * playing.duration;
+    changed.emit();
+  }
+  void stop() override {
+    ++stops;
+    current.clear();
+    playing = {};
+    changed.emit();
+  }
+};
+
 struct HistoryFixture {
   static constexpr long long kMinute = 60'000;
   static constexpr long long kDay = 86'400'000;
@@ -54,7 +105,10 @@ struct HistoryFixture {
   state::ChatPictures pictures{client, kit.executor, kit.clock, nullptr};
   HeldReads reads;
   std::vector<std::string> opened;
-  int voiceStops = 0;
+  FakeMedia media;
+  FakeVoice voice;
+  bool withMedia = false;  // histories made from now on reach the media fetcher
+  bool withVoice = false;  // ... and the voice player
 
   HistoryFixture() {
     client.onSend = [](client::APIRequest request) -> Task<std::string> {
@@ -173,7 +227,7 @@ struct HistoryFixture {
   }
 
   HistoryDeps deps() {
-    HistoryDeps d{kit.executor, kit.clock, reads, &pictures, [this] { return formatter(); }, {}, {}, {}, false};
+    HistoryDeps d{kit.executor, kit.clock, reads, &pictures, [this] { return formatter(); }, {}, {}, nullptr, nullptr};
     d.faces = [](const std::optional<std::vector<api::LoopMention>>& mentions) {
       std::vector<design::MentionFace> faces;
       for (const api::LoopMention& m : mentions.value_or(std::vector<api::LoopMention>{}))
@@ -181,7 +235,8 @@ struct HistoryFixture {
       return faces;
     };
     d.openPicture = [this](const std::string& id) { opened.push_back(id); };
-    d.stopVoice = [this] { ++voiceStops; };
+    if (withMedia) d.media = &media;
+    if (withVoice) d.voice = &voice;
     return d;
   }
 

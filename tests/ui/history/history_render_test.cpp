@@ -92,7 +92,14 @@ TEST(HistoryRenderTest, DrawsEveryBubbleKindAndASampleLoop) {
   };
   std::vector<std::unique_ptr<ItemHistoryViewModel>> kinds;
   const std::size_t cuts[] = {0, 5, 7, 10, 13, 16, all.size()};
-  for (std::size_t i = 0; i + 1 < std::size(cuts); ++i) kinds.push_back(f.history(slice(cuts[i], cuts[i + 1])));
+  for (std::size_t i = 0; i + 1 < std::size(cuts); ++i) {
+    // The later columns reach a media fetcher and a voice player: actions, the voice bubble.
+    f.withMedia = f.withVoice = i >= 3;
+    kinds.push_back(f.history(slice(cuts[i], cuts[i + 1])));
+  }
+  f.media.states["m11"] = surfaces::MediaStatus{surfaces::MediaStatus::Kind::saved, {}};
+  f.voice.toggle("m10", 0);
+  f.voice.seek("m10", 0.4);
 
   // A loop of the sample service, through the root model's pictures slot.
   ThreadPool pool{1};
@@ -115,7 +122,7 @@ TEST(HistoryRenderTest, DrawsEveryBubbleKindAndASampleLoop) {
                           if (row.id == id) return row;
                         return std::nullopt;
                       },
-                      {}, {}, {}, {}, false});
+                      {}, {}, {}, nullptr, nullptr});
   QObject page;
   ItemHistoryViewModel* sample = entry.historyFor(&page, QString::fromStdString(loops.front().id));
   f.kit.executor.runUntilIdle();

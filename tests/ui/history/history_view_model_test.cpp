@@ -102,6 +102,7 @@ TEST(ItemHistoryViewModel, ABusyPictureIsAskedAgainEveryMinuteWhileShown) {
 
 TEST(ItemHistoryViewModel, PhasesTryAgainAndTheVoiceStop) {
   HistoryFixture f;
+  f.withVoice = true;
   f.reads.fails = true;
   auto history = std::make_unique<ItemHistoryViewModel>(f.deps(), "loop-1", std::vector<api::LoopMessage>{}, std::nullopt);
   EXPECT_TRUE(history->showsReading());
@@ -116,11 +117,11 @@ TEST(ItemHistoryViewModel, PhasesTryAgainAndTheVoiceStop) {
   EXPECT_TRUE(history->showsEmpty());
   EXPECT_EQ(history->emptyText(), QStringLiteral("The messages behind this are no longer on this computer."));
   history->setOnScreen(true);
-  EXPECT_EQ(f.voiceStops, 0);
+  EXPECT_EQ(f.voice.stops, 0);
   history->setOnScreen(false);
-  EXPECT_EQ(f.voiceStops, 1);
+  EXPECT_EQ(f.voice.stops, 1);
   history.reset();
-  EXPECT_EQ(f.voiceStops, 2) << "a history going away stops the voice note";
+  EXPECT_EQ(f.voice.stops, 2) << "a history going away stops the voice note";
   EXPECT_EQ(history ? 1 : 0, 0);
   EXPECT_EQ(f.reads.reads, 2);
   EXPECT_EQ(f.kit.executor.runUntilIdle(), 0u);
@@ -129,6 +130,42 @@ TEST(ItemHistoryViewModel, PhasesTryAgainAndTheVoiceStop) {
   EXPECT_EQ(other->bottomInset(), 24);
   other->setToggleRoom(30);
   EXPECT_EQ(other->bottomInset(), 38);
+}
+
+TEST(ItemHistoryViewModel, AttachmentsActThroughTheMediaFetcherAndVoiceNotesThroughThePlayer) {
+  HistoryFixture f;
+  f.withMedia = true;
+  f.withVoice = true;
+  auto history = f.history(f.allMessages());
+  RecordListModelBase& rows = *history->rows();
+  ListModelCheck check(rows);
+  EXPECT_TRUE(role(rows, "m9", "hasAction").toBool());
+  EXPECT_EQ(role(rows, "m9", "attachmentTooltip").toString(), QStringLiteral("Open in your browser"));
+  EXPECT_EQ(role(rows, "m11", "attachmentGlyph").toString(), QStringLiteral("arrow.down.to.line"));
+  EXPECT_FALSE(role(rows, "m8", "hasAction").toBool()) << "a sticker that is gone offers nothing";
+  history->openAttachment(QStringLiteral("m9"));
+  history->openAttachment(QStringLiteral("m4"));
+  EXPECT_EQ(f.media.opened, std::vector<std::string>{"m9"});
+  EXPECT_EQ(role(rows, "m9", "attachmentDetail").toString(), QStringLiteral("Opening…"));
+  f.media.states["m11"] = surfaces::MediaStatus{surfaces::MediaStatus::Kind::saved, {}};
+  f.media.changed.emit();
+  EXPECT_EQ(role(rows, "m11", "attachmentDetail").toString(), QStringLiteral("Saved to Downloads"));
+  EXPECT_EQ(role(rows, "m11", "attachmentTooltip").toString(), QStringLiteral("Show in file manager"));
+
+  EXPECT_TRUE(role(rows, "m10", "showsVoice").toBool());
+  EXPECT_FALSE(role(rows, "m10", "showsAttachment").toBool());
+  EXPECT_EQ(role(rows, "m10", "voiceTimeLine").toString(), QStringLiteral("1:05"));
+  history->seekVoice(QStringLiteral("m10"), 84, 168, false);
+  EXPECT_TRUE(f.voice.seeks.empty()) << "a clip that is not loaded is not sought";
+  history->toggleVoice(QStringLiteral("m10"));
+  EXPECT_EQ(role(rows, "m10", "voiceSymbol").toString(), QStringLiteral("pause"));
+  EXPECT_TRUE(role(rows, "m10", "voiceActive").toBool());
+  history->seekVoice(QStringLiteral("m10"), 84, 168, true);
+  EXPECT_EQ(f.voice.seeks, std::vector<double>{0.5});
+  EXPECT_EQ(role(rows, "m10", "voicePosition").toString(), QStringLiteral("50 percent"));
+  EXPECT_EQ(role(rows, "m10", "voiceTimeLine").toString(), QStringLiteral("0:32"));
+  EXPECT_EQ(history->knobOffset(168, 0), 0);
+  EXPECT_TRUE(check.problems().isEmpty()) << check.report();
 }
 
 TEST(PictureViewerViewModel, ShowsTheDisplayCopyThenTheFullPictureAndClosesWhenNotReady) {
@@ -165,7 +202,7 @@ TEST(HistoryEntry, LoopHistoriesFallBackToTheEvidenceAndReminderOnesDoNot) {
   quote.text = "Can we meet?";
   row.evidence = {quote};
   HistoryEntry entry({f.client, f.kit.executor, f.kit.clock, &f.pictures, [&] { return f.formatter(); },
-                      [&](const std::string& id) { return id == row.id ? std::optional(row) : std::nullopt; }, {}, {}, {}, {}, false});
+                      [&](const std::string& id) { return id == row.id ? std::optional(row) : std::nullopt; }, {}, {}, {}, nullptr, nullptr});
   QObject page;
   auto* card = entry.historyFor(&page, QStringLiteral("loop-1"));
   auto* reminder = entry.reminderHistoryFor(&page, QStringLiteral("loop-1"));
