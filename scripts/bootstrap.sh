@@ -17,6 +17,8 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes
   # design kit faces and symbols
   fonts-inter fonts-vollkorn fonts-quicksand fonts-material-design-icons-iconfont
+  # emoji of message reactions
+  fonts-noto-color-emoji
   # picture reader
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng libzxing-dev zxing-cpp-tools libqrencode-dev
   libpng-dev libjpeg-dev libtiff-dev libwebp-dev libgif-dev libexif-dev libfreetype-dev fonts-dejavu-core

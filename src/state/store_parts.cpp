@@ -5,6 +5,7 @@
 #include "state/proposals/proposals_parts.h"
 #include "state/conversation/chat_parts.h"
 #include "state/status_parts.h"
+#include "state/pictures/pictures_parts.h"
 
 
 namespace vorn::state {
@@ -18,6 +19,7 @@ NativeVornParts storeParts(StoreDeps deps) {
   parts.chat = chatSlotMaker(deps.client, deps.executor, deps.clock);
   addStatusParts(parts, deps);
   mediaParts(parts, deps);
+  parts.pictures = picturesMaker(deps);
   return parts;
 }
 
