@@ -74,8 +74,8 @@ FaceDrawing FaceDrawing::of(const state::LoopFace& face, double size, const std:
     drawing.group = group;
     drawing.groupPhoto = groupPhoto;
     drawing.photo = face.photo;
-    drawing.innerSize = std::round(size * 0.76);
   }
+  drawing.innerSize = std::round(size * 0.76);
   drawing.isButton = face.contactID.has_value();
   if (drawing.isButton) drawing.spoken = "Open " + face.name + "'s profile";
   return drawing;

@@ -55,7 +55,7 @@ struct FaceDrawing {
   std::optional<std::string> photo;      // the person's photo, or the group's for a mark
   std::optional<std::string> group;      // mark and stack
   std::optional<std::string> groupPhoto; // stack
-  double innerSize = 0;                  // stack: 76 % of the edge, rounded
+  double innerSize = 0;                  // the stack's face: 76 % of the edge, rounded
   bool isButton = false;                 // the face is a known contact
   std::string spoken;                    // "Open <name>'s profile" for a button
   bool operator==(const FaceDrawing&) const = default;
