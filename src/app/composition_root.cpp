@@ -29,6 +29,7 @@
 #include "services/self_installer.h"
 #include "services/live_machine_services.h"
 #include "state/home/home_parts.h"
+#include "surfaces/loops/loop_card_rules.h"
 #include "surfaces/shell/home_panel.h"
 #include "state/native_vorn.h"
 #include "state/signin/live_sign_in.h"
@@ -357,7 +358,10 @@ std::unique_ptr<surfaces::PanelHome> CompositionRoot::makeHome(state::NativeVorn
     return design::WhenFormatter{at, calendars_.currentCalendar(),
                                  design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale())};
   };
-  return surfaces::makeHomePanel(model, std::move(parts));
+  if (parts.sources.items) parts.sources.yoursCards = surfaces::loops::LoopCardRules::yoursCards(*parts.sources.items);
+  auto home = surfaces::makeHomePanel(model, std::move(parts));
+  if (auto* panel = dynamic_cast<surfaces::HomePanel*>(home.get())) home_ = &panel->home();
+  return home;
 }
 
 void CompositionRoot::requestTerminate(surfaces::TerminateRequest request) {

@@ -37,6 +37,7 @@
 #include "ui/design/when_wording.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
+#include "ui/loops/loops_entry.h"
 #include "ui/panel/panel_entry.h"
 #include "ui/panel/qt_panel_window.h"
 #include "ui/relink/relink_window.h"
@@ -145,6 +146,9 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<surfaces::VornAppDelegate> delegate_;
   std::unique_ptr<platform::TerminationSignals> signals_;
   ui::PanelEntry panelEntry_;
+  // The panel's home model once makeHome made it; the loops column is built over it.
+  state::HomeModel* home_ = nullptr;
+  ui::LoopsEntry loopsEntry_{executor_, clock_, [this] { return home_; }};
   QQmlApplicationEngine engine_;
   // Built on the first relink the panel cannot take; goes before the engine.
   std::unique_ptr<ui::RelinkWindowController> relink_;

@@ -48,6 +48,7 @@ struct LoopCardInputs {
   bool isFirst = false;                  // the tour's first loop
   state::LoopFace face;
   std::optional<design::NumberTagLook> numberTag;  // the loop's number, when several are linked
+  bool operator==(const LoopCardInputs&) const = default;
 };
 
 struct LoopCardState {

@@ -157,6 +157,10 @@ Rows cards(const state::ItemsStore& store, Instant now, const std::optional<std:
                [now, &excluding](const auto& row) { return shown(row, now, excluding); });
 }
 
+std::function<Rows(Instant)> yoursCards(const state::ItemsStore& store) {
+  return [&store](Instant now) { return cards(store, now, state::ItemRules::Tab::yours); };
+}
+
 Rows bySnoozeEnd(Rows rows) {
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
     return a.snoozedUntil.value_or(0) < b.snoozedUntil.value_or(0);

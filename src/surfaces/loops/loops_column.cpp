@@ -1,5 +1,7 @@
 #include "surfaces/loops/loops_column.h"
 
+#include <algorithm>
+
 #include "actions/item_actions.h"
 #include "state/account_names.h"
 #include "state/accounts_store.h"
@@ -43,6 +45,25 @@ ColumnState state(const ColumnInputs& in) {
 }
 
 }  // namespace LoopsColumn
+
+namespace LoopsFocus {
+
+std::optional<std::string> target(bool listFocused, bool layersOpen, bool cardFocused,
+                                  const std::optional<std::string>& lastRow, const std::vector<std::string>& ids) {
+  if (!listFocused || layersOpen || cardFocused || ids.empty()) return std::nullopt;
+  if (lastRow && std::find(ids.begin(), ids.end(), *lastRow) != ids.end()) return lastRow;
+  return ids.front();
+}
+
+std::optional<std::string> step(const std::string& from, int delta, const std::vector<std::string>& ids) {
+  auto at = std::find(ids.begin(), ids.end(), from);
+  if (at == ids.end()) return std::nullopt;
+  const auto index = static_cast<long>(at - ids.begin()) + delta;
+  if (index < 0 || index >= static_cast<long>(ids.size())) return std::nullopt;
+  return ids[static_cast<std::size_t>(index)];
+}
+
+}  // namespace LoopsFocus
 
 LoopsSources LoopsSources::from(state::HomeModel& home) {
   LoopsSources sources;

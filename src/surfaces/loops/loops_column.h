@@ -61,6 +61,16 @@ namespace LoopsColumn {
 ColumnState state(const ColumnInputs& inputs);
 }
 
+namespace LoopsFocus {
+// The card that takes the keyboard when the panel's focus is the "Up to you" list, no layer is
+// open and no card has it: the last focused card while it is listed, else the first; none
+// without cards (and none unless all three hold).
+std::optional<std::string> target(bool listFocused, bool layersOpen, bool cardFocused,
+                                  const std::optional<std::string>& lastRow, const std::vector<std::string>& ids);
+// The neighbour of a card for Up (-1) and Down (+1); none past either end.
+std::optional<std::string> step(const std::string& from, int delta, const std::vector<std::string>& ids);
+}  // namespace LoopsFocus
+
 // The stores the column reads, from the home model and the root model's slots; a store whose
 // slot is empty is null and reads as empty.
 struct LoopsSources {

@@ -53,6 +53,7 @@ Item {
             bottomMargin: root.column.look.listBottom
             boundsBehavior: Flickable.StopAtBounds
             model: root.column.cards
+            Component.onCompleted: root.column.attachList(list)
             header: LoopsQuietLine {
                 width: list.width
                 visible: root.column.showsQuietLine

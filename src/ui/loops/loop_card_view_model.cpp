@@ -1,6 +1,7 @@
 #include "ui/loops/loop_card_view_model.h"
 
 #include <QKeyEvent>
+#include <QQuickItem>
 
 #include "actions/item_actions.h"
 #include "state/contacts/contacts_store.h"
@@ -18,15 +19,19 @@ LoopCardViewModel::LoopCardViewModel(Parts parts, QObject* parent) : QObject(par
 void LoopCardViewModel::update(const api::CommitmentRow& row, Style style,
                                std::optional<surfaces::loops::LeadMove> lead, bool isFirst,
                                surfaces::items::Instant now, const design::WhenFormatter& formatter) {
-  inputs_.row = row;
-  inputs_.style = style;
-  inputs_.isFirst = isFirst;
-  lead_ = std::move(lead);
-  inputs_.leadTitle = lead_ ? std::optional<std::string>(lead_->title) : std::nullopt;
+  surfaces::loops::LoopCardInputs next;
+  next.row = row;
+  next.style = style;
+  next.isFirst = isFirst;
+  next.leadTitle = lead ? std::optional<std::string>(lead->title) : std::nullopt;
   if (parts_.sources) {
-    inputs_.face = parts_.sources->face(row);
-    inputs_.numberTag = parts_.sources->numberTag(row);
+    next.face = parts_.sources->face(row);
+    next.numberTag = parts_.sources->numberTag(row);
   }
+  // A column recompute that changed nothing for this card costs no look.
+  if (formatter_ && next == inputs_ && lead == lead_ && now == now_) return;
+  inputs_ = std::move(next);
+  lead_ = std::move(lead);
   now_ = now;
   formatter_ = formatter;
   const bool group = surfaces::items::ItemText::isGroupThread(row);
@@ -79,7 +84,12 @@ void LoopCardViewModel::setHovering(bool hovering) {
 void LoopCardViewModel::setFocused(bool focused) {
   if (focused_ == focused) return;
   focused_ = focused;
+  if (parts_.onFocus) parts_.onFocus(inputs_.row.id, focused);
   recompute();
+}
+
+void LoopCardViewModel::takeFocus() {
+  if (auto* item = qobject_cast<QQuickItem*>(keys_.data())) item->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 void LoopCardViewModel::setForceHover(bool force) {
@@ -161,6 +171,11 @@ void LoopCardViewModel::setKeys(QObject* item) {
 bool LoopCardViewModel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == keys_ && event->type() == QEvent::KeyPress) {
     auto* press = static_cast<QKeyEvent*>(event);
+    if ((press->key() == Qt::Key_Up || press->key() == Qt::Key_Down) && parts_.onStep &&
+        parts_.onStep(inputs_.row.id, press->key() == Qt::Key_Up ? -1 : 1)) {
+      press->accept();
+      return true;
+    }
     QString text = press->text();
     if (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter) text = QStringLiteral("\r");
     if (key(text, static_cast<int>(press->modifiers()))) {

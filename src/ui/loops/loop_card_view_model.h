@@ -14,6 +14,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 #include "surfaces/loops/lead_move.h"
@@ -100,6 +101,9 @@ class LoopCardViewModel : public QObject {
     const surfaces::loops::LoopsSources* sources = nullptr;
     surfaces::loops::LoopLeaves* leaves = nullptr;
     const surfaces::loops::LeadMoves* moves = nullptr;
+    // Told when the card's item takes or loses the keyboard, and of Up (-1) and Down (+1).
+    std::function<void(const std::string&, bool)> onFocus;
+    std::function<bool(const std::string&, int)> onStep;
   };
 
   LoopCardViewModel(Parts parts, QObject* parent = nullptr);
@@ -192,6 +196,8 @@ class LoopCardViewModel : public QObject {
   Q_INVOKABLE bool key(const QString& text, int modifiers);
   // The card became visible again.
   Q_INVOKABLE void shown();
+  // Gives the card's item the keyboard (the column's focus moves).
+  void takeFocus();
   // A view shows the card: it takes the item's keys and the environment's forced hover.
   Q_INVOKABLE void attach(QObject* item, bool forceHover);
 

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 #include "actions/item_actions.h"
 #include "state/calendar_store.h"
 #include "state/contacts/contacts_store.h"
@@ -69,7 +71,14 @@ LoopsColumnViewModel::LoopsColumnViewModel(loops::LoopsSources sources, Executor
     scope_.observe(sources_.status->startupOver(), again);
   }
   if (sources_.contacts) scope_.observe(sources_.contacts->phase, again);
+  if (sources_.navigator) {
+    scope_.observe(sources_.navigator->focus, [this](const auto&) { takeFocus(); });
+    scope_.observe(sources_.navigator->layers, [this](const auto&) { takeFocus(); });
+  }
   if (sources_.home) {
+    scope_.observe(sources_.home->guide().phase, [this](const auto&) {
+      if (sources_.home->guide().wantsFirstLoop() && !state_.cards.empty()) reveal(state_.cards.front().id, 0);
+    });
     scope_.observe(sources_.home->todayInputsChanged, [this] { schedule(); });
     homeConnections_.push_back(sources_.home->observeLoopsTab([this](const auto&) { schedule(); }));
     homeConnections_.push_back(sources_.home->observeTodayByHand([this] { schedule(); }));
@@ -117,8 +126,10 @@ void LoopsColumnViewModel::recompute() {
     } else if (auto done = kept.find(row.id); done != kept.end()) {
       return;
     } else {
-      card = std::make_unique<LoopCardViewModel>(
-          LoopCardViewModel::Parts{&sources_, leaves_.get(), moves_.get()}, this);
+      LoopCardViewModel::Parts parts{&sources_, leaves_.get(), moves_.get(), {}, {}};
+      parts.onFocus = [this](const std::string& id, bool focused) { cardFocus(id, focused); };
+      parts.onStep = [this](const std::string& id, int delta) { return stepFocus(id, delta); };
+      card = std::make_unique<LoopCardViewModel>(std::move(parts), this);
     }
     std::optional<loops::LeadMove> lead = first ? loops::LeadMove::of(row) : std::nullopt;
     card->update(row, style, std::move(lead), first, at, when);
@@ -142,9 +153,74 @@ void LoopsColumnViewModel::recompute() {
   };
   cards_.publish(rowsOf(state_.cards));
   boardCards_.publish(rowsOf(aside));
-  // A removed row's delegate goes on a later turn; its card goes after it.
-  for (auto& [id, card] : gone) card.release()->deleteLater();
+  // A removed row's delegate may outlive the publish (it goes on a later turn, or later still
+  // while it holds the keyboard): retired cards are kept a while and go oldest first.
+  for (auto& [id, card] : gone) retired_.push_back(std::move(card));
+  if (retired_.size() > retiredLimit) {
+    const auto drop = retired_.size() - retiredLimit / 2;
+    for (std::size_t i = 0; i < drop; ++i) retired_[i].release()->deleteLater();
+    retired_.erase(retired_.begin(), retired_.begin() + static_cast<long>(drop));
+  }
   Q_EMIT changed();
+}
+
+std::vector<std::string> LoopsColumnViewModel::ids() const {
+  std::vector<std::string> out;
+  if (!showsCards()) return out;
+  for (const auto& row : state_.cards) out.push_back(row.id);
+  return out;
+}
+
+void LoopsColumnViewModel::attachList(QObject* list) {
+  list_ = list;
+  takeFocus();
+}
+
+void LoopsColumnViewModel::reveal(const std::string& id, int mode) {
+  if (!list_) return;
+  const auto all = ids();
+  auto at = std::find(all.begin(), all.end(), id);
+  if (at == all.end()) return;
+  QMetaObject::invokeMethod(list_.data(), "positionViewAtIndex", Q_ARG(int, static_cast<int>(at - all.begin())),
+                            Q_ARG(int, mode));
+}
+
+void LoopsColumnViewModel::takeFocus() {
+  if (!sources_.navigator) return;
+  const auto& focus = sources_.navigator->focus.get();
+  const bool listFocused = focus && focus->kind == state::Focus::Kind::list && focus->list == state::ListKind::upToYou;
+  const auto all = ids();
+  const auto target = loops::LoopsFocus::target(listFocused, !sources_.navigator->layers.get().empty(),
+                                                focusedRow_.has_value(), lastRow_, all);
+  if (!target) return;
+  constexpr int contain = 4;  // ListView.Contain
+  reveal(*target, contain);
+  // On the next turn, after the scroll placed the card.
+  scope_.spawn(executor_, [this, id = *target]() -> Task<void> {
+    if (auto* card = this->card(QString::fromStdString(id))) card->takeFocus();
+    co_return;
+  });
+}
+
+void LoopsColumnViewModel::cardFocus(const std::string& id, bool focused) {
+  if (!focused) {
+    if (focusedRow_ == id) focusedRow_.reset();
+    return;
+  }
+  focusedRow_ = id;
+  lastRow_ = id;
+  if (sources_.navigator && sources_.navigator->layers.get().empty()) {
+    sources_.navigator->focus = state::Focus::listOf(state::ListKind::upToYou);
+  }
+}
+
+bool LoopsColumnViewModel::stepFocus(const std::string& id, int delta) {
+  const auto next = loops::LoopsFocus::step(id, delta, ids());
+  if (!next) return false;
+  constexpr int contain = 4;  // ListView.Contain
+  reveal(*next, contain);
+  if (auto* target = card(QString::fromStdString(*next))) target->takeFocus();
+  return true;
 }
 
 void LoopsColumnViewModel::refreshCards() {

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QEasingCurve>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -127,6 +128,8 @@ class LoopsColumnViewModel : public QObject {
   Q_INVOKABLE void toggleToday();
   Q_INVOKABLE void openDoneToday();
   Q_INVOKABLE void retry();
+  // The card list, scrolled to the card that takes the keyboard.
+  Q_INVOKABLE void attachList(QObject* list);
   // A tile pressed: done and put off open or close in place, meetings opens the next meeting.
   Q_INVOKABLE void pressTile(const QString& kind);
 
@@ -138,6 +141,11 @@ class LoopsColumnViewModel : public QObject {
 
  private:
   void schedule();
+  void takeFocus();
+  void cardFocus(const std::string& id, bool focused);
+  bool stepFocus(const std::string& id, int delta);
+  void reveal(const std::string& id, int mode);
+  std::vector<std::string> ids() const;
   void recompute();
   void refreshCards();
   design::WhenFormatter formatter(surfaces::items::Instant now) const;
@@ -150,13 +158,18 @@ class LoopsColumnViewModel : public QObject {
   surfaces::loops::ColumnState state_;
   bool showsToday_ = false;
   std::optional<surfaces::loops::AllClearTile::Kind> showing_;
+  static constexpr std::size_t retiredLimit = 512;
   std::map<std::string, std::unique_ptr<LoopCardViewModel>> cardModels_;
+  std::vector<std::unique_ptr<LoopCardViewModel>> retired_;
   RecordListModel<LoopListRow> cards_;
   RecordListModel<LoopListRow> boardCards_;
   LoopsColumnLook look_;
   QVariant fixedNow_;
   QVariant minute_;
   bool scheduled_ = false;
+  QPointer<QObject> list_;
+  std::optional<std::string> focusedRow_;
+  std::optional<std::string> lastRow_;
   std::vector<Connection> homeConnections_;
   ViewModelScope scope_;
 };

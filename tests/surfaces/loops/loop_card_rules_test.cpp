@@ -5,6 +5,7 @@
 #include "surfaces/loops/lead_move.h"
 #include "surfaces/loops/loop_card.h"
 #include "surfaces/loops/loop_looks.h"
+#include "surfaces/loops/loops_column.h"
 
 namespace vorn::surfaces::loops {
 namespace {
@@ -369,6 +370,21 @@ TEST(LoopsColumn, HeaderAndContent) {
   EXPECT_EQ(LoopsColumn::emptySentence(HomeLoopsTab::later), "Nothing is put off for later.");
   EXPECT_EQ(LoopsColumn::todayTooltip(true), "Hide the calendar and reminders");
   EXPECT_EQ(LoopsColumn::doneTodaySpoken(3), "Done today, 3");
+}
+
+TEST(LoopsFocus, TargetAndSteps) {
+  const std::vector<std::string> ids{"a", "b", "c"};
+  EXPECT_EQ(LoopsFocus::target(true, false, false, std::string("b"), ids), "b");
+  EXPECT_EQ(LoopsFocus::target(true, false, false, std::string("gone"), ids), "a");
+  EXPECT_EQ(LoopsFocus::target(true, false, false, std::nullopt, ids), "a");
+  EXPECT_EQ(LoopsFocus::target(true, true, false, std::nullopt, ids), std::nullopt) << "a layer is open";
+  EXPECT_EQ(LoopsFocus::target(true, false, true, std::nullopt, ids), std::nullopt) << "a card has focus";
+  EXPECT_EQ(LoopsFocus::target(false, false, false, std::nullopt, ids), std::nullopt);
+  EXPECT_EQ(LoopsFocus::target(true, false, false, std::nullopt, {}), std::nullopt);
+  EXPECT_EQ(LoopsFocus::step("a", 1, ids), "b");
+  EXPECT_EQ(LoopsFocus::step("a", -1, ids), std::nullopt);
+  EXPECT_EQ(LoopsFocus::step("c", 1, ids), std::nullopt);
+  EXPECT_EQ(LoopsFocus::step("x", 1, ids), std::nullopt);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 
+#include "state/navigator.h"
 #include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/loops/loops_column_view_model.h"
@@ -48,6 +49,20 @@ TEST(LoopsRenderTest, DrawsCardsTabsAndTheBoard) {
 
   std::vector<QImage> shots;
   shots.push_back(shot(view, sample));
+
+  // The panel's focus on the list gives the first card the keyboard; Down moves it on.
+  auto& navigator = sample.model->navigator();
+  navigator.focus = state::Focus::listOf(state::ListKind::upToYou);
+  sample.executor.runUntilIdle();
+  QTest::qWait(50);
+  const QString first = QString::fromStdString(column.state().cards.at(0).id);
+  const QString second = QString::fromStdString(column.state().cards.at(1).id);
+  EXPECT_TRUE(column.card(first)->focused());
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_TRUE(column.card(second)->focused());
+  EXPECT_FALSE(column.card(first)->focused());
+  navigator.focus = state::Focus::askBar();
+  view.contentItem()->forceActiveFocus();
   column.chooseTab(QStringLiteral("waiting"));
   shots.push_back(shot(view, sample));
   column.chooseTab(QStringLiteral("yours"));
