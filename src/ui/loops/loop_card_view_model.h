@@ -127,7 +127,8 @@ class LoopCardViewModel : public QObject {
   QFont calloutFont() const;
   QFont captionFont() const;
   QString secondLine() const { return QString::fromStdString(look_.secondLine.value_or("")); }
-  bool showsSecondLine() const { return look_.secondLine.has_value(); }
+  // The line under the title; on an aside card also for its number tag alone.
+  bool showsSecondLine() const { return look_.secondLine.has_value() || !asideTagName().isEmpty(); }
   bool showsDueRow() const { return look_.showsDueRow; }
   bool showsDueLine() const { return look_.dueLine.has_value(); }
   QString dueWord() const { return QStringLiteral("Due"); }

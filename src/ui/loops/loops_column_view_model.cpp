@@ -114,6 +114,8 @@ void LoopsColumnViewModel::recompute() {
   const surfaces::items::Instant at = now();
   state_ = loops::LoopsColumn::state(sources_.inputs(tab, at));
   showsToday_ = sources_.home && sources_.home->showsToday();
+  // The board forgets its open tile once it is not shown.
+  if (!showsBoard()) showing_.reset();
   const design::WhenFormatter when = formatter(at);
 
   std::map<std::string, std::unique_ptr<LoopCardViewModel>> kept;

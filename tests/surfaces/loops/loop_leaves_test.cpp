@@ -5,6 +5,9 @@
 #include "runtime/testing/manual_clock.h"
 #include "state/loop_rows.h"
 #include "support/client_scripted_api.h"
+#include "state/home/home_inputs.h"
+#include "state/navigator.h"
+#include "surfaces/loops/lead_move.h"
 #include "surfaces/loops/loop_card.h"
 #include "surfaces/loops/loop_later_model.h"
 
@@ -104,6 +107,41 @@ TEST_F(LoopsFixture, NothingIsSentOnceTheActionsOwnerIsGone) {
   clock.advance(450ms);
   executor.runUntilIdle();
   EXPECT_TRUE(posts.empty());
+}
+
+struct ScriptedConversation final : state::HomeConversation {
+  AskOutcome outcome = AskOutcome::asked;
+  std::vector<std::string> calls;
+  void loadIfNeeded() override { calls.push_back("load"); }
+  void startAtLatest() override { calls.push_back("latest"); }
+  AskOutcome ask(const std::string& text, std::optional<std::string> loopID) override {
+    calls.push_back("ask " + text + " " + loopID.value_or(""));
+    return outcome;
+  }
+};
+
+TEST_F(LoopsFixture, LeadMovesOpenAskOrAccept) {
+  state::Navigator navigator{clock, [](bool) {}};
+  ScriptedConversation conversation;
+  LeadMoves moves(actions, navigator, &conversation, executor);
+  const api::CommitmentRow a = row("a");
+
+  moves.perform({"Reply", LeadMove::Kind::compose}, a);
+  EXPECT_EQ(navigator.layers.get().back(), state::Layer::itemCard(state::ItemRef::loop("a"), state::CardIntent::compose));
+  moves.perform({"Offer times", LeadMove::Kind::open}, a);
+  EXPECT_EQ(navigator.layers.get().back(), state::Layer::itemCard(state::ItemRef::loop("a"), state::CardIntent::view));
+
+  moves.perform({"Help me with this", LeadMove::Kind::ask}, a);
+  EXPECT_EQ(conversation.calls, std::vector<std::string>{"ask Help me with this a"});
+  conversation.calls.clear();
+  conversation.outcome = state::HomeConversation::AskOutcome::stillAnswering;
+  moves.perform({"Help me with this", LeadMove::Kind::ask}, a);
+  EXPECT_EQ(conversation.calls, (std::vector<std::string>{"ask Help me with this a", "load", "latest"}));
+  EXPECT_EQ(navigator.layers.get().back(), state::Layer::conversation());
+
+  moves.perform({"Accept 3 PM", LeadMove::Kind::accept}, a);
+  executor.runUntilIdle();
+  EXPECT_TRUE(actions.busy.get().empty()) << "the accept ran and ended";
 }
 
 std::string preview(std::int64_t fireAt, bool defaulted = false) {

@@ -118,6 +118,15 @@ TEST_F(ColumnTest, EveryYoursLoopDoneGivesTheBoard) {
   EXPECT_FALSE(aside->open());
   column->pressTile(QStringLiteral("done"));
   EXPECT_TRUE(column->boardShowsMark());
+
+  // Leaving the tab forgets the open tile.
+  column->pressTile(QStringLiteral("done"));
+  column->chooseTab(QStringLiteral("waiting"));
+  settle();
+  column->chooseTab(QStringLiteral("yours"));
+  settle();
+  EXPECT_TRUE(column->showsBoard());
+  EXPECT_TRUE(column->boardShowsMark());
 }
 
 TEST(LoopControlLook, FollowsTheTables) {
