@@ -45,6 +45,7 @@ Item {
         }
         ListView {
             id: list
+            objectName: "loopCards"
             width: parent.width
             height: parent.height - header.height - parent.spacing
             visible: root.column.showsCards
