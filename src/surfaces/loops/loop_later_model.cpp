@@ -2,6 +2,8 @@
 
 #include "actions/item_actions.h"
 #include "api/epoch_milliseconds.h"
+#include "state/items/items_parts.h"
+#include "state/native_vorn.h"
 #include "text/text.h"
 
 namespace vorn::surfaces::loops {
@@ -9,6 +11,19 @@ namespace vorn::surfaces::loops {
 std::shared_ptr<LoopLaterModel> LoopLaterModel::make(Deps deps, std::string loopID,
                                                      std::function<void(Instant)> onChoose) {
   return std::shared_ptr<LoopLaterModel>(new LoopLaterModel(std::move(deps), std::move(loopID), std::move(onChoose)));
+}
+
+std::shared_ptr<LoopLaterModel> LoopLaterModel::from(state::NativeVorn& model, Executor& executor,
+                                                     const design::CalendarSource& calendars, std::string loopID,
+                                                     std::function<void(Instant)> onChoose) {
+  auto* reminders = dynamic_cast<state::RemindersStoreSlot*>(model.reminders.get());
+  auto* actions = dynamic_cast<state::ItemActionsSlot*>(model.actions.get());
+  if (!reminders || !actions) return nullptr;
+  actions::ItemActions* items = &actions->actions();
+  // The system zone's id, asked at each read.
+  std::function<std::string()> zone = [items] { return items->timeZone ? items->timeZone() : std::string(); };
+  return make({model.client, model.clock, executor, reminders->store(), *items, calendars, std::move(zone)},
+              std::move(loopID), std::move(onChoose));
 }
 
 LoopLaterModel::LoopLaterModel(Deps deps, std::string loopID, std::function<void(Instant)> onChoose)

@@ -22,6 +22,9 @@
 namespace vorn::actions {
 class ItemActions;
 }
+namespace vorn::state {
+class NativeVorn;
+}
 
 namespace vorn::surfaces::loops {
 
@@ -44,6 +47,11 @@ class LoopLaterModel final : public reminders::LaterPicker, public std::enable_s
   };
 
   static std::shared_ptr<LoopLaterModel> make(Deps deps, std::string loopID, std::function<void(Instant)> onChoose);
+  // Over the root model's reminders store, item actions, client and clock; none while its
+  // reminders or actions slot holds no such store.
+  static std::shared_ptr<LoopLaterModel> from(state::NativeVorn& model, Executor& executor,
+                                              const design::CalendarSource& calendars, std::string loopID,
+                                              std::function<void(Instant)> onChoose);
   ~LoopLaterModel() override;
 
   std::vector<api::ReminderPreset> presets() const override;

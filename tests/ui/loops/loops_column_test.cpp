@@ -7,6 +7,7 @@
 #include "state/items_store.h"
 #include "state/navigator.h"
 #include "ui/support/list_model_check.h"
+#include "surfaces/loops/loop_later_model.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/loops/loop_control_look.h"
 #include "ui/loops/loops_column_view_model.h"
@@ -127,6 +128,22 @@ TEST_F(ColumnTest, EveryYoursLoopDoneGivesTheBoard) {
   settle();
   EXPECT_TRUE(column->showsBoard());
   EXPECT_TRUE(column->boardShowsMark());
+}
+
+TEST_F(ColumnTest, ALoopsLaterPickerFromTheRootModelChoosesAPresetTime) {
+  std::vector<std::chrono::system_clock::time_point> chosen;
+  auto later = surfaces::loops::LoopLaterModel::from(*sample.model, sample.executor, sample.calendars,
+                                                     column->state().cards.front().id,
+                                                     [&](auto at) { chosen.push_back(at); });
+  ASSERT_TRUE(later);
+  auto choices = surfaces::reminders::ReminderRules::laterChoices(later->presets(), sample.clock.wallNow(),
+                                                                 design::Calendar("Europe/Berlin"), later->sleep());
+  ASSERT_FALSE(choices.empty());
+  auto handle = spawn(sample.executor, later->later(choices.front()));
+  sample.executor.runUntilIdle();
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen.front(), later->sleep().afterTheNight(choices.front().at, design::Calendar("Europe/Berlin")));
+  EXPECT_FALSE(later->isBusy());
 }
 
 TEST(LoopControlLook, FollowsTheTables) {
