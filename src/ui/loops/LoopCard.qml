@@ -11,6 +11,7 @@ FocusScope {
 
     required property LoopCardViewModel card
     readonly property bool envForceHover: DesignEnvironment.forceHover
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
 
     implicitHeight: row.implicitHeight + root.card.metrics.verticalInset + root.card.metrics.verticalInset
     opacity: root.card.cardOpacity
@@ -22,12 +23,15 @@ FocusScope {
 
     onActiveFocusChanged: root.card.focused = root.activeFocus
     onEnvForceHoverChanged: root.card.forceHover = root.envForceHover
-    Component.onCompleted: root.card.attach(root, root.envForceHover)
+    onEnvReduceMotionChanged: root.card.reduceMotion = root.envReduceMotion
+    Behavior on opacity { NumberAnimation { duration: root.card.leaveDuration; easing: root.card.leaveEasing } } // qmllint disable type unqualified
+    Component.onCompleted: root.card.attach(root, root.envForceHover, root.envReduceMotion)
 
     Rectangle {
         anchors.fill: parent
         radius: root.card.metrics.radius
         color: root.card.fill
+        Behavior on color { ColorAnimation { duration: root.card.liftDuration; easing: root.card.liftEasing } } // qmllint disable type unqualified
     }
     HoverHandler {
         id: hover

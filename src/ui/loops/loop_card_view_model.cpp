@@ -88,6 +88,22 @@ void LoopCardViewModel::setFocused(bool focused) {
   recompute();
 }
 
+void LoopCardViewModel::setReduceMotion(bool reduce) {
+  if (reduceMotion_ == reduce) return;
+  reduceMotion_ = reduce;
+  Q_EMIT changed();
+}
+
+namespace {
+design::Animation motion(design::VornMotion preset, bool reduce) { return design::animation(preset, reduce); }
+int milliseconds(const design::Animation& animation) { return static_cast<int>(animation.duration * 1000); }
+}  // namespace
+
+int LoopCardViewModel::liftDuration() const { return milliseconds(motion(design::VornMotion::snappy, reduceMotion_)); }
+QEasingCurve LoopCardViewModel::liftEasing() const { return toEasing(motion(design::VornMotion::snappy, reduceMotion_)); }
+int LoopCardViewModel::leaveDuration() const { return milliseconds(motion(design::VornMotion::bouncy, reduceMotion_)); }
+QEasingCurve LoopCardViewModel::leaveEasing() const { return toEasing(motion(design::VornMotion::bouncy, reduceMotion_)); }
+
 void LoopCardViewModel::takeFocus() {
   if (auto* item = qobject_cast<QQuickItem*>(keys_.data())) item->forceActiveFocus(Qt::OtherFocusReason);
 }
@@ -186,9 +202,10 @@ bool LoopCardViewModel::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void LoopCardViewModel::attach(QObject* item, bool forceHover) {
+void LoopCardViewModel::attach(QObject* item, bool forceHover, bool reduceMotion) {
   setKeys(item);
   forceHover_ = forceHover;
+  reduceMotion_ = reduceMotion;
   shown();
 }
 

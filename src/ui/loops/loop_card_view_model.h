@@ -6,6 +6,7 @@
 //   LoopCard { card: column.card(model.id) }
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -93,6 +94,12 @@ class LoopCardViewModel : public QObject {
   Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY changed)
   Q_PROPERTY(bool focused READ focused WRITE setFocused NOTIFY changed)
   Q_PROPERTY(bool forceHover READ forceHover WRITE setForceHover NOTIFY changed)
+  Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY changed)
+  // Lifting: the snappy spring; leaving: the bouncy one; the reduced ease under reduce motion.
+  Q_PROPERTY(int liftDuration READ liftDuration NOTIFY changed)
+  Q_PROPERTY(QEasingCurve liftEasing READ liftEasing NOTIFY changed)
+  Q_PROPERTY(int leaveDuration READ leaveDuration NOTIFY changed)
+  Q_PROPERTY(QEasingCurve leaveEasing READ leaveEasing NOTIFY changed)
   Q_PROPERTY(vorn::ui::LoopCardMetrics* metrics READ metrics CONSTANT)
 
  public:
@@ -182,6 +189,12 @@ class LoopCardViewModel : public QObject {
   void setFocused(bool focused);
   bool forceHover() const { return forceHover_; }
   void setForceHover(bool force);
+  bool reduceMotion() const { return reduceMotion_; }
+  void setReduceMotion(bool reduce);
+  int liftDuration() const;
+  QEasingCurve liftEasing() const;
+  int leaveDuration() const;
+  QEasingCurve leaveEasing() const;
 
   Q_INVOKABLE void openCard();
   Q_INVOKABLE void openLater();
@@ -199,8 +212,9 @@ class LoopCardViewModel : public QObject {
   Q_INVOKABLE void shown();
   // Gives the card's item the keyboard (the column's focus moves).
   void takeFocus();
-  // A view shows the card: it takes the item's keys and the environment's forced hover.
-  Q_INVOKABLE void attach(QObject* item, bool forceHover);
+  // A view shows the card: it takes the item's keys and the environment's forced hover and
+  // reduced motion.
+  Q_INVOKABLE void attach(QObject* item, bool forceHover, bool reduceMotion);
 
  Q_SIGNALS:
   void changed();
@@ -222,6 +236,7 @@ class LoopCardViewModel : public QObject {
   bool hovering_ = false;
   bool focused_ = false;
   bool forceHover_ = false;
+  bool reduceMotion_ = false;
 };
 
 }  // namespace vorn::ui
