@@ -303,7 +303,8 @@ surfaces::VornAppDelegate::Services CompositionRoot::services() {
 }
 
 std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
-  engine_.setInitialProperties({{QStringLiteral("panel"), QVariant::fromValue(&panelEntry_)}});
+  engine_.setInitialProperties({{QStringLiteral("panel"), QVariant::fromValue(&panelEntry_)},
+                                {QStringLiteral("loops"), QVariant::fromValue(&loopsEntry_)}});
   engine_.load(panelWindowUrl());
   const auto roots = engine_.rootObjects();
   auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.last());
