@@ -51,7 +51,12 @@ Item {
         }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor } // qmllint disable type unqualified
-    TapHandler { id: tap; onTapped: root.activated() }
+    TapHandler {
+        id: tap
+        // The press is this button's alone: the card under it does not open.
+        gesturePolicy: TapHandler.WithinBounds // qmllint disable type unqualified
+        onTapped: root.activated()
+    }
     TooltipTip {
         item: root
         text: root.label

@@ -7,6 +7,7 @@ import Vorn.Loops
 // The circular done button: a check that turns green under the pointer and fills when done.
 Item {
     id: root
+    objectName: "doneCheck"
 
     property string label
     property real size: look.standardSize
@@ -51,7 +52,12 @@ Item {
         }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor } // qmllint disable type unqualified
-    TapHandler { id: tap; onTapped: root.activated() }
+    TapHandler {
+        id: tap
+        // The press is this button's alone: the card under it does not open.
+        gesturePolicy: TapHandler.WithinBounds // qmllint disable type unqualified
+        onTapped: root.activated()
+    }
     TooltipTip {
         item: root
         text: root.label

@@ -59,6 +59,7 @@ Item {
     }
     TapHandler {
         enabled: root.isButton
+        gesturePolicy: TapHandler.WithinBounds // qmllint disable type unqualified
         onTapped: root.activated()
     }
 }

@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QQuickView>
+#include <QQuickItem>
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,16 @@
 
 namespace vorn::ui {
 namespace {
+
+// The first item of that name under an item, through the visual children (delegates have no
+// object parent).
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+  if (item->objectName() == name && item->isVisible()) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = findItem(child, name)) return found;
+  }
+  return nullptr;
+}
 
 QImage shot(QQuickView& view, testing::SampleHome& sample) {
   sample.settle();
@@ -63,6 +76,22 @@ TEST(LoopsRenderTest, DrawsCardsTabsAndTheBoard) {
   EXPECT_FALSE(column.card(first)->focused());
   navigator.focus = state::Focus::askBar();
   view.contentItem()->forceActiveFocus();
+
+  // A click on a card's done check marks it done and opens nothing; a click beside it opens it.
+  auto* check = findItem(view.rootObject(), QStringLiteral("doneCheck"));
+  ASSERT_TRUE(check);
+  const QPointF centre = check->mapToScene(QPointF(check->width() / 2, check->height() / 2));
+  const std::size_t layersBefore = navigator.layers.get().size();
+  QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
+  EXPECT_EQ(navigator.layers.get().size(), layersBefore);
+  const auto leaving = std::count_if(column.state().cards.begin(), column.state().cards.end(), [&](const auto& row) {
+    return column.card(QString::fromStdString(row.id))->leavingDone();
+  });
+  EXPECT_EQ(leaving, 1);
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, int(centre.y())));
+  ASSERT_EQ(navigator.layers.get().size(), layersBefore + 1);
+  EXPECT_EQ(navigator.layers.get().back().kind, state::Layer::Kind::itemCard);
+  sample.settle();
   column.chooseTab(QStringLiteral("waiting"));
   shots.push_back(shot(view, sample));
   column.chooseTab(QStringLiteral("yours"));
