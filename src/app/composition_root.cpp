@@ -32,6 +32,7 @@
 #include "state/home/home_parts.h"
 #include "surfaces/proposals/proposals_context.h"
 #include "surfaces/reminders/reminder_later_menu.h"
+#include "surfaces/loops/loop_card_rules.h"
 #include "surfaces/shell/home_panel.h"
 #include "state/native_vorn.h"
 #include "state/signin/live_sign_in.h"
@@ -306,7 +307,8 @@ surfaces::VornAppDelegate::Services CompositionRoot::services() {
 }
 
 std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
-  engine_.setInitialProperties({{QStringLiteral("panel"), QVariant::fromValue(&panelEntry_)}});
+  engine_.setInitialProperties({{QStringLiteral("panel"), QVariant::fromValue(&panelEntry_)},
+                                {QStringLiteral("loops"), QVariant::fromValue(&loopsEntry_)}});
   engine_.load(panelWindowUrl());
   const auto roots = engine_.rootObjects();
   auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.last());
@@ -369,7 +371,10 @@ std::unique_ptr<surfaces::PanelHome> CompositionRoot::makeHome(state::NativeVorn
     return design::WhenFormatter{at, calendars_.currentCalendar(),
                                  design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale())};
   };
-  return surfaces::makeHomePanel(model, std::move(parts));
+  if (parts.sources.items) parts.sources.yoursCards = surfaces::loops::LoopCardRules::yoursCards(*parts.sources.items);
+  auto home = surfaces::makeHomePanel(model, std::move(parts));
+  if (auto* panel = dynamic_cast<surfaces::HomePanel*>(home.get())) home_ = &panel->home();
+  return home;
 }
 
 // The people surface's entry over the root model's contacts store and toast queue, with the

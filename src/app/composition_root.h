@@ -40,6 +40,7 @@
 #include "ui/design/when_wording.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
+#include "ui/loops/loops_entry.h"
 #include "ui/panel/panel_entry.h"
 #include "ui/panel/qt_panel_window.h"
 #include "ui/proposals/proposals_entry.h"
@@ -156,6 +157,9 @@ class CompositionRoot final : public QObject {
   // The people surface, over the panel model's stores (goes before them); the home's layer host
   // hands it to ContactsView.
   std::unique_ptr<ui::ContactsEntry> contactsEntry_;
+  // The panel's home model once makeHome made it; the loops column is built over it.
+  state::HomeModel* home_ = nullptr;
+  ui::LoopsEntry loopsEntry_{executor_, clock_, [this] { return home_; }};
   QQmlApplicationEngine engine_;
   // Built on the first relink the panel cannot take; goes before the engine.
   std::unique_ptr<ui::RelinkWindowController> relink_;

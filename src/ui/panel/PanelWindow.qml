@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Window
 import Vorn.Panel
+import Vorn.Loops
 
 Window {
     id: window
 
     required property PanelEntry panel
+    // The home's loops column comes from it once the home's columns are laid out here.
+    required property LoopsEntry loops
 
     objectName: "panelWindow"
     title: window.panel.title

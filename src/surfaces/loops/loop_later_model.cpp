@@ -1,0 +1,96 @@
+#include "surfaces/loops/loop_later_model.h"
+
+#include "actions/item_actions.h"
+#include "api/epoch_milliseconds.h"
+#include "state/items/items_parts.h"
+#include "state/native_vorn.h"
+#include "text/text.h"
+
+namespace vorn::surfaces::loops {
+
+std::shared_ptr<LoopLaterModel> LoopLaterModel::make(Deps deps, std::string loopID,
+                                                     std::function<void(Instant)> onChoose) {
+  return std::shared_ptr<LoopLaterModel>(new LoopLaterModel(std::move(deps), std::move(loopID), std::move(onChoose)));
+}
+
+std::shared_ptr<LoopLaterModel> LoopLaterModel::from(state::NativeVorn& model, Executor& executor,
+                                                     const design::CalendarSource& calendars, std::string loopID,
+                                                     std::function<void(Instant)> onChoose) {
+  auto* reminders = dynamic_cast<state::RemindersStoreSlot*>(model.reminders.get());
+  auto* actions = dynamic_cast<state::ItemActionsSlot*>(model.actions.get());
+  if (!reminders || !actions) return nullptr;
+  actions::ItemActions* items = &actions->actions();
+  // The system zone's id, asked at each read.
+  std::function<std::string()> zone = [items] { return items->timeZone ? items->timeZone() : std::string(); };
+  return make({model.client, model.clock, executor, reminders->store(), *items, calendars, std::move(zone)},
+              std::move(loopID), std::move(onChoose));
+}
+
+LoopLaterModel::LoopLaterModel(Deps deps, std::string loopID, std::function<void(Instant)> onChoose)
+    : deps_(std::move(deps)),
+      loopID_(std::move(loopID)),
+      onChoose_(std::move(onChoose)),
+      pickTime_(deps_.client, deps_.clock, deps_.executor, previewDebounce, deps_.timeZone) {
+  auto tell = [this](const auto&) { changed.emit(); };
+  connections_.push_back(isPicking_.observe(tell));
+  connections_.push_back(pickRefusal_.observe(tell));
+  connections_.push_back(deps_.reminders.presets.observe(tell));
+  connections_.push_back(deps_.reminders.sleep.observe(tell));
+  connections_.push_back(deps_.actions.busy.observe(tell));
+}
+
+LoopLaterModel::~LoopLaterModel() = default;
+
+std::vector<api::ReminderPreset> LoopLaterModel::presets() const { return deps_.reminders.presets.get(); }
+
+state::SleepHours LoopLaterModel::sleep() const { return deps_.reminders.sleep.get(); }
+
+bool LoopLaterModel::isBusy() const { return deps_.actions.busy.get().contains(loopID_); }
+
+void LoopLaterModel::startPicking() {
+  pickRefusal_ = std::nullopt;
+  isPicking_ = true;
+}
+
+void LoopLaterModel::stopPicking() {
+  pickRefusal_ = std::nullopt;
+  isPicking_ = false;
+}
+
+LoopLaterModel::Instant LoopLaterModel::outOfTheNight(Instant at) const {
+  return deps_.reminders.sleep.get().afterTheNight(at, deps_.calendars.currentCalendar());
+}
+
+Task<void> LoopLaterModel::later(reminders::ReminderRules::LaterChoice choice) {
+  return choosing(shared_from_this(), choice.at);
+}
+
+Task<void> LoopLaterModel::choosing(std::shared_ptr<LoopLaterModel> self, Instant at) {
+  const Instant moved = self->outOfTheNight(at);
+  if (self->onChoose_) self->onChoose_(moved);
+  co_return;
+}
+
+Task<void> LoopLaterModel::commitPickedTime() { return committing(shared_from_this()); }
+
+Task<void> LoopLaterModel::committing(std::shared_ptr<LoopLaterModel> self) {
+  auto reading = co_await self->pickTime_.readNow();
+  if (!reading) {
+    const bool typed = !text::trimSpacesAndTabs(self->pickTime_.words.get()).empty();
+    self->pickRefusal_ = typed ? std::optional<std::string>(unreadable) : std::nullopt;
+    co_return;
+  }
+  if (reading->defaulted) {
+    self->pickRefusal_ = std::string(noTimeFound);
+    co_return;
+  }
+  const Instant at = clampedTimeFromEpochMilliseconds(reading->fireAt);
+  if (at <= self->deps_.clock.wallNow()) {
+    self->pickRefusal_ = std::string(notAhead);
+    co_return;
+  }
+  const Instant moved = self->outOfTheNight(at);
+  if (self->onChoose_) self->onChoose_(moved);
+}
+
+}  // namespace vorn::surfaces::loops

@@ -1,0 +1,122 @@
+#include "surfaces/loops/loops_column.h"
+
+#include <algorithm>
+
+#include "actions/item_actions.h"
+#include "state/account_names.h"
+#include "state/accounts_store.h"
+#include "state/calendar_store.h"
+#include "state/contacts/contacts_store.h"
+#include "state/home/home_model.h"
+#include "state/items/items_parts.h"
+#include "state/items_store.h"
+#include "state/readiness_store.h"
+#include "state/status_store.h"
+
+namespace vorn::surfaces::loops {
+
+namespace LoopsColumn {
+
+ColumnState state(const ColumnInputs& in) {
+  ColumnState out;
+  out.tab = in.tab;
+  const Rows yours = LoopCardRules::cards(in.yours, in.now);
+  const Rows waiting = LoopCardRules::cards(in.waiting, in.now);
+  Rows later = LoopCardRules::later(in.yours, in.waiting, in.now);
+  out.yoursCount = static_cast<int>(yours.size());
+  out.waitingCount = static_cast<int>(waiting.size());
+  out.laterCount = static_cast<int>(later.size());
+  out.doneCount = static_cast<int>(in.handledToday.size());
+  switch (in.tab) {
+    case HomeLoopsTab::yours: out.cards = yours; break;
+    case HomeLoopsTab::waiting: out.cards = waiting; break;
+    case HomeLoopsTab::later: out.cards = std::move(later); break;
+  }
+  out.content = content(in.tab, out.cards.empty(), LoopsQuietLine::allClear(in.quiet));
+  out.showsQuietLine = out.content == Content::cards && out.cards.empty();
+  if (out.showsQuietLine) out.quiet = LoopsQuietLine::line(in.quiet);
+  if (out.content == Content::board) {
+    out.done = in.handledToday;
+    out.putOff = LoopCardRules::bySnoozeEnd(LoopCardRules::putOff(in.yours, in.waiting, in.now));
+    out.meetingsLeft = AllClearBoard::meetingsLeft(in.today, in.now);
+    out.tiles = AllClearTile::tiles(out.doneCount, out.putOff, out.meetingsLeft, in.now);
+  }
+  return out;
+}
+
+}  // namespace LoopsColumn
+
+namespace LoopsFocus {
+
+std::optional<std::string> target(bool listFocused, bool layersOpen, bool cardFocused,
+                                  const std::optional<std::string>& lastRow, const std::vector<std::string>& ids) {
+  if (!listFocused || layersOpen || cardFocused || ids.empty()) return std::nullopt;
+  if (lastRow && std::find(ids.begin(), ids.end(), *lastRow) != ids.end()) return lastRow;
+  return ids.front();
+}
+
+std::optional<std::string> step(const std::string& from, int delta, const std::vector<std::string>& ids) {
+  auto at = std::find(ids.begin(), ids.end(), from);
+  if (at == ids.end()) return std::nullopt;
+  const auto index = static_cast<long>(at - ids.begin()) + delta;
+  if (index < 0 || index >= static_cast<long>(ids.size())) return std::nullopt;
+  return ids[static_cast<std::size_t>(index)];
+}
+
+}  // namespace LoopsFocus
+
+LoopsSources LoopsSources::from(state::HomeModel& home) {
+  LoopsSources sources;
+  sources.home = &home;
+  state::NativeVorn& model = home.model();
+  sources.navigator = &model.navigator();
+  const state::HomeSources& from = home.sources();
+  sources.items = from.items;
+  sources.contacts = from.contacts;
+  sources.readiness = from.readiness;
+  sources.status = from.status;
+  sources.calendar = from.calendar;
+  sources.accounts = from.accounts;
+  if (auto* slot = dynamic_cast<state::ItemActionsSlot*>(model.actions.get())) sources.actions = &slot->actions();
+  sources.conversation = &home.conversation();
+  return sources;
+}
+
+ColumnInputs LoopsSources::inputs(HomeLoopsTab tab, Instant now) const {
+  ColumnInputs in;
+  in.tab = tab;
+  in.now = now;
+  if (items) {
+    in.yours = items->yours.get();
+    in.waiting = items->waiting.get();
+    in.handledToday = items->handledToday.get();
+    in.quiet.hasLoops = !items->all.get().empty();
+    in.quiet.phase = items->phase.get();
+  }
+  if (readiness) in.quiet.progress = readiness->currentProgress();
+  if (status) {
+    in.quiet.everAnswered = status->everAnswered().get();
+    in.quiet.startupOver = status->startupOver().get();
+  }
+  if (calendar) in.today = calendar->state(calendar->calendar().startOfDay(now)).events;
+  return in;
+}
+
+state::LoopFace LoopsSources::face(const api::CommitmentRow& row) const {
+  if (contacts) return contacts->face(row);
+  state::LoopFace face;
+  face.name = row.chatName.value_or(row.groupName.value_or(""));
+  return face;
+}
+
+std::optional<std::string> LoopsSources::groupPhoto(const api::CommitmentRow& row) const {
+  if (!contacts) return std::nullopt;
+  return contacts->photo(row.threadId, std::nullopt);
+}
+
+std::optional<design::NumberTagLook> LoopsSources::numberTag(const api::CommitmentRow& row) const {
+  if (!accounts) return std::nullopt;
+  return state::numberTag(accounts->numbers.get(), accounts->filter.get(), row.accountId);
+}
+
+}  // namespace vorn::surfaces::loops

@@ -1,0 +1,95 @@
+#pragma once
+// What the home loops column shows at a time, from the stores' current values: the tab lists
+// and counts, which of sentence, board or card list shows, the quiet line and the all-clear
+// board's tiles and lists; and the stores it reads, taken from the home model.
+//
+//   auto sources = LoopsSources::from(home);
+//   ColumnState state = LoopsColumn::state(sources.inputs(tab, now));
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "surfaces/loops/loop_card_rules.h"
+#include "design/looks.h"
+#include "surfaces/loops/loop_looks.h"
+
+namespace vorn::actions {
+class ItemActions;
+}
+namespace vorn::state {
+class AccountsStore;
+class CalendarStore;
+class ContactsStore;
+class HomeModel;
+class HomeConversation;
+class ItemsStore;
+class Navigator;
+class ReadinessStore;
+class StatusStore;
+}  // namespace vorn::state
+
+namespace vorn::surfaces::loops {
+
+struct ColumnInputs {
+  HomeLoopsTab tab = HomeLoopsTab::yours;
+  Instant now;
+  Rows yours;
+  Rows waiting;
+  Rows handledToday;
+  LoopsQuietLine::Inputs quiet;
+  std::vector<api::CalendarEvent> today;  // the day state of now's day
+};
+
+struct ColumnState {
+  HomeLoopsTab tab = HomeLoopsTab::yours;
+  int yoursCount = 0;
+  int waitingCount = 0;
+  int laterCount = 0;
+  int doneCount = 0;
+  LoopsColumn::Content content = LoopsColumn::Content::cards;
+  Rows cards;                  // the tab's list
+  bool showsQuietLine = false; // the card list holds only the quiet line
+  LoopsQuietLine::Line quiet;
+  std::vector<AllClearTile> tiles;
+  Rows done;                   // today's done loops, newest first
+  Rows putOff;                 // soonest back first
+  std::vector<api::CalendarEvent> meetingsLeft;
+};
+
+namespace LoopsColumn {
+ColumnState state(const ColumnInputs& inputs);
+}
+
+namespace LoopsFocus {
+// The card that takes the keyboard when the panel's focus is the "Up to you" list, no layer is
+// open and no card has it: the last focused card while it is listed, else the first; none
+// without cards (and none unless all three hold).
+std::optional<std::string> target(bool listFocused, bool layersOpen, bool cardFocused,
+                                  const std::optional<std::string>& lastRow, const std::vector<std::string>& ids);
+// The neighbour of a card for Up (-1) and Down (+1); none past either end.
+std::optional<std::string> step(const std::string& from, int delta, const std::vector<std::string>& ids);
+}  // namespace LoopsFocus
+
+// The stores the column reads, from the home model and the root model's slots; a store whose
+// slot is empty is null and reads as empty.
+struct LoopsSources {
+  state::HomeModel* home = nullptr;
+  state::Navigator* navigator = nullptr;
+  state::ItemsStore* items = nullptr;
+  state::ContactsStore* contacts = nullptr;
+  state::ReadinessStore* readiness = nullptr;
+  state::StatusStore* status = nullptr;
+  state::CalendarStore* calendar = nullptr;
+  state::AccountsStore* accounts = nullptr;
+  actions::ItemActions* actions = nullptr;
+  state::HomeConversation* conversation = nullptr;
+
+  static LoopsSources from(state::HomeModel& home);
+  ColumnInputs inputs(HomeLoopsTab tab, Instant now) const;
+  state::LoopFace face(const api::CommitmentRow& row) const;
+  std::optional<std::string> groupPhoto(const api::CommitmentRow& row) const;
+  std::optional<design::NumberTagLook> numberTag(const api::CommitmentRow& row) const;
+};
+
+}  // namespace vorn::surfaces::loops

@@ -1,0 +1,65 @@
+import QtQuick
+import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The face of a loop card: a person, a group's mark, or a person on their group's mark; a
+// known contact's face is a button that opens their profile.
+Item {
+    id: root
+
+    property bool isAvatar: true
+    property bool isGroupMark: false
+    property bool isStack: false
+    property string name
+    property string photo
+    property string group
+    property string groupPhoto
+    property real size
+    property real inner
+    property bool isButton: false
+    property string spoken
+    signal activated()
+
+    implicitWidth: root.size
+    implicitHeight: root.size
+    Accessible.role: Accessible.Button
+    Accessible.name: root.spoken
+    Accessible.ignored: !root.isButton
+    Accessible.onPressAction: root.activated()
+
+    Avatar {
+        anchors.centerIn: parent
+        visible: root.isAvatar
+        name: root.name
+        photo: root.photo
+        size: root.size
+        namesOnHover: true
+    }
+    GroupMark {
+        anchors.centerIn: parent
+        visible: root.isGroupMark
+        group: root.group
+        photo: root.photo
+        size: root.size
+    }
+    GroupStack {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.isStack
+        group: root.group
+        groupPhoto: root.groupPhoto
+        person: root.name
+        personPhoto: root.photo
+        size: root.inner
+    }
+    HoverHandler {
+        enabled: root.isButton
+        cursorShape: Qt.PointingHandCursor // qmllint disable type unqualified
+    }
+    TapHandler {
+        enabled: root.isButton
+        gesturePolicy: TapHandler.WithinBounds // qmllint disable type unqualified
+        onTapped: root.activated()
+    }
+}

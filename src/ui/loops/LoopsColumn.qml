@@ -1,0 +1,72 @@
+import QtQuick
+import Vorn.Design
+import Vorn.Loops
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The home's loops column: the header, then the empty sentence, the all-clear board or the
+// ranked cards (with the quiet line while "Up to you" has none).
+Item {
+    id: root
+
+    required property LoopsColumnViewModel column
+    readonly property var envNow: DesignEnvironment.now
+    readonly property var envMinute: DesignEnvironment.minute
+
+    onEnvNowChanged: root.column.fixedNow = root.envNow
+    onEnvMinuteChanged: root.column.minute = root.envMinute
+    Component.onCompleted: root.column.setTime(root.envNow, root.envMinute)
+
+    Column {
+        anchors.fill: parent
+        spacing: root.column.look.stackSpacing
+
+        LoopsHeader {
+            id: header
+            width: parent.width
+            column: root.column
+        }
+        Text {
+            x: root.column.look.sentenceInset
+            width: parent.width - root.column.look.sentenceInset - root.column.look.sentenceInset
+            topPadding: root.column.look.sentenceTop
+            visible: root.column.showsSentence
+            text: root.column.sentence
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: root.column.look.calloutFont
+            color: root.column.look.tertiary
+        }
+        AllClearBoard {
+            width: parent.width
+            height: parent.height - header.height - parent.spacing
+            visible: root.column.showsBoard
+            column: root.column
+        }
+        ListView {
+            id: list
+            objectName: "loopCards"
+            width: parent.width
+            height: parent.height - header.height - parent.spacing
+            visible: root.column.showsCards
+            clip: true
+            spacing: root.column.look.stackSpacing
+            bottomMargin: root.column.look.listBottom
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.column.cards
+            Component.onCompleted: root.column.attachList(list)
+            header: LoopsQuietLine {
+                width: list.width
+                visible: root.column.showsQuietLine
+                height: Rules.pickNumber(root.column.showsQuietLine, implicitHeight, 0)
+                column: root.column
+            }
+            delegate: LoopCard {
+                width: ListView.view.width
+            }
+            displaced: Transition {
+                NumberAnimation { properties: "y"; duration: root.column.listDuration; easing: root.column.listEasing } // qmllint disable type unqualified
+            }
+        }
+    }
+}

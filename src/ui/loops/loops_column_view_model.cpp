@@ -1,0 +1,368 @@
+#include "ui/loops/loops_column_view_model.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+#include "actions/item_actions.h"
+#include "state/calendar_store.h"
+#include "state/contacts/contacts_store.h"
+#include "state/home/home_model.h"
+#include "state/items_store.h"
+#include "state/navigator.h"
+#include "state/readiness_store.h"
+#include "state/status_store.h"
+#include "ui/design/design_context.h"
+
+namespace vorn::ui {
+
+namespace loops = surfaces::loops;
+using loops::AllClearTile;
+using loops::HomeLoopsTab;
+
+namespace {
+
+std::optional<surfaces::items::Instant> instantOf(const QVariant& value) {
+  if (!value.isValid() || value.isNull()) return std::nullopt;
+  const QDateTime time = value.toDateTime();
+  if (!time.isValid()) return std::nullopt;
+  return surfaces::items::wireTime(time.toMSecsSinceEpoch());
+}
+
+std::vector<ListRole<LoopListRow>> listRoles() {
+  return {{"loopID", [](const LoopListRow& row) { return QVariant(QString::fromStdString(row.id)); }},
+          {"card", [](const LoopListRow& row) { return QVariant::fromValue(row.card); }}};
+}
+
+QString text(std::string_view words) { return QString::fromUtf8(words.data(), static_cast<int>(words.size())); }
+
+}  // namespace
+
+LoopsColumnViewModel::LoopsColumnViewModel(loops::LoopsSources sources, Executor& executor, VornClock& clock,
+                                           QObject* parent)
+    : QObject(parent),
+      sources_(sources),
+      executor_(executor),
+      clock_(clock),
+      cards_(listRoles(), [](const LoopListRow& row) { return row.id; }),
+      boardCards_(listRoles(), [](const LoopListRow& row) { return row.id; }) {
+  if (sources_.items && sources_.actions && sources_.home) {
+    leaves_ = std::make_unique<loops::LoopLeaves>(executor_, clock_, *sources_.actions, *sources_.items,
+                                                  sources_.home->model().weak());
+    scope_.observe(leaves_->changed, [this](const std::string& id) {
+      if (auto found = cardModels_.find(id); found != cardModels_.end()) found->second->refresh();
+    });
+  }
+  if (sources_.actions && sources_.navigator) {
+    moves_ = std::make_unique<loops::LeadMoves>(*sources_.actions, *sources_.navigator, sources_.conversation, executor_);
+    scope_.observe(sources_.actions->busy, [this](const auto&) { refreshCards(); });
+  }
+  auto again = [this](const auto&) { schedule(); };
+  if (sources_.items) {
+    scope_.observe(sources_.items->yours, again);
+    scope_.observe(sources_.items->waiting, again);
+    scope_.observe(sources_.items->handledToday, again);
+    scope_.observe(sources_.items->all, again);
+    scope_.observe(sources_.items->phase, again);
+  }
+  if (sources_.readiness) scope_.observe(sources_.readiness->progress(), again);
+  if (sources_.status) {
+    scope_.observe(sources_.status->everAnswered(), again);
+    scope_.observe(sources_.status->startupOver(), again);
+  }
+  if (sources_.contacts) scope_.observe(sources_.contacts->phase, again);
+  if (sources_.navigator) {
+    scope_.observe(sources_.navigator->focus, [this](const auto&) { takeFocus(); });
+    scope_.observe(sources_.navigator->layers, [this](const auto&) { takeFocus(); });
+  }
+  if (sources_.home) {
+    scope_.observe(sources_.home->guide().phase, [this](const auto&) {
+      if (sources_.home->guide().wantsFirstLoop() && !state_.cards.empty()) reveal(state_.cards.front().id, 0);
+    });
+    scope_.observe(sources_.home->todayInputsChanged, [this] { schedule(); });
+    homeConnections_.push_back(sources_.home->observeLoopsTab([this](const auto&) { schedule(); }));
+    homeConnections_.push_back(sources_.home->observeTodayByHand([this] { schedule(); }));
+  }
+  recompute();
+}
+
+LoopsColumnViewModel::~LoopsColumnViewModel() = default;
+
+void LoopsColumnViewModel::schedule() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  scope_.spawn(executor_, [this]() -> Task<void> {
+    scheduled_ = false;
+    recompute();
+    co_return;
+  });
+}
+
+surfaces::items::Instant LoopsColumnViewModel::now() const {
+  if (auto fixed = instantOf(fixedNow_)) return *fixed;
+  if (auto minute = instantOf(minute_)) return *minute;
+  return clock_.wallNow();
+}
+
+design::WhenFormatter LoopsColumnViewModel::formatter(surfaces::items::Instant at) const {
+  if (sources_.home && sources_.home->sources().formatter) return sources_.home->sources().formatter(at);
+  return design::WhenFormatter{at, sources_.calendar ? sources_.calendar->calendar() : design::Calendar("UTC"), true};
+}
+
+void LoopsColumnViewModel::recompute() {
+  const HomeLoopsTab tab = sources_.home ? sources_.home->loopsTab() : HomeLoopsTab::yours;
+  const surfaces::items::Instant at = now();
+  state_ = loops::LoopsColumn::state(sources_.inputs(tab, at));
+  showsToday_ = sources_.home && sources_.home->showsToday();
+  // The board forgets its open tile once it is not shown.
+  if (!showsBoard()) showing_.reset();
+  const design::WhenFormatter when = formatter(at);
+
+  std::map<std::string, std::unique_ptr<LoopCardViewModel>> kept;
+  auto place = [&](const api::CommitmentRow& row, LoopCardViewModel::Style style, bool first) {
+    auto found = cardModels_.find(row.id);
+    std::unique_ptr<LoopCardViewModel> card;
+    if (found != cardModels_.end()) {
+      card = std::move(found->second);
+      cardModels_.erase(found);
+    } else if (auto done = kept.find(row.id); done != kept.end()) {
+      return;
+    } else {
+      LoopCardViewModel::Parts parts{&sources_, leaves_.get(), moves_.get(), {}, {}};
+      parts.onFocus = [this](const std::string& id, bool focused) { cardFocus(id, focused); };
+      parts.onStep = [this](const std::string& id, int delta) { return stepFocus(id, delta); };
+      card = std::make_unique<LoopCardViewModel>(std::move(parts), this);
+    }
+    std::optional<loops::LeadMove> lead = first ? loops::LeadMove::of(row) : std::nullopt;
+    card->update(row, style, std::move(lead), first, at, when);
+    kept.emplace(row.id, std::move(card));
+  };
+  const bool yoursTab = tab == HomeLoopsTab::yours;
+  for (std::size_t i = 0; i < state_.cards.size(); ++i) {
+    place(state_.cards[i], LoopCardViewModel::Style::card, yoursTab && i == 0);
+  }
+  loops::Rows aside;
+  if (showsBoard() && showing_ == AllClearTile::Kind::done) aside = state_.done;
+  if (showsBoard() && showing_ == AllClearTile::Kind::putOff) aside = state_.putOff;
+  for (const auto& row : aside) place(row, LoopCardViewModel::Style::aside, false);
+  auto gone = std::move(cardModels_);
+  cardModels_ = std::move(kept);
+  auto rowsOf = [this](const loops::Rows& rows) {
+    std::vector<LoopListRow> out;
+    out.reserve(rows.size());
+    for (const auto& row : rows) out.push_back({row.id, cardModels_.at(row.id).get()});
+    return out;
+  };
+  cards_.publish(rowsOf(state_.cards));
+  boardCards_.publish(rowsOf(aside));
+  // A removed row's delegate may outlive the publish (it goes on a later turn, or later still
+  // while it holds the keyboard): retired cards are kept a while and go oldest first.
+  for (auto& [id, card] : gone) retired_.push_back(std::move(card));
+  if (retired_.size() > retiredLimit) {
+    const auto drop = retired_.size() - retiredLimit / 2;
+    for (std::size_t i = 0; i < drop; ++i) retired_[i].release()->deleteLater();
+    retired_.erase(retired_.begin(), retired_.begin() + static_cast<long>(drop));
+  }
+  Q_EMIT changed();
+}
+
+std::vector<std::string> LoopsColumnViewModel::ids() const {
+  std::vector<std::string> out;
+  if (!showsCards()) return out;
+  for (const auto& row : state_.cards) out.push_back(row.id);
+  return out;
+}
+
+void LoopsColumnViewModel::attachList(QObject* list) {
+  list_ = list;
+  takeFocus();
+}
+
+void LoopsColumnViewModel::reveal(const std::string& id, int mode) {
+  if (!list_) return;
+  const auto all = ids();
+  auto at = std::find(all.begin(), all.end(), id);
+  if (at == all.end()) return;
+  QMetaObject::invokeMethod(list_.data(), "positionViewAtIndex", Q_ARG(int, static_cast<int>(at - all.begin())),
+                            Q_ARG(int, mode));
+}
+
+void LoopsColumnViewModel::takeFocus() {
+  if (!sources_.navigator) return;
+  const auto& focus = sources_.navigator->focus.get();
+  const bool listFocused = focus && focus->kind == state::Focus::Kind::list && focus->list == state::ListKind::upToYou;
+  const auto all = ids();
+  const auto target = loops::LoopsFocus::target(listFocused, !sources_.navigator->layers.get().empty(),
+                                                focusedRow_.has_value(), lastRow_, all);
+  if (!target) return;
+  constexpr int contain = 4;  // ListView.Contain
+  reveal(*target, contain);
+  // On the next turn, after the scroll placed the card.
+  scope_.spawn(executor_, [this, id = *target]() -> Task<void> {
+    if (auto* card = this->card(QString::fromStdString(id))) card->takeFocus();
+    co_return;
+  });
+}
+
+void LoopsColumnViewModel::cardFocus(const std::string& id, bool focused) {
+  if (!focused) {
+    if (focusedRow_ == id) focusedRow_.reset();
+    return;
+  }
+  focusedRow_ = id;
+  lastRow_ = id;
+  if (sources_.navigator && sources_.navigator->layers.get().empty()) {
+    sources_.navigator->focus = state::Focus::listOf(state::ListKind::upToYou);
+  }
+}
+
+bool LoopsColumnViewModel::stepFocus(const std::string& id, int delta) {
+  const auto next = loops::LoopsFocus::step(id, delta, ids());
+  if (!next) return false;
+  constexpr int contain = 4;  // ListView.Contain
+  reveal(*next, contain);
+  if (auto* target = card(QString::fromStdString(*next))) target->takeFocus();
+  return true;
+}
+
+void LoopsColumnViewModel::refreshCards() {
+  for (auto& [id, card] : cardModels_) card->refresh();
+}
+
+LoopCardViewModel* LoopsColumnViewModel::card(const QString& loopID) const {
+  auto found = cardModels_.find(loopID.toStdString());
+  return found == cardModels_.end() ? nullptr : found->second.get();
+}
+
+QVariantList LoopsColumnViewModel::tabs() const {
+  QVariantList out;
+  const std::pair<HomeLoopsTab, int> counts[] = {{HomeLoopsTab::yours, state_.yoursCount},
+                                                 {HomeLoopsTab::waiting, state_.waitingCount},
+                                                 {HomeLoopsTab::later, state_.laterCount}};
+  for (const auto& [tab, count] : counts) {
+    out.push_back(QVariantMap{{QStringLiteral("value"), text(loops::HomeLoopsTabs::raw(tab))},
+                              {QStringLiteral("title"), QString::fromStdString(loops::LoopsColumn::tabTitle(tab, count))}});
+  }
+  return out;
+}
+
+QString LoopsColumnViewModel::tab() const { return text(loops::HomeLoopsTabs::raw(state_.tab)); }
+
+QString LoopsColumnViewModel::doneSpoken() const {
+  return QString::fromStdString(loops::LoopsColumn::doneTodaySpoken(state_.doneCount));
+}
+QString LoopsColumnViewModel::doneTooltip() const { return text(loops::LoopsColumn::doneTodayTooltip); }
+QString LoopsColumnViewModel::todayTitle() const { return text(loops::LoopsColumn::todayTitle); }
+QString LoopsColumnViewModel::todayTooltip() const {
+  return QString::fromStdString(loops::LoopsColumn::todayTooltip(showsToday_));
+}
+QString LoopsColumnViewModel::sentence() const { return QString::fromStdString(loops::LoopsColumn::emptySentence(state_.tab)); }
+bool LoopsColumnViewModel::quietSkeleton() const {
+  return showsQuietLine() && state_.quiet.kind == loops::LoopsQuietLine::Line::Kind::skeleton;
+}
+QString LoopsColumnViewModel::retryTitle() const { return text(loops::LoopsQuietLine::retryTitle); }
+QString LoopsColumnViewModel::markText() const { return text(loops::AllClearBoard::mark); }
+
+bool LoopsColumnViewModel::boardShowsList() const {
+  if (showing_ == AllClearTile::Kind::done) return !state_.done.empty();
+  if (showing_ == AllClearTile::Kind::putOff) return !state_.putOff.empty();
+  return false;
+}
+
+QVariantList LoopsColumnViewModel::tiles() const {
+  const design::WhenFormatter when = formatter(now());
+  QVariantList out;
+  for (const auto& tile : state_.tiles) {
+    const bool open = showing_ == tile.kind;
+    const auto kind = tile.kind == AllClearTile::Kind::done     ? QStringLiteral("done")
+                      : tile.kind == AllClearTile::Kind::putOff ? QStringLiteral("putOff")
+                                                                : QStringLiteral("meetings");
+    const auto footer = tile.footer(when);
+    out.push_back(QVariantMap{
+        {QStringLiteral("kind"), kind},
+        {QStringLiteral("hasCount"), tile.count.has_value()},
+        {QStringLiteral("count"), tile.count ? QString::number(*tile.count) : QStringLiteral("0")},
+        {QStringLiteral("label"), QString::fromStdString(tile.label)},
+        {QStringLiteral("labelColor"), toQColor(tile.count ? design::VornColor::secondary : design::VornColor::primary)},
+        {QStringLiteral("labelFont"), tile.count ? toQFont(design::VornFont::callout)
+                                                 : toQFont({15, design::FontWeight::semibold})},
+        {QStringLiteral("showsFaces"), tile.kind == AllClearTile::Kind::done},
+        {QStringLiteral("showsFooter"), tile.kind != AllClearTile::Kind::done && footer.has_value()},
+        {QStringLiteral("footer"), QString::fromStdString(footer.value_or(""))},
+        {QStringLiteral("chevron"), open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right")},
+        {QStringLiteral("fill"), toQColor(open ? design::VornColor::hoverFill : design::VornColor::paneFill)},
+        {QStringLiteral("open"), open},
+        {QStringLiteral("spoken"), QString::fromStdString(tile.spoken())},
+    });
+  }
+  return out;
+}
+
+QVariantList LoopsColumnViewModel::doneFaces() const {
+  QVariantList out;
+  for (std::size_t i = 0; i < state_.done.size() && i < std::size_t(loops::AllClearBoard::facesShown); ++i) {
+    const state::LoopFace face = sources_.face(state_.done[i]);
+    out.push_back(QVariantMap{{QStringLiteral("name"), QString::fromStdString(face.name)},
+                              {QStringLiteral("photo"), QString::fromStdString(face.photo.value_or(""))}});
+  }
+  return out;
+}
+
+int LoopsColumnViewModel::listDuration() const {
+  return static_cast<int>(design::animation(design::VornMotion::gentle).duration * 1000);
+}
+QEasingCurve LoopsColumnViewModel::listEasing() const { return toEasing(design::animation(design::VornMotion::gentle)); }
+
+void LoopsColumnViewModel::setFixedNow(const QVariant& now) {
+  if (fixedNow_ == now) return;
+  fixedNow_ = now;
+  schedule();
+}
+
+void LoopsColumnViewModel::setMinute(const QVariant& minute) {
+  if (minute_ == minute) return;
+  minute_ = minute;
+  schedule();
+}
+
+void LoopsColumnViewModel::setTime(const QVariant& now, const QVariant& minute) {
+  if (fixedNow_ == now && minute_ == minute) return;
+  fixedNow_ = now;
+  minute_ = minute;
+  recompute();
+}
+
+void LoopsColumnViewModel::chooseTab(const QVariant& value) {
+  auto tab = loops::HomeLoopsTabs::from(value.toString().toStdString());
+  if (!tab || !sources_.home) return;
+  sources_.home->setLoopsTab(*tab);
+}
+
+void LoopsColumnViewModel::toggleToday() {
+  if (sources_.home) sources_.home->toggleToday();
+  schedule();
+}
+
+void LoopsColumnViewModel::openDoneToday() {
+  if (sources_.navigator) sources_.navigator->show(state::Layer::listSheet(state::ListKind::done));
+}
+
+void LoopsColumnViewModel::retry() {
+  if (!sources_.items) return;
+  // Outside this view model's scope: the reload finishes even when the column goes.
+  spawn(executor_, [](state::ItemsStore& items) -> Task<void> { co_await items.reloader().run(); }(*sources_.items));
+}
+
+void LoopsColumnViewModel::pressTile(const QString& kind) {
+  if (kind == QLatin1String("meetings")) {
+    if (!state_.meetingsLeft.empty() && sources_.navigator) {
+      sources_.navigator->show(state::Layer::meetingCard(state_.meetingsLeft.front().id));
+    }
+    return;
+  }
+  const AllClearTile::Kind pressed = kind == QLatin1String("done") ? AllClearTile::Kind::done : AllClearTile::Kind::putOff;
+  showing_ = showing_ == pressed ? std::nullopt : std::optional(pressed);
+  recompute();
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,170 @@
+// The loops column's view models over the sample service: tabs, cards keyed by loop id, the
+// lead move on the first card only, a done leave, and the board once nothing needs the user.
+
+#include <gtest/gtest.h>
+
+#include "actions/item_actions.h"
+#include "state/items_store.h"
+#include "state/navigator.h"
+#include "ui/support/list_model_check.h"
+#include "surfaces/loops/loop_later_model.h"
+#include "ui/design/design_test_kit.h"
+#include "ui/loops/loop_control_look.h"
+#include "ui/loops/loops_column_view_model.h"
+#include "ui/loops/loops_entry.h"
+#include "ui/loops/loops_sample_home.h"
+
+namespace vorn::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ColumnTest : ::testing::Test {
+  testing::DesignTestKit kit;
+  testing::SampleHome sample;
+  surfaces::loops::LoopsSources sources = surfaces::loops::LoopsSources::from(*sample.home);
+  std::unique_ptr<LoopsColumnViewModel> column =
+      std::make_unique<LoopsColumnViewModel>(sources, sample.executor, sample.clock);
+  ~ColumnTest() override {
+    column.reset();
+    sample.executor.runUntilIdle();
+  }
+  void settle() { sample.settle(); }
+};
+
+TEST_F(ColumnTest, ListsTheSampleLoopsWithOneLeadMove) {
+  ui::testing::ListModelCheck check(*column->cards());
+  const auto& state = column->state();
+  ASSERT_FALSE(state.cards.empty()) << "the sample service has loops up to the user";
+  EXPECT_EQ(column->cards()->rowCount(), static_cast<int>(state.cards.size()));
+  EXPECT_TRUE(column->showsCards());
+  EXPECT_FALSE(column->showsQuietLine());
+  const QVariantList tabs = column->tabs();
+  ASSERT_EQ(tabs.size(), 3);
+  EXPECT_EQ(tabs[0].toMap().value(QStringLiteral("title")).toString(),
+            QStringLiteral("Up to you %1").arg(state.yoursCount));
+
+  int leads = 0;
+  for (std::size_t i = 0; i < state.cards.size(); ++i) {
+    auto* card = column->card(QString::fromStdString(state.cards[i].id));
+    ASSERT_TRUE(card);
+    if (card->showsLead()) ++leads;
+    if (i > 0) {
+      EXPECT_FALSE(card->showsLead());
+    }
+  }
+  EXPECT_LE(leads, 1);
+  EXPECT_EQ(column->card(QStringLiteral("no such loop")), nullptr);
+
+  column->chooseTab(QStringLiteral("waiting"));
+  settle();
+  EXPECT_EQ(column->tab(), QStringLiteral("waiting"));
+  EXPECT_EQ(sample.home->loopsTab(), state::HomeLoopsTab::waiting);
+  for (const auto& row : column->state().cards) EXPECT_FALSE(column->card(QString::fromStdString(row.id))->showsLead());
+  column->chooseTab(QStringLiteral("Yours"));
+  EXPECT_EQ(sample.home->loopsTab(), state::HomeLoopsTab::waiting);
+}
+
+TEST_F(ColumnTest, DoneLeavesThenTheLoopGoes) {
+  ui::testing::ListModelCheck check(*column->cards());
+  const std::string id = column->state().cards.front().id;
+  auto* card = column->card(QString::fromStdString(id));
+  ASSERT_TRUE(card);
+  EXPECT_FALSE(card->quickOpacity() == 1 && !card->showsLead() && !card->hovering());
+  card->setHovering(true);
+  EXPECT_EQ(card->quickOpacity(), 1);
+  card->done();
+  EXPECT_TRUE(card->leavingDone());
+  EXPECT_TRUE(card->titleStruck());
+  EXPECT_EQ(card->cardOpacity(), 0.75);
+  sample.clock.advance(449ms);
+  sample.executor.runUntilIdle();
+  EXPECT_TRUE(column->card(QString::fromStdString(id)));
+  settle();
+  for (const auto& row : column->state().cards) EXPECT_NE(row.id, id);
+  EXPECT_EQ(column->card(QString::fromStdString(id)), nullptr);
+  EXPECT_GE(column->doneCount(), 1);
+  EXPECT_TRUE(column->showsDoneButton());
+}
+
+TEST_F(ColumnTest, KeysOpenTheCardAndCountLettersOnlyWithoutCommandKeys) {
+  auto& navigator = sample.model->navigator();
+  const std::string id = column->state().cards.front().id;
+  auto* card = column->card(QString::fromStdString(id));
+  ASSERT_TRUE(card);
+  EXPECT_FALSE(card->key(QStringLiteral("d"), Qt::ControlModifier));
+  EXPECT_TRUE(card->key(QStringLiteral("l"), Qt::ShiftModifier));
+  ASSERT_FALSE(navigator.layers.get().empty());
+  EXPECT_EQ(navigator.layers.get().back(),
+            state::Layer::itemCard(state::ItemRef::loop(id), state::CardIntent::later));
+}
+
+TEST_F(ColumnTest, EveryYoursLoopDoneGivesTheBoard) {
+  for (int round = 0; round < 20 && !column->state().cards.empty(); ++round) {
+    for (const auto& row : column->state().cards) column->card(QString::fromStdString(row.id))->done();
+    settle();
+  }
+  ASSERT_TRUE(column->state().cards.empty());
+  EXPECT_TRUE(column->showsBoard());
+  const QVariantList tiles = column->tiles();
+  ASSERT_FALSE(tiles.empty());
+  EXPECT_EQ(tiles.front().toMap().value(QStringLiteral("label")).toString(), QStringLiteral("done today"));
+  EXPECT_TRUE(column->boardShowsMark());
+  column->pressTile(QStringLiteral("done"));
+  EXPECT_TRUE(column->boardShowsList());
+  EXPECT_EQ(column->boardCards()->rowCount(), static_cast<int>(column->state().done.size()));
+  auto* aside = column->card(QString::fromStdString(column->state().done.front().id));
+  ASSERT_TRUE(aside);
+  EXPECT_TRUE(aside->isAside());
+  EXPECT_FALSE(aside->open());
+  column->pressTile(QStringLiteral("done"));
+  EXPECT_TRUE(column->boardShowsMark());
+
+  // Leaving the tab forgets the open tile.
+  column->pressTile(QStringLiteral("done"));
+  column->chooseTab(QStringLiteral("waiting"));
+  settle();
+  column->chooseTab(QStringLiteral("yours"));
+  settle();
+  EXPECT_TRUE(column->showsBoard());
+  EXPECT_TRUE(column->boardShowsMark());
+}
+
+TEST_F(ColumnTest, ALoopsLaterPickerFromTheRootModelChoosesAPresetTime) {
+  std::vector<std::chrono::system_clock::time_point> chosen;
+  auto later = surfaces::loops::LoopLaterModel::from(*sample.model, sample.executor, sample.calendars,
+                                                     column->state().cards.front().id,
+                                                     [&](auto at) { chosen.push_back(at); });
+  ASSERT_TRUE(later);
+  auto choices = surfaces::reminders::ReminderRules::laterChoices(later->presets(), sample.clock.wallNow(),
+                                                                 design::Calendar("Europe/Berlin"), later->sleep());
+  ASSERT_FALSE(choices.empty());
+  auto handle = spawn(sample.executor, later->later(choices.front()));
+  sample.executor.runUntilIdle();
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen.front(), later->sleep().afterTheNight(choices.front().at, design::Calendar("Europe/Berlin")));
+  EXPECT_FALSE(later->isBusy());
+}
+
+TEST(LoopControlLook, FollowsTheTables) {
+  LoopControlLook look;
+  look.setProperty("size", 28.0);
+  EXPECT_DOUBLE_EQ(look.symbolSize(), 11.2);
+  look.setProperty("enabled", false);
+  EXPECT_DOUBLE_EQ(look.opacity(), 0.38);
+  look.setProperty("dismiss", true);
+  EXPECT_DOUBLE_EQ(look.opacity(), 1);
+  EXPECT_DOUBLE_EQ(look.symbolSize(), 10.08);
+  look.setProperty("pressed", true);
+  EXPECT_DOUBLE_EQ(look.pressScale(), 0.92);
+}
+
+TEST(LoopsEntry, GivesNoColumnWithoutAHome) {
+  testing::DesignTestKit kit;
+  LoopsEntry entry(kit.executor, kit.clock, [] { return nullptr; });
+  QObject page;
+  EXPECT_EQ(entry.columnFor(&page), nullptr);
+}
+
+}  // namespace
+}  // namespace vorn::ui

@@ -1,0 +1,118 @@
+// The loops column on the sample service drawn on an X server (run under xvfb-run): the
+// "Up to you" cards, the "Waiting" tab, and the all-clear board with its done list open, side by
+// side in the PNG named by VORN_RENDER_PNG.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QQuickView>
+#include <QQuickItem>
+#include <QTest>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "state/navigator.h"
+#include "ui/design/design_environment.h"
+#include "ui/design/design_test_kit.h"
+#include "ui/loops/loops_column_view_model.h"
+#include "ui/loops/loops_sample_home.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+// The first item of that name under an item, through the visual children (delegates have no
+// object parent).
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+  if (item->objectName() == name && item->isVisible()) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = findItem(child, name)) return found;
+  }
+  return nullptr;
+}
+
+QImage shot(QQuickView& view, testing::SampleHome& sample) {
+  sample.settle();
+  QTest::qWait(200);
+  return view.grabWindow();
+}
+
+TEST(LoopsRenderTest, DrawsCardsTabsAndTheBoard) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  testing::SampleHome sample;
+  LoopsColumnViewModel column(surfaces::loops::LoopsSources::from(*sample.home), sample.executor, sample.clock);
+  ASSERT_FALSE(column.state().cards.empty());
+
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setColor(QColor(QStringLiteral("#141418")));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setInitialProperties({{QStringLiteral("column"), QVariant::fromValue(&column)}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Loops/LoopsColumn.qml")));
+  ASSERT_EQ(view.status(), QQuickView::Ready);
+  view.resize(620, 760);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+  std::vector<QImage> shots;
+  shots.push_back(shot(view, sample));
+
+  // The panel's focus on the list gives the first card the keyboard; Down moves it on.
+  auto& navigator = sample.model->navigator();
+  navigator.focus = state::Focus::listOf(state::ListKind::upToYou);
+  sample.executor.runUntilIdle();
+  QTest::qWait(50);
+  const QString first = QString::fromStdString(column.state().cards.at(0).id);
+  const QString second = QString::fromStdString(column.state().cards.at(1).id);
+  EXPECT_TRUE(column.card(first)->focused());
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_TRUE(column.card(second)->focused());
+  EXPECT_FALSE(column.card(first)->focused());
+  navigator.focus = state::Focus::askBar();
+  view.contentItem()->forceActiveFocus();
+
+  // A click on a card's done check marks it done and opens nothing; a click beside it opens it.
+  auto* check = findItem(view.rootObject(), QStringLiteral("doneCheck"));
+  ASSERT_TRUE(check);
+  const QPointF centre = check->mapToScene(QPointF(check->width() / 2, check->height() / 2));
+  const std::size_t layersBefore = navigator.layers.get().size();
+  QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
+  EXPECT_EQ(navigator.layers.get().size(), layersBefore);
+  const auto leaving = std::count_if(column.state().cards.begin(), column.state().cards.end(), [&](const auto& row) {
+    return column.card(QString::fromStdString(row.id))->leavingDone();
+  });
+  EXPECT_EQ(leaving, 1);
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, int(centre.y())));
+  ASSERT_EQ(navigator.layers.get().size(), layersBefore + 1);
+  EXPECT_EQ(navigator.layers.get().back().kind, state::Layer::Kind::itemCard);
+  sample.settle();
+  column.chooseTab(QStringLiteral("waiting"));
+  shots.push_back(shot(view, sample));
+  column.chooseTab(QStringLiteral("yours"));
+  for (int round = 0; round < 20 && !column.state().cards.empty(); ++round) {
+    for (const auto& row : column.state().cards) column.card(QString::fromStdString(row.id))->done();
+    sample.settle();
+  }
+  ASSERT_TRUE(column.showsBoard());
+  column.pressTile(QStringLiteral("done"));
+  shots.push_back(shot(view, sample));
+  for (const auto& image : shots) ASSERT_FALSE(image.isNull());
+  EXPECT_NE(shots[0], shots[1]);
+  EXPECT_NE(shots[1], shots[2]);
+
+  QImage sheet(shots[0].width() * 3, shots[0].height(), QImage::Format_ARGB32);
+  sheet.fill(Qt::black);
+  QPainter painter(&sheet);
+  for (int i = 0; i < 3; ++i) painter.drawImage(i * shots[0].width(), 0, shots[static_cast<std::size_t>(i)]);
+  painter.end();
+  ASSERT_TRUE(sheet.save(QString::fromUtf8(output), "PNG"));
+}
+
+}  // namespace
+}  // namespace vorn::ui
