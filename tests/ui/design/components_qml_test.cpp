@@ -159,6 +159,54 @@ TEST_F(ComponentsQmlTest, TabsWrapAndAClickWritesEvenTheChosenValue) {
   EXPECT_EQ(tabs->property("pickedValue").toString(), "a");
 }
 
+TEST_F(ComponentsQmlTest, PriorityStarAsksForImportantOrNormalAndSpinsOnlyWhenTurnedOn) {
+  QQuickItem* star = make("PriorityMarks { x: 10; y: 10; priority: 'low'; name: 'Ana' }");
+  ASSERT_TRUE(star);
+  EXPECT_GE(star->width(), 28);
+  EXPECT_GE(star->height(), 28);
+  QSignalSpy asked(star, SIGNAL(changeRequested()));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(24, 24));
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_EQ(star->property("requestedPriority").toString(), "important");  // a low person's star is off
+  QQuickItem* spinning = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+    if (i->property("spins").isValid()) spinning = i;
+    for (QQuickItem* c : i->childItems()) walk(c);
+  };
+  walk(star);
+  ASSERT_TRUE(spinning);
+  EXPECT_EQ(spinning->property("spins").toInt(), 0);  // shown off, no spin
+  star->setProperty("priority", "important");
+  EXPECT_EQ(spinning->property("spins").toInt(), 1);
+  QTRY_COMPARE(spinning->rotation(), 144.0);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(24, 24));
+  ASSERT_EQ(asked.count(), 2);
+  EXPECT_EQ(star->property("requestedPriority").toString(), "normal");  // never low
+  star->setProperty("priority", "normal");
+  EXPECT_EQ(spinning->property("spins").toInt(), 1);  // turning off: no spin
+  // Disabled off a backdrop: 0.38; a click asks for nothing.
+  star->setEnabled(false);
+  EXPECT_NEAR(star->opacity(), 0.38, 1e-9);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(24, 24));
+  EXPECT_EQ(asked.count(), 2);
+}
+
+TEST_F(ComponentsQmlTest, StarFirstShownOnAndUnderReducedMotionDoesNotSpin) {
+  QQuickItem* star = make("ImportantStar { isOn: true; name: 'Ana'; DesignEnvironment.reduceMotionOverride: true }");
+  ASSERT_TRUE(star);
+  QQuickItem* spinning = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+    if (i->property("spins").isValid()) spinning = i;
+    for (QQuickItem* c : i->childItems()) walk(c);
+  };
+  walk(star);
+  ASSERT_TRUE(spinning);
+  star->setProperty("isOn", false);
+  star->setProperty("isOn", true);
+  EXPECT_EQ(spinning->property("spins").toInt(), 0);
+  EXPECT_EQ(spinning->rotation(), 0);
+}
+
 TEST_F(ComponentsQmlTest, PriorityPickerAsksOnlyForAChange) {
   QQuickItem* picker = make("PriorityPicker { width: 300; priority: 'low'; name: 'Ana' }");
   ASSERT_TRUE(picker);
@@ -258,7 +306,13 @@ TEST_F(ComponentsQmlTest, PersonRowOpensOnceAndSwapsItsAccessoryForTheNotReadTag
   EXPECT_EQ(opened.count(), 1);
   EXPECT_TRUE(star->parentItem()->isVisible());
   row->setProperty("stopsReading", true);
-  EXPECT_FALSE(star->parentItem()->isVisible());
+  // The accessory takes no clicks at once and fades out before it hides; the tag fades in.
+  EXPECT_FALSE(star->parentItem()->isEnabled());
+  QTRY_VERIFY(!star->parentItem()->isVisible());
+  row->setProperty("stopsReading", false);
+  EXPECT_TRUE(star->parentItem()->isEnabled());
+  QTRY_VERIFY(star->parentItem()->isVisible());
+  row->setProperty("stopsReading", true);
   // Focus lifts the door like hover; Return opens it.
   door->forceActiveFocus();
   QTest::keyClick(&window, Qt::Key_Return);
