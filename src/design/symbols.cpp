@@ -72,6 +72,7 @@ constexpr std::array kSymbols = std::to_array<Symbol>({
     {"sun.max", 0xE518, "light_mode"},
     {"trash", 0xE872, "delete"},
     {"tray", 0xE156, "inbox"},
+    {"video", 0xE04B, "videocam"},
     {"xmark", 0xE5CD, "close"},
     {"xmark.circle", 0xE5C9, "cancel"},
 });

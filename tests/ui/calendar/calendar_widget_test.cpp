@@ -1,0 +1,198 @@
+// The calendar widget offscreen: keys, opening and joining, forced hover, the title's reload,
+// the rows as a keyed list, and what assistive technologies read.
+
+#include <QAccessible>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "support/recording_browser.h"
+#include "ui/calendar/calendar_test_kit.h"
+#include "ui/calendar/calendar_widget_view_model.h"
+#include "ui/design/design_environment.h"
+#include "ui/support/list_model_check.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+class CalendarWidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit.sampleToday();
+    kit.run(kit.store.refresh());
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    window.resize(420, 520);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+  void TearDown() override { widget.reset(); }
+
+  QQuickItem* make(const QByteArray& extra = {}) {
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Vorn.Design\nimport Vorn.Calendar\n"
+                      "CalendarWidget { width: 420; height: 520\n" +
+                          extra + "}",
+                      QUrl(QStringLiteral("file:///widget.qml")));
+    model = kit.widget();
+    widget.reset(component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(model)}}));
+    EXPECT_TRUE(widget) << component.errorString().toStdString();
+    auto* item = qobject_cast<QQuickItem*>(widget.get());
+    if (!item) return nullptr;
+    auto* environment = DesignEnvironmentAttached::of(item);
+    EXPECT_TRUE(environment);
+    if (environment) {
+      environment->setLinkOpener(&opener);
+      environment->setPutAway(&putAway);
+    }
+    item->setParentItem(window.contentItem());
+    settle();
+    return item;
+  }
+  void settle() {
+    for (int i = 0; i < 5; ++i) {
+      kit.executor.runUntilIdle();
+      QTest::qWait(10);
+    }
+  }
+  // Rows of the agenda in their list order.
+  std::vector<QQuickItem*> rows(QQuickItem* root) {
+    std::vector<QQuickItem*> out;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+      if (QByteArray(i->metaObject()->className()).startsWith("AgendaEventRow") && i->isVisible()) out.push_back(i);
+      for (QQuickItem* c : i->childItems()) walk(c);
+    };
+    walk(root);
+    std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
+      return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+    });
+    return out;
+  }
+  QQuickItem* rowTitled(QQuickItem* root, const QString& title) {
+    for (QQuickItem* r : rows(root))
+      if (r->property("title").toString() == title) return r;
+    return nullptr;
+  }
+
+  testing::CalendarTestKit kit;
+  QQmlEngine engine;
+  QQuickWindow window;
+  vorn::testing::RecordingBrowser browser;
+  LinkOpenerHandle opener{browser};
+  PutAwayAction putAway;
+  CalendarWidgetViewModel* model = nullptr;
+  std::unique_ptr<QObject> widget;
+};
+
+TEST_F(CalendarWidgetTest, AHeldRightArrowStepsOncePerRepeatAndOtherKeysPassOn) {
+  QQuickItem* root = make();
+  ASSERT_TRUE(root);
+  root->forceActiveFocus();
+  ASSERT_TRUE(root->hasActiveFocus());
+  EXPECT_EQ(kit.store.selectedDay(), kit.at(5));
+  QTest::keyPress(&window, Qt::Key_Right);
+  settle();
+  EXPECT_EQ(kit.store.selectedDay(), kit.at(6));
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&window, &repeat);
+    settle();
+  }
+  QTest::keyRelease(&window, Qt::Key_Right);
+  EXPECT_EQ(kit.store.selectedDay(), kit.at(9));
+  QTest::keyClick(&window, Qt::Key_Left);
+  settle();
+  EXPECT_EQ(kit.store.selectedDay(), kit.at(8));
+  // Another key is left to the views around.
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  EXPECT_FALSE(QCoreApplication::sendEvent(root, &other) && other.isAccepted());
+  EXPECT_EQ(kit.store.selectedDay(), kit.at(8));
+}
+
+TEST_F(CalendarWidgetTest, ReturnAndSpaceOpenTheFocusedRowAndTheArrowsStillStepFromARow) {
+  QQuickItem* root = make();
+  ASSERT_TRUE(root);
+  QQuickItem* review = rowTitled(root, QStringLiteral("Quarterly planning"));
+  ASSERT_TRUE(review);
+  review->forceActiveFocus();
+  settle();
+  EXPECT_EQ(kit.navigator.focus.get(), state::Focus::calendar());  // no layer open
+  QTest::keyClick(&window, Qt::Key_Return);
+  QTest::keyClick(&window, Qt::Key_Space);
+  EXPECT_EQ(kit.opened, (std::vector<std::string>{"late", "late"}));
+  QTest::keyClick(&window, Qt::Key_Right);
+  settle();
+  EXPECT_EQ(kit.store.selectedDay(), kit.at(6));
+}
+
+TEST_F(CalendarWidgetTest, JoinOpensTheLinkThenPutsThePanelAwayAndAClickElsewhereOpensTheMeeting) {
+  QQuickItem* root = make();
+  ASSERT_TRUE(root);
+  QQuickItem* call = rowTitled(root, QStringLiteral("Design review with Ana"));
+  ASSERT_TRUE(call);
+  ASSERT_TRUE(call->property("joinable").toBool());
+  QQuickItem* join = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+    if (QByteArray(i->metaObject()->className()).startsWith("VornButton") && i->isVisible()) join = i;
+    for (QQuickItem* c : i->childItems()) walk(c);
+  };
+  walk(call);
+  ASSERT_TRUE(join);
+  QSignalSpy awayAsked(&putAway, &PutAwayAction::requested);
+  QPointF center = join->mapToScene(QPointF(join->width() / 2, join->height() / 2));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, center.toPoint());
+  EXPECT_EQ(browser.opened, std::vector<std::string>{"https://meet.example.com/abc-defg"});
+  EXPECT_EQ(awayAsked.count(), 1);
+  EXPECT_TRUE(kit.opened.empty());
+  QPointF title = call->mapToScene(QPointF(90, call->height() / 2));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, title.toPoint());
+  EXPECT_EQ(kit.opened, std::vector<std::string>{"call"});
+  EXPECT_EQ(browser.opened.size(), 1u);
+}
+
+TEST_F(CalendarWidgetTest, ForcedHoverLiftsEveryRow) {
+  QQuickItem* root = make("DesignEnvironment.forceHover: true\n");
+  ASSERT_TRUE(root);
+  auto all = rows(root);
+  ASSERT_GE(all.size(), 5u);
+  for (QQuickItem* r : all) EXPECT_TRUE(r->property("lifted").toBool()) << r->property("title").toString().toStdString();
+}
+
+TEST_F(CalendarWidgetTest, ClickingTheTitleOnTodayReloadsToday) {
+  QQuickItem* root = make();
+  ASSERT_TRUE(root);
+  auto before = kit.client.sent().size();
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(40, 14));
+  settle();
+  ASSERT_GT(kit.client.sent().size(), before);
+  EXPECT_EQ(kit.client.sent().back().queryValue("start_ms"), std::to_string(epochMilliseconds(kit.at(5))));
+}
+
+TEST_F(CalendarWidgetTest, TheMinuteMovesTheNowLineAsARowMoveAndAReadingSaysTimeAndTitle) {
+  QQuickItem* root = make();
+  ASSERT_TRUE(root);
+  auto* list = model->rows();
+  testing::ListModelCheck check(*list);
+  QSignalSpy resets(list, &QAbstractItemModel::modelReset);
+  QSignalSpy moves(list, &QAbstractItemModel::rowsMoved);
+  kit.clock.advance(std::chrono::minutes(25));  // 9:25: the cancelled lunch has started
+  settle();
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_GE(moves.count(), 1);
+  QQuickItem* standup = rowTitled(root, QStringLiteral("Team stand-up"));
+  ASSERT_TRUE(standup);
+  EXPECT_EQ(standup->property("sentence").toString(), "8 AM, Team stand-up");
+  EXPECT_NEAR(standup->opacity(), 0.55, 1e-6);
+  EXPECT_EQ(root->property("model").value<CalendarWidgetViewModel*>()->widgetHint(), "Left and right arrows change the day");
+}
+
+}  // namespace
+}  // namespace vorn::ui
