@@ -36,6 +36,7 @@
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/design/when_wording.h"
 #include "ui/design/design_context.h"
+#include "ui/calendar/calendar_entry.h"
 #include "ui/design/design_environment.h"
 #include "ui/panel/panel_entry.h"
 #include "ui/panel/qt_panel_window.h"
@@ -145,6 +146,8 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<surfaces::VornAppDelegate> delegate_;
   std::unique_ptr<platform::TerminationSignals> signals_;
   ui::PanelEntry panelEntry_;
+  // The home's calendar widgets; attached to the root model's stores once the panel has one.
+  ui::CalendarEntry calendarEntry_{{executor_, clock_, calendars_, clockFormat_}};
   QQmlApplicationEngine engine_;
   // Built on the first relink the panel cannot take; goes before the engine.
   std::unique_ptr<ui::RelinkWindowController> relink_;

@@ -53,6 +53,14 @@ Item {
                     font: Design.bodyEmphasis
                     color: root.model.titleColor
                     Accessible.ignored: true
+                    // Text changes cross-fade.
+                    Behavior on text {
+                        SequentialAnimation {
+                            NumberAnimation { property: "opacity"; to: 0; duration: metrics.fadeHalf }
+                            PropertyAction {}
+                            NumberAnimation { property: "opacity"; to: 1; duration: metrics.fadeHalf }
+                        }
+                    }
                 }
                 Text {
                     width: parent.width
@@ -62,6 +70,14 @@ Item {
                     font: Design.caption
                     color: Design.secondary
                     Accessible.ignored: true
+                    // Text changes cross-fade.
+                    Behavior on text {
+                        SequentialAnimation {
+                            NumberAnimation { property: "opacity"; to: 0; duration: metrics.fadeHalf }
+                            PropertyAction {}
+                            NumberAnimation { property: "opacity"; to: 1; duration: metrics.fadeHalf }
+                        }
+                    }
                 }
             }
             HoverHandler {
@@ -84,36 +100,39 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: metrics.headerSpacing
 
-            Item {
-                id: todayButton
+            // The way back to today comes and goes with the kit's appear transition.
+            VornTransition {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.model.showsTodayButton
-                width: todayText.implicitWidth + metrics.todayPadding + metrics.todayPadding
-                height: previous.height
-                Accessible.role: Accessible.Button
-                Accessible.name: root.model.todayTitle
-                Accessible.description: root.model.todayHint
-                Accessible.onPressAction: root.model.selectToday()
-                Text {
-                    id: todayText
-                    anchors.centerIn: parent
-                    text: root.model.todayTitle
-                    textFormat: Text.PlainText
-                    font: Design.captionEmphasis
-                    color: Design.coral
-                    Accessible.ignored: true
-                }
-                HoverHandler {
-                    id: todayHover
-                    cursorShape: Qt.PointingHandCursor
-                }
-                TapHandler {
-                    onTapped: root.model.selectToday()
-                }
-                TooltipTip {
-                    item: todayButton
-                    text: root.model.todayTooltip
-                    hovering: todayHover.hovered
+                shown: root.model.showsTodayButton
+                Item {
+                    id: todayButton
+                    width: todayText.implicitWidth + metrics.todayPadding + metrics.todayPadding
+                    height: previous.height
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root.model.todayTitle
+                    Accessible.description: root.model.todayHint
+                    Accessible.onPressAction: root.model.selectToday()
+                    Text {
+                        id: todayText
+                        anchors.centerIn: parent
+                        text: root.model.todayTitle
+                        textFormat: Text.PlainText
+                        font: Design.captionEmphasis
+                        color: Design.coral
+                        Accessible.ignored: true
+                    }
+                    HoverHandler {
+                        id: todayHover
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                    TapHandler {
+                        onTapped: root.model.selectToday()
+                    }
+                    TooltipTip {
+                        item: todayButton
+                        text: root.model.todayTooltip
+                        hovering: todayHover.hovered
+                    }
                 }
             }
             VornButton {

@@ -48,6 +48,7 @@ class AgendaLook : public QObject {
   Q_PROPERTY(QString skeletonKind READ skeletonKind CONSTANT)
   Q_PROPERTY(QColor strikeColor READ strikeColor CONSTANT)
   Q_PROPERTY(qreal strikeAt READ strikeAt CONSTANT)
+  Q_PROPERTY(int fadeHalf READ fadeHalf CONSTANT)
  public:
   using QObject::QObject;
   qreal timeWidth() const { return 58; }
@@ -85,6 +86,8 @@ class AgendaLook : public QObject {
   QColor strikeColor() const;
   // Where the strike crosses the title, as a fraction of its height.
   qreal strikeAt() const { return 0.55; }
+  // Each half of the heading's cross-fade: half of the kit's reduced 0.18 s.
+  int fadeHalf() const { return 90; }
   // The width left to the title and detail in a row of the given width: the padding, the time
   // column, the account dot when shown, the flexible space and Join when shown are taken off.
   Q_INVOKABLE qreal titleRoom(qreal rowWidth, bool hasAccount, qreal joinWidth, bool joinable) const;

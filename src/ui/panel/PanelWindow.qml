@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Window
 import Vorn.Panel
+import Vorn.Calendar
 
 Window {
     id: window
 
     required property PanelEntry panel
+    // Hands each home layout its calendar widget (`calendar.widget(page)`).
+    required property CalendarEntry calendar
 
     objectName: "panelWindow"
     title: window.panel.title

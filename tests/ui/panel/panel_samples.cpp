@@ -1,7 +1,12 @@
-// Vorn.Panel's sample entry object for the QML load test.
+// Vorn.Panel's sample entry objects for the QML load test.
 
 #include <QVariant>
 
+#include "design/calendar_source.h"
+#include "platform/clock_format.h"
+#include "runtime/testing/manual_clock.h"
+#include "runtime/testing/manual_executor.h"
+#include "ui/calendar/calendar_entry.h"
 #include "ui/panel/panel_entry.h"
 #include "ui/qml_samples.h"
 
@@ -10,7 +15,13 @@ namespace {
 
 const QmlSampleRegistration kPanelWindow("Vorn/Panel/PanelWindow.qml", [](QmlSampleStore& store) {
   auto& panel = store.make<PanelEntry>();
-  return QVariantMap{{QStringLiteral("panel"), QVariant::fromValue(&panel)}};
+  auto& executor = store.make<ManualExecutor>();
+  auto& clock = store.make<ManualClock>(executor);
+  auto& calendars = store.make<design::FixedCalendarSource>(design::Calendar("UTC"), "en_US");
+  auto& format = store.make<platform::NoClockFormatDefaults>();
+  auto& calendar = store.make<CalendarEntry>(CalendarEntry::Deps{executor, clock, calendars, format});
+  return QVariantMap{{QStringLiteral("panel"), QVariant::fromValue(&panel)},
+                     {QStringLiteral("calendar"), QVariant::fromValue(&calendar)}};
 });
 
 }  // namespace
