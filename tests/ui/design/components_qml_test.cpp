@@ -406,6 +406,32 @@ TEST_F(ComponentsQmlTest, StageSwitchTakesTheSystemsReducedMotionOverTheOverride
   EXPECT_GT(look->property("fadeDuration").toInt(), 180);  // the snappy spring's settling time
 }
 
+TEST_F(ComponentsQmlTest, StageSwitchFadesThePictureOfWhatLeavesWhereItWas) {
+  QQuickItem* stage = make(
+      "MessageStage { width: 400; hasMessage: true\n"
+      "  history: Rectangle { width: 400; height: 100 } }");
+  ASSERT_TRUE(stage);
+  auto* look = stage->findChild<StageStateLook*>();
+  ASSERT_TRUE(look);
+  auto* gist = stage->property("gist").value<QQuickItem*>();
+  ASSERT_TRUE(gist);
+  QQuickItem* leaving = nullptr;
+  for (QQuickItem* c : stage->childItems())
+    if (c->inherits("QQuickShaderEffectSource") && c->property("sourceItem").value<QQuickItem*>() == gist) leaving = c;
+  ASSERT_TRUE(leaving);
+  EXPECT_FALSE(leaving->isVisible());  // at rest nothing is drawn twice
+  QPointF before = gist->mapToScene({0, 0});
+  look->flip();
+  EXPECT_FALSE(gist->isVisible());
+  QTRY_VERIFY(leaving->isVisible());
+  EXPECT_LT(leaving->opacity(), 1.0 + 1e-9);
+  EXPECT_EQ(leaving->mapToScene({0, 0}), before);  // where the gist was
+  QTRY_VERIFY(!leaving->isVisible());  // gone once faded
+  look->flip();  // back: the gist fades in, its picture stays hidden
+  EXPECT_TRUE(gist->isVisible());
+  EXPECT_FALSE(leaving->isVisible());
+}
+
 TEST_F(ComponentsQmlTest, GistFaceIsAButtonOnlyWhenOfferedAndAGroupShowsItsStack) {
   QQuickItem* gist = make(
       "MessageGist { width: 480; text: 'Slides?'; name: 'Ana Ruiz'; group: 'Book club'; inGroup: true }");
