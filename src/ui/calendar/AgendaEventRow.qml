@@ -39,6 +39,7 @@ RowItem {
 
     implicitHeight: metrics.rowHeight
     opens: true
+    keepsChildren: true
     sentence: row.label
     opacity: row.rowOpacity
 

@@ -11,6 +11,7 @@ Item {
     id: root
 
     required property CalendarWidgetViewModel model
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
 
     activeFocusOnTab: true
     Accessible.role: Accessible.Grouping
@@ -18,6 +19,11 @@ Item {
     Component.onCompleted: root.model.attachView(root)
 
     AgendaLook { id: metrics }
+    // A new day's agenda comes in with the snappy spring (reduced under reduce motion).
+    AgendaRowLook {
+        id: dayMotion
+        reduceMotion: root.envReduceMotion
+    }
     RowFocusGroup {
         id: focusGroup
         order: root.model.rowIds
@@ -192,6 +198,7 @@ Item {
                 layer.enabled: true
                 layer.effect: OpacityMask { maskSource: fade }
                 Component.onCompleted: root.model.listShown(list, focusGroup)
+                NumberAnimation on opacity { from: 0; to: 1; duration: dayMotion.duration; easing: dayMotion.easing }
                 delegate: Item {
                     id: entry
                     required property string rowId

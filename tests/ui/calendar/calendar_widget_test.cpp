@@ -194,5 +194,29 @@ TEST_F(CalendarWidgetTest, TheMinuteMovesTheNowLineAsARowMoveAndAReadingSaysTime
   EXPECT_EQ(root->property("model").value<CalendarWidgetViewModel*>()->widgetHint(), "Left and right arrows change the day");
 }
 
+TEST_F(CalendarWidgetTest, ARowReadsAsOneButtonThatKeepsItsJoinButtonReachable) {
+  QQuickItem* root = make();
+  ASSERT_TRUE(root);
+  QQuickItem* call = rowTitled(root, QStringLiteral("Design review with Ana"));
+  ASSERT_TRUE(call);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(call);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->role(), QAccessible::Button);
+  EXPECT_EQ(face->text(QAccessible::Name), "8:45 AM, Design review with Ana, now");
+  ASSERT_EQ(face->childCount(), 1);
+  QAccessibleInterface* join = face->child(0);
+  ASSERT_TRUE(join);
+  EXPECT_EQ(join->role(), QAccessible::Button);
+  EXPECT_EQ(join->text(QAccessible::Name), "Join Design review with Ana");
+  EXPECT_EQ(face->indexOfChild(join), 0);
+  // A row without Join has no children; its press action opens it.
+  QQuickItem* standup = rowTitled(root, QStringLiteral("Team stand-up"));
+  ASSERT_TRUE(standup);
+  QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(standup);
+  EXPECT_EQ(plain->childCount(), 0);
+  plain->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(kit.opened, std::vector<std::string>{"standup"});
+}
+
 }  // namespace
 }  // namespace vorn::ui
