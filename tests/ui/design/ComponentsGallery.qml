@@ -111,6 +111,7 @@ Rectangle {
 
         Text { text: "Progress and waiting"; color: "#8a8a90"; font.pixelSize: 12 }
         StepProgress { current: 1; count: 4 }
+        SoftProgressBar { width: 240; height: 6; fraction: 0.4; meaning: "vorn" }
         WaitingDots { meaning: "vorn"; dotSize: 5 }
         Row {
             spacing: 8

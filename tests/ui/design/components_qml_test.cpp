@@ -16,6 +16,7 @@
 #include "ui/design/component_looks.h"
 #include "ui/design/components_test_kit.h"
 #include "ui/design/design_environment.h"
+#include "ui/design/progress_looks.h"
 #include "ui/design/reply_looks.h"
 #include "ui/design/row_item.h"
 #include "ui/design/when_wording.h"
@@ -205,6 +206,23 @@ TEST_F(ComponentsQmlTest, StarFirstShownOnAndUnderReducedMotionDoesNotSpin) {
   star->setProperty("isOn", true);
   EXPECT_EQ(spinning->property("spins").toInt(), 0);
   EXPECT_EQ(spinning->rotation(), 0);
+}
+
+TEST_F(ComponentsQmlTest, SoftProgressBarClampsItsFractionAndSaysItsPercent) {
+  QQuickItem* bar = make("SoftProgressBar { width: 200; height: 6; fraction: -0.2; DesignEnvironment.reduceMotionOverride: true }");
+  ASSERT_TRUE(bar);
+  auto* look = bar->findChild<SoftProgressLook*>();
+  ASSERT_TRUE(look);
+  EXPECT_EQ(look->value(), "0 percent");
+  EXPECT_EQ(look->duration(), 180);  // reduced
+  QQuickItem* fill = bar->childItems().last();
+  EXPECT_EQ(fill->width(), 0);
+  bar->setProperty("fraction", 1.5);
+  EXPECT_EQ(look->value(), "100 percent");
+  QTRY_COMPARE(fill->width(), 200.0);
+  bar->setProperty("fraction", 0.125);
+  EXPECT_EQ(look->value(), "13 percent");
+  QTRY_COMPARE(fill->width(), 25.0);
 }
 
 TEST_F(ComponentsQmlTest, PriorityPickerAsksOnlyForAChange) {

@@ -47,6 +47,7 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Design/PriorityMarks.qml", installComponents),
     QmlSampleRegistration("Vorn/Design/RailFade.qml", installComponents),
     QmlSampleRegistration("Vorn/Design/RailSurface.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/SoftProgressBar.qml", installComponents),
 };
 
 }  // namespace
