@@ -25,7 +25,7 @@ Item {
         reduceMotion: root.envReduceMotion
     }
     RowFocusGroup {
-        id: focusGroup
+        id: rowFocus
         order: root.model.rowIds
     }
 
@@ -197,7 +197,7 @@ Item {
                 footer: Item { height: metrics.listBottom }
                 layer.enabled: true
                 layer.effect: OpacityMask { maskSource: fade }
-                Component.onCompleted: root.model.listShown(list, focusGroup)
+                Component.onCompleted: root.model.listShown(list, rowFocus)
                 NumberAnimation on opacity { from: 0; to: 1; duration: dayMotion.duration; easing: dayMotion.easing }
                 delegate: Item {
                     id: entry
@@ -230,7 +230,7 @@ Item {
                         anchors.fill: parent
                         visible: Rules.not_(entry.isNowLine)
                         rowId: entry.rowId
-                        focusGroup: focusGroup
+                        focusGroup: rowFocus
                         time: entry.time
                         title: entry.title
                         detail: entry.detail

@@ -133,6 +133,40 @@ TEST_F(CalendarWidgetTest, ReturnAndSpaceOpenTheFocusedRowAndTheArrowsStillStepF
   EXPECT_EQ(kit.store.selectedDay(), kit.at(6));
 }
 
+TEST_F(CalendarWidgetTest, DownAndUpStepBetweenRowsPastTheNowLine) {
+  QQuickItem* root = make();
+  ASSERT_TRUE(root);
+  QQuickItem* call = rowTitled(root, QStringLiteral("Design review with Ana"));
+  QQuickItem* lunch = rowTitled(root, QStringLiteral("Lunch with Ben"));
+  ASSERT_TRUE(call && lunch);
+  call->forceActiveFocus();
+  settle();
+  QTest::keyClick(&window, Qt::Key_Down);  // the now line between them takes no focus
+  settle();
+  EXPECT_TRUE(lunch->hasActiveFocus());
+  QTest::keyClick(&window, Qt::Key_Up);
+  settle();
+  EXPECT_TRUE(call->hasActiveFocus());
+}
+
+TEST_F(CalendarWidgetTest, ThePanelsFocusComingBackToTheCalendarFocusesTheLastRowAgain) {
+  QQuickItem* root = make();
+  ASSERT_TRUE(root);
+  QQuickItem* late = rowTitled(root, QStringLiteral("Quarterly planning"));
+  ASSERT_TRUE(late);
+  late->forceActiveFocus();
+  settle();
+  EXPECT_EQ(kit.navigator.focus.get(), state::Focus::calendar());
+  QQuickItem elsewhere(window.contentItem());  // focus goes elsewhere
+  elsewhere.forceActiveFocus();
+  kit.navigator.focus.set(state::Focus::askBar());
+  settle();
+  EXPECT_FALSE(late->hasActiveFocus());
+  kit.navigator.focus.set(state::Focus::calendar());
+  settle();
+  EXPECT_TRUE(late->hasActiveFocus());
+}
+
 TEST_F(CalendarWidgetTest, JoinOpensTheLinkThenPutsThePanelAwayAndAClickElsewhereOpensTheMeeting) {
   QQuickItem* root = make();
   ASSERT_TRUE(root);
