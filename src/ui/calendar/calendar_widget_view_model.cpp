@@ -71,8 +71,13 @@ void CalendarWidgetViewModel::refresh() {
   bool newDay = !hasShownDay_ || shownDay_ != model_->day();
   shownDay_ = model_->day();
   hasShownDay_ = true;
+  // The day's list comes on screen once its first rows arrive (a new day's list is made anew).
+  bool list = showsList();
+  bool cameOnScreen = list && !showedList_ && !newDay;
+  showedList_ = list;
   Q_EMIT changed();
   if (newDay) Q_EMIT dayChanged();
+  if (cameOnScreen && list_) model_->agendaShown();
 }
 
 QString CalendarWidgetViewModel::title() const { return q(model_->header().title); }

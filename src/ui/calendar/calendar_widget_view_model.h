@@ -115,6 +115,7 @@ class CalendarWidgetViewModel : public QObject {
   QPointer<RowFocusGroup> group_;
   design::Instant shownDay_{};
   bool hasShownDay_ = false;
+  bool showedList_ = false;
   ViewModelScope scope_;
 };
 

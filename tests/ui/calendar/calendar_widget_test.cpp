@@ -28,7 +28,7 @@ class CalendarWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kit.sampleToday();
-    kit.run(kit.store.refresh());
+    if (loadFirst) kit.run(kit.store.refresh());
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     window.resize(420, 520);
     window.show();
@@ -82,6 +82,7 @@ class CalendarWidgetTest : public ::testing::Test {
     return nullptr;
   }
 
+  bool loadFirst = true;
   testing::CalendarTestKit kit;
   QQmlEngine engine;
   QQuickWindow window;
@@ -250,6 +251,37 @@ TEST_F(CalendarWidgetTest, ARowReadsAsOneButtonThatKeepsItsJoinButtonReachable) 
   EXPECT_EQ(plain->childCount(), 0);
   plain->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(kit.opened, std::vector<std::string>{"standup"});
+}
+
+// Today's first load answers only once the widget is on screen.
+class CalendarWidgetFirstLoadTest : public CalendarWidgetTest {
+ protected:
+  CalendarWidgetFirstLoadTest() { loadFirst = false; }
+};
+
+TEST_F(CalendarWidgetFirstLoadTest, TheListOpensAtTheNowLineWhenTodaysFirstRowsArrive) {
+  kit.holding = true;
+  spawn(kit.executor, kit.store.refresh());
+  QQuickItem* root = make();
+  ASSERT_TRUE(root);
+  root->setHeight(170);
+  EXPECT_TRUE(model->showsSkeleton());
+  ASSERT_FALSE(kit.held.empty());
+  kit.held.front().send(kit.days[kit.at(5)]);
+  settle();
+  ASSERT_TRUE(model->showsList());
+  QQuickItem* list = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+    if (i->inherits("QQuickListView")) list = i;
+    for (QQuickItem* c : i->childItems()) walk(c);
+  };
+  walk(root);
+  ASSERT_TRUE(list);
+  // Two above the now line: the stand-up at the top, past the all-day trip.
+  EXPECT_GT(list->property("contentY").toDouble(), 30);
+  QQuickItem* standup = rowTitled(root, QStringLiteral("Team stand-up"));
+  ASSERT_TRUE(standup);
+  EXPECT_NEAR(list->mapFromItem(standup, QPointF(0, 0)).y(), 0, 1);
 }
 
 }  // namespace
