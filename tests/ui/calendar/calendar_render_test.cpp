@@ -1,6 +1,7 @@
 // Draws the calendar widget on an X server (run under xvfb-run) in its states, side by side:
 // today with meetings around now, another week's day with its "Today" button, the skeleton, the
-// empty day and the failed day. VORN_RENDER_PNG names the file.
+// empty day, the failed day, and today over the sample service of "--demo". VORN_RENDER_PNG
+// names the file.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "demo/demo_client.h"
 #include "ui/calendar/calendar_test_kit.h"
 #include "vorn_qml_plugins.h"
 
@@ -79,14 +81,27 @@ TEST(CalendarRenderTest, DrawsTheWidgetInItsStates) {
   select(22);
   shoot();  // failed after start-up
 
-  ASSERT_EQ(shots.size(), 5u);
-  QImage sheet(shots[0].width() * 5, shots[0].height(), QImage::Format_RGB32);
+  // Today over the sample service, as "--demo" shows it.
+  auto calendars = std::make_shared<design::FixedCalendarSource>(kit.calendar, "en_US");
+  auto sample = demo::makeSampleClient(kit.clock, kit.executor, calendars);
+  state::CalendarStore sampleStore(*sample, kit.clock, kit.executor, kit.calendar);
+  CalendarEntry sampleEntry({kit.executor, kit.clock, *calendars, kit.components.defaults});
+  sampleEntry.attach({&sampleStore, &kit.navigator, nullptr, nullptr, {}});
+  kit.failing = false;
+  kit.run(sampleStore.refresh());
+  QObject samplePage;
+  object->setProperty("model", QVariant::fromValue(sampleEntry.widget(&samplePage)));
+  shoot();
+
+  ASSERT_EQ(shots.size(), 6u);
+  QImage sheet(shots[0].width() * 6, shots[0].height(), QImage::Format_RGB32);
   sheet.fill(Qt::black);
   QPainter painter(&sheet);
-  for (int i = 0; i < 5; ++i) painter.drawImage(i * shots[0].width(), 0, shots[i]);
+  for (int i = 0; i < 6; ++i) painter.drawImage(i * shots[0].width(), 0, shots[i]);
   painter.end();
   ASSERT_TRUE(sheet.save(QString::fromUtf8(output), "PNG"));
   object.reset();
+  kit.executor.runUntilIdle();
 }
 
 }  // namespace
