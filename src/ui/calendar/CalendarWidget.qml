@@ -173,14 +173,17 @@ Item {
             kind: metrics.skeletonKind
             count: root.model.skeletonRows
         }
-        EmptyState {
+        // Made only while the day is empty or failed.
+        Loader {
             anchors.fill: parent
-            visible: root.model.showsEmpty
-            title: root.model.emptyTitle
-            systemImage: metrics.emptySymbol
-            actionTitle: root.model.emptyAction
-            offersAction: root.model.offersRetry
-            onAction: root.model.retry()
+            active: root.model.showsEmpty
+            sourceComponent: EmptyState {
+                title: root.model.emptyTitle
+                systemImage: metrics.emptySymbol
+                actionTitle: root.model.emptyAction
+                offersAction: root.model.offersRetry
+                onAction: root.model.retry()
+            }
         }
         // A new day replaces the whole list: a fresh scroll position, opened at the now line.
         Repeater {

@@ -34,7 +34,12 @@ class CalendarWidgetTest : public ::testing::Test {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
-  void TearDown() override { widget.reset(); }
+  // The scene graph frees a removed layer on its next frame: let one come before the window goes.
+  void TearDown() override {
+    widget.reset();
+    window.update();
+    QTest::qWait(50);
+  }
 
   QQuickItem* make(const QByteArray& extra = {}) {
     QQmlComponent component(&engine);
