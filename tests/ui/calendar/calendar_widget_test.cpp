@@ -173,6 +173,34 @@ TEST_F(CalendarWidgetTest, ThePanelsFocusComingBackToTheCalendarFocusesTheLastRo
   EXPECT_TRUE(late->hasActiveFocus());
 }
 
+TEST_F(CalendarWidgetTest, TryAgainReloadsAFailedDay) {
+  QQuickItem* root = make();
+  ASSERT_TRUE(root);
+  kit.failing = true;
+  kit.run(kit.store.select(kit.at(22)));
+  settle();
+  ASSERT_FALSE(model->showsList());
+  ASSERT_TRUE(model->offersRetry());
+  EXPECT_EQ(model->emptyTitle(), "Couldn't read your calendar");
+  QQuickItem* retry = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+    if (QByteArray(i->metaObject()->className()).startsWith("VornButton") && i->isVisible() &&
+        i->property("title").toString() == "Try again")
+      retry = i;
+    for (QQuickItem* c : i->childItems()) walk(c);
+  };
+  walk(root);
+  ASSERT_TRUE(retry);
+  kit.failing = false;
+  kit.days[kit.at(22)] = testing::CalendarTestKit::envelope(
+      {testing::CalendarTestKit::event("back", "Back again", kit.at(22, 10), kit.at(22, 11))});
+  QPointF centre = retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+  settle();
+  EXPECT_TRUE(model->showsList());
+  EXPECT_TRUE(rowTitled(root, QStringLiteral("Back again")));
+}
+
 TEST_F(CalendarWidgetTest, JoinOpensTheLinkThenPutsThePanelAwayAndAClickElsewhereOpensTheMeeting) {
   QQuickItem* root = make();
   ASSERT_TRUE(root);
