@@ -308,7 +308,8 @@ surfaces::VornAppDelegate::Services CompositionRoot::services() {
 
 std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   engine_.setInitialProperties({{QStringLiteral("panel"), QVariant::fromValue(&panelEntry_)},
-                                {QStringLiteral("loops"), QVariant::fromValue(&loopsEntry_)}});
+                                {QStringLiteral("loops"), QVariant::fromValue(&loopsEntry_)},
+                                {QStringLiteral("calendar"), QVariant::fromValue(&calendarEntry_)}});
   engine_.load(panelWindowUrl());
   const auto roots = engine_.rootObjects();
   auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.last());
@@ -367,6 +368,9 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
 // The panel's home, with clock times in the user's calendar and hour cycle.
 std::unique_ptr<surfaces::PanelHome> CompositionRoot::makeHome(state::NativeVorn& model) {
   auto parts = state::homeParts(model, surfaces::reminders::reminderLaterMenus(model, executor_));
+  state::Navigator& navigator = model.navigator();
+  calendarEntry_.attach({parts.sources.calendar, &navigator, parts.sources.status, parts.sources.accounts,
+                         [&navigator](const api::CalendarEvent& event) { navigator.show(state::Layer::meetingCard(event.id)); }});
   parts.sources.formatter = [this](std::chrono::system_clock::time_point at) {
     return design::WhenFormatter{at, calendars_.currentCalendar(),
                                  design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale())};

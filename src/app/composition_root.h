@@ -39,6 +39,7 @@
 #include "ui/contacts/contacts_entry.h"
 #include "ui/design/when_wording.h"
 #include "ui/design/design_context.h"
+#include "ui/calendar/calendar_entry.h"
 #include "ui/design/design_environment.h"
 #include "ui/loops/loops_entry.h"
 #include "ui/panel/panel_entry.h"
@@ -160,6 +161,8 @@ class CompositionRoot final : public QObject {
   // The panel's home model once makeHome made it; the loops column is built over it.
   state::HomeModel* home_ = nullptr;
   ui::LoopsEntry loopsEntry_{executor_, clock_, [this] { return home_; }};
+  // The home's calendar widgets; attached to the root model's stores once the panel has one.
+  ui::CalendarEntry calendarEntry_{{executor_, clock_, calendars_, clockFormat_}};
   QQmlApplicationEngine engine_;
   // Built on the first relink the panel cannot take; goes before the engine.
   std::unique_ptr<ui::RelinkWindowController> relink_;

@@ -137,6 +137,28 @@ bool StarSpin::setOn(bool isOn, bool reduceMotion) {
   return true;
 }
 
+MarkButtonLook markButtonLook(const ControlState& s) {
+  MarkButtonLook look;
+  look.lifted = lifted(s);
+  look.fill = Rgba::white(look.lifted ? 0.1 : 0.0);
+  look.opacity = enabledOpacity(s.enabled, s.backdrop);
+  look.scale = s.pressed && !s.reduceMotion ? 0.94 : 1.0;
+  look.pointingHand = s.enabled;
+  return look;
+}
+
+Animation markButtonAnimation(bool liftedChanged, bool reduceMotion) {
+  return liftedChanged ? animation(VornMotion::snappy, reduceMotion) : Animations::none;
+}
+
+std::string_view starSymbol(bool isOn) { return isOn ? "star.fill" : "star"; }
+
+Rgba starColor(bool isOn, bool lifted, Rgba offColor) {
+  if (isOn) return VornColor::gold;
+  if (lifted) return VornColor::secondary;
+  return offColor;
+}
+
 std::string personDoorLabel(std::string_view name) { return "Open " + std::string(name); }
 
 std::string personDoorValue(bool stopsReading, bool isImportant) {

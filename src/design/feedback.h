@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "design/color.h"
+#include "design/looks.h"
+
 namespace vorn::design {
 
 // Toast.
@@ -88,6 +91,26 @@ class StarSpin {
   double turns_ = 0;
   bool pop_ = false;
 };
+
+// The star button's style: a capsule at least 28 by 28 with 3 points either side of its label.
+inline constexpr double kMarkButtonSide = 28;
+inline constexpr double kMarkButtonPadding = 3;
+struct MarkButtonLook {
+  Rgba fill;            // white 0.1 when lifted, else clear
+  double opacity = 1;   // 0.38 disabled off a backdrop
+  double scale = 1;     // 0.94 pressed, unless motion is reduced
+  bool lifted = false;  // handed to the label
+  bool pointingHand = false;
+};
+MarkButtonLook markButtonLook(const ControlState& s);
+// Lift fades with snappy (reduced under reduce motion); a press has no animation.
+Animation markButtonAnimation(bool liftedChanged, bool reduceMotion);
+
+// The star: "star.fill" on, else "star"; gold on, else secondary while lifted, else `offColor`.
+std::string_view starSymbol(bool isOn);
+Rgba starColor(bool isOn, bool lifted, Rgba offColor);
+// The spin and pop run on the bouncy spring; the pop ends 0.12 s after it starts.
+inline constexpr double kStarPopEndDelay = 0.12;
 
 // Person row.
 std::string personDoorLabel(std::string_view name);  // "Open Ana"

@@ -97,5 +97,44 @@ TEST(PriorityRulesTest, StarSpinsOnlyWhenTurnedOnWithMotion) {
   EXPECT_EQ(star.turns(), 4);  // never reset
 }
 
+TEST(PriorityRulesTest, StarButtonLiftsWhenEnabledAndShrinksOnPressWithMotion) {
+  struct Case {
+    ControlState state;
+    double fill, opacity, scale;
+    bool lifted, hand;
+  };
+  const Case cases[] = {
+      {{}, 0, 1, 1, false, true},
+      {{.hovering = true}, 0.1, 1, 1, true, true},
+      {{.focused = true}, 0.1, 1, 1, true, true},
+      {{.forceHover = true}, 0.1, 1, 1, true, true},
+      {{.pressed = true}, 0, 1, 0.94, false, true},
+      {{.pressed = true, .reduceMotion = true}, 0, 1, 1, false, true},
+      {{.enabled = false, .hovering = true}, 0, 0.38, 1, false, false},
+      {{.enabled = false, .backdrop = true}, 0, 1, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    MarkButtonLook look = markButtonLook(c.state);
+    EXPECT_DOUBLE_EQ(look.fill.a, c.fill);
+    EXPECT_DOUBLE_EQ(look.opacity, c.opacity);
+    EXPECT_DOUBLE_EQ(look.scale, c.scale);
+    EXPECT_EQ(look.lifted, c.lifted);
+    EXPECT_EQ(look.pointingHand, c.hand);
+  }
+  EXPECT_EQ(markButtonAnimation(true, true), Animations::reduced());
+  EXPECT_EQ(markButtonAnimation(true, false), animation(VornMotion::snappy));
+  EXPECT_FALSE(markButtonAnimation(false, false).animates());
+}
+
+TEST(PriorityRulesTest, StarColourFollowsOnThenLift) {
+  Rgba off = VornColor::tertiary;
+  EXPECT_EQ(starColor(true, false, off), VornColor::gold);
+  EXPECT_EQ(starColor(true, true, off), VornColor::gold);
+  EXPECT_EQ(starColor(false, true, off), VornColor::secondary);
+  EXPECT_EQ(starColor(false, false, off), off);
+  EXPECT_EQ(starSymbol(true), "star.fill");
+  EXPECT_EQ(starSymbol(false), "star");
+}
+
 }  // namespace
 }  // namespace vorn::design

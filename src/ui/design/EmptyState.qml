@@ -33,10 +33,14 @@ Item {
             width: column.width
             height: 32
             visible: empty.figure.showsMood
-            VornMark {
+            // The mascot is made only when it shows.
+            Loader {
                 anchors.horizontalCenter: parent.horizontalCenter
-                size: 30
-                mood: empty.zuduvi
+                active: empty.figure.showsMood
+                sourceComponent: VornMark {
+                    size: 30
+                    mood: empty.zuduvi
+                }
             }
         }
         Item {

@@ -43,7 +43,7 @@ Item {
             id: historySlot
             visible: look.showsHistory
             width: column.width
-            onVisibleChanged: historyFade.restart()
+            onVisibleChanged: historySwap.restart()
         }
         MessageGist {
             id: gist
@@ -51,7 +51,7 @@ Item {
             x: look.sidePadding
             width: look.innerWidth
             leans: root.replying
-            onVisibleChanged: gistFade.restart()
+            onVisibleChanged: gistSwap.restart()
         }
         Column {
             id: replySlot
@@ -60,9 +60,38 @@ Item {
         }
     }
 
-    // Switching cross-fades: what comes in fades up under the toggle's animation.
-    NumberAnimation { id: historyFade; target: historySlot; property: "opacity"; from: 0; to: 1; duration: look.fadeDuration; easing: look.fadeEasing } // qmllint disable type unqualified
-    NumberAnimation { id: gistFade; target: gist; property: "opacity"; from: 0; to: 1; duration: look.fadeDuration; easing: look.fadeEasing } // qmllint disable type unqualified
+    // Switching cross-fades under the toggle's animation: what comes in fades up, and a picture of
+    // what leaves, drawn where it was, fades out (the picture of what comes in stays hidden).
+    ShaderEffectSource {
+        id: historyLeaving
+        x: column.x + historySlot.x
+        y: column.y + historySlot.y
+        width: historySlot.width
+        height: historySlot.height
+        sourceItem: historySlot
+        opacity: 0
+        visible: Rules.both(Rules.not_(historySlot.visible), Rules.showing(historyLeaving.opacity))
+    }
+    ShaderEffectSource {
+        id: gistLeaving
+        x: column.x + gist.x
+        y: column.y + gist.y
+        width: gist.width
+        height: gist.height
+        sourceItem: gist
+        opacity: 0
+        visible: Rules.both(Rules.not_(gist.visible), Rules.showing(gistLeaving.opacity))
+    }
+    ParallelAnimation {
+        id: historySwap
+        NumberAnimation { target: historySlot; property: "opacity"; from: 0; to: 1; duration: look.fadeDuration; easing: look.fadeEasing } // qmllint disable type unqualified
+        NumberAnimation { target: historyLeaving; property: "opacity"; from: 1; to: 0; duration: look.fadeDuration; easing: look.fadeEasing } // qmllint disable type unqualified
+    }
+    ParallelAnimation {
+        id: gistSwap
+        NumberAnimation { target: gist; property: "opacity"; from: 0; to: 1; duration: look.fadeDuration; easing: look.fadeEasing } // qmllint disable type unqualified
+        NumberAnimation { target: gistLeaving; property: "opacity"; from: 1; to: 0; duration: look.fadeDuration; easing: look.fadeEasing } // qmllint disable type unqualified
+    }
 
     Item {
         visible: look.canToggle

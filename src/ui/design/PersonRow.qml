@@ -143,10 +143,11 @@ Item {
             spacing: look.tagGap
             opacity: look.tagOpacity
             scale: look.tagScale
-            visible: root.stopsReading
+            visible: Rules.showing(tag.opacity)
             Accessible.role: Accessible.StaticText
             Accessible.name: look.notReadTitle
             Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } }
+            Behavior on scale { NumberAnimation { duration: look.duration; easing: look.easing } }
             EyeGlyph {
                 anchors.verticalCenter: parent.verticalCenter
                 width: look.eyeSide
@@ -172,8 +173,10 @@ Item {
             height: childrenRect.height
             opacity: look.accessoryOpacity
             scale: look.accessoryScale
-            visible: Rules.not_(root.stopsReading)
+            visible: Rules.showing(accessorySlot.opacity)
+            enabled: Rules.not_(root.stopsReading)
             Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } }
+            Behavior on scale { NumberAnimation { duration: look.duration; easing: look.easing } }
         }
     }
 }

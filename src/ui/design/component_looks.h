@@ -687,6 +687,7 @@ class PriorityLook : public QObject {
   Q_PROPERTY(QFont font READ font CONSTANT)
   Q_PROPERTY(QColor color READ color CONSTANT)
   Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(qreal starSize READ starSize CONSTANT)
   Q_PROPERTY(QString wanted READ wanted NOTIFY requested)
  public:
   using QObject::QObject;
@@ -701,6 +702,7 @@ class PriorityLook : public QObject {
   QFont font() const { return kitFont(13); }
   QColor color() const { return kitColor(design::VornColor::secondary); }
   qreal spacing() const { return 8; }
+  qreal starSize() const { return 15; }
   // The change a tab's write asks for; empty for the current priority.
   Q_INVOKABLE QString change(const QVariant& chosen) const;
   // A tab's write: asks for the change only when it differs from the current priority.

@@ -42,6 +42,8 @@ class DesignRules : public QObject {
   Q_INVOKABLE bool present(const QString& text) const { return !text.isEmpty(); }
   Q_INVOKABLE bool presentBoth(const QString& text, bool offered) const { return !text.isEmpty() && offered; }
   Q_INVOKABLE bool not_(bool value) const { return !value; }
+  // A view fading out stays shown until its opacity reaches 0.
+  Q_INVOKABLE bool showing(double opacity) const { return opacity > 0; }
   Q_INVOKABLE QString upperCased(const QString& text) const;
   Q_INVOKABLE QColor noteColor(const QString& kind) const;
   Q_INVOKABLE QColor inkOr(const QString& meaning, const QColor& fallback) const;

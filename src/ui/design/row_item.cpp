@@ -7,12 +7,20 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 #include "design/row.h"
 
 namespace vorn::ui {
 namespace {
+
+// Whether QML marked the item `Accessible.ignored` (its attached object is its child).
+bool ignored(const QQuickItem* item) {
+  for (const QObject* c : item->children())
+    if (c->inherits("QQuickAccessibleAttached")) return c->property("ignored").toBool();
+  return false;
+}
 
 class RowAccessible final : public QAccessibleObject, public QAccessibleActionInterface {
  public:
@@ -24,9 +32,18 @@ class RowAccessible final : public QAccessibleObject, public QAccessibleActionIn
     if (QQuickItem* up = row()->parentItem()) return QAccessible::queryAccessibleInterface(up);
     return row()->window() ? QAccessible::queryAccessibleInterface(row()->window()) : nullptr;
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  // A row that keeps its children shows its accessible descendants (a button inside it stays
+  // reachable on its own); others are one element.
+  QAccessibleInterface* child(int index) const override {
+    auto found = children();
+    return index >= 0 && index < static_cast<int>(found.size()) ? found[static_cast<std::size_t>(index)] : nullptr;
+  }
+  int childCount() const override { return static_cast<int>(children().size()); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    auto found = children();
+    auto at = std::find(found.begin(), found.end(), child);
+    return at == found.end() ? -1 : static_cast<int>(at - found.begin());
+  }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessible::Role role() const override { return row()->opens() ? QAccessible::Button : QAccessible::ListItem; }
   QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? row()->sentence() : QString(); }
@@ -63,6 +80,27 @@ class RowAccessible final : public QAccessibleObject, public QAccessibleActionIn
     if (index >= 0) row()->trigger(index);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  std::vector<QAccessibleInterface*> children() const {
+    std::vector<QAccessibleInterface*> out;
+    if (!row()->keepsChildren()) return out;
+    const auto top = row()->childItems();
+    std::vector<QQuickItem*> pending(top.rbegin(), top.rend());
+    while (!pending.empty()) {
+      QQuickItem* item = pending.back();
+      pending.pop_back();
+      if (!item->isVisible()) continue;
+      QAccessibleInterface* face = ignored(item) ? nullptr : QAccessible::queryAccessibleInterface(item);
+      if (face && face->role() != QAccessible::NoRole && face->role() != QAccessible::Client) {
+        out.push_back(face);
+        continue;
+      }
+      const auto kids = item->childItems();
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back(*it);
+    }
+    return out;
+  }
 };
 
 QAccessibleInterface* rowFactory(const QString&, QObject* object) {

@@ -53,6 +53,8 @@ class RowItem : public QQuickItem {
   Q_PROPERTY(QVariant rowId READ rowId WRITE setRowId NOTIFY changed)
   Q_PROPERTY(vorn::ui::RowFocusGroup* focusGroup READ focusGroup WRITE setFocusGroup NOTIFY changed)
   Q_PROPERTY(bool focusable READ focusable NOTIFY changed)
+  // Accessible descendants (a button in the row) stay reachable on their own; off: one element.
+  Q_PROPERTY(bool keepsChildren READ keepsChildren WRITE setKeepsChildren NOTIFY changed)
 
  public:
   explicit RowItem(QQuickItem* parent = nullptr);
@@ -68,6 +70,12 @@ class RowItem : public QQuickItem {
   RowFocusGroup* focusGroup() const { return group_; }
   void setFocusGroup(RowFocusGroup* group);
   bool focusable() const;
+  bool keepsChildren() const { return keepsChildren_; }
+  void setKeepsChildren(bool on) {
+    if (on == keepsChildren_) return;
+    keepsChildren_ = on;
+    Q_EMIT changed();
+  }
 
   // What the accessibility actions do.
   Q_INVOKABLE void press();
@@ -87,6 +95,7 @@ class RowItem : public QQuickItem {
 
   QString sentence_;
   bool opens_ = false;
+  bool keepsChildren_ = false;
   QStringList actionTitles_;
   QVariant rowId_;
   QPointer<RowFocusGroup> group_;

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Vorn.Panel
 import Vorn.Loops
+import Vorn.Calendar
 
 Window {
     id: window
@@ -9,6 +10,8 @@ Window {
     required property PanelEntry panel
     // The home's loops column comes from it once the home's columns are laid out here.
     required property LoopsEntry loops
+    // Hands each home layout its calendar widget (`calendar.widget(page)`).
+    required property CalendarEntry calendar
 
     objectName: "panelWindow"
     title: window.panel.title

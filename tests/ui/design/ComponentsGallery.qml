@@ -1,11 +1,12 @@
 // The design components in their states, for the rendered picture.
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Vorn.Design
 
 Rectangle {
     id: page
     width: 1100
-    height: 1600
+    height: 2000
     color: "#1e1f24"
     DesignEnvironment.now: new Date(2026, 0, 5, 9, 0, 0)
     DesignEnvironment.reduceMotionOverride: true
@@ -110,6 +111,7 @@ Rectangle {
 
         Text { text: "Progress and waiting"; color: "#8a8a90"; font.pixelSize: 12 }
         StepProgress { current: 1; count: 4 }
+        SoftProgressBar { width: 240; height: 6; fraction: 0.4; meaning: "vorn" }
         WaitingDots { meaning: "vorn"; dotSize: 5 }
         Row {
             spacing: 8
@@ -136,6 +138,14 @@ Rectangle {
             options: [{ value: "open", title: "Open" }, { value: "waiting", title: "Waiting" }, { value: "done", title: "Done" }]
         }
         PriorityPicker { width: 360; priority: "important"; name: "Ana" }
+        Row {
+            spacing: 12
+            PriorityMarks { priority: "important"; name: "Ana" }
+            PriorityMarks { priority: "normal"; name: "Ben" }
+            PriorityMarks { priority: "low"; name: "Cleo"; DesignEnvironment.forceHover: true }
+            PriorityMarks { priority: "normal"; name: "Dan"; enabled: false }
+            ImportantStar { isOn: true; name: "Eve"; size: 20 }
+        }
 
         Text { text: "QR code"; color: "#8a8a90"; font.pixelSize: 12 }
         Row {
@@ -147,11 +157,32 @@ Rectangle {
         Text { text: "People"; color: "#8a8a90"; font.pixelSize: 12 }
         PersonRow {
             width: 480; name: "Ana Ruiz"; detail: "+49 170 1234567 · Work"; isImportant: true
-            Symbol { width: 26; height: 26; name: "star.fill"; size: 14; color: "#efc46f" }
+            PriorityMarks { priority: "important"; name: "Ana Ruiz" }
         }
         PersonRow { width: 480; name: "Ben Ortiz"; stopsReading: true; DesignEnvironment.forceHover: true }
+        PersonRow {
+            width: 480; name: "Cleo Park"; detail: "Friend"
+            PriorityMarks { priority: "low"; name: "Cleo Park" }
+        }
         PersonRow { width: 480; name: "Book club"; detail: "Group" }
 
+        Text { text: "Rails"; color: "#8a8a90"; font.pixelSize: 12 }
+        Row {
+            spacing: 16
+            RailSurface { width: 150; height: 345; fill: "#3a3a44" }
+            RailSurface { width: 150; height: 40; fill: "#3a3a44" }
+            Item {
+                width: 150; height: 200
+                Rectangle {
+                    id: railed
+                    anchors.fill: parent
+                    color: "#6fa8f5"
+                    visible: false
+                }
+                RailFade { id: railMask; anchors.fill: parent; visible: false; topFade: 10; bottomFade: 28 }
+                OpacityMask { anchors.fill: parent; source: railed; maskSource: railMask }
+            }
+        }
         Text { text: "Working"; color: "#8a8a90"; font.pixelSize: 12 }
         WorkingLine { width: 480; text: "Reading your chats and the calendar" }
         DotLoader { size: 33; color: "#a796ee" }

@@ -16,6 +16,7 @@
 #include "ui/design/component_looks.h"
 #include "ui/design/components_test_kit.h"
 #include "ui/design/design_environment.h"
+#include "ui/design/progress_looks.h"
 #include "ui/design/reply_looks.h"
 #include "ui/design/row_item.h"
 #include "ui/design/when_wording.h"
@@ -159,6 +160,71 @@ TEST_F(ComponentsQmlTest, TabsWrapAndAClickWritesEvenTheChosenValue) {
   EXPECT_EQ(tabs->property("pickedValue").toString(), "a");
 }
 
+TEST_F(ComponentsQmlTest, PriorityStarAsksForImportantOrNormalAndSpinsOnlyWhenTurnedOn) {
+  QQuickItem* star = make("PriorityMarks { x: 10; y: 10; priority: 'low'; name: 'Ana' }");
+  ASSERT_TRUE(star);
+  EXPECT_GE(star->width(), 28);
+  EXPECT_GE(star->height(), 28);
+  QSignalSpy asked(star, SIGNAL(changeRequested()));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(24, 24));
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_EQ(star->property("requestedPriority").toString(), "important");  // a low person's star is off
+  QQuickItem* spinning = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+    if (i->property("spins").isValid()) spinning = i;
+    for (QQuickItem* c : i->childItems()) walk(c);
+  };
+  walk(star);
+  ASSERT_TRUE(spinning);
+  EXPECT_EQ(spinning->property("spins").toInt(), 0);  // shown off, no spin
+  star->setProperty("priority", "important");
+  EXPECT_EQ(spinning->property("spins").toInt(), 1);
+  QTRY_COMPARE(spinning->rotation(), 144.0);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(24, 24));
+  ASSERT_EQ(asked.count(), 2);
+  EXPECT_EQ(star->property("requestedPriority").toString(), "normal");  // never low
+  star->setProperty("priority", "normal");
+  EXPECT_EQ(spinning->property("spins").toInt(), 1);  // turning off: no spin
+  // Disabled off a backdrop: 0.38; a click asks for nothing.
+  star->setEnabled(false);
+  EXPECT_NEAR(star->opacity(), 0.38, 1e-9);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(24, 24));
+  EXPECT_EQ(asked.count(), 2);
+}
+
+TEST_F(ComponentsQmlTest, StarFirstShownOnAndUnderReducedMotionDoesNotSpin) {
+  QQuickItem* star = make("ImportantStar { isOn: true; name: 'Ana'; DesignEnvironment.reduceMotionOverride: true }");
+  ASSERT_TRUE(star);
+  QQuickItem* spinning = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+    if (i->property("spins").isValid()) spinning = i;
+    for (QQuickItem* c : i->childItems()) walk(c);
+  };
+  walk(star);
+  ASSERT_TRUE(spinning);
+  star->setProperty("isOn", false);
+  star->setProperty("isOn", true);
+  EXPECT_EQ(spinning->property("spins").toInt(), 0);
+  EXPECT_EQ(spinning->rotation(), 0);
+}
+
+TEST_F(ComponentsQmlTest, SoftProgressBarClampsItsFractionAndSaysItsPercent) {
+  QQuickItem* bar = make("SoftProgressBar { width: 200; height: 6; fraction: -0.2; DesignEnvironment.reduceMotionOverride: true }");
+  ASSERT_TRUE(bar);
+  auto* look = bar->findChild<SoftProgressLook*>();
+  ASSERT_TRUE(look);
+  EXPECT_EQ(look->value(), "0 percent");
+  EXPECT_EQ(look->duration(), 180);  // reduced
+  QQuickItem* fill = bar->childItems().last();
+  EXPECT_EQ(fill->width(), 0);
+  bar->setProperty("fraction", 1.5);
+  EXPECT_EQ(look->value(), "100 percent");
+  QTRY_COMPARE(fill->width(), 200.0);
+  bar->setProperty("fraction", 0.125);
+  EXPECT_EQ(look->value(), "13 percent");
+  QTRY_COMPARE(fill->width(), 25.0);
+}
+
 TEST_F(ComponentsQmlTest, PriorityPickerAsksOnlyForAChange) {
   QQuickItem* picker = make("PriorityPicker { width: 300; priority: 'low'; name: 'Ana' }");
   ASSERT_TRUE(picker);
@@ -258,7 +324,13 @@ TEST_F(ComponentsQmlTest, PersonRowOpensOnceAndSwapsItsAccessoryForTheNotReadTag
   EXPECT_EQ(opened.count(), 1);
   EXPECT_TRUE(star->parentItem()->isVisible());
   row->setProperty("stopsReading", true);
-  EXPECT_FALSE(star->parentItem()->isVisible());
+  // The accessory takes no clicks at once and fades out before it hides; the tag fades in.
+  EXPECT_FALSE(star->parentItem()->isEnabled());
+  QTRY_VERIFY(!star->parentItem()->isVisible());
+  row->setProperty("stopsReading", false);
+  EXPECT_TRUE(star->parentItem()->isEnabled());
+  QTRY_VERIFY(star->parentItem()->isVisible());
+  row->setProperty("stopsReading", true);
   // Focus lifts the door like hover; Return opens it.
   door->forceActiveFocus();
   QTest::keyClick(&window, Qt::Key_Return);
@@ -350,6 +422,32 @@ TEST_F(ComponentsQmlTest, StageSwitchTakesTheSystemsReducedMotionOverTheOverride
   kit.kit.appearance.set({});
   look->flip();
   EXPECT_GT(look->property("fadeDuration").toInt(), 180);  // the snappy spring's settling time
+}
+
+TEST_F(ComponentsQmlTest, StageSwitchFadesThePictureOfWhatLeavesWhereItWas) {
+  QQuickItem* stage = make(
+      "MessageStage { width: 400; hasMessage: true\n"
+      "  history: Rectangle { width: 400; height: 100 } }");
+  ASSERT_TRUE(stage);
+  auto* look = stage->findChild<StageStateLook*>();
+  ASSERT_TRUE(look);
+  auto* gist = stage->property("gist").value<QQuickItem*>();
+  ASSERT_TRUE(gist);
+  QQuickItem* leaving = nullptr;
+  for (QQuickItem* c : stage->childItems())
+    if (c->inherits("QQuickShaderEffectSource") && c->property("sourceItem").value<QQuickItem*>() == gist) leaving = c;
+  ASSERT_TRUE(leaving);
+  EXPECT_FALSE(leaving->isVisible());  // at rest nothing is drawn twice
+  QPointF before = gist->mapToScene({0, 0});
+  look->flip();
+  EXPECT_FALSE(gist->isVisible());
+  QTRY_VERIFY(leaving->isVisible());
+  EXPECT_LT(leaving->opacity(), 1.0 + 1e-9);
+  EXPECT_EQ(leaving->mapToScene({0, 0}), before);  // where the gist was
+  QTRY_VERIFY(!leaving->isVisible());  // gone once faded
+  look->flip();  // back: the gist fades in, its picture stays hidden
+  EXPECT_TRUE(gist->isVisible());
+  EXPECT_FALSE(leaving->isVisible());
 }
 
 TEST_F(ComponentsQmlTest, GistFaceIsAButtonOnlyWhenOfferedAndAGroupShowsItsStack) {

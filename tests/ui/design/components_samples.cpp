@@ -41,6 +41,13 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Design/ShineText.qml", installComponents),
     QmlSampleRegistration("Vorn/Design/StarField.qml", installComponents),
     QmlSampleRegistration("Vorn/Design/WorkingLine.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/MarkButtonStyle.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/StarMark.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/ImportantStar.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/PriorityMarks.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/RailFade.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/RailSurface.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/SoftProgressBar.qml", installComponents),
 };
 
 }  // namespace

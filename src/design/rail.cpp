@@ -1,0 +1,22 @@
+#include "design/rail.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorn::design {
+
+RailSurfaceFade railSurfaceFade(double height) {
+  double h = std::isfinite(height) ? std::max(height, 1.0) : 1.0;
+  double end = std::max((h - 28 - 8) / h, 0.5);
+  double start = std::max(end - 240 / h, 0.2);
+  return {start, end};
+}
+
+RailFadeBands railFadeBands(double top, double bottom, double height) {
+  auto length = [](double v) { return std::isfinite(v) ? std::max(v, 0.0) : 0.0; };
+  double t = length(top);
+  double b = length(bottom);
+  return {t, std::max(length(height) - t - b, 0.0), b};
+}
+
+}  // namespace vorn::design

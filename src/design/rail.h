@@ -1,0 +1,32 @@
+#pragma once
+// The home columns' rail views: the backdrop that fades out toward its bottom and the mask that
+// fades a scrolling column in at the top and out at the bottom.
+//
+//   RailSurfaceFade f = railSurfaceFade(345);   // solid to 0.2, clear from 0.8957
+//
+// Fractions are of the height, from the top.
+
+namespace vorn::design {
+
+inline constexpr double kRailSurfaceRadius = 28;
+
+struct RailSurfaceFade {
+  double fadeStart = 0;  // opaque down to here
+  double fadeEnd = 0;    // clear from here
+  bool operator==(const RailSurfaceFade&) const = default;
+};
+
+// With h = max(height, 1): fadeEnd = max((h − 36) / h, 0.5), fadeStart = max(fadeEnd − 240 / h, 0.2).
+RailSurfaceFade railSurfaceFade(double height);
+
+// The heights of the mask's three bands for a given height: the fades keep their lengths and the
+// opaque middle takes what is left (never below 0).
+struct RailFadeBands {
+  double top = 0;
+  double middle = 0;
+  double bottom = 0;
+  bool operator==(const RailFadeBands&) const = default;
+};
+RailFadeBands railFadeBands(double top, double bottom, double height);
+
+}  // namespace vorn::design

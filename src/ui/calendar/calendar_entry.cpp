@@ -1,0 +1,27 @@
+#include "ui/calendar/calendar_entry.h"
+
+#include "state/calendar_store.h"
+#include "state/navigator.h"
+#include "ui/bridge/page_view_model.h"
+#include "ui/calendar/calendar_widget_view_model.h"
+
+namespace vorn::ui {
+
+CalendarEntry::CalendarEntry(Deps deps, QObject* parent)
+    : QObject(parent), deps_(deps), reader_(deps.clock, deps.calendars, deps.clockFormat, deps.clockInputs) {}
+
+CalendarEntry::~CalendarEntry() = default;
+
+void CalendarEntry::attach(Stores stores) { stores_ = std::move(stores); }
+
+void CalendarEntry::detach() { stores_.reset(); }
+
+CalendarWidgetViewModel* CalendarEntry::widget(QObject* page) {
+  if (!stores_ || !stores_->calendar || !stores_->navigator) return nullptr;
+  auto model = std::make_unique<CalendarWidgetViewModel>(CalendarWidgetViewModel::Model::Deps{
+      *stores_->calendar, *stores_->navigator, reader_, deps_.executor, stores_->status, stores_->accounts});
+  model->model().onOpenMeeting = stores_->openMeeting;
+  return ownedByPage(page, std::move(model));
+}
+
+}  // namespace vorn::ui

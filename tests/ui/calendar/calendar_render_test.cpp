@@ -1,0 +1,108 @@
+// Draws the calendar widget on an X server (run under xvfb-run) in its states, side by side:
+// today with meetings around now, another week's day with its "Today" button, the skeleton, the
+// empty day, the failed day, and today over the sample service of "--demo". VORN_RENDER_PNG
+// names the file.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "demo/demo_client.h"
+#include "ui/calendar/calendar_test_kit.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+TEST(CalendarRenderTest, DrawsTheWidgetInItsStates) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+
+  testing::CalendarTestKit kit;
+  kit.sampleToday();
+  kit.run(kit.store.refresh());
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData("import QtQuick\nimport Vorn.Calendar\n"
+                    "Rectangle { width: 380; height: 460; color: '#1e1f24'\n"
+                    "  required property CalendarWidgetViewModel model\n"
+                    "  CalendarWidget { x: 16; y: 16; width: 348; height: 428; model: parent.model } }",
+                    QUrl(QStringLiteral("file:///calendar.qml")));
+  std::unique_ptr<QObject> object(
+      component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(kit.widget())}}));
+  ASSERT_TRUE(object) << component.errorString().toStdString();
+  auto* page = qobject_cast<QQuickItem*>(object.get());
+  ASSERT_TRUE(page);
+
+  QQuickWindow window;
+  window.resize(int(page->width()), int(page->height()));
+  page->setParentItem(window.contentItem());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  auto settle = [&] {
+    for (int i = 0; i < 10; ++i) {
+      kit.executor.runUntilIdle();
+      QTest::qWait(20);
+    }
+  };
+  std::vector<QImage> shots;
+  auto shoot = [&] {
+    settle();
+    shots.push_back(window.grabWindow());
+  };
+  auto select = [&](int day) {
+    kit.run(kit.store.select(kit.at(day)));
+  };
+
+  shoot();  // today, 9:00
+  select(14);
+  shoot();  // another week: the "Today" button
+  kit.holding = true;
+  select(20);
+  shoot();  // never loaded: the skeleton
+  for (auto& held : kit.held) held.send(testing::CalendarTestKit::envelope({}));
+  kit.held.clear();
+  kit.holding = false;
+  shoot();  // loaded, nothing on it
+  kit.failing = true;
+  select(22);
+  shoot();  // failed after start-up
+
+  // Today over the sample service, as "--demo" shows it.
+  auto calendars = std::make_shared<design::FixedCalendarSource>(kit.calendar, "en_US");
+  auto sample = demo::makeSampleClient(kit.clock, kit.executor, calendars);
+  state::CalendarStore sampleStore(*sample, kit.clock, kit.executor, kit.calendar);
+  CalendarEntry sampleEntry({kit.executor, kit.clock, *calendars, kit.components.defaults});
+  sampleEntry.attach({&sampleStore, &kit.navigator, nullptr, nullptr, {}});
+  kit.failing = false;
+  kit.run(sampleStore.refresh());
+  QObject samplePage;
+  object->setProperty("model", QVariant::fromValue(sampleEntry.widget(&samplePage)));
+  shoot();
+
+  ASSERT_EQ(shots.size(), 6u);
+  QImage sheet(shots[0].width() * 6, shots[0].height(), QImage::Format_RGB32);
+  sheet.fill(Qt::black);
+  QPainter painter(&sheet);
+  for (int i = 0; i < 6; ++i) painter.drawImage(i * shots[0].width(), 0, shots[i]);
+  painter.end();
+  ASSERT_TRUE(sheet.save(QString::fromUtf8(output), "PNG"));
+  object.reset();
+  kit.executor.runUntilIdle();
+}
+
+}  // namespace
+}  // namespace vorn::ui
