@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Layouts
+import Vorn.Design
+import Vorn.Ask
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The ask bar: a glass capsule with the ring mark, the mode chip, the person token, the field
+// over its placeholder, the counter near the limit and the round send or stop button.
+Item {
+    id: root
+
+    required property AskBarViewModel bar
+    readonly property alias field: field
+
+    implicitWidth: root.bar.width
+    implicitHeight: Math.max(root.bar.minHeight, row.implicitHeight + 2 * root.bar.vertical)
+
+    GlassSurface {
+        anchors.fill: parent
+        radius: root.bar.radius
+        shadow: true
+    }
+    // A click on the capsule that no inner control takes focuses the field.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.bar.requestFocus()
+    }
+
+    RowLayout {
+        id: row
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: root.bar.leading
+        anchors.rightMargin: root.bar.trailing
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: root.bar.spacing
+
+        Item {
+            Layout.preferredWidth: root.bar.markZone
+            Layout.preferredHeight: root.bar.markZone
+            VornRingMark {
+                anchors.centerIn: parent
+                size: root.bar.markHeight
+                turning: root.bar.thinking
+            }
+        }
+        Chip {
+            objectName: "modeChip"
+            visible: root.bar.hasMode
+            mode: root.bar.mode
+            selected: true
+            showsTitle: true
+            removable: true
+            onClicked: root.bar.leaveMode()
+            onRemoveRequested: root.bar.leaveMode()
+        }
+        PersonToken {
+            objectName: "personToken"
+            visible: root.bar.hasPerson
+            bar: root.bar
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.max(root.bar.fieldMinHeight, field.implicitHeight)
+            Text {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.bar.showsPlaceholder
+                text: root.bar.placeholder
+                textFormat: Text.PlainText
+                font: root.bar.fieldFont
+                color: Design.tertiary
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                Accessible.ignored: true
+            }
+            AskField {
+                id: field
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                height: field.implicitHeight
+                bar: root.bar
+                font: root.bar.fieldFont
+                enabled: root.bar.enabled
+            }
+        }
+        Text {
+            objectName: "counter"
+            visible: root.bar.showsCounter
+            text: root.bar.counterText
+            textFormat: Text.PlainText
+            font: Design.caption
+            color: Design.tertiary
+            wrapMode: Text.NoWrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.bar.counterSpoken
+        }
+        RoundBarButton {
+            objectName: "roundButton"
+            stop: root.bar.stops
+            enabled: root.bar.buttonEnabled
+            onClicked: root.bar.press()
+        }
+    }
+    // Ctrl+Period stops the answer while there is one to stop.
+    Shortcut {
+        sequence: root.bar.stopShortcut
+        enabled: root.bar.stops
+        onActivated: root.bar.stop()
+    }
+}

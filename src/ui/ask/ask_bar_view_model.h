@@ -1,0 +1,178 @@
+#pragma once
+// The ask bar's view model over the ask model and the chat store: the text, mode and person it
+// shows, the placeholder, the counter near the limit, and the round button that sends or stops.
+// Keys reach it from the field's controller: the ask model first, then `onUnhandled`.
+//
+//   AskBarViewModel bar({ask, chat, executor, clock});
+//   bar.onUnhandled = [&](const AskModel::Key& key) { return escape(key); };
+//
+// Submit and stop run in the model's and the store's own tasks, so a bar that goes mid-send
+// never leaves the model working. Main thread.
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+#include "runtime/clock.h"
+#include "runtime/executor.h"
+#include "state/ask/ask_model.h"
+#include "state/conversation/chat_store.h"
+#include "surfaces/ask/ask_bar_rules.h"
+#include "ui/bridge/view_model_scope.h"
+
+namespace vorn::ui {
+
+struct AskBarSources {
+  state::AskModel& model;
+  state::ChatStore& chat;
+  Executor& executor;
+  VornClock& clock;
+};
+
+class AskBarViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the ask entry")
+  Q_PROPERTY(QString text READ text NOTIFY modelChanged)
+  Q_PROPERTY(bool hasMode READ hasMode NOTIFY modelChanged)
+  Q_PROPERTY(QString mode READ mode NOTIFY modelChanged)
+  Q_PROPERTY(bool hasPerson READ hasPerson NOTIFY modelChanged)
+  Q_PROPERTY(QString personName READ personName NOTIFY modelChanged)
+  Q_PROPERTY(QString personFirstName READ personFirstName NOTIFY modelChanged)
+  Q_PROPERTY(QString personPhoto READ personPhoto NOTIFY modelChanged)
+  Q_PROPERTY(bool personImportant READ personImportant NOTIFY modelChanged)
+  Q_PROPERTY(QString personLabel READ personLabel NOTIFY modelChanged)
+  Q_PROPERTY(QString personRemoveLabel READ personRemoveLabel NOTIFY modelChanged)
+  Q_PROPERTY(QString placeholder READ placeholder NOTIFY modelChanged)
+  Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY modelChanged)
+  Q_PROPERTY(QString notice READ notice NOTIFY modelChanged)
+  Q_PROPERTY(bool canSend READ canSend NOTIFY modelChanged)
+  Q_PROPERTY(bool stops READ stops NOTIFY answeringChanged)
+  Q_PROPERTY(bool buttonEnabled READ buttonEnabled NOTIFY answeringChanged)
+  Q_PROPERTY(bool thinking READ thinking NOTIFY answeringChanged)
+  Q_PROPERTY(bool showsCounter READ showsCounter NOTIFY modelChanged)
+  Q_PROPERTY(QString counterText READ counterText NOTIFY modelChanged)
+  Q_PROPERTY(QString counterSpoken READ counterSpoken NOTIFY modelChanged)
+  Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY inputsChanged)
+  Q_PROPERTY(bool prominent READ prominent WRITE setProminent NOTIFY inputsChanged)
+  Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY inputsChanged)
+  Q_PROPERTY(qreal leading READ leading NOTIFY inputsChanged)
+  Q_PROPERTY(qreal trailing READ trailing NOTIFY inputsChanged)
+  Q_PROPERTY(qreal vertical READ vertical NOTIFY inputsChanged)
+  Q_PROPERTY(qreal minHeight READ minHeight NOTIFY inputsChanged)
+  Q_PROPERTY(qreal radius READ radius NOTIFY inputsChanged)
+  Q_PROPERTY(qreal markHeight READ markHeight NOTIFY inputsChanged)
+  Q_PROPERTY(qreal fontPoints READ fontPoints NOTIFY inputsChanged)
+  Q_PROPERTY(QFont fieldFont READ fieldFont NOTIFY inputsChanged)
+  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  Q_PROPERTY(qreal markZone READ markZone CONSTANT)
+  Q_PROPERTY(qreal fieldMaxHeight READ fieldMaxHeight CONSTANT)
+  Q_PROPERTY(qreal fieldMinHeight READ fieldMinHeight CONSTANT)
+  Q_PROPERTY(QString stopShortcut READ stopShortcut CONSTANT)
+  Q_PROPERTY(qreal tokenAvatar READ tokenAvatar CONSTANT)
+  Q_PROPERTY(qreal tokenHeight READ tokenHeight CONSTANT)
+  Q_PROPERTY(qreal tokenRadius READ tokenRadius CONSTANT)
+  Q_PROPERTY(qreal tokenSpacing READ tokenSpacing CONSTANT)
+  Q_PROPERTY(qreal tokenLeading READ tokenLeading CONSTANT)
+  Q_PROPERTY(qreal tokenTrailing READ tokenTrailing CONSTANT)
+  Q_PROPERTY(qreal tokenRemoveWidth READ tokenRemoveWidth CONSTANT)
+  Q_PROPERTY(qreal tokenRemoveHeight READ tokenRemoveHeight CONSTANT)
+  Q_PROPERTY(qreal removeSymbolPoints READ removeSymbolPoints CONSTANT)
+  Q_PROPERTY(QColor tokenFill READ tokenFill CONSTANT)
+  Q_PROPERTY(QString removeSymbol READ removeSymbol CONSTANT)
+
+ public:
+  explicit AskBarViewModel(AskBarSources sources, QObject* parent = nullptr);
+  ~AskBarViewModel() override;
+
+  // The owner's handler of the keys neither the field nor the model took (Escape among them).
+  std::function<bool(const state::AskModel::Key&)> onUnhandled;
+  // The model first, then the owner; whether either handled the key.
+  bool offer(const state::AskModel::Key& key);
+  state::AskModel& model() { return sources_.model; }
+  VornClock& clock() { return sources_.clock; }
+  Executor& executor() { return sources_.executor; }
+
+  QString text() const;
+  bool hasMode() const { return sources_.model.mode->has_value(); }
+  QString mode() const;
+  bool hasPerson() const { return sources_.model.person->has_value(); }
+  QString personName() const;
+  QString personFirstName() const;
+  QString personPhoto() const;
+  bool personImportant() const;
+  QString personLabel() const;
+  QString personRemoveLabel() const;
+  QString placeholder() const;
+  bool showsPlaceholder() const { return sources_.model.text->empty(); }
+  QString notice() const;
+  bool canSend() const { return sources_.model.canSend(); }
+  bool stops() const { return stops_; }
+  bool buttonEnabled() const { return stops_ || canSend(); }
+  bool thinking() const { return stops_ || *sources_.model.working; }
+  bool showsCounter() const;
+  QString counterText() const;
+  QString counterSpoken() const;
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool prominent() const { return prominent_; }
+  void setProminent(bool prominent);
+  qreal width() const { return width_; }
+  void setWidth(qreal width);
+  qreal leading() const;
+  qreal trailing() const;
+  qreal vertical() const;
+  qreal minHeight() const;
+  qreal radius() const;
+  qreal markHeight() const;
+  qreal fontPoints() const;
+  QFont fieldFont() const;
+  qreal spacing() const;
+  qreal markZone() const;
+  qreal fieldMaxHeight() const;
+  qreal fieldMinHeight() const;
+  QString stopShortcut() const { return QStringLiteral("Ctrl+."); }
+  qreal tokenAvatar() const { return surfaces::bar::tokenAvatar; }
+  qreal tokenHeight() const { return surfaces::bar::tokenHeight; }
+  qreal tokenRadius() const { return surfaces::bar::tokenRadius; }
+  qreal tokenSpacing() const { return surfaces::bar::tokenSpacing; }
+  qreal tokenLeading() const { return surfaces::bar::tokenLeading; }
+  qreal tokenTrailing() const { return surfaces::bar::tokenTrailing; }
+  qreal tokenRemoveWidth() const { return surfaces::bar::tokenRemoveWidth; }
+  qreal tokenRemoveHeight() const { return surfaces::bar::tokenRemoveHeight; }
+  qreal removeSymbolPoints() const { return surfaces::bar::removeSymbolPoints; }
+  QColor tokenFill() const;
+  QString removeSymbol() const { return QStringLiteral("xmark"); }
+
+  // The round button: submit, or stop the answer while one streams.
+  Q_INVOKABLE void press();
+  Q_INVOKABLE void submit();
+  Q_INVOKABLE void stop();
+  // The chip's own action and its remove control leave the mode.
+  Q_INVOKABLE void leaveMode();
+  // The person token's ×: the model drops the person.
+  Q_INVOKABLE void removePerson();
+  // A click on the capsule that no inner control takes focuses the field.
+  Q_INVOKABLE void requestFocus();
+
+ Q_SIGNALS:
+  void modelChanged();
+  void answeringChanged();
+  void inputsChanged();
+
+ private:
+  void turnsChanged();
+
+  AskBarSources sources_;
+  bool stops_ = false;
+  bool enabled_ = true;
+  bool prominent_ = false;
+  qreal width_ = 560;
+  ViewModelScope scope_;
+};
+
+}  // namespace vorn::ui

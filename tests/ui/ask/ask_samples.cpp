@@ -1,0 +1,38 @@
+// Vorn.Ask's samples for the QML load test: the bar, its field, chip, token and button over the
+// ask model on the sample service.
+
+#include <QVariant>
+
+#include "ui/ask/ask_test_root.h"
+#include "ui/qml_samples.h"
+
+namespace vorn::ui::testing {
+namespace {
+
+QVariantMap barSample(QmlSampleStore& store) {
+  auto& root = store.make<AskTestRoot>();
+  return QVariantMap{{QStringLiteral("bar"), QVariant::fromValue(&root.bar)}};
+}
+
+QVariantMap chipSample(QmlSampleStore&) { return QVariantMap{{QStringLiteral("mode"), QStringLiteral("find")}}; }
+
+QVariantMap kitSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  return {};
+}
+
+QVariantMap chipKitSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  return chipSample(store);
+}
+
+const QmlSampleRegistration kSamples[] = {
+    QmlSampleRegistration("Vorn/Ask/AskBar.qml", barSample),
+    QmlSampleRegistration("Vorn/Ask/AskField.qml", barSample),
+    QmlSampleRegistration("Vorn/Ask/PersonToken.qml", barSample),
+    QmlSampleRegistration("Vorn/Ask/Chip.qml", chipKitSample),
+    QmlSampleRegistration("Vorn/Ask/RoundBarButton.qml", kitSample),
+};
+
+}  // namespace
+}  // namespace vorn::ui::testing
