@@ -43,6 +43,7 @@ Item {
                 anchors.centerIn: parent
                 size: root.bar.markHeight
                 turning: root.bar.thinking
+                accessibilityLabel: root.bar.reading
             }
         }
         Chip {

@@ -80,6 +80,16 @@ void AskBarViewModel::setEnabled(bool enabled) {
   enabled_ = enabled;
   Q_EMIT inputsChanged();
 }
+void AskBarViewModel::setReading(const QString& reading) {
+  if (reading == reading_) return;
+  reading_ = reading;
+  Q_EMIT answeringChanged();
+}
+void AskBarViewModel::setActing(bool acting) {
+  if (acting == acting_) return;
+  acting_ = acting;
+  Q_EMIT answeringChanged();
+}
 void AskBarViewModel::setProminent(bool prominent) {
   if (prominent == prominent_) return;
   prominent_ = prominent;

@@ -54,6 +54,8 @@ class AskBarViewModel : public QObject {
   Q_PROPERTY(bool stops READ stops NOTIFY answeringChanged)
   Q_PROPERTY(bool buttonEnabled READ buttonEnabled NOTIFY answeringChanged)
   Q_PROPERTY(bool thinking READ thinking NOTIFY answeringChanged)
+  Q_PROPERTY(QString reading READ reading WRITE setReading NOTIFY answeringChanged)
+  Q_PROPERTY(bool acting READ acting WRITE setActing NOTIFY answeringChanged)
   Q_PROPERTY(bool showsCounter READ showsCounter NOTIFY modelChanged)
   Q_PROPERTY(QString counterText READ counterText NOTIFY modelChanged)
   Q_PROPERTY(QString counterSpoken READ counterSpoken NOTIFY modelChanged)
@@ -113,7 +115,13 @@ class AskBarViewModel : public QObject {
   bool canSend() const { return sources_.model.canSend(); }
   bool stops() const { return stops_; }
   bool buttonEnabled() const { return stops_ || canSend(); }
-  bool thinking() const { return stops_ || *sources_.model.working; }
+  // The mark turns while an answer streams, the model works, an action elsewhere is under way
+  // (`acting`) or the assistant reports what it is doing (`reading`, also the mark's label).
+  bool thinking() const { return stops_ || *sources_.model.working || acting_ || !reading_.isEmpty(); }
+  QString reading() const { return reading_; }
+  void setReading(const QString& reading);
+  bool acting() const { return acting_; }
+  void setActing(bool acting);
   bool showsCounter() const;
   QString counterText() const;
   QString counterSpoken() const;
@@ -170,6 +178,8 @@ class AskBarViewModel : public QObject {
   AskBarSources sources_;
   bool stops_ = false;
   bool enabled_ = true;
+  bool acting_ = false;
+  QString reading_;
   bool prominent_ = false;
   qreal width_ = 560;
   ViewModelScope scope_;

@@ -61,16 +61,16 @@ void AskFieldController::setBar(AskBarViewModel* bar) {
   if (bar == bar_) return;
   bar_ = bar;
   scope_.reset();
-  if (bar_) {
+  if (bar) {
     // A request made before the field existed is not acted on.
-    focusSeen_ = *bar_->model().focusRequest;
+    focusSeen_ = *bar->model().focusRequest;
     // After the current update, as the model may change its text inside the field's own edit.
-    scope_.observe(bar_->model().text, [this](const std::string&) {
+    scope_.observe(bar->model().text, [this](const std::string&) {
       QPointer<AskFieldController> self(this);
       QMetaObject::invokeMethod(
           this, [self] { if (self) self->syncFromModel(); }, Qt::QueuedConnection);
     });
-    scope_.observe(bar_->model().focusRequest, [this](const int& request) {
+    scope_.observe(bar->model().focusRequest, [this](const int& request) {
       if (request == focusSeen_) return;
       focusSeen_ = request;
       QPointer<AskFieldController> self(this);
@@ -124,7 +124,7 @@ void AskFieldController::connectItem() {
   connect(item_, SIGNAL(inputMethodComposingChanged()), this, SLOT(compositionChanged()));
   connect(item_, SIGNAL(cursorRectangleChanged()), this, SLOT(caretMoved()));
   connect(item_, &QQuickItem::activeFocusChanged, this, [this](bool focused) {
-    if (bar_) bar_->model().fieldFocusChanged(focused);
+    if (AskBarViewModel* bar = bar_.data()) bar->model().fieldFocusChanged(focused);
   });
   connect(item_, &QQuickItem::windowChanged, this, [this](QQuickWindow* window) { watchWindow(window); });
   watchWindow(item_->window());
@@ -147,10 +147,14 @@ QString AskFieldController::fieldText() const { return item_ ? item_->property("
 
 bool AskFieldController::composing() const { return item_ && item_->property("inputMethodComposing").toBool(); }
 
-VornClock* AskFieldController::clock() const { return bar_ ? &bar_->clock() : nullptr; }
+VornClock* AskFieldController::clock() const {
+  AskBarViewModel* bar = bar_.data();
+  return bar ? &bar->clock() : nullptr;
+}
 
 bool AskFieldController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != item_ || !bar_) return false;
+  AskBarViewModel* bar = bar_.data();
+  if (watched != item_ || !bar) return false;
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (windowShortcut(*key)) {
@@ -173,7 +177,7 @@ bool AskFieldController::eventFilter(QObject* watched, QEvent* event) {
   }
   if (!mapped) return false;
   QPointer<AskFieldController> self(this);
-  const bool handled = bar_->offer(*mapped);
+  const bool handled = bar->offer(*mapped);
   return handled && self;
 }
 
@@ -213,13 +217,14 @@ void AskFieldController::reportToModel() {
   }
   composedSince_ = false;
   lastText_ = now;
-  if (bar_) bar_->model().update(utf8(now));
+  if (AskBarViewModel* bar = bar_.data()) bar->model().update(utf8(now));
   refreshHeight();
 }
 
 void AskFieldController::syncFromModel() {
-  if (!item_ || !bar_ || composing()) return;
-  const QString wanted = qs(*bar_->model().text);
+  AskBarViewModel* bar = bar_.data();
+  if (!item_ || !bar || composing()) return;
+  const QString wanted = qs(*bar->model().text);
   if (wanted == fieldText()) return;
   syncing_ = true;
   item_->setProperty("text", wanted);
