@@ -334,6 +334,41 @@ TEST_F(AskBarTest, TypingPersonSwitchesToABriefAndTheChipLeavesIt) {
   EXPECT_FALSE(root.ask.mode->has_value());
 }
 
+TEST_F(AskBarTest, ChipsDrawnByTheirLook) {
+  QQmlComponent component(&engine);
+  component.setData(R"(
+import QtQuick
+import Vorn.Design
+import Vorn.Ask
+Item {
+    property alias plain: plain
+    property alias onBackdrop: onBackdrop
+    property alias icon: icon
+    property alias removable: removable
+    Chip { id: plain; mode: "find"; enabled: false }
+    Item { DesignEnvironment.backdrop: true; Chip { id: onBackdrop; mode: "find"; enabled: false } }
+    Chip { id: icon; mode: "message"; showsTitle: false }
+    Chip { id: removable; mode: "find"; removable: true }
+}
+)",
+                    QUrl(QStringLiteral("file:///chips.qml")));
+  std::unique_ptr<QObject> chips(component.create());
+  ASSERT_TRUE(chips) << component.errorString().toStdString();
+  auto chip = [&](const char* name) { return chips->property(name).value<QQuickItem*>(); };
+  EXPECT_DOUBLE_EQ(chip("plain")->opacity(), 0.38);      // disabled
+  EXPECT_DOUBLE_EQ(chip("onBackdrop")->opacity(), 1.0);  // disabled on a backdrop
+  EXPECT_EQ(chip("icon")->implicitWidth(), 32);          // a 32 pt circle
+  EXPECT_EQ(chip("icon")->implicitHeight(), 32);
+  QQuickItem* removable = chip("removable");
+  EXPECT_EQ(removable->implicitHeight(), 30);
+  auto* cross = removable->findChild<QQuickItem*>(QStringLiteral("chipRemove"));
+  ASSERT_TRUE(cross);
+  EXPECT_EQ(cross->width(), 22);
+  EXPECT_EQ(cross->height(), 30);
+  // 10 before the label, 24 after it for the cross.
+  EXPECT_DOUBLE_EQ(removable->implicitWidth() - chip("plain")->implicitWidth(), 14);
+}
+
 TEST(ChipLookObjectTest, WordsOfTheModes) {
   ChipLookObject look;
   look.setMode(QStringLiteral("find"));
