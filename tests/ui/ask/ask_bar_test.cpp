@@ -322,6 +322,25 @@ TEST_F(AskBarTest, TypingPersonSwitchesToABriefAndTheChipLeavesIt) {
   turn();
   EXPECT_EQ(*root.ask.text, "Rosa");
   EXPECT_EQ(root.bar.placeholder(), QString::fromStdString(root.ask.placeholder()));
+  // Return asks for the brief on the sample contact; "/person Rosa" then brings the mode back.
+  const std::size_t history = root.chat.turns->size();
+  root.clock.advance(1s);  // the contact book loads
+  turn();
+  ASSERT_FALSE(root.ask.briefPeople().empty());
+  QTest::keyClick(&window, Qt::Key_Return);
+  turn();
+  root.clock.advance(120ms);
+  turn();
+  ASSERT_EQ(root.chat.turns->size(), history + 1);
+  const std::string& question = root.chat.turns->back().question;
+  EXPECT_EQ(question.rfind("Brief me on ", 0), 0u) << question;
+  EXPECT_NE(question.find("Rosa"), std::string::npos) << question;
+  EXPECT_FALSE(root.ask.mode->has_value());  // the brief went out and the bar reset
+  EXPECT_EQ(fieldText(), QString());
+  spawn(root.executor, root.chat.stop());  // the sample answer is not needed here
+  turn();
+  root.ask.update("/person Rosa");
+  turn();
 
   auto* remove = chip->findChild<QQuickItem*>(QStringLiteral("chipRemove"));
   ASSERT_TRUE(remove);
