@@ -5,6 +5,7 @@
 //   BarMetrics m = barMetrics(prominent);
 //   auto counter = barCounter(text);        // "400 left" from 3600 characters on
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,12 @@ struct BarCounter {
 };
 // The counter once 400 or fewer characters remain (never below 0); nothing before.
 std::optional<BarCounter> barCounter(std::string_view text);
+
+// The ring mark: it turns while the bar thinks unless it celebrates (a click or a receipt, 1.6 s
+// each; the first run to end clears the flag), and grows to 1.1 under the pointer or celebrating.
+inline constexpr std::chrono::milliseconds celebration{1600};
+inline bool markTurns(bool thinking, bool celebrating) { return thinking && !celebrating; }
+inline double markScale(bool hovering, bool celebrating) { return hovering || celebrating ? 1.1 : 1.0; }
 
 // The button stops while any turn is answering, whatever the model could send.
 bool barStops(const std::vector<state::ChatStore::Turn>& turns);

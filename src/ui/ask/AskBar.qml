@@ -36,14 +36,25 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: root.bar.spacing
 
+        // The mark zone: the whole square takes the pointer; a click celebrates.
         Item {
             Layout.preferredWidth: root.bar.markZone
             Layout.preferredHeight: root.bar.markZone
             VornRingMark {
                 anchors.centerIn: parent
                 size: root.bar.markHeight
-                turning: root.bar.thinking
+                turning: root.bar.markTurns
                 accessibilityLabel: root.bar.reading
+                scale: root.bar.markScale
+                Behavior on scale { NumberAnimation { duration: root.bar.markDuration; easing: root.bar.markEasing } }
+            }
+            MouseArea {
+                id: markArea
+                objectName: "markZone"
+                anchors.fill: parent
+                hoverEnabled: true
+                onContainsMouseChanged: root.bar.hoveringMark = markArea.containsMouse
+                onClicked: root.bar.markClicked()
             }
         }
         Chip {

@@ -16,6 +16,7 @@ AskBarViewModel::AskBarViewModel(AskBarSources sources, QObject* parent) : QObje
     Q_EMIT modelChanged();
     Q_EMIT answeringChanged();
   });
+  connect(this, &AskBarViewModel::answeringChanged, this, &AskBarViewModel::markChanged);
   scope_.observe(sources_.chat.turns, [this](const std::vector<state::ChatStore::Turn>&) { turnsChanged(); });
 }
 
@@ -80,6 +81,46 @@ void AskBarViewModel::setEnabled(bool enabled) {
   enabled_ = enabled;
   Q_EMIT inputsChanged();
 }
+void AskBarViewModel::setHoveringMark(bool hovering) {
+  if (hovering == hoveringMark_) return;
+  hoveringMark_ = hovering;
+  Q_EMIT markChanged();
+  Q_EMIT zuduviHover(hovering);
+}
+
+void AskBarViewModel::setCelebrating(bool celebrating) {
+  if (celebrating == celebrating_) return;
+  celebrating_ = celebrating;
+  Q_EMIT markChanged();
+}
+
+// One run: true, 1.6 s on the clock, false (also when the run is cancelled).
+Task<void> AskBarViewModel::celebrate() {
+  setCelebrating(true);
+  const bool whole = co_await sources_.clock.sleepQuietly(surfaces::celebration);
+  (void)whole;
+  setCelebrating(false);
+}
+
+void AskBarViewModel::markClicked() {
+  ++bursts_;
+  Q_EMIT markChanged();
+  scope_.spawn(sources_.executor, [this]() -> Task<void> { co_await celebrate(); });
+}
+
+void AskBarViewModel::setReceipt(const QVariant& receipt) {
+  if (receipt == receipt_) return;
+  receipt_ = receipt;
+  if (receiptRun_) receiptRun_->cancel();
+  receiptRun_.reset();
+  if (receipt_.isValid() && !receipt_.isNull())
+    receiptRun_ = scope_.spawn(sources_.executor, [this]() -> Task<void> { co_await celebrate(); });
+  Q_EMIT markChanged();
+}
+
+int AskBarViewModel::markDuration() const { return toMilliseconds(design::Animations::spring(0.42, 0.62)); }
+QEasingCurve AskBarViewModel::markEasing() const { return toEasing(design::Animations::spring(0.42, 0.62)); }
+
 void AskBarViewModel::setReading(const QString& reading) {
   if (reading == reading_) return;
   reading_ = reading;

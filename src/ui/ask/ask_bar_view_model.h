@@ -10,12 +10,15 @@
 // never leaves the model working. Main thread.
 
 #include <QColor>
+#include <QEasingCurve>
+#include <QVariant>
 #include <QFont>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 #include "runtime/clock.h"
 #include "runtime/executor.h"
@@ -56,6 +59,14 @@ class AskBarViewModel : public QObject {
   Q_PROPERTY(bool thinking READ thinking NOTIFY answeringChanged)
   Q_PROPERTY(QString reading READ reading WRITE setReading NOTIFY answeringChanged)
   Q_PROPERTY(bool acting READ acting WRITE setActing NOTIFY answeringChanged)
+  Q_PROPERTY(bool celebrating READ celebrating NOTIFY markChanged)
+  Q_PROPERTY(bool markTurns READ markTurns NOTIFY markChanged)
+  Q_PROPERTY(qreal markScale READ markScale NOTIFY markChanged)
+  Q_PROPERTY(bool hoveringMark READ hoveringMark WRITE setHoveringMark NOTIFY markChanged)
+  Q_PROPERTY(int bursts READ bursts NOTIFY markChanged)
+  Q_PROPERTY(QVariant receipt READ receipt WRITE setReceipt NOTIFY markChanged)
+  Q_PROPERTY(int markDuration READ markDuration CONSTANT)
+  Q_PROPERTY(QEasingCurve markEasing READ markEasing CONSTANT)
   Q_PROPERTY(bool showsCounter READ showsCounter NOTIFY modelChanged)
   Q_PROPERTY(QString counterText READ counterText NOTIFY modelChanged)
   Q_PROPERTY(QString counterSpoken READ counterSpoken NOTIFY modelChanged)
@@ -118,6 +129,20 @@ class AskBarViewModel : public QObject {
   // The mark turns while an answer streams, the model works, an action elsewhere is under way
   // (`acting`) or the assistant reports what it is doing (`reading`, also the mark's label).
   bool thinking() const { return stops_ || *sources_.model.working || acting_ || !reading_.isEmpty(); }
+  bool celebrating() const { return celebrating_; }
+  bool markTurns() const { return surfaces::markTurns(thinking(), celebrating()); }
+  qreal markScale() const { return surfaces::markScale(hoveringMark_, celebrating()); }
+  bool hoveringMark() const { return hoveringMark_; }
+  // The pointer over the mark; the owner hears it through zuduviHover.
+  void setHoveringMark(bool hovering);
+  int bursts() const { return bursts_; }
+  // The current receipt (a done or sent toast): each new value celebrates; none ends it.
+  QVariant receipt() const { return receipt_; }
+  void setReceipt(const QVariant& receipt);
+  int markDuration() const;
+  QEasingCurve markEasing() const;
+  // A click on the mark: one burst, and the mark celebrates for 1.6 s.
+  Q_INVOKABLE void markClicked();
   QString reading() const { return reading_; }
   void setReading(const QString& reading);
   bool acting() const { return acting_; }
@@ -171,14 +196,23 @@ class AskBarViewModel : public QObject {
   void modelChanged();
   void answeringChanged();
   void inputsChanged();
+  void markChanged();
+  void zuduviHover(bool hovering);
 
  private:
   void turnsChanged();
+  Task<void> celebrate();
+  void setCelebrating(bool celebrating);
 
   AskBarSources sources_;
   bool stops_ = false;
   bool enabled_ = true;
   bool acting_ = false;
+  bool hoveringMark_ = false;
+  bool celebrating_ = false;
+  int bursts_ = 0;
+  QVariant receipt_;
+  std::optional<TaskHandle<void>> receiptRun_;
   QString reading_;
   bool prominent_ = false;
   qreal width_ = 560;

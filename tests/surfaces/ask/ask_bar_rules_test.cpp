@@ -55,3 +55,19 @@ TEST(AskBarRules, RoundButton) {
 
 }  // namespace
 }  // namespace vorn::surfaces
+
+namespace vorn::surfaces {
+namespace {
+
+TEST(AskBarRules, TheMarkStandsStillAndGrowsWhileItCelebrates) {
+  EXPECT_TRUE(markTurns(true, false));
+  EXPECT_FALSE(markTurns(true, true));
+  EXPECT_FALSE(markTurns(false, false));
+  EXPECT_EQ(markScale(false, false), 1.0);
+  EXPECT_EQ(markScale(true, false), 1.1);
+  EXPECT_EQ(markScale(false, true), 1.1);
+  EXPECT_EQ(celebration, std::chrono::milliseconds(1600));
+}
+
+}  // namespace
+}  // namespace vorn::surfaces

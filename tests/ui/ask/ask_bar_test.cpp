@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -386,6 +387,53 @@ Item {
   EXPECT_EQ(cross->height(), 30);
   // 10 before the label, 24 after it for the cross.
   EXPECT_DOUBLE_EQ(removable->implicitWidth() - chip("plain")->implicitWidth(), 14);
+}
+
+TEST_F(AskBarTest, AClickOnTheMarkCelebratesFor1point6Seconds) {
+  build();
+  askAndStream();  // the mark turns while the answer streams
+  ASSERT_TRUE(root.bar.markTurns());
+  QSignalSpy hover(&root.bar, &AskBarViewModel::zuduviHover);
+  auto* mark = find("markZone");
+  ASSERT_TRUE(mark);
+  click(mark);
+  EXPECT_EQ(root.bar.bursts(), 1);
+  EXPECT_TRUE(root.bar.celebrating());
+  EXPECT_FALSE(root.bar.markTurns());  // a celebrating mark stands still
+  EXPECT_DOUBLE_EQ(root.bar.markScale(), 1.1);
+  EXPECT_GE(hover.count(), 1);  // the pointer entered the mark
+  root.clock.advance(800ms);
+  turn();
+  click(mark);  // a second run; the first to end clears the flag
+  EXPECT_EQ(root.bar.bursts(), 2);
+  root.clock.advance(800ms);
+  turn();
+  EXPECT_FALSE(root.bar.celebrating());
+}
+
+TEST_F(AskBarTest, AReceiptCelebratesAndANewOneRestartsIt) {
+  build();
+  root.bar.setReceipt(1);
+  turn();
+  EXPECT_TRUE(root.bar.celebrating());
+  EXPECT_EQ(root.bar.bursts(), 0);  // a receipt fires no confetti
+  root.clock.advance(1s);
+  turn();
+  root.bar.setReceipt(2);  // restarts: 1.6 s from now
+  turn();
+  EXPECT_TRUE(root.bar.celebrating());
+  root.clock.advance(1s);
+  turn();
+  EXPECT_TRUE(root.bar.celebrating());
+  root.clock.advance(700ms);
+  turn();
+  EXPECT_FALSE(root.bar.celebrating());
+  root.bar.setReceipt(3);
+  turn();
+  ASSERT_TRUE(root.bar.celebrating());
+  root.bar.setReceipt(QVariant());  // none only ends it
+  turn();
+  EXPECT_FALSE(root.bar.celebrating());
 }
 
 TEST(ChipLookObjectTest, WordsOfTheModes) {
