@@ -79,7 +79,7 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.bar.showsPlaceholder
+                visible: root.bar.showsPlainPlaceholder
                 text: root.bar.placeholder
                 textFormat: Text.PlainText
                 font: root.bar.fieldFont
@@ -87,6 +87,15 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 Accessible.ignored: true
+            }
+            PlaceholderHints {
+                objectName: "hints"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.bar.showsHintLine
+                hints: root.bar.hints
+                font: root.bar.fieldFont
             }
             AskField {
                 id: field

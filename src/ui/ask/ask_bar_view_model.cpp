@@ -1,5 +1,7 @@
 #include "ui/ask/ask_bar_view_model.h"
 
+#include <algorithm>
+
 #include "state/ask/ask_rules.h"
 #include "surfaces/ask/ask_bar_rules.h"
 #include "ui/design/design_context.h"
@@ -10,8 +12,12 @@ namespace {
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
-AskBarViewModel::AskBarViewModel(AskBarSources sources, QObject* parent) : QObject(parent), sources_(sources) {
+AskBarViewModel::AskBarViewModel(AskBarSources sources, QObject* parent)
+    : QObject(parent), sources_(sources), hints_(sources.executor, sources.clock) {
   stops_ = surfaces::barStops(sources_.chat.turns.get());
+  hints_.setLead(placeholder());
+  connect(this, &AskBarViewModel::modelChanged, &hints_, [this] { hints_.setLead(placeholder()); });
+  scope_.observe(sources_.navigator.layers, [this](const std::vector<state::Layer>&) { Q_EMIT modelChanged(); });
   scope_.observe(sources_.model.changed, [this] {
     Q_EMIT modelChanged();
     Q_EMIT answeringChanged();
@@ -63,6 +69,13 @@ bool AskBarViewModel::personImportant() const {
 
 QString AskBarViewModel::personLabel() const { return QStringLiteral("To ") + personName(); }
 QString AskBarViewModel::personRemoveLabel() const { return QStringLiteral("Remove ") + personName(); }
+bool AskBarViewModel::showsHintLine() const {
+  const auto& layers = sources_.navigator.layers.get();
+  const bool conversation = std::any_of(layers.begin(), layers.end(),
+                                        [](const state::Layer& l) { return l.kind == state::Layer::Kind::conversation; });
+  return showsPlaceholder() && surfaces::showsHints(prominent_, hasMode(), conversation);
+}
+
 QString AskBarViewModel::placeholder() const { return qs(sources_.model.placeholder()); }
 QString AskBarViewModel::notice() const { return qs(sources_.model.notice->value_or("")); }
 
@@ -135,6 +148,7 @@ void AskBarViewModel::setProminent(bool prominent) {
   if (prominent == prominent_) return;
   prominent_ = prominent;
   Q_EMIT inputsChanged();
+  Q_EMIT modelChanged();
 }
 void AskBarViewModel::setWidth(qreal width) {
   if (width == width_) return;

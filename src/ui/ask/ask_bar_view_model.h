@@ -25,6 +25,7 @@
 #include "state/ask/ask_model.h"
 #include "state/conversation/chat_store.h"
 #include "surfaces/ask/ask_bar_rules.h"
+#include "ui/ask/hints_view_model.h"
 #include "ui/bridge/view_model_scope.h"
 
 namespace vorn::ui {
@@ -32,6 +33,7 @@ namespace vorn::ui {
 struct AskBarSources {
   state::AskModel& model;
   state::ChatStore& chat;
+  state::Navigator& navigator;
   Executor& executor;
   VornClock& clock;
 };
@@ -52,6 +54,9 @@ class AskBarViewModel : public QObject {
   Q_PROPERTY(QString personRemoveLabel READ personRemoveLabel NOTIFY modelChanged)
   Q_PROPERTY(QString placeholder READ placeholder NOTIFY modelChanged)
   Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY modelChanged)
+  Q_PROPERTY(bool showsPlainPlaceholder READ showsPlainPlaceholder NOTIFY modelChanged)
+  Q_PROPERTY(bool showsHintLine READ showsHintLine NOTIFY modelChanged)
+  Q_PROPERTY(vorn::ui::HintsViewModel* hints READ hints CONSTANT)
   Q_PROPERTY(QString notice READ notice NOTIFY modelChanged)
   Q_PROPERTY(bool canSend READ canSend NOTIFY modelChanged)
   Q_PROPERTY(bool stops READ stops NOTIFY answeringChanged)
@@ -122,6 +127,11 @@ class AskBarViewModel : public QObject {
   QString personRemoveLabel() const;
   QString placeholder() const;
   bool showsPlaceholder() const { return sources_.model.text->empty(); }
+  // The empty bar's placeholder: the rotating hints on the prominent bar with no mode and no
+  // conversation open, else the model's placeholder alone.
+  bool showsHintLine() const;
+  bool showsPlainPlaceholder() const { return showsPlaceholder() && !showsHintLine(); }
+  HintsViewModel* hints() { return &hints_; }
   QString notice() const;
   bool canSend() const { return sources_.model.canSend(); }
   bool stops() const { return stops_; }
@@ -216,6 +226,7 @@ class AskBarViewModel : public QObject {
   QString reading_;
   bool prominent_ = false;
   qreal width_ = 560;
+  HintsViewModel hints_;
   ViewModelScope scope_;
 };
 

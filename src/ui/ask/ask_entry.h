@@ -3,7 +3,7 @@
 // store. Built by whoever owns the ask model (the home, once it places the bar) from references
 // that outlive it.
 //
-//   AskEntry ask({askModel, chatStore, executor, clock});
+//   AskEntry ask({askModel, chatStore, navigator, executor, clock});
 //   ask.bar()->onUnhandled = [&](const state::AskModel::Key& key) { return escape(key); };
 //   // QML: AskBar { bar: ask.bar; width: 560 }
 

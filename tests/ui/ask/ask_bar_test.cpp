@@ -19,6 +19,8 @@
 
 #include "ui/ask/ask_field_controller.h"
 #include "ui/ask/ask_looks.h"
+#include "ui/ask/hints_view_model.h"
+#include "ui/design/design_environment.h"
 #include "ui/ask/ask_test_root.h"
 #include "vorn_qml_plugins.h"
 
@@ -434,6 +436,73 @@ TEST_F(AskBarTest, AReceiptCelebratesAndANewOneRestartsIt) {
   root.bar.setReceipt(QVariant());  // none only ends it
   turn();
   EXPECT_FALSE(root.bar.celebrating());
+}
+
+TEST_F(AskBarTest, HintsRotateOnTheProminentBarAndKeepTheirPlaceAcrossAPause) {
+  root.bar.setProminent(true);
+  root.bar.setWidth(680);
+  build();
+  turn();
+  HintsViewModel& hints = *root.bar.hints();
+  auto* view = find("hints");
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_FALSE(hints.paused());
+  EXPECT_EQ(hints.example(), QStringLiteral("/person to pick someone for a brief"));
+  EXPECT_TRUE(hints.showsExample());
+  root.clock.advance(4500ms);
+  turn();
+  EXPECT_EQ(hints.example(), QStringLiteral("Try: remind me to call the bank at 6"));
+  EXPECT_EQ(hints.previous(), QStringLiteral("/person to pick someone for a brief"));
+  EXPECT_EQ(hints.fadeDuration(), 600);
+
+  hints.setPaused(true);  // the panel goes off screen: the example stays
+  root.clock.advance(20s);
+  turn();
+  EXPECT_EQ(hints.index(), 1u);
+  EXPECT_EQ(hints.fadeDuration(), 0);
+  hints.setPaused(false);  // back: the next change 4.5 s later
+  root.clock.advance(4400ms);
+  turn();
+  EXPECT_EQ(hints.index(), 1u);
+  root.clock.advance(100ms);
+  turn();
+  EXPECT_EQ(hints.index(), 2u);
+
+  // A narrow bar shows the lead alone.
+  hints.setRoom(120);
+  EXPECT_FALSE(hints.showsExample());
+  // Typing, a mode or the plain bar: the model's placeholder alone.
+  root.ask.update("x");
+  turn();
+  EXPECT_FALSE(view->isVisible());
+  root.ask.update("");
+  root.ask.choose(state::ChipMode::Case::find);
+  turn();
+  EXPECT_FALSE(root.bar.showsHintLine());
+  EXPECT_TRUE(root.bar.showsPlainPlaceholder());
+}
+
+TEST_F(AskBarTest, HintsStandStillUnderReduceMotion) {
+  root.bar.setProminent(true);
+  build(false);
+  auto* environment =
+      qobject_cast<DesignEnvironmentAttached*>(qmlAttachedPropertiesObject<DesignEnvironment>(page.get(), true));
+  ASSERT_TRUE(environment);
+  environment->setReduceMotionOverride(QVariant(true));
+  showWindow();
+  turn();
+  HintsViewModel& hints = *root.bar.hints();
+  EXPECT_TRUE(hints.paused());
+  root.clock.advance(20s);
+  turn();
+  EXPECT_EQ(hints.example(), QStringLiteral("/person to pick someone for a brief"));
+  environment->setReduceMotionOverride(QVariant());
+  turn();
+  EXPECT_FALSE(hints.paused());
+  root.clock.advance(4500ms);
+  turn();
+  EXPECT_EQ(hints.index(), 1u);
 }
 
 TEST(ChipLookObjectTest, WordsOfTheModes) {

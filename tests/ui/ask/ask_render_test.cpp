@@ -1,5 +1,5 @@
 // The ask bar in its states on an X server (run under xvfb-run), stacked in one PNG named by
-// VORN_RENDER_PNG: the prominent empty bar, a brief being typed, a message to a person near the
+// VORN_RENDER_PNG: the prominent empty bar with its hint, a brief being typed, a message to a person near the
 // limit, and the stop button while an answer streams.
 
 #include <QImage>
@@ -71,7 +71,7 @@ TEST(AskRenderTest, DrawsTheBarsStates) {
 
   root.bar.setWidth(600);
   root.bar.setProminent(true);
-  shoot();  // the prominent bar, empty, with its placeholder
+  shoot();  // the prominent bar, empty, with its placeholder and the first hint
 
   root.bar.setProminent(false);
   root.ask.update("/person Rosa");

@@ -14,6 +14,11 @@ QVariantMap barSample(QmlSampleStore& store) {
   return QVariantMap{{QStringLiteral("bar"), QVariant::fromValue(&root.bar)}};
 }
 
+QVariantMap hintsSample(QmlSampleStore& store) {
+  auto& root = store.make<AskTestRoot>();
+  return QVariantMap{{QStringLiteral("hints"), QVariant::fromValue(root.bar.hints())}};
+}
+
 QVariantMap chipSample(QmlSampleStore&) { return QVariantMap{{QStringLiteral("mode"), QStringLiteral("find")}}; }
 
 QVariantMap kitSample(QmlSampleStore& store) {
@@ -30,6 +35,7 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Ask/AskBar.qml", barSample),
     QmlSampleRegistration("Vorn/Ask/AskField.qml", barSample),
     QmlSampleRegistration("Vorn/Ask/PersonToken.qml", barSample),
+    QmlSampleRegistration("Vorn/Ask/PlaceholderHints.qml", hintsSample),
     QmlSampleRegistration("Vorn/Ask/Chip.qml", chipKitSample),
     QmlSampleRegistration("Vorn/Ask/RoundBarButton.qml", kitSample),
 };

@@ -36,7 +36,7 @@ struct AskTestRoot {
   state::ModelAsk& home = dynamic_cast<state::ModelAsk&>(*parts.ask);
   state::AskModel& ask = home.model();
   state::ChatStore& chat = dynamic_cast<state::ChatStoreSlot&>(*model->chat).store();
-  AskEntry entry{AskBarSources{ask, chat, executor, clock}};
+  AskEntry entry{AskBarSources{ask, chat, model->navigator(), executor, clock}};
   AskBarViewModel& bar = *entry.bar();
 
   // Lets the sample service load its contacts (the book loads once the bar is used).
