@@ -13,7 +13,7 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<
 }  // namespace
 
 AskBarViewModel::AskBarViewModel(AskBarSources sources, QObject* parent)
-    : QObject(parent), sources_(sources), hints_(sources.executor, sources.clock) {
+    : QObject(parent), sources_(sources), hints_(sources.executor, sources.clock), pane_(sources.model) {
   stops_ = surfaces::barStops(sources_.chat.turns.get());
   hints_.setLead(placeholder());
   connect(this, &AskBarViewModel::modelChanged, &hints_, [this] { hints_.setLead(placeholder()); });
@@ -133,6 +133,17 @@ void AskBarViewModel::setReceipt(const QVariant& receipt) {
 
 int AskBarViewModel::markDuration() const { return toMilliseconds(design::Animations::spring(0.42, 0.62)); }
 QEasingCurve AskBarViewModel::markEasing() const { return toEasing(design::Animations::spring(0.42, 0.62)); }
+
+void AskBarViewModel::setShowsAccessory(bool shows) {
+  if (shows == showsAccessory_) return;
+  showsAccessory_ = shows;
+  Q_EMIT inputsChanged();
+}
+void AskBarViewModel::setAccessoryAbove(bool above) {
+  if (above == accessoryAbove_) return;
+  accessoryAbove_ = above;
+  Q_EMIT inputsChanged();
+}
 
 void AskBarViewModel::setReading(const QString& reading) {
   if (reading == reading_) return;

@@ -25,6 +25,7 @@
 #include "state/ask/ask_model.h"
 #include "state/conversation/chat_store.h"
 #include "surfaces/ask/ask_bar_rules.h"
+#include "ui/ask/ask_pane_view_model.h"
 #include "ui/ask/hints_view_model.h"
 #include "ui/bridge/view_model_scope.h"
 
@@ -57,6 +58,11 @@ class AskBarViewModel : public QObject {
   Q_PROPERTY(bool showsPlainPlaceholder READ showsPlainPlaceholder NOTIFY modelChanged)
   Q_PROPERTY(bool showsHintLine READ showsHintLine NOTIFY modelChanged)
   Q_PROPERTY(vorn::ui::HintsViewModel* hints READ hints CONSTANT)
+  Q_PROPERTY(vorn::ui::AskPaneViewModel* pane READ pane CONSTANT)
+  Q_PROPERTY(bool showsAccessory READ showsAccessory WRITE setShowsAccessory NOTIFY inputsChanged)
+  Q_PROPERTY(bool accessoryAbove READ accessoryAbove WRITE setAccessoryAbove NOTIFY inputsChanged)
+  Q_PROPERTY(bool paneAbove READ paneAbove NOTIFY inputsChanged)
+  Q_PROPERTY(bool paneBelow READ paneBelow NOTIFY inputsChanged)
   Q_PROPERTY(QString notice READ notice NOTIFY modelChanged)
   Q_PROPERTY(bool canSend READ canSend NOTIFY modelChanged)
   Q_PROPERTY(bool stops READ stops NOTIFY answeringChanged)
@@ -132,6 +138,14 @@ class AskBarViewModel : public QObject {
   bool showsHintLine() const;
   bool showsPlainPlaceholder() const { return showsPlaceholder() && !showsHintLine(); }
   HintsViewModel* hints() { return &hints_; }
+  AskPaneViewModel* pane() { return &pane_; }
+  // The pane stacks with the bar when the owner asks, above or below it.
+  bool showsAccessory() const { return showsAccessory_; }
+  void setShowsAccessory(bool shows);
+  bool accessoryAbove() const { return accessoryAbove_; }
+  void setAccessoryAbove(bool above);
+  bool paneAbove() const { return showsAccessory_ && accessoryAbove_; }
+  bool paneBelow() const { return showsAccessory_ && !accessoryAbove_; }
   QString notice() const;
   bool canSend() const { return sources_.model.canSend(); }
   bool stops() const { return stops_; }
@@ -226,7 +240,10 @@ class AskBarViewModel : public QObject {
   QString reading_;
   bool prominent_ = false;
   qreal width_ = 560;
+  bool showsAccessory_ = false;
+  bool accessoryAbove_ = false;
   HintsViewModel hints_;
+  AskPaneViewModel pane_;
   ViewModelScope scope_;
 };
 

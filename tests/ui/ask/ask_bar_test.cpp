@@ -19,6 +19,7 @@
 
 #include "ui/ask/ask_field_controller.h"
 #include "ui/ask/ask_looks.h"
+#include "ui/ask/ask_pane_view_model.h"
 #include "ui/ask/hints_view_model.h"
 #include "ui/design/design_environment.h"
 #include "ui/ask/ask_test_root.h"
@@ -503,6 +504,57 @@ TEST_F(AskBarTest, HintsStandStillUnderReduceMotion) {
   root.clock.advance(4500ms);
   turn();
   EXPECT_EQ(hints.index(), 1u);
+}
+
+TEST_F(AskBarTest, ThePaneSaysWhatReturnWillDoAndItsRowsOpen) {
+  root.bar.setShowsAccessory(true);
+  build();
+  focusField();
+  AskPaneViewModel& pane = *root.bar.pane();
+  auto* below = find("paneBelow");
+  ASSERT_TRUE(below);
+  EXPECT_TRUE(below->isVisible());
+  EXPECT_FALSE(find("paneAbove")->isVisible());
+  EXPECT_FALSE(pane.shown());  // no mode, no notice
+
+  root.ask.choose(state::ChipMode::Case::message);
+  root.clock.advance(1s);
+  turn();
+  EXPECT_EQ(pane.hint(), QStringLiteral("Type a name"));
+  type(QStringLiteral("theo"));
+  turn();
+  ASSERT_TRUE(pane.showsPeople());
+  ASSERT_GT(pane.people()->count(), 0);
+  auto* list = below->findChild<QQuickItem*>(QStringLiteral("paneList"));
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->isVisible());
+  pane.openPerson(0);  // the row's tap
+  turn();
+  ASSERT_TRUE(root.ask.person->has_value());
+  EXPECT_TRUE(pane.hint().startsWith(QStringLiteral("Return sends it to Theo")));
+
+  root.ask.choose(state::ChipMode::Case::person);
+  turn();
+  type(QStringLiteral("zzzz"));
+  turn();
+  EXPECT_EQ(pane.hint(), QStringLiteral("No one fits that. Return asks Vorn for a brief on \u201Czzzz\u201D."));
+
+  root.ask.update("");
+  root.ask.choose(state::ChipMode::Case::find);
+  turn();
+  EXPECT_EQ(pane.hint(), QStringLiteral("Messages, meetings, items and people"));
+  type(QStringLiteral("rosa"));
+  root.clock.advance(200ms);
+  turn();
+  ASSERT_TRUE(pane.showsResults());
+  ASSERT_GT(pane.results()->count(), 0);
+  const QModelIndex first = pane.results()->index(0);
+  const int startsRole = pane.results()->roleNames().key("startsSection");
+  const int sectionRole = pane.results()->roleNames().key("section");
+  EXPECT_TRUE(pane.results()->data(first, startsRole).toBool());
+  EXPECT_EQ(pane.results()->data(first, sectionRole).toString(), QStringLiteral("People"));
+  const int selectedRole = pane.results()->roleNames().key("selected");
+  EXPECT_TRUE(pane.results()->data(first, selectedRole).toBool());  // the model's selection 0
 }
 
 TEST(ChipLookObjectTest, WordsOfTheModes) {

@@ -1,6 +1,6 @@
 // The ask bar in its states on an X server (run under xvfb-run), stacked in one PNG named by
 // VORN_RENDER_PNG: the prominent empty bar with its hint, a brief being typed, a message to a person near the
-// limit, and the stop button while an answer streams.
+// limit, the stop button while an answer streams, and the pane in person, find and message mode.
 
 #include <QImage>
 #include <QPainter>
@@ -33,9 +33,9 @@ Rectangle {
     id: page
     required property AskBarViewModel bar
     width: 640
-    height: 200
+    height: 420
     color: "#1d1b22"
-    AskBar { objectName: "askBar"; bar: page.bar; anchors.centerIn: parent }
+    AskBar { objectName: "askBar"; bar: page.bar; x: 20; y: 30 }
 }
 )";
 
@@ -46,7 +46,7 @@ TEST(AskRenderTest, DrawsTheBarsStates) {
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral(":/qt/qml"));
   QQuickWindow window;
-  window.resize(640, 200);
+  window.resize(640, 420);
   window.setColor(Qt::black);
   QQmlComponent component(&engine);
   component.setData(kPage, QUrl(QStringLiteral("file:///ask_render.qml")));
@@ -95,6 +95,22 @@ TEST(AskRenderTest, DrawsTheBarsStates) {
   root.clock.advance(120ms);
   shoot();  // the stop button while the answer streams
   EXPECT_TRUE(root.bar.stops());
+
+  // The pane under the bar: a brief's candidates, the find list, a message's sending line.
+  root.clock.advance(2s);
+  turn();
+  root.bar.setShowsAccessory(true);
+  root.ask.update("/person r");
+  shoot();
+  root.ask.update("");
+  root.ask.choose(state::ChipMode::Case::find);
+  root.ask.update("rosa");
+  root.clock.advance(200ms);
+  shoot();
+  root.ask.choose(state::ChipMode::Case::message);
+  root.ask.update("theo");
+  root.ask.pick(root.ask.people().front());
+  shoot();
 
   const int width = shots[0].width();
   const int height = shots[0].height();

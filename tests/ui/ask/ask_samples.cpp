@@ -14,6 +14,12 @@ QVariantMap barSample(QmlSampleStore& store) {
   return QVariantMap{{QStringLiteral("bar"), QVariant::fromValue(&root.bar)}};
 }
 
+QVariantMap paneSample(QmlSampleStore& store) {
+  auto& root = store.make<AskTestRoot>();
+  root.ask.choose(state::ChipMode::Case::message);
+  return QVariantMap{{QStringLiteral("pane"), QVariant::fromValue(root.bar.pane())}};
+}
+
 QVariantMap hintsSample(QmlSampleStore& store) {
   auto& root = store.make<AskTestRoot>();
   return QVariantMap{{QStringLiteral("hints"), QVariant::fromValue(root.bar.hints())}};
@@ -32,6 +38,7 @@ QVariantMap chipKitSample(QmlSampleStore& store) {
 }
 
 const QmlSampleRegistration kSamples[] = {
+    QmlSampleRegistration("Vorn/Ask/AskAccessory.qml", paneSample),
     QmlSampleRegistration("Vorn/Ask/AskBar.qml", barSample),
     QmlSampleRegistration("Vorn/Ask/AskField.qml", barSample),
     QmlSampleRegistration("Vorn/Ask/PersonToken.qml", barSample),
