@@ -65,7 +65,11 @@ Column {
                     anchors.fill: parent
                     hoverEnabled: true
                     onContainsMouseChanged: root.bar.hoveringMark = markArea.containsMouse
-                    onClicked: root.bar.markClicked()
+                    onClicked: root.bar.markClicked(root.DesignEnvironment.reduceMotion)
+                }
+                ConfettiBurst {
+                    anchors.fill: parent
+                    confetti: root.bar.confetti
                 }
             }
             Chip {

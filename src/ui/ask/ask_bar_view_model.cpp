@@ -13,7 +13,9 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<
 }  // namespace
 
 AskBarViewModel::AskBarViewModel(AskBarSources sources, QObject* parent)
-    : QObject(parent), sources_(sources), hints_(sources.executor, sources.clock), pane_(sources.model) {
+    : QObject(parent), sources_(sources), hints_(sources.executor, sources.clock),
+      pane_(sources.model),
+      confetti_(sources.executor, sources.confettiSeed) {
   stops_ = surfaces::barStops(sources_.chat.turns.get());
   hints_.setLead(placeholder());
   connect(this, &AskBarViewModel::modelChanged, &hints_, [this] { hints_.setLead(placeholder()); });
@@ -115,8 +117,9 @@ Task<void> AskBarViewModel::celebrate() {
   setCelebrating(false);
 }
 
-void AskBarViewModel::markClicked() {
+void AskBarViewModel::markClicked(bool reduceMotion) {
   ++bursts_;
+  confetti_.fire(bursts_, reduceMotion);
   Q_EMIT markChanged();
   scope_.spawn(sources_.executor, [this]() -> Task<void> { co_await celebrate(); });
 }

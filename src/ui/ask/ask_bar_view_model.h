@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 
 #include "runtime/clock.h"
 #include "runtime/executor.h"
@@ -26,6 +27,7 @@
 #include "state/conversation/chat_store.h"
 #include "surfaces/ask/ask_bar_rules.h"
 #include "ui/ask/ask_pane_view_model.h"
+#include "ui/ask/confetti_view_model.h"
 #include "ui/ask/hints_view_model.h"
 #include "ui/bridge/view_model_scope.h"
 
@@ -37,6 +39,7 @@ struct AskBarSources {
   state::Navigator& navigator;
   Executor& executor;
   VornClock& clock;
+  std::uint32_t confettiSeed = std::mt19937::default_seed;  // the application seeds it at random
 };
 
 class AskBarViewModel : public QObject {
@@ -59,6 +62,7 @@ class AskBarViewModel : public QObject {
   Q_PROPERTY(bool showsHintLine READ showsHintLine NOTIFY modelChanged)
   Q_PROPERTY(vorn::ui::HintsViewModel* hints READ hints CONSTANT)
   Q_PROPERTY(vorn::ui::AskPaneViewModel* pane READ pane CONSTANT)
+  Q_PROPERTY(vorn::ui::ConfettiViewModel* confetti READ confetti CONSTANT)
   Q_PROPERTY(bool showsAccessory READ showsAccessory WRITE setShowsAccessory NOTIFY inputsChanged)
   Q_PROPERTY(bool accessoryAbove READ accessoryAbove WRITE setAccessoryAbove NOTIFY inputsChanged)
   Q_PROPERTY(bool paneAbove READ paneAbove NOTIFY inputsChanged)
@@ -139,6 +143,7 @@ class AskBarViewModel : public QObject {
   bool showsPlainPlaceholder() const { return showsPlaceholder() && !showsHintLine(); }
   HintsViewModel* hints() { return &hints_; }
   AskPaneViewModel* pane() { return &pane_; }
+  ConfettiViewModel* confetti() { return &confetti_; }
   // The pane stacks with the bar when the owner asks, above or below it.
   bool showsAccessory() const { return showsAccessory_; }
   void setShowsAccessory(bool shows);
@@ -165,8 +170,8 @@ class AskBarViewModel : public QObject {
   void setReceipt(const QVariant& receipt);
   int markDuration() const;
   QEasingCurve markEasing() const;
-  // A click on the mark: one burst, and the mark celebrates for 1.6 s.
-  Q_INVOKABLE void markClicked();
+  // A click on the mark: one burst (none under reduce motion), and the mark celebrates for 1.6 s.
+  Q_INVOKABLE void markClicked(bool reduceMotion = false);
   QString reading() const { return reading_; }
   void setReading(const QString& reading);
   bool acting() const { return acting_; }
@@ -244,6 +249,7 @@ class AskBarViewModel : public QObject {
   bool accessoryAbove_ = false;
   HintsViewModel hints_;
   AskPaneViewModel pane_;
+  ConfettiViewModel confetti_;
   ViewModelScope scope_;
 };
 

@@ -20,6 +20,7 @@
 #include "ui/ask/ask_field_controller.h"
 #include "ui/ask/ask_looks.h"
 #include "ui/ask/ask_pane_view_model.h"
+#include "ui/ask/confetti_view_model.h"
 #include "ui/ask/hints_view_model.h"
 #include "ui/design/design_environment.h"
 #include "ui/ask/ask_test_root.h"
@@ -401,6 +402,9 @@ TEST_F(AskBarTest, AClickOnTheMarkCelebratesFor1point6Seconds) {
   ASSERT_TRUE(mark);
   click(mark);
   EXPECT_EQ(root.bar.bursts(), 1);
+  ConfettiViewModel& confetti = *root.bar.confetti();
+  EXPECT_EQ(confetti.bits()->count(), 18);  // one burst, drawn at rest, flown on the next turn
+  EXPECT_TRUE(confetti.flown());
   EXPECT_TRUE(root.bar.celebrating());
   EXPECT_FALSE(root.bar.markTurns());  // a celebrating mark stands still
   EXPECT_DOUBLE_EQ(root.bar.markScale(), 1.1);
@@ -409,6 +413,10 @@ TEST_F(AskBarTest, AClickOnTheMarkCelebratesFor1point6Seconds) {
   turn();
   click(mark);  // a second run; the first to end clears the flag
   EXPECT_EQ(root.bar.bursts(), 2);
+  EXPECT_EQ(confetti.bits()->count(), 18);  // the second burst replaced the first
+  EXPECT_EQ(confetti.bitList().record(0).id, 200);
+  root.bar.markClicked(true);  // reduce motion: no dots, the last burst stays
+  EXPECT_EQ(confetti.bitList().record(0).id, 200);
   root.clock.advance(800ms);
   turn();
   EXPECT_FALSE(root.bar.celebrating());

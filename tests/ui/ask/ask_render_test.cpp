@@ -1,6 +1,7 @@
 // The ask bar in its states on an X server (run under xvfb-run), stacked in one PNG named by
-// VORN_RENDER_PNG: the prominent empty bar with its hint, a brief being typed, a message to a person near the
-// limit, the stop button while an answer streams, and the pane in person, find and message mode.
+// VORN_RENDER_PNG: the prominent empty bar with its hint, a brief being typed, a message to a
+// person near the limit, the stop button while an answer streams, the pane in person, find and
+// message mode, and a burst of confetti from the mark.
 
 #include <QImage>
 #include <QPainter>
@@ -111,6 +112,10 @@ TEST(AskRenderTest, DrawsTheBarsStates) {
   root.ask.update("theo");
   root.ask.pick(root.ask.people().front());
   shoot();
+  root.bar.markClicked();  // the burst in flight and the mark grown
+  root.executor.runUntilIdle();
+  QTest::qWait(200);
+  shots.push_back(window.grabWindow());
 
   const int width = shots[0].width();
   const int height = shots[0].height();

@@ -20,6 +20,12 @@ QVariantMap paneSample(QmlSampleStore& store) {
   return QVariantMap{{QStringLiteral("pane"), QVariant::fromValue(root.bar.pane())}};
 }
 
+QVariantMap confettiSample(QmlSampleStore& store) {
+  auto& root = store.make<AskTestRoot>();
+  root.bar.markClicked();
+  return QVariantMap{{QStringLiteral("confetti"), QVariant::fromValue(root.bar.confetti())}};
+}
+
 QVariantMap hintsSample(QmlSampleStore& store) {
   auto& root = store.make<AskTestRoot>();
   return QVariantMap{{QStringLiteral("hints"), QVariant::fromValue(root.bar.hints())}};
@@ -40,6 +46,7 @@ QVariantMap chipKitSample(QmlSampleStore& store) {
 const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Ask/AskAccessory.qml", paneSample),
     QmlSampleRegistration("Vorn/Ask/AskBar.qml", barSample),
+    QmlSampleRegistration("Vorn/Ask/ConfettiBurst.qml", confettiSample),
     QmlSampleRegistration("Vorn/Ask/AskField.qml", barSample),
     QmlSampleRegistration("Vorn/Ask/PersonToken.qml", barSample),
     QmlSampleRegistration("Vorn/Ask/PlaceholderHints.qml", hintsSample),
