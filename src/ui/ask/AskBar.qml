@@ -32,6 +32,12 @@ Column {
             radius: root.bar.radius
             shadow: true
         }
+        GlimmerEdge {
+            objectName: "glimmer"
+            anchors.fill: parent
+            cornerRadius: root.bar.radius
+            shown: root.bar.glimmers
+        }
         // A click on the capsule that no inner control takes focuses the field.
         MouseArea {
             anchors.fill: parent

@@ -137,6 +137,11 @@ void AskBarViewModel::setReceipt(const QVariant& receipt) {
 int AskBarViewModel::markDuration() const { return toMilliseconds(design::Animations::spring(0.42, 0.62)); }
 QEasingCurve AskBarViewModel::markEasing() const { return toEasing(design::Animations::spring(0.42, 0.62)); }
 
+void AskBarViewModel::setGlimmers(bool glimmers) {
+  if (glimmers == glimmers_) return;
+  glimmers_ = glimmers;
+  Q_EMIT inputsChanged();
+}
 void AskBarViewModel::setShowsAccessory(bool shows) {
   if (shows == showsAccessory_) return;
   showsAccessory_ = shows;

@@ -63,6 +63,7 @@ class AskBarViewModel : public QObject {
   Q_PROPERTY(vorn::ui::HintsViewModel* hints READ hints CONSTANT)
   Q_PROPERTY(vorn::ui::AskPaneViewModel* pane READ pane CONSTANT)
   Q_PROPERTY(vorn::ui::ConfettiViewModel* confetti READ confetti CONSTANT)
+  Q_PROPERTY(bool glimmers READ glimmers WRITE setGlimmers NOTIFY inputsChanged)
   Q_PROPERTY(bool showsAccessory READ showsAccessory WRITE setShowsAccessory NOTIFY inputsChanged)
   Q_PROPERTY(bool accessoryAbove READ accessoryAbove WRITE setAccessoryAbove NOTIFY inputsChanged)
   Q_PROPERTY(bool paneAbove READ paneAbove NOTIFY inputsChanged)
@@ -145,6 +146,9 @@ class AskBarViewModel : public QObject {
   AskPaneViewModel* pane() { return &pane_; }
   ConfettiViewModel* confetti() { return &confetti_; }
   // The pane stacks with the bar when the owner asks, above or below it.
+  // The glimmer round the capsule.
+  bool glimmers() const { return glimmers_; }
+  void setGlimmers(bool glimmers);
   bool showsAccessory() const { return showsAccessory_; }
   void setShowsAccessory(bool shows);
   bool accessoryAbove() const { return accessoryAbove_; }
@@ -245,6 +249,7 @@ class AskBarViewModel : public QObject {
   QString reading_;
   bool prominent_ = false;
   qreal width_ = 560;
+  bool glimmers_ = false;
   bool showsAccessory_ = false;
   bool accessoryAbove_ = false;
   HintsViewModel hints_;

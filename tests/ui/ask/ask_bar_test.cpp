@@ -21,6 +21,7 @@
 #include "ui/ask/ask_looks.h"
 #include "ui/ask/ask_pane_view_model.h"
 #include "ui/ask/confetti_view_model.h"
+#include "ui/ask/glimmer_items.h"
 #include "ui/ask/hints_view_model.h"
 #include "ui/design/design_environment.h"
 #include "ui/ask/ask_test_root.h"
@@ -563,6 +564,32 @@ TEST_F(AskBarTest, ThePaneSaysWhatReturnWillDoAndItsRowsOpen) {
   EXPECT_EQ(pane.results()->data(first, sectionRole).toString(), QStringLiteral("People"));
   const int selectedRole = pane.results()->roleNames().key("selected");
   EXPECT_TRUE(pane.results()->data(first, selectedRole).toBool());  // the model's selection 0
+}
+
+TEST_F(AskBarTest, TheGlimmerExistsOnlyWhileShownOnScreenWithMotion) {
+  build();
+  auto* glimmer = find("glimmer");
+  ASSERT_TRUE(glimmer);
+  auto lightCount = [&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // what the loader let go
+    return glimmer->findChildren<GlimmerLight*>().size();
+  };
+  EXPECT_EQ(lightCount(), 0);  // glimmers off
+  root.bar.setGlimmers(true);
+  turn();
+  EXPECT_EQ(lightCount(), 1);
+  auto* environment =
+      qobject_cast<DesignEnvironmentAttached*>(qmlAttachedPropertiesObject<DesignEnvironment>(page.get(), true));
+  environment->setOnScreen(false);  // off screen: discarded
+  turn();
+  EXPECT_EQ(lightCount(), 0);
+  environment->setOnScreen(true);
+  environment->setReduceMotionOverride(QVariant(true));
+  turn();
+  EXPECT_EQ(lightCount(), 0);
+  environment->setReduceMotionOverride(QVariant());
+  turn();
+  EXPECT_EQ(lightCount(), 1);  // made again, from the start angle
 }
 
 TEST(ChipLookObjectTest, WordsOfTheModes) {

@@ -1,5 +1,5 @@
 // The ask bar in its states on an X server (run under xvfb-run), stacked in one PNG named by
-// VORN_RENDER_PNG: the prominent empty bar with its hint, a brief being typed, a message to a
+// VORN_RENDER_PNG: the prominent empty bar with its hint and glimmer, a brief being typed, a message to a
 // person near the limit, the stop button while an answer streams, the pane in person, find and
 // message mode, and a burst of confetti from the mark.
 
@@ -72,7 +72,9 @@ TEST(AskRenderTest, DrawsTheBarsStates) {
 
   root.bar.setWidth(600);
   root.bar.setProminent(true);
-  shoot();  // the prominent bar, empty, with its placeholder and the first hint
+  root.bar.setGlimmers(true);
+  shoot();
+  root.bar.setGlimmers(false);  // the prominent bar, empty, with its placeholder and the first hint
 
   root.bar.setProminent(false);
   root.ask.update("/person Rosa");

@@ -52,6 +52,7 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Ask/PlaceholderHints.qml", hintsSample),
     QmlSampleRegistration("Vorn/Ask/Chip.qml", chipKitSample),
     QmlSampleRegistration("Vorn/Ask/RoundBarButton.qml", kitSample),
+    QmlSampleRegistration("Vorn/Ask/GlimmerEdge.qml", kitSample),
 };
 
 }  // namespace
