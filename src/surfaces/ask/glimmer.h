@@ -1,0 +1,35 @@
+#pragma once
+// The glimmer round the ask bar: a narrow wedge of light under a 1 pt outline, turning once every
+// 8 s. The outline lies inside the bounds; its radius never exceeds half the outline nor drops
+// below 0; the light is a square as wide as the bounds' diagonal, so every angle covers it.
+//
+//   design::Rect r = glimmerOutline(width, height, radius).rect;
+
+#include <array>
+#include <chrono>
+#include <string>
+
+#include "design/color.h"
+#include "design/geometry.h"
+
+namespace vorn::surfaces {
+
+struct GlimmerOutline {
+  design::Rect rect;
+  double radius = 0;
+  bool operator==(const GlimmerOutline&) const = default;
+};
+GlimmerOutline glimmerOutline(double width, double height, double cornerRadius);
+// The outline as SVG path text.
+std::string glimmerPath(double width, double height, double cornerRadius);
+double glimmerLightSide(double width, double height);
+
+struct GlimmerStop {
+  double location = 0;  // clockwise from the top
+  design::Rgba color;
+};
+const std::array<GlimmerStop, 7>& glimmerStops();
+inline constexpr double glimmerLine = 1;
+inline constexpr std::chrono::seconds glimmerTurn{8};
+
+}  // namespace vorn::surfaces

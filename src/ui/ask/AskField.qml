@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import Vorn.Design
+import Vorn.Ask
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The ask field: a plain, wrapping text edit that grows to its maximum height and then scrolls.
+// Its controller maps the keys, holds the limit, syncs with the model and keeps the focus.
+Flickable {
+    id: field
+
+    required property AskBarViewModel bar
+    property font font
+    property real maxHeight: field.bar.fieldMaxHeight
+    readonly property alias editor: edit
+
+    implicitHeight: controller.fieldHeight
+    contentWidth: field.width
+    contentHeight: edit.height
+    interactive: controller.scrolls
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: FaintScrollBar { visible: controller.scrolls }
+
+    TextEdit {
+        id: edit
+        objectName: "askEdit"
+        width: field.width
+        topPadding: controller.inset
+        bottomPadding: controller.inset
+        wrapMode: TextEdit.Wrap
+        textFormat: TextEdit.PlainText
+        font: field.font
+        color: Design.primary
+        selectionColor: Design.chosenFill
+        selectedTextColor: Design.primary
+        selectByMouse: true
+        persistentSelection: false
+        Accessible.role: Accessible.EditableText
+        Accessible.name: controller.accessibleName
+    }
+    AskFieldController {
+        id: controller
+        item: edit
+        flickable: field
+        bar: field.bar
+        font: field.font
+        width: field.width
+        maximum: field.maxHeight
+        takesFocus: field.enabled
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorn.Design
+import Vorn.Ask
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The chosen person of a direct message: face, first name and a remove control.
+Rectangle {
+    id: token
+
+    required property AskBarViewModel bar
+
+    implicitWidth: row.implicitWidth + token.bar.tokenLeading + token.bar.tokenTrailing
+    implicitHeight: token.bar.tokenHeight
+    radius: token.bar.tokenRadius
+    color: token.bar.tokenFill
+    Accessible.role: Accessible.Grouping
+    Accessible.name: token.bar.personLabel
+
+    Row {
+        id: row
+        x: token.bar.tokenLeading
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: token.bar.tokenSpacing
+        Avatar {
+            anchors.verticalCenter: parent.verticalCenter
+            name: token.bar.personName
+            photo: token.bar.personPhoto
+            size: token.bar.tokenAvatar
+            isImportant: token.bar.personImportant
+            namesOnHover: true
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: token.bar.personFirstName
+            textFormat: Text.PlainText
+            font: Design.control
+            color: Design.primary
+            maximumLineCount: 1
+        }
+        T.AbstractButton {
+            objectName: "tokenRemove"
+            anchors.verticalCenter: parent.verticalCenter
+            width: token.bar.tokenRemoveWidth
+            height: token.bar.tokenRemoveHeight
+            focusPolicy: Qt.NoFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: token.bar.personRemoveLabel
+            onClicked: token.bar.removePerson()
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            contentItem: Symbol {
+                name: token.bar.removeSymbol
+                size: token.bar.removeSymbolPoints
+                weight: "bold"
+                color: Design.secondary
+            }
+        }
+    }
+}

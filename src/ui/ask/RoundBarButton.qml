@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorn.Design
+import Vorn.Ask
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The ask bar's round button: an arrow that sends, or a square that stops the answer.
+T.AbstractButton {
+    id: button
+
+    property bool stop: false
+
+    focusPolicy: Qt.NoFocus
+    implicitWidth: look.diameter
+    implicitHeight: look.diameter
+    scale: look.scale
+    Accessible.role: Accessible.Button
+    Accessible.name: look.label
+
+    Behavior on scale { NumberAnimation { duration: look.duration; easing: look.easing } }
+
+    RoundBarLook {
+        id: look
+        stop: button.stop
+        enabled: button.enabled
+        hovering: hover.hovered
+        reduceMotion: button.DesignEnvironment.reduceMotion
+    }
+    HoverHandler {
+        id: hover
+        cursorShape: look.cursor
+    }
+    TooltipTip {
+        item: button
+        text: look.tooltip
+        hovering: hover.hovered
+    }
+
+    background: Rectangle {
+        radius: look.diameter / 2
+        color: look.fill
+    }
+    contentItem: Symbol {
+        name: look.symbol
+        size: look.symbolPoints
+        weight: "bold"
+        color: look.symbolColor
+    }
+}

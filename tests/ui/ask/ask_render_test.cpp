@@ -1,0 +1,134 @@
+// The ask bar in its states on an X server (run under xvfb-run), stacked in one PNG named by
+// VORN_RENDER_PNG: the prominent empty bar with its hint and glimmer, a brief being typed, a message to a
+// person near the limit, the stop button while an answer streams, the pane in person, find and
+// message mode, and a burst of confetti from the mark.
+
+#include <QImage>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/ask/ask_test_root.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kPage = R"(
+import QtQuick
+import Vorn.Design
+import Vorn.Ask
+Rectangle {
+    id: page
+    required property AskBarViewModel bar
+    width: 640
+    height: 420
+    color: "#1d1b22"
+    AskBar { objectName: "askBar"; bar: page.bar; x: 20; y: 30 }
+}
+)";
+
+TEST(AskRenderTest, DrawsTheBarsStates) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::AskTestRoot root;
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQuickWindow window;
+  window.resize(640, 420);
+  window.setColor(Qt::black);
+  QQmlComponent component(&engine);
+  component.setData(kPage, QUrl(QStringLiteral("file:///ask_render.qml")));
+  std::unique_ptr<QObject> made(
+      component.createWithInitialProperties({{QStringLiteral("bar"), QVariant::fromValue(&root.bar)}}));
+  auto* page = qobject_cast<QQuickItem*>(made.get());
+  ASSERT_TRUE(page) << component.errorString().toStdString();
+  page->setParentItem(window.contentItem());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto turn = [&] {
+    root.executor.runUntilIdle();
+    QTest::qWait(250);
+    root.executor.runUntilIdle();
+  };
+  std::vector<QImage> shots;
+  auto shoot = [&] {
+    turn();
+    shots.push_back(window.grabWindow());
+    ASSERT_FALSE(shots.back().isNull());
+  };
+
+  root.bar.setWidth(600);
+  root.bar.setProminent(true);
+  root.bar.setGlimmers(true);
+  shoot();
+  root.bar.setGlimmers(false);  // the prominent bar, empty, with its placeholder and the first hint
+
+  root.bar.setProminent(false);
+  root.ask.update("/person Rosa");
+  shoot();  // a brief on Rosa being typed
+
+  root.ask.choose(state::ChipMode::Case::message);
+  root.clock.advance(1s);
+  turn();
+  root.ask.update("theo");
+  ASSERT_FALSE(root.ask.people().empty());
+  root.ask.pick(root.ask.people().front());
+  std::string near(3640, 'a');
+  for (std::size_t i = 7; i < near.size(); i += 8) near[i] = ' ';
+  root.ask.update("Running late. " + near);
+  shoot();  // a message to Theo near the limit: chip, token, counter, a scrolling field
+
+  root.ask.choose(std::nullopt);
+  root.ask.update("Tick off what is already done");
+  root.bar.submit();
+  turn();
+  root.clock.advance(120ms);
+  shoot();  // the stop button while the answer streams
+  EXPECT_TRUE(root.bar.stops());
+
+  // The pane under the bar: a brief's candidates, the find list, a message's sending line.
+  root.clock.advance(2s);
+  turn();
+  root.bar.setShowsAccessory(true);
+  root.ask.update("/person r");
+  shoot();
+  root.ask.update("");
+  root.ask.choose(state::ChipMode::Case::find);
+  root.ask.update("rosa");
+  root.clock.advance(200ms);
+  shoot();
+  root.ask.choose(state::ChipMode::Case::message);
+  root.ask.update("theo");
+  root.ask.pick(root.ask.people().front());
+  shoot();
+  root.bar.markClicked();  // the burst in flight and the mark grown
+  root.executor.runUntilIdle();
+  QTest::qWait(200);
+  shots.push_back(window.grabWindow());
+
+  const int width = shots[0].width();
+  const int height = shots[0].height();
+  QImage sheet(width, height * static_cast<int>(shots.size()), QImage::Format_ARGB32);
+  sheet.fill(Qt::black);
+  QPainter painter(&sheet);
+  for (std::size_t i = 0; i < shots.size(); ++i) painter.drawImage(0, static_cast<int>(i) * height, shots[i]);
+  painter.end();
+  ASSERT_TRUE(sheet.save(QString::fromUtf8(output), "PNG"));
+  for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_NE(shots[i - 1], shots[i]);
+}
+
+}  // namespace
+}  // namespace vorn::ui
