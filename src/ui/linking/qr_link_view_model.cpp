@@ -48,7 +48,7 @@ std::chrono::system_clock::time_point QRLinkViewModel::now() const {
 void QRLinkViewModel::stateChanged(const state::WhatsAppLinkState& state) {
   window_.note(state, now());
   rebuild();
-  if (state.kind == state::WhatsAppLinkState::Kind::linked) emit linked();
+  if (state.kind == state::WhatsAppLinkState::Kind::linked) Q_EMIT linked();
 }
 
 void QRLinkViewModel::rebuild() {
@@ -59,7 +59,7 @@ void QRLinkViewModel::rebuild() {
   expired_ = expired;
   if (!(next == content_)) {
     content_ = std::move(next);
-    emit contentChanged();
+    Q_EMIT contentChanged();
   }
   // The window ran out: the attempt ends, so the model no longer reads as working.
   if (edge) link_->stop();
@@ -110,7 +110,7 @@ qreal QRLinkViewModel::symbolSize() const {
     case Mark::linked: return 44;
     case Mark::ranOut: return 22;
     case Mark::noCode: return 30;
-    default: return 0;
+    default: return 22;  // hidden
   }
 }
 
@@ -132,7 +132,7 @@ QString QRLinkViewModel::phaseKey() const {
 
 void QRLinkViewModel::refresh() {
   if (options_.hasRefresh || !link_) {
-    emit refreshRequested();
+    Q_EMIT refreshRequested();
     return;
   }
   spawn(*executor_, link_->start());
@@ -140,7 +140,7 @@ void QRLinkViewModel::refresh() {
 
 void QRLinkViewModel::notNow() {
   if (link_) link_->stop();
-  emit closed();
+  Q_EMIT closed();
 }
 
 }  // namespace vorn::ui

@@ -48,7 +48,10 @@ class QRLinkViewModel : public QObject {
   Q_PROPERTY(bool showsBox READ showsBox NOTIFY contentChanged)
   Q_PROPERTY(bool overlaid READ overlaid NOTIFY contentChanged)
   Q_PROPERTY(bool showsWaiting READ showsWaiting NOTIFY contentChanged)
-  Q_PROPERTY(bool showsZuduvi READ showsZuduvi CONSTANT)
+  Q_PROPERTY(bool showsMascot READ showsMascot NOTIFY contentChanged)
+  Q_PROPERTY(bool showsDots READ showsDots NOTIFY contentChanged)
+  Q_PROPERTY(qreal badgeSpacing READ badgeSpacing NOTIFY contentChanged)
+  Q_PROPERTY(bool showsPlainBadge READ showsPlainBadge NOTIFY contentChanged)
   Q_PROPERTY(bool showsSymbol READ showsSymbol NOTIFY contentChanged)
   Q_PROPERTY(QString symbol READ symbol NOTIFY contentChanged)
   Q_PROPERTY(qreal symbolSize READ symbolSize NOTIFY contentChanged)
@@ -69,7 +72,7 @@ class QRLinkViewModel : public QObject {
     bool hasRefresh = false;      // "Refresh" and "Try again" ask refreshRequested() instead of restarting
     bool showsTitle = false;
     bool showsZuduvi = false;
-    std::optional<std::chrono::system_clock::time_point> fixedNow;  // drawn for that time, no clock
+    std::optional<std::chrono::system_clock::time_point> fixedNow = std::nullopt;  // drawn for that time, no clock
   };
 
   // A view of a link model; coming on screen is the construction.
@@ -97,7 +100,10 @@ class QRLinkViewModel : public QObject {
   bool showsBox() const { return content_.showsBox; }
   bool overlaid() const { return content_.overlaid; }
   bool showsWaiting() const { return content_.mark == surfaces::QRLinkContent::Mark::waiting; }
-  bool showsZuduvi() const { return options_.showsZuduvi; }
+  bool showsMascot() const { return showsWaiting() && options_.showsZuduvi; }
+  bool showsDots() const { return showsWaiting() && !options_.showsZuduvi; }
+  qreal badgeSpacing() const { return content_.overlaid ? 6 : 8; }
+  bool showsPlainBadge() const { return !content_.badge.empty() && !content_.badgeEmphasis; }
   bool showsSymbol() const;
   QString symbol() const;
   qreal symbolSize() const;
@@ -105,7 +111,7 @@ class QRLinkViewModel : public QObject {
   bool symbolGreen() const { return content_.mark == surfaces::QRLinkContent::Mark::linked; }
   bool symbolSecondary() const { return content_.mark == surfaces::QRLinkContent::Mark::ranOut; }
   QString badge() const { return QString::fromStdString(content_.badge); }
-  bool badgeEmphasis() const { return content_.badgeEmphasis; }
+  bool badgeEmphasis() const { return !content_.badge.empty() && content_.badgeEmphasis; }
   bool badgeGreen() const { return content_.badgeTone == surfaces::QRLinkContent::BadgeTone::green; }
   bool badgePrimary() const { return content_.badgeTone == surfaces::QRLinkContent::BadgeTone::primary; }
   QString phaseKey() const;
@@ -118,7 +124,7 @@ class QRLinkViewModel : public QObject {
   // "Not now": stops the model, then closed().
   Q_INVOKABLE void notNow();
 
- signals:
+ Q_SIGNALS:
   void contentChanged();
   void linked();
   void closed();
