@@ -30,12 +30,14 @@ Rectangle {
             width: 156
             height: 156
 
-            QRCodeImage {
-                anchors.fill: parent
-                visible: pane.content.showsImage
-                payload: pane.content.payload
-                veiled: pane.content.veiled
-                size: codeArea.width
+            VornTransition {
+                anchors.centerIn: parent
+                shown: pane.content.showsImage
+                QRCodeImage {
+                    payload: pane.content.payload
+                    veiled: pane.content.veiled
+                    size: codeArea.width
+                }
             }
             Rectangle {
                 anchors.fill: parent

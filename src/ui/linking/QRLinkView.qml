@@ -1,5 +1,4 @@
 // The QR link screen over one link model: embed it with the view model its screen made.
-import QtQuick
 import Vorn.Linking
 
 QRLinkContent {
