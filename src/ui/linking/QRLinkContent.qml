@@ -8,6 +8,9 @@ Rectangle {
     id: pane
 
     required property QRLinkViewModel content
+    readonly property string phaseKey: pane.content.phaseKey
+
+    onPhaseKeyChanged: mark.bounce()
 
     implicitHeight: row.implicitHeight + 2 * row.inset
     radius: 16
