@@ -41,3 +41,5 @@ void BM_QrNewCode(benchmark::State& s) {
 BENCHMARK(BM_QrNewCode);
 
 }  // namespace
+
+BENCHMARK_MAIN();
