@@ -153,6 +153,7 @@ Rectangle {
                 spacing: 4
 
                 VornButton {
+                    objectName: "refreshButton"
                     visible: pane.content.showsRefresh
                     variant: "quiet"
                     tone: "primary"
@@ -162,6 +163,7 @@ Rectangle {
                     onClicked: pane.content.refresh()
                 }
                 VornButton {
+                    objectName: "notNowButton"
                     visible: pane.content.showsNotNow
                     variant: "quiet"
                     tone: "secondary"

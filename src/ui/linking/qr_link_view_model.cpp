@@ -58,8 +58,10 @@ void QRLinkViewModel::rebuild() {
   const bool edge = expired && !expired_;
   expired_ = expired;
   if (!(next == content_)) {
+    const bool steps = next.steps != content_.steps;
     content_ = std::move(next);
     Q_EMIT contentChanged();
+    if (steps) Q_EMIT stepsChanged();
   }
   // The window ran out: the attempt ends, so the model no longer reads as working.
   if (edge) link_->stop();

@@ -34,7 +34,7 @@ class QRLinkViewModel : public QObject {
   Q_PROPERTY(QString title READ title NOTIFY contentChanged)
   Q_PROPERTY(QString statusLine READ statusLine NOTIFY contentChanged)
   Q_PROPERTY(bool showsSteps READ showsSteps NOTIFY contentChanged)
-  Q_PROPERTY(QVariantList steps READ steps NOTIFY contentChanged)
+  Q_PROPERTY(QVariantList steps READ steps NOTIFY stepsChanged)
   Q_PROPERTY(bool showsRefresh READ showsRefresh NOTIFY contentChanged)
   Q_PROPERTY(QString refreshTitle READ refreshTitle NOTIFY contentChanged)
   Q_PROPERTY(QString refreshSymbol READ refreshSymbol CONSTANT)
@@ -126,6 +126,7 @@ class QRLinkViewModel : public QObject {
 
  Q_SIGNALS:
   void contentChanged();
+  void stepsChanged();
   void linked();
   void closed();
   void refreshRequested();

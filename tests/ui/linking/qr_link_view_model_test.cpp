@@ -2,11 +2,17 @@
 
 #include "ui/linking/qr_link_view_model.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "ui/linking/link_world.h"
+#include "vorn_qml_plugins.h"
 
 namespace vorn::ui {
 namespace {
@@ -153,6 +159,41 @@ TEST_F(QRLinkViewModelTest, LinkedOnlyOnAChangeAndRefreshGoesToTheEmbedderWhenAs
   world.kit.executor.runUntilIdle();
   EXPECT_EQ(asked.count(), 1);
   EXPECT_EQ(world.link.generation(), generation);  // the embedder restarts, not the view
+}
+
+TEST_F(QRLinkViewModelTest, TheViewsButtonsReachTheModel) {
+  world.reach(State::showing("A"));
+  world.link.apply("pending", "");  // expired: "Refresh" and "Not now"
+  show({.hasClose = true});
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQuickWindow window;
+  window.resize(520, 240);
+  QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Linking/QRLinkView.qml")));
+  std::unique_ptr<QObject> made(
+      component.createWithInitialProperties({{QStringLiteral("link"), QVariant::fromValue(view.get())}}));
+  auto* item = qobject_cast<QQuickItem*>(made.get());
+  ASSERT_TRUE(item) << component.errorString().toStdString();
+  item->setParentItem(window.contentItem());
+  item->setWidth(480);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto click = [&](const char* name) {
+    auto* button = item->findChild<QQuickItem*>(QString::fromLatin1(name));
+    ASSERT_TRUE(button && button->isVisible()) << name;
+    QTest::mouseClick(&window, Qt::LeftButton, {},
+                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    world.kit.executor.runUntilIdle();
+  };
+  world.answer("pending", "B");
+  click("refreshButton");
+  EXPECT_EQ(world.link.state.get(), State::showing("B"));
+  EXPECT_EQ(phase(), Phase::showing("B", 160));
+  QSignalSpy closed(view.get(), &QRLinkViewModel::closed);
+  click("notNowButton");
+  EXPECT_EQ(closed.count(), 1);
+  EXPECT_EQ(world.link.state->kind, Kind::expired);
+  EXPECT_FALSE(world.link.polling());
 }
 
 }  // namespace
