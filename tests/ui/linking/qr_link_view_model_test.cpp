@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "state/connections_store.h"
 #include "ui/linking/link_world.h"
 #include "vorn_qml_plugins.h"
 
@@ -128,6 +129,13 @@ TEST_F(QRLinkViewModelTest, NotNowStopsTheModelSoTheAttemptEnds) {
     EXPECT_EQ(world.link.state->kind, Kind::expired);
     EXPECT_GT(world.link.generation(), generation);
     EXPECT_FALSE(world.link.polling());
+    // An extra number's row offers its link again instead of reading "Linking with your phone".
+    api::WhatsAppAccount account;
+    account.id = "w2";
+    account.status = "pending";
+    const auto row = state::ConnectionsStore::numberRow(account, world.link.state.get());
+    EXPECT_NE(row.text, "Linking with your phone");
+    EXPECT_TRUE(row.action.has_value());
     view.reset();
   }
 }
