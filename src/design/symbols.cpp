@@ -78,6 +78,7 @@ constexpr std::array kSymbols = std::to_array<Symbol>({
     {"photo", 0xE410, "photo"},
     {"play", 0xE037, "play_arrow"},
     {"plus", 0xE145, "add"},
+    {"qrcode", 0xEF6B, "qr_code"},
     {"questionmark.circle", 0xE887, "help"},
     {"rectangle.on.rectangle", 0xE3E0, "filter_none"},
     {"rectangle.portrait.and.arrow.right", 0xE9BA, "logout"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -178,6 +179,80 @@ TEST_F(LinkModelTest, AFailedLinkRequestFailsTheRunAndConnectionsChangedNoticesA
   auto sent = client.sent().size();
   run(model.connectionsChanged());  // only while linked
   EXPECT_EQ(client.sent().size(), sent);
+}
+
+TEST_F(LinkModelTest, StopEndsTheAttemptSoNothingInFlightWrites) {
+  // A start held in its link request, then stopped: preparing becomes expired and the late
+  // answer neither polls nor writes a state.
+  auto gate = makeChannel<std::string>();
+  auto held = std::make_shared<Receiver<std::string>>(std::move(gate.receiver));
+  client.onSend = [&, held](client::APIRequest request) -> Task<std::string> {
+    if (request.path == "/whatsapp/link")
+      return [](std::shared_ptr<Receiver<std::string>> r) -> Task<std::string> {
+        auto body = co_await r->next();
+        co_return body.value_or("{}");
+      }(held);
+    if (request.path == "/whatsapp/qr") return testing::ScriptedAPIClient::answer(R"({"qr":"LATE"})");
+    if (request.path == "/whatsapp/status") return testing::ScriptedAPIClient::answer(R"({"state":"pending"})");
+    return testing::ScriptedAPIClient::answer("{}");
+  };
+  auto first = spawn(executor, model.start());
+  executor.runUntilIdle();
+  ASSERT_EQ(model.state->kind, Kind::preparing);
+  model.stop();
+  EXPECT_EQ(model.state->kind, Kind::expired);
+  gate.sender.send("{}");
+  executor.runUntilIdle();
+  EXPECT_TRUE(first.isDone());
+  EXPECT_EQ(model.state->kind, Kind::expired);
+  EXPECT_FALSE(model.polling());
+  client.onSend = nullptr;
+
+  // A poll in flight when stopped: its code is dropped.
+  answer("pending", R"({"qr":"CODE"})");
+  run(model.start());
+  ASSERT_EQ(model.state.get(), State::showing("CODE"));
+  ASSERT_TRUE(model.polling());
+  auto qrGate = makeChannel<std::string>();
+  auto heldQr = std::make_shared<Receiver<std::string>>(std::move(qrGate.receiver));
+  client.onSend = [heldQr](client::APIRequest request) -> Task<std::string> {
+    if (request.path == "/whatsapp/qr")
+      return [](std::shared_ptr<Receiver<std::string>> r) -> Task<std::string> {
+        auto body = co_await r->next();
+        co_return body.value_or("{}");
+      }(heldQr);
+    return testing::ScriptedAPIClient::answer(R"({"state":"pending"})");
+  };
+  clock.advance(2s);  // the loop's next poll starts and waits for its code
+  executor.runUntilIdle();
+  ASSERT_EQ(model.state.get(), State::showing("CODE"));
+  model.stop();
+  qrGate.sender.send(R"({"qr":"NEWER"})");
+  executor.runUntilIdle();
+  client.onSend = nullptr;
+  EXPECT_EQ(model.state->kind, Kind::expired);
+  EXPECT_FALSE(model.polling());
+  const auto sent = client.sent().size();
+  clock.advance(10s);
+  executor.runUntilIdle();
+  EXPECT_EQ(client.sent().size(), sent);
+
+  // Linking stops as expired; failed, linked and idle stay; a new start runs again.
+  for (auto from : {Kind::linking, Kind::linked, Kind::idle}) {
+    reach(State::of(from));
+    model.stop();
+    EXPECT_EQ(model.state->kind, from == Kind::linking ? Kind::expired : from);
+  }
+  client.onSend = [](client::APIRequest) { return testing::ScriptedAPIClient::failWith(VornClientError::http(500)); };
+  run(model.start());
+  model.stop();
+  EXPECT_EQ(model.state->kind, Kind::failed);
+  client.onSend = nullptr;
+  answer("pending", R"({"qr":"AGAIN"})");
+  run(model.start());
+  EXPECT_EQ(model.state.get(), State::showing("AGAIN"));
+  EXPECT_TRUE(model.polling());
+  model.stop();
 }
 
 }  // namespace

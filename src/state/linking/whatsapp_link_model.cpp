@@ -53,6 +53,14 @@ void WhatsAppLinkModel::stopPolling() {
   pollTask_ = {};
 }
 
+void WhatsAppLinkModel::stop() {
+  ++generation_;
+  stopPolling();
+  const Kind kind = state->kind;
+  if (kind == Kind::preparing || kind == Kind::showing || kind == Kind::linking)
+    state = WhatsAppLinkState::of(Kind::expired);
+}
+
 Task<void> WhatsAppLinkModel::start() { return guard_.guarded(startPass()); }
 Task<void> WhatsAppLinkModel::poll() { return guard_.guarded(pollPass()); }
 Task<void> WhatsAppLinkModel::connectionsChanged() { return guard_.guarded(connectionsPass()); }
@@ -106,6 +114,7 @@ Task<void> WhatsAppLinkModel::loop(std::int64_t run) {
 }
 
 Task<void> WhatsAppLinkModel::pollPass() {
+  const std::int64_t run = generation_;
   std::optional<std::string> status;
   try {
     auto response = co_await client_.get<api::WhatsAppStatusResponse>("/whatsapp/status", query());
@@ -118,6 +127,7 @@ Task<void> WhatsAppLinkModel::pollPass() {
     qr = response.qr.value_or(std::string());
   } catch (...) {
   }
+  if (generation_ != run) co_return;
   apply(status, qr);
 }
 

@@ -54,6 +54,9 @@ class WhatsAppLinkModel {
   Task<void> connectionsChanged();
   // Cancels and drops the poll loop.
   void stopPolling();
+  // Ends the attempt: drops the poll loop, makes a start or poll in flight write nothing, and
+  // moves preparing, showing and linking to expired.
+  void stop();
 
   bool polling() const { return static_cast<bool>(pollTask_); }
   const std::optional<std::string>& accountId() const { return accountId_; }
