@@ -25,7 +25,8 @@ std::vector<Entry> lists() {
   std::vector<Entry> out;
   for (int i = 0; i < 6000; ++i) {
     Entry e;
-    e.id = "c" + std::to_string(i);
+    e.id = "c";
+    e.id += std::to_string(i);
     e.displayName = std::string(kFirst[i % 10]) + " " + kLast[(i / 10) % 10] + " " + std::to_string(i);
     e.handle = std::to_string(4915100000000LL + i) + "@s.whatsapp.net";
     e.tier = api::PersonTier(i % 17 == 0 ? "important" : (i % 5 == 0 ? "low" : "normal"));
