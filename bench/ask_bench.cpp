@@ -25,7 +25,8 @@ std::vector<Entry> lists() {
   std::vector<Entry> out;
   for (int i = 0; i < 6000; ++i) {
     Entry e;
-    e.id = "c" + std::to_string(i);
+    e.id = "c";
+    e.id += std::to_string(i);
     e.displayName = std::string(kFirst[i % 10]) + " " + kLast[(i / 10) % 10] + " " + std::to_string(i);
     e.handle = std::to_string(4915100000000LL + i) + "@s.whatsapp.net";
     e.tier = api::PersonTier(i % 17 == 0 ? "important" : (i % 5 == 0 ? "low" : "normal"));
@@ -72,7 +73,11 @@ BENCHMARK(BM_BriefList)->Unit(benchmark::kMicrosecond);
 void BM_FindMerge(benchmark::State& state) {
   std::vector<Entry> contacts(book().begin(), book().begin() + 5000);
   client::ConversationWire::Search search;
-  for (int i = 0; i < 6; ++i) search.results.push_back({"h" + std::to_string(i), "t", "Jonas", false, "x", "x", 1});
+  for (int i = 0; i < 6; ++i) {
+    std::string id = "h";
+    id += std::to_string(i);
+    search.results.push_back({id, "t", "Jonas", false, "x", "x", 1});
+  }
   for (auto _ : state) benchmark::DoNotOptimize(state::ask::results("jo", search, contacts));
 }
 BENCHMARK(BM_FindMerge)->Unit(benchmark::kMicrosecond);
