@@ -30,6 +30,9 @@
 #include "services/self_installer.h"
 #include "services/live_machine_services.h"
 #include "state/home/home_parts.h"
+#include "state/items/items_parts.h"
+#include "state/media/media_parts.h"
+#include "state/pictures/pictures_parts.h"
 #include "surfaces/proposals/proposals_context.h"
 #include "surfaces/reminders/reminder_later_menu.h"
 #include "surfaces/loops/loop_card_rules.h"
@@ -180,6 +183,9 @@ CompositionRoot::CompositionRoot(Options options)
 CompositionRoot::~CompositionRoot() {
   relink_.reset();
   proposalsEntry_.reset();
+  historyEntry_.reset();
+  historyVoice_.reset();
+  historyMedia_.reset();
   panel_ = nullptr;
   if (panelWindow_) panelWindow_->attach(nullptr);
   coordinator_.reset();  // the panel (and its root model) before the window it drives
@@ -361,6 +367,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
                                           [this] { return hotKeys_->lastPressTime(); }});
   panel_ = controller.get();
   makeContacts(panel_->model());
+  makeHistory(panel_->model());
   panelWindow_->attach(panel_);
   return controller;
 }
@@ -394,6 +401,31 @@ void CompositionRoot::makeContacts(state::NativeVorn& model) {
       ui::ContactsDeps{contacts->store(), *model.toasts, executor_, clock_, *defaults_,
                        [this] { return calendars_.currentCalendar(); }},
       design::AvatarPhotoLoader::live(std::move(photos), std::move(remote)));
+}
+
+// The message histories of loops and reminders over the root model's pictures, media fetcher
+// and voice player (each absent while its slot is empty), in the user's calendar and hour cycle.
+void CompositionRoot::makeHistory(state::NativeVorn& model) {
+  if (auto* media = state::chatMediaOf(model)) historyMedia_ = std::make_unique<surfaces::ChatMediaHistory>(*media);
+  if (auto* voice = state::voicePlayerOf(model)) historyVoice_ = std::make_unique<surfaces::VoicePlayerHistory>(*voice);
+  auto* items = dynamic_cast<state::ItemsStoreSlot*>(model.items.get());
+  state::Navigator& navigator = model.navigator();
+  historyEntry_ = std::make_unique<ui::HistoryEntry>(ui::HistoryEntry::Deps{
+      *client_, itemReads_, executor_, clock_, state::chatPictures(model),
+      [this] {
+        return design::WhenFormatter{clock_.wallNow(), calendars_.currentCalendar(),
+                                     design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale())};
+      },
+      [items](const std::string& id) -> std::optional<api::CommitmentRow> {
+        if (!items) return std::nullopt;
+        for (const api::CommitmentRow& row : items->store().all.get())
+          if (row.id == id) return row;
+        return std::nullopt;
+      },
+      {},
+      [&navigator](const std::string& id) { navigator.show(state::Layer::picture(id)); },
+      [&navigator](const std::string& id) { navigator.close(state::Layer::picture(id)); },
+      historyMedia_.get(), historyVoice_.get()});
 }
 
 void CompositionRoot::requestTerminate(surfaces::TerminateRequest request) {

@@ -32,11 +32,15 @@
 #include "platform/linux/xcb_compositor_watch.h"
 #include "runtime/thread_pool.h"
 #include "state/feedback_log.h"
+#include "state/items/item_drafts.h"
+#include "state/items/item_reads.h"
 #include "state/legacy_web_memory_migration.h"
 #include "state/signin/auth_callbacks.h"
+#include "surfaces/history/history_media.h"
 #include "surfaces/shell/app_delegate.h"
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/contacts/contacts_entry.h"
+#include "ui/history/history_entry.h"
 #include "ui/design/when_wording.h"
 #include "ui/design/design_context.h"
 #include "ui/calendar/calendar_entry.h"
@@ -93,6 +97,7 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<surfaces::DeskSurface> makeDesk();
   std::unique_ptr<surfaces::PanelHome> makeHome(state::NativeVorn& model);
   void makeContacts(state::NativeVorn& model);
+  void makeHistory(state::NativeVorn& model);
   surfaces::VornAppDelegate::Services services();
   void wireSession();
   static std::unique_ptr<platform::XcbCompositorWatch> compositorWatch(Executor& executor);
@@ -155,6 +160,9 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<surfaces::VornAppDelegate> delegate_;
   std::unique_ptr<platform::TerminationSignals> signals_;
   ui::PanelEntry panelEntry_;
+  // The per-loop reads and reply drafts every card and history shares; they outlive the views.
+  state::ItemReads itemReads_;
+  state::ItemDraftBook itemDrafts_;
   // The people surface, over the panel model's stores (goes before them); the home's layer host
   // hands it to ContactsView.
   std::unique_ptr<ui::ContactsEntry> contactsEntry_;
@@ -170,6 +178,11 @@ class CompositionRoot final : public QObject {
   // The proposal cards' view model over the panel's book, made with the panel; the home's views
   // take it from here. Goes before the panel's root model.
   std::unique_ptr<ui::ProposalsEntry> proposalsEntry_;
+  // The message histories over the panel's pictures, media and voice player, made with the
+  // panel; go before its root model.
+  std::unique_ptr<surfaces::ChatMediaHistory> historyMedia_;
+  std::unique_ptr<surfaces::VoicePlayerHistory> historyVoice_;
+  std::unique_ptr<ui::HistoryEntry> historyEntry_;
   surfaces::VornPanelController* panel_ = nullptr;
   bool terminating_ = false;
 };

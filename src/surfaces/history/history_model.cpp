@@ -1,42 +1,23 @@
 #include "surfaces/history/history_model.h"
 
-#include "api/wire/path_segment.h"
-#include "client/vorn_client_error.h"
 #include "runtime/cancellation.h"
 
 namespace vorn::surfaces {
-
-std::optional<api::LoopMessagesResponse> ClientMessageReads::cachedMessages(const std::string& loopID) const {
-  auto found = cache_->find(loopID);
-  if (found == cache_->end()) return std::nullopt;
-  return found->second;
-}
-
-Task<api::LoopMessagesResponse> ClientMessageReads::loadMessages(std::string loopID) {
-  auto segment = api::encodePathSegment(loopID);
-  // An id that cannot name one path segment is never sent.
-  if (!segment) throw client::VornClientError::invalidResponse();
-  auto cache = cache_;
-  api::LoopMessagesResponse reply =
-      co_await client_.get<api::LoopMessagesResponse>("/loops/" + *segment + "/messages");
-  (*cache)[loopID] = reply;
-  co_return reply;
-}
 
 HistoryPhase HistoryPhase::of(const api::LoopMessagesResponse& reply) {
   return HistoryPhase{Kind::read, reply.messages, reply.isGroup, HistoryRules::title(reply)};
 }
 
-HistoryModel::HistoryModel(std::string loopID, std::vector<api::LoopMessage> fallback, MessageReads& reads,
-                           std::optional<HistoryChat> chat)
-    : loopID_(std::move(loopID)), fallback_(std::move(fallback)), reads_(reads), chat_(std::move(chat)) {
+HistoryModel::HistoryModel(std::string loopID, std::vector<api::LoopMessage> fallback, state::ItemReads& reads,
+                           client::APIClient& client, std::optional<HistoryChat> chat)
+    : loopID_(std::move(loopID)), fallback_(std::move(fallback)), reads_(reads), client_(client), chat_(std::move(chat)) {
   if (auto cached = reads_.cachedMessages(loopID_)) phase = HistoryPhase::of(*cached);
 }
 
 Task<void> HistoryModel::load() {
   std::optional<api::LoopMessagesResponse> reply;
   try {
-    reply = co_await reads_.loadMessages(loopID_);
+    reply = co_await reads_.loadMessages(loopID_, client_);
   } catch (const CancelledError&) {
     throw;
   } catch (...) {

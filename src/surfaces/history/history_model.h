@@ -1,13 +1,12 @@
 #pragma once
 // What a loop's message history shows and the read behind it.
 //
-//   HistoryModel history(loopID, fallback, reads, chat);   // read from the cache, else reading
+//   HistoryModel history(loopID, fallback, reads, client, chat);   // the cached reply, else reading
 //   co_await history.load();                               // one read; a failure keeps a shown history
 //   history.phase->kind;                                   // read, reading or failed
 //
 // Main executor only; the caller runs load() in a task bound to its view.
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,31 +15,10 @@
 #include "client/api_client.h"
 #include "runtime/observable.h"
 #include "runtime/task.h"
+#include "state/items/item_reads.h"
 #include "surfaces/history/history_rules.h"
 
 namespace vorn::surfaces {
-
-// The per-loop reads the history goes through: the last reply of a loop, and a fresh read.
-class MessageReads {
- public:
-  virtual ~MessageReads() = default;
-  virtual std::optional<api::LoopMessagesResponse> cachedMessages(const std::string& loopID) const = 0;
-  // Always asks the service; throws the client's error.
-  virtual Task<api::LoopMessagesResponse> loadMessages(std::string loopID) = 0;
-};
-
-// GET /loops/{id}/messages straight through the client, remembering each loop's last reply.
-class ClientMessageReads final : public MessageReads {
- public:
-  explicit ClientMessageReads(client::APIClient& client) : client_(client) {}
-  std::optional<api::LoopMessagesResponse> cachedMessages(const std::string& loopID) const override;
-  Task<api::LoopMessagesResponse> loadMessages(std::string loopID) override;
-
- private:
-  client::APIClient& client_;
-  std::shared_ptr<std::map<std::string, api::LoopMessagesResponse>> cache_ =
-      std::make_shared<std::map<std::string, api::LoopMessagesResponse>>();
-};
 
 struct HistoryPhase {
   enum class Kind { read, reading, failed };
@@ -55,8 +33,8 @@ struct HistoryPhase {
 
 class HistoryModel {
  public:
-  HistoryModel(std::string loopID, std::vector<api::LoopMessage> fallback, MessageReads& reads,
-               std::optional<HistoryChat> chat);
+  HistoryModel(std::string loopID, std::vector<api::LoopMessage> fallback, state::ItemReads& reads,
+               client::APIClient& client, std::optional<HistoryChat> chat);
 
   const std::string& loopID() const { return loopID_; }
   const std::vector<api::LoopMessage>& fallback() const { return fallback_; }
@@ -80,7 +58,8 @@ class HistoryModel {
  private:
   std::string loopID_;
   std::vector<api::LoopMessage> fallback_;
-  MessageReads& reads_;
+  state::ItemReads& reads_;
+  client::APIClient& client_;
   std::optional<HistoryChat> chat_;
 };
 

@@ -101,8 +101,7 @@ VornSheet {
             required property bool isImportant
             required property bool stopsReading
             required property bool hasStar
-            required property string starSymbol
-            required property string starLabel
+            required property string priority
             required property bool busy
 
             width: rows.width
@@ -127,15 +126,12 @@ VornSheet {
                 isImportant: entry.isImportant
                 stopsReading: entry.stopsReading
                 onOpened: page.list.open(entry.contactID, entry.handle, entry.isGroup)
-                // The row's star, until the kit's priority marks land.
-                VornButton {
+                PriorityMarks {
                     visible: entry.hasStar
                     enabled: !entry.busy
-                    title: entry.starLabel
-                    systemImage: entry.starSymbol
-                    variant: page.list.starVariant
-                    diameter: page.list.starDiameter
-                    onClicked: page.list.tapStar(entry.contactID)
+                    priority: entry.priority
+                    name: entry.name
+                    onChangeRequested: page.list.tapStar(entry.contactID)
                 }
             }
         }

@@ -34,16 +34,7 @@ std::vector<ListRole<Record>> roles() {
       {"stopsReading", [](const Record& r) { return QVariant(r.person.stopsReading); }},
       {"hasStar", [](const Record& r) { return QVariant(r.person.hasStar); }},
       {"starOn", [](const Record& r) { return QVariant(r.person.priority == design::PersonPriority::important); }},
-      {"starSymbol",
-       [](const Record& r) {
-         return QVariant(r.person.priority == design::PersonPriority::important ? QStringLiteral("star.fill")
-                                                                               : QStringLiteral("star"));
-       }},
-      {"starLabel",
-       [](const Record& r) {
-         return QVariant(q(design::starLabel(r.person.name)) + QStringLiteral(": ") +
-                         q(design::starTooltip(r.person.priority == design::PersonPriority::important)));
-       }},
+      {"priority", [](const Record& r) { return QVariant(q(design::rawValue(r.person.priority))); }},
       {"busy", [](const Record& r) { return QVariant(r.busy); }},
   };
 }

@@ -78,8 +78,6 @@ class ContactsListViewModel : public QObject {
   Q_PROPERTY(bool searchCancelTakes READ searchCancelTakes NOTIFY queryChanged)
   Q_PROPERTY(double fieldHeight READ fieldHeight CONSTANT)
   Q_PROPERTY(double chromeHeight READ chromeHeight CONSTANT)
-  Q_PROPERTY(QString starVariant READ starVariant CONSTANT)
-  Q_PROPERTY(double starDiameter READ starDiameter CONSTANT)
   Q_PROPERTY(QString detailsMotion READ detailsMotion CONSTANT)
 
  public:
@@ -127,8 +125,6 @@ class ContactsListViewModel : public QObject {
   double fieldHeight() const { return 34; }
   // The sheet's title line and gaps above the rows.
   double chromeHeight() const { return 16 + 30 + 12 + 8; }
-  QString starVariant() const { return QStringLiteral("icon"); }
-  double starDiameter() const { return 26; }
   QString detailsMotion() const { return QStringLiteral("snappy"); }
 
   // The surface came on screen: load, and open a requested profile.

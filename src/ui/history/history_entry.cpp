@@ -5,7 +5,7 @@
 
 namespace vorn::ui {
 
-HistoryEntry::HistoryEntry(Deps deps, QObject* parent) : QObject(parent), deps_(std::move(deps)), reads_(deps_.client) {}
+HistoryEntry::HistoryEntry(Deps deps, QObject* parent) : QObject(parent), deps_(std::move(deps)) {}
 
 surfaces::HistoryChat HistoryEntry::chatOf(const api::CommitmentRow& row) {
   const bool group = api::whatsapp::isGroupHandle(row.threadId);
@@ -14,8 +14,14 @@ surfaces::HistoryChat HistoryEntry::chatOf(const api::CommitmentRow& row) {
 
 std::unique_ptr<ItemHistoryViewModel> HistoryEntry::makeHistory(std::string loopID, std::vector<api::LoopMessage> fallback,
                                                                  std::optional<surfaces::HistoryChat> chat) {
-  HistoryDeps deps{deps_.executor, deps_.clock, reads_, deps_.pictures, deps_.formatter, deps_.faces,
-                   deps_.openPicture, deps_.media, deps_.voice};
+  return makeHistory(std::move(loopID), std::move(fallback), std::move(chat), deps_.people);
+}
+
+std::unique_ptr<ItemHistoryViewModel> HistoryEntry::makeHistory(std::string loopID, std::vector<api::LoopMessage> fallback,
+                                                                 std::optional<surfaces::HistoryChat> chat,
+                                                                 surfaces::items::MentionPeople people) {
+  HistoryDeps deps{deps_.executor, deps_.clock, deps_.reads, deps_.client, deps_.pictures, deps_.formatter,
+                   std::move(people), deps_.openPicture, deps_.media, deps_.voice};
   auto history = std::make_unique<ItemHistoryViewModel>(std::move(deps), std::move(loopID), std::move(fallback),
                                                         std::move(chat));
   history->start();

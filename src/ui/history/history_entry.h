@@ -1,9 +1,9 @@
 #pragma once
 // Vorn.History's entry object: the message histories of loops and reminders, and the picture
-// viewer, made per page. Built by the composition root from the client, the main executor, the
-// clock and the root model's picture loader.
+// viewer, made per page. Built by the composition root from the client, the process's per-loop
+// reads, the main executor, the clock and the root model's picture loader.
 //
-//   HistoryEntry history({client, executor, clock, pictures, formatter, findLoop});
+//   HistoryEntry history({client, reads, executor, clock, pictures, formatter, findLoop});
 //   // QML: readonly property ItemHistoryViewModel thread: page.history.historyFor(page, page.loopId)
 
 #include <QObject>
@@ -19,8 +19,10 @@
 #include "design/when_formatter.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "state/items/item_reads.h"
 #include "state/pictures/chat_pictures.h"
 #include "surfaces/history/history_model.h"
+#include "surfaces/items/item_text.h"
 #include "ui/history/item_history_view_model.h"
 #include "ui/history/picture_row_view_model.h"
 #include "ui/history/picture_viewer_view_model.h"
@@ -35,13 +37,14 @@ class HistoryEntry : public QObject {
  public:
   struct Deps {
     client::APIClient& client;
+    state::ItemReads& reads;
     Executor& executor;
     VornClock& clock;
     state::ChatPictures* pictures = nullptr;  // the root model's loader; none: no pictures
     std::function<design::WhenFormatter()> formatter;
     // The loop a card shows, for the history's fallback and chat; none: no fallback.
     std::function<std::optional<api::CommitmentRow>(const std::string&)> findLoop{};
-    surfaces::MentionFacer faces{};
+    surfaces::items::MentionPeople people{};  // a loop card's mention faces
     std::function<void(const std::string&)> openPicture{};   // pushes the picture layer
     std::function<void(const std::string&)> closePicture{};  // closes that layer
     surfaces::HistoryMedia* media = nullptr;   // the media fetcher; none: attachments offer no action
@@ -59,15 +62,17 @@ class HistoryEntry : public QObject {
   // The same, for C++ hosts; the read starts at once.
   std::unique_ptr<ItemHistoryViewModel> makeHistory(std::string loopID, std::vector<api::LoopMessage> fallback,
                                                     std::optional<surfaces::HistoryChat> chat);
+  std::unique_ptr<ItemHistoryViewModel> makeHistory(std::string loopID, std::vector<api::LoopMessage> fallback,
+                                                    std::optional<surfaces::HistoryChat> chat,
+                                                    surfaces::items::MentionPeople people);
   // The pictures an answer cites, opening through openPicture; none without a picture loader.
   std::unique_ptr<PictureRowViewModel> makePictureRow(std::vector<api::ChatAttachment> attachments);
   // The chat of a loop as a card knows it.
   static surfaces::HistoryChat chatOf(const api::CommitmentRow& row);
-  surfaces::MessageReads& reads() { return reads_; }
+  state::ItemReads& reads() { return deps_.reads; }
 
  private:
   Deps deps_;
-  surfaces::ClientMessageReads reads_;
 };
 
 }  // namespace vorn::ui

@@ -200,7 +200,7 @@ ItemHistoryViewModel::ItemHistoryViewModel(HistoryDeps deps, std::string loopID,
                                            std::optional<surfaces::HistoryChat> chat, QObject* parent)
     : QObject(parent),
       deps_(std::move(deps)),
-      model_(std::move(loopID), std::move(fallback), deps_.reads, std::move(chat)),
+      model_(std::move(loopID), std::move(fallback), deps_.reads, deps_.client, std::move(chat)),
       rows_(historyRowRoles(), [](const HistoryRowRecord& r) { return r.row.id; }) {
   scope_.observe(model_.phase, [this](const surfaces::HistoryPhase&) {
     Q_EMIT phaseChanged();
@@ -231,8 +231,11 @@ void ItemHistoryViewModel::republish() {
   const design::WhenFormatter formatter = deps_.formatter();
   const long long nowMs = std::llround(
       std::chrono::duration<double, std::milli>(formatter.now.time_since_epoch()).count());
+  const surfaces::MentionFacer faces = [this](const std::optional<std::vector<api::LoopMention>>& mentions) {
+    return surfaces::items::ItemText::mentionFaces(mentions, deps_.people);
+  };
   std::vector<surfaces::HistoryRow> rows =
-      surfaces::HistoryRules::rows(model_.shownMessages(), model_.shownAsGroup(), formatter, deps_.faces,
+      surfaces::HistoryRules::rows(model_.shownMessages(), model_.shownAsGroup(), formatter, faces,
                                    {.pictures = deps_.pictures != nullptr, .voice = deps_.voice != nullptr});
   std::vector<HistoryRowRecord> records;
   records.reserve(rows.size());

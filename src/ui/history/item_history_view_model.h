@@ -27,9 +27,11 @@
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "runtime/task.h"
+#include "state/items/item_reads.h"
 #include "state/pictures/chat_pictures.h"
 #include "surfaces/history/history_model.h"
 #include "surfaces/history/media_rules.h"
+#include "surfaces/items/item_text.h"
 #include "ui/bridge/record_list_model.h"
 #include "ui/bridge/view_model_scope.h"
 
@@ -39,10 +41,11 @@ namespace vorn::ui {
 struct HistoryDeps {
   Executor& executor;
   VornClock& clock;
-  surfaces::MessageReads& reads;
+  state::ItemReads& reads;                              // the process's per-loop reads
+  client::APIClient& client;
   state::ChatPictures* pictures = nullptr;             // none: photos and stickers as attachments
   std::function<design::WhenFormatter()> formatter;     // now and the user's calendar and clock
-  surfaces::MentionFacer faces{};                       // none: mentions without faces
+  surfaces::items::MentionPeople people{};              // the user and the photos of mention faces
   std::function<void(const std::string&)> openPicture{};  // none: pictures do not open
   surfaces::HistoryMedia* media = nullptr;              // none: attachments offer no action
   surfaces::HistoryVoice* voice = nullptr;              // none: voice notes show as attachments

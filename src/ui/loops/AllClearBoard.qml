@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Vorn.Design
 import Vorn.Loops
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
@@ -124,25 +125,33 @@ Item {
             width: parent.width
             height: parent.height - tiles.height - parent.spacing
 
-            Rectangle {
+            RailSurface {
                 anchors.fill: parent
                 visible: root.column.boardShowsList
-                radius: root.column.look.railRadius
-                color: root.column.look.boardSurface
+                fill: root.column.look.boardSurface
             }
             ListView {
+                id: boardList
                 anchors.fill: parent
                 anchors.leftMargin: root.column.look.asideInset
                 anchors.rightMargin: root.column.look.asideInset
                 topMargin: root.column.look.tileInner
                 bottomMargin: root.column.look.listBottom
                 visible: root.column.boardShowsList
-                clip: true
+                layer.enabled: true
+                layer.effect: OpacityMask { maskSource: boardFade } // qmllint disable unqualified
                 spacing: root.column.look.stackSpacing
                 model: root.column.boardCards
                 delegate: LoopCard {
                     width: ListView.view.width
                 }
+            }
+            RailFade {
+                id: boardFade
+                anchors.fill: boardList
+                visible: false
+                topFade: root.column.look.fadeTop
+                bottomFade: root.column.look.fadeBottom
             }
             Column {
                 width: parent.width

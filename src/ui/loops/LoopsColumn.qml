@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Vorn.Design
 import Vorn.Loops
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
@@ -49,7 +50,8 @@ Item {
             width: parent.width
             height: parent.height - header.height - parent.spacing
             visible: root.column.showsCards
-            clip: true
+            layer.enabled: true
+            layer.effect: OpacityMask { maskSource: cardsFade }
             spacing: root.column.look.stackSpacing
             bottomMargin: root.column.look.listBottom
             boundsBehavior: Flickable.StopAtBounds
@@ -68,5 +70,15 @@ Item {
                 NumberAnimation { properties: "y"; duration: root.column.listDuration; easing: root.column.listEasing } // qmllint disable type unqualified
             }
         }
+    }
+    RailFade {
+        id: cardsFade
+        x: list.x
+        y: list.y
+        width: list.width
+        height: list.height
+        visible: false
+        topFade: root.column.look.fadeTop
+        bottomFade: root.column.look.fadeBottom
     }
 }

@@ -31,6 +31,7 @@ qreal LoopsColumnLook::tabsWidth() const { return 360; }
 qreal LoopsColumnLook::sentenceInset() const { return 6; }
 qreal LoopsColumnLook::sentenceTop() const { return 8; }
 qreal LoopsColumnLook::listBottom() const { return 72; }
+qreal LoopsColumnLook::fadeTop() const { return 0; }
 qreal LoopsColumnLook::fadeBottom() const { return 40; }
 qreal LoopsColumnLook::doneSpacing() const { return 5; }
 qreal LoopsColumnLook::doneSymbol() const { return 11.5; }

@@ -57,6 +57,7 @@ class LoopsColumnLook : public QObject {
   Q_PROPERTY(qreal sentenceInset READ sentenceInset CONSTANT)
   Q_PROPERTY(qreal sentenceTop READ sentenceTop CONSTANT)
   Q_PROPERTY(qreal listBottom READ listBottom CONSTANT)
+  Q_PROPERTY(qreal fadeTop READ fadeTop CONSTANT)
   Q_PROPERTY(qreal fadeBottom READ fadeBottom CONSTANT)
   Q_PROPERTY(qreal doneSpacing READ doneSpacing CONSTANT)
   Q_PROPERTY(qreal doneSymbol READ doneSymbol CONSTANT)
@@ -115,6 +116,7 @@ class LoopsColumnLook : public QObject {
   qreal sentenceInset() const;
   qreal sentenceTop() const;
   qreal listBottom() const;
+  qreal fadeTop() const;
   qreal fadeBottom() const;
   qreal doneSpacing() const;
   qreal doneSymbol() const;

@@ -2,6 +2,7 @@
 // under it the actions row, the later menu, the compose bar or the edit form.
 import QtQuick
 import Vorn.Design
+import Vorn.History
 import Vorn.Reminders
 // The Qt 6.4 linter knows neither QtQuick enums nor ids reached from a component.
 // qmllint disable unqualified
@@ -63,6 +64,9 @@ Item {
                 width: parent.width
                 visible: view.card.showsStage
                 hasMessage: view.card.hasMessage
+                history: historyLoader.item as Item
+                showsAll: view.card.showsSource
+                onToggled: view.card.showSource(stage.showsAll)
                 replying: view.card.composing
                 gist.text: view.staged.text
                 gist.mine: view.staged.mine
@@ -72,6 +76,17 @@ Item {
                 gist.time: view.staged.time
                 gist.offersFace: view.card.offersFace
                 gist.onFaceClicked: view.card.openFace()
+
+                // The chat's history, placed by the stage into its own slot.
+                Loader {
+                    id: historyLoader
+                    visible: false
+                    active: view.card.hasHistory
+                    sourceComponent: ItemHistoryView {
+                        history: view.card.history
+                        width: stage.width
+                    }
+                }
 
                 Loader {
                     width: parent.width

@@ -48,7 +48,8 @@ Task<void> reopening(std::shared_ptr<ReminderCardViewModel::Card> card) {
 }  // namespace
 
 ReminderCardViewModel::ReminderCardViewModel(std::shared_ptr<Card> card, design::DayClockReader& clock,
-                                             Executor& executor, std::function<void()> onClose, QObject* parent)
+                                             Executor& executor, std::function<void()> onClose,
+                                             HistoryEntry* histories, QObject* parent)
     : QObject(parent),
       card_(std::move(card)),
       clock_(clock),
@@ -56,7 +57,8 @@ ReminderCardViewModel::ReminderCardViewModel(std::shared_ptr<Card> card, design:
       onClose_(std::move(onClose)),
       startedInActions_(card_->mode.get() == Mode::actions),
       reminder_(card_->context.reminders->reminder(card_->id)),
-      later_(card_, clock, executor) {
+      later_(card_, clock, executor),
+      histories_(histories) {
   connect(&later_, &LaterMenuModel::cancelled, this, &ReminderCardViewModel::showActions);
   auto again = [this](const auto&) { refresh(); };
   scope_.observe(card_->context.reminders->groups, again);
@@ -73,12 +75,40 @@ ReminderCardViewModel::ReminderCardViewModel(std::shared_ptr<Card> card, design:
   scope_.observe(clock_.now(), again);
   card_->onFinished = scope_.guard().bind([this] { close(); });
   scope_.spawn(executor_, card_->load());
+  makeHistory();
 }
 
 ReminderCardViewModel::~ReminderCardViewModel() = default;
 
 void ReminderCardViewModel::refresh() {
   reminder_ = card_->context.reminders->reminder(card_->id);
+  makeHistory();
+  Q_EMIT changed();
+}
+
+// The history of the quoted message's chat: no fallback, starting from the shared reads' cache.
+void ReminderCardViewModel::makeHistory() {
+  if (history_ || !histories_ || !hasMessage()) return;
+  std::optional<surfaces::HistoryChat> chat;
+  if (auto held = Rules::historyChat(*reminder_, face())) chat = surfaces::HistoryChat{held->name, held->photo, held->isGroup};
+  history_ = histories_->makeHistory(card_->id, {}, std::move(chat), mentionPeople());
+  Q_EMIT historyChanged();
+}
+
+surfaces::items::MentionPeople ReminderCardViewModel::mentionPeople() const {
+  const auto owner = card_->context.owner();
+  surfaces::items::MentionPeople people{owner.name, owner.photo};
+  people.photo = [face = card_->context.face](const std::optional<std::string>& handle,
+                                              const std::optional<std::string>& name) -> std::optional<std::string> {
+    if (!handle) return std::nullopt;
+    return face(*handle, name).photo;
+  };
+  return people;
+}
+
+void ReminderCardViewModel::showSource(bool shows) {
+  if (shows == showsSource_) return;
+  showsSource_ = shows;
   Q_EMIT changed();
 }
 

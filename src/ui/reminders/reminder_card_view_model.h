@@ -6,7 +6,10 @@
 // executor outside it, holding the card model, so closing the card never cancels a close, move,
 // reply or edit. The card model's onFinished is close(), bound weakly.
 //
-//   ReminderCardViewModel card(model, dayClock, executor, [&] { navigator.close(layer); });
+//   ReminderCardViewModel card(model, dayClock, executor, [&] { navigator.close(layer); }, &histories);
+//
+// With a history entry, a reminder with a quoted message gets its chat's history for the stage,
+// made once the reminder is known and kept while the card lives.
 
 #include <QColor>
 #include <QDateTime>
@@ -25,6 +28,8 @@
 #include "surfaces/reminders/reminder_card_model.h"
 #include "surfaces/reminders/reminder_card_rules.h"
 #include "ui/bridge/view_model_scope.h"
+#include "ui/history/history_entry.h"
+#include "ui/history/item_history_view_model.h"
 #include "ui/reminders/later_menu_model.h"
 
 class QKeyEvent;
@@ -86,12 +91,16 @@ class ReminderCardViewModel : public QObject {
   Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
   Q_PROPERTY(QVariantMap words READ words CONSTANT)
   Q_PROPERTY(QVariantMap metrics READ metrics CONSTANT)
+  Q_PROPERTY(vorn::ui::ItemHistoryViewModel* history READ history NOTIFY historyChanged)
+  Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY historyChanged)
+  Q_PROPERTY(bool showsSource READ showsSource NOTIFY changed)
 
  public:
   using Card = surfaces::reminders::ReminderCardModel;
 
   ReminderCardViewModel(std::shared_ptr<Card> card, design::DayClockReader& clock, Executor& executor,
-                        std::function<void()> onClose = {}, QObject* parent = nullptr);
+                        std::function<void()> onClose = {}, HistoryEntry* histories = nullptr,
+                        QObject* parent = nullptr);
   ~ReminderCardViewModel() override;
 
   Card& card() { return *card_; }
@@ -151,6 +160,12 @@ class ReminderCardViewModel : public QObject {
   bool canSave() const;
   QVariantMap words() const;
   QVariantMap metrics() const;
+  ItemHistoryViewModel* history() const { return history_.get(); }
+  bool hasHistory() const { return history_ != nullptr; }
+  // The stage shows the whole conversation instead of the message alone; the stage flips it.
+  bool showsSource() const { return showsSource_; }
+  // Who the mention faces of the history are, from the context's owner and faces.
+  surfaces::items::MentionPeople mentionPeople() const;
 
   // The close button and the card model's onFinished: releases the draft flag while composing,
   // then closes the layer (without one, the topmost card of the reminder).
@@ -164,6 +179,8 @@ class ReminderCardViewModel : public QObject {
   Q_INVOKABLE void openFace();
   Q_INVOKABLE void send();
   Q_INVOKABLE void save();
+  // The stage's toggle.
+  Q_INVOKABLE void showSource(bool shows);
   // Escape offered to the card while a step other than the actions row is shown.
   Q_INVOKABLE void escape();
   // D and L; true when taken.
@@ -171,11 +188,13 @@ class ReminderCardViewModel : public QObject {
 
  Q_SIGNALS:
   void changed();
+  void historyChanged();
 
  private:
   Card::Mode mode() const { return card_->mode.get(); }
   bool tray(surfaces::reminders::ReminderCardRules::Tray which) const;
   void refresh();
+  void makeHistory();
   void closeWith(surfaces::reminders::ReminderRules::Close close);
   surfaces::reminders::RemindersContext::Face face() const;
 
@@ -186,6 +205,9 @@ class ReminderCardViewModel : public QObject {
   bool startedInActions_;
   std::optional<api::ReminderItem> reminder_;
   LaterMenuModel later_;
+  HistoryEntry* histories_;
+  std::unique_ptr<ItemHistoryViewModel> history_;
+  bool showsSource_ = false;
   ViewModelScope scope_;
 };
 

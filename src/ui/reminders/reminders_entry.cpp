@@ -11,13 +11,13 @@ namespace vorn::ui {
 using surfaces::reminders::ReminderCardModel;
 
 RemindersEntry::RemindersEntry(surfaces::reminders::RemindersContext context, design::DayClockReader& clock,
-                               Executor& executor, QObject* parent)
-    : QObject(parent), context_(std::move(context)), clock_(clock), executor_(executor) {}
+                               Executor& executor, HistoryEntry* histories, QObject* parent)
+    : QObject(parent), context_(std::move(context)), clock_(clock), executor_(executor), histories_(histories) {}
 
 ReminderCardViewModel* RemindersEntry::cardFor(QObject* page, const QString& reminderID, bool compose) {
   auto card = ReminderCardModel::make(reminderID.toStdString(), context_,
                                       compose ? ReminderCardModel::Mode::compose : ReminderCardModel::Mode::actions);
-  return ownedByPage(page, std::make_unique<ReminderCardViewModel>(std::move(card), clock_, executor_));
+  return ownedByPage(page, std::make_unique<ReminderCardViewModel>(std::move(card), clock_, executor_, nullptr, histories_));
 }
 
 LaterMenuModel* RemindersEntry::laterFor(QObject* page, const QString& reminderID) {

@@ -12,6 +12,7 @@
 #include "design/day_clock_reader.h"
 #include "runtime/executor.h"
 #include "surfaces/reminders/reminders_context.h"
+#include "ui/history/history_entry.h"
 #include "ui/reminders/closed_reminder_line_model.h"
 #include "ui/reminders/later_menu_model.h"
 #include "ui/reminders/reminder_card_view_model.h"
@@ -23,8 +24,9 @@ class RemindersEntry : public QObject {
   QML_ELEMENT
   QML_UNCREATABLE("RemindersEntry is made by the composition root.")
  public:
+  // histories: the message histories the cards' stages show; none: no history.
   RemindersEntry(surfaces::reminders::RemindersContext context, design::DayClockReader& clock, Executor& executor,
-                 QObject* parent = nullptr);
+                 HistoryEntry* histories = nullptr, QObject* parent = nullptr);
 
   // The card of a reminder layer: the compose step for the compose intent, else the actions.
   // It closes the topmost card of the reminder.
@@ -39,6 +41,7 @@ class RemindersEntry : public QObject {
   surfaces::reminders::RemindersContext context_;
   design::DayClockReader& clock_;
   Executor& executor_;
+  HistoryEntry* histories_;
 };
 
 }  // namespace vorn::ui

@@ -31,7 +31,7 @@ api::LoopMessagesResponse reply(std::vector<std::string> ids, bool group = false
 struct Fixture {
   ManualExecutor executor;
   testing::ScriptedAPIClient client;
-  ClientMessageReads reads{client};
+  state::ItemReads reads;
   void answer(const api::LoopMessagesResponse& r) { client.on("GET /loops/L1/messages", api::encode(r)); }
   void fail() {
     client.onSend = [](client::APIRequest) { return testing::ScriptedAPIClient::failWith(client::VornClientError::unreachable()); };
@@ -46,14 +46,14 @@ struct Fixture {
 TEST(HistoryModel, ReadsThenKeepsAShownHistoryThroughAFailure) {
   Fixture f;
   f.answer(reply({"a", "b"}, true));
-  HistoryModel first("L1", {}, f.reads, std::nullopt);
+  HistoryModel first("L1", {}, f.reads, f.client, std::nullopt);
   EXPECT_EQ(first.shows(), HistoryModel::Shows::reading);
   f.run(first);
   EXPECT_EQ(first.shows(), HistoryModel::Shows::transcript);
   EXPECT_EQ(first.header(), (HistoryChat{"Team", std::nullopt, true}));
   EXPECT_TRUE(first.shownAsGroup());
   // Opened again: the last reply at once, kept when the fresh read fails.
-  HistoryModel second("L1", {}, f.reads, HistoryChat{"Ana Lima", "photo", false});
+  HistoryModel second("L1", {}, f.reads, f.client, HistoryChat{"Ana Lima", "photo", false});
   EXPECT_EQ(second.shows(), HistoryModel::Shows::transcript);
   f.fail();
   f.run(second);
@@ -66,14 +66,14 @@ TEST(HistoryModel, ReadsThenKeepsAShownHistoryThroughAFailure) {
 TEST(HistoryModel, AFailedReadShowsTheFallbackOrTheFailure) {
   Fixture f;
   f.fail();
-  HistoryModel card("L1", {msg("e1")}, f.reads, HistoryChat{std::nullopt, std::nullopt, true});
+  HistoryModel card("L1", {msg("e1")}, f.reads, f.client, HistoryChat{std::nullopt, std::nullopt, true});
   f.run(card);
   EXPECT_EQ(card.shows(), HistoryModel::Shows::fallback);
   EXPECT_EQ(card.header(), std::nullopt) << "no header without the host's chat name";
   EXPECT_EQ(card.shownMessages().size(), 1u);
   EXPECT_FALSE(card.shownAsGroup());
 
-  HistoryModel reminder("L1", {}, f.reads, std::nullopt);
+  HistoryModel reminder("L1", {}, f.reads, f.client, std::nullopt);
   f.run(reminder);
   EXPECT_EQ(reminder.shows(), HistoryModel::Shows::failure);
   reminder.retry();
@@ -87,10 +87,10 @@ TEST(HistoryModel, AFailedReadShowsTheFallbackOrTheFailure) {
 TEST(HistoryModel, AnIdIsOneEncodedSegmentAndAnUnencodableOneIsNeverSent) {
   Fixture f;
   f.client.on("GET /loops/a%2Fb%3F/messages", api::encode(reply({"x"})));
-  HistoryModel model("a/b?", {}, f.reads, std::nullopt);
+  HistoryModel model("a/b?", {}, f.reads, f.client, std::nullopt);
   f.run(model);
   EXPECT_EQ(model.shows(), HistoryModel::Shows::transcript);
-  HistoryModel bad("", {}, f.reads, std::nullopt);
+  HistoryModel bad("", {}, f.reads, f.client, std::nullopt);
   f.run(bad);
   EXPECT_EQ(bad.shows(), HistoryModel::Shows::failure);
   EXPECT_EQ(f.client.sent().size(), 1u);

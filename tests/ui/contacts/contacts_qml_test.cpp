@@ -97,6 +97,20 @@ TEST_F(ContactsQmlTest, EscapeTwiceInTheSearchField) {
   EXPECT_FALSE(stack->handle()) << "an empty field lets Escape go on to the panel";
 }
 
+TEST_F(ContactsQmlTest, AClickOnARowsStarAsksForTheOtherPriority) {
+  turn();
+  QQuickItem* star = visible("PriorityMarks");
+  ASSERT_TRUE(star) << "the first person row's star";
+  EXPECT_EQ(star->property("priority").toString(), QStringLiteral("important"));
+  const std::size_t before = sample.client.sent().size();
+  click(star);
+  turn();
+  const auto sent = sample.client.sent();
+  ASSERT_GT(sent.size(), before);
+  EXPECT_EQ(sent.back().path, "/people/4915100000001@s.whatsapp.net/tier");
+  EXPECT_NE(sent.back().body.value_or("").find("normal"), std::string::npos) << "an important person's star asks for normal";
+}
+
 TEST_F(ContactsQmlTest, ReturnSavesAndEscapeCancelsInADetailField) {
   auto* list = sample.entry.list();
   auto saved = sample.store.contact("contact-3").value();

@@ -105,6 +105,8 @@ TEST_F(PeopleViewModels, TheListShowsSectionsAndAStarMovesARow) {
   EXPECT_EQ(column("hasStar")[4], std::string("false")) << "no handle, no star";
   EXPECT_EQ(column("isImportant")[8], std::string("false")) << "not read: no important badge";
   EXPECT_EQ(column("starOn")[8], std::string("true")) << "but the real star";
+  EXPECT_EQ(column("priority")[1], std::string("important")) << "the priority marks' star";
+  EXPECT_EQ(column("priority")[6], std::string("low"));
 
   // Ana's star asks for normal: her row moves to "Everyone else" at once and is busy.
   replies["PUT /people/4915100000001@s.whatsapp.net/tier"] = {

@@ -18,6 +18,7 @@
 #include "state/pictures/chat_pictures.h"
 #include "support/client_scripted_api.h"
 #include "support/test_pictures.h"
+#include "state/items/item_reads.h"
 #include "surfaces/history/history_model.h"
 #include "design/calendar_source.h"
 #include "platform/clock_format.h"
@@ -28,18 +29,11 @@
 
 namespace vorn::ui::testing {
 
-// Reads answered from a reply the test holds; a read fails while `fails` is set.
-class HeldReads final : public surfaces::MessageReads {
- public:
+// The messages reply the scripted service gives for loop-1; a read fails while `fails` is set.
+struct HeldReply {
   std::optional<api::LoopMessagesResponse> reply;
   bool fails = false;
   int reads = 0;
-  std::optional<api::LoopMessagesResponse> cachedMessages(const std::string&) const override { return reply; }
-  Task<api::LoopMessagesResponse> loadMessages(std::string) override {
-    ++reads;
-    if (fails || !reply) throw client::VornClientError::unreachable();
-    co_return *reply;
-  }
 };
 
 // A media fetcher whose states the test sets; open() marks the message working.
@@ -103,7 +97,8 @@ struct HistoryFixture {
   WhenSources::Installation sourcesInstalled{sources};
   vorn::testing::ScriptedAPIClient client;
   state::ChatPictures pictures{client, kit.executor, kit.clock, nullptr};
-  HeldReads reads;
+  state::ItemReads reads;
+  HeldReply held;
   std::vector<std::string> opened;
   FakeMedia media;
   FakeVoice voice;
@@ -111,8 +106,13 @@ struct HistoryFixture {
   bool withVoice = false;  // ... and the voice player
 
   HistoryFixture() {
-    client.onSend = [](client::APIRequest request) -> Task<std::string> {
+    client.onSend = [this](client::APIRequest request) -> Task<std::string> {
       const std::string& path = request.path;
+      if (path == "/loops/loop-1/messages") {
+        ++held.reads;
+        if (held.fails || !held.reply) return vorn::testing::ScriptedAPIClient::failWith(client::VornClientError::unreachable());
+        return vorn::testing::ScriptedAPIClient::answer(api::encode(*held.reply));
+      }
       if (path == "/pictures/m4") return vorn::testing::ScriptedAPIClient::answer(vorn::testing::pngPicture(800, 600, 70, 130, 190));
       if (path == "/media/m7") return vorn::testing::ScriptedAPIClient::answer(vorn::testing::pngPicture(160, 160, 230, 180, 40));
       if (path == "/pictures/m6" || path == "/media/m8")
@@ -227,13 +227,8 @@ struct HistoryFixture {
   }
 
   HistoryDeps deps() {
-    HistoryDeps d{kit.executor, kit.clock, reads, &pictures, [this] { return formatter(); }, {}, {}, nullptr, nullptr};
-    d.faces = [](const std::optional<std::vector<api::LoopMention>>& mentions) {
-      std::vector<design::MentionFace> faces;
-      for (const api::LoopMention& m : mentions.value_or(std::vector<api::LoopMention>{}))
-        faces.push_back(design::MentionFace{m.token, m.name, std::nullopt});
-      return faces;
-    };
+    HistoryDeps d{kit.executor, kit.clock, reads, client, &pictures, [this] { return formatter(); }, {}, {}, nullptr, nullptr};
+    d.people.ownerName = "Maria Costa";
     d.openPicture = [this](const std::string& id) { opened.push_back(id); };
     if (withMedia) d.media = &media;
     if (withVoice) d.voice = &voice;
@@ -242,7 +237,9 @@ struct HistoryFixture {
 
   // A history whose read answers with these messages (already cached, so it shows at once).
   std::unique_ptr<ItemHistoryViewModel> history(std::vector<api::LoopMessage> messages, bool group = true) {
-    reads.reply = reply(std::move(messages), group);
+    held.reply = reply(std::move(messages), group);
+    spawn(kit.executor, reads.loadMessages("loop-1", client));
+    kit.executor.runUntilIdle();
     auto made = std::make_unique<ItemHistoryViewModel>(deps(), "loop-1", std::vector<api::LoopMessage>{},
                                                       surfaces::HistoryChat{std::nullopt, std::nullopt, group});
     made->start();

@@ -116,7 +116,7 @@ TEST(HistoryRenderTest, DrawsEveryBubbleKindAndASampleLoop) {
   ASSERT_NE(pictures, nullptr) << "storeParts fills the pictures slot";
   const auto loops = sampleClient->data().loops();
   ASSERT_FALSE(loops.empty());
-  HistoryEntry entry({*sampleClient, f.kit.executor, f.kit.clock, pictures, [&] { return f.formatter(); },
+  HistoryEntry entry({*sampleClient, f.reads, f.kit.executor, f.kit.clock, pictures, [&] { return f.formatter(); },
                       [&](const std::string& id) -> std::optional<api::CommitmentRow> {
                         for (const auto& row : loops)
                           if (row.id == id) return row;

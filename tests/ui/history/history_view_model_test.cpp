@@ -8,6 +8,9 @@
 
 #include <chrono>
 
+#include "support/fake_audio_output.h"
+#include "support/fake_media_places.h"
+#include "surfaces/history/history_media.h"
 #include "ui/support/list_model_check.h"
 #include "ui/history/chat_image_item.h"
 #include "ui/history/history_fixture.h"
@@ -77,7 +80,9 @@ TEST(ItemHistoryViewModel, RowsShowEveryBubbleKindAndFollowThePictures) {
 TEST(ItemHistoryViewModel, ABusyPictureIsAskedAgainEveryMinuteWhileShown) {
   HistoryFixture f;
   int asks = 0;
-  f.client.onSend = [&](client::APIRequest) {
+  const auto scripted = f.client.onSend;
+  f.client.onSend = [&, scripted](client::APIRequest request) {
+    if (request.path.starts_with("/loops/")) return scripted(std::move(request));
     ++asks;
     return vorn::testing::ScriptedAPIClient::failWith(client::VornClientError::http(429));
   };
@@ -103,14 +108,14 @@ TEST(ItemHistoryViewModel, ABusyPictureIsAskedAgainEveryMinuteWhileShown) {
 TEST(ItemHistoryViewModel, PhasesTryAgainAndTheVoiceStop) {
   HistoryFixture f;
   f.withVoice = true;
-  f.reads.fails = true;
+  f.held.fails = true;
   auto history = std::make_unique<ItemHistoryViewModel>(f.deps(), "loop-1", std::vector<api::LoopMessage>{}, std::nullopt);
   EXPECT_TRUE(history->showsReading());
   history->start();
   f.kit.executor.runUntilIdle();
   EXPECT_TRUE(history->showsFailure());
-  f.reads.fails = false;
-  f.reads.reply = f.reply({});
+  f.held.fails = false;
+  f.held.reply = f.reply({});
   history->tryAgain();
   EXPECT_TRUE(history->showsReading());
   f.kit.executor.runUntilIdle();
@@ -123,13 +128,61 @@ TEST(ItemHistoryViewModel, PhasesTryAgainAndTheVoiceStop) {
   history.reset();
   EXPECT_EQ(f.voice.stops, 2) << "a history going away stops the voice note";
   EXPECT_EQ(history ? 1 : 0, 0);
-  EXPECT_EQ(f.reads.reads, 2);
+  EXPECT_EQ(f.held.reads, 2);
   EXPECT_EQ(f.kit.executor.runUntilIdle(), 0u);
   // The toggle room the host keeps.
   auto other = f.history({});
   EXPECT_EQ(other->bottomInset(), 24);
   other->setToggleRoom(30);
   EXPECT_EQ(other->bottomInset(), 38);
+}
+
+TEST(ItemHistoryViewModel, StartsFromTheSharedReadsAndFacesMentionsThroughThePeople) {
+  HistoryFixture f;
+  api::LoopMessage said = f.message("m1", false, "Ana Lima", 0, "@me and @bia, see you");
+  api::LoopMention me;
+  me.token = "@me";
+  me.owner = true;
+  me.name = "you";
+  api::LoopMention bia;
+  bia.token = "@bia";
+  bia.name = "Bia Souza";
+  bia.handle = "5511@s.whatsapp.net";
+  said.mentions = std::vector{me, bia};
+  f.held.reply = f.reply({said}, false);
+  spawn(f.kit.executor, f.reads.loadMessages("loop-1", f.client));
+  f.kit.executor.runUntilIdle();
+  ASSERT_EQ(f.held.reads, 1);
+
+  HistoryDeps deps = f.deps();
+  deps.people.ownerPhoto = "photo-me";
+  deps.people.photo = [](const std::optional<std::string>& handle, const std::optional<std::string>&) {
+    return handle ? std::optional<std::string>("photo-" + *handle) : std::nullopt;
+  };
+  ItemHistoryViewModel history(std::move(deps), "loop-1", {}, std::nullopt);
+  EXPECT_TRUE(history.showsTranscript()) << "the cached reply shows before any read";
+  EXPECT_EQ(history.headerName(), QStringLiteral("Ana Lima"));
+  f.held.fails = true;
+  history.start();
+  f.kit.executor.runUntilIdle();
+  EXPECT_EQ(f.held.reads, 2) << "every history still asks the service";
+  EXPECT_TRUE(history.showsTranscript()) << "a failed fresh read keeps the cached one";
+
+  const QVariantList faces = role(*history.rows(), "m1", "mentions").toList();
+  ASSERT_EQ(faces.size(), 2);
+  EXPECT_EQ(faces[0].toMap().value("name").toString(), QStringLiteral("Maria Costa")) << "the owner's own name, not \"you\"";
+  EXPECT_EQ(faces[0].toMap().value("photo").toString(), QStringLiteral("photo-me"));
+  EXPECT_EQ(faces[1].toMap().value("name").toString(), QStringLiteral("Bia Souza"));
+  EXPECT_EQ(faces[1].toMap().value("photo").toString(), QStringLiteral("photo-5511@s.whatsapp.net"));
+
+  // A fresh reply lands in the shared cache for the next history.
+  f.held.fails = false;
+  f.held.reply = f.reply({}, false);
+  history.tryAgain();
+  f.kit.executor.runUntilIdle();
+  EXPECT_TRUE(history.showsEmpty());
+  ASSERT_TRUE(f.reads.cachedMessages("loop-1"));
+  EXPECT_TRUE(f.reads.cachedMessages("loop-1")->messages.empty());
 }
 
 TEST(ItemHistoryViewModel, AttachmentsActThroughTheMediaFetcherAndVoiceNotesThroughThePlayer) {
@@ -168,6 +221,59 @@ TEST(ItemHistoryViewModel, AttachmentsActThroughTheMediaFetcherAndVoiceNotesThro
   EXPECT_TRUE(check.problems().isEmpty()) << check.report();
 }
 
+TEST(ItemHistoryViewModel, VoiceNotesAndAttachmentsGoThroughThePanelsPlayerAndFetcher) {
+  HistoryFixture f;
+  const auto scripted = f.client.onSend;
+  f.client.onSend = [scripted](client::APIRequest request) -> Task<std::string> {
+    if (request.path == "/media/m10") return vorn::testing::ScriptedAPIClient::answer("plain audio");
+    return scripted(std::move(request));
+  };
+  vorn::testing::ScratchFolder scratch;
+  vorn::testing::RecordingMediaPlaces places{scratch.path};
+  state::ChatMedia media{f.client, places.places(), f.kit.executor, f.kit.clock, design::Calendar("UTC", "en_US_POSIX")};
+  vorn::testing::FakeAudioOutput audio;
+  state::VoicePlayer player{media, audio, f.kit.executor, f.kit.clock};
+  surfaces::ChatMediaHistory mediaSeam(media);
+  surfaces::VoicePlayerHistory voiceSeam(player);
+
+  HistoryDeps deps = f.deps();
+  deps.media = &mediaSeam;
+  deps.voice = &voiceSeam;
+  f.held.reply = f.reply(f.allMessages());
+  spawn(f.kit.executor, f.reads.loadMessages("loop-1", f.client));
+  f.kit.executor.runUntilIdle();
+  auto history = std::make_unique<ItemHistoryViewModel>(std::move(deps), "loop-1", std::vector<api::LoopMessage>{},
+                                                        std::nullopt);
+  RecordListModelBase& rows = *history->rows();
+  ListModelCheck check(rows);
+  EXPECT_TRUE(role(rows, "m10", "showsVoice").toBool()) << "a voice note takes its own bubble with a player";
+  EXPECT_FALSE(role(rows, "m10", "showsAttachment").toBool());
+  EXPECT_EQ(role(rows, "m10", "voiceSymbol").toString(), QStringLiteral("play"));
+
+  history->toggleVoice(QStringLiteral("m10"));
+  f.kit.executor.runUntilIdle();
+  EXPECT_EQ(audio.opened, std::vector<std::string>{"plain audio"});
+  EXPECT_EQ(player.current.get(), std::optional<std::string>("m10"));
+  EXPECT_EQ(role(rows, "m10", "voiceSymbol").toString(), QStringLiteral("pause"));
+  EXPECT_TRUE(role(rows, "m10", "voiceActive").toBool());
+  history->toggleVoice(QStringLiteral("m10"));
+  f.kit.executor.runUntilIdle();
+  EXPECT_EQ(player.phase.get(), state::VoicePlayer::Phase::paused());
+  EXPECT_EQ(role(rows, "m10", "voiceSymbol").toString(), QStringLiteral("play"));
+  history->setOnScreen(false);
+  EXPECT_EQ(player.current.get(), std::nullopt) << "off screen the voice note stops";
+
+  // The fetcher's outcome reaches the attachment bubble: this service cannot be reached.
+  history->openAttachment(QStringLiteral("m9"));
+  f.kit.executor.runUntilIdle();
+  ASSERT_TRUE(media.state("m9"));
+  EXPECT_EQ(media.state("m9")->kind, state::ChatMedia::State::Kind::failed);
+  EXPECT_EQ(role(rows, "m9", "attachmentDetail").toString(), QString::fromStdString(media.state("m9")->words));
+  EXPECT_TRUE(check.problems().isEmpty()) << check.report();
+  history.reset();
+  EXPECT_EQ(f.kit.executor.runUntilIdle(), 0u);
+}
+
 TEST(PictureViewerViewModel, ShowsTheDisplayCopyThenTheFullPictureAndClosesWhenNotReady) {
   HistoryFixture f;
   f.preloadPictures();
@@ -201,7 +307,7 @@ TEST(HistoryEntry, LoopHistoriesFallBackToTheEvidenceAndReminderOnesDoNot) {
   quote.speaker = api::Speaker("them");
   quote.text = "Can we meet?";
   row.evidence = {quote};
-  HistoryEntry entry({f.client, f.kit.executor, f.kit.clock, &f.pictures, [&] { return f.formatter(); },
+  HistoryEntry entry({f.client, f.reads, f.kit.executor, f.kit.clock, &f.pictures, [&] { return f.formatter(); },
                       [&](const std::string& id) { return id == row.id ? std::optional(row) : std::nullopt; }, {}, {}, {}, nullptr, nullptr});
   QObject page;
   auto* card = entry.historyFor(&page, QStringLiteral("loop-1"));

@@ -14,7 +14,9 @@
 
 #include <memory>
 
+#include "state/items/item_reads.h"
 #include "ui/design/design_environment.h"
+#include "ui/history/history_entry.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/card_world.h"
 #include "ui/reminders/closed_reminder_line_model.h"
@@ -38,12 +40,20 @@ class ReminderCardTest : public ::testing::Test {
     window.reset();
     engine.reset();
     card.reset();
+    histories.reset();
     kit.executor.runUntilIdle();
+  }
+
+  void withHistories() {
+    histories = std::make_unique<HistoryEntry>(HistoryEntry::Deps{
+        world.client, reads, kit.executor, kit.clock, nullptr,
+        [this] { return design::WhenFormatter{kit.clock.wallNow(), design::Calendar("UTC"), true}; }});
   }
 
   Task<std::string> answer(client::APIRequest request) {
     sent.push_back(std::string(client::rawValue(request.method)) + " " + request.path);
     if (request.method == client::HTTPMethod::get) {
+      if (request.path == "/loops/r1/messages" && messages) return Scripted::answer(*messages);
       if (request.path == "/reminders") {
         std::string list;
         for (const auto& r : listed) list += (list.empty() ? "" : ",") + api::encode(r);
@@ -62,7 +72,7 @@ class ReminderCardTest : public ::testing::Test {
 
   std::unique_ptr<ReminderCardViewModel> make(const std::string& id, Mode mode = Mode::actions) {
     auto made = std::make_unique<ReminderCardViewModel>(world.card(id, mode), world.reader, kit.executor,
-                                                        [this] { ++closes; });
+                                                        [this] { ++closes; }, histories.get());
     kit.executor.runUntilIdle();
     return made;
   }
@@ -122,10 +132,52 @@ class ReminderCardTest : public ::testing::Test {
   std::vector<api::ReminderItem> listed;  // what a reload of the store brings
   bool holdWrites = false;
   int closes = 0;
+  std::optional<std::string> messages;  // the reply of GET /loops/r1/messages
+  state::ItemReads reads;
+  std::unique_ptr<HistoryEntry> histories;  // none: cards without a history
   std::unique_ptr<ReminderCardViewModel> card;
   std::unique_ptr<QQmlEngine> engine;
   std::unique_ptr<QQuickWindow> window;
 };
+
+TEST_F(ReminderCardTest, TheStageHoldsTheChatsHistoryFromTheSharedReads) {
+  withHistories();
+  messages = R"({"id":"r1","chat_name":"Ana","is_group":false,"messages":[)"
+             R"({"id":"m1","from_me":false,"sender":"Ana Lima","timestamp":1,"text":"@me can you?",)"
+             R"("mentions":[{"token":"@me","owner":true}]}]})";
+  spawn(kit.executor, reads.loadMessages("r1", world.client));
+  kit.executor.runUntilIdle();
+  ASSERT_TRUE(reads.cachedMessages("r1"));
+  messages.reset();  // the card's own read fails: the cached reply stays
+
+  load();
+  ASSERT_TRUE(card->hasHistory());
+  ItemHistoryViewModel* history = card->history();
+  EXPECT_TRUE(history->showsTranscript());
+  EXPECT_EQ(history->headerName(), QStringLiteral("Ana Lima")) << "the reminder's chat names the header";
+  EXPECT_EQ(history->model().fallback().size(), 0u);
+  EXPECT_EQ(count("GET /loops/r1/messages"), 2);
+  const QVariantList faces = history->rows()->data(history->rows()->index(0), history->rows()->roleNames().key("mentions")).toList();
+  ASSERT_EQ(faces.size(), 1);
+  EXPECT_EQ(faces[0].toMap().value("name").toString(), QStringLiteral("Sam Park")) << "the context's owner";
+
+  QQuickItem* stage = find("stage");
+  ASSERT_TRUE(stage);
+  EXPECT_TRUE(stage->property("history").value<QQuickItem*>()) << "the history view sits in the stage";
+  EXPECT_FALSE(stage->property("showsAll").toBool());
+  EXPECT_FALSE(card->showsSource());
+  card->showSource(true);
+  settle();
+  EXPECT_TRUE(stage->property("showsAll").toBool()) << "the show-all flag follows the card";
+  auto* shown = stage->property("history").value<QQuickItem*>();
+  EXPECT_TRUE(shown->isVisible());
+
+  // A card without a quote has no history.
+  api::ReminderItem plain = CardWorld::nudge("r2");
+  plain.source.quote = std::nullopt;
+  world.reminders.place(plain);
+  EXPECT_FALSE(make("r2")->hasHistory());
+}
 
 TEST_F(ReminderCardTest, AHeldReminderShowsAtOnceAndOneThatCannotBeFetchedFails) {
   auto held = make("r1");

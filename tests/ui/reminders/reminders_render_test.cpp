@@ -27,7 +27,10 @@
 #include "runtime/thread_pool.h"
 #include "state/feedback_log.h"
 #include "state/store_parts.h"
+#include "state/items/item_reads.h"
+#include "state/pictures/pictures_parts.h"
 #include "surfaces/reminders/reminders_context.h"
+#include "ui/history/history_entry.h"
 #include "ui/reminders/closed_reminder_line_model.h"
 #include "ui/reminders/later_menu_model.h"
 #include "ui/reminders/reminder_card_view_model.h"
@@ -217,11 +220,16 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
   ASSERT_TRUE(window);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
+  state::ItemReads reads;
+  HistoryEntry histories({*service.sample, reads, service.kit.executor, service.kit.clock,
+                          state::chatPictures(*service.model), [&] {
+                            return design::WhenFormatter{service.kit.clock.wallNow(), design::Calendar("Europe/Berlin"), true};
+                          }});
   using Mode = surfaces::reminders::ReminderCardModel::Mode;
   std::vector<QImage> shots;
   auto shoot = [&](const api::ReminderItem& reminder, Mode mode, const std::function<void(ReminderCardViewModel&)>& then) {
     auto card = std::make_unique<ReminderCardViewModel>(surfaces::reminders::ReminderCardModel::make(reminder.id, *context, mode),
-                                                        service.reader, service.kit.executor, [] {});
+                                                        service.reader, service.kit.executor, [] {}, &histories);
     window->setProperty("card", QVariant::fromValue(card.get()));
     service.kit.executor.runUntilIdle();
     if (then) then(*card);
@@ -239,6 +247,7 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
   shoot(*quoted, Mode::pickTime, [&](ReminderCardViewModel& card) { card.later()->setWords(QStringLiteral("friday 4 pm")); });
   shoot(*quoted, Mode::compose, [&](ReminderCardViewModel& card) { card.setMessage(QStringLiteral("Sure, sending them tonight")); });
   shoot(*quoted, Mode::edit, [&](ReminderCardViewModel& card) { card.setEditWords(QStringLiteral("tomorrow 9")); });
+  shoot(*quoted, Mode::actions, [&](ReminderCardViewModel& card) { card.showSource(true); });
   auto done = *plain;
   done.state = api::ReminderState("done");
   store.place(done);
