@@ -55,6 +55,12 @@ class FakeNotificationServer : public testing::FakeBusService {
                        id, action);
     sd_bus_flush(bus_);
   }
+  void emitToken(std::uint32_t id, const char* token) {
+    std::lock_guard lock(mutex);
+    sd_bus_emit_signal(bus_, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActivationToken", "us",
+                       id, token);
+    sd_bus_flush(bus_);
+  }
   void emitClosed(std::uint32_t id) {
     std::lock_guard lock(mutex);
     sd_bus_emit_signal(bus_, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "NotificationClosed",
@@ -345,9 +351,12 @@ TEST(FreedesktopNotificationsTest, OnlyTheServersSignalsForRecordedIdsPressButto
   EXPECT_EQ(h.responses[0].request.category, "vorn-reminder");
   EXPECT_EQ(h.responses[0].request.userInfo, reminder("r1").userInfo);
 
+  server.emitToken(7, "not-ours");
+  server.emitToken(1, "token-1");
   server.emitAction(1, "default");
   ASSERT_TRUE(waitFor(h.executor, [&] { return h.responses.size() == 2; }));
   EXPECT_EQ(h.responses[1].action, notificationDefaultAction);
+  EXPECT_EQ(tokens, (std::vector<std::string>{"token-1"}));  // before the click's response
 }
 
 TEST(FreedesktopNotificationsTest, ANewServerClearsTheShownEntriesButKeepsTheScheduledOnes) {
@@ -433,6 +442,23 @@ TEST(FreedesktopNotificationsTest, ButtonsStillRouteFromTheRecordAfterARestart) 
   }
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
+}
+
+TEST(FreedesktopNotificationsTest, TheRecordKeepsThe500NewestShownEntries) {
+  vorn::testing::DbusTestBus daemon;
+  if (daemon.address().empty()) GTEST_SKIP() << daemon.reason();
+  ManualExecutor executor;
+  int tick = 0;
+  FreedesktopNotifications centre(
+      SdBusConnection::openAddress(daemon.address()),
+      {.main = executor.core(), .now = [&] { return std::chrono::system_clock::time_point(std::chrono::seconds(++tick)); }});
+  FakeNotificationServer server(daemon.address());
+  ASSERT_TRUE(server.ready());
+  for (int i = 0; i < 501; ++i) settle(executor, centre.add(reminder(std::to_string(i))));
+  auto shown = settle(executor, centre.delivered());
+  ASSERT_EQ(shown.size(), 500u);
+  EXPECT_EQ(shown.front().request.identifier, "vorn-reminder-1");  // the oldest went
+  EXPECT_EQ(shown.back().request.identifier, "vorn-reminder-500");
 }
 
 TEST(FreedesktopNotificationsTest, WillPresentDecidesHowAFrontmostPostIsShown) {
