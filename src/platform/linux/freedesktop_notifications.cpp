@@ -404,7 +404,8 @@ void FreedesktopNotifications::serverIs(std::string busId, std::string server, b
         if (auto it = shown_.find(identifier); it != shown_.end() && it->second.postedAt == postedAt) shown_.erase(it);
     loaded_.clear();
     busId_ = std::move(busId);
-  } else if (server != server_) {
+  } else if (server != server_ && !server_.empty()) {
+    // From no server to one clears nothing: what was posted meanwhile went to that one.
     shown_.clear();
   }
   server_ = std::move(server);

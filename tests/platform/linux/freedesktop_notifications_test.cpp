@@ -451,7 +451,7 @@ TEST(FreedesktopNotificationsTest, TheRecordKeepsThe500NewestShownEntries) {
   int tick = 0;
   FreedesktopNotifications centre(
       SdBusConnection::openAddress(daemon.address()),
-      {.main = executor.core(), .now = [&] { return std::chrono::system_clock::time_point(std::chrono::seconds(++tick)); }});
+      {.main = executor.core(), .recordFile = {}, .now = [&] { return std::chrono::system_clock::time_point(std::chrono::seconds(++tick)); }});
   FakeNotificationServer server(daemon.address());
   ASSERT_TRUE(server.ready());
   for (int i = 0; i < 501; ++i) settle(executor, centre.add(reminder(std::to_string(i))));
