@@ -1,30 +1,117 @@
 #pragma once
 // Desktop notifications through org.freedesktop.Notifications on the session bus: app name
-// "Vorn", the sound "message-new-instant", and an identifier mapped to replaces_id so a repeated
-// identifier replaces the earlier notification. Authorisation is a no-op: 2 when a server
-// answers GetServerInformation, else 1 (denied).
+// "Vorn", desktop-entry "com.vorn.Vorn", the sound "message-new-instant", and our own record of
+// what is shown, keyed by identifier, so a repeated identifier posts with replaces_id.
+//
+//   FreedesktopNotifications centre(sessionBus, {executor.core(), support / "notification-center.json"});
+//   centre.setResponseHandler([](NotificationResponse r) { ... });
+//   co_await centre.add({"vorn-reminder-r1", "Call Ana", "", true});
+//
+// Signals (ActionInvoked, NotificationClosed, ActivationToken) count only when they come from
+// the server that owns org.freedesktop.Notifications now and name a server id of the record, so
+// no other bus client can press a button. The record lives in a file: its shown entries are
+// dropped when the bus or the server differs at start or the owner changes; scheduled ones stay. The permission is `authorized` while a server answers GetServerInformation (3 s),
+// else `denied`, read afresh at each call.
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/linux/sd_bus_connection.h"
+#include "platform/notification_center.h"
+#include "platform/notification_permission.h"
+#include "platform/notification_record.h"
 #include "platform/system_notifications.h"
+#include "runtime/executor.h"
 
 namespace vorn::platform {
 
-class FreedesktopNotifications final : public SystemNotifications {
- public:
-  explicit FreedesktopNotifications(std::shared_ptr<SdBusConnection> session);
+// The desktop's own notification settings for XDG_CURRENT_DESKTOP, empty when it has none.
+std::vector<std::string> notificationSettingsCommand(std::string_view currentDesktop);
+// Text for a body read as markup: &, <, >, ' and " become entities.
+std::string escapeNotificationMarkup(std::string_view text);
 
+class FreedesktopNotifications final : public SystemNotifications,
+                                       public NotificationCenter,
+                                       public NotificationPermission {
+ public:
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+  using Launch = std::function<void(std::vector<std::string> argv)>;
+
+  struct Options {
+    std::shared_ptr<ExecutorCore> main;  // without it no signal is followed (no clicks, no closes)
+    std::filesystem::path recordFile;    // <support>/notification-center.json; empty: kept in memory
+    Clock now = {};
+    Launch launch = {};  // starts the desktop's settings
+  };
+
+  explicit FreedesktopNotifications(std::shared_ptr<SdBusConnection> session);
+  FreedesktopNotifications(std::shared_ptr<SdBusConnection> session, Options options);
+  ~FreedesktopNotifications() override;
+  FreedesktopNotifications(const FreedesktopNotifications&) = delete;
+  FreedesktopNotifications& operator=(const FreedesktopNotifications&) = delete;
+
+  // SystemNotifications
   bool available() const override { return static_cast<bool>(bus_); }
+  // 2 when a notification server answers, else 1.
   Task<int> requestAuthorization() override;
   Task<void> post(SystemNotification notification) override;
 
+  // NotificationCenter
+  Task<NotificationCapabilities> capabilities() override;
+  Task<std::optional<std::string>> add(NotificationRequest request) override;
+  Task<std::vector<NotificationEntry>> delivered() override;
+  Task<std::vector<NotificationEntry>> pending() override;
+  Task<void> removeDelivered(std::vector<std::string> identifiers) override;
+  Task<void> removePending(std::vector<std::string> identifiers) override;
+  Task<void> setCategories(std::vector<NotificationCategory> categories) override;
+  Task<std::vector<NotificationCategory>> categories() override;
+  void setResponseHandler(ResponseHandler handler) override { onResponse_ = std::move(handler); }
+  void setWillPresent(WillPresent hook) override { willPresent_ = std::move(hook); }
+  void setFrontmost(std::function<bool()> frontmost) override { frontmost_ = std::move(frontmost); }
+
+  // NotificationPermission
+  Task<NotificationAuthorization> status() override;
+  Task<void> request() override { co_return; }  // nothing to ask on this desktop
+  void openSettings() override;
+
+  // The XDG activation token a server hands over with a click, before the response.
+  void setActivationHandler(std::function<void(std::string token)> handler) { onActivation_ = std::move(handler); }
+
+  struct Inner;  // the I/O thread's side
+
  private:
+  friend struct Inner;
+  void serverIs(std::string busId, std::string server, bool atStart);
+  void persist();
+  void actionInvoked(std::uint32_t id, std::string action);
+  void closed(std::uint32_t id);
+  void activationToken(std::uint32_t id, std::string token);
+  const NotificationEntry* shownByServerId(std::uint32_t id) const;
+  Task<std::optional<std::string>> show(NotificationRequest request, NotificationPresentation presentation);
+
   std::shared_ptr<SdBusConnection> bus_;
-  std::map<std::string, std::uint32_t> ids_;  // main executor only
+  std::shared_ptr<Inner> inner_;
+  std::vector<SdBusConnection::Match> matches_;
+  Clock now_;
+  Launch launch_;
+  NotificationRecordFile file_;
+  // Main executor only.
+  std::map<std::string, NotificationEntry> shown_;
+  std::map<std::string, NotificationEntry> scheduled_;
+  std::string busId_;
+  std::string server_;
+  // Shown entries read from the file (identifier, posting time), until the start-up check.
+  std::vector<std::pair<std::string, std::chrono::system_clock::time_point>> loaded_;
+  std::vector<NotificationCategory> categories_;
+  ResponseHandler onResponse_;
+  WillPresent willPresent_;
+  std::function<bool()> frontmost_;
+  std::function<void(std::string)> onActivation_;
 };
 
 }  // namespace vorn::platform

@@ -16,64 +16,147 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A fake notification server: records each Notify and answers ids 1, 2, ... (or the replaced id).
+// A fake notification server: records each Notify and CloseNotification, answers ids 1, 2, ...
+// (or the replaced id), advertises the capabilities it is given and emits signals when told.
 class FakeNotificationServer : public testing::FakeBusService {
  public:
   struct Received {
     std::string app, summary, body, sound;
     std::uint32_t replaces = 0;
+    std::vector<std::string> actions;
+    std::map<std::string, std::string> hints;
+    std::int32_t expire = 0;
   };
   std::mutex mutex;
   std::vector<Received> received;
+  std::vector<std::uint32_t> closed;
+  std::vector<std::string> caps{"actions", "body"};
+  bool refuse = false;
 
-  explicit FakeNotificationServer(const std::string& address) : testing::FakeBusService(address) {
+  explicit FakeNotificationServer(const std::string& address, std::vector<std::string> capabilities = {"actions", "body"})
+      : testing::FakeBusService(address), caps(std::move(capabilities)) {
     if (!started()) return;
     static const sd_bus_vtable table[] = {
         SD_BUS_VTABLE_START(0),
         SD_BUS_METHOD("Notify", "susssasa{sv}i", "u", &FakeNotificationServer::notify, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_METHOD("CloseNotification", "u", "", &FakeNotificationServer::close, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_METHOD("GetCapabilities", "", "as", &FakeNotificationServer::capabilities, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD("GetServerInformation", "", "ssss", &FakeNotificationServer::info, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_VTABLE_END,
     };
     sd_bus_add_object_vtable(bus_, nullptr, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", table, this);
     serve("org.freedesktop.Notifications", mutex);
   }
-  ~FakeNotificationServer() {
-    stopServing();
+  ~FakeNotificationServer() { stopServing(); }
+
+  void emitAction(std::uint32_t id, const char* action) {
+    std::lock_guard lock(mutex);
+    sd_bus_emit_signal(bus_, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked", "us",
+                       id, action);
+    sd_bus_flush(bus_);
+  }
+  void emitToken(std::uint32_t id, const char* token) {
+    std::lock_guard lock(mutex);
+    sd_bus_emit_signal(bus_, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActivationToken", "us",
+                       id, token);
+    sd_bus_flush(bus_);
+  }
+  void emitClosed(std::uint32_t id) {
+    std::lock_guard lock(mutex);
+    sd_bus_emit_signal(bus_, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "NotificationClosed",
+                       "uu", id, 2u);
+    sd_bus_flush(bus_);
+  }
+  std::size_t count() {
+    std::lock_guard lock(mutex);
+    return received.size();
+  }
+  Received last() {
+    std::lock_guard lock(mutex);
+    return received.back();
   }
 
  private:
-  static int notify(sd_bus_message* m, void* userdata, sd_bus_error*) {
+  static int notify(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     auto& self = *static_cast<FakeNotificationServer*>(userdata);
+    if (self.refuse) return sd_bus_error_set(error, "org.freedesktop.Notifications.Error.Refused", "refused");
     Received r;
     const char *app = nullptr, *icon = nullptr, *summary = nullptr, *body = nullptr;
     sd_bus_message_read(m, "susss", &app, &r.replaces, &icon, &summary, &body);
     r.app = app;
     r.summary = summary;
     r.body = body;
-    sd_bus_message_skip(m, "as");
+    if (sd_bus_message_enter_container(m, 'a', "s") > 0) {
+      const char* action = nullptr;
+      while (sd_bus_message_read(m, "s", &action) > 0) r.actions.emplace_back(action);
+      sd_bus_message_exit_container(m);
+    }
     if (sd_bus_message_enter_container(m, 'a', "{sv}") > 0) {
       while (sd_bus_message_enter_container(m, 'e', "sv") > 0) {
         const char* key = nullptr;
         sd_bus_message_read(m, "s", &key);
-        if (std::string(key) == "sound-name") {
-          const char* value = nullptr;
-          sd_bus_message_read(m, "v", "s", &value);
-          r.sound = value;
+        char type = 0;
+        const char* contents = nullptr;
+        sd_bus_message_peek_type(m, &type, &contents);
+        std::string value;
+        if (contents && std::string(contents) == "s") {
+          const char* text = nullptr;
+          sd_bus_message_read(m, "v", "s", &text);
+          value = text;
+        } else if (contents && std::string(contents) == "y") {
+          std::uint8_t byte = 0;
+          sd_bus_message_read(m, "v", "y", &byte);
+          value = std::to_string(byte);
+        } else if (contents && std::string(contents) == "b") {
+          int flag = 0;
+          sd_bus_message_read(m, "v", "b", &flag);
+          value = flag ? "true" : "false";
         } else {
           sd_bus_message_skip(m, "v");
         }
+        r.hints[key] = value;
+        if (std::string(key) == "sound-name") r.sound = value;
         sd_bus_message_exit_container(m);
       }
       sd_bus_message_exit_container(m);
     }
+    sd_bus_message_read(m, "i", &r.expire);
     std::uint32_t id = r.replaces ? r.replaces : static_cast<std::uint32_t>(self.received.size() + 1);
     self.received.push_back(r);
     return sd_bus_reply_method_return(m, "u", id);
   }
+  static int close(sd_bus_message* m, void* userdata, sd_bus_error*) {
+    auto& self = *static_cast<FakeNotificationServer*>(userdata);
+    std::uint32_t id = 0;
+    sd_bus_message_read(m, "u", &id);
+    self.closed.push_back(id);
+    return sd_bus_reply_method_return(m, "");
+  }
+  static int capabilities(sd_bus_message* m, void* userdata, sd_bus_error*) {
+    auto& self = *static_cast<FakeNotificationServer*>(userdata);
+    sd_bus_message* reply = nullptr;
+    sd_bus_message_new_method_return(m, &reply);
+    sd_bus_message_open_container(reply, 'a', "s");
+    for (const auto& cap : self.caps) sd_bus_message_append(reply, "s", cap.c_str());
+    sd_bus_message_close_container(reply);
+    int r = sd_bus_send(nullptr, reply, nullptr);
+    sd_bus_message_unref(reply);
+    return r;
+  }
   static int info(sd_bus_message* m, void*, sd_bus_error*) {
     return sd_bus_reply_method_return(m, "ssss", "fake", "vorn", "1", "1.2");
   }
+};
 
+// Another client of the bus, sending signals that look like the server's.
+class Forger : public testing::FakeBusService {
+ public:
+  using FakeBusService::FakeBusService;
+  void emitAction(std::uint32_t id, const char* action) {
+    sd_bus_emit_signal(bus_, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked", "us",
+                       id, action);
+    sd_bus_flush(bus_);
+  }
 };
 
 template <class T>
@@ -87,16 +170,68 @@ T settle(ManualExecutor& executor, Task<T> task) {
   return handle.result();
 }
 
+// Runs the executor until done() holds or a generous deadline passes.
+template <class F>
+bool waitFor(ManualExecutor& executor, F done, std::chrono::milliseconds limit = 20s) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    executor.runUntilIdle();
+    std::this_thread::sleep_for(1ms);
+  }
+  return done();
+}
+
+// Runs the executor for a while, for signals that must not have any effect.
+void drain(ManualExecutor& executor, std::chrono::milliseconds span = 300ms) {
+  waitFor(executor, [] { return false; }, span);
+}
+
+NotificationCategory reminderCategory() {
+  return {"vorn-reminder",
+          {{"vorn-reminder-done", "Done"}, {"vorn-reminder-hour", "In an hour"}, {"vorn-reminder-tomorrow", "Tomorrow"}},
+          "A reminder from Vorn"};
+}
+
+NotificationRequest reminder(std::string id) {
+  NotificationRequest request;
+  request.identifier = "vorn-reminder-" + id;
+  request.title = "Call <Ana>";
+  request.body = "Bring \"tea\" & 'cake' <now>";
+  request.category = "vorn-reminder";
+  request.thread = "vorn-reminder.call";
+  request.userInfo = {{"vorn_reminder", std::string("banner")}, {"reminder_id", id}, {"fire_at", std::int64_t{42}}};
+  return request;
+}
+
+struct Harness {
+  vorn::testing::DbusTestBus daemon;
+  ManualExecutor executor;
+  std::unique_ptr<FreedesktopNotifications> centre;
+  std::vector<NotificationResponse> responses;
+  std::filesystem::path file;
+
+  bool start() {
+    if (daemon.address().empty()) return false;
+    centre = std::make_unique<FreedesktopNotifications>(SdBusConnection::openAddress(daemon.address()),
+                                                        FreedesktopNotifications::Options{.main = executor.core(), .recordFile = file});
+    centre->setResponseHandler([this](NotificationResponse r) { responses.push_back(std::move(r)); });
+    settle(executor, centre->setCategories({reminderCategory()}));
+    return true;
+  }
+};
+
 TEST(FreedesktopNotificationsTest, RepeatedIdentifierReplacesTheEarlierNotification) {
   vorn::testing::DbusTestBus daemon;
   if (daemon.address().empty()) GTEST_SKIP() << daemon.reason();
   ManualExecutor executor;
   FreedesktopNotifications notifications(SdBusConnection::openAddress(daemon.address()));
   EXPECT_EQ(settle(executor, notifications.requestAuthorization()), 1);  // no server yet
+  EXPECT_EQ(settle(executor, notifications.status()), NotificationAuthorization::denied);
 
   FakeNotificationServer server(daemon.address());
   ASSERT_TRUE(server.ready());
   EXPECT_EQ(settle(executor, notifications.requestAuthorization()), 2);
+  EXPECT_EQ(settle(executor, notifications.status()), NotificationAuthorization::authorized);
   settle(executor, notifications.post({"vorn-daemon-dead", "Title", "Body", true}));
   settle(executor, notifications.post({"vorn-whatsapp-relink", "Other", "B", false}));
   settle(executor, notifications.post({"vorn-daemon-dead", "Title", "Again", true}));
@@ -106,8 +241,288 @@ TEST(FreedesktopNotificationsTest, RepeatedIdentifierReplacesTheEarlierNotificat
   EXPECT_EQ(server.received[0].replaces, 0u);
   EXPECT_EQ(server.received[0].sound, "message-new-instant");
   EXPECT_EQ(server.received[1].sound, "");
+  EXPECT_EQ(server.received[1].hints["suppress-sound"], "true");
   EXPECT_EQ(server.received[2].replaces, 1u);
   EXPECT_EQ(server.received[2].body, "Again");
+}
+
+TEST(FreedesktopNotificationsTest, NotifyCarriesButtonsHintsAndBodyEscapedOnlyForMarkupServers) {
+  Harness h;
+  if (!h.start()) GTEST_SKIP() << h.daemon.reason();
+  {
+    FakeNotificationServer server(h.daemon.address(), {"actions", "body", "body-markup"});
+    ASSERT_TRUE(server.ready());
+    NotificationCapabilities caps = settle(h.executor, h.centre->capabilities());
+    EXPECT_TRUE(caps.available);
+    EXPECT_TRUE(caps.actions);
+    EXPECT_TRUE(caps.bodyMarkup);
+    EXPECT_EQ(caps.server, "fake");
+
+    EXPECT_EQ(settle(h.executor, h.centre->add(reminder("r1"))), std::nullopt);
+    auto sent = server.last();
+    EXPECT_EQ(sent.app, "Vorn");
+    EXPECT_EQ(sent.summary, "Call <Ana>");  // the summary is never markup
+    EXPECT_EQ(sent.body, "Bring &quot;tea&quot; &amp; &apos;cake&apos; &lt;now&gt;");
+    EXPECT_EQ(sent.actions, (std::vector<std::string>{"default", "", "vorn-reminder-done", "Done", "vorn-reminder-hour",
+                                                      "In an hour", "vorn-reminder-tomorrow", "Tomorrow"}));
+    EXPECT_EQ(sent.hints["desktop-entry"], "com.vorn.Vorn");
+    EXPECT_EQ(sent.hints["urgency"], "1");
+    EXPECT_EQ(sent.hints["sound-name"], "message-new-instant");
+    EXPECT_EQ(sent.hints.count("suppress-sound"), 0u);
+    EXPECT_EQ(sent.hints.count("transient"), 0u);
+    EXPECT_EQ(sent.expire, -1);
+
+    auto shown = settle(h.executor, h.centre->delivered());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].request.identifier, "vorn-reminder-r1");
+    EXPECT_EQ(shown[0].request.category, "vorn-reminder");
+    EXPECT_EQ(shown[0].request.thread, "vorn-reminder.call");
+    EXPECT_EQ(shown[0].request.userInfo, reminder("r1").userInfo);
+    EXPECT_EQ(shown[0].serverId, 1u);
+    EXPECT_TRUE(shown[0].request.title.empty());
+  }
+  {
+    // A plain server: no markup, no buttons.
+    FakeNotificationServer server(h.daemon.address(), {"body"});
+    ASSERT_TRUE(server.ready());
+    auto request = reminder("r2");
+    request.sound = false;
+    EXPECT_EQ(settle(h.executor, h.centre->add(request)), std::nullopt);
+    auto sent = server.last();
+    EXPECT_EQ(sent.body, "Bring \"tea\" & 'cake' <now>");
+    EXPECT_TRUE(sent.actions.empty());
+    EXPECT_EQ(sent.hints["suppress-sound"], "true");
+    EXPECT_EQ(sent.hints.count("sound-name"), 0u);
+
+    server.refuse = true;
+    auto error = settle(h.executor, h.centre->add(reminder("r3")));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, "refused");
+  }
+}
+
+TEST(FreedesktopNotificationsTest, ReplaceRemoveAndCloseKeepTheRecord) {
+  Harness h;
+  if (!h.start()) GTEST_SKIP() << h.daemon.reason();
+  FakeNotificationServer server(h.daemon.address());
+  ASSERT_TRUE(server.ready());
+  settle(h.executor, h.centre->add(reminder("r1")));
+  settle(h.executor, h.centre->add(reminder("r2")));
+  settle(h.executor, h.centre->add(reminder("r1")));
+  EXPECT_EQ(server.last().replaces, 1u);
+  EXPECT_EQ(settle(h.executor, h.centre->delivered()).size(), 2u);
+
+  settle(h.executor, h.centre->removeDelivered({"vorn-reminder-r1", "vorn-reminder-unknown"}));
+  {
+    std::lock_guard lock(server.mutex);
+    EXPECT_EQ(server.closed, (std::vector<std::uint32_t>{1}));
+  }
+  auto shown = settle(h.executor, h.centre->delivered());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].request.identifier, "vorn-reminder-r2");
+
+  // The user closed it on the desktop.
+  server.emitClosed(2);
+  EXPECT_TRUE(waitFor(h.executor, [&] { return settle(h.executor, h.centre->delivered()).empty(); }));
+  // A fresh post under the closed identifier is not a replace.
+  settle(h.executor, h.centre->add(reminder("r2")));
+  EXPECT_EQ(server.last().replaces, 0u);
+}
+
+TEST(FreedesktopNotificationsTest, OnlyTheServersSignalsForRecordedIdsPressButtons) {
+  Harness h;
+  if (!h.start()) GTEST_SKIP() << h.daemon.reason();
+  FakeNotificationServer server(h.daemon.address());
+  ASSERT_TRUE(server.ready());
+  Forger forger(h.daemon.address());
+  std::vector<std::string> tokens;
+  h.centre->setActivationHandler([&](std::string token) { tokens.push_back(token); });
+  settle(h.executor, h.centre->add(reminder("r1")));
+
+  forger.emitAction(1, "vorn-reminder-done");  // another client
+  server.emitAction(7, "vorn-reminder-done");  // not ours
+  drain(h.executor);
+  EXPECT_TRUE(h.responses.empty());
+
+  server.emitAction(1, "vorn-reminder-hour");
+  ASSERT_TRUE(waitFor(h.executor, [&] { return !h.responses.empty(); }));
+  EXPECT_EQ(h.responses[0].action, "vorn-reminder-hour");
+  EXPECT_EQ(h.responses[0].request.identifier, "vorn-reminder-r1");
+  EXPECT_EQ(h.responses[0].request.category, "vorn-reminder");
+  EXPECT_EQ(h.responses[0].request.userInfo, reminder("r1").userInfo);
+
+  server.emitToken(7, "not-ours");
+  server.emitToken(1, "token-1");
+  server.emitAction(1, "default");
+  ASSERT_TRUE(waitFor(h.executor, [&] { return h.responses.size() == 2; }));
+  EXPECT_EQ(h.responses[1].action, notificationDefaultAction);
+  EXPECT_EQ(tokens, (std::vector<std::string>{"token-1"}));  // before the click's response
+}
+
+TEST(FreedesktopNotificationsTest, ANewServerClearsTheShownEntriesButKeepsTheScheduledOnes) {
+  Harness h;
+  if (!h.start()) GTEST_SKIP() << h.daemon.reason();
+  auto backstop = reminder("r9");
+  backstop.identifier = "vorn-reminder-backstop-r9";
+  backstop.category.clear();
+  backstop.at = std::chrono::sys_seconds(std::chrono::seconds(1'900'000'000));
+  {
+    FakeNotificationServer server(h.daemon.address());
+    ASSERT_TRUE(server.ready());
+    settle(h.executor, h.centre->add(reminder("r1")));
+    settle(h.executor, h.centre->add(backstop));
+    EXPECT_EQ(server.count(), 1u);  // the backstop waits for its time
+    EXPECT_EQ(settle(h.executor, h.centre->delivered()).size(), 1u);
+  }
+  FakeNotificationServer next(h.daemon.address());
+  ASSERT_TRUE(next.ready());
+  EXPECT_TRUE(waitFor(h.executor, [&] { return settle(h.executor, h.centre->delivered()).empty(); }));
+  auto scheduled = settle(h.executor, h.centre->pending());
+  ASSERT_EQ(scheduled.size(), 1u);
+  EXPECT_EQ(scheduled[0].request.identifier, "vorn-reminder-backstop-r9");
+  EXPECT_EQ(scheduled[0].request.at, backstop.at);
+  EXPECT_EQ(scheduled[0].request.body, backstop.body);  // kept for its post
+
+  // The old server id means nothing to the new server.
+  next.emitAction(1, "vorn-reminder-done");
+  drain(h.executor);
+  EXPECT_TRUE(h.responses.empty());
+
+  settle(h.executor, h.centre->removePending({"vorn-reminder-backstop-r9"}));
+  EXPECT_TRUE(settle(h.executor, h.centre->pending()).empty());
+}
+
+TEST(FreedesktopNotificationsTest, ButtonsStillRouteFromTheRecordAfterARestart) {
+  vorn::testing::DbusTestBus daemon;
+  if (daemon.address().empty()) GTEST_SKIP() << daemon.reason();
+  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-centre-XXXXXX").string();
+  ASSERT_TRUE(::mkdtemp(pattern.data()));
+  const std::filesystem::path folder = pattern;
+  const auto file = folder / "notification-center.json";
+  ManualExecutor executor;
+  auto open = [&] {
+    return std::make_unique<FreedesktopNotifications>(SdBusConnection::openAddress(daemon.address()),
+                                                      FreedesktopNotifications::Options{.main = executor.core(), .recordFile = file});
+  };
+  auto backstop = reminder("r9");
+  backstop.identifier = "vorn-reminder-backstop-r9";
+  backstop.at = std::chrono::sys_seconds(std::chrono::seconds(1'900'000'000));
+  auto server = std::make_unique<FakeNotificationServer>(daemon.address());
+  ASSERT_TRUE(server->ready());
+  {
+    auto first = open();
+    settle(executor, first->add(reminder("r1")));
+    settle(executor, first->add(backstop));
+  }
+  {
+    // Same bus, same server: the record still holds r1, so its buttons still count.
+    auto second = open();
+    std::vector<NotificationResponse> responses;
+    second->setResponseHandler([&](NotificationResponse r) { responses.push_back(std::move(r)); });
+    drain(executor, 100ms);
+    EXPECT_EQ(settle(executor, second->delivered()).size(), 1u);
+    server->emitAction(1, "vorn-reminder-done");
+    ASSERT_TRUE(waitFor(executor, [&] { return !responses.empty(); }));
+    EXPECT_EQ(responses[0].request.identifier, "vorn-reminder-r1");
+    EXPECT_EQ(responses[0].request.userInfo, reminder("r1").userInfo);
+    // A repeated identifier replaces the notification of the earlier run.
+    settle(executor, second->add(reminder("r1")));
+    EXPECT_EQ(server->last().replaces, 1u);
+  }
+  server.reset();
+  FakeNotificationServer other(daemon.address());
+  ASSERT_TRUE(other.ready());
+  {
+    // Another server at start: the shown entries go, the scheduled one stays.
+    auto third = open();
+    EXPECT_TRUE(waitFor(executor, [&] { return settle(executor, third->delivered()).empty(); }));
+    auto scheduled = settle(executor, third->pending());
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_EQ(scheduled[0].request.body, backstop.body);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+TEST(FreedesktopNotificationsTest, TheRecordKeepsThe500NewestShownEntries) {
+  vorn::testing::DbusTestBus daemon;
+  if (daemon.address().empty()) GTEST_SKIP() << daemon.reason();
+  ManualExecutor executor;
+  int tick = 0;
+  FreedesktopNotifications centre(
+      SdBusConnection::openAddress(daemon.address()),
+      {.main = executor.core(), .recordFile = {}, .now = [&] { return std::chrono::system_clock::time_point(std::chrono::seconds(++tick)); }});
+  FakeNotificationServer server(daemon.address());
+  ASSERT_TRUE(server.ready());
+  for (int i = 0; i < 501; ++i) settle(executor, centre.add(reminder(std::to_string(i))));
+  auto shown = settle(executor, centre.delivered());
+  ASSERT_EQ(shown.size(), 500u);
+  EXPECT_EQ(shown.front().request.identifier, "vorn-reminder-1");  // the oldest went
+  EXPECT_EQ(shown.back().request.identifier, "vorn-reminder-500");
+}
+
+TEST(FreedesktopNotificationsTest, WillPresentDecidesHowAFrontmostPostIsShown) {
+  Harness h;
+  if (!h.start()) GTEST_SKIP() << h.daemon.reason();
+  FakeNotificationServer server(h.daemon.address());
+  ASSERT_TRUE(server.ready());
+  NotificationPresentation answer;
+  bool frontmost = true;
+  int asked = 0;
+  h.centre->setFrontmost([&] { return frontmost; });
+  h.centre->setWillPresent([&](NotificationRequest) -> Task<NotificationPresentation> {
+    ++asked;
+    co_return answer;
+  });
+  struct Case {
+    NotificationPresentation presentation;
+    bool posted;
+    std::map<std::string, std::string> expected;  // hints that must be there ("" : must be missing)
+  };
+  const Case cases[] = {
+      {NotificationPresentation::none(), false, {}},
+      {{true, true, true}, true, {{"urgency", "1"}, {"sound-name", "message-new-instant"}, {"transient", ""}}},
+      {{true, false, true}, true, {{"transient", "true"}, {"sound-name", "message-new-instant"}}},
+      {{true, false, false}, true, {{"suppress-sound", "true"}, {"sound-name", ""}}},
+      {{false, true, false}, true, {{"urgency", "0"}, {"transient", ""}}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(n);
+    answer = c.presentation;
+    std::size_t before = server.count();
+    EXPECT_EQ(settle(h.executor, h.centre->add(reminder("w" + std::to_string(n++)))), std::nullopt);
+    ASSERT_EQ(server.count(), before + (c.posted ? 1 : 0));
+    if (!c.posted) continue;
+    auto hints = server.last().hints;
+    for (const auto& [key, value] : c.expected) {
+      if (value.empty())
+        EXPECT_EQ(hints.count(key), 0u) << key;
+      else
+        EXPECT_EQ(hints[key], value) << key;
+    }
+  }
+  EXPECT_EQ(asked, 5);
+  frontmost = false;  // not asked while another window has the focus
+  settle(h.executor, h.centre->add(reminder("x")));
+  EXPECT_EQ(asked, 5);
+  EXPECT_EQ(server.last().hints["sound-name"], "message-new-instant");
+}
+
+TEST(FreedesktopNotificationsTest, SettingsOpenTheDesktopsOwnNotificationPage) {
+  struct Case {
+    const char* desktop;
+    std::vector<std::string> command;
+  };
+  const Case cases[] = {
+      {"GNOME", {"gnome-control-center", "notifications"}},
+      {"ubuntu:GNOME", {"gnome-control-center", "notifications"}},
+      {"KDE", {"systemsettings", "kcm_notifications"}},
+      {"XFCE", {}},
+      {"", {}},
+      {"GNOME-Flashback:Unity", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(notificationSettingsCommand(c.desktop), c.command) << c.desktop;
 }
 
 }  // namespace

@@ -1,0 +1,274 @@
+#include "platform/notification_record.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <simdjson.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/log.h"
+
+namespace vorn::platform {
+namespace {
+
+const log::Logger& recordLog() {
+  static const log::Logger logger("com.vorn.app", "notifications");
+  return logger;
+}
+
+void quote(std::string& out, std::string_view text) {
+  out += '"';
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20)
+          out += fmt::format("\\u{:04x}", c);
+        else
+          out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+}
+
+std::int64_t millis(std::chrono::system_clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+void encodeEntry(std::string& out, const NotificationEntry& entry) {
+  const NotificationRequest& r = entry.request;
+  out += "{\"identifier\":";
+  quote(out, r.identifier);
+  out += fmt::format(",\"serverId\":{},\"postedAt\":{}", entry.serverId, millis(entry.postedAt));
+  out += ",\"title\":";
+  quote(out, r.title);
+  out += ",\"body\":";
+  quote(out, r.body);
+  out += fmt::format(",\"sound\":{},\"active\":{}", r.sound ? "true" : "false",
+                     r.interruption == NotificationInterruption::active ? "true" : "false");
+  out += ",\"category\":";
+  quote(out, r.category);
+  out += ",\"thread\":";
+  quote(out, r.thread);
+  if (r.at) out += fmt::format(",\"at\":{}", r.at->time_since_epoch().count());
+  out += ",\"userInfo\":{";
+  bool first = true;
+  for (const auto& [key, value] : r.userInfo) {
+    if (!first) out += ',';
+    first = false;
+    quote(out, key);
+    out += ':';
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      quote(out, *text);
+    } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
+      out += std::to_string(*number);
+    } else {
+      out += '[';
+      const auto& list = std::get<std::vector<std::string>>(value);
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ',';
+        quote(out, list[i]);
+      }
+      out += ']';
+    }
+  }
+  out += "}}";
+}
+
+bool text(simdjson::dom::object object, const char* key, std::string& out) {
+  std::string_view value;
+  if (object[key].get_string().get(value) != simdjson::SUCCESS) return false;
+  out = std::string(value);
+  return true;
+}
+
+std::optional<NotificationEntry> decodeEntry(simdjson::dom::element element) {
+  simdjson::dom::object object;
+  if (element.get_object().get(object) != simdjson::SUCCESS) return std::nullopt;
+  NotificationEntry entry;
+  NotificationRequest& r = entry.request;
+  std::uint64_t serverId = 0;
+  std::int64_t postedAt = 0;
+  bool sound = false, active = true;
+  if (!text(object, "identifier", r.identifier) || !text(object, "title", r.title) || !text(object, "body", r.body) ||
+      !text(object, "category", r.category) || !text(object, "thread", r.thread) ||
+      object["serverId"].get_uint64().get(serverId) != simdjson::SUCCESS || serverId > UINT32_MAX ||
+      object["postedAt"].get_int64().get(postedAt) != simdjson::SUCCESS ||
+      object["sound"].get_bool().get(sound) != simdjson::SUCCESS ||
+      object["active"].get_bool().get(active) != simdjson::SUCCESS)
+    return std::nullopt;
+  entry.serverId = static_cast<std::uint32_t>(serverId);
+  entry.postedAt = std::chrono::system_clock::time_point(std::chrono::milliseconds(postedAt));
+  r.sound = sound;
+  r.interruption = active ? NotificationInterruption::active : NotificationInterruption::passive;
+  std::int64_t at = 0;
+  if (object["at"].get_int64().get(at) == simdjson::SUCCESS) r.at = std::chrono::sys_seconds(std::chrono::seconds(at));
+  simdjson::dom::object info;
+  if (object["userInfo"].get_object().get(info) != simdjson::SUCCESS) return std::nullopt;
+  for (auto field : info) {
+    std::string key(field.key);
+    std::string_view value;
+    std::int64_t number = 0;
+    simdjson::dom::array list;
+    if (field.value.get_string().get(value) == simdjson::SUCCESS) {
+      r.userInfo[key] = std::string(value);
+    } else if (field.value.get_int64().get(number) == simdjson::SUCCESS) {
+      r.userInfo[key] = number;
+    } else if (field.value.get_array().get(list) == simdjson::SUCCESS) {
+      std::vector<std::string> texts;
+      for (auto item : list) {
+        if (item.get_string().get(value) != simdjson::SUCCESS) return std::nullopt;
+        texts.emplace_back(value);
+      }
+      r.userInfo[key] = std::move(texts);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return entry;
+}
+
+std::string utcStamp(std::chrono::system_clock::time_point t) {
+  std::time_t seconds = std::chrono::system_clock::to_time_t(t);
+  std::tm parts{};
+  ::gmtime_r(&seconds, &parts);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &parts);
+  return buffer;
+}
+
+// Held while the file is read or replaced, so two processes never interleave.
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& file) {
+    std::string lock = file.string() + ".lock";
+    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~FileLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
+std::string encodeNotificationRecord(const NotificationRecord& record) {
+  std::string out = "{\"version\":1,\"busId\":";
+  quote(out, record.busId);
+  out += ",\"server\":";
+  quote(out, record.server);
+  for (const char* group : {"shown", "scheduled"}) {
+    const auto& entries = std::string_view(group) == "shown" ? record.shown : record.scheduled;
+    out += fmt::format(",\"{}\":[", group);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (i) out += ',';
+      encodeEntry(out, entries[i]);
+    }
+    out += ']';
+  }
+  out += "}\n";
+  return out;
+}
+
+std::optional<NotificationRecord> decodeNotificationRecord(std::string_view json) {
+  simdjson::dom::parser parser;
+  simdjson::padded_string padded(json);
+  simdjson::dom::element root;
+  if (parser.parse(padded).get(root) != simdjson::SUCCESS) return std::nullopt;
+  simdjson::dom::object object;
+  std::int64_t version = 0;
+  NotificationRecord record;
+  if (root.get_object().get(object) != simdjson::SUCCESS ||
+      object["version"].get_int64().get(version) != simdjson::SUCCESS || version != 1 ||
+      !text(object, "busId", record.busId) || !text(object, "server", record.server))
+    return std::nullopt;
+  for (const char* group : {"shown", "scheduled"}) {
+    simdjson::dom::array list;
+    if (object[group].get_array().get(list) != simdjson::SUCCESS) return std::nullopt;
+    for (auto item : list) {
+      auto entry = decodeEntry(item);
+      if (!entry) return std::nullopt;
+      if (std::string_view(group) == "shown" ? entry->serverId == 0 : !entry->request.at) return std::nullopt;
+      (std::string_view(group) == "shown" ? record.shown : record.scheduled).push_back(std::move(*entry));
+    }
+  }
+  return record;
+}
+
+NotificationRecordFile::NotificationRecordFile(std::filesystem::path file, Clock now)
+    : file_(std::move(file)), now_(std::move(now)) {
+  if (!now_) now_ = [] { return std::chrono::system_clock::now(); };
+}
+
+NotificationRecord NotificationRecordFile::load() {
+  std::error_code ec;
+  if (file_.empty() || !std::filesystem::exists(file_.parent_path(), ec)) return {};
+  FileLock lock(file_);
+  int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    if (errno == ENOENT) return {};
+  } else {
+    std::string text;
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    if (n == 0) {
+      if (auto record = decodeNotificationRecord(text)) return std::move(*record);
+    }
+  }
+  auto aside = file_;
+  aside += ".unreadable-" + utcStamp(now_());
+  std::filesystem::rename(file_, aside, ec);
+  recordLog().error(fmt::format("the notification record was unreadable; kept it as {} and started empty",
+                                aside.filename().string()));
+  return {};
+}
+
+bool NotificationRecordFile::save(const NotificationRecord& record) {
+  if (file_.empty()) return false;
+  auto folder = file_.parent_path();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  FileLock lock(file_);
+  std::string pattern = (folder / ("." + file_.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    recordLog().error(fmt::format("could not write the notification record: {}", std::strerror(errno)));
+    return false;
+  }
+  const std::string text = encodeNotificationRecord(record);
+  bool ok = ::fchmod(fd, 0600) == 0;
+  std::size_t written = 0;
+  while (ok && written < text.size()) {
+    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) written += static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(pattern.c_str(), file_.c_str()) == 0;
+  if (!ok) {
+    int error = errno;
+    ::unlink(pattern.c_str());
+    recordLog().error(fmt::format("could not write the notification record: {}", std::strerror(error)));
+  }
+  return ok;
+}
+
+}  // namespace vorn::platform

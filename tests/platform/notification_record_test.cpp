@@ -1,0 +1,126 @@
+#include "platform/notification_record.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace vorn::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct TempFolder {
+  fs::path path;
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vorn-record-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+NotificationRecord sample() {
+  NotificationEntry banner;
+  banner.request.identifier = "vorn-reminder-r1";
+  banner.request.category = "vorn-reminder-check.0123456789ab";
+  banner.request.thread = "vorn-reminder.check";
+  banner.request.userInfo = {{"vorn_reminder", std::string("banner")},
+                             {"fire_at", std::int64_t{-5}},
+                             {"message_name", std::string("Ana \"the\" \\ \n\x01 Zoë")}};
+  banner.serverId = 4'000'000'000u;
+  banner.postedAt = std::chrono::system_clock::time_point(1'700'000'000'123ms);
+  NotificationEntry backstop;
+  backstop.request.identifier = "vorn-reminder-backstop-r1";
+  backstop.request.title = "Call Ana";
+  backstop.request.body = "Today, 5 pm";
+  backstop.request.sound = false;
+  backstop.request.interruption = NotificationInterruption::passive;
+  backstop.request.userInfo = {{"reminder_ids", std::vector<std::string>{"a", "b"}}};
+  backstop.request.at = std::chrono::sys_seconds(1'700'000'180s);
+  return {"0123abcd", ":1.42", {banner}, {backstop}};
+}
+
+void expectSame(const NotificationEntry& a, const NotificationEntry& b) {
+  EXPECT_EQ(a.request.identifier, b.request.identifier);
+  EXPECT_EQ(a.request.title, b.request.title);
+  EXPECT_EQ(a.request.body, b.request.body);
+  EXPECT_EQ(a.request.sound, b.request.sound);
+  EXPECT_EQ(a.request.interruption, b.request.interruption);
+  EXPECT_EQ(a.request.category, b.request.category);
+  EXPECT_EQ(a.request.thread, b.request.thread);
+  EXPECT_EQ(a.request.userInfo, b.request.userInfo);
+  EXPECT_EQ(a.request.at, b.request.at);
+  EXPECT_EQ(a.serverId, b.serverId);
+  EXPECT_EQ(a.postedAt, b.postedAt);
+}
+
+TEST(NotificationRecordTest, SavedRecordReadsBackWholeAndOwnerOnly) {
+  TempFolder folder;
+  NotificationRecordFile file(folder.path / "support" / "notification-center.json");
+  ASSERT_TRUE(file.save(sample()));
+  struct stat info {};
+  ASSERT_EQ(::stat(file.path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  NotificationRecord back = NotificationRecordFile(file.path()).load();
+  EXPECT_EQ(back.busId, "0123abcd");
+  EXPECT_EQ(back.server, ":1.42");
+  ASSERT_EQ(back.shown.size(), 1u);
+  ASSERT_EQ(back.scheduled.size(), 1u);
+  expectSame(back.shown[0], sample().shown[0]);
+  expectSame(back.scheduled[0], sample().scheduled[0]);
+}
+
+TEST(NotificationRecordTest, BadRecordsDecodeToNothing) {
+  const std::string good = encodeNotificationRecord(sample());
+  ASSERT_TRUE(decodeNotificationRecord(good));
+  const char* bad[] = {
+      "",
+      "[]",
+      "{\"version\":2,\"busId\":\"\",\"server\":\"\",\"shown\":[],\"scheduled\":[]}",
+      "{\"version\":1,\"busId\":\"\",\"server\":\"\",\"shown\":[]}",
+      // a shown entry without a server id, a scheduled one without a time
+      "{\"version\":1,\"busId\":\"\",\"server\":\"\",\"scheduled\":[],\"shown\":[{\"identifier\":\"x\",\"serverId\":0,"
+      "\"postedAt\":0,\"title\":\"\",\"body\":\"\",\"sound\":true,\"active\":true,\"category\":\"\",\"thread\":\"\","
+      "\"userInfo\":{}}]}",
+      "{\"version\":1,\"busId\":\"\",\"server\":\"\",\"shown\":[],\"scheduled\":[{\"identifier\":\"x\",\"serverId\":0,"
+      "\"postedAt\":0,\"title\":\"\",\"body\":\"\",\"sound\":true,\"active\":true,\"category\":\"\",\"thread\":\"\","
+      "\"userInfo\":{}}]}",
+      // a server id beyond 32 bits, a user-info value of another type
+      "{\"version\":1,\"busId\":\"\",\"server\":\"\",\"scheduled\":[],\"shown\":[{\"identifier\":\"x\",\"serverId\":"
+      "4294967296,\"postedAt\":0,\"title\":\"\",\"body\":\"\",\"sound\":true,\"active\":true,\"category\":\"\","
+      "\"thread\":\"\",\"userInfo\":{}}]}",
+      "{\"version\":1,\"busId\":\"\",\"server\":\"\",\"scheduled\":[],\"shown\":[{\"identifier\":\"x\",\"serverId\":1,"
+      "\"postedAt\":0,\"title\":\"\",\"body\":\"\",\"sound\":true,\"active\":true,\"category\":\"\",\"thread\":\"\","
+      "\"userInfo\":{\"k\":true}}]}",
+  };
+  for (const char* text : bad) EXPECT_FALSE(decodeNotificationRecord(text)) << text;
+  EXPECT_FALSE(decodeNotificationRecord(good.substr(0, good.size() / 2)));
+}
+
+TEST(NotificationRecordTest, AnUnreadableFileIsSetAsideAndTheRecordStartsEmpty) {
+  TempFolder folder;
+  fs::path path = folder.path / "notification-center.json";
+  std::ofstream(path) << "{not json";
+  NotificationRecordFile file(path, [] { return std::chrono::system_clock::time_point(1'700'000'000s); });
+  NotificationRecord record = file.load();
+  EXPECT_TRUE(record.shown.empty());
+  EXPECT_TRUE(record.scheduled.empty());
+  EXPECT_FALSE(fs::exists(path));
+  fs::path aside = folder.path / "notification-center.json.unreadable-20231114T221320Z";
+  ASSERT_TRUE(fs::exists(aside));
+  std::ifstream in(aside);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "{not json");
+  // No file at all is simply empty.
+  EXPECT_TRUE(NotificationRecordFile(folder.path / "none.json").load().shown.empty());
+}
+
+}  // namespace
+}  // namespace vorn::platform
