@@ -135,6 +135,7 @@ class MeetingCardModel final : public std::enable_shared_from_this<MeetingCardMo
   Task<void> retry();
 
   std::optional<CalendarWords> calendarPlace(const api::CalendarEvent& event) const;
+  state::CalendarStore* calendar() const { return deps_.calendar; }
   const std::optional<Pending>& pending() const { return pending_; }
   const std::optional<Scope>& chosenScope() const { return chosenScope_; }
   int holds() const { return holds_; }
