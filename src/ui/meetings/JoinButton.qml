@@ -1,6 +1,5 @@
 // The button that joins a meeting's call: the card's main action from ten minutes before the
 // start. A click opens the link, then puts the panel away.
-import QtQuick
 import Vorn.Design
 import Vorn.Meetings
 

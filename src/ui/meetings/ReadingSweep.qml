@@ -17,7 +17,7 @@ Item {
     property alias font: line.font
     property alias color: line.color
     property bool isOn: false
-    readonly property bool running: sweep.isOn && gate.moving
+    readonly property bool running: Rules.both(sweep.isOn, gate.moving)
 
     implicitWidth: line.implicitWidth
     implicitHeight: line.implicitHeight
@@ -50,7 +50,7 @@ Item {
                 from: -light.width
                 to: band.width
                 duration: sweep.card.words.sweepMillis
-                easing.type: Easing.InOutQuad
+                easing: sweep.card.words.sweepEasing // qmllint disable type unqualified
             }
         }
     }

@@ -7,6 +7,7 @@
 //   MeetingCardViewModel card(model, dayClock, executor, {.onAsk = ask, .onClose = close, ...});
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -67,6 +68,7 @@ class MeetingCardWords : public QObject {
   Q_PROPERTY(QColor sweepLight READ sweepLight CONSTANT)
   Q_PROPERTY(QColor sweepClear READ sweepClear CONSTANT)
   Q_PROPERTY(int sweepMillis READ sweepMillis CONSTANT)
+  Q_PROPERTY(QEasingCurve sweepEasing READ sweepEasing CONSTANT)
   Q_PROPERTY(qreal pulseSoftest READ pulseSoftest CONSTANT)
 
  public:
@@ -107,6 +109,7 @@ class MeetingCardWords : public QObject {
   QColor sweepLight() const { return QColor::fromRgbF(1, 1, 1, 0.6f); }
   QColor sweepClear() const { return QColor::fromRgbF(1, 1, 1, 0); }
   int sweepMillis() const { return 1400; }
+  QEasingCurve sweepEasing() const { return QEasingCurve(QEasingCurve::InOutQuad); }
   qreal pulseSoftest() const { return 0.55; }
 };
 
