@@ -78,8 +78,8 @@ struct MeetingCardInputs {
   bool showAllGuests = false;
   bool copied = false;
   bool canAsk = false;
-  RsvpState answer;
-  std::optional<MeetingCardModel::CalendarWords> calendarPlace;
+  RsvpState answer{};
+  std::optional<MeetingCardModel::CalendarWords> calendarPlace{};
 };
 
 struct MeetingCardLook {

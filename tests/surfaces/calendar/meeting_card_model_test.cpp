@@ -292,7 +292,9 @@ TEST_F(MeetingCardFixture, AnswerTransitions) {
     c->answer = row.start;
     spawn(executor, c->rsvp(RsvpReply::tentative));
     run();
-    if (c->answer->kind == Kind::sending) EXPECT_EQ(myResponse(*c), "tentative");  // shown before any reply
+    if (c->answer->kind == Kind::sending) {
+      EXPECT_EQ(myResponse(*c), "tentative");  // shown before any reply
+    }
     run(60);
     EXPECT_EQ(c->answer.get(), row.end);
     EXPECT_EQ(paths(), row.paths);
@@ -304,7 +306,9 @@ TEST_F(MeetingCardFixture, AnswerTransitions) {
     }
     EXPECT_EQ(shown, row.toasts);
     EXPECT_EQ(myResponse(*c), row.shown);
-    if (row.end.kind == Kind::idle) EXPECT_FALSE(c->pending());
+    if (row.end.kind == Kind::idle) {
+      EXPECT_FALSE(c->pending());
+    }
   }
 }
 

@@ -178,6 +178,38 @@ TEST_F(MeetingCardTest, NoAskWithoutOnAskAndTheCalendarLineReadsOn) {
   EXPECT_EQ(placed.calendarReading(), QStringLiteral("On Work · Team"));
 }
 
+TEST_F(MeetingCardTest, OnlyAReloadOfTheMeetingsDayReadsItAgain) {
+  auto card = world.card("mtg-partner");
+  settle();
+  int reads = 0;
+  auto counting = card->model().loading.observe([&](bool on) { reads += on; });
+  spawn(kit.executor, world.calendar.reload(kit.clock.wallNow() + 24h));
+  settle();
+  EXPECT_EQ(reads, 0);
+  spawn(kit.executor, world.calendar.reload(kit.clock.wallNow()));
+  settle();
+  EXPECT_EQ(reads, 1);
+}
+
+TEST_F(MeetingCardTest, TheSweepRunsOnlyOnScreen) {
+  auto card = world.card("mtg-partner");
+  settle();
+  auto event = *card->model().detail.get();
+  event.attendees.clear();
+  event.attendeesLoaded = false;
+  card->model().detail = event;
+  CardWindow shown(*card);
+  ASSERT_TRUE(shown.window) << shown.error;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.window.get()));
+  settle();
+  auto* sweep = shown.find("guestPlaceholder");
+  ASSERT_TRUE(sweep);
+  EXPECT_TRUE(sweep->property("running").toBool());
+  shown.window->hide();
+  settle();
+  EXPECT_FALSE(sweep->property("running").toBool());
+}
+
 TEST_F(MeetingCardTest, TheClipboardHoldsTheJoinLink) {
   auto model = world.model("mtg-partner");
   surfaces::calendar::MeetingCardModel::Deps deps{&*world.sample, &world.calendar, &world.toasts, &kit.clock,
