@@ -181,6 +181,7 @@ TEST_F(MeetingCardTest, NoAskWithoutOnAskAndTheCalendarLineReadsOn) {
 TEST_F(MeetingCardTest, OnlyAReloadOfTheMeetingsDayReadsItAgain) {
   auto card = world.card("mtg-partner");
   settle();
+  kit.clock.advance(1s);  // a reload's time differs from the first load's
   int reads = 0;
   auto counting = card->model().loading.observe([&](bool on) { reads += on; });
   spawn(kit.executor, world.calendar.reload(kit.clock.wallNow() + 24h));
