@@ -29,6 +29,7 @@ constexpr std::array kSymbols = std::to_array<Symbol>({
     {"bookmark.fill", 0xE866, "bookmark"},
     {"bubble.left", 0xE0CB, "chat_bubble_outline"},
     {"calendar", 0xE935, "calendar_today"},
+    {"calendar.badge.minus", 0xE615, "event_busy"},
     {"calendar.badge.plus", 0xE878, "event"},
     {"checklist", 0xE065, "playlist_add_check"},
     {"checkmark", 0xE5CA, "check"},

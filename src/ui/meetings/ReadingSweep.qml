@@ -1,0 +1,65 @@
+// A line that a bright band crosses while it is still being read: only the glyphs light up,
+// the band takes no clicks and is hidden from accessibility; still while motion is reduced or
+// the panel is off screen.
+import QtQuick
+// Debian ships this module without the types file of its private part.
+// qmllint disable import
+import Qt5Compat.GraphicalEffects
+// qmllint enable import
+import Vorn.Design
+import Vorn.Meetings
+
+Item {
+    id: sweep
+
+    required property MeetingCardViewModel card
+    property alias text: line.text
+    property alias font: line.font
+    property alias color: line.color
+    property bool isOn: false
+    readonly property bool running: Rules.both(sweep.isOn, gate.moving)
+
+    implicitWidth: line.implicitWidth
+    implicitHeight: line.implicitHeight
+
+    MotionGate { id: gate; item: sweep }
+
+    Text {
+        id: line
+        anchors.fill: parent
+        textFormat: Text.PlainText
+    }
+    Item {
+        id: band
+        anchors.fill: parent
+        visible: false
+        Rectangle {
+            id: light
+            width: band.width * sweep.card.words.sweepBand
+            height: band.height
+            x: -light.width
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: sweep.card.words.sweepClear }
+                GradientStop { position: sweep.card.words.sweepMiddle; color: sweep.card.words.sweepLight }
+                GradientStop { position: 1; color: sweep.card.words.sweepClear }
+            }
+            NumberAnimation on x {
+                running: sweep.running
+                loops: Animation.Infinite
+                from: -light.width
+                to: band.width
+                duration: sweep.card.words.sweepMillis
+                easing: sweep.card.words.sweepEasing // qmllint disable type unqualified
+            }
+        }
+    }
+    OpacityMask {
+        anchors.fill: parent
+        visible: sweep.running
+        source: band
+        maskSource: line
+        enabled: false
+        Accessible.ignored: true
+    }
+}

@@ -1,0 +1,156 @@
+#include "ui/meetings/meeting_card_view_model.h"
+
+#include <QVariantMap>
+
+namespace vorn::ui {
+
+using surfaces::calendar::MeetingCardInputs;
+using surfaces::calendar::MeetingCardLook;
+using surfaces::calendar::RsvpReply;
+using Kind = surfaces::calendar::RsvpState::Kind;
+namespace rules = surfaces::calendar::meeting_card;
+
+MeetingCardViewModel::MeetingCardViewModel(std::shared_ptr<surfaces::calendar::MeetingCardModel> card,
+                                           design::DayClockReader& clock, Executor& executor, Actions actions,
+                                           QObject* parent)
+    : QObject(parent),
+      card_(std::move(card)),
+      clock_(clock),
+      executor_(executor),
+      actions_(std::move(actions)),
+      words_(new MeetingCardWords(this)) {
+  auto again = [this](const auto&) { refresh(); };
+  scope_.observe(card_->detail, [this](const auto&) {
+    refresh();
+    followCalendar();
+  });
+  scope_.observe(card_->loading, again);
+  scope_.observe(card_->guestsFailed, again);
+  scope_.observe(card_->answer, again);
+  scope_.observe(card_->copied, again);
+  scope_.observe(card_->showAllGuests, again);
+  scope_.observe(clock_.now(), again);
+  if (auto* calendar = card_->calendar()) {
+    days_ = calendar->observeDays([this](state::Instant) { followCalendar(); });
+  }
+  refresh();
+  followCalendar();
+  scope_.spawn(executor_, card_->load());
+}
+
+MeetingCardViewModel::~MeetingCardViewModel() = default;
+
+void MeetingCardViewModel::followCalendar() {
+  // A reload of the meeting's own day reads the event again; the first value does not count.
+  auto stamp = card_->calendarStamp();
+  const bool first = !stamp_.has_value();
+  if (!first && *stamp_ == stamp) return;
+  stamp_ = stamp;
+  if (!first) spawn(executor_, card_->load());
+}
+
+void MeetingCardViewModel::refresh() {
+  const auto& event = card_->detail.get();
+  MeetingCardInputs inputs;
+  inputs.event = event ? &*event : nullptr;
+  inputs.loading = card_->loading.get();
+  inputs.guestsFailed = card_->guestsFailed.get();
+  inputs.showAllGuests = card_->showAllGuests.get();
+  inputs.copied = card_->copied.get();
+  inputs.canAsk = static_cast<bool>(actions_.onAsk);
+  inputs.answer = card_->answer.get();
+  if (event) inputs.calendarPlace = card_->calendarPlace(*event);
+  look_ = MeetingCardLook::of(inputs, clock_.formatter());
+  Q_EMIT changed();
+}
+
+QString MeetingCardViewModel::emptyTitle() const {
+  return QString::fromUtf8(look_.body == surfaces::calendar::MeetingCardBody::reading ? rules::readingTitle
+                                                                                      : rules::notFoundTitle);
+}
+
+QString MeetingCardViewModel::emptyMessage() const {
+  return look_.body == surfaces::calendar::MeetingCardBody::notFound ? QString::fromUtf8(rules::notFoundMessage)
+                                                                     : QString();
+}
+
+QString MeetingCardViewModel::title() const { return q(look_.title.value_or("")); }
+
+QString MeetingCardViewModel::joinVariant() const {
+  return joinProminent() ? QStringLiteral("primary") : QStringLiteral("quiet");
+}
+
+QVariantList MeetingCardViewModel::answers() const {
+  QVariantList list;
+  for (const auto& button : look_.answers) {
+    list.push_back(QVariantMap{{QStringLiteral("title"), q(button.title)},
+                               {QStringLiteral("symbol"), button.highlighted ? QStringLiteral("checkmark") : QString()},
+                               {QStringLiteral("tone"), button.highlighted ? QStringLiteral("primary") : QStringLiteral("secondary")},
+                               {QStringLiteral("selected"), button.highlighted},
+                               {QStringLiteral("enabled"), button.enabled}});
+  }
+  return list;
+}
+
+QString MeetingCardViewModel::noteKind() const {
+  switch (look_.note.kind) {
+    case surfaces::calendar::AnswerNote::Kind::plain: return QStringLiteral("plain");
+    case surfaces::calendar::AnswerNote::Kind::scope: return QStringLiteral("scope");
+    case surfaces::calendar::AnswerNote::Kind::error: return QStringLiteral("error");
+  }
+  return QStringLiteral("plain");
+}
+
+QVariantList MeetingCardViewModel::guests() const {
+  QVariantList list;
+  for (const auto& row : look_.guests.rows) {
+    list.push_back(QVariantMap{{QStringLiteral("title"), q(row.title)},
+                               {QStringLiteral("detail"), q(row.detail.value_or(""))},
+                               {QStringLiteral("avatarName"), q(row.avatarName)},
+                               {QStringLiteral("dimmed"), row.dimmed}});
+  }
+  return list;
+}
+
+void MeetingCardViewModel::answer(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(surfaces::calendar::allReplies))) return;
+  if (card_->answer->busy()) return;
+  spawn(executor_, card_->rsvp(surfaces::calendar::allReplies[index]));
+}
+
+void MeetingCardViewModel::thisOne() {
+  spawn(executor_, card_->chooseScope(surfaces::calendar::MeetingCardModel::Scope::Case::occurrence));
+}
+
+void MeetingCardViewModel::wholeSeries() {
+  spawn(executor_, card_->chooseScope(surfaces::calendar::MeetingCardModel::Scope::Case::series));
+}
+
+void MeetingCardViewModel::cancelScope() { card_->cancelScope(); }
+
+void MeetingCardViewModel::noteActionClicked() {
+  if (card_->answer->kind == Kind::failed) spawn(executor_, card_->retry());
+  if (card_->answer->kind == Kind::unsure) spawn(executor_, card_->checkAgain());
+}
+
+void MeetingCardViewModel::showMore() { card_->showAllGuests = true; }
+
+void MeetingCardViewModel::copyLink() {
+  if (look_.join) card_->copyLink(look_.join->link);
+}
+
+void MeetingCardViewModel::join() {
+  if (!look_.join) return;
+  if (actions_.openLink) actions_.openLink(look_.join->link);
+  if (actions_.putAway) actions_.putAway();
+}
+
+void MeetingCardViewModel::ask() {
+  if (actions_.onAsk && card_->detail.get()) actions_.onAsk(*card_->detail.get());
+}
+
+void MeetingCardViewModel::close() {
+  if (actions_.onClose) actions_.onClose();
+}
+
+}  // namespace vorn::ui
