@@ -31,6 +31,9 @@
 #include "ui/reminders/closed_reminder_line_model.h"
 #include "ui/reminders/later_menu_model.h"
 #include "ui/reminders/reminder_card_view_model.h"
+#include "ui/reminders/reminders_agenda_view_model.h"
+#include "support/fake_notification_permission.h"
+#include "platform/app_activation.h"
 #include "vorn_qml_plugins.h"
 
 namespace vorn::ui::testing {
@@ -252,6 +255,62 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
 
   for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_NE(shots[i - 1], shots[i]) << i;
   ASSERT_TRUE(sheetOf(shots, 4).save(output, "PNG"));
+}
+
+
+TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
+  const QString output = outputPath("reminders_agenda.png");
+  ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
+  SampleService service;
+  auto context = surfaces::reminders::RemindersContext::from(*service.model, service.kit.executor);
+  ASSERT_TRUE(context);
+  vorn::testing::FakeNotificationPermission permission;
+  permission.current = platform::NotificationAuthorization::denied;
+  platform::AppActivation activation;
+  auto agenda = std::make_unique<RemindersAgendaViewModel>(
+      *context, service.reader, surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation,
+      std::set<std::string>{});
+  service.kit.executor.runUntilIdle();
+  ASSERT_TRUE(agenda->showsAgenda());
+  ASSERT_TRUE(agenda->showsLine());
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Vorn.Reminders
+    Window {
+      id: window
+      required property RemindersAgendaViewModel agenda
+      width: 380; height: 620; visible: true; color: "#1c1c22"
+      RemindersAgenda { x: 16; y: 16; width: 348; height: 588; agenda: window.agenda }
+    })",
+                    QUrl(QStringLiteral("qrc:/test/RemindersAgendaRender.qml")));
+  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{QStringLiteral("agenda"), QVariant::fromValue(agenda.get())}})));
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTest::qWait(300);
+  std::vector<QImage> shots{window->grabWindow()};
+
+  // The quiet states: loading, failed, loaded with nothing.
+  auto& store = *context->reminders;
+  store.groups = {};
+  for (auto phase : {state::LoadPhase::loading(),
+                     state::LoadPhase::failed(client::VornClientError::unreachable()),
+                     state::LoadPhase::loaded()}) {
+    store.phase = phase;
+    service.kit.executor.runUntilIdle();
+    EXPECT_TRUE(agenda->showsQuiet());
+    QTest::qWait(200);
+    shots.push_back(window->grabWindow());
+  }
+  ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
+  window.reset();
+  agenda.reset();
+  service.kit.executor.runUntilIdle();
 }
 
 }  // namespace
