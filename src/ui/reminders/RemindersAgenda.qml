@@ -45,6 +45,7 @@ Item {
             text: root.agenda.lineText
             mood: root.agenda.lineMood
             fixTitle: root.agenda.lineButton
+            offersFix: root.agenda.lineOffersFix
             onFix: root.agenda.turnOnNotifications()
         }
     }

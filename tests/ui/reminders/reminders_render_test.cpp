@@ -297,7 +297,7 @@ TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
 
   // The quiet states: loading, failed, loaded with nothing.
   auto& store = *context->reminders;
-  store.groups = {};
+  store.groups = client::ReminderGroups{};
   for (auto phase : {state::LoadPhase::loading(),
                      state::LoadPhase::failed(client::VornClientError::unreachable()),
                      state::LoadPhase::loaded()}) {
