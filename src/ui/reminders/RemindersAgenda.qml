@@ -57,7 +57,14 @@ Item {
         y: stack.height + root.look.stackSpacing
         width: stack.width
         height: root.height - quiet.y
-        agenda: root.agenda
+        look: root.look
+        skeleton: root.agenda.quietSkeleton
+        line: root.agenda.quietLine
+        empty: root.agenda.quietEmpty
+        failure: root.agenda.quietFailure
+        text: root.agenda.quietText
+        retryTitle: root.agenda.retryTitle
+        onRetry: root.agenda.retry()
     }
 
     ListView {

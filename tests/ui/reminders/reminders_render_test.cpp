@@ -32,6 +32,7 @@
 #include "ui/reminders/later_menu_model.h"
 #include "ui/reminders/reminder_card_view_model.h"
 #include "ui/reminders/reminders_agenda_view_model.h"
+#include "ui/reminders/reminders_list_sheet_view_model.h"
 #include "support/fake_notification_permission.h"
 #include "platform/app_activation.h"
 #include "vorn_qml_plugins.h"
@@ -310,6 +311,47 @@ TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
   ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
   window.reset();
   agenda.reset();
+  service.kit.executor.runUntilIdle();
+}
+
+
+TEST(RemindersRenderTest, ListSheetOnTheSampleService) {
+  const QString output = outputPath("reminders_list_sheet.png");
+  ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
+  SampleService service;
+  auto context = surfaces::reminders::RemindersContext::from(*service.model, service.kit.executor);
+  ASSERT_TRUE(context);
+  vorn::testing::FakeNotificationPermission permission;
+  permission.current = platform::NotificationAuthorization::notDetermined;
+  platform::AppActivation activation;
+  auto sheet = std::make_unique<RemindersListSheetViewModel>(
+      *context, service.reader, surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation);
+  service.kit.executor.runUntilIdle();
+  EXPECT_GT(sheet->count(), 0);
+  EXPECT_FALSE(sheet->sheet().done.empty());
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Vorn.Reminders
+    Window {
+      id: window
+      required property RemindersListSheetViewModel sheet
+      width: 800; height: 720; visible: true; color: "#1c1c22"
+      RemindersListSheet { x: 20; y: 20; width: 760; maxHeight: 680; sheet: window.sheet }
+    })",
+                    QUrl(QStringLiteral("qrc:/test/RemindersListSheetRender.qml")));
+  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{QStringLiteral("sheet"), QVariant::fromValue(sheet.get())}})));
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTest::qWait(300);
+  ASSERT_TRUE(window->grabWindow().save(output, "PNG"));
+  window.reset();
+  sheet.reset();
   service.kit.executor.runUntilIdle();
 }
 
