@@ -2,6 +2,8 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import Vorn.Design
 import Vorn.Reminders
+// The Qt 6.4 linter knows neither QtQuick enums nor ids reached from a component.
+// qmllint disable unqualified
 
 // The home's reminders column: "Reminders" with "See all", the permission line, then the quiet
 // line or the agenda (missed, the next reminder, today, and how many more are coming up).

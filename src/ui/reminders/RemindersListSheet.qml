@@ -1,6 +1,8 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Reminders
+// The Qt 6.4 linter knows neither QtQuick enums nor ids reached from a component.
+// qmllint disable unqualified
 
 // Every open reminder by day, then "Done this week"; the permission line above them.
 ListSheet {

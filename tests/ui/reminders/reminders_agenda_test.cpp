@@ -8,6 +8,7 @@
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/card_world.h"
 #include "ui/reminders/reminders_agenda_view_model.h"
+#include "ui/reminders/reminders_list_sheet_view_model.h"
 #include "ui/support/list_model_check.h"
 
 namespace vorn::ui::testing {
@@ -114,6 +115,37 @@ TEST_F(RemindersAgendaTest, RefusedOpensTheSettingsAndPutsThePanelAwayAndSummons
   kit.executor.runUntilIdle();
   activation.activated();  // the view model's watchers ended with it
   kit.executor.runUntilIdle();
+}
+
+
+TEST_F(RemindersAgendaTest, TheSheetCountsOpenRemindersAndRowsArrivingTakeFocusOnce) {
+  permission.current = Auth::authorized;
+  world.navigator.focus = state::Focus::listOf(state::ListKind::reminders);
+  RemindersListSheetViewModel sheet(world.context, world.reader,
+                                    surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation);
+  kit.executor.runUntilIdle();
+  ListModelCheck check(*sheet.lines());
+  EXPECT_TRUE(sheet.showsQuiet());
+  EXPECT_EQ(sheet.focus().focusedRow, std::nullopt);
+
+  client::ReminderGroups closedOnly;
+  closedOnly.done = {at("d1", 5, 8, "done")};
+  world.reminders.groups = closedOnly;
+  EXPECT_FALSE(sheet.showsQuiet());
+  EXPECT_EQ(sheet.count(), 0);
+  EXPECT_EQ(keys(*sheet.lines()), (QStringList{"done", "done:d1"}));
+  EXPECT_EQ(sheet.focus().focusedRow, "d1");  // rows arrived in an empty focused list
+
+  sheet.focus().rowFocused(std::nullopt);
+  client::ReminderGroups more = closedOnly;
+  more.missed = {at("m", 4, 9, "missed")};
+  more.today = {at("t", 5, 14)};
+  world.reminders.groups = more;
+  EXPECT_EQ(sheet.count(), 2);
+  EXPECT_EQ(keys(*sheet.lines()), (QStringList{"day:missed", "row:m", "day:today", "row:t", "done", "done:d1"}));
+  EXPECT_EQ(sheet.focus().focusedRow, std::nullopt);  // never again
+  EXPECT_EQ(sheet.focus().listFocused(), "d1");       // the last row, still listed
+  EXPECT_TRUE(check.problems().isEmpty()) << check.report();
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "ui/reminders/reminder_card_view_model.h"
 #include "ui/reminders/reminders_agenda_view_model.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
+#include "ui/reminders/notification_guide_line_model.h"
 #include "support/fake_notification_permission.h"
 #include "platform/app_activation.h"
 #include "vorn_qml_plugins.h"
@@ -353,6 +354,51 @@ TEST(RemindersRenderTest, ListSheetOnTheSampleService) {
   window.reset();
   sheet.reset();
   service.kit.executor.runUntilIdle();
+}
+
+
+TEST(RemindersRenderTest, NotificationGuideLineWaitingAndWorked) {
+  const QString output = outputPath("notification_guide_line.png");
+  ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
+  DesignTestKit kit;
+  vorn::testing::FakeNotificationPermission permission;
+  permission.current = platform::NotificationAuthorization::denied;
+  platform::AppActivation activation;
+  surfaces::reminders::NotificationGuide guide(kit.executor, kit.clock, &permission, activation);
+  NotificationGuideLineModel line(guide);
+  guide.openVornsSettings();
+  kit.executor.runUntilIdle();
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Vorn.Reminders
+    Window {
+      id: window
+      required property NotificationGuideLineModel guide
+      width: 420; height: 80; visible: true; color: "#3a3f4a"
+      NotificationGuideLine { anchors.centerIn: parent; guide: window.guide }
+    })",
+                    QUrl(QStringLiteral("qrc:/test/NotificationGuideLineRender.qml")));
+  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{QStringLiteral("guide"), QVariant::fromValue(&line)}})));
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTest::qWait(200);
+  std::vector<QImage> shots{window->grabWindow()};
+  permission.current = platform::NotificationAuthorization::authorized;
+  kit.clock.advance(1s);
+  kit.executor.runUntilIdle();
+  EXPECT_TRUE(line.worked());
+  QTest::qWait(200);
+  shots.push_back(window->grabWindow());
+  ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
+  kit.clock.advance(3s);
+  kit.executor.runUntilIdle();
+  EXPECT_FALSE(line.showing());
 }
 
 }  // namespace
