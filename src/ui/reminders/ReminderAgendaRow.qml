@@ -8,6 +8,7 @@ import Vorn.Reminders
 // is drawn tinted and never lifts.
 FocusScope {
     id: row
+    objectName: "agendaRow"
 
     required property RemindersAgendaLook look
     property string reminderId

@@ -1,12 +1,19 @@
 // The reminders column's view model over the real reminders store on the manual clock: what it
 // shows, its rows as a keyed list, and turning notifications on.
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include "platform/app_activation.h"
 #include "support/fake_notification_permission.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/card_world.h"
+#include "ui/reminders/fake_picker.h"
 #include "ui/reminders/reminders_agenda_view_model.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 #include "ui/support/list_model_check.h"
@@ -146,6 +153,46 @@ TEST_F(RemindersAgendaTest, TheSheetCountsOpenRemindersAndRowsArrivingTakeFocusO
   EXPECT_EQ(sheet.focus().focusedRow, std::nullopt);  // never again
   EXPECT_EQ(sheet.focus().listFocused(), "d1");       // the last row, still listed
   EXPECT_TRUE(check.problems().isEmpty()) << check.report();
+}
+
+
+TEST_F(RemindersAgendaTest, ReturnOnAFocusedRowOpensItsCard) {
+  permission.current = Auth::authorized;
+  client::ReminderGroups groups;
+  groups.today = {at("t1", 5, 14), at("t2", 5, 16)};
+  world.reminders.groups = groups;
+  world.reminders.phase = state::LoadPhase::loaded();
+  auto agenda = make();
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Vorn.Reminders
+    Window {
+      id: window
+      required property RemindersAgendaViewModel agenda
+      width: 380; height: 500; visible: true
+      RemindersAgenda { anchors.fill: parent; agenda: window.agenda }
+    })",
+                    QUrl(QStringLiteral("qrc:/test/RemindersAgendaKeys.qml")));
+  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{QStringLiteral("agenda"), QVariant::fromValue(agenda.get())}})));
+  ASSERT_TRUE(window);
+  window->requestActivate();
+  QTest::qWait(50);
+  kit.executor.runUntilIdle();
+  auto* row = findItem(window->contentItem(), QStringLiteral("agendaRow"));
+  ASSERT_TRUE(row);
+  row->forceActiveFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QGuiApplication::sendEvent(window.get(), &press);
+  kit.executor.runUntilIdle();
+  auto top = world.navigator.top();
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->kind, state::Layer::Kind::itemCard);
+  EXPECT_EQ(top->item, state::ItemRef::reminder("t1"));
 }
 
 }  // namespace
