@@ -1,5 +1,7 @@
 #include "ui/reminders/reminders_agenda_view_model.h"
 
+#include <QPointer>
+
 #include <utility>
 
 #include "design/color.h"
@@ -70,7 +72,7 @@ RemindersAgendaViewModel::RemindersAgendaViewModel(reminders::RemindersContext c
       context_(std::move(context)),
       clock_(clock),
       listed_(std::move(listed)),
-      notices_(std::make_unique<Notices>(*context_.executor, *context_.clock, Notices::Permission::allowed,
+      notices_(std::make_shared<Notices>(*context_.executor, *context_.clock, Notices::Permission::allowed,
                                          std::move(notices))),
       lines_(std::make_unique<RecordListModel<AgendaLine>>(lineRoles(), [](const AgendaLine& l) { return l.key; })) {
   auto& store = *context_.reminders;
@@ -200,9 +202,15 @@ void RemindersAgendaViewModel::retry() {
 }
 
 void RemindersAgendaViewModel::turnOnNotifications() {
-  scope_.spawn(*context_.executor, [this]() -> Task<void> {
-    if (co_await notices_->turnOn()) putAway();
-  });
+  // Outside this view model's scope: the ask or the settings go through when the view goes.
+  spawn(*context_.executor, [](std::shared_ptr<Notices> notices, QPointer<RemindersAgendaViewModel> self) -> Task<void> {
+    const bool opened = co_await notices->turnOn();
+    if (auto* model = self.data(); opened && model) model->settingsOpened();
+  }(notices_, QPointer<RemindersAgendaViewModel>(this)));
+}
+
+void RemindersAgendaViewModel::settingsOpened() {
+  if (putAway) putAway();
 }
 
 }  // namespace vorn::ui

@@ -202,12 +202,13 @@ class RemindersAgendaViewModel : public QObject {
   using Content = surfaces::reminders::RemindersAgendaView::Content;
   using Quiet = surfaces::reminders::RemindersQuietLine::Shows;
   void refresh();
+  void settingsOpened();
   std::optional<api::ReminderItem> find(const std::string& id) const;
 
   surfaces::reminders::RemindersContext context_;
   design::DayClockReader& clock_;
   std::set<std::string> listed_;
-  std::unique_ptr<Notices> notices_;
+  std::shared_ptr<Notices> notices_;  // shared with a turn-on still in flight
   surfaces::reminders::RemindersAgendaView::Column column_;
   Quiet quiet_ = Quiet::skeleton;
   std::unique_ptr<RecordListModel<AgendaLine>> lines_;

@@ -1,5 +1,7 @@
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 
+#include <QPointer>
+
 #include <utility>
 
 #include "state/navigator.h"
@@ -55,7 +57,7 @@ RemindersListSheetViewModel::RemindersListSheetViewModel(reminders::RemindersCon
     : QObject(parent),
       context_(std::move(context)),
       clock_(clock),
-      notices_(std::make_unique<Notices>(*context_.executor, *context_.clock, Notices::Permission::allowed,
+      notices_(std::make_shared<Notices>(*context_.executor, *context_.clock, Notices::Permission::allowed,
                                          std::move(notices))),
       lines_(std::make_unique<RecordListModel<SheetLine>>(sheetRoles(),
                                                           [](const SheetLine& s) { return s.line.key; })) {
@@ -156,9 +158,15 @@ void RemindersListSheetViewModel::open(const QString& reminderID) {
 }
 
 void RemindersListSheetViewModel::turnOnNotifications() {
-  scope_.spawn(*context_.executor, [this]() -> Task<void> {
-    if (co_await notices_->turnOn()) putAway();
-  });
+  // Outside this view model's scope: the ask or the settings go through when the view goes.
+  spawn(*context_.executor, [](std::shared_ptr<Notices> notices, QPointer<RemindersListSheetViewModel> self) -> Task<void> {
+    const bool opened = co_await notices->turnOn();
+    if (auto* model = self.data(); opened && model) model->settingsOpened();
+  }(notices_, QPointer<RemindersListSheetViewModel>(this)));
+}
+
+void RemindersListSheetViewModel::settingsOpened() {
+  if (putAway) putAway();
 }
 
 }  // namespace vorn::ui

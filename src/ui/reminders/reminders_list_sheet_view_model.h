@@ -75,10 +75,11 @@ class RemindersListSheetViewModel : public QObject {
 
  private:
   void refresh();
+  void settingsOpened();
 
   surfaces::reminders::RemindersContext context_;
   design::DayClockReader& clock_;
-  std::unique_ptr<Notices> notices_;
+  std::shared_ptr<Notices> notices_;  // shared with a turn-on still in flight
   surfaces::reminders::RemindersSheetView::Sheet sheet_;
   surfaces::reminders::SheetFocus focus_;
   std::map<std::string, std::unique_ptr<ClosedReminderLineModel>> closed_;
