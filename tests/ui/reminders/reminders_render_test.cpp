@@ -34,6 +34,11 @@
 #include "ui/reminders/closed_reminder_line_model.h"
 #include "ui/reminders/later_menu_model.h"
 #include "ui/reminders/reminder_card_view_model.h"
+#include "ui/reminders/reminders_agenda_view_model.h"
+#include "ui/reminders/reminders_list_sheet_view_model.h"
+#include "ui/reminders/notification_guide_line_model.h"
+#include "support/fake_notification_permission.h"
+#include "platform/app_activation.h"
 #include "vorn_qml_plugins.h"
 
 namespace vorn::ui::testing {
@@ -261,6 +266,148 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
 
   for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_NE(shots[i - 1], shots[i]) << i;
   ASSERT_TRUE(sheetOf(shots, 4).save(output, "PNG"));
+}
+
+
+TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
+  const QString output = outputPath("reminders_agenda.png");
+  ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
+  SampleService service;
+  auto context = surfaces::reminders::RemindersContext::from(*service.model, service.kit.executor);
+  ASSERT_TRUE(context);
+  vorn::testing::FakeNotificationPermission permission;
+  permission.current = platform::NotificationAuthorization::denied;
+  platform::AppActivation activation;
+  auto agenda = std::make_unique<RemindersAgendaViewModel>(
+      *context, service.reader, surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation,
+      std::set<std::string>{});
+  service.kit.executor.runUntilIdle();
+  ASSERT_TRUE(agenda->showsAgenda());
+  ASSERT_TRUE(agenda->showsLine());
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Vorn.Reminders
+    Window {
+      id: window
+      required property RemindersAgendaViewModel agenda
+      width: 380; height: 620; visible: true; color: "#1c1c22"
+      RemindersAgenda { x: 16; y: 16; width: 348; height: 588; agenda: window.agenda }
+    })",
+                    QUrl(QStringLiteral("qrc:/test/RemindersAgendaRender.qml")));
+  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{QStringLiteral("agenda"), QVariant::fromValue(agenda.get())}})));
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTest::qWait(300);
+  std::vector<QImage> shots{window->grabWindow()};
+
+  // The quiet states: loading, failed, loaded with nothing.
+  auto& store = *context->reminders;
+  store.groups = client::ReminderGroups{};
+  for (auto phase : {state::LoadPhase::loading(),
+                     state::LoadPhase::failed(client::VornClientError::unreachable()),
+                     state::LoadPhase::loaded()}) {
+    store.phase = phase;
+    service.kit.executor.runUntilIdle();
+    EXPECT_TRUE(agenda->showsQuiet());
+    QTest::qWait(200);
+    shots.push_back(window->grabWindow());
+  }
+  ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
+  window.reset();
+  agenda.reset();
+  service.kit.executor.runUntilIdle();
+}
+
+
+TEST(RemindersRenderTest, ListSheetOnTheSampleService) {
+  const QString output = outputPath("reminders_list_sheet.png");
+  ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
+  SampleService service;
+  auto context = surfaces::reminders::RemindersContext::from(*service.model, service.kit.executor);
+  ASSERT_TRUE(context);
+  vorn::testing::FakeNotificationPermission permission;
+  permission.current = platform::NotificationAuthorization::notDetermined;
+  platform::AppActivation activation;
+  auto sheet = std::make_unique<RemindersListSheetViewModel>(
+      *context, service.reader, surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation);
+  service.kit.executor.runUntilIdle();
+  EXPECT_GT(sheet->count(), 0);
+  EXPECT_FALSE(sheet->sheet().done.empty());
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Vorn.Reminders
+    Window {
+      id: window
+      required property RemindersListSheetViewModel sheet
+      width: 800; height: 720; visible: true; color: "#1c1c22"
+      RemindersListSheet { x: 20; y: 20; width: 760; maxHeight: 680; sheet: window.sheet }
+    })",
+                    QUrl(QStringLiteral("qrc:/test/RemindersListSheetRender.qml")));
+  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{QStringLiteral("sheet"), QVariant::fromValue(sheet.get())}})));
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTest::qWait(300);
+  ASSERT_TRUE(window->grabWindow().save(output, "PNG"));
+  window.reset();
+  sheet.reset();
+  service.kit.executor.runUntilIdle();
+}
+
+
+TEST(RemindersRenderTest, NotificationGuideLineWaitingAndWorked) {
+  const QString output = outputPath("notification_guide_line.png");
+  ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
+  DesignTestKit kit;
+  vorn::testing::FakeNotificationPermission permission;
+  permission.current = platform::NotificationAuthorization::denied;
+  platform::AppActivation activation;
+  surfaces::reminders::NotificationGuide guide(kit.executor, kit.clock, &permission, activation);
+  NotificationGuideLineModel line(guide);
+  guide.openVornsSettings();
+  kit.executor.runUntilIdle();
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Vorn.Reminders
+    Window {
+      id: window
+      required property NotificationGuideLineModel guide
+      width: 420; height: 80; visible: true; color: "#3a3f4a"
+      NotificationGuideLine { anchors.centerIn: parent; guide: window.guide }
+    })",
+                    QUrl(QStringLiteral("qrc:/test/NotificationGuideLineRender.qml")));
+  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{QStringLiteral("guide"), QVariant::fromValue(&line)}})));
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTest::qWait(200);
+  std::vector<QImage> shots{window->grabWindow()};
+  permission.current = platform::NotificationAuthorization::authorized;
+  kit.clock.advance(1s);
+  kit.executor.runUntilIdle();
+  EXPECT_TRUE(line.worked());
+  QTest::qWait(200);
+  shots.push_back(window->grabWindow());
+  ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
+  kit.clock.advance(3s);
+  kit.executor.runUntilIdle();
+  EXPECT_FALSE(line.showing());
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "ui/reminders/closed_reminder_line_model.h"
 #include "ui/reminders/later_menu_model.h"
 #include "ui/reminders/reminder_card_view_model.h"
+#include "ui/reminders/notification_guide_line_model.h"
+#include "ui/reminders/reminders_agenda_view_model.h"
+#include "ui/reminders/reminders_list_sheet_view_model.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -50,6 +53,32 @@ QVariantMap closedSample(QmlSampleStore& store) {
   return QVariantMap{{QStringLiteral("closed"), QVariant::fromValue(&line)}};
 }
 
+RemindersAgendaViewModel& agendaSample(QmlSampleStore& store) {
+  auto& kit = store.make<DesignTestKit>();
+  auto& world = store.make<CardWorld>(kit.executor, kit.clock);
+  world.reminders.place(CardWorld::nudge());
+  return store.make<RemindersAgendaViewModel>(world.context, world.reader,
+                                              surfaces::reminders::ReminderNotices::from(nullptr, nullptr), nullptr,
+                                              std::set<std::string>{});
+}
+
+QVariantMap sheetSample(QmlSampleStore& store) {
+  auto& kit = store.make<DesignTestKit>();
+  auto& world = store.make<CardWorld>(kit.executor, kit.clock);
+  world.reminders.place(CardWorld::nudge());
+  auto& sheet = store.make<RemindersListSheetViewModel>(
+      world.context, world.reader, surfaces::reminders::ReminderNotices::from(nullptr, nullptr), nullptr);
+  return QVariantMap{{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}};
+}
+
+QVariantMap guideSample(QmlSampleStore& store) {
+  auto& kit = store.make<DesignTestKit>();
+  auto& activation = store.make<platform::AppActivation>();
+  auto& guide = store.make<surfaces::reminders::NotificationGuide>(kit.executor, kit.clock, nullptr, activation);
+  auto& line = store.make<NotificationGuideLineModel>(guide);
+  return QVariantMap{{QStringLiteral("guide"), QVariant::fromValue(&line)}};
+}
+
 QVariantMap kitOnly(QmlSampleStore& store) {
   store.make<DesignTestKit>();
   return {};
@@ -69,6 +98,20 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Reminders/ReminderEditForm.qml",
                           [](QmlSampleStore& store) { return cardSample(store, Mode::edit); }),
     QmlSampleRegistration("Vorn/Reminders/ClosedReminderLine.qml", closedSample),
+    QmlSampleRegistration("Vorn/Reminders/RemindersAgenda.qml",
+                          [](QmlSampleStore& store) {
+                            return QVariantMap{{QStringLiteral("agenda"), QVariant::fromValue(&agendaSample(store))}};
+                          }),
+    QmlSampleRegistration("Vorn/Reminders/RemindersQuietLine.qml",
+                          [](QmlSampleStore& store) {
+                            return QVariantMap{{QStringLiteral("look"), QVariant::fromValue(agendaSample(store).look())}};
+                          }),
+    QmlSampleRegistration("Vorn/Reminders/ReminderAgendaRow.qml",
+                          [](QmlSampleStore& store) {
+                            return QVariantMap{{QStringLiteral("look"), QVariant::fromValue(agendaSample(store).look())}};
+                          }),
+    QmlSampleRegistration("Vorn/Reminders/RemindersListSheet.qml", sheetSample),
+    QmlSampleRegistration("Vorn/Reminders/NotificationGuideLine.qml", guideSample),
     QmlSampleRegistration("Vorn/Reminders/LaterMenu.qml",
                           [](QmlSampleStore& store) {
                             return QVariantMap{{QStringLiteral("later"), QVariant::fromValue(&laterSample(store))}};

@@ -1,0 +1,219 @@
+#pragma once
+// The home's reminders column: the heading with "See all", the permission line, and the later
+// menu, the quiet line or the agenda's lines (day headings, rows, the next reminder) as a keyed
+// list, re-evaluated on each change of the store, the notices and each minute.
+//
+//   RemindersAgendaViewModel agenda(context, dayClock, notices, activation, listed);
+//   // QML: RemindersAgenda { agenda: agenda }
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "design/day_clock_reader.h"
+#include "platform/app_activation.h"
+#include "surfaces/reminders/reminder_notices.h"
+#include "surfaces/reminders/reminders_agenda_view.h"
+#include "surfaces/reminders/reminders_context.h"
+#include "ui/bridge/record_list_model.h"
+#include "ui/bridge/view_model_scope.h"
+
+namespace vorn::ui {
+
+// The column's typed constants.
+class RemindersAgendaLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("given by a view model")
+  Q_PROPERTY(qreal stackSpacing READ stackSpacing CONSTANT)
+  Q_PROPERTY(qreal headerHeight READ headerHeight CONSTANT)
+  Q_PROPERTY(qreal inset READ inset CONSTANT)
+  Q_PROPERTY(qreal seeAllPull READ seeAllPull CONSTANT)
+  Q_PROPERTY(qreal lineSpacing READ lineSpacing CONSTANT)
+  Q_PROPERTY(qreal listTop READ listTop CONSTANT)
+  Q_PROPERTY(qreal listBottom READ listBottom CONSTANT)
+  Q_PROPERTY(qreal fadeTop READ fadeTop CONSTANT)
+  Q_PROPERTY(qreal fadeBottom READ fadeBottom CONSTANT)
+  Q_PROPERTY(qreal rowHeight READ rowHeight CONSTANT)
+  Q_PROPERTY(qreal timeWidth READ timeWidth CONSTANT)
+  Q_PROPERTY(qreal rowInset READ rowInset CONSTANT)
+  Q_PROPERTY(qreal rowRadius READ rowRadius CONSTANT)
+  Q_PROPERTY(qreal markWidth READ markWidth CONSTANT)
+  Q_PROPERTY(qreal markInset READ markInset CONSTANT)
+  Q_PROPERTY(qreal pillPull READ pillPull CONSTANT)
+  Q_PROPERTY(qreal quietSpacing READ quietSpacing CONSTANT)
+  Q_PROPERTY(qreal bellSize READ bellSize CONSTANT)
+  Q_PROPERTY(qreal skeletonRows READ skeletonRows CONSTANT)
+  Q_PROPERTY(QColor primary READ primary CONSTANT)
+  Q_PROPERTY(QColor secondary READ secondary CONSTANT)
+  Q_PROPERTY(QColor tertiary READ tertiary CONSTANT)
+  Q_PROPERTY(QColor amber READ amber CONSTANT)
+  Q_PROPERTY(QColor rowFill READ rowFill CONSTANT)
+  Q_PROPERTY(QColor nextFill READ nextFill CONSTANT)
+  Q_PROPERTY(QFont headingFont READ headingFont CONSTANT)
+  Q_PROPERTY(QFont dayFont READ dayFont CONSTANT)
+  Q_PROPERTY(QFont timeFont READ timeFont CONSTANT)
+  Q_PROPERTY(QFont titleFont READ titleFont CONSTANT)
+  Q_PROPERTY(QFont metaFont READ metaFont CONSTANT)
+  Q_PROPERTY(QFont quietFont READ quietFont CONSTANT)
+  Q_PROPERTY(QString quietName READ quietName CONSTANT)
+  Q_PROPERTY(QString secondaryToneName READ secondaryToneName CONSTANT)
+  Q_PROPERTY(QString primaryToneName READ primaryToneName CONSTANT)
+  Q_PROPERTY(QString skeletonKindName READ skeletonKindName CONSTANT)
+  Q_PROPERTY(QString bellName READ bellName CONSTANT)
+  Q_PROPERTY(QString chevronName READ chevronName CONSTANT)
+
+ public:
+  using QObject::QObject;
+  qreal stackSpacing() const { return 12; }
+  qreal headerHeight() const { return 28; }
+  qreal inset() const { return 4; }
+  qreal seeAllPull() const { return -6; }
+  qreal lineSpacing() const { return 6; }
+  qreal listTop() const { return 10; }
+  qreal listBottom() const { return 72; }
+  qreal fadeTop() const { return 10; }
+  qreal fadeBottom() const { return 28; }
+  qreal rowHeight() const { return 44; }
+  qreal timeWidth() const { return 62; }
+  qreal rowInset() const { return 10; }
+  qreal rowRadius() const { return 10; }
+  qreal markWidth() const { return 3; }
+  qreal markInset() const { return 10; }
+  qreal pillPull() const { return -8; }
+  qreal quietSpacing() const { return 8; }
+  qreal bellSize() const { return 22; }
+  qreal skeletonRows() const { return surfaces::reminders::RemindersQuietLine::skeletonRows; }
+  QColor primary() const;
+  QColor secondary() const;
+  QColor tertiary() const;
+  QColor amber() const;
+  QColor rowFill() const;
+  QColor nextFill() const;
+  QFont headingFont() const;
+  QFont dayFont() const;
+  QFont timeFont() const;
+  QFont titleFont() const;
+  QFont metaFont() const;
+  QFont quietFont() const;
+  QString quietName() const { return QStringLiteral("quiet"); }
+  QString secondaryToneName() const { return QStringLiteral("secondary"); }
+  QString primaryToneName() const { return QStringLiteral("primary"); }
+  QString skeletonKindName() const { return QStringLiteral("timedRows"); }
+  QString bellName() const { return QStringLiteral("bell"); }
+  QString chevronName() const { return QStringLiteral("chevron.right"); }
+};
+
+// One line of the agenda: a day heading, a row or the next reminder.
+struct AgendaLine {
+  enum class Kind { heading, row, next };
+  std::string key;
+  Kind kind = Kind::row;
+  std::string reminderID;
+  std::string title;
+  std::string time;
+  std::string meta;
+  QColor ink;
+  bool missed = false;
+  std::string closeWord;
+  std::string label;
+  bool operator==(const AgendaLine&) const = default;
+};
+
+class RemindersAgendaViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Made by RemindersEntry.")
+  Q_PROPERTY(QString title READ title CONSTANT)
+  Q_PROPERTY(QString seeAllTitle READ seeAllTitle CONSTANT)
+  Q_PROPERTY(bool showsSeeAll READ showsSeeAll NOTIFY changed)
+  Q_PROPERTY(bool showsLine READ showsLine NOTIFY changed)
+  Q_PROPERTY(QString lineText READ lineText NOTIFY changed)
+  Q_PROPERTY(QString lineMood READ lineMood NOTIFY changed)
+  Q_PROPERTY(QString lineButton READ lineButton NOTIFY changed)
+  Q_PROPERTY(bool lineOffersFix READ lineOffersFix NOTIFY changed)
+  Q_PROPERTY(bool showsLater READ showsLater NOTIFY changed)
+  Q_PROPERTY(bool showsQuiet READ showsQuiet NOTIFY changed)
+  Q_PROPERTY(bool showsAgenda READ showsAgenda NOTIFY changed)
+  Q_PROPERTY(bool quietSkeleton READ quietSkeleton NOTIFY changed)
+  Q_PROPERTY(bool quietEmpty READ quietEmpty NOTIFY changed)
+  Q_PROPERTY(bool quietLine READ quietLine NOTIFY changed)
+  Q_PROPERTY(bool quietFailure READ quietFailure NOTIFY changed)
+  Q_PROPERTY(QString quietText READ quietText NOTIFY changed)
+  Q_PROPERTY(QString retryTitle READ retryTitle CONSTANT)
+  Q_PROPERTY(bool showsPill READ showsPill NOTIFY changed)
+  Q_PROPERTY(QString pillText READ pillText NOTIFY changed)
+  Q_PROPERTY(vorn::ui::RecordListModelBase* lines READ lines CONSTANT)
+  Q_PROPERTY(vorn::ui::RemindersAgendaLook* look READ look CONSTANT)
+
+ public:
+  using Notices = surfaces::reminders::ReminderNotices;
+  RemindersAgendaViewModel(surfaces::reminders::RemindersContext context, design::DayClockReader& clock,
+                           Notices::Sources notices, platform::AppActivation* activation,
+                           std::set<std::string> listed, QObject* parent = nullptr);
+  ~RemindersAgendaViewModel() override;
+
+  QString title() const;
+  QString seeAllTitle() const;
+  bool showsSeeAll() const { return column_.seeAll; }
+  bool showsLine() const { return column_.line.has_value(); }
+  QString lineText() const;
+  QString lineMood() const;
+  QString lineButton() const;
+  bool lineOffersFix() const { return column_.line && column_.line->button; }
+  bool showsLater() const { return column_.content == Content::laterMenu; }
+  bool showsQuiet() const { return column_.content == Content::quietLine; }
+  bool showsAgenda() const { return column_.content == Content::agenda; }
+  bool quietSkeleton() const { return quiet_ == Quiet::skeleton; }
+  bool quietEmpty() const { return quiet_ == Quiet::empty; }
+  bool quietLine() const { return quiet_ != Quiet::skeleton; }
+  bool quietFailure() const { return quiet_ == Quiet::failure; }
+  QString quietText() const;
+  QString retryTitle() const;
+  bool showsPill() const { return column_.pill.has_value(); }
+  QString pillText() const;
+  RecordListModelBase* lines() { return lines_.get(); }
+  RemindersAgendaLook* look() { return &look_; }
+
+  Notices& notices() { return *notices_; }
+  const surfaces::reminders::RemindersAgendaView::Column& column() const { return column_; }
+
+  Q_INVOKABLE void open(const QString& reminderID);
+  Q_INVOKABLE void closeReminder(const QString& reminderID);
+  Q_INVOKABLE void seeAll();
+  Q_INVOKABLE void retry();
+  Q_INVOKABLE void turnOnNotifications();
+
+  // Puts the panel away after the settings were opened.
+  std::function<void()> putAway = [] {};
+
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  using Content = surfaces::reminders::RemindersAgendaView::Content;
+  using Quiet = surfaces::reminders::RemindersQuietLine::Shows;
+  void refresh();
+  void settingsOpened();
+  std::optional<api::ReminderItem> find(const std::string& id) const;
+
+  surfaces::reminders::RemindersContext context_;
+  design::DayClockReader& clock_;
+  std::set<std::string> listed_;
+  std::shared_ptr<Notices> notices_;  // shared with a turn-on still in flight
+  surfaces::reminders::RemindersAgendaView::Column column_;
+  Quiet quiet_ = Quiet::skeleton;
+  std::unique_ptr<RecordListModel<AgendaLine>> lines_;
+  RemindersAgendaLook look_;
+  ViewModelScope scope_;
+};
+
+}  // namespace vorn::ui
