@@ -1,5 +1,7 @@
 #include "ui/contacts/knowledge_view_model.h"
 
+#include <QDateTime>
+#include <QTimeZone>
 #include <QVariantMap>
 
 namespace vorn::ui {
@@ -15,7 +17,8 @@ Task<void> removeHeld(std::shared_ptr<state::KnowledgeModel> model, api::Knowled
 
 Task<void> correctThenClose(std::shared_ptr<state::KnowledgeModel> model, api::KnowledgeFact fact, std::string words,
                             std::shared_ptr<state::NotesController> notes, std::function<void()> close) {
-  if (co_await model->correct(std::move(fact), std::move(words), std::move(notes))) close();
+  const bool saved = co_await model->correct(std::move(fact), std::move(words), std::move(notes));
+  if (saved) close();
 }
 
 Task<void> loadHeld(std::shared_ptr<state::KnowledgeModel> model) { co_await model->load(); }
@@ -67,7 +70,7 @@ QVariantList KnowledgeViewModel::facts() const {
     m["hasSource"] = f.source.has_value();
     m["quote"] = q(f.source ? KnowledgeRules::quote(f.source->text) : std::string());
     m["sender"] = q(f.source ? KnowledgeRules::sender(f.source->sentBy) : std::string());
-    m["at"] = static_cast<double>(f.source ? f.source->at : 0);
+    m["at"] = QDateTime::fromMSecsSinceEpoch(f.source ? f.source->at : 0, QTimeZone::utc());
     m["fixing"] = row.fixing;
     m["words"] = q(row.words);
     m["canSave"] = KnowledgeRules::canSave(row.words, f.fact);

@@ -51,7 +51,8 @@ void NoteFlowItem::updatePolish() {
   std::vector<QQuickItem*> items;
   std::vector<Flow::Child> children;
   for (auto* child : childItems()) {
-    if (!child->isVisible()) continue;
+    // A Repeater places its delegates beside itself and takes no place of its own.
+    if (!child->isVisible() || child->inherits("QQuickRepeater")) continue;
     items.push_back(child);
     children.push_back({{child->implicitWidth(), child->implicitHeight()}, [child](double w) {
                           child->setWidth(w);

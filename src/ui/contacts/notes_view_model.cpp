@@ -15,7 +15,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 Task<void> addThenClear(std::shared_ptr<state::NotesController> notes, std::string text,
                         std::function<void(std::string)> clear) {
-  if (co_await notes->add(text)) clear(text);
+  const bool saved = co_await notes->add(text);
+  if (saved) clear(std::move(text));
 }
 
 // The controller's operations, holding the controller until they end.

@@ -48,6 +48,7 @@ class NotesViewModel : public QObject {
   Q_PROPERTY(QVariantList suggestions READ suggestions NOTIFY changed)
   Q_PROPERTY(bool showsCard READ showsCard NOTIFY changed)
   Q_PROPERTY(QString count READ count NOTIFY changed)
+  Q_PROPERTY(int savedCount READ savedCount NOTIFY changed)
   Q_PROPERTY(QString countNoun READ countNoun CONSTANT)
   Q_PROPERTY(QString keepAllTitle READ keepAllTitle CONSTANT)
   Q_PROPERTY(QString addTitle READ addTitle CONSTANT)
@@ -92,6 +93,7 @@ class NotesViewModel : public QObject {
   QVariantList suggestions() const;
   bool showsCard() const { return !notes_->list.get().suggested.empty(); }
   QString count() const;
+  int savedCount() const { return static_cast<int>(notes_->list.get().notes.size()); }
   QString countNoun() const;
   QString keepAllTitle() const;
   QString addTitle() const;

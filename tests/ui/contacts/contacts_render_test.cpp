@@ -103,6 +103,23 @@ TEST(ContactsRenderTest, ListAndProfilesOnTheSampleData) {
     }
   }
   shot("contacts_person_confirm.png");
+  // A person with a note and a suggestion, then the notes page, where "Keep all" keeps it.
+  list->openPerson(QStringLiteral("contact-0"));
+  shot("contacts_person_notes.png");
+  auto notes = store.notes(store.contact("contact-0")->handle.value_or(""));
+  EXPECT_EQ(notes->list->notes.size(), 1u);
+  EXPECT_EQ(notes->list->suggested.size(), 1u);
+  list->openNotes();
+  EXPECT_TRUE(list->showsNotes());
+  shot("contacts_notes_page.png");
+  auto* keepAll = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("keepAll"));
+  ASSERT_TRUE(keepAll);
+  QMetaObject::invokeMethod(keepAll, "clicked");
+  kit.clock.advance(5s);
+  shot("contacts_notes_page_kept.png");
+  EXPECT_TRUE(notes->list->suggested.empty()) << "Keep all kept the suggestion";
+  EXPECT_EQ(notes->list->notes.size(), 2u);
+  list->back();
   list->openPerson(QStringLiteral("contact-7"));
   EXPECT_TRUE(list->showsPerson());
   shot("contacts_person_not_read.png");
