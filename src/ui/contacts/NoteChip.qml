@@ -21,7 +21,8 @@ RowItem {
     signal removeRequested()
     signal acted(int index)
 
-    implicitWidth: content.implicitWidth + look.chipInsetsH
+    // The unwrapped text decides the ideal width; given less, the text wraps.
+    implicitWidth: content.implicitWidth - label.width + label.implicitWidth + look.chipInsetsH
     implicitHeight: content.implicitHeight + look.chipInsetsV
     sentence: chip.spoken
     actionTitles: chip.actions

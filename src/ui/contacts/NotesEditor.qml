@@ -12,6 +12,8 @@ Column {
     required property NotesViewModel notes
 
     Component.onCompleted: editor.notes.appeared()
+    // Another person on the same page: a new view model, loaded as on appearing.
+    onNotesChanged: editor.notes.appeared()
     Component.onDestruction: editor.notes.disappeared()
 
     NotesLook {

@@ -20,6 +20,7 @@ VornSheet {
     onBack: page.notes.back()
     onClose: page.closeRequested()
     Component.onCompleted: page.notes.appeared()
+    onNotesChanged: page.notes.appeared()
     Component.onDestruction: page.notes.disappeared()
 
     NotesLook {
@@ -51,7 +52,7 @@ VornSheet {
                 Accessible.name: page.notes.title
             }
             Count {
-                anchors.baseline: titleText.baseline
+                anchors.verticalCenter: titleText.verticalCenter
                 value: page.notes.savedCount
                 noun: page.notes.countNoun
                 font: Design.callout
@@ -149,7 +150,7 @@ VornSheet {
                 model: page.notes.rows
                 delegate: Column {
                     required property var modelData
-                    width: stack.width
+                    width: parent.width
                     FormDivider {
                         width: parent.width
                     }

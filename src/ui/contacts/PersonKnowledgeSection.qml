@@ -15,6 +15,8 @@ FormGroup {
     title: section.knowledge.title
     detail: section.knowledge.zone
     Component.onCompleted: section.knowledge.appeared()
+    // A new handle: a new view model and a new load.
+    onKnowledgeChanged: section.knowledge.appeared()
     Component.onDestruction: section.knowledge.disappeared()
 
     NotesLook {
