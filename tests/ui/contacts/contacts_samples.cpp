@@ -1,6 +1,7 @@
 // Vorn.Contacts' samples for the QML load test: the surface over a small book, a person's and a
 // group's page, and the parts they are made of.
 
+#include <QDateTime>
 #include <QVariant>
 
 #include "ui/contacts/people_sample.h"
@@ -57,7 +58,13 @@ QVariantMap knowledge(QmlSampleStore& store) {
 
 QVariantMap factRow(QmlSampleStore& store) {
   auto map = knowledge(store);
-  QVariantMap fact{{QStringLiteral("id"), QStringLiteral("f1")}, {QStringLiteral("text"), QStringLiteral("Likes tea")}};
+  QVariantMap fact{{QStringLiteral("id"), QStringLiteral("f1")},       {QStringLiteral("text"), QStringLiteral("Likes tea")},
+                   {QStringLiteral("maybe"), QString()},                {QStringLiteral("open"), true},
+                   {QStringLiteral("busy"), false},                     {QStringLiteral("hint"), QStringLiteral("Hides where it came from")},
+                   {QStringLiteral("hasSource"), true},                 {QStringLiteral("quote"), QStringLiteral("I love tea")},
+                   {QStringLiteral("sender"), QStringLiteral("You")},   {QStringLiteral("at"), QDateTime::fromMSecsSinceEpoch(0)},
+                   {QStringLiteral("fixing"), false},                   {QStringLiteral("words"), QString()},
+                   {QStringLiteral("canSave"), false},                  {QStringLiteral("first"), true}};
   map.insert(QStringLiteral("fact"), fact);
   return map;
 }
