@@ -76,6 +76,7 @@ RowItem {
         height: look.badgeSize
         opacity: look.actionOpacity(chip.hovered)
         visible: chip.hovered
+        Behavior on opacity { NumberAnimation { duration: look.hoverMs; easing.type: Easing.OutQuad } }
         Accessible.ignored: true
         Rectangle {
             anchors.fill: parent

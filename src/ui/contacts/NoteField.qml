@@ -81,7 +81,9 @@ Item {
         width: look.addSize
         height: look.addSize
         visible: field.hasWords
+        opacity: look.actionOpacity(field.hasWords)
         enabled: Rules.not_(field.isSaving)
+        Behavior on opacity { NumberAnimation { duration: look.hoverMs; easing.type: Easing.OutQuad } }
         Accessible.role: Accessible.Button
         Accessible.name: field.addTitle
         Accessible.onPressAction: field.added()

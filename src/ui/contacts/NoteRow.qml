@@ -53,6 +53,7 @@ RowItem {
         spacing: look.actionsGap
         opacity: look.actionOpacity(row.hovered)
         visible: row.hovered
+        Behavior on opacity { NumberAnimation { duration: look.hoverMs; easing.type: Easing.OutQuad } }
         RoundAction {
             objectName: "keep"
             visible: row.suggested
