@@ -124,6 +124,32 @@ TEST(ContactsRenderTest, ListAndProfilesOnTheSampleData) {
   EXPECT_TRUE(notes->list->suggested.empty()) << "Keep all kept the suggestion";
   EXPECT_EQ(notes->list->notes.size(), 2u);
   list->back();
+
+  // The owner's editor in its full form, as the settings card holds it.
+  {
+    auto owner = std::make_shared<state::NotesController>(state::OwnerNotesClient::Scope::owner(), *client);
+    NotesViewModel ownerNotes(owner, kit.executor, {"About you", "Settings", "Add a note, like when you take calls"}, false, {});
+    QQuickView card;
+    card.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+    card.setColor(QColor(24, 24, 28));
+    card.setResizeMode(QQuickView::SizeRootObjectToView);
+    card.resize(480, 200);
+    card.setInitialProperties({{QStringLiteral("notes"), QVariant::fromValue(&ownerNotes)}});
+    card.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Contacts/NotesEditor.qml")));
+    ASSERT_EQ(card.status(), QQuickView::Ready) << card.errors().value(0).toString().toStdString();
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    QTest::qWait(100);
+    kit.executor.runUntilIdle();
+    kit.clock.advance(5s);
+    QTest::qWait(400);
+    kit.executor.runUntilIdle();
+    EXPECT_EQ(owner->list->notes.size(), 2u);
+    EXPECT_EQ(owner->list->suggested.size(), 1u);
+    QImage image = card.grabWindow();
+    ASSERT_FALSE(image.isNull());
+    ASSERT_TRUE(image.save(QString::fromUtf8(dir) + QStringLiteral("/contacts_owner_notes.png"), "PNG"));
+  }
   list->openPerson(QStringLiteral("contact-7"));
   EXPECT_TRUE(list->showsPerson());
   shot("contacts_person_not_read.png");
