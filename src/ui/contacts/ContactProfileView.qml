@@ -230,22 +230,30 @@ VornSheet {
             }
         }
 
-        // The notes about the person ("About <name>", the notes editor) of the contact notes
-        // work take this place: bind `visible` to page.person.showsNotes and load the group.
-        Loader {
+        FormGroup {
             id: notesGroup
             objectName: "notesGroup"
             width: stack.width
-            visible: false
+            visible: page.person.showsNotes
+            title: page.person.notesTitle
+            Loader {
+                width: parent.width
+                active: page.person.showsNotes
+                sourceComponent: NotesEditor {
+                    notes: page.contacts.notesEditorFor(page, page.person.handle)
+                }
+            }
         }
 
-        // What Vorn knows about the person (the contact notes work) takes this place: bind
-        // `visible` to page.person.showsKnowledge and load the section.
         Loader {
             id: knowledgeSection
             objectName: "knowledgeSection"
             width: stack.width
-            visible: false
+            active: page.person.showsKnowledge
+            visible: page.person.showsKnowledge
+            sourceComponent: PersonKnowledgeSection {
+                knowledge: page.contacts.knowledgeFor(page, page.person.handle, page.person.name)
+            }
         }
 
         Column {

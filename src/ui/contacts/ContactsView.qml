@@ -51,15 +51,16 @@ Item {
                 onCloseRequested: view.closeRequested()
             }
         }
-        // The person's notes page of the contact notes work takes this place: load it while
-        // view.list.showsNotes, for view.list.openedID; its back is view.list.back().
         Loader {
             id: notesPage
             objectName: "notesPage"
             anchors.fill: parent
-            active: false
+            active: view.list.showsNotes
+            sourceComponent: NotesPage {
+                notes: view.contacts.notesPageFor(notesPage, view.list.openedID)
+                onCloseRequested: view.closeRequested()
+            }
         }
-
     }
     // Pages change with a quick fade.
     NumberAnimation {

@@ -3,6 +3,8 @@
 #include "ui/bridge/page_view_model.h"
 #include "ui/contacts/contact_profile_view_model.h"
 #include "ui/contacts/group_profile_view_model.h"
+#include "surfaces/contacts/profile_rules.h"
+#include "design/short_name.h"
 
 namespace vorn::ui {
 
@@ -20,6 +22,28 @@ ContactProfileViewModel* ContactsEntry::personFor(QObject* page, const QString& 
 
 GroupProfileViewModel* ContactsEntry::groupFor(QObject* page, const QString& handle) {
   return ownedByPage(page, std::make_unique<GroupProfileViewModel>(deps_, handle.toStdString(), [this] { list_.back(); }));
+}
+
+NotesViewModel* ContactsEntry::notesEditorFor(QObject* page, const QString& handle) {
+  NotesViewModel::Texts texts{{}, {}, std::string(surfaces::contacts::ProfileText::notesPlaceholder)};
+  return ownedByPage(page, std::make_unique<NotesViewModel>(deps_.store.notes(handle.toStdString()), deps_.executor,
+                                                            std::move(texts), true, [this] { list_.openNotes(); }));
+}
+
+NotesViewModel* ContactsEntry::notesPageFor(QObject* page, const QString& contactID) {
+  auto entry = deps_.store.contact(contactID.toStdString());
+  const auto name = entry ? design::ShortName::of(entry->displayName) : std::string();
+  const auto handle = entry ? entry->handle.value_or(std::string()) : std::string();
+  NotesViewModel::Texts texts{surfaces::contacts::ProfileText::notesTitle(name), name,
+                              std::string(surfaces::contacts::ProfileText::notesPlaceholder)};
+  return ownedByPage(page, std::make_unique<NotesViewModel>(deps_.store.notes(handle), deps_.executor, std::move(texts),
+                                                            false, [this] { list_.back(); }));
+}
+
+KnowledgeViewModel* ContactsEntry::knowledgeFor(QObject* page, const QString& handle, const QString& name) {
+  const auto key = handle.toStdString();
+  return ownedByPage(page, std::make_unique<KnowledgeViewModel>(deps_.store.knowledge(key), deps_.store.notes(key),
+                                                                deps_.executor, name.toStdString()));
 }
 
 QObject* ContactsEntry::photoLoaderOver(QObject* outer) const {

@@ -17,6 +17,8 @@
 #include "ui/contacts/contact_profile_view_model.h"
 #include "ui/contacts/contacts_list_view_model.h"
 #include "ui/contacts/group_profile_view_model.h"
+#include "ui/contacts/knowledge_view_model.h"
+#include "ui/contacts/notes_view_model.h"
 #include "ui/design/avatar_photos.h"
 
 namespace vorn::ui {
@@ -37,6 +39,12 @@ class ContactsEntry : public QObject {
 
   Q_INVOKABLE vorn::ui::ContactProfileViewModel* personFor(QObject* page, const QString& contactID);
   Q_INVOKABLE vorn::ui::GroupProfileViewModel* groupFor(QObject* page, const QString& handle);
+  // The profile's notes editor for a person's handle (summary form; its show-all opens the page).
+  Q_INVOKABLE vorn::ui::NotesViewModel* notesEditorFor(QObject* page, const QString& handle);
+  // The notes page of the person with that contact id; its back returns to the person.
+  Q_INVOKABLE vorn::ui::NotesViewModel* notesPageFor(QObject* page, const QString& contactID);
+  // What Vorn knows about the person with that handle, named as the profile names them.
+  Q_INVOKABLE vorn::ui::KnowledgeViewModel* knowledgeFor(QObject* page, const QString& handle, const QString& name);
   // The loader the surface sets on its environment: an outer one in force wins.
   Q_INVOKABLE QObject* photoLoaderOver(QObject* outer) const;
 

@@ -195,5 +195,70 @@ TEST_F(ContactsQmlTest, NamesAndAddressesArePlainText) {
   EXPECT_GE(seen, 3) << "the hero's name, the subtitle and the detail rows";
 }
 
+
+namespace notes {
+
+const char* anaPerson = "GET /people/4915100000001@s.whatsapp.net";
+const char* savedNote =
+    R"({"id":"n1","line":"<i>x</i>","status":"active","created_at":1,"updated_at":1,"scope":"person","source":"user","subject":""})";
+
+}  // namespace notes
+
+TEST_F(ContactsQmlTest, ReturnAddsANoteAndSpacesAloneShowNoAddButton) {
+  sample.client.on(notes::anaPerson, R"({"handle":"4915100000001@s.whatsapp.net","tier":"important","notes":[],"suggested":[]})");
+  sample.client.on("POST /notes",
+                   R"({"id":"n2","line":"hi","status":"active","created_at":2,"updated_at":2,"scope":"person","source":"user","subject":""})");
+  sample.entry.list()->openPerson(QStringLiteral("contact-1"));
+  turn();
+  auto* input = window->findChild<QQuickItem*>(QStringLiteral("noteInput"));
+  auto* add = window->findChild<QQuickItem*>(QStringLiteral("addButton"));
+  ASSERT_TRUE(input);
+  ASSERT_TRUE(add);
+  click(input);
+  turn();
+  for (char c : std::string("   ")) QTest::keyClick(window, c);
+  EXPECT_FALSE(add->isVisible()) << "spaces alone show no add button";
+  for (char c : std::string("hi")) QTest::keyClick(window, c);
+  EXPECT_TRUE(add->isVisible());
+  QTest::keyClick(window, Qt::Key_Return);
+  turn();
+  turn();
+  EXPECT_EQ(input->property("text").toString(), QString()) << "the saved text leaves the field";
+  auto notes = sample.store.notes("4915100000001@s.whatsapp.net");
+  ASSERT_EQ(notes->list->notes.size(), 1u);
+  EXPECT_EQ(notes->list->notes[0].line, "hi");
+}
+
+TEST_F(ContactsQmlTest, AChipsBadgeShowsOnlyWhileHoveredAndNotesArePlainText) {
+  sample.client.on(notes::anaPerson, std::string(R"({"handle":"4915100000001@s.whatsapp.net","tier":"important","notes":[)") +
+                                         notes::savedNote + R"(],"suggested":[]})");
+  sample.entry.list()->openPerson(QStringLiteral("contact-1"));
+  turn();
+  turn();
+  auto* chip = visible("NoteChip");
+  ASSERT_TRUE(chip);
+  EXPECT_EQ(chip->property("text").toString(), QStringLiteral("<i>x</i>"));
+  auto* badge = chip->findChild<QQuickItem*>(QStringLiteral("badge"));
+  ASSERT_TRUE(badge);
+  EXPECT_FALSE(badge->isVisible()) << "hidden, so never clickable";
+  QTest::mouseMove(window, chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint());
+  turn();
+  EXPECT_TRUE(badge->isVisible()) << "hover shows the badge";
+  click(chip);
+  turn();
+  EXPECT_EQ(sample.store.notes("4915100000001@s.whatsapp.net")->list->notes.size(), 1u) << "a saved chip's click does nothing";
+}
+
+TEST_F(ContactsQmlTest, EscapeOnTheNotesPageGoesBack) {
+  auto* list = sample.entry.list();
+  list->openPerson(QStringLiteral("contact-1"));
+  turn();
+  list->openNotes();
+  turn();
+  ASSERT_TRUE(list->showsNotes());
+  EXPECT_TRUE(stack->handle());
+  EXPECT_TRUE(list->showsPerson()) << "back to the person";
+}
+
 }  // namespace
 }  // namespace vorn::ui

@@ -1,6 +1,7 @@
 // Vorn.Contacts' samples for the QML load test: the surface over a small book, a person's and a
 // group's page, and the parts they are made of.
 
+#include <QDateTime>
 #include <QVariant>
 
 #include "ui/contacts/people_sample.h"
@@ -36,6 +37,38 @@ QVariantMap group(QmlSampleStore& store) {
           {QStringLiteral("handle"), QStringLiteral("120363000000000001@g.us")}};
 }
 
+constexpr const char* anaHandle = "4915100000001@s.whatsapp.net";
+
+QVariantMap notesEditor(QmlSampleStore& store) {
+  auto& sample = filled(store);
+  auto* notes = sample.entry.notesEditorFor(&sample.entry, QString::fromLatin1(anaHandle));
+  return {{QStringLiteral("notes"), QVariant::fromValue(notes)}};
+}
+
+QVariantMap notesPage(QmlSampleStore& store) {
+  auto& sample = filled(store);
+  return {{QStringLiteral("notes"), QVariant::fromValue(sample.entry.notesPageFor(&sample.entry, QStringLiteral("contact-1")))}};
+}
+
+QVariantMap knowledge(QmlSampleStore& store) {
+  auto& sample = filled(store);
+  auto* model = sample.entry.knowledgeFor(&sample.entry, QString::fromLatin1(anaHandle), QStringLiteral("Ana"));
+  return {{QStringLiteral("knowledge"), QVariant::fromValue(model)}};
+}
+
+QVariantMap factRow(QmlSampleStore& store) {
+  auto map = knowledge(store);
+  QVariantMap fact{{QStringLiteral("id"), QStringLiteral("f1")},       {QStringLiteral("text"), QStringLiteral("Likes tea")},
+                   {QStringLiteral("maybe"), QString()},                {QStringLiteral("open"), true},
+                   {QStringLiteral("busy"), false},                     {QStringLiteral("hint"), QStringLiteral("Hides where it came from")},
+                   {QStringLiteral("hasSource"), true},                 {QStringLiteral("quote"), QStringLiteral("I love tea")},
+                   {QStringLiteral("sender"), QStringLiteral("You")},   {QStringLiteral("at"), QDateTime::fromMSecsSinceEpoch(0)},
+                   {QStringLiteral("fixing"), false},                   {QStringLiteral("words"), QString()},
+                   {QStringLiteral("canSave"), false},                  {QStringLiteral("first"), true}};
+  map.insert(QStringLiteral("fact"), fact);
+  return map;
+}
+
 QVariantMap kitOnly(QmlSampleStore& store) {
   store.make<DesignTestKit>();
   return {};
@@ -49,6 +82,16 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Contacts/GroupProfileView.qml", group),
     QmlSampleRegistration("Vorn/Contacts/DetailRow.qml", kitOnly),
     QmlSampleRegistration("Vorn/Contacts/ProfileHero.qml", kitOnly),
+    QmlSampleRegistration("Vorn/Contacts/NotesEditor.qml", notesEditor),
+    QmlSampleRegistration("Vorn/Contacts/NotesPage.qml", notesPage),
+    QmlSampleRegistration("Vorn/Contacts/PersonKnowledgeSection.qml", knowledge),
+    QmlSampleRegistration("Vorn/Contacts/FactRow.qml", factRow),
+    QmlSampleRegistration("Vorn/Contacts/NoteField.qml", kitOnly),
+    QmlSampleRegistration("Vorn/Contacts/NoteChip.qml", kitOnly),
+    QmlSampleRegistration("Vorn/Contacts/AllNotesChip.qml", kitOnly),
+    QmlSampleRegistration("Vorn/Contacts/SuggestionsLine.qml", kitOnly),
+    QmlSampleRegistration("Vorn/Contacts/NoteRow.qml", kitOnly),
+    QmlSampleRegistration("Vorn/Contacts/RoundAction.qml", kitOnly),
 };
 
 }  // namespace

@@ -1,0 +1,100 @@
+// One note as a chip: a saved note, or a suggestion in violet with the product mark; the remove
+// badge shows and takes clicks only while the chip is hovered.
+import QtQuick
+import Vorn.Design
+import Vorn.Contacts
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
+// qmllint disable type deferred-property-id unqualified
+
+RowItem {
+    id: chip
+
+    property string noteId
+    property string text
+    property bool suggested: false
+    property string spoken
+    property string removeName
+    property var actions: []
+    readonly property bool hovered: look.hovered(pointer.hovered, chip.DesignEnvironment.forceHover)
+
+    signal keepRequested()
+    signal removeRequested()
+    signal acted(int index)
+
+    // The unwrapped text decides the ideal width; given less, the text wraps.
+    implicitWidth: content.implicitWidth - label.width + label.implicitWidth + look.chipInsetsH
+    implicitHeight: content.implicitHeight + look.chipInsetsV
+    sentence: chip.spoken
+    actionTitles: chip.actions
+    onActionTriggered: chip.acted(index)
+
+    NotesLook {
+        id: look
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: look.chipRadius
+        color: look.chipFill(chip.suggested, chip.hovered)
+        Behavior on color { ColorAnimation { duration: look.hoverMs; easing.type: Easing.OutQuad } }
+    }
+    Row {
+        id: content
+        x: look.chipPadH
+        y: look.chipPadV
+        spacing: look.chipGap
+        VornMark {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: chip.suggested
+            size: look.chipMark
+            mood: look.idle
+            Accessible.ignored: true
+        }
+        Text {
+            id: label
+            width: Math.min(label.implicitWidth, chip.width - look.chipInsetsH)
+            text: chip.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Design.callout
+            color: look.ink(chip.suggested)
+        }
+    }
+    HoverHandler {
+        id: pointer
+    }
+    TapHandler {
+        enabled: chip.suggested
+        onTapped: chip.keepRequested()
+    }
+    Item {
+        id: badge
+        objectName: "badge"
+        x: chip.width - badge.width + look.badgeOffset
+        y: -look.badgeOffset
+        width: look.badgeSize
+        height: look.badgeSize
+        opacity: look.actionOpacity(chip.hovered)
+        visible: chip.hovered
+        Behavior on opacity { NumberAnimation { duration: look.hoverMs; easing.type: Easing.OutQuad } }
+        Accessible.ignored: true
+        Rectangle {
+            anchors.fill: parent
+            radius: look.badgeRadius
+            color: Design.solidSurface
+        }
+        Symbol {
+            anchors.centerIn: parent
+            name: look.xmark
+            size: look.badgeSymbol
+            weight: look.heavy
+            color: Design.primary
+        }
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+        TapHandler {
+            onTapped: chip.removeRequested()
+        }
+    }
+}

@@ -1,0 +1,179 @@
+// The full page of one scope's notes: the header with the count, the suggestions card with
+// "Keep all", the note field with every saved note, and the error of the last change.
+import QtQuick
+import Vorn.Design
+import Vorn.Contacts
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
+// qmllint disable type deferred-property-id unqualified
+
+VornSheet {
+    id: page
+
+    required property NotesViewModel notes
+
+    signal closeRequested()
+
+    backTitle: page.notes.backTitle
+    offersBack: true
+    offersClose: true
+    scrolls: true
+    onBack: page.notes.back()
+    onClose: page.closeRequested()
+    Component.onCompleted: page.notes.appeared()
+    onNotesChanged: page.notes.appeared()
+    Component.onDestruction: page.notes.disappeared()
+
+    NotesLook {
+        id: look
+    }
+    EscapeHandler {
+        item: page
+        focused: true
+        offered: true
+        consumes: true
+        onEscaped: page.notes.back()
+    }
+
+    Column {
+        id: stack
+        width: parent.width
+        spacing: look.contentSpacing
+
+        Row {
+            spacing: look.headerGap
+            Text {
+                id: titleText
+                objectName: "title"
+                text: page.notes.title
+                textFormat: Text.PlainText
+                font: Design.title
+                color: Design.primary
+                Accessible.role: Accessible.Heading
+                Accessible.name: page.notes.title
+            }
+            Count {
+                anchors.verticalCenter: titleText.verticalCenter
+                value: page.notes.savedCount
+                noun: page.notes.countNoun
+                font: Design.callout
+            }
+        }
+
+        Rectangle {
+            objectName: "suggestionsCard"
+            width: stack.width
+            height: card.implicitHeight
+            visible: page.notes.showsCard
+            radius: look.cardRadius
+            color: look.cardFill
+            Column {
+                id: card
+                x: look.cardPadH
+                width: parent.width - look.cardInsetsH
+                topPadding: look.cardPadV
+                bottomPadding: look.cardPadV
+                Item {
+                    width: parent.width
+                    height: Math.max(noticedRow.implicitHeight, keepAll.implicitHeight) + look.cardLineSpace
+                    Row {
+                        id: noticedRow
+                        spacing: look.chipGap
+                        VornMark {
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: look.cardMark
+                            mood: look.idle
+                            Accessible.ignored: true
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: page.notes.noticed
+                            textFormat: Text.PlainText
+                            font.family: Design.callout.family
+                            font.pixelSize: Design.callout.pixelSize
+                            font.weight: Font.Medium
+                            color: Design.violetInk
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: page.notes.noticed
+                        }
+                    }
+                    VornButton {
+                        id: keepAll
+                        objectName: "keepAll"
+                        anchors.right: parent.right
+                        anchors.rightMargin: -look.keepAllInset
+                        anchors.verticalCenter: noticedRow.verticalCenter
+                        title: page.notes.keepAllTitle
+                        variant: look.quiet
+                        tone: look.primaryTone
+                        enabled: Rules.not_(page.notes.isSaving)
+                        onClicked: page.notes.keepAll()
+                    }
+                }
+                Repeater {
+                    model: page.notes.suggestions
+                    delegate: NoteRow {
+                        required property var modelData
+                        width: card.width
+                        text: modelData.text
+                        suggested: true
+                        spoken: modelData.spoken
+                        removeName: modelData.removeName
+                        keepTitle: page.notes.keepItTitle
+                        actions: modelData.actions
+                        onKeepRequested: page.notes.keep(modelData.id)
+                        onRemoveRequested: page.notes.remove(modelData.id)
+                        onActed: page.notes.act(modelData.id, index, true)
+                    }
+                }
+            }
+        }
+
+        FormGroup {
+            width: stack.width
+            Column {
+                width: parent.width
+                topPadding: look.pageFieldSpace
+                bottomPadding: look.pageFieldSpace
+                NoteField {
+                    id: field
+                    width: parent.width
+                    placeholder: page.notes.placeholder
+                    text: page.notes.draft
+                    isSaving: page.notes.isSaving
+                    hasWords: page.notes.hasWords
+                    addTitle: page.notes.addTitle
+                    onEdited: page.notes.draft = field.input.text
+                    onAdded: page.notes.add()
+                }
+            }
+            Repeater {
+                model: page.notes.rows
+                delegate: Column {
+                    required property var modelData
+                    width: parent.width
+                    FormDivider {
+                        width: parent.width
+                    }
+                    NoteRow {
+                        width: parent.width
+                        text: modelData.text
+                        spoken: modelData.spoken
+                        removeName: modelData.removeName
+                        actions: modelData.actions
+                        onRemoveRequested: page.notes.remove(modelData.id)
+                        onActed: page.notes.act(modelData.id, index, false)
+                    }
+                }
+            }
+        }
+
+        FormNote {
+            objectName: "pageError"
+            width: stack.width
+            maxWidth: stack.width
+            visible: page.notes.hasError
+            kind: look.errorKind
+            text: page.notes.error
+        }
+    }
+}

@@ -1,0 +1,140 @@
+#include "ui/contacts/knowledge_view_model.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <QVariantMap>
+
+namespace vorn::ui {
+
+namespace KnowledgeRules = surfaces::contacts::KnowledgeRules;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+Task<void> removeHeld(std::shared_ptr<state::KnowledgeModel> model, api::KnowledgeFact fact) {
+  co_await model->remove(std::move(fact));
+}
+
+Task<void> correctThenClose(std::shared_ptr<state::KnowledgeModel> model, api::KnowledgeFact fact, std::string words,
+                            std::shared_ptr<state::NotesController> notes, std::function<void()> close) {
+  const bool saved = co_await model->correct(std::move(fact), std::move(words), std::move(notes));
+  if (saved) close();
+}
+
+Task<void> loadHeld(std::shared_ptr<state::KnowledgeModel> model) { co_await model->load(); }
+}  // namespace
+
+KnowledgeViewModel::KnowledgeViewModel(std::shared_ptr<state::KnowledgeModel> model,
+                                       std::shared_ptr<state::NotesController> notes, Executor& executor,
+                                       std::string name, QObject* parent)
+    : QObject(parent), model_(std::move(model)), notes_(std::move(notes)), executor_(executor), name_(std::move(name)) {
+  follow();
+}
+
+KnowledgeViewModel::~KnowledgeViewModel() = default;
+
+void KnowledgeViewModel::follow() {
+  scope_.forward(model_->facts, this, &KnowledgeViewModel::changed);
+  scope_.forward(model_->zone, this, &KnowledgeViewModel::changed);
+  scope_.forward(model_->loaded, this, &KnowledgeViewModel::changed);
+  scope_.forward(model_->busy, this, &KnowledgeViewModel::changed);
+  scope_.forward(model_->error, this, &KnowledgeViewModel::changed);
+}
+
+QString KnowledgeViewModel::title() const { return q(KnowledgeRules::title); }
+QString KnowledgeViewModel::zone() const { return q(model_->zone.get().value_or(std::string())); }
+QString KnowledgeViewModel::emptyText() const { return q(KnowledgeRules::empty(name_)); }
+QString KnowledgeViewModel::error() const { return q(model_->error.get().value_or(std::string())); }
+QString KnowledgeViewModel::removeTitle() const { return q(KnowledgeRules::remove); }
+QString KnowledgeViewModel::correctTitle() const { return q(KnowledgeRules::correct); }
+QString KnowledgeViewModel::cancelTitle() const { return q(KnowledgeRules::cancel); }
+QString KnowledgeViewModel::saveTitle() const { return q(KnowledgeRules::save); }
+QString KnowledgeViewModel::prompt() const { return q(KnowledgeRules::prompt); }
+QString KnowledgeViewModel::fieldLabel() const { return q(KnowledgeRules::fieldLabel(name_)); }
+QString KnowledgeViewModel::noSource() const { return q(KnowledgeRules::noSource); }
+
+QVariantList KnowledgeViewModel::facts() const {
+  QVariantList out;
+  const auto& busy = model_->busy.get();
+  bool first = true;
+  for (const auto& f : model_->facts.get()) {
+    const auto& row = state_.row(f.id);
+    const bool open = state_.isOpen(f.id);
+    QVariantMap m;
+    m["id"] = q(f.id);
+    m["text"] = q(f.fact);
+    m["maybe"] = q(f.known ? std::string() : std::string(KnowledgeRules::maybe));
+    m["open"] = open;
+    m["busy"] = busy.contains(f.id);
+    m["hint"] = q(open ? KnowledgeRules::hidesHint : KnowledgeRules::showsHint);
+    m["hasSource"] = f.source.has_value();
+    m["quote"] = q(f.source ? KnowledgeRules::quote(f.source->text) : std::string());
+    m["sender"] = q(f.source ? KnowledgeRules::sender(f.source->sentBy) : std::string());
+    m["at"] = QDateTime::fromMSecsSinceEpoch(f.source ? f.source->at : 0, QTimeZone::utc());
+    m["fixing"] = row.fixing;
+    m["words"] = q(row.words);
+    m["canSave"] = KnowledgeRules::canSave(row.words, f.fact);
+    m["first"] = first;
+    first = false;
+    out.push_back(m);
+  }
+  return out;
+}
+
+std::optional<api::KnowledgeFact> KnowledgeViewModel::fact(const std::string& id) const {
+  for (const auto& f : model_->facts.get()) {
+    if (f.id == id) return f;
+  }
+  return std::nullopt;
+}
+
+void KnowledgeViewModel::appeared() { scope_.spawn(executor_, loadHeld(model_)); }
+
+void KnowledgeViewModel::disappeared() {
+  scope_.reset();
+  follow();
+  state_ = {};
+  Q_EMIT changed();
+}
+
+void KnowledgeViewModel::toggle(const QString& id) {
+  state_.toggle(id.toStdString());
+  Q_EMIT changed();
+}
+
+void KnowledgeViewModel::remove(const QString& id) {
+  if (auto f = fact(id.toStdString())) spawn(executor_, removeHeld(model_, std::move(*f)));
+}
+
+void KnowledgeViewModel::beginCorrect(const QString& id) {
+  if (auto f = fact(id.toStdString())) {
+    state_.beginCorrect(*f);
+    Q_EMIT changed();
+  }
+}
+
+void KnowledgeViewModel::setWords(const QString& id, const QString& words) {
+  auto& row = state_.rows[id.toStdString()];
+  if (row.words == words.toStdString()) return;
+  row.words = words.toStdString();
+  Q_EMIT changed();
+}
+
+bool KnowledgeViewModel::cancel(const QString& id) {
+  state_.cancel(id.toStdString());
+  Q_EMIT changed();
+  return true;
+}
+
+void KnowledgeViewModel::save(const QString& id) {
+  const auto key = id.toStdString();
+  auto f = fact(key);
+  if (!f) return;
+  auto close = scope_.guard().bind([this, key] {
+    state_.cancel(key);
+    Q_EMIT changed();
+  });
+  spawn(executor_, correctThenClose(model_, std::move(*f), state_.row(key).words, notes_, std::move(close)));
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,75 @@
+#include "ui/contacts/note_flow_item.h"
+
+#include "surfaces/contacts/notes_rules.h"
+
+namespace vorn::ui {
+
+namespace Flow = surfaces::contacts::NoteFlowRules;
+
+NoteFlowItem::NoteFlowItem(QQuickItem* parent) : QQuickItem(parent) {}
+
+void NoteFlowItem::setSpacing(double v) {
+  if (v == spacing_) return;
+  spacing_ = v;
+  Q_EMIT layoutChanged();
+  polish();
+}
+
+void NoteFlowItem::setLineSpacing(double v) {
+  if (v == lineSpacing_) return;
+  lineSpacing_ = v;
+  Q_EMIT layoutChanged();
+  polish();
+}
+
+void NoteFlowItem::watch(QQuickItem* child) {
+  auto again = [this] {
+    if (!placing_) polish();
+  };
+  connect(child, &QQuickItem::implicitWidthChanged, this, again);
+  connect(child, &QQuickItem::implicitHeightChanged, this, again);
+  connect(child, &QQuickItem::visibleChanged, this, again);
+}
+
+void NoteFlowItem::itemChange(ItemChange change, const ItemChangeData& data) {
+  if (change == ItemChildAddedChange && data.item) {
+    watch(data.item);
+    polish();
+  } else if (change == ItemChildRemovedChange && data.item) {
+    disconnect(data.item, nullptr, this, nullptr);
+    polish();
+  }
+  QQuickItem::itemChange(change, data);
+}
+
+void NoteFlowItem::geometryChange(const QRectF& now, const QRectF& before) {
+  QQuickItem::geometryChange(now, before);
+  if (now.width() != before.width()) polish();
+}
+
+void NoteFlowItem::updatePolish() {
+  std::vector<QQuickItem*> items;
+  std::vector<Flow::Child> children;
+  for (auto* child : childItems()) {
+    // A Repeater places its delegates beside itself and takes no place of its own.
+    if (!child->isVisible() || child->inherits("QQuickRepeater")) continue;
+    items.push_back(child);
+    children.push_back({{child->implicitWidth(), child->implicitHeight()}, [child](double w) {
+                          child->setWidth(w);
+                          return Flow::Size{w, child->implicitHeight()};
+                        }});
+  }
+  const double w = width() > 0 ? width() : Flow::unproposedWidth;
+  placing_ = true;
+  const auto rects = Flow::arrange(children, w, {spacing_, lineSpacing_});
+  for (std::size_t i = 0; i < rects.size() && i < items.size(); ++i) {
+    const auto& r = rects[i];
+    items[i]->setPosition({r.x, r.y});
+    items[i]->setSize({r.width, r.height});
+  }
+  placing_ = false;
+  setImplicitWidth(w);
+  setImplicitHeight(Flow::height(rects));
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,159 @@
+#include "ui/contacts/notes_view_model.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+#include "surfaces/contacts/notes_rules.h"
+
+namespace vorn::ui {
+
+using surfaces::contacts::NotesRules::EditorForm;
+namespace NotesRules = surfaces::contacts::NotesRules;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+Task<void> addThenClear(std::shared_ptr<state::NotesController> notes, std::string text,
+                        std::function<void(std::string)> clear) {
+  const bool saved = co_await notes->add(text);
+  if (saved) clear(std::move(text));
+}
+
+// The controller's operations, holding the controller until they end.
+Task<void> loadHeld(std::shared_ptr<state::NotesController> notes) { co_await notes->load(); }
+Task<void> keepHeld(std::shared_ptr<state::NotesController> notes, std::string id) { co_await notes->keep(std::move(id)); }
+Task<void> removeHeld(std::shared_ptr<state::NotesController> notes, std::string id) {
+  co_await notes->remove(std::move(id));
+}
+}  // namespace
+
+NotesViewModel::NotesViewModel(std::shared_ptr<state::NotesController> notes, Executor& executor, Texts texts,
+                               bool summary, std::function<void()> onShowAll, QObject* parent)
+    : QObject(parent),
+      notes_(std::move(notes)),
+      executor_(executor),
+      texts_(std::move(texts)),
+      summary_(summary),
+      onShowAll_(std::move(onShowAll)) {
+  follow();
+}
+
+void NotesViewModel::follow() {
+  scope_.forward(notes_->list, this, &NotesViewModel::changed);
+  scope_.forward(notes_->phase, this, &NotesViewModel::changed);
+  scope_.forward(notes_->isSaving, this, &NotesViewModel::changed);
+  scope_.forward(notes_->error, this, &NotesViewModel::changed);
+}
+
+NotesViewModel::~NotesViewModel() = default;
+
+QString NotesViewModel::title() const { return q(texts_.title); }
+QString NotesViewModel::backTitle() const { return q(texts_.backTitle); }
+QString NotesViewModel::placeholder() const { return q(texts_.placeholder); }
+
+void NotesViewModel::setDraft(const QString& draft) {
+  if (draft == draft_) return;
+  draft_ = draft;
+  Q_EMIT draftChanged();
+}
+
+bool NotesViewModel::hasWords() const { return NotesRules::hasWords(draft_.toStdString()); }
+bool NotesViewModel::showsLoadNote() const {
+  return NotesRules::showsLoadNote(notes_->phase.get(), notes_->list.get());
+}
+QString NotesViewModel::loadNote() const { return q(NotesRules::loadFailure); }
+QString NotesViewModel::tryAgainTitle() const { return q(NotesRules::tryAgain); }
+bool NotesViewModel::showsSuggestionsLine() const {
+  return NotesRules::editor(notes_->list.get(), summary_).showsSuggestionsLine;
+}
+QString NotesViewModel::noticed() const { return q(NotesRules::noticed(notes_->list.get().suggested.size())); }
+QString NotesViewModel::reviewTitle() const { return q(NotesRules::review); }
+bool NotesViewModel::showsChips() const { return NotesRules::editor(notes_->list.get(), summary_).showsChips; }
+
+QVariantList NotesViewModel::records(const std::vector<api::OwnerNote>& notes, bool suggested, bool row) const {
+  QVariantList out;
+  for (const auto& n : notes) {
+    QVariantMap m;
+    m["id"] = q(n.id);
+    m["text"] = q(n.line);
+    m["suggested"] = suggested;
+    m["spoken"] = q(row ? NotesRules::rowSpoken(n.line, suggested) : NotesRules::chipSpoken(n.line, suggested));
+    m["removeName"] = q(NotesRules::removeName(suggested));
+    QStringList actions;
+    if (suggested) actions << q(NotesRules::keep);
+    actions << q(NotesRules::removeName(suggested));
+    m["actions"] = actions;
+    out.push_back(m);
+  }
+  return out;
+}
+
+QVariantList NotesViewModel::chips() const {
+  auto form = NotesRules::editor(notes_->list.get(), summary_);
+  return records(form.saved, false, false) + records(form.suggested, true, false);
+}
+
+bool NotesViewModel::showsAllChip() const { return NotesRules::editor(notes_->list.get(), summary_).showsAllChip; }
+QString NotesViewModel::allTitle() const { return q(NotesRules::allChip(notes_->list.get().notes.size())); }
+QString NotesViewModel::allSpoken() const { return q(NotesRules::allChipSpoken(notes_->list.get().notes.size())); }
+
+QVariantList NotesViewModel::rows() const {
+  return records(state::NotesPageRules::newestFirst(notes_->list.get().notes), false, true);
+}
+QVariantList NotesViewModel::suggestions() const { return records(notes_->list.get().suggested, true, true); }
+QString NotesViewModel::count() const { return q(NotesRules::headerCount(notes_->list.get().notes.size())); }
+QString NotesViewModel::countNoun() const { return q(NotesRules::countNoun); }
+QString NotesViewModel::keepAllTitle() const { return q(NotesRules::keepAllTitle); }
+QString NotesViewModel::addTitle() const { return q(NotesRules::add); }
+QString NotesViewModel::keepItTitle() const { return q(NotesRules::keepIt); }
+QString NotesViewModel::suggestTip() const { return q(NotesRules::suggestTip); }
+QString NotesViewModel::error() const { return q(notes_->error.get().value_or(std::string())); }
+
+void NotesViewModel::appeared() {
+  if (!NotesRules::loadsOnAppear(notes_->phase.get())) return;
+  scope_.spawn(executor_, loadHeld(notes_));
+}
+
+void NotesViewModel::disappeared() {
+  scope_.reset();
+  follow();
+  setDraft({});
+}
+
+void NotesViewModel::tryAgain() { spawn(executor_, loadHeld(notes_)); }
+
+void NotesViewModel::add() {
+  auto submitted = draft_.toStdString();
+  auto clear = scope_.guard().bind([this](std::string text) {
+    if (NotesRules::clearsDraft(draft_.toStdString(), text)) setDraft({});
+  });
+  spawn(executor_, addThenClear(notes_, std::move(submitted), std::move(clear)));
+}
+
+void NotesViewModel::keep(const QString& id) {
+  if (notes_->isSaving.get()) return;
+  spawn(executor_, keepHeld(notes_, id.toStdString()));
+}
+
+void NotesViewModel::remove(const QString& id) { spawn(executor_, removeHeld(notes_, id.toStdString())); }
+
+void NotesViewModel::act(const QString& id, int index, bool suggested) {
+  if (suggested && index == 0) {
+    keep(id);
+  } else {
+    remove(id);
+  }
+}
+
+void NotesViewModel::keepAll() {
+  if (notes_->isSaving.get()) return;
+  std::vector<std::string> ids;
+  for (const auto& n : notes_->list.get().suggested) ids.push_back(n.id);
+  spawn(executor_, NotesRules::keepAll(notes_, std::move(ids)));
+}
+
+void NotesViewModel::showAll() {
+  if (onShowAll_) onShowAll_();
+}
+
+}  // namespace vorn::ui
