@@ -7,6 +7,7 @@
 #include "design/color.h"
 #include "design/type_scale.h"
 #include "state/navigator.h"
+#include "ui/reminders/reminders_watch.h"
 #include "state/reminders_store.h"
 #include "ui/design/design_context.h"
 
@@ -75,16 +76,7 @@ RemindersAgendaViewModel::RemindersAgendaViewModel(reminders::RemindersContext c
       notices_(std::make_shared<Notices>(*context_.executor, *context_.clock, Notices::Permission::allowed,
                                          std::move(notices))),
       lines_(std::make_unique<RecordListModel<AgendaLine>>(lineRoles(), [](const AgendaLine& l) { return l.key; })) {
-  auto& store = *context_.reminders;
-  scope_.observe(store.groups, [this](const auto&) { refresh(); });
-  scope_.observe(store.phase, [this](const auto&) { refresh(); });
-  scope_.observe(store.accountFilter, [this](const auto&) { refresh(); });
-  scope_.observe(notices_->permission, [this](const auto&) { refresh(); });
-  scope_.observe(notices_->turnedOn, [this](const auto&) { refresh(); });
-  scope_.observe(clock_.now(), [this](const auto&) { refresh(); });
-  if (activation && context_.navigator) {
-    scope_.spawn(*context_.executor, notices_->keepCurrent(context_.navigator->summonCount, *activation));
-  }
+  watchReminders(scope_, context_, clock_, *notices_, activation, [this] { refresh(); });
   refresh();
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "state/navigator.h"
+#include "ui/reminders/reminders_watch.h"
 #include "design/color.h"
 #include "state/reminders_store.h"
 #include "ui/design/design_context.h"
@@ -61,16 +62,7 @@ RemindersListSheetViewModel::RemindersListSheetViewModel(reminders::RemindersCon
                                          std::move(notices))),
       lines_(std::make_unique<RecordListModel<SheetLine>>(sheetRoles(),
                                                           [](const SheetLine& s) { return s.line.key; })) {
-  auto& store = *context_.reminders;
-  scope_.observe(store.groups, [this](const auto&) { refresh(); });
-  scope_.observe(store.phase, [this](const auto&) { refresh(); });
-  scope_.observe(store.accountFilter, [this](const auto&) { refresh(); });
-  scope_.observe(notices_->permission, [this](const auto&) { refresh(); });
-  scope_.observe(notices_->turnedOn, [this](const auto&) { refresh(); });
-  scope_.observe(clock_.now(), [this](const auto&) { refresh(); });
-  if (activation && context_.navigator) {
-    scope_.spawn(*context_.executor, notices_->keepCurrent(context_.navigator->summonCount, *activation));
-  }
+  watchReminders(scope_, context_, clock_, *notices_, activation, [this] { refresh(); });
   refresh();
 }
 
