@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "ui/bridge/clipboard_writer.h"
+#include "ui/support/render_sheet.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/meetings/meeting_world.h"
 #include "vorn_qml_plugins.h"
@@ -30,29 +31,6 @@ using namespace std::chrono_literals;
 using surfaces::calendar::RsvpReply;
 using surfaces::calendar::RsvpState;
 using Kind = RsvpState::Kind;
-
-QString outputPath(const char* name) {
-  const char* folder = std::getenv("VORN_RENDER_DIR");
-  return folder && *folder ? QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromLatin1(name) : QString();
-}
-
-QImage sheetOf(const std::vector<QImage>& shots) {
-  int width = 0;
-  int height = 0;
-  for (const auto& shot : shots) {
-    width += shot.width();
-    height = std::max(height, shot.height());
-  }
-  QImage sheet(width, height, QImage::Format_ARGB32);
-  sheet.fill(Qt::black);
-  QPainter painter(&sheet);
-  int x = 0;
-  for (const auto& shot : shots) {
-    painter.drawImage(x, 0, shot);
-    x += shot.width();
-  }
-  return sheet;
-}
 
 struct CardWindow {
   CardWindow(MeetingCardViewModel& card) {
@@ -225,7 +203,7 @@ TEST_F(MeetingCardTest, TheClipboardHoldsTheJoinLink) {
 }
 
 TEST_F(MeetingCardTest, Renders) {
-  const QString output = outputPath("meeting_cards.png");
+  const QString output = renderPath("meeting_cards.png");
   ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
   std::vector<QImage> shots;
   auto shoot = [&](MeetingCardViewModel& card) {
@@ -292,7 +270,7 @@ TEST_F(MeetingCardTest, Renders) {
     settle();
     shoot(*noted);
   }
-  ASSERT_TRUE(sheetOf(shots).save(output, "PNG"));
+  ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "api/epoch_milliseconds.h"
+#include "ui/support/render_sheet.h"
 #include "design/calendar_source.h"
 #include "design/day_clock_reader.h"
 #include "platform/clock_format.h"
@@ -46,32 +47,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString outputPath(const char* name) {
-  const char* folder = std::getenv("VORN_RENDER_DIR");
-  return folder && *folder ? QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromLatin1(name) : QString();
-}
-
-// Puts shots side by side on a dark sheet.
-QImage sideBySide(const std::vector<QImage>& shots) {
-  int width = 0;
-  int height = 0;
-  for (const auto& shot : shots) {
-    width += shot.width();
-    height = std::max(height, shot.height());
-  }
-  QImage sheet(width, height, QImage::Format_ARGB32);
-  sheet.fill(Qt::black);
-  QPainter painter(&sheet);
-  int x = 0;
-  for (const auto& shot : shots) {
-    painter.drawImage(x, 0, shot);
-    x += shot.width();
-  }
-  return sheet;
-}
-
 TEST(RemindersRenderTest, LaterMenuChoosingAndPicking) {
-  const QString output = outputPath("reminders_later_menu.png");
+  const QString output = renderPath("reminders_later_menu.png");
   ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
   DesignTestKit kit;
   const design::Calendar berlin("Europe/Berlin");
@@ -172,7 +149,7 @@ struct SampleService {
 };
 
 TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
-  const QString output = outputPath("reminder_card.png");
+  const QString output = renderPath("reminder_card.png");
   ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
   SampleService service;
   auto context = surfaces::reminders::RemindersContext::from(*service.model, service.kit.executor);
@@ -270,7 +247,7 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
 
 
 TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
-  const QString output = outputPath("reminders_agenda.png");
+  const QString output = renderPath("reminders_agenda.png");
   ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
   SampleService service;
   auto context = surfaces::reminders::RemindersContext::from(*service.model, service.kit.executor);
@@ -326,7 +303,7 @@ TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
 
 
 TEST(RemindersRenderTest, ListSheetOnTheSampleService) {
-  const QString output = outputPath("reminders_list_sheet.png");
+  const QString output = renderPath("reminders_list_sheet.png");
   ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
   SampleService service;
   auto context = surfaces::reminders::RemindersContext::from(*service.model, service.kit.executor);
@@ -367,7 +344,7 @@ TEST(RemindersRenderTest, ListSheetOnTheSampleService) {
 
 
 TEST(RemindersRenderTest, NotificationGuideLineWaitingAndWorked) {
-  const QString output = outputPath("notification_guide_line.png");
+  const QString output = renderPath("notification_guide_line.png");
   ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
   DesignTestKit kit;
   vorn::testing::FakeNotificationPermission permission;
