@@ -1,0 +1,72 @@
+// The list sheets on the sample service drawn on an X server (run under xvfb-run): "Up to you",
+// "Waiting on them" and "Done today" side by side in the PNG named by VORN_RENDER_PNG.
+
+#include <QImage>
+#include <QPainter>
+#include <QQuickView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ui/design/design_test_kit.h"
+#include "ui/items/items_list_sheet_view_model.h"
+#include "ui/loops/loops_sample_home.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+using surfaces::items::ItemsList;
+
+QImage drawSheet(ItemsListSheetViewModel& sheet, testing::SampleHome& sample) {
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setColor(QColor(QStringLiteral("#141418")));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setInitialProperties({{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}, {QStringLiteral("maxHeight"), 1000}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/ItemsListSheet.qml")));
+  EXPECT_EQ(view.status(), QQuickView::Ready);
+  view.resize(440, 1000);
+  view.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+  sample.settle();
+  QTest::qWait(300);
+  return view.grabWindow();
+}
+
+TEST(ItemsRenderTest, DrawsTheThreeListSheets) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  testing::SampleHome sample;
+  auto sources = surfaces::loops::LoopsSources::from(*sample.home);
+
+  std::vector<QImage> shots;
+  for (ItemsList list : {ItemsList::upToYou, ItemsList::waiting, ItemsList::done}) {
+    ItemsListSheetViewModel sheet(list, sources, sample.executor, sample.clock);
+    shots.push_back(drawSheet(sheet, sample));
+    ASSERT_FALSE(shots.back().isNull());
+  }
+  const int gap = 20;
+  int width = gap;
+  int height = 0;
+  for (const auto& image : shots) {
+    width += image.width() + gap;
+    height = std::max(height, image.height());
+  }
+  QImage canvas(width, height + 2 * gap, QImage::Format_RGB32);
+  canvas.fill(QColor(QStringLiteral("#0c0c10")));
+  QPainter painter(&canvas);
+  int x = gap;
+  for (const auto& image : shots) {
+    painter.drawImage(x, gap, image);
+    x += image.width() + gap;
+  }
+  painter.end();
+  ASSERT_TRUE(canvas.save(QString::fromUtf8(output)));
+}
+
+}  // namespace
+}  // namespace vorn::ui
