@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
 
@@ -66,6 +67,35 @@ TEST(ItemsRenderTest, DrawsTheThreeListSheets) {
   }
   painter.end();
   ASSERT_TRUE(canvas.save(QString::fromUtf8(output)));
+}
+
+// The sent line in its three states, one under the other, into the same name with "_sent".
+TEST(ItemsRenderTest, DrawsTheSentLineInEachState) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setColor(QColor(QStringLiteral("#1c1c20")));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/SentOnWhatsApp.qml")));
+  ASSERT_EQ(view.status(), QQuickView::Ready);
+  view.resize(320, 30);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  std::vector<QImage> shots;
+  for (const char* state : {"sending", "sent", "delivered"}) {
+    view.rootObject()->setProperty("sentState", QString::fromLatin1(state));
+    QTest::qWait(250);
+    shots.push_back(view.grabWindow());
+  }
+  QImage canvas(320, 30 * 3, QImage::Format_RGB32);
+  QPainter painter(&canvas);
+  for (std::size_t i = 0; i < shots.size(); ++i) painter.drawImage(0, static_cast<int>(i) * 30, shots[i]);
+  painter.end();
+  QString path = QString::fromUtf8(output);
+  path.replace(QStringLiteral(".png"), QStringLiteral("_sent.png"));
+  ASSERT_TRUE(canvas.save(path));
 }
 
 }  // namespace

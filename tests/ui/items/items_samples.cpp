@@ -37,9 +37,15 @@ QVariantMap rowSample(QmlSampleStore& store) {
   return QVariantMap{{QStringLiteral("sheet"), QVariant::fromValue(&model)}, {QStringLiteral("loopID"), id}};
 }
 
+QVariantMap lineSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  return QVariantMap{{QStringLiteral("sentState"), QStringLiteral("delivered")}};
+}
+
 const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Items/ItemsListSheet.qml", sheetSample),
     QmlSampleRegistration("Vorn/Items/ItemListRow.qml", rowSample),
+    QmlSampleRegistration("Vorn/Items/SentOnWhatsApp.qml", lineSample),
 };
 
 }  // namespace
