@@ -1,5 +1,7 @@
 #include "ui/items/items_entry.h"
 
+#include "state/home/home_model.h"
+#include "state/items/items_parts.h"
 #include "surfaces/loops/loops_column.h"
 #include "ui/bridge/page_view_model.h"
 #include "ui/items/items_list_sheet_view_model.h"
@@ -19,6 +21,18 @@ ItemsListSheetViewModel* ItemsEntry::listSheetFor(QObject* page, const QString& 
   if (!kind) return nullptr;
   return ownedByPage(page, std::make_unique<ItemsListSheetViewModel>(*kind, surfaces::loops::LoopsSources::from(*home),
                                                                      executor_, clock_));
+}
+
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+
+TidiedLineModel* ItemsEntry::tidiedLineFor(QObject* page) {
+  state::HomeModel* home = home_ ? home_() : nullptr;
+  if (!home) return nullptr;
+  auto* slot = dynamic_cast<state::TidiedStoreSlot*>(home->model().tidied.get());
+  if (!slot) return nullptr;
+  return ownedByPage(page, std::make_unique<TidiedLineModel>(slot->store(), executor_));
 }
 
 }  // namespace vorn::ui

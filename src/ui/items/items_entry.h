@@ -13,6 +13,7 @@
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "ui/items/items_list_sheet_view_model.h"
+#include "ui/items/tidied_line_model.h"
 
 namespace vorn::state {
 class HomeModel;
@@ -31,6 +32,8 @@ class ItemsEntry : public QObject {
 
   // The sheet of "upToYou", "waiting" or "done" over the current home; null without one or for another list.
   Q_INVOKABLE vorn::ui::ItemsListSheetViewModel* listSheetFor(QObject* page, const QString& list);
+  // The tidied line over the root model's tidied store; null while its slot holds none.
+  Q_INVOKABLE vorn::ui::TidiedLineModel* tidiedLineFor(QObject* page);
 
  private:
   Executor& executor_;

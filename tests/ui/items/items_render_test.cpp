@@ -11,7 +11,11 @@
 
 #include <cstdlib>
 
+#include "runtime/testing/manual_clock.h"
+#include "state/tidied_store.h"
+#include "support/client_scripted_api.h"
 #include "ui/design/design_test_kit.h"
+#include "ui/items/tidied_line_model.h"
 #include "ui/items/items_list_sheet_view_model.h"
 #include "ui/loops/loops_sample_home.h"
 #include "vorn_qml_plugins.h"
@@ -95,6 +99,57 @@ TEST(ItemsRenderTest, DrawsTheSentLineInEachState) {
   painter.end();
   QString path = QString::fromUtf8(output);
   path.replace(QStringLiteral(".png"), QStringLiteral("_sent.png"));
+  ASSERT_TRUE(canvas.save(path));
+}
+
+// The tidied line closed, open, failed and put back, one under the other, into "_tidied".
+TEST(ItemsRenderTest, DrawsTheTidiedLine) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  vorn::testing::ScriptedAPIClient client;
+  state::TidiedStore store{client, executor, clock};
+  client.on("GET /release-recheck",
+            R"({"count":2,"items":[{"id":"a","title":"Send the deck","chat_name":"Mara"},)"
+            R"({"id":"b","title":"Book a room for the offsite once the dates are agreed"}],"visible":true})");
+  store.refreshIfStale();
+  executor.runUntilIdle();
+  TidiedLineModel line(store, executor);
+
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setColor(QColor(QStringLiteral("#1c1c20")));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setInitialProperties({{QStringLiteral("line"), QVariant::fromValue(&line)}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/TidiedLine.qml")));
+  ASSERT_EQ(view.status(), QQuickView::Ready);
+  view.resize(380, 130);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  std::vector<QImage> shots;
+  auto shoot = [&] {
+    executor.runUntilIdle();
+    QTest::qWait(250);
+    shots.push_back(view.grabWindow());
+  };
+  shoot();
+  line.toggleSeeing();
+  shoot();
+  client.onSend = [](client::APIRequest) -> Task<std::string> { throw client::VornClientError::unreachable(); };
+  line.undo();
+  shoot();
+  client.onSend = nullptr;
+  client.on("POST /release-recheck/undo", R"({"reopened":2})");
+  line.undo();
+  shoot();
+  QImage canvas(380, 130 * static_cast<int>(shots.size()), QImage::Format_RGB32);
+  QPainter painter(&canvas);
+  for (std::size_t i = 0; i < shots.size(); ++i) painter.drawImage(0, static_cast<int>(i) * 130, shots[i]);
+  painter.end();
+  QString path = QString::fromUtf8(output);
+  path.replace(QStringLiteral(".png"), QStringLiteral("_tidied.png"));
   ASSERT_TRUE(canvas.save(path));
 }
 

@@ -6,6 +6,7 @@
 
 #include "surfaces/loops/loops_column.h"
 #include "ui/design/design_test_kit.h"
+#include "ui/items/items_entry.h"
 #include "ui/items/items_list_sheet_view_model.h"
 #include "ui/loops/loops_sample_home.h"
 #include "ui/qml_samples.h"
@@ -42,10 +43,19 @@ QVariantMap lineSample(QmlSampleStore& store) {
   return QVariantMap{{QStringLiteral("sentState"), QStringLiteral("delivered")}};
 }
 
+QVariantMap tidiedSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  auto& home = store.make<SampleHome>();
+  auto& entry = store.make<ItemsEntry>(home.executor, home.clock, [&home] { return home.home.get(); });
+  auto& page = store.make<QObject>();
+  return QVariantMap{{QStringLiteral("line"), QVariant::fromValue(entry.tidiedLineFor(&page))}};
+}
+
 const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Items/ItemsListSheet.qml", sheetSample),
     QmlSampleRegistration("Vorn/Items/ItemListRow.qml", rowSample),
     QmlSampleRegistration("Vorn/Items/SentOnWhatsApp.qml", lineSample),
+    QmlSampleRegistration("Vorn/Items/TidiedLine.qml", tidiedSample),
 };
 
 }  // namespace
