@@ -315,6 +315,7 @@ surfaces::VornAppDelegate::Services CompositionRoot::services() {
 std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   engine_.setInitialProperties({{QStringLiteral("panel"), QVariant::fromValue(&panelEntry_)},
                                 {QStringLiteral("loops"), QVariant::fromValue(&loopsEntry_)},
+                                {QStringLiteral("items"), QVariant::fromValue(&itemsEntry_)},
                                 {QStringLiteral("calendar"), QVariant::fromValue(&calendarEntry_)}});
   engine_.load(panelWindowUrl());
   const auto roots = engine_.rootObjects();

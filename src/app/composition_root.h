@@ -45,6 +45,7 @@
 #include "ui/design/design_context.h"
 #include "ui/calendar/calendar_entry.h"
 #include "ui/design/design_environment.h"
+#include "ui/items/items_entry.h"
 #include "ui/loops/loops_entry.h"
 #include "ui/panel/panel_entry.h"
 #include "ui/panel/qt_panel_window.h"
@@ -169,6 +170,8 @@ class CompositionRoot final : public QObject {
   // The panel's home model once makeHome made it; the loops column is built over it.
   state::HomeModel* home_ = nullptr;
   ui::LoopsEntry loopsEntry_{executor_, clock_, [this] { return home_; }};
+  // The list sheets and lines of loops, over the same home; the layer host asks it for them.
+  ui::ItemsEntry itemsEntry_{executor_, clock_, [this] { return home_; }};
   // The home's calendar widgets; attached to the root model's stores once the panel has one.
   ui::CalendarEntry calendarEntry_{{executor_, clock_, calendars_, clockFormat_}};
   QQmlApplicationEngine engine_;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFontMetricsF>
 
+#include "design/brand_marks.h"
 #include "design/containers.h"
 #include "design/image_sizing.h"
 #include "design/looks.h"
@@ -250,6 +251,11 @@ QString DesignRules::pick(bool first, const QString& a, const QString& b) const 
 QUrl DesignRules::imageUrl(const QString& name) const {
   if (name.isEmpty()) return {};
   return QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Design/images/") + name + QStringLiteral(".svg"));
+}
+
+QUrl DesignRules::brandMarkUrl(const QString& name) const {
+  if (!design::hasBrandMark(name.toStdString())) return {};
+  return imageUrl(name);
 }
 
 QVariantMap DesignRules::squarePlan(int width, int height, double side, double devicePixelRatio) const {

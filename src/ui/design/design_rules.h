@@ -125,6 +125,8 @@ class DesignRules : public QObject {
 
   // An image of the kit's own ("VornRing", logos) by name.
   Q_INVOKABLE QUrl imageUrl(const QString& name) const;
+  // A brand mark's image by name; empty for a name the application has no image for.
+  Q_INVOKABLE QUrl brandMarkUrl(const QString& name) const;
 
   // Image sizing: a square crop's source rectangle {x, y, width, height, pixelSide, unchanged}.
   Q_INVOKABLE QVariantMap squarePlan(int width, int height, double side, double devicePixelRatio) const;

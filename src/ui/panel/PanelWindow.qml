@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Vorn.Panel
 import Vorn.Loops
+import Vorn.Items
 import Vorn.Calendar
 
 Window {
@@ -10,6 +11,8 @@ Window {
     required property PanelEntry panel
     // The home's loops column comes from it once the home's columns are laid out here.
     required property LoopsEntry loops
+    // The list sheets and lines of loops, for the layer host once it maps their layers.
+    required property ItemsEntry items
     // Hands each home layout its calendar widget (`calendar.widget(page)`).
     required property CalendarEntry calendar
 

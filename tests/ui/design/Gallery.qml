@@ -43,6 +43,9 @@ Window {
                 VornButton { title: "Close"; systemImage: "xmark"; variant: "icon"; diameter: 30 }
                 VornButton { title: "Add"; systemImage: "plus"; variant: "icon"; diameter: 36; raised: true }
                 LogoButton { title: "Sign in with Google"; logo: "GoogleLogo" }
+                BrandMark { name: "WhatsAppLogo"; size: 36 }
+                BrandMark { name: "GoogleCalendarLogo"; size: 26 }
+                BrandMark { name: "NoSuchLogo"; size: 26 }
             }
             Row {
                 spacing: 14

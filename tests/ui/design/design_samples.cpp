@@ -19,6 +19,7 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Design/Avatar.qml", installKit),
     QmlSampleRegistration("Vorn/Design/BandGlyph.qml", installKit),
     QmlSampleRegistration("Vorn/Design/BandSwitch.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/BrandMark.qml", installKit),
     QmlSampleRegistration("Vorn/Design/Breathing.qml", installKit),
     QmlSampleRegistration("Vorn/Design/Bubble.qml", installKit),
     QmlSampleRegistration("Vorn/Design/Count.qml", installKit),

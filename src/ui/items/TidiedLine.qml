@@ -1,0 +1,118 @@
+// What the assistant tidied away: the count, See or Hide, Undo and "Put this away"; after a
+// put-back its count alone; the refusal line when the put-back failed; the tidied loops while
+// seeing.
+import QtQuick
+import Vorn.Design
+import Vorn.Items
+import Vorn.Reminders
+// The Qt 6.4 linter does not resolve the list's id inside its repeater's rows.
+// qmllint disable unqualified
+
+Column {
+    id: line
+
+    required property TidiedLineModel line
+
+    visible: line.line.visible
+    spacing: 4
+    leftPadding: 6
+    rightPadding: 6
+    Accessible.role: Accessible.Grouping
+
+    Item {
+        width: line.width - line.leftPadding - line.rightPadding
+        height: main.implicitHeight
+
+    Row {
+        id: main
+        spacing: 2
+
+        Symbol {
+            anchors.verticalCenter: parent.verticalCenter
+            width: implicitWidth + 4
+            horizontalAlignment: Text.AlignLeft
+            name: "sparkles"
+            size: 11
+            weight: "medium"
+            color: Design.violetInk
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: line.line.text
+            textFormat: Text.PlainText
+            font: Design.callout
+            color: Design.secondary
+        }
+        VornButton {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: line.line.showsSeeAndUndo
+            title: line.line.seeTitle
+            variant: "quiet"
+            tone: "secondary"
+            onClicked: line.line.toggleSeeing()
+        }
+        VornButton {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: line.line.showsSeeAndUndo
+            enabled: line.line.undoEnabled
+            title: line.line.undoTitle
+            variant: "quiet"
+            tone: "primary"
+            onClicked: line.line.undo()
+        }
+    }
+    VornButton {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        title: line.line.awayTitle
+        systemImage: "xmark"
+        variant: "icon"
+        diameter: 24
+        onClicked: line.line.dismiss()
+    }
+    }
+    RefusalLine {
+        width: line.width - line.leftPadding - line.rightPadding
+        visible: line.line.showsRefusal
+        text: line.line.refusal
+    }
+    VornPane {
+        visible: line.line.showsList
+        width: line.width - line.leftPadding - line.rightPadding
+        height: list.implicitHeight + 20
+        radius: 12
+        Column {
+            id: list
+            x: 12
+            y: 10
+            width: parent.width - 24
+            spacing: 6
+            Repeater {
+                model: line.line.items
+                Row {
+                    id: entry
+                    required property var modelData
+                    spacing: 6
+                    width: list.width
+                    Text {
+                        visible: entry.modelData.hasChatName
+                        text: entry.modelData.chatName
+                        textFormat: Text.PlainText
+                        font.family: Design.callout.family
+                        font.pointSize: Design.callout.pointSize
+                        font.weight: Font.Medium
+                        color: Design.primary
+                    }
+                    Text {
+                        width: list.width
+                        text: entry.modelData.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Design.callout
+                        color: Design.secondary
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,157 @@
+// The list sheets on the sample service drawn on an X server (run under xvfb-run): "Up to you",
+// "Waiting on them" and "Done today" side by side in the PNG named by VORN_RENDER_PNG.
+
+#include <QImage>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "runtime/testing/manual_clock.h"
+#include "state/tidied_store.h"
+#include "support/client_scripted_api.h"
+#include "ui/design/design_test_kit.h"
+#include "ui/items/tidied_line_model.h"
+#include "ui/items/items_list_sheet_view_model.h"
+#include "ui/loops/loops_sample_home.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+using surfaces::items::ItemsList;
+
+QImage drawSheet(ItemsListSheetViewModel& sheet, testing::SampleHome& sample) {
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setColor(QColor(QStringLiteral("#141418")));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setInitialProperties({{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}, {QStringLiteral("maxHeight"), 1000}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/ItemsListSheet.qml")));
+  EXPECT_EQ(view.status(), QQuickView::Ready);
+  view.resize(440, 1000);
+  view.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+  sample.settle();
+  QTest::qWait(300);
+  return view.grabWindow();
+}
+
+TEST(ItemsRenderTest, DrawsTheThreeListSheets) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  testing::SampleHome sample;
+  auto sources = surfaces::loops::LoopsSources::from(*sample.home);
+
+  std::vector<QImage> shots;
+  for (ItemsList list : {ItemsList::upToYou, ItemsList::waiting, ItemsList::done}) {
+    ItemsListSheetViewModel sheet(list, sources, sample.executor, sample.clock);
+    shots.push_back(drawSheet(sheet, sample));
+    ASSERT_FALSE(shots.back().isNull());
+  }
+  const int gap = 20;
+  int width = gap;
+  int height = 0;
+  for (const auto& image : shots) {
+    width += image.width() + gap;
+    height = std::max(height, image.height());
+  }
+  QImage canvas(width, height + 2 * gap, QImage::Format_RGB32);
+  canvas.fill(QColor(QStringLiteral("#0c0c10")));
+  QPainter painter(&canvas);
+  int x = gap;
+  for (const auto& image : shots) {
+    painter.drawImage(x, gap, image);
+    x += image.width() + gap;
+  }
+  painter.end();
+  ASSERT_TRUE(canvas.save(QString::fromUtf8(output)));
+}
+
+// The sent line in its three states, one under the other, into the same name with "_sent".
+TEST(ItemsRenderTest, DrawsTheSentLineInEachState) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setColor(QColor(QStringLiteral("#1c1c20")));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/SentOnWhatsApp.qml")));
+  ASSERT_EQ(view.status(), QQuickView::Ready);
+  view.resize(320, 30);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  std::vector<QImage> shots;
+  for (const char* state : {"sending", "sent", "delivered"}) {
+    view.rootObject()->setProperty("sentState", QString::fromLatin1(state));
+    QTest::qWait(250);
+    shots.push_back(view.grabWindow());
+  }
+  QImage canvas(320, 30 * 3, QImage::Format_RGB32);
+  QPainter painter(&canvas);
+  for (std::size_t i = 0; i < shots.size(); ++i) painter.drawImage(0, static_cast<int>(i) * 30, shots[i]);
+  painter.end();
+  QString path = QString::fromUtf8(output);
+  path.replace(QStringLiteral(".png"), QStringLiteral("_sent.png"));
+  ASSERT_TRUE(canvas.save(path));
+}
+
+// The tidied line closed, open, failed and put back, one under the other, into "_tidied".
+TEST(ItemsRenderTest, DrawsTheTidiedLine) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  vorn::testing::ScriptedAPIClient client;
+  state::TidiedStore store{client, executor, clock};
+  client.on("GET /release-recheck",
+            R"({"count":2,"items":[{"id":"a","title":"Send the deck","chat_name":"Mara"},)"
+            R"({"id":"b","title":"Book a room for the offsite once the dates are agreed"}],"visible":true})");
+  store.refreshIfStale();
+  executor.runUntilIdle();
+  TidiedLineModel line(store, executor);
+
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setColor(QColor(QStringLiteral("#1c1c20")));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setInitialProperties({{QStringLiteral("line"), QVariant::fromValue(&line)}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/TidiedLine.qml")));
+  ASSERT_EQ(view.status(), QQuickView::Ready);
+  view.resize(380, 130);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  std::vector<QImage> shots;
+  auto shoot = [&] {
+    executor.runUntilIdle();
+    QTest::qWait(250);
+    shots.push_back(view.grabWindow());
+  };
+  shoot();
+  line.toggleSeeing();
+  shoot();
+  client.onSend = [](client::APIRequest) -> Task<std::string> { throw client::VornClientError::unreachable(); };
+  line.undo();
+  shoot();
+  client.onSend = nullptr;
+  client.on("POST /release-recheck/undo", R"({"reopened":2})");
+  line.undo();
+  shoot();
+  QImage canvas(380, 130 * static_cast<int>(shots.size()), QImage::Format_RGB32);
+  QPainter painter(&canvas);
+  for (std::size_t i = 0; i < shots.size(); ++i) painter.drawImage(0, static_cast<int>(i) * 130, shots[i]);
+  painter.end();
+  QString path = QString::fromUtf8(output);
+  path.replace(QStringLiteral(".png"), QStringLiteral("_tidied.png"));
+  ASSERT_TRUE(canvas.save(path));
+}
+
+}  // namespace
+}  // namespace vorn::ui

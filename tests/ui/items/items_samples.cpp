@@ -1,0 +1,62 @@
+// Vorn.Items' samples for the QML load test: a list sheet and one of its rows over the sample
+// service's loops.
+
+#include <QObject>
+#include <QVariant>
+
+#include "surfaces/loops/loops_column.h"
+#include "ui/design/design_test_kit.h"
+#include "ui/items/items_entry.h"
+#include "ui/items/items_list_sheet_view_model.h"
+#include "ui/loops/loops_sample_home.h"
+#include "ui/qml_samples.h"
+
+namespace vorn::ui::testing {
+namespace {
+
+ItemsListSheetViewModel& sheet(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  auto& home = store.make<SampleHome>();
+  return store.make<ItemsListSheetViewModel>(surfaces::items::ItemsList::upToYou,
+                                             surfaces::loops::LoopsSources::from(*home.home), home.executor,
+                                             home.clock);
+}
+
+QVariantMap sheetSample(QmlSampleStore& store) {
+  return QVariantMap{{QStringLiteral("sheet"), QVariant::fromValue(&sheet(store))}};
+}
+
+QVariantMap rowSample(QmlSampleStore& store) {
+  auto& model = sheet(store);
+  QString id;
+  for (const auto& record : model.records()) {
+    if (!record.heading && !record.placeholder) {
+      id = QString::fromStdString(record.row.id);
+      break;
+    }
+  }
+  return QVariantMap{{QStringLiteral("sheet"), QVariant::fromValue(&model)}, {QStringLiteral("loopID"), id}};
+}
+
+QVariantMap lineSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  return QVariantMap{{QStringLiteral("sentState"), QStringLiteral("delivered")}};
+}
+
+QVariantMap tidiedSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  auto& home = store.make<SampleHome>();
+  auto& entry = store.make<ItemsEntry>(home.executor, home.clock, [&home] { return home.home.get(); });
+  auto& page = store.make<QObject>();
+  return QVariantMap{{QStringLiteral("line"), QVariant::fromValue(entry.tidiedLineFor(&page))}};
+}
+
+const QmlSampleRegistration kSamples[] = {
+    QmlSampleRegistration("Vorn/Items/ItemsListSheet.qml", sheetSample),
+    QmlSampleRegistration("Vorn/Items/ItemListRow.qml", rowSample),
+    QmlSampleRegistration("Vorn/Items/SentOnWhatsApp.qml", lineSample),
+    QmlSampleRegistration("Vorn/Items/TidiedLine.qml", tidiedSample),
+};
+
+}  // namespace
+}  // namespace vorn::ui::testing
