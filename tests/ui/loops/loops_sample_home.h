@@ -41,6 +41,8 @@ struct SampleHome {
     settle();
   }
   ~SampleHome() {
+    // Actions a test started run to their end while the stores they hold still exist.
+    executor.runUntilIdle();
     home.reset();
     model.reset();
     executor.runUntilIdle();
