@@ -32,7 +32,10 @@ endfunction()
 
 # A GoogleTest executable. LABELS: "core" for Qt-free tests (also run under the sanitizers), "ui" for Qt ones.
 function(vorn_test name)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  # PAINTS_SOFTWARE: the program draws the kit's painted items with Qt's software renderer, which
+  # keeps their textures until exit; under the sanitizers it is checked for memory errors and
+  # undefined behaviour, not leaks (as the design gallery is).
+  cmake_parse_arguments(T "PAINTS_SOFTWARE" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL core)
   endif()
@@ -40,9 +43,13 @@ function(vorn_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   vorn_warnings(${name})
+  set(environment "VORN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  if(T_PAINTS_SOFTWARE AND VORN_SANITIZE)
+    set(environment "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
   # One value per property: gtest_discover_tests splits a list value into separate arguments.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_LABEL}
-    ENVIRONMENT "VORN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+    ENVIRONMENT "${environment}"
     ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
 endfunction()
 
