@@ -74,6 +74,9 @@ struct SignInLoopback : ::testing::Test {
     }
     return pred();
   }
+  // The server records a request before it answers: a check is over once the flow has taken
+  // the "not yet" answer and sleeps until the next one.
+  std::function<bool()> checkAnswered = [this] { return executor.pendingTimers() > 0; };
   std::vector<SeenRequest> seen(const std::string& path) const {
     std::vector<SeenRequest> out;
     for (const auto& r : server.requests()) {
@@ -96,6 +99,7 @@ TEST_F(SignInLoopback, WaitingConfirmingConnected) {
   EXPECT_TRUE(callbacks.deliver("vorn-auth://oauth/complete"));
   EXPECT_EQ(flow->phase.get(), OAuthPhase::confirming(OAuthService::google));
   ASSERT_TRUE(pump([&] { return seen("/connect/google/status").size() == 1; }));
+  ASSERT_TRUE(pump(checkAnswered));
   connected = true;
   clock.advance(1500ms);
   ASSERT_TRUE(pump([&] { return flow->phase->kind == OAuthPhase::Kind::connected; }));
@@ -154,6 +158,7 @@ TEST_F(SignInLoopback, ALiveFlowSignsInThroughItsOwnCoordinator) {
   EXPECT_TRUE(callbacks.deliver("vorn-auth://oauth/complete"));
   EXPECT_EQ(live->phase.get(), OAuthPhase::confirming(OAuthService::google));
   ASSERT_TRUE(pump([&] { return seen("/connect/google/status").size() == 1; }));
+  ASSERT_TRUE(pump(checkAnswered));
   connected = true;
   clock.advance(1500ms);
   ASSERT_TRUE(pump([&] { return live->phase->kind == OAuthPhase::Kind::connected; }));
@@ -177,6 +182,7 @@ TEST_F(SignInLoopback, ALiveFlowGivesUpAfterSixChecks) {
   for (std::size_t checks = 1; checks <= 6; ++checks) {
     ASSERT_TRUE(pump([&] { return seen("/connect/google/status").size() == checks; })) << checks;
     if (checks < 6) {
+      ASSERT_TRUE(pump(checkAnswered)) << checks;
       EXPECT_EQ(live->phase.get(), OAuthPhase::confirming(OAuthService::google));
       clock.advance(1499ms);
       executor.runUntilIdle();
