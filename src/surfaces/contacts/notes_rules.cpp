@@ -52,6 +52,8 @@ std::string chipSpoken(const std::string& text, bool suggested) {
 std::string rowSpoken(const std::string& text, bool suggested) { return suggested ? "Vorn noticed: " + text : text; }
 std::string removeName(bool suggested) { return suggested ? "Not this one" : "Remove"; }
 
+std::string chipTip(bool suggested) { return suggested ? suggestTip : std::string{}; }
+
 std::string headerCount(std::size_t saved) { return saved == 0 ? std::string{} : std::to_string(saved); }
 
 Task<void> keepAll(std::shared_ptr<state::NotesController> notes, std::vector<std::string> ids) {

@@ -58,6 +58,8 @@ bool loadsOnAppear(const state::LoadPhase& phase);
 // The spoken label of a chip or row.
 std::string chipSpoken(const std::string& text, bool suggested);
 std::string rowSpoken(const std::string& text, bool suggested);
+// A chip's tooltip: the suggestion's invitation to keep it; none for a saved note.
+std::string chipTip(bool suggested);
 // The remove action's name: "Not this one" for a suggestion, "Remove" for a saved note.
 std::string removeName(bool suggested);
 

@@ -26,15 +26,14 @@ Column {
         Accessible.name: line.text
         Accessible.description: row.fact.hint
         Accessible.onPressAction: row.knowledge.toggle(row.fact.id)
-        Text {
+        RichWords {
             id: line
+            objectName: "factWords"
+            enabled: false
+            readonly property string text: row.fact.maybe + row.fact.text
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
-            text: row.fact.maybe + row.fact.text
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Design.body
-            color: Design.primary
+            runs: row.fact.runs
         }
         HoverHandler {
             cursorShape: Qt.PointingHandCursor
@@ -44,129 +43,143 @@ Column {
         }
     }
 
-    Column {
-        objectName: "openBlock"
+    // Opening comes in with the appear transition on the snappy spring (a fade under reduce motion).
+    VornTransition {
         width: row.width
         visible: row.fact.open
-        enabled: Rules.not_(row.fact.busy)
-        spacing: look.factSpacing
-        bottomPadding: look.factSpacing
-
-        Text {
-            width: parent.width
-            visible: Rules.not_(row.fact.hasSource)
-            text: row.knowledge.noSource
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Design.callout
-            color: Design.tertiary
-        }
-        Rectangle {
-            objectName: "sourceCard"
-            width: parent.width
-            height: source.implicitHeight
-            visible: row.fact.hasSource
-            radius: look.sourceRadius
-            color: look.sourceFill
-            Column {
-                id: source
-                x: look.sourcePadH
-                width: parent.width - look.sourceInsetsH
-                topPadding: look.sourcePadV
-                bottomPadding: look.sourcePadV
-                spacing: look.sourceGap
-                TextEdit {
-                    width: parent.width
-                    text: row.fact.quote
-                    textFormat: TextEdit.PlainText
-                    wrapMode: TextEdit.Wrap
-                    readOnly: true
-                    selectByMouse: true
-                    font: Design.callout
-                    color: Design.secondary
-                }
-                Row {
-                    spacing: look.senderGap
-                    Text {
-                        text: row.fact.sender
-                        textFormat: Text.PlainText
-                        font: Design.caption
-                        color: Design.tertiary
-                    }
-                    Text {
-                        text: look.dot
-                        textFormat: Text.PlainText
-                        font: Design.caption
-                        color: Design.tertiary
-                    }
-                    WhenText {
-                        date: row.fact.at
-                        style: look.dayStyle
-                    }
-                }
-            }
-        }
-        Row {
-            x: -look.actionShift
-            visible: Rules.not_(row.fact.fixing)
-            spacing: look.actionGap
-            VornButton {
-                objectName: "remove"
-                title: row.knowledge.removeTitle
-                variant: look.quiet
-                tone: look.secondaryTone
-                onClicked: row.knowledge.remove(row.fact.id)
-            }
-            VornButton {
-                objectName: "correct"
-                title: row.knowledge.correctTitle
-                variant: look.quiet
-                tone: look.primaryTone
-                onClicked: row.knowledge.beginCorrect(row.fact.id)
-            }
-        }
+        shown: row.fact.open
+        kind: look.appear
+        motion: look.snappy
         Column {
-            width: parent.width
-            visible: row.fact.fixing
-            spacing: look.buttonsGap
-            VornTextField {
-                id: field
-                objectName: "correction"
+            objectName: "openBlock"
+            width: row.width
+            visible: row.fact.open
+            enabled: Rules.not_(row.fact.busy)
+            spacing: look.factSpacing
+            bottomPadding: look.factSpacing
+
+            Text {
                 width: parent.width
-                label: row.knowledge.fieldLabel
-                prompt: row.knowledge.prompt
-                text: row.fact.words
-                font: Design.body
-                fieldHeight: look.correctHeight
-                focusOnAppear: true
-                offersSubmit: true
-                offersCancel: row.fact.fixing
-                cancelConsumes: true
-                onSubmitted: row.knowledge.save(row.fact.id)
-                onCancelled: row.knowledge.cancel(row.fact.id)
+                visible: Rules.not_(row.fact.hasSource)
+                text: row.knowledge.noSource
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Design.callout
+                color: Design.tertiary
             }
-            TypedText {
-                id: typed
-                field: field
-                onTextChanged: row.knowledge.setWords(row.fact.id, typed.text)
+            Rectangle {
+                objectName: "sourceCard"
+                width: parent.width
+                height: source.implicitHeight
+                visible: row.fact.hasSource
+                radius: look.sourceRadius
+                color: look.sourceFill
+                Column {
+                    id: source
+                    x: look.sourcePadH
+                    width: parent.width - look.sourceInsetsH
+                    topPadding: look.sourcePadV
+                    bottomPadding: look.sourcePadV
+                    spacing: look.sourceGap
+                    TextEdit {
+                        width: parent.width
+                        text: row.fact.quote
+                        textFormat: TextEdit.PlainText
+                        wrapMode: TextEdit.Wrap
+                        readOnly: true
+                        selectByMouse: true
+                        font: Design.callout
+                        color: Design.secondary
+                    }
+                    Row {
+                        spacing: look.senderGap
+                        Text {
+                            text: row.fact.sender
+                            textFormat: Text.PlainText
+                            font: Design.caption
+                            color: Design.tertiary
+                        }
+                        Text {
+                            text: look.dot
+                            textFormat: Text.PlainText
+                            font: Design.caption
+                            color: Design.tertiary
+                        }
+                        WhenText {
+                            date: row.fact.at
+                            style: look.dayStyle
+                        }
+                    }
+                }
             }
             Row {
-                anchors.right: parent.right
-                spacing: look.buttonsGap
+                x: -look.actionShift
+                visible: Rules.not_(row.fact.fixing)
+                spacing: look.actionGap
                 VornButton {
-                    title: row.knowledge.cancelTitle
+                    objectName: "remove"
+                    title: row.knowledge.removeTitle
                     variant: look.quiet
                     tone: look.secondaryTone
-                    onClicked: row.knowledge.cancel(row.fact.id)
+                    onClicked: row.knowledge.remove(row.fact.id)
                 }
                 VornButton {
-                    objectName: "save"
-                    title: row.knowledge.saveTitle
-                    systemImage: look.checkmark
+                    objectName: "correct"
+                    title: row.knowledge.correctTitle
                     variant: look.quiet
                     tone: look.primaryTone
-                    enabled: row.fact.canSave
-                    onClicked: row.knowledge.save(row.fact.id)
+                    onClicked: row.knowledge.beginCorrect(row.fact.id)
+                }
+            }
+            // Created when the correction begins, so its field takes the keyboard as it appears.
+            Loader {
+                width: parent.width
+                active: row.fact.fixing
+                visible: row.fact.fixing
+                sourceComponent: Column {
+                    width: parent.width
+                    visible: row.fact.fixing
+                    spacing: look.buttonsGap
+                    VornTextField {
+                        id: field
+                        objectName: "correction"
+                        width: parent.width
+                        label: row.knowledge.fieldLabel
+                        prompt: row.knowledge.prompt
+                        text: row.fact.words
+                        font: Design.body
+                        fieldHeight: look.correctHeight
+                        focusOnAppear: true
+                        offersSubmit: true
+                        offersCancel: row.fact.fixing
+                        cancelConsumes: true
+                        onSubmitted: row.knowledge.save(row.fact.id)
+                        onCancelled: row.knowledge.cancel(row.fact.id)
+                    }
+                    TypedText {
+                        id: typed
+                        field: field
+                        onTextChanged: row.knowledge.setWords(row.fact.id, typed.text)
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        spacing: look.buttonsGap
+                        VornButton {
+                            title: row.knowledge.cancelTitle
+                            variant: look.quiet
+                            tone: look.secondaryTone
+                            onClicked: row.knowledge.cancel(row.fact.id)
+                        }
+                        VornButton {
+                            objectName: "save"
+                            title: row.knowledge.saveTitle
+                            systemImage: look.checkmark
+                            variant: look.quiet
+                            tone: look.primaryTone
+                            enabled: row.fact.canSave
+                            onClicked: row.knowledge.save(row.fact.id)
+                        }
+                    }
                 }
             }
         }

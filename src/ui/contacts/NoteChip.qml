@@ -14,6 +14,7 @@ RowItem {
     property bool suggested: false
     property string spoken
     property string removeName
+    property string tip
     property var actions: []
     readonly property bool hovered: look.hovered(pointer.hovered, chip.DesignEnvironment.forceHover)
 
@@ -30,6 +31,38 @@ RowItem {
 
     NotesLook {
         id: look
+    }
+    TransitionLook {
+        id: coming
+        item: chip
+        kind: look.appear
+        shown: true
+    }
+    // The chips slide with the gentle preset when the list changes, and come in with the
+    // kit's appear: a fade while growing from 98 % (a plain fade under reduce motion).
+    Behavior on x {
+        NumberAnimation {
+            duration: Design.motionDuration(look.gentle, chip.DesignEnvironment.reduceMotion)
+            easing: Design.motionEasing(look.gentle, chip.DesignEnvironment.reduceMotion)
+        }
+    }
+    Behavior on y {
+        NumberAnimation {
+            duration: Design.motionDuration(look.gentle, chip.DesignEnvironment.reduceMotion)
+            easing: Design.motionEasing(look.gentle, chip.DesignEnvironment.reduceMotion)
+        }
+    }
+    NumberAnimation on opacity {
+        from: 0
+        to: 1
+        duration: Design.motionDuration(look.snappy, chip.DesignEnvironment.reduceMotion)
+        easing: Design.motionEasing(look.snappy, chip.DesignEnvironment.reduceMotion)
+    }
+    NumberAnimation on scale {
+        from: coming.insertScale
+        to: 1
+        duration: Design.motionDuration(look.snappy, chip.DesignEnvironment.reduceMotion)
+        easing: Design.motionEasing(look.snappy, chip.DesignEnvironment.reduceMotion)
     }
 
     Rectangle {
@@ -62,6 +95,11 @@ RowItem {
     }
     HoverHandler {
         id: pointer
+    }
+    TooltipTip {
+        item: chip
+        text: chip.tip
+        hovering: pointer.hovered
     }
     TapHandler {
         enabled: chip.suggested

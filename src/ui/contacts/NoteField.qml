@@ -100,7 +100,13 @@ Item {
             color: Design.onFill
         }
         HoverHandler {
+            id: addPointer
             cursorShape: Qt.PointingHandCursor
+        }
+        TooltipTip {
+            item: add
+            text: field.addTitle
+            hovering: addPointer.hovered
         }
         TapHandler {
             onTapped: field.added()

@@ -67,6 +67,7 @@ Column {
                     suggested: modelData.suggested
                     spoken: modelData.spoken
                     removeName: modelData.removeName
+                    tip: modelData.tip
                     actions: modelData.actions
                     enabled: Rules.not_(Rules.both(modelData.suggested, editor.notes.isSaving))
                     onKeepRequested: editor.notes.keep(modelData.id)

@@ -38,6 +38,15 @@ VornSheet {
         id: stack
         width: parent.width
         spacing: look.contentSpacing
+        // Blocks that come, move or go after a load, add, keep or remove slide with the gentle
+        // spring (the reduced preset under reduce motion).
+        move: Transition {
+            NumberAnimation {
+                property: "y"
+                duration: Design.motionDuration(look.gentle, page.DesignEnvironment.reduceMotion)
+                easing: Design.motionEasing(look.gentle, page.DesignEnvironment.reduceMotion)
+            }
+        }
 
         Row {
             spacing: look.headerGap
@@ -52,80 +61,87 @@ VornSheet {
                 Accessible.name: page.notes.title
             }
             Count {
-                anchors.verticalCenter: titleText.verticalCenter
+                anchors.baseline: titleText.baseline
                 value: page.notes.savedCount
                 noun: page.notes.countNoun
                 font: Design.callout
             }
         }
 
-        Rectangle {
-            objectName: "suggestionsCard"
+        VornTransition {
             width: stack.width
-            height: card.implicitHeight
             visible: page.notes.showsCard
-            radius: look.cardRadius
-            color: look.cardFill
-            Column {
-                id: card
-                x: look.cardPadH
-                width: parent.width - look.cardInsetsH
-                topPadding: look.cardPadV
-                bottomPadding: look.cardPadV
-                Item {
-                    width: parent.width
-                    height: Math.max(noticedRow.implicitHeight, keepAll.implicitHeight) + look.cardLineSpace
-                    Row {
-                        id: noticedRow
-                        spacing: look.chipGap
-                        VornMark {
-                            anchors.verticalCenter: parent.verticalCenter
-                            size: look.cardMark
-                            mood: look.idle
-                            Accessible.ignored: true
+            shown: page.notes.showsCard
+            kind: look.leave
+            Rectangle {
+                objectName: "suggestionsCard"
+                width: stack.width
+                height: card.implicitHeight
+                visible: page.notes.showsCard
+                radius: look.cardRadius
+                color: look.cardFill
+                Column {
+                    id: card
+                    x: look.cardPadH
+                    width: parent.width - look.cardInsetsH
+                    topPadding: look.cardPadV
+                    bottomPadding: look.cardPadV
+                    Item {
+                        width: parent.width
+                        height: Math.max(noticedRow.implicitHeight, keepAll.implicitHeight) + look.cardLineSpace
+                        Row {
+                            id: noticedRow
+                            spacing: look.chipGap
+                            VornMark {
+                                anchors.verticalCenter: parent.verticalCenter
+                                size: look.cardMark
+                                mood: look.idle
+                                Accessible.ignored: true
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: page.notes.noticed
+                                textFormat: Text.PlainText
+                                font.family: Design.callout.family
+                                font.pixelSize: Design.callout.pixelSize
+                                font.weight: Font.Medium
+                                color: Design.violetInk
+                                Accessible.role: Accessible.Heading
+                                Accessible.name: page.notes.noticed
+                            }
                         }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: page.notes.noticed
-                            textFormat: Text.PlainText
-                            font.family: Design.callout.family
-                            font.pixelSize: Design.callout.pixelSize
-                            font.weight: Font.Medium
-                            color: Design.violetInk
-                            Accessible.role: Accessible.Heading
-                            Accessible.name: page.notes.noticed
+                        VornButton {
+                            id: keepAll
+                            objectName: "keepAll"
+                            anchors.right: parent.right
+                            anchors.rightMargin: -look.keepAllInset
+                            anchors.verticalCenter: noticedRow.verticalCenter
+                            title: page.notes.keepAllTitle
+                            variant: look.quiet
+                            tone: look.primaryTone
+                            enabled: Rules.not_(page.notes.isSaving)
+                            onClicked: page.notes.keepAll()
                         }
                     }
-                    VornButton {
-                        id: keepAll
-                        objectName: "keepAll"
-                        anchors.right: parent.right
-                        anchors.rightMargin: -look.keepAllInset
-                        anchors.verticalCenter: noticedRow.verticalCenter
-                        title: page.notes.keepAllTitle
-                        variant: look.quiet
-                        tone: look.primaryTone
-                        enabled: Rules.not_(page.notes.isSaving)
-                        onClicked: page.notes.keepAll()
-                    }
-                }
-                Repeater {
-                    model: page.notes.suggestions
-                    delegate: NoteRow {
-                        required property var modelData
-                        width: card.width
-                        text: modelData.text
-                        suggested: true
-                        spoken: modelData.spoken
-                        removeName: modelData.removeName
-                        keepTitle: page.notes.keepItTitle
-                        actions: modelData.actions
-                        onKeepRequested: page.notes.keep(modelData.id)
-                        onRemoveRequested: page.notes.remove(modelData.id)
-                        onActed: page.notes.act(modelData.id, index, true)
+                    Repeater {
+                        model: page.notes.suggestions
+                        delegate: NoteRow {
+                            required property var modelData
+                            width: card.width
+                            text: modelData.text
+                            suggested: true
+                            spoken: modelData.spoken
+                            removeName: modelData.removeName
+                            keepTitle: page.notes.keepItTitle
+                            actions: modelData.actions
+                            onKeepRequested: page.notes.keep(modelData.id)
+                            onRemoveRequested: page.notes.remove(modelData.id)
+                            onActed: page.notes.act(modelData.id, index, true)
+                        }
                     }
                 }
             }
+
         }
 
         FormGroup {
@@ -146,22 +162,56 @@ VornSheet {
                     onAdded: page.notes.add()
                 }
             }
-            Repeater {
-                model: page.notes.rows
-                delegate: Column {
-                    required property var modelData
-                    width: parent.width
-                    FormDivider {
-                        width: parent.width
+            Column {
+                width: parent.width
+                // Rows come in with the leave transition's fade and growth, and slide on the
+                // gentle spring when the list changes.
+                move: Transition {
+                    NumberAnimation {
+                        property: "y"
+                        duration: Design.motionDuration(look.gentle, page.DesignEnvironment.reduceMotion)
+                        easing: Design.motionEasing(look.gentle, page.DesignEnvironment.reduceMotion)
                     }
-                    NoteRow {
+                }
+                add: Transition {
+                    NumberAnimation {
+                        property: "opacity"
+                        from: 0
+                        to: 1
+                        duration: Design.motionDuration(look.gentle, page.DesignEnvironment.reduceMotion)
+                        easing: Design.motionEasing(look.gentle, page.DesignEnvironment.reduceMotion)
+                    }
+                    NumberAnimation {
+                        property: "scale"
+                        from: arrival.insertScale
+                        to: 1
+                        duration: Design.motionDuration(look.gentle, page.DesignEnvironment.reduceMotion)
+                        easing: Design.motionEasing(look.gentle, page.DesignEnvironment.reduceMotion)
+                    }
+                }
+                TransitionLook {
+                    id: arrival
+                    item: page
+                    kind: look.leave
+                    shown: true
+                }
+                Repeater {
+                    model: page.notes.rows
+                    delegate: Column {
+                        required property var modelData
                         width: parent.width
-                        text: modelData.text
-                        spoken: modelData.spoken
-                        removeName: modelData.removeName
-                        actions: modelData.actions
-                        onRemoveRequested: page.notes.remove(modelData.id)
-                        onActed: page.notes.act(modelData.id, index, false)
+                        FormDivider {
+                            width: parent.width
+                        }
+                        NoteRow {
+                            width: parent.width
+                            text: modelData.text
+                            spoken: modelData.spoken
+                            removeName: modelData.removeName
+                            actions: modelData.actions
+                            onRemoveRequested: page.notes.remove(modelData.id)
+                            onActed: page.notes.act(modelData.id, index, false)
+                        }
                     }
                 }
             }

@@ -35,18 +35,19 @@ FormGroup {
         color: Design.tertiary
     }
     Repeater {
-        model: section.knowledge.facts
+        model: section.knowledge.factRows
         delegate: Column {
-            required property var modelData
+            id: entry
+            required property var fact
             width: parent.width
             FormDivider {
                 width: parent.width
-                visible: Rules.not_(modelData.first)
+                visible: Rules.not_(entry.fact.first)
             }
             FactRow {
                 width: parent.width
                 knowledge: section.knowledge
-                fact: modelData
+                fact: entry.fact
             }
         }
     }

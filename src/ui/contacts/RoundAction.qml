@@ -38,6 +38,11 @@ Item {
         id: pointer
         cursorShape: Qt.PointingHandCursor
     }
+    TooltipTip {
+        item: action
+        text: action.help
+        hovering: pointer.hovered
+    }
     TapHandler {
         onTapped: action.activated()
     }

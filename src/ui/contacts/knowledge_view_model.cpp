@@ -4,6 +4,10 @@
 #include <QTimeZone>
 #include <QVariantMap>
 
+#include "design/color.h"
+#include "design/type_scale.h"
+#include "ui/design/design_context.h"
+
 namespace vorn::ui {
 
 namespace KnowledgeRules = surfaces::contacts::KnowledgeRules;
@@ -27,8 +31,23 @@ Task<void> loadHeld(std::shared_ptr<state::KnowledgeModel> model) { co_await mod
 KnowledgeViewModel::KnowledgeViewModel(std::shared_ptr<state::KnowledgeModel> model,
                                        std::shared_ptr<state::NotesController> notes, Executor& executor,
                                        std::string name, QObject* parent)
-    : QObject(parent), model_(std::move(model)), notes_(std::move(notes)), executor_(executor), name_(std::move(name)) {
+    : QObject(parent),
+      rows_(std::make_unique<RecordListModel<QVariantMap>>(
+          std::vector<ListRole<QVariantMap>>{{"fact", [](const QVariantMap& m) { return QVariant(m); }}},
+          [](const QVariantMap& m) { return m.value(QStringLiteral("id")).toString().toStdString(); })),
+      model_(std::move(model)),
+      notes_(std::move(notes)),
+      executor_(executor),
+      name_(std::move(name)) {
+  connect(this, &KnowledgeViewModel::changed, this, [this] { publishRows(); });
   follow();
+  publishRows();
+}
+
+void KnowledgeViewModel::publishRows() {
+  std::vector<QVariantMap> rows;
+  for (const auto& f : facts()) rows.push_back(f.toMap());
+  rows_->publish(std::move(rows));
 }
 
 KnowledgeViewModel::~KnowledgeViewModel() = default;
@@ -64,6 +83,14 @@ QVariantList KnowledgeViewModel::facts() const {
     m["id"] = q(f.id);
     m["text"] = q(f.fact);
     m["maybe"] = q(f.known ? std::string() : std::string(KnowledgeRules::maybe));
+    // "Maybe: " in tertiary, then the fact without a break, as plain runs.
+    const qreal size = design::VornFont::body.size;
+    QVariantList runs;
+    if (!f.known)
+      runs.push_back(QVariantMap{{"text", q(KnowledgeRules::maybe)}, {"size", size},
+                                 {"color", toQColor(design::VornColor::tertiary)}});
+    runs.push_back(QVariantMap{{"text", q(f.fact)}, {"size", size}, {"color", toQColor(design::VornColor::primary)}});
+    m["runs"] = runs;
     m["open"] = open;
     m["busy"] = busy.contains(f.id);
     m["hint"] = q(open ? KnowledgeRules::hidesHint : KnowledgeRules::showsHint);

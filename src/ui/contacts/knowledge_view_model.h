@@ -20,6 +20,7 @@
 #include "runtime/executor.h"
 #include "state/contacts/knowledge_model.h"
 #include "surfaces/contacts/notes_rules.h"
+#include "ui/bridge/record_list_model.h"
 #include "ui/bridge/view_model_scope.h"
 
 namespace vorn::ui {
@@ -34,6 +35,8 @@ class KnowledgeViewModel : public QObject {
   Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
   Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
   Q_PROPERTY(QVariantList facts READ facts NOTIFY changed)
+  // The same rows keyed by fact id, so a row's delegate lives on while its fact changes.
+  Q_PROPERTY(vorn::ui::RecordListModelBase* factRows READ factRows CONSTANT)
   Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
   Q_PROPERTY(QString error READ error NOTIFY changed)
   Q_PROPERTY(QString removeTitle READ removeTitle CONSTANT)
@@ -57,6 +60,7 @@ class KnowledgeViewModel : public QObject {
   // One record per fact: {id, text, maybe, open, busy, hint, hasSource, quote, sender, at,
   // fixing, words, canSave, first}.
   QVariantList facts() const;
+  RecordListModelBase* factRows() { return rows_.get(); }
   bool hasError() const { return model_->error.get().has_value(); }
   QString error() const;
   QString removeTitle() const;
@@ -85,7 +89,9 @@ class KnowledgeViewModel : public QObject {
  private:
   void follow();
   std::optional<api::KnowledgeFact> fact(const std::string& id) const;
+  void publishRows();
 
+  std::unique_ptr<RecordListModel<QVariantMap>> rows_;
   std::shared_ptr<state::KnowledgeModel> model_;
   std::shared_ptr<state::NotesController> notes_;
   Executor& executor_;

@@ -1,5 +1,7 @@
 #include "ui/contacts/note_flow_item.h"
 
+#include <QQmlProperty>
+
 #include "surfaces/contacts/notes_rules.h"
 
 namespace vorn::ui {
@@ -37,6 +39,7 @@ void NoteFlowItem::itemChange(ItemChange change, const ItemChangeData& data) {
     polish();
   } else if (change == ItemChildRemovedChange && data.item) {
     disconnect(data.item, nullptr, this, nullptr);
+    placed_.erase(data.item);
     polish();
   }
   QQuickItem::itemChange(change, data);
@@ -64,7 +67,14 @@ void NoteFlowItem::updatePolish() {
   const auto rects = Flow::arrange(children, w, {spacing_, lineSpacing_});
   for (std::size_t i = 0; i < rects.size() && i < items.size(); ++i) {
     const auto& r = rects[i];
-    items[i]->setPosition({r.x, r.y});
+    // A child takes its first place at once; later moves go through the property system, so a
+    // Behavior on the child's x and y can animate them.
+    if (placed_.insert(items[i]).second) {
+      items[i]->setPosition({r.x, r.y});
+    } else {
+      QQmlProperty::write(items[i], QStringLiteral("x"), r.x);
+      QQmlProperty::write(items[i], QStringLiteral("y"), r.y);
+    }
     items[i]->setSize({r.width, r.height});
   }
   placing_ = false;

@@ -1,12 +1,14 @@
 #pragma once
 // NoteFlow: sets its children like words in a paragraph, by the Qt-free arrange of the note
 // chips. A child's ideal size is its implicit size; given a width it reports its implicit height.
+// A child's first place is set at once; later moves are property writes a Behavior can animate.
 //
 //   NoteFlow { width: parent.width; spacing: 6; lineSpacing: 6; NoteChip {...} ... }
 
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <unordered_set>
 #include <vector>
 
 namespace vorn::ui {
@@ -39,6 +41,7 @@ class NoteFlowItem : public QQuickItem {
   double spacing_ = 6;
   double lineSpacing_ = 6;
   bool placing_ = false;
+  std::unordered_set<QQuickItem*> placed_;
 };
 
 }  // namespace vorn::ui

@@ -79,6 +79,7 @@ QVariantList NotesViewModel::records(const std::vector<api::OwnerNote>& notes, b
     m["suggested"] = suggested;
     m["spoken"] = q(row ? NotesRules::rowSpoken(n.line, suggested) : NotesRules::chipSpoken(n.line, suggested));
     m["removeName"] = q(NotesRules::removeName(suggested));
+    m["tip"] = q(row ? std::string() : NotesRules::chipTip(suggested));
     QStringList actions;
     if (suggested) actions << q(NotesRules::keep);
     actions << q(NotesRules::removeName(suggested));

@@ -14,9 +14,15 @@ Row {
     readonly property string digits: Rules.countText(count.value)
 
     visible: Rules.present(count.digits)
+    // Digits stand at the top of their cells: the baseline is the font's ascent.
+    baselineOffset: metrics.ascent
     Accessible.role: Accessible.StaticText
     Accessible.name: Rules.countLabel(count.value, count.noun)
 
+    FontMetrics {
+        id: metrics
+        font: count.font
+    }
     TextMetrics {
         id: widest
         font: count.font

@@ -100,6 +100,8 @@ TEST(NotesRules, PageOrderCountAndSpokenWords) {
   EXPECT_EQ(NotesRules::rowSpoken("<i>x</i>", false), "<i>x</i>");
   EXPECT_EQ(NotesRules::removeName(true), "Not this one");
   EXPECT_EQ(NotesRules::removeName(false), "Remove");
+  EXPECT_EQ(NotesRules::chipTip(true), "Vorn suggests this. Click to keep it.");
+  EXPECT_EQ(NotesRules::chipTip(false), "");
 }
 
 TEST(NoteLooks, HoverTable) {

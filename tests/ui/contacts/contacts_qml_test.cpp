@@ -2,6 +2,7 @@
 // Return and Escape in a detail field, and the band's confirmation, with the panel's escape
 // stack as the panel would install it.
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -36,10 +37,12 @@ class ContactsQmlTest : public ::testing::Test {
       Window {
         id: root
         required property ContactsEntry contacts
+        property bool forceHover: false
         width: 520; height: 640; visible: true
         Item {
           anchors.fill: parent
           DesignEnvironment.escapeStack: stack
+          DesignEnvironment.forceHover: root.forceHover
           EscapeStack { id: stack; objectName: "stack" }
           ContactsView { objectName: "view"; anchors.fill: parent; contacts: root.contacts }
         }
@@ -69,6 +72,11 @@ class ContactsQmlTest : public ::testing::Test {
   }
   void click(QQuickItem* item) {
     QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+  }
+  std::size_t sent(std::string_view method, std::string_view path) const {
+    std::size_t n = 0;
+    for (const auto& r : sample.client.sent()) n += client::rawValue(r.method) == method && r.path == path;
+    return n;
   }
   void turn() {
     QTest::qWait(20);
@@ -247,6 +255,110 @@ TEST_F(ContactsQmlTest, AChipsBadgeShowsOnlyWhileHoveredAndNotesArePlainText) {
   click(chip);
   turn();
   EXPECT_EQ(sample.store.notes("4915100000001@s.whatsapp.net")->list->notes.size(), 1u) << "a saved chip's click does nothing";
+}
+
+TEST_F(ContactsQmlTest, ForcedHoverShowsEveryBadgeAndAClickOnASuggestionKeepsIt) {
+  const char* suggestion =
+      R"({"id":"s1","line":"takes calls after six","status":"suggested","created_at":2,"updated_at":2,"scope":"person","source":"vorn","subject":""})";
+  sample.client.on(notes::anaPerson, std::string(R"({"handle":"4915100000001@s.whatsapp.net","tier":"important","notes":[)") +
+                                         notes::savedNote + R"(],"suggested":[)" + suggestion + "]}");
+  sample.client.on("PATCH /notes/s1",
+                   R"({"id":"s1","line":"takes calls after six","status":"active","created_at":2,"updated_at":3,"scope":"person","source":"vorn","subject":""})");
+  window->setProperty("forceHover", true);
+  sample.entry.list()->openPerson(QStringLiteral("contact-1"));
+  turn();
+  turn();
+  auto notes = sample.store.notes("4915100000001@s.whatsapp.net");
+  ASSERT_EQ(notes->list->suggested.size(), 1u);
+  // The profile's summary form shows the suggestions line; the notes page shows the rows.
+  sample.entry.list()->openNotes();
+  turn();
+  turn();
+  auto* suggested = visible("NoteRow", [](QQuickItem* r) { return r->property("suggested").toBool(); });
+  ASSERT_TRUE(suggested);
+  auto* actions = suggested->findChild<QQuickItem*>(QStringLiteral("actions"));
+  ASSERT_TRUE(actions);
+  EXPECT_TRUE(actions->isVisible()) << "forced hover shows a row's actions without the pointer";
+  window->setProperty("forceHover", false);
+  turn();
+  EXPECT_FALSE(actions->isVisible()) << "hidden again, so never clickable";
+  window->setProperty("forceHover", true);
+  turn();
+  auto* keep = suggested->findChild<QQuickItem*>(QStringLiteral("keep"));
+  ASSERT_TRUE(keep);
+  click(keep);
+  turn();
+  turn();
+  EXPECT_EQ(sent("PATCH", "/notes/s1"), 1u);
+  EXPECT_EQ(notes->list->notes.size(), 2u);
+  EXPECT_TRUE(notes->list->suggested.empty());
+}
+
+TEST_F(ContactsQmlTest, AClickOnASuggestedChipKeepsIt) {
+  const char* suggestion =
+      R"({"id":"s1","line":"prefers voice notes","status":"suggested","created_at":2,"updated_at":2,"scope":"person","source":"vorn","subject":""})";
+  sample.client.on(notes::anaPerson, std::string(R"({"handle":"4915100000001@s.whatsapp.net","tier":"important","notes":[],"suggested":[)") +
+                                         suggestion + "]}");
+  sample.client.on("PATCH /notes/s1",
+                   R"({"id":"s1","line":"prefers voice notes","status":"active","created_at":2,"updated_at":3,"scope":"person","source":"vorn","subject":""})");
+  auto* list = sample.entry.list();
+  list->openPerson(QStringLiteral("contact-1"));
+  turn();
+  list->openNotes();
+  turn();
+  turn();
+  // The page's editor lists the suggestion as a chip only in its full form; on the page the
+  // suggestion is a row: its keep action is the click that keeps it.
+  auto* row = visible("NoteRow", [](QQuickItem* r) { return r->property("suggested").toBool(); });
+  ASSERT_TRUE(row);
+  QTest::mouseMove(window, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+  turn();
+  auto* keep = row->findChild<QQuickItem*>(QStringLiteral("keep"));
+  ASSERT_TRUE(keep);
+  ASSERT_TRUE(keep->isVisible());
+  click(keep);
+  turn();
+  turn();
+  EXPECT_EQ(sent("PATCH", "/notes/s1"), 1u);
+}
+
+TEST_F(ContactsQmlTest, EscapeInTheCorrectionFieldClosesOnlyTheEditor) {
+  sample.client.on(notes::anaPerson, R"({"handle":"4915100000001@s.whatsapp.net","tier":"important","notes":[],"suggested":[]})");
+  sample.client.on("GET /people/4915100000001@s.whatsapp.net/knowledge",
+                   R"({"facts":[{"id":"f1","fact":"likes tea","kind":"x","known":false,"said_by":"them","seen":0,)"
+                   R"("source":{"text":"I love tea","sent_by":"you","at":1700000000000}}],"notes":[]})");
+  window->setHeight(1000);  // the section below the profile's other blocks, unscrolled
+  auto* list = sample.entry.list();
+  list->openPerson(QStringLiteral("contact-1"));
+  turn();
+  turn();
+  turn();  // the section appears with the profile, then loads
+  turn();
+  auto* row = visible("FactRow");
+  ASSERT_TRUE(row);
+  auto* line = row->findChild<QQuickItem*>(QStringLiteral("factLine"));
+  ASSERT_TRUE(line);
+  auto* words = line->findChild<QQuickItem*>(QStringLiteral("factWords"));
+  ASSERT_TRUE(words);
+  EXPECT_EQ(words->property("text").toString(), QStringLiteral("Maybe: likes tea"));
+  click(line);
+  turn();
+  ASSERT_EQ(visible("FactRow"), row) << "the row lives on while its fact opens";
+  QTest::qWait(500);  // the opening settles
+  auto* correct = row->findChild<QQuickItem*>(QStringLiteral("correct"));
+  ASSERT_TRUE(correct);
+  ASSERT_TRUE(correct->isVisible());
+  click(correct);
+  turn();
+  QPointer<QQuickItem> field = row->findChild<QQuickItem*>(QStringLiteral("correction"));
+  ASSERT_TRUE(field);
+  ASSERT_TRUE(field->isVisible());
+  EXPECT_TRUE(field->property("focused").toBool()) << "the field takes the keyboard as it appears";
+  EXPECT_TRUE(stack->handle()) << "the panel's Escape is taken by the field";
+  turn();
+  EXPECT_TRUE(!field || !field->isVisible()) << "Escape closes the correction editor";
+  EXPECT_TRUE(correct->isVisible()) << "the row stays open on its actions";
+  EXPECT_TRUE(list->showsPerson()) << "and the profile stays";
 }
 
 TEST_F(ContactsQmlTest, EscapeOnTheNotesPageGoesBack) {

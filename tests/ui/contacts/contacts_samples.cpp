@@ -1,6 +1,7 @@
 // Vorn.Contacts' samples for the QML load test: the surface over a small book, a person's and a
 // group's page, and the parts they are made of.
 
+#include <QColor>
 #include <QDateTime>
 #include <QVariant>
 
@@ -64,7 +65,10 @@ QVariantMap factRow(QmlSampleStore& store) {
                    {QStringLiteral("hasSource"), true},                 {QStringLiteral("quote"), QStringLiteral("I love tea")},
                    {QStringLiteral("sender"), QStringLiteral("You")},   {QStringLiteral("at"), QDateTime::fromMSecsSinceEpoch(0)},
                    {QStringLiteral("fixing"), false},                   {QStringLiteral("words"), QString()},
-                   {QStringLiteral("canSave"), false},                  {QStringLiteral("first"), true}};
+                   {QStringLiteral("canSave"), false},                  {QStringLiteral("first"), true},
+                   {QStringLiteral("runs"), QVariantList{QVariantMap{{QStringLiteral("text"), QStringLiteral("Likes tea")},
+                                                                     {QStringLiteral("size"), 14},
+                                                                     {QStringLiteral("color"), QColor(Qt::white)}}}}};
   map.insert(QStringLiteral("fact"), fact);
   return map;
 }
