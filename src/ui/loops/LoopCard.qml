@@ -5,8 +5,9 @@ import Vorn.Loops
 // qmllint disable type deferred-property-id unqualified
 
 // One loop on the home: face, title, second line, due row and the quick actions. Every value
-// comes from the card's view model; the view reports hover, focus, presses and keys.
-FocusScope {
+// comes from the card's view model; the view reports hover, focus, presses and keys. Arriving
+// and leaving cards are animated by the column's list.
+RowItem {
     id: root
 
     required property LoopCardViewModel card
@@ -17,9 +18,13 @@ FocusScope {
     opacity: root.card.cardOpacity
     enabled: root.card.enabled
     activeFocusOnTab: true
-    Accessible.role: Accessible.Button
-    Accessible.name: root.card.spoken
-    Accessible.onPressAction: root.card.openCard()
+    // One accessibility element: its sentence, the card's opening as its press, and the named
+    // actions of the loop.
+    opens: true
+    sentence: root.card.spoken
+    actionTitles: root.card.namedActions
+    onOpened: root.card.openCard()
+    onActionTriggered: root.card.performAt(index)
 
     onActiveFocusChanged: root.card.focused = root.activeFocus
     onEnvForceHoverChanged: root.card.forceHover = root.envForceHover

@@ -13,10 +13,29 @@ Item {
     required property LoopsColumnViewModel column
     readonly property var envNow: DesignEnvironment.now
     readonly property var envMinute: DesignEnvironment.minute
+    readonly property string shownTab: root.column.tab
 
     onEnvNowChanged: root.column.fixedNow = root.envNow
     onEnvMinuteChanged: root.column.minute = root.envMinute
     Component.onCompleted: root.column.setTime(root.envNow, root.envMinute)
+    // A tab change brings its stack in with the quick preset.
+    onShownTabChanged: tabChange.restart()
+
+    TransitionLook {
+        id: cardMotion
+        item: root
+        kind: root.column.look.leaveKind
+        shown: true
+    }
+    NumberAnimation {
+        id: tabChange
+        targets: [list, board, sentence]
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion)
+        easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) // qmllint disable type unqualified
+    }
 
     Column {
         anchors.fill: parent
@@ -28,6 +47,7 @@ Item {
             column: root.column
         }
         Text {
+            id: sentence
             x: root.column.look.sentenceInset
             width: parent.width - root.column.look.sentenceInset - root.column.look.sentenceInset
             topPadding: root.column.look.sentenceTop
@@ -39,6 +59,7 @@ Item {
             color: root.column.look.tertiary
         }
         AllClearBoard {
+            id: board
             width: parent.width
             height: parent.height - header.height - parent.spacing
             visible: root.column.showsBoard
@@ -67,7 +88,18 @@ Item {
                 width: ListView.view.width
             }
             displaced: Transition {
-                NumberAnimation { properties: "y"; duration: root.column.listDuration; easing: root.column.listEasing } // qmllint disable type unqualified
+                NumberAnimation { properties: "y"; duration: Design.motionDuration(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified
+            }
+            // Cards come in fading while growing from 98 % and leave fading while shrinking to
+            // it, on the quick preset, so a tab change does not overlap its old and new cards
+            // for long (a plain fade under reduce motion); the others slide on the gentle spring.
+            add: Transition {
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified
+                NumberAnimation { property: "scale"; from: cardMotion.insertScale; to: 1; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified
+            }
+            remove: Transition {
+                NumberAnimation { property: "opacity"; to: 0; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified
+                NumberAnimation { property: "scale"; to: cardMotion.removalScale; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified
             }
         }
     }

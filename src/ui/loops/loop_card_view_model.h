@@ -206,6 +206,8 @@ class LoopCardViewModel : public QObject {
   Q_INVOKABLE void openProfile();
   // A named accessibility action.
   Q_INVOKABLE void perform(const QString& action);
+  // The named accessibility action at that place of namedActions.
+  Q_INVOKABLE void performAt(int index) { perform(namedActions().value(index)); }
   // A key press while focused; true when the card handled it.
   Q_INVOKABLE bool key(const QString& text, int modifiers);
   // The card became visible again.

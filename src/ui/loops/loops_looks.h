@@ -102,6 +102,9 @@ class LoopsColumnLook : public QObject {
   Q_PROPERTY(QFont markFont READ markFont CONSTANT)
   Q_PROPERTY(QString checkmarkName READ checkmarkName CONSTANT)
   Q_PROPERTY(QString calendarName READ calendarName CONSTANT)
+  Q_PROPERTY(QString quickMotion READ quickMotion CONSTANT)
+  Q_PROPERTY(QString gentleMotion READ gentleMotion CONSTANT)
+  Q_PROPERTY(QString leaveKind READ leaveKind CONSTANT)
   Q_PROPERTY(QString semiboldName READ semiboldName CONSTANT)
   Q_PROPERTY(QString skeletonKindName READ skeletonKindName CONSTANT)
   Q_PROPERTY(QString quietName READ quietName CONSTANT)
@@ -161,6 +164,9 @@ class LoopsColumnLook : public QObject {
   QFont markFont() const;
   QString checkmarkName() const;
   QString calendarName() const;
+  QString quickMotion() const { return QStringLiteral("quick"); }
+  QString gentleMotion() const { return QStringLiteral("gentle"); }
+  QString leaveKind() const { return QStringLiteral("leave"); }
   QString semiboldName() const;
   QString skeletonKindName() const;
   QString quietName() const;

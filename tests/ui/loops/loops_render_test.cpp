@@ -2,6 +2,7 @@
 // "Up to you" cards, the "Waiting" tab, and the all-clear board with its done list open, side by
 // side in the PNG named by VORN_RENDER_PNG.
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -63,8 +65,36 @@ TEST(LoopsRenderTest, DrawsCardsTabsAndTheBoard) {
   std::vector<QImage> shots;
   shots.push_back(shot(view, sample));
 
-  // The panel's focus on the list gives the first card the keyboard; Down moves it on.
+  // Each card is one accessibility element: the loop's sentence, its press opening the card and
+  // the loop's named actions, which run as the buttons do.
   auto& navigator = sample.model->navigator();
+  {
+    QQuickItem* cards = findItem(view.rootObject(), QStringLiteral("loopCards"));
+    ASSERT_TRUE(cards);
+    QQuickItem* card = nullptr;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (!card && item->inherits("vorn::ui::RowItem") && item->isVisible()) card = item;
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(cards);
+    ASSERT_TRUE(card);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(card);
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
+    QAccessibleActionInterface* actions = face->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    const QStringList names = actions->actionNames();
+    for (const char* name : {"Done", "Later", "Dismiss"}) EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+    const std::size_t before = navigator.layers.get().size();
+    actions->doAction(QStringLiteral("Later"));
+    sample.executor.runUntilIdle();
+    ASSERT_EQ(navigator.layers.get().size(), before + 1) << "Later opens the loop's card";
+    navigator.close(navigator.layers.get().back());
+    sample.executor.runUntilIdle();
+    EXPECT_EQ(navigator.layers.get().size(), before);
+  }
+
+  // The panel's focus on the list gives the first card the keyboard; Down moves it on.
   navigator.focus = state::Focus::listOf(state::ListKind::upToYou);
   sample.executor.runUntilIdle();
   QTest::qWait(50);
