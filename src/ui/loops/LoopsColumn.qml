@@ -34,7 +34,7 @@ Item {
         from: 0
         to: 1
         duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion)
-        easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) // qmllint disable type unqualified
+        easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion)
     }
 
     Column {
@@ -87,19 +87,19 @@ Item {
             delegate: LoopCard {
                 width: ListView.view.width
             }
-            displaced: Transition {
-                NumberAnimation { properties: "y"; duration: Design.motionDuration(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified
-            }
             // Cards come in fading while growing from 98 % and leave fading while shrinking to
             // it, on the quick preset, so a tab change does not overlap its old and new cards
             // for long (a plain fade under reduce motion); the others slide on the gentle spring.
             add: Transition {
-                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified
-                NumberAnimation { property: "scale"; from: cardMotion.insertScale; to: 1; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) }
+                NumberAnimation { property: "scale"; from: cardMotion.insertScale; to: 1; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) }
             }
             remove: Transition {
-                NumberAnimation { property: "opacity"; to: 0; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified
-                NumberAnimation { property: "scale"; to: cardMotion.removalScale; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified
+                NumberAnimation { property: "opacity"; to: 0; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) }
+                NumberAnimation { property: "scale"; to: cardMotion.removalScale; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) }
+            }
+            displaced: Transition {
+                NumberAnimation { properties: "y"; duration: Design.motionDuration(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified
             }
         }
     }
