@@ -1,0 +1,100 @@
+import QtQuick
+import Vorn.Design
+import Vorn.Guide
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type unqualified
+
+// The guided tour over the whole home: while the tour is up, the shade (catching every click)
+// with one hole over the step's target, the step's tip beside it, and the opening and closing
+// dialogs in the middle. The frames come from the entry's board, in this item's space.
+Item {
+    id: root
+
+    required property GuideOverlayViewModel overlay
+    readonly property var scene: root.overlay.scene(root.width, root.height, root.overlay.revision)
+
+    Accessible.ignored: Rules.not_(root.overlay.shown)
+
+    GuideLook {
+        id: look
+        reduceMotion: root.DesignEnvironment.reduceMotion
+        glassMode: root.DesignEnvironment.glassMode
+        reduceTransparency: root.DesignEnvironment.reduceTransparency
+    }
+
+    GuideShade {
+        id: shade
+        objectName: "guideShade"
+        anchors.fill: parent
+        visible: Rules.showing(shade.opacity)
+        opacity: Rules.pickNumber(root.overlay.shown, 1, 0)
+        holeX: root.scene.holeX
+        holeY: root.scene.holeY
+        holeWidth: root.scene.holeWidth
+        holeHeight: root.scene.holeHeight
+        holeRadius: root.scene.holeRadius
+        Accessible.ignored: true
+
+        Behavior on opacity { NumberAnimation { duration: look.phaseDuration; easing: look.phaseEasing } }
+        Behavior on holeX {
+            enabled: look.holeAnimates
+            NumberAnimation { duration: look.holeDuration; easing: look.holeEasing }
+        }
+        Behavior on holeY {
+            enabled: look.holeAnimates
+            NumberAnimation { duration: look.holeDuration; easing: look.holeEasing }
+        }
+        Behavior on holeWidth {
+            enabled: look.holeAnimates
+            NumberAnimation { duration: look.holeDuration; easing: look.holeEasing }
+        }
+        Behavior on holeHeight {
+            enabled: look.holeAnimates
+            NumberAnimation { duration: look.holeDuration; easing: look.holeEasing }
+        }
+        Behavior on holeRadius {
+            enabled: look.holeAnimates
+            NumberAnimation { duration: look.holeDuration; easing: look.holeEasing }
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.overlay.shown
+            acceptedButtons: Qt.AllButtons
+            onClicked: root.overlay.shadeClicked()
+        }
+    }
+
+    // One tip per step: a new step makes a new tip.
+    Repeater {
+        model: Rules.identityModel(root.scene.identity)
+        delegate: GuideTip {
+            objectName: "guideTip"
+            overlay: root.overlay
+            scene: root.scene
+            look: look
+        }
+    }
+
+    VornTransition {
+        anchors.centerIn: parent
+        shown: root.overlay.offering
+        kind: "zoom"
+        motion: "quick"
+        GuideOpeningDialog {
+            objectName: "openingDialog"
+            overlay: root.overlay
+            look: look
+        }
+    }
+    VornTransition {
+        anchors.centerIn: parent
+        shown: root.overlay.closing
+        kind: "zoom"
+        motion: "quick"
+        GuideClosingDialog {
+            objectName: "closingDialog"
+            overlay: root.overlay
+            look: look
+        }
+    }
+}
