@@ -16,7 +16,7 @@ Item {
     Accessible.ignored: Rules.not_(root.overlay.shown)
 
     GuideLook {
-        id: look
+        id: guideLook
         reduceMotion: root.DesignEnvironment.reduceMotion
         glassMode: root.DesignEnvironment.glassMode
         reduceTransparency: root.DesignEnvironment.reduceTransparency
@@ -35,26 +35,26 @@ Item {
         holeRadius: root.scene.holeRadius
         Accessible.ignored: true
 
-        Behavior on opacity { NumberAnimation { duration: look.phaseDuration; easing: look.phaseEasing } }
+        Behavior on opacity { NumberAnimation { duration: guideLook.phaseDuration; easing: guideLook.phaseEasing } }
         Behavior on holeX {
-            enabled: look.holeAnimates
-            NumberAnimation { duration: look.holeDuration; easing: look.holeEasing }
+            enabled: guideLook.holeAnimates
+            NumberAnimation { duration: guideLook.holeDuration; easing: guideLook.holeEasing }
         }
         Behavior on holeY {
-            enabled: look.holeAnimates
-            NumberAnimation { duration: look.holeDuration; easing: look.holeEasing }
+            enabled: guideLook.holeAnimates
+            NumberAnimation { duration: guideLook.holeDuration; easing: guideLook.holeEasing }
         }
         Behavior on holeWidth {
-            enabled: look.holeAnimates
-            NumberAnimation { duration: look.holeDuration; easing: look.holeEasing }
+            enabled: guideLook.holeAnimates
+            NumberAnimation { duration: guideLook.holeDuration; easing: guideLook.holeEasing }
         }
         Behavior on holeHeight {
-            enabled: look.holeAnimates
-            NumberAnimation { duration: look.holeDuration; easing: look.holeEasing }
+            enabled: guideLook.holeAnimates
+            NumberAnimation { duration: guideLook.holeDuration; easing: guideLook.holeEasing }
         }
         Behavior on holeRadius {
-            enabled: look.holeAnimates
-            NumberAnimation { duration: look.holeDuration; easing: look.holeEasing }
+            enabled: guideLook.holeAnimates
+            NumberAnimation { duration: guideLook.holeDuration; easing: guideLook.holeEasing }
         }
         MouseArea {
             anchors.fill: parent
@@ -71,7 +71,7 @@ Item {
             objectName: "guideTip"
             overlay: root.overlay
             scene: root.scene
-            look: look
+            look: guideLook
         }
     }
 
@@ -83,7 +83,7 @@ Item {
         GuideOpeningDialog {
             objectName: "openingDialog"
             overlay: root.overlay
-            look: look
+            look: guideLook
         }
     }
     VornTransition {
@@ -94,7 +94,7 @@ Item {
         GuideClosingDialog {
             objectName: "closingDialog"
             overlay: root.overlay
-            look: look
+            look: guideLook
         }
     }
 }

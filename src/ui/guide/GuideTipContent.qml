@@ -42,7 +42,6 @@ Item {
         Column {
             objectName: "tipColumn"
             width: content.look.tipColumnWidth
-            spacing: content.look.tipTextSpacing
 
             Text {
                 objectName: "tipTitle"
@@ -57,6 +56,7 @@ Item {
                 Accessible.role: Accessible.Heading
                 Accessible.name: content.scene.title
             }
+            Item { width: 1; height: content.look.tipTextSpacing }
             Text {
                 objectName: "tipMessage"
                 width: parent.width

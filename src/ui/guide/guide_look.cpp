@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 
 #include "design/color.h"
@@ -21,7 +22,9 @@ namespace VornColor = design::VornColor;
 
 QFont kitFont(double points, FontWeight weight) { return toQFont({points, weight}); }
 
-double lineOf(const QFont& font, double spacing) { return std::ceil(QFontMetricsF(font).height()) + spacing; }
+double lineOf(const QFont& font, double spacing) {
+  return std::ceil(QFontMetricsF(GuideFonts::laidOut(font)).height()) + spacing;
+}
 
 surfaces::GuideSurfaceLook surfaceOf(const QString& mode, bool reduceTransparency) {
   return surfaces::guideSurfaceLook(design::glassModeFromRaw(mode.toStdString()).value_or(design::GlassMode::automatic),
@@ -31,6 +34,12 @@ surfaces::GuideSurfaceLook surfaceOf(const QString& mode, bool reduceTransparenc
 }  // namespace
 
 namespace GuideFonts {
+QFont laidOut(const QFont& font) {
+  if (font.pointSizeF() <= 0) return font;
+  QFont whole = font;
+  whole.setPixelSize(std::max(1, static_cast<int>(font.pointSizeF() * 96.0 / 72.0)));
+  return whole;
+}
 QFont title() { return kitFont(15, FontWeight::semibold); }
 QFont message() { return kitFont(13.5, FontWeight::regular); }
 QFont counter() { return kitFont(11.5, FontWeight::regular); }

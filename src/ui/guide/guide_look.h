@@ -21,6 +21,8 @@ QFont title();
 QFont message();
 QFont counter();
 QFont symbol(double points);
+// The font as Qt Quick lays it out: whole pixels (a fractional size is cut down).
+QFont laidOut(const QFont& font);
 // Line heights the tip's texts are laid out with (the message's adds its spacing of 1.5).
 double titleLine();
 double messageLine();

@@ -12,7 +12,7 @@ namespace vorn::ui {
 int wrappedLines(const QString& text, const QFont& font, double width) {
   QString laid = text;
   laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
-  QTextLayout layout(laid, font);
+  QTextLayout layout(laid, GuideFonts::laidOut(font));
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);

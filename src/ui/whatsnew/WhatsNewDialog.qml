@@ -15,61 +15,61 @@ Item {
     required property WhatsNewDialogViewModel dialog
 
     visible: root.dialog.hasRelease
-    width: look.width
+    width: notesLook.width
     height: column.height
     Accessible.role: Accessible.Dialog
     Accessible.name: root.dialog.title
 
-    WhatsNewLook { id: look }
+    WhatsNewLook { id: notesLook }
 
     RectangularGlow {
         anchors.fill: card
-        anchors.topMargin: look.shadowOffset
-        anchors.bottomMargin: -look.shadowOffset
-        glowRadius: look.shadowRadius / 2
-        cornerRadius: look.radius + glowRadius
-        color: look.shadow
+        anchors.topMargin: notesLook.shadowOffset
+        anchors.bottomMargin: -notesLook.shadowOffset
+        glowRadius: notesLook.shadowRadius / 2
+        cornerRadius: notesLook.radius + glowRadius
+        color: notesLook.shadow
     }
     Rectangle {
         id: card
         anchors.fill: parent
-        radius: look.radius
-        color: look.page
+        radius: notesLook.radius
+        color: notesLook.page
 
         Column {
             id: column
-            width: look.width
+            width: notesLook.width
 
             WhatsNewCover {
                 objectName: "cover"
-                width: look.width
-                height: look.coverHeight
+                width: notesLook.width
+                height: notesLook.coverHeight
                 dialog: root.dialog
-                radius: look.radius
+                radius: notesLook.radius
                 Accessible.ignored: true
             }
             Column {
                 objectName: "header"
-                x: look.side
-                width: look.width - 2 * look.side
-                spacing: look.headerSpacing
-                topPadding: -look.iconRise
+                x: notesLook.side
+                width: notesLook.width - 2 * notesLook.side
+                spacing: notesLook.headerSpacing
+                topPadding: -notesLook.iconRise
 
                 Item {
-                    width: look.iconSize
-                    height: look.iconSize + look.iconBelow - look.headerSpacing
+                    width: notesLook.iconSize
+                    height: notesLook.iconSize + notesLook.iconBelow - notesLook.headerSpacing
                     AppIcon {
                         objectName: "headerIcon"
-                        width: look.iconSize
-                        height: look.iconSize
+                        width: notesLook.iconSize
+                        height: notesLook.iconSize
                         Accessible.ignored: true
                     }
                 }
                 Text {
                     text: root.dialog.title
                     textFormat: Text.PlainText
-                    font: look.titleFont
-                    color: look.primary
+                    font: notesLook.titleFont
+                    color: notesLook.primary
                     Accessible.role: Accessible.Heading
                     Accessible.name: root.dialog.title
                 }
@@ -77,34 +77,34 @@ Item {
                     objectName: "versionLine"
                     text: root.dialog.versionLine
                     textFormat: Text.PlainText
-                    font: look.versionFont
-                    color: look.secondary
+                    font: notesLook.versionFont
+                    color: notesLook.secondary
                 }
             }
             Column {
                 objectName: "notes"
-                x: look.side
-                width: look.width - 2 * look.side
-                topPadding: look.notesTop
-                spacing: look.notesSpacing
+                x: notesLook.side
+                width: notesLook.width - 2 * notesLook.side
+                topPadding: notesLook.notesTop
+                spacing: notesLook.notesSpacing
                 Repeater {
                     model: root.dialog.notes
                     delegate: WhatsNewRow {
                         width: parent.width
-                        look: look
+                        look: notesLook
                     }
                 }
             }
             Item {
-                width: look.width
-                height: button.height + 2 * look.buttonMargin
+                width: notesLook.width
+                height: button.height + 2 * notesLook.buttonMargin
                 GuideButton {
                     id: button
                     objectName: "continue"
                     anchors.centerIn: parent
                     large: true
                     prominent: true
-                    minimumWidth: look.buttonMinWidth
+                    minimumWidth: notesLook.buttonMinWidth
                     title: root.dialog.continueTitle
                     onClicked: root.dialog.close()
                 }

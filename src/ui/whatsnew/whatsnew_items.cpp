@@ -29,8 +29,9 @@ double WhatsNewCover::scale() const {
 }
 
 void WhatsNewCover::paint(QPainter* painter) {
-  if (!dialog_ || !dialog_->release()) return;
-  const auto& backdrop = dialog_->release()->backdrop;
+  const WhatsNewDialogViewModel* dialog = dialog_.data();
+  if (dialog == nullptr || !dialog->release()) return;
+  const auto& backdrop = dialog->release()->backdrop;
   const QRectF frame = boundingRect();
   painter->setRenderHint(QPainter::Antialiasing);
   const double r = std::min({radius_, frame.width() / 2, frame.height() / 2});

@@ -24,6 +24,6 @@ QFont WhatsNewLook::versionFont() const { return toQFont({13, FontWeight::medium
 QFont WhatsNewLook::noteTitleFont() const { return toQFont({14, FontWeight::semibold}); }
 QFont WhatsNewLook::noteDetailFont() const { return toQFont({13, FontWeight::regular}); }
 QFont WhatsNewLook::symbolFont() const { return GuideFonts::symbol(22); }
-double WhatsNewLook::detailLine() const { return std::ceil(QFontMetricsF(noteDetailFont()).height()) + 1.5; }
+double WhatsNewLook::detailLine() const { return std::ceil(QFontMetricsF(GuideFonts::laidOut(noteDetailFont())).height()) + 1.5; }
 
 }  // namespace vorn::ui
