@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Vorn.Guide
 // The Qt 6.4 linter knows neither QtQuick enums nor attached types reached by id.
-// qmllint disable type unqualified
+// qmllint disable type deferred-property-id unqualified
 
 // A push button of the tour and the release notes: bordered, or prominent in the accent colour;
 // regular or extra large. It takes no focus.
@@ -15,7 +15,7 @@ T.AbstractButton {
     property real minimumWidth: 0
 
     focusPolicy: Qt.NoFocus
-    implicitWidth: Math.max(label.implicitWidth + 2 * look.padding, control.minimumWidth)
+    implicitWidth: Math.max(label.implicitWidth + look.paddings, control.minimumWidth)
     implicitHeight: look.height
     Accessible.role: Accessible.Button
     Accessible.name: control.title

@@ -26,7 +26,7 @@ Item {
         id: column
         x: dialog.look.dialogSide
         y: dialog.look.dialogTop
-        width: dialog.width - 2 * dialog.look.dialogSide
+        width: dialog.look.closingContentWidth
 
         Item {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -25,7 +25,7 @@ Item {
         id: column
         x: dialog.look.dialogSide
         y: dialog.look.dialogTop
-        width: dialog.width - 2 * dialog.look.dialogSide
+        width: dialog.look.openingContentWidth
 
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -66,14 +66,14 @@ Item {
             spacing: dialog.look.openingButtonsSpacing
             GuideButton {
                 objectName: "notNow"
-                width: (parent.width - parent.spacing) / 2
+                width: dialog.look.openingButtonWidth
                 large: true
                 title: dialog.overlay.notNowTitle
                 onClicked: dialog.overlay.decline()
             }
             GuideButton {
                 objectName: "startTour"
-                width: (parent.width - parent.spacing) / 2
+                width: dialog.look.openingButtonWidth
                 large: true
                 prominent: true
                 title: dialog.overlay.startTourTitle

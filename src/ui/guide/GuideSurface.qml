@@ -16,7 +16,7 @@ Item {
         anchors.fill: parent
         anchors.topMargin: surface.look.surfaceShadowOffset
         anchors.bottomMargin: -surface.look.surfaceShadowOffset
-        glowRadius: surface.look.surfaceShadowRadius / 2
+        glowRadius: surface.look.surfaceGlowRadius
         cornerRadius: surface.radius + glowRadius
         color: surface.look.surfaceShadow
     }

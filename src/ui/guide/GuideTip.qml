@@ -13,7 +13,7 @@ Item {
     required property GuideOverlayViewModel overlay
     required property var scene
     required property GuideLook look
-    property real progress: 1
+    property real progress
 
     x: tip.scene.tipX
     y: tip.scene.tipY
@@ -47,7 +47,7 @@ Item {
         layer.enabled: true
         layer.effect: DropShadow {
             radius: tip.look.surfaceShadowRadius
-            samples: 2 * tip.look.surfaceShadowRadius + 1
+            samples: tip.look.surfaceShadowSamples
             verticalOffset: tip.look.surfaceShadowOffset
             color: tip.look.surfaceShadow
             transparentBorder: true

@@ -16,7 +16,7 @@ Item {
     required property GuideLook look
 
     width: content.look.tipWidth
-    implicitHeight: row.height + 2 * content.look.tipPadding
+    implicitHeight: row.height + content.look.tipPaddings
     height: content.implicitHeight
 
     Row {

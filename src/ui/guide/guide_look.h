@@ -49,6 +49,8 @@ class GuideLook : public QObject {
   Q_PROPERTY(QColor surfaceShadow READ surfaceShadow NOTIFY changed)
   Q_PROPERTY(double surfaceShadowRadius READ surfaceShadowRadius NOTIFY changed)
   Q_PROPERTY(double surfaceShadowOffset READ surfaceShadowOffset NOTIFY changed)
+  Q_PROPERTY(double surfaceGlowRadius READ surfaceGlowRadius NOTIFY changed)
+  Q_PROPERTY(int surfaceShadowSamples READ surfaceShadowSamples NOTIFY changed)
 
   Q_PROPERTY(QColor primary READ primary CONSTANT)
   Q_PROPERTY(QColor secondary READ secondary CONSTANT)
@@ -74,6 +76,7 @@ class GuideLook : public QObject {
   // The tip's measures.
   Q_PROPERTY(double tipWidth READ tipWidth CONSTANT)
   Q_PROPERTY(double tipPadding READ tipPadding CONSTANT)
+  Q_PROPERTY(double tipPaddings READ tipPaddings CONSTANT)
   Q_PROPERTY(double tipColumnWidth READ tipColumnWidth CONSTANT)
   Q_PROPERTY(double tipRowSpacing READ tipRowSpacing CONSTANT)
   Q_PROPERTY(double tipSymbolBox READ tipSymbolBox CONSTANT)
@@ -95,6 +98,9 @@ class GuideLook : public QObject {
   Q_PROPERTY(double dialogButtonsTop READ dialogButtonsTop CONSTANT)
   Q_PROPERTY(double dialogLead READ dialogLead CONSTANT)
   Q_PROPERTY(double openingWidth READ openingWidth CONSTANT)
+  Q_PROPERTY(double openingContentWidth READ openingContentWidth CONSTANT)
+  Q_PROPERTY(double openingButtonWidth READ openingButtonWidth CONSTANT)
+  Q_PROPERTY(double closingContentWidth READ closingContentWidth CONSTANT)
   Q_PROPERTY(double openingMessageTop READ openingMessageTop CONSTANT)
   Q_PROPERTY(double openingButtonsWidth READ openingButtonsWidth CONSTANT)
   Q_PROPERTY(double openingButtonsSpacing READ openingButtonsSpacing CONSTANT)
@@ -121,6 +127,8 @@ class GuideLook : public QObject {
   QColor surfaceShadow() const;
   double surfaceShadowRadius() const;
   double surfaceShadowOffset() const;
+  double surfaceGlowRadius() const { return surfaceShadowRadius() / 2; }
+  int surfaceShadowSamples() const { return static_cast<int>(2 * surfaceShadowRadius() + 1); }
 
   QColor primary() const;
   QColor secondary() const;
@@ -152,6 +160,7 @@ class GuideLook : public QObject {
   static constexpr double kTipSymbolTop = 1;
   double tipWidth() const;
   double tipPadding() const { return kTipPadding; }
+  double tipPaddings() const { return 2 * kTipPadding; }
   // The title and message column: the tip less its padding, the symbol, the close box and the gaps.
   static double columnWidth();
   double tipColumnWidth() const { return columnWidth(); }
@@ -177,6 +186,10 @@ class GuideLook : public QObject {
   double dialogButtonsTop() const { return 28; }
   double dialogLead() const { return 88; }
   double openingWidth() const { return 420; }
+  double openingContentWidth() const { return openingWidth() - 2 * dialogSide(); }
+  // Two equal buttons with their gap fill the row.
+  double openingButtonWidth() const { return (openingButtonsWidth() - openingButtonsSpacing()) / 2; }
+  double closingContentWidth() const { return closingWidth() - 2 * dialogSide(); }
   double openingMessageTop() const { return 8; }
   double openingButtonsWidth() const { return 316; }
   double openingButtonsSpacing() const { return 12; }
@@ -212,6 +225,7 @@ class GuideButtonLook : public QObject {
   Q_PROPERTY(QFont font READ font NOTIFY changed)
   Q_PROPERTY(double height READ height NOTIFY changed)
   Q_PROPERTY(double padding READ padding NOTIFY changed)
+  Q_PROPERTY(double paddings READ paddings NOTIFY changed)
   Q_PROPERTY(double radius READ radius NOTIFY changed)
   Q_PROPERTY(int cursor READ cursor NOTIFY changed)
  public:
@@ -222,6 +236,7 @@ class GuideButtonLook : public QObject {
   QFont font() const;
   double height() const { return heightFor(large_); }
   double padding() const { return large_ ? 20 : 10; }
+  double paddings() const { return 2 * padding(); }
   double radius() const { return large_ ? 12 : 6; }
   int cursor() const { return enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor; }
  Q_SIGNALS:

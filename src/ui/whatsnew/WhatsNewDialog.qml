@@ -1,6 +1,5 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Vorn.Design
 import Vorn.Guide
 import Vorn.WhatsNew
 // The Qt 6.4 linter knows neither QtQuick enums nor attached types reached by id.
@@ -26,7 +25,7 @@ Item {
         anchors.fill: card
         anchors.topMargin: notesLook.shadowOffset
         anchors.bottomMargin: -notesLook.shadowOffset
-        glowRadius: notesLook.shadowRadius / 2
+        glowRadius: notesLook.glowRadius
         cornerRadius: notesLook.radius + glowRadius
         color: notesLook.shadow
     }
@@ -51,7 +50,7 @@ Item {
             Column {
                 objectName: "header"
                 x: notesLook.side
-                width: notesLook.width - 2 * notesLook.side
+                width: notesLook.contentWidth
                 spacing: notesLook.headerSpacing
                 topPadding: -notesLook.iconRise
 
@@ -84,7 +83,7 @@ Item {
             Column {
                 objectName: "notes"
                 x: notesLook.side
-                width: notesLook.width - 2 * notesLook.side
+                width: notesLook.contentWidth
                 topPadding: notesLook.notesTop
                 spacing: notesLook.notesSpacing
                 Repeater {
@@ -95,13 +94,13 @@ Item {
                     }
                 }
             }
-            Item {
+            Column {
                 width: notesLook.width
-                height: button.height + 2 * notesLook.buttonMargin
+                topPadding: notesLook.buttonMargin
+                bottomPadding: notesLook.buttonMargin
                 GuideButton {
-                    id: button
                     objectName: "continue"
-                    anchors.centerIn: parent
+                    anchors.horizontalCenter: parent.horizontalCenter
                     large: true
                     prominent: true
                     minimumWidth: notesLook.buttonMinWidth

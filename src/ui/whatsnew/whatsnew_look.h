@@ -27,6 +27,8 @@ class WhatsNewLook : public QObject {
   Q_PROPERTY(double radius READ radius CONSTANT)
   Q_PROPERTY(double shadowRadius READ shadowRadius CONSTANT)
   Q_PROPERTY(double shadowOffset READ shadowOffset CONSTANT)
+  Q_PROPERTY(double glowRadius READ glowRadius CONSTANT)
+  Q_PROPERTY(double contentWidth READ contentWidth CONSTANT)
   Q_PROPERTY(double side READ side CONSTANT)
   Q_PROPERTY(double iconSize READ iconSize CONSTANT)
   Q_PROPERTY(double iconRise READ iconRise CONSTANT)
@@ -60,6 +62,8 @@ class WhatsNewLook : public QObject {
   double radius() const { return 26; }
   double shadowRadius() const { return 22; }
   double shadowOffset() const { return 10; }
+  double glowRadius() const { return shadowRadius() / 2; }
+  double contentWidth() const { return width() - 2 * side(); }
   double side() const { return 30; }
   double iconSize() const { return 60; }
   double iconRise() const { return 30; }
