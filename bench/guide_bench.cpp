@@ -82,7 +82,6 @@ struct World {
         component.createWithInitialProperties({{QStringLiteral("guide"), QVariant::fromValue(&entry)},
                                                {QStringLiteral("tour"), tour}})));
     if (!window) return false;
-    entry.board()->setSpace(window->contentItem()->findChild<QQuickItem*>(QStringLiteral("home")));
     return nextFrame();
   }
   bool nextFrame() {

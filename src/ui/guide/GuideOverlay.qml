@@ -14,6 +14,7 @@ Item {
     readonly property var scene: root.overlay.scene(root.width, root.height, root.overlay.revision)
 
     Accessible.ignored: Rules.not_(root.overlay.shown)
+    Component.onCompleted: root.overlay.useSpace(root)
 
     GuideLook {
         id: guideLook

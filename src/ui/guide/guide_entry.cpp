@@ -4,7 +4,7 @@ namespace vorn::ui {
 
 GuideEntry::GuideEntry(state::GuideModel& guide, QObject* parent)
     : QObject(parent), guide_(guide), board_(std::make_unique<GuideBoard>(anchors_)),
-      overlay_(std::make_unique<GuideOverlayViewModel>(guide_, anchors_)) {
+      overlay_(std::make_unique<GuideOverlayViewModel>(guide_, anchors_, board_.get())) {
   scope_.observe(guide_.phase, [this](const auto&) { want(); });
   scope_.observe(guide_.steps, [this](const auto&) { want(); });
   want();

@@ -4,7 +4,7 @@
 // the tour from the settings.
 //
 //   GuideEntry guide(home.guide());
-//   // QML, in the home:  GuideOverlay { anchors.fill: parent; overlay: root.guide.overlay }
+//   // QML, in the home:  GuideOverlay { anchors.fill: parent; overlay: root.guide.overlay }   // reports in its space
 //   //   a marked view:   GuideMark.target: "askBar"; GuideMark.board: root.guide.board
 //   //   settings:        onTakeTheTour: root.guide.takeTheTour()
 

@@ -26,8 +26,8 @@ QString edgeName(GuideEdge edge) {
 }  // namespace
 
 GuideOverlayViewModel::GuideOverlayViewModel(state::GuideModel& guide, state::GuideAnchorBoard& anchors,
-                                             QObject* parent)
-    : QObject(parent), guide_(guide), anchors_(anchors) {
+                                             GuideBoard* board, QObject* parent)
+    : QObject(parent), guide_(guide), anchors_(anchors), board_(board) {
   scope_.observe(guide_.phase, [this](const auto&) {
     Q_EMIT phaseChanged();
     bump();
@@ -106,6 +106,10 @@ QVariantMap GuideOverlayViewModel::scene(double width, double height, int) const
   out[QStringLiteral("insetLeft")] = tip.edge == GuideEdge::trailing ? room : 0.0;
   out[QStringLiteral("insetRight")] = tip.edge == GuideEdge::leading ? room : 0.0;
   return out;
+}
+
+void GuideOverlayViewModel::useSpace(QQuickItem* item) {
+  if (GuideBoard* board = board_.data()) board->setSpace(item);
 }
 
 void GuideOverlayViewModel::shadeClicked() {

@@ -11,9 +11,13 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <QPointer>
+#include <QQuickItem>
+
 #include "state/guide/guide_anchor_board.h"
 #include "state/guide/guide_model.h"
 #include "surfaces/guide/guide_scene.h"
+#include "ui/bridge/guide_mark.h"
 #include "ui/bridge/view_model_scope.h"
 
 namespace vorn::ui {
@@ -42,7 +46,8 @@ class GuideOverlayViewModel : public QObject {
   Q_PROPERTY(QString doneSymbol READ doneSymbol CONSTANT)
 
  public:
-  GuideOverlayViewModel(state::GuideModel& guide, state::GuideAnchorBoard& anchors, QObject* parent = nullptr);
+  GuideOverlayViewModel(state::GuideModel& guide, state::GuideAnchorBoard& anchors, GuideBoard* board = nullptr,
+                        QObject* parent = nullptr);
 
   bool shown() const { return !guide_.phase->isOff(); }
   bool offering() const { return guide_.phase->kind == state::GuideModel::Phase::Kind::offer; }
@@ -69,6 +74,8 @@ class GuideOverlayViewModel : public QObject {
   Q_INVOKABLE QVariantMap scene(double width, double height, int revision = 0) const;
   surfaces::GuideScene sceneOf(double width, double height) const;
 
+  // The overlay's item becomes the space the marked views report in.
+  Q_INVOKABLE void useSpace(QQuickItem* item);
   // A click on the shade: declines the offer, finishes at the close, nothing during a step.
   Q_INVOKABLE void shadeClicked();
   Q_INVOKABLE void start() { guide_.start(); }
@@ -87,6 +94,7 @@ class GuideOverlayViewModel : public QObject {
 
   state::GuideModel& guide_;
   state::GuideAnchorBoard& anchors_;
+  QPointer<GuideBoard> board_;
   int revision_ = 0;
   ViewModelScope scope_;
 };

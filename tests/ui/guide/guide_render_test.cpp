@@ -81,7 +81,6 @@ struct TourWindow {
     error = component.errorString().toStdString();
     window.reset(qobject_cast<QQuickWindow*>(
         component.createWithInitialProperties({{QStringLiteral("guide"), QVariant::fromValue(&entry)}})));
-    if (window) entry.board()->setSpace(find("home"));
   }
 
   QQuickItem* find(const char* name) const { return find(window->contentItem(), QString::fromLatin1(name)); }
@@ -145,6 +144,8 @@ TEST_F(TourRender, EachStepHasOneHoleAndATipBesideIt) {
     shown.window->setProperty("cardOpen", !layers.empty() && layers.back().kind == state::Layer::Kind::itemCard);
   });
 
+  // The overlay reports in its own space, the home's.
+  EXPECT_EQ(entry->board()->space(), shown.find("overlay"));
   guide->start();
   ASSERT_EQ(guide->steps->size(), 9u);
   std::vector<QImage> shots;
