@@ -36,12 +36,13 @@ Window {
   id: window
   required property GuideEntry guide
   property bool cardOpen: false
+  property bool reduce: true
   width: 1440; height: 900; visible: true; color: "#16161b"
   Item {
     id: home
     objectName: "home"
     anchors.fill: parent
-    DesignEnvironment.reduceMotionOverride: true
+    DesignEnvironment.reduceMotionOverride: window.reduce
     component Part: Rectangle {
       property string target
       property string label: target
@@ -267,6 +268,34 @@ TEST_F(TourRender, TheDialogsAndTheirClicks) {
                             close.scaled(960, 600, Qt::KeepAspectRatio, Qt::SmoothTransformation)})
                     .save(path));
   }
+}
+
+TEST_F(TourRender, TheHoleSpringsToTheNextTargetUnlessMotionIsReduced) {
+  make();
+  TourWindow shown(*entry);
+  ASSERT_TRUE(shown.window) << shown.error;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.window.get()));
+  guide->start();
+  settle();
+  QQuickItem* shade = shown.find("guideShade");
+  ASSERT_TRUE(shade);
+  const double askX = shade->property("holeX").toDouble();
+  EXPECT_DOUBLE_EQ(askX, 334);
+
+  // Reduced: the hole jumps.
+  guide->forward();
+  QCoreApplication::processEvents();
+  const double loopX = entry->overlay()->sceneOf(1440, 900).set.values[0];
+  EXPECT_DOUBLE_EQ(shade->property("holeX").toDouble(), loopX);
+
+  // With the override off the hole moves there over the spring, from where it was.
+  shown.window->setProperty("reduce", false);
+  settle(50);
+  guide->backward();
+  QCoreApplication::processEvents();
+  EXPECT_NE(shade->property("holeX").toDouble(), askX);
+  settle(900);
+  EXPECT_NEAR(shade->property("holeX").toDouble(), askX, 0.5);
 }
 
 }  // namespace

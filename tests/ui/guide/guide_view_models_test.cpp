@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "state/home/home_fixture.h"
+#include "design/color.h"
+#include "ui/design/design_context.h"
+#include "ui/guide/guide_look.h"
 #include "ui/guide/guide_tip_fit.h"
 #include "ui/guide/guide_world.h"
 #include "ui/whatsnew/whatsnew_entry.h"
@@ -114,6 +117,25 @@ TEST(GuideTipFit, ShortTextsStillGiveSixtyAndLongOnesGrow) {
   const double longFit = guideTipFit({"bell", "A", std::string(400, 'w') + " words", 1, 9});
   EXPECT_GT(longFit, shortFit);
   EXPECT_GE(guideTipMeasure().size({"bell", "", "", 1, 9}).height, 60);
+}
+
+TEST(GuideLookTest, ReduceMotionFadesAndJumpsAndReducedTransparencyIsSolid) {
+  DesignTestKit kit;
+  GuideLook look;
+  EXPECT_TRUE(look.holeAnimates());
+  EXPECT_DOUBLE_EQ(look.tipInsertScale(), 0.9);
+  const int quick = look.phaseDuration();
+  look.setProperty("reduceMotion", true);
+  EXPECT_FALSE(look.holeAnimates());
+  EXPECT_DOUBLE_EQ(look.tipInsertScale(), 1);
+  EXPECT_NE(look.phaseDuration(), quick);  // the reduced ease
+  EXPECT_EQ(look.surfaceVeil().alpha(), toQColor(design::VornColor::fallbackVeil).alpha());
+  look.setProperty("reduceTransparency", true);
+  EXPECT_EQ(look.surfaceBase(), QColor(44, 44, 47));
+  EXPECT_EQ(look.surfaceVeil().alpha(), 0);
+  look.setProperty("glassMode", QStringLiteral("glass"));
+  EXPECT_NE(look.surfaceBase(), QColor(44, 44, 47));
+  EXPECT_DOUBLE_EQ(look.openingButtonWidth() * 2 + look.openingButtonsSpacing(), 316);
 }
 
 // The release notes on the real home model.
