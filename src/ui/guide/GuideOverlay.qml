@@ -65,15 +65,20 @@ Item {
         }
     }
 
-    // One tip per step: a new step makes a new tip.
-    Repeater {
-        model: Rules.identityModel(root.scene.identity)
-        delegate: GuideTip {
-            objectName: "guideTip"
-            overlay: root.overlay
-            scene: root.scene
-            look: guideLook
-        }
+    // Two tip slots: a new step's tip grows in the other slot while the old one fades out.
+    GuideTip {
+        objectName: "guideTip"
+        overlay: root.overlay
+        scene: root.overlay.tipScene(0, root.width, root.height, root.overlay.revision)
+        shown: Rules.same(root.overlay.tipSlot, 0)
+        look: guideLook
+    }
+    GuideTip {
+        objectName: "guideTip"
+        overlay: root.overlay
+        scene: root.overlay.tipScene(1, root.width, root.height, root.overlay.revision)
+        shown: Rules.same(root.overlay.tipSlot, 1)
+        look: guideLook
     }
 
     VornTransition {

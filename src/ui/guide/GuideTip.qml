@@ -1,41 +1,72 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Vorn.Design
 import Vorn.Guide
 // The Qt 6.4 linter knows neither QtQuick enums nor attached types reached by id.
 // qmllint disable type unqualified
 
 // A step's tip: the callout surface with its arrow towards the target and the content inside,
-// clear of the arrow's room. Made anew for each step, it grows from its arrow's point (fades
-// under reduce motion).
+// clear of the arrow's room. It grows from its arrow's point when its step comes (fades in
+// under reduce motion) and fades out where it was when the step goes.
 Item {
     id: tip
 
     required property GuideOverlayViewModel overlay
     required property var scene
     required property GuideLook look
-    property real progress
+    property bool shown: false
+    property real grow: 1
 
     x: tip.scene.tipX
     y: tip.scene.tipY
     width: tip.scene.tipWidth
     height: tip.scene.tipHeight
-    visible: tip.scene.hasTip
-    opacity: tip.progress
+    opacity: 0
+    visible: Rules.both(tip.scene.hasTip, Rules.showing(tip.opacity))
     Accessible.role: Accessible.Dialog
     Accessible.name: tip.scene.title
 
-    NumberAnimation on progress {
-        from: 0
-        to: 1
-        duration: tip.look.phaseDuration
-        easing: tip.look.phaseEasing
-    }
     transform: Scale {
         origin.x: tip.width * tip.scene.originX
         origin.y: tip.height * tip.scene.originY
-        xScale: tip.look.tipInsertScale + (1 - tip.look.tipInsertScale) * tip.progress
-        yScale: tip.look.tipInsertScale + (1 - tip.look.tipInsertScale) * tip.progress
+        xScale: tip.grow
+        yScale: tip.grow
     }
+    states: State {
+        name: "shown"
+        when: Rules.both(tip.shown, tip.scene.hasTip)
+        PropertyChanges { target: tip; opacity: 1; grow: 1 } // qmllint disable type unqualified
+    }
+    transitions: [
+        Transition {
+            to: "shown"
+            ParallelAnimation {
+                NumberAnimation {
+                    target: tip
+                    property: "opacity"
+                    from: 0
+                    duration: tip.look.phaseDuration
+                    easing: tip.look.phaseEasing // qmllint disable type unqualified
+                }
+                NumberAnimation {
+                    target: tip
+                    property: "grow"
+                    from: tip.look.tipInsertScale
+                    duration: tip.look.phaseDuration
+                    easing: tip.look.phaseEasing // qmllint disable type unqualified
+                }
+            }
+        },
+        Transition {
+            from: "shown"
+            NumberAnimation {
+                target: tip
+                property: "opacity"
+                duration: tip.look.phaseDuration
+                easing: tip.look.phaseEasing // qmllint disable type unqualified
+            }
+        }
+    ]
 
     GuideTipSurface {
         objectName: "tipSurface"
@@ -46,10 +77,10 @@ Item {
         veil: tip.look.surfaceVeil
         layer.enabled: true
         layer.effect: DropShadow {
-            radius: tip.look.surfaceShadowRadius
-            samples: tip.look.surfaceShadowSamples
-            verticalOffset: tip.look.surfaceShadowOffset
-            color: tip.look.surfaceShadow
+            radius: tip.look.surfaceShadowRadius // qmllint disable unqualified
+            samples: tip.look.surfaceShadowSamples // qmllint disable unqualified
+            verticalOffset: tip.look.surfaceShadowOffset // qmllint disable unqualified
+            color: tip.look.surfaceShadow // qmllint disable unqualified
             transparentBorder: true
         }
     }

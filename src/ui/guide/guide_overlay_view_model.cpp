@@ -29,11 +29,40 @@ GuideOverlayViewModel::GuideOverlayViewModel(state::GuideModel& guide, state::Gu
                                              GuideBoard* board, QObject* parent)
     : QObject(parent), guide_(guide), anchors_(anchors), board_(board) {
   scope_.observe(guide_.phase, [this](const auto&) {
+    follow();
     Q_EMIT phaseChanged();
     bump();
   });
-  scope_.observe(guide_.steps, [this](const auto&) { bump(); });
+  scope_.observe(guide_.steps, [this](const auto&) {
+    follow();
+    bump();
+  });
   scope_.observe(anchors_.frames, [this](const auto&) { bump(); });
+}
+
+void GuideOverlayViewModel::follow() {
+  const state::GuideStep* step = guide_.currentStep();
+  if (!step) {
+    slot_ = -1;
+    return;
+  }
+  const QString id = q(state::GuideStep::name(step->id));
+  if (slot_ >= 0 && slotStep_[static_cast<std::size_t>(slot_)] == id) return;
+  slot_ = 1 - lastSlot_;
+  lastSlot_ = slot_;
+  slotStep_[static_cast<std::size_t>(slot_)] = id;
+}
+
+QVariantMap GuideOverlayViewModel::tipScene(int slot, double width, double height, int) {
+  if (slot < 0 || slot > 1) return scene(width, height);
+  auto& frozen = frozen_[static_cast<std::size_t>(slot)];
+  if (slot == slot_) {
+    frozen = scene(width, height);
+  } else if (frozen.isEmpty()) {
+    frozen = scene(0, 0);
+    frozen[QStringLiteral("hasTip")] = false;
+  }
+  return frozen;
 }
 
 void GuideOverlayViewModel::bump() {

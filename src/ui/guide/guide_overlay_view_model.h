@@ -6,6 +6,8 @@
 //   // QML: readonly property var scene: root.overlay.scene(root.width, root.height, root.overlay.revision)
 
 #include <QObject>
+
+#include <array>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -32,6 +34,9 @@ class GuideOverlayViewModel : public QObject {
   Q_PROPERTY(bool stepping READ stepping NOTIFY phaseChanged)
   // Raised whenever the phase, the steps or the reported frames change.
   Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+  // Which of the two tip slots holds the current step's tip; -1 while no step shows. Each new
+  // step takes the other slot, so the old tip can fade out where it was while the new one grows.
+  Q_PROPERTY(int tipSlot READ tipSlot NOTIFY revisionChanged)
 
   Q_PROPERTY(QString openingTitle READ openingTitle CONSTANT)
   Q_PROPERTY(QString openingMessage READ openingMessage CONSTANT)
@@ -54,6 +59,7 @@ class GuideOverlayViewModel : public QObject {
   bool closing() const { return guide_.phase->kind == state::GuideModel::Phase::Kind::closing; }
   bool stepping() const { return guide_.index().has_value(); }
   int revision() const { return revision_; }
+  int tipSlot() const { return slot_; }
 
   QString openingTitle() const;
   QString openingMessage() const;
@@ -73,6 +79,9 @@ class GuideOverlayViewModel : public QObject {
   // binding re-read.
   Q_INVOKABLE QVariantMap scene(double width, double height, int revision = 0) const;
   surfaces::GuideScene sceneOf(double width, double height) const;
+  // The scene a tip slot draws: the live scene for the current slot, else the last one that
+  // slot drew (its step's frames are no longer reported).
+  Q_INVOKABLE QVariantMap tipScene(int slot, double width, double height, int revision = 0);
 
   // The overlay's item becomes the space the marked views report in.
   Q_INVOKABLE void useSpace(QQuickItem* item);
@@ -91,11 +100,16 @@ class GuideOverlayViewModel : public QObject {
 
  private:
   void bump();
+  void follow();
 
   state::GuideModel& guide_;
   state::GuideAnchorBoard& anchors_;
   QPointer<GuideBoard> board_;
   int revision_ = 0;
+  int slot_ = -1;
+  int lastSlot_ = 1;
+  std::array<QString, 2> slotStep_;
+  std::array<QVariantMap, 2> frozen_;
   ViewModelScope scope_;
 };
 

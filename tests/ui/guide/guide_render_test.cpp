@@ -282,9 +282,21 @@ TEST_F(TourRender, TheHoleSpringsToTheNextTargetUnlessMotionIsReduced) {
   const double askX = shade->property("holeX").toDouble();
   EXPECT_DOUBLE_EQ(askX, 334);
 
-  // Reduced: the hole jumps.
+  // Reduced: the hole jumps; the old tip stays where it was, fading, while the new one comes.
+  const QRectF askTip = shown.sceneRect("guideTip");
   guide->forward();
   QCoreApplication::processEvents();
+  std::vector<QQuickItem*> tips;
+  for (QQuickItem* child : shown.find("overlay")->childItems()) {
+    if (child->objectName() == QLatin1String("guideTip")) tips.push_back(child);
+  }
+  ASSERT_EQ(tips.size(), 2u);
+  QQuickItem* leaving = tips[0]->property("shown").toBool() ? tips[1] : tips[0];
+  EXPECT_TRUE(leaving->isVisible());
+  EXPECT_EQ(leaving->property("scene").toMap()[QStringLiteral("title")].toString(), QStringLiteral("Ask Vorn anything"));
+  EXPECT_EQ(leaving->mapRectToScene(QRectF(0, 0, leaving->width(), leaving->height())), askTip);
+  settle();
+  EXPECT_FALSE(leaving->isVisible());
   const double loopX = entry->overlay()->sceneOf(1440, 900).set.values[0];
   EXPECT_DOUBLE_EQ(shade->property("holeX").toDouble(), loopX);
 
