@@ -1,0 +1,33 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Vorn.Guide
+// The Qt 6.4 linter knows neither QtQuick enums nor attached types reached by id.
+// qmllint disable type unqualified
+
+// The tour dialogs' surface: a rounded rectangle on the tour's material or solid colour, with
+// its shadow.
+Item {
+    id: surface
+
+    required property GuideLook look
+    property real radius: 0
+
+    RectangularGlow {
+        anchors.fill: parent
+        anchors.topMargin: surface.look.surfaceShadowOffset
+        anchors.bottomMargin: -surface.look.surfaceShadowOffset
+        glowRadius: surface.look.surfaceGlowRadius
+        cornerRadius: surface.radius + glowRadius
+        color: surface.look.surfaceShadow
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: surface.radius
+        color: surface.look.surfaceBase
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: surface.radius
+        color: surface.look.surfaceVeil
+    }
+}

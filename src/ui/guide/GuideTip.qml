@@ -1,0 +1,95 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Vorn.Design
+import Vorn.Guide
+// The Qt 6.4 linter knows neither QtQuick enums nor attached types reached by id.
+// qmllint disable type unqualified
+
+// A step's tip: the callout surface with its arrow towards the target and the content inside,
+// clear of the arrow's room. It grows from its arrow's point when its step comes (fades in
+// under reduce motion) and fades out where it was when the step goes.
+Item {
+    id: tip
+
+    required property GuideOverlayViewModel overlay
+    required property var scene
+    required property GuideLook look
+    property bool shown: false
+    property real grow: 1
+
+    x: tip.scene.tipX
+    y: tip.scene.tipY
+    width: tip.scene.tipWidth
+    height: tip.scene.tipHeight
+    opacity: 0
+    visible: Rules.both(tip.scene.hasTip, Rules.showing(tip.opacity))
+    Accessible.role: Accessible.Dialog
+    Accessible.name: tip.scene.title
+
+    transform: Scale {
+        origin.x: tip.width * tip.scene.originX
+        origin.y: tip.height * tip.scene.originY
+        xScale: tip.grow
+        yScale: tip.grow
+    }
+    states: State {
+        name: "shown"
+        when: Rules.both(tip.shown, tip.scene.hasTip)
+        PropertyChanges { target: tip; opacity: 1; grow: 1 } // qmllint disable type unqualified
+    }
+    transitions: [
+        Transition {
+            to: "shown"
+            ParallelAnimation {
+                NumberAnimation {
+                    target: tip
+                    property: "opacity"
+                    from: 0
+                    duration: tip.look.phaseDuration
+                    easing: tip.look.phaseEasing // qmllint disable type unqualified
+                }
+                NumberAnimation {
+                    target: tip
+                    property: "grow"
+                    from: tip.look.tipInsertScale
+                    duration: tip.look.phaseDuration
+                    easing: tip.look.phaseEasing // qmllint disable type unqualified
+                }
+            }
+        },
+        Transition {
+            from: "shown"
+            NumberAnimation {
+                target: tip
+                property: "opacity"
+                duration: tip.look.phaseDuration
+                easing: tip.look.phaseEasing // qmllint disable type unqualified
+            }
+        }
+    ]
+
+    GuideTipSurface {
+        objectName: "tipSurface"
+        anchors.fill: parent
+        edge: tip.scene.edge
+        arrow: tip.scene.arrow
+        base: tip.look.surfaceBase
+        veil: tip.look.surfaceVeil
+        layer.enabled: true
+        layer.effect: DropShadow {
+            radius: tip.look.surfaceShadowRadius // qmllint disable unqualified
+            samples: tip.look.surfaceShadowSamples // qmllint disable unqualified
+            verticalOffset: tip.look.surfaceShadowOffset // qmllint disable unqualified
+            color: tip.look.surfaceShadow // qmllint disable unqualified
+            transparentBorder: true
+        }
+    }
+    GuideTipContent {
+        objectName: "tipContent"
+        x: tip.scene.insetLeft
+        y: tip.scene.insetTop
+        overlay: tip.overlay
+        scene: tip.scene
+        look: tip.look
+    }
+}

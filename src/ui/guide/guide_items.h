@@ -1,0 +1,67 @@
+#pragma once
+// The tour's painted items: the shade with its one hole, the tip's callout surface, and the
+// application's icon (the ring on a dark tile).
+//
+//   GuideShade { anchors.fill: parent; holeX: ...; holeY: ...; holeWidth: ...; holeHeight: ...; holeRadius: ... }
+//   GuideTipSurface { edge: "bottom"; arrow: 120; base: look.surfaceBase; veil: look.surfaceVeil }
+//   AppIcon { width: 88; height: 88 }
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace vorn::ui {
+
+class GuideShade : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(double holeX MEMBER holeX_ NOTIFY changed)
+  Q_PROPERTY(double holeY MEMBER holeY_ NOTIFY changed)
+  Q_PROPERTY(double holeWidth MEMBER holeWidth_ NOTIFY changed)
+  Q_PROPERTY(double holeHeight MEMBER holeHeight_ NOTIFY changed)
+  Q_PROPERTY(double holeRadius MEMBER holeRadius_ NOTIFY changed)
+ public:
+  static constexpr double opacity = 0.55;
+  explicit GuideShade(QQuickItem* parent = nullptr);
+  void paint(QPainter* painter) override;
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  double holeX_ = 0;
+  double holeY_ = 0;
+  double holeWidth_ = 0;
+  double holeHeight_ = 0;
+  double holeRadius_ = 0;
+};
+
+class GuideTipSurface : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString edge MEMBER edge_ NOTIFY changed)
+  Q_PROPERTY(double arrow MEMBER arrow_ NOTIFY changed)
+  Q_PROPERTY(QColor base MEMBER base_ NOTIFY changed)
+  Q_PROPERTY(QColor veil MEMBER veil_ NOTIFY changed)
+ public:
+  explicit GuideTipSurface(QQuickItem* parent = nullptr);
+  void paint(QPainter* painter) override;
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  QString edge_ = QStringLiteral("bottom");
+  double arrow_ = 0;
+  QColor base_;
+  QColor veil_;
+};
+
+class AppIcon : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+ public:
+  explicit AppIcon(QQuickItem* parent = nullptr);
+  void paint(QPainter* painter) override;
+};
+
+}  // namespace vorn::ui
