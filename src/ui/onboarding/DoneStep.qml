@@ -255,7 +255,7 @@ Item {
                         height: tileColumn.implicitHeight + 26
                         radius: 18
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: tile.modelData.count + " " + tile.modelData.label
+                        Accessible.name: tile.modelData.a11y
                         Column {
                             id: tileColumn
                             x: 16

@@ -34,7 +34,7 @@ Item {
                     required property var modelData
                     width: 128
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: idea.modelData.title + " " + idea.modelData.line
+                    Accessible.name: idea.modelData.a11y
                     Item {
                         width: idea.width
                         height: 30

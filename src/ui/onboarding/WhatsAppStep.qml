@@ -1,6 +1,5 @@
 // The WhatsApp step: its title over the QR link view of the onboarding's own link model.
 import QtQuick
-import Vorn.Design
 import Vorn.Linking
 import Vorn.Onboarding
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.

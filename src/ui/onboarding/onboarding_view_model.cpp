@@ -172,7 +172,8 @@ void OnboardingViewModel::rebuild() {
     ideas.push_back(QVariantMap{{QStringLiteral("symbol"), q(symbol)},
                                 {QStringLiteral("meaning"), q(meaning)},
                                 {QStringLiteral("title"), q(title)},
-                                {QStringLiteral("line"), q(line)}});
+                                {QStringLiteral("line"), q(line)},
+                                {QStringLiteral("a11y"), q(std::string(title) + " " + line)}});
   };
   idea("line.3.horizontal.decrease", "dueNow", "What needs you", "The rest can wait.");
   idea("ellipsis.bubble", "vorn", "Ready to send", "Sent on your yes.");
@@ -317,6 +318,7 @@ void OnboardingViewModel::rebuild() {
   if (tiles)
     for (const auto& t : *tiles)
       tileList.push_back(QVariantMap{{QStringLiteral("count"), q(t.countText)},
+                                     {QStringLiteral("a11y"), q(t.countText + " " + t.label)},
                                      {QStringLiteral("label"), q(t.label)},
                                      {QStringLiteral("showsDot"), t.meaning.has_value()},
                                      {QStringLiteral("meaning"), t.meaning ? q("dueNow") : q("vorn")}});

@@ -16,6 +16,11 @@ QVariantMap withWorld(QmlSampleStore& store) {
   return QVariantMap{{QStringLiteral("vm"), QVariant::fromValue(&world.view)}};
 }
 
+QVariantMap texted(QmlSampleStore& store, const char* property) {
+  store.make<DesignTestKit>();
+  return QVariantMap{{QString::fromLatin1(property), QStringLiteral("Bring in your day")}};
+}
+
 const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Onboarding/OnboardingWindow.qml", withWorld),
     QmlSampleRegistration("Vorn/Onboarding/OnboardingView.qml", withWorld),
@@ -44,6 +49,12 @@ const QmlSampleRegistration kSamples[] = {
                             store.make<DesignTestKit>();
                             return QVariantMap{{QStringLiteral("modelData"), 180.0}};
                           }),
+    QmlSampleRegistration("Vorn/Onboarding/DoneCard.qml", [](QmlSampleStore& store) { return texted(store, "title"); }),
+    QmlSampleRegistration("Vorn/Onboarding/StepTitle.qml", [](QmlSampleStore& store) { return texted(store, "text"); }),
+    QmlSampleRegistration("Vorn/Onboarding/StepSubtitle.qml",
+                          [](QmlSampleStore& store) { return texted(store, "text"); }),
+    QmlSampleRegistration("Vorn/Onboarding/StepErrorLine.qml",
+                          [](QmlSampleStore& store) { return texted(store, "text"); }),
 };
 
 }  // namespace
