@@ -330,6 +330,7 @@ std::unique_ptr<surfaces::OnboardingSurface> CompositionRoot::makeOnboarding() {
   deps.calendar = design::Calendar(calendars_.currentTimeZone(), design::weekLocale(environment_));
   deps.uses24Hour = [this] { return design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale()); };
   deps.keyIsGlobal = hotKey_ && hotKey_->capability().global;
+  deps.pool = &pool_;
   return makeOnboardingSurface(std::move(deps));
 }
 

@@ -17,6 +17,7 @@
 #include "platform/user_defaults.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "runtime/thread_pool.h"
 #include "state/signin/auth_callbacks.h"
 #include "surfaces/shell/shell_surfaces.h"
 
@@ -38,6 +39,7 @@ struct OnboardingSurfaceDeps {
   design::Calendar calendar = design::Calendar("UTC");
   std::function<bool()> uses24Hour = [] { return false; };
   bool keyIsGlobal = true;
+  ThreadPool* pool = nullptr;
   // Arms the one-time readiness notification; none: logged.
   std::function<void()> arm = {};
 };

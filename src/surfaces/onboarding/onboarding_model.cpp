@@ -237,6 +237,7 @@ void OnboardingModel::go(Step next) {
   for (const auto& name : stepTasks(leaving)) cancelTask(name);
   if (leaving == Step::whatsapp) link_.stopPolling();
   put(step, next);
+  logger().info("Onboarding step: " + std::string(rawValue(next)));
   enter(next);
 }
 

@@ -16,6 +16,7 @@ Item {
     width: 500
     height: 580
     DesignEnvironment.onScreen: view.vm.onScreen
+    DesignEnvironment.photoLoader: view.vm.photoLoader
 
     PanelVeil { anchors.fill: parent }
 

@@ -35,6 +35,7 @@ class OnboardingViewModel : public QObject {
   Q_PROPERTY(QVariantMap s READ s NOTIFY changed)
   Q_PROPERTY(vorn::ui::QRLinkViewModel* qr READ qr NOTIFY qrChanged)
   Q_PROPERTY(bool onScreen READ onScreen NOTIFY onScreenChanged)
+  Q_PROPERTY(QObject* photoLoader READ photoLoader NOTIFY photoLoaderChanged)
 
  public:
   struct Options {
@@ -53,6 +54,11 @@ class OnboardingViewModel : public QObject {
   QRLinkViewModel* qr() const { return qr_.get(); }
   bool onScreen() const { return onScreen_; }
   void setOnScreen(bool on);
+  QObject* photoLoader() const { return photoLoader_; }
+  void setPhotoLoader(QObject* loader) {
+    photoLoader_ = loader;
+    Q_EMIT photoLoaderChanged();
+  }
 
   Q_INVOKABLE void goBack() { model_.goBack(); }
   Q_INVOKABLE void continueFromWelcome() { model_.continueFromWelcome(); }
@@ -75,6 +81,7 @@ class OnboardingViewModel : public QObject {
   void changed();
   void qrChanged();
   void onScreenChanged();
+  void photoLoaderChanged();
   // Every change of the step after the first (the window fits itself again).
   void stepChanged(const QString& step);
 
@@ -90,6 +97,7 @@ class OnboardingViewModel : public QObject {
   std::unique_ptr<QRLinkViewModel> qr_;
   surfaces::OnboardingStep shownStep_;
   bool onScreen_ = false;
+  QObject* photoLoader_ = nullptr;
   bool privacyRefusalLogged_ = false;
   Connection modelChanged_;
   Connection linkChanged_;

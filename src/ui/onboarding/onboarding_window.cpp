@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "client/photo_loader.h"
+
 namespace vorn::ui {
 
 namespace {
@@ -64,6 +66,13 @@ OnboardingWindow::OnboardingWindow(Deps deps, QObject* parent)
       deps_.client, deps_.clock, deps_.executor, *oauth_, *link_, deps_.timing, deps_.calendar, deps_.uses24Hour,
       surfaces::NotificationAsk::live(deps_.permission)});
   view_ = std::make_unique<OnboardingViewModel>(*model_, deps_.executor, deps_.clock, deps_.view);
+  if (deps_.pool) {
+    auto loader = client::PhotoLoader::make(deps_.client, deps_.clock, deps_.executor, *deps_.pool,
+                                            client::PhotoLoader::defaultCountLimit,
+                                            client::PhotoLoader::defaultCostLimit);
+    photos_ = std::make_unique<AvatarPhotoLoaderHandle>(design::AvatarPhotoLoader::live(std::move(loader), nullptr));
+    view_->setPhotoLoader(photos_.get());
+  }
 
   flow_.onSetUp = [this] {
     if (onSetUp) onSetUp();

@@ -23,6 +23,8 @@
 #include "platform/notification_permission.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "runtime/thread_pool.h"
+#include "ui/design/avatar_photos.h"
 #include "state/linking/whatsapp_link_model.h"
 #include "state/signin/oauth_flow.h"
 #include "surfaces/onboarding/onboarding_model.h"
@@ -52,6 +54,8 @@ class OnboardingWindow final : public QObject, public surfaces::OnboardingSurfac
     OnboardingViewModel::Options view = {};
     surfaces::OnboardingTiming timing = {};
     bool reduceMotion = false;
+    // For people's photos (the service's photo loader); none: avatars show initials.
+    ThreadPool* pool = nullptr;
   };
 
   explicit OnboardingWindow(Deps deps, QObject* parent = nullptr);
@@ -84,6 +88,7 @@ class OnboardingWindow final : public QObject, public surfaces::OnboardingSurfac
   std::unique_ptr<state::WhatsAppLinkModel> link_;
   std::unique_ptr<surfaces::OnboardingModel> model_;
   std::unique_ptr<OnboardingViewModel> view_;
+  std::unique_ptr<AvatarPhotoLoaderHandle> photos_;
   surfaces::OnboardingWindowFlow flow_;
   QPointer<QQuickWindow> window_;
   QPointer<QVariantAnimation> resize_;
