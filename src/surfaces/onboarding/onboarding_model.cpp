@@ -642,10 +642,14 @@ void OnboardingModel::refreshCode() {
 // People.
 
 std::vector<OnboardingPerson> OnboardingModel::people() const {
-  auto ordered = PeopleOrder::apply(order.get(), book.get(), [](const api::DontReadPerson& p) { return p.handle; });
+  std::vector<const api::DontReadPerson*> entries;
+  entries.reserve(book->size());
+  for (const auto& entry : book.get()) entries.push_back(&entry);
+  auto ordered = PeopleOrder::apply(order.get(), entries, [](const api::DontReadPerson* p) { return std::string_view(p->handle); });
   std::vector<Person> list;
   list.reserve(ordered.size());
-  for (const auto& entry : ordered) {
+  for (const auto* pointer : ordered) {
+    const auto& entry = *pointer;
     Person person{entry.handle, entry.name, std::nullopt, false, false};
     if (!entry.notRead && !droppedPhotos->count(entry.handle)) person.photo = entry.avatar;
     person.isHidden = entry.notRead || hidden->count(entry.handle) > 0;

@@ -103,22 +103,27 @@ struct PeopleOrder {
   static std::vector<T> apply(const std::optional<PeopleOrder>& order, const std::vector<T>& items, H handle) {
     std::vector<T> out;
     if (!order) return out;
-    std::unordered_map<std::string, const T*> byHandle;
+    std::unordered_map<std::string_view, const T*> byHandle;
     byHandle.reserve(items.size());
-    for (const auto& item : items) byHandle.emplace(handle(item), &item);
-    std::unordered_map<std::string, bool> known;
+    std::vector<std::string> keys;  // owns the handles when handle() gives copies
+    keys.reserve(items.size());
+    for (const auto& item : items) {
+      keys.emplace_back(handle(item));
+      byHandle.emplace(keys.back(), &item);
+    }
+    std::unordered_map<std::string_view, bool> known;
     known.reserve(order->handles.size());
     out.reserve(items.size());
     for (const auto& h : order->handles) {
       if (!known.emplace(h, true).second) continue;
       if (auto found = byHandle.find(h); found != byHandle.end()) out.push_back(*found->second);
     }
-    std::unordered_map<std::string, bool> taken;
-    for (const auto& item : items) {
-      const std::string h = handle(item);
+    std::unordered_map<std::string_view, bool> taken;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const std::string_view h = keys[i];
       if (known.count(h)) continue;
       if (!taken.emplace(h, true).second) continue;
-      out.push_back(item);
+      out.push_back(items[i]);
     }
     return out;
   }
