@@ -2,6 +2,7 @@
 // PNG sheets under VORN_RENDER_DIR, and the window's show, close and reopen reports.
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -108,6 +110,29 @@ TEST_F(OnboardingWindowTest, OpensOnTheFirstLoadsStepAndReopensThere) {
   EXPECT_EQ(heard, (std::vector<std::string>{"closed", "arm", "note", "setUp", "arm", "note", "closed",
                                              "finished true"}));
   EXPECT_FALSE(window->windowVisible());
+}
+
+// Run on a screen smaller than the window (its own test command).
+TEST_F(OnboardingWindowTest, ClampsToASmallScreenAndOnlyTheLastResizeFixesTheLimits) {
+  auto* w = window->window();
+  const QRect available = w->screen()->availableGeometry();
+  if (available.width() >= 500 && available.height() >= 580) GTEST_SKIP() << "the screen is large enough";
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  window->resizeTo({500, 580});
+  window->resizeTo({500, 580});  // overtakes the first
+  QTest::qWait(900);
+  const QSize fitted(std::min(available.width(), 500), std::min(available.height(), 580));
+  EXPECT_EQ(w->size(), fitted);
+  EXPECT_EQ(w->minimumSize(), fitted);
+  EXPECT_EQ(w->maximumSize(), fitted);
+  EXPECT_TRUE(available.contains(w->geometry())) << "placed inside the visible area";
+  EXPECT_EQ(window->flow().resizeDone(2), true);
+  EXPECT_EQ(window->flow().resizeDone(1), false);
+  const auto limits = w->minimumSize();
+  window->resizeTo({500, 580});  // already at the clamped size: nothing starts
+  EXPECT_TRUE(window->flow().resizeDone(2));
+  EXPECT_EQ(w->minimumSize(), limits);
 }
 
 TEST_F(OnboardingWindowTest, DrawsEveryStep) {
