@@ -13,7 +13,7 @@ Item {
     readonly property var s: step.vm.s
 
     opacity: step.s.connectOpacity
-    Behavior on opacity { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } }
+    Behavior on opacity { NumberAnimation { duration: Design.motionDuration("gentle", step.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", step.DesignEnvironment.reduceMotion) } }
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter

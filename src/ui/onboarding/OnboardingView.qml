@@ -31,9 +31,9 @@ Item {
         opacity: view.s.leftOpacity
         scale: view.s.leftScale
         transformOrigin: Item.Right
-        Behavior on x { SpringAnimation { spring: 3; damping: 0.9 } }
-        Behavior on opacity { NumberAnimation { duration: 450 } }
-        Behavior on scale { NumberAnimation { duration: 450 } }
+        Behavior on x { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on opacity { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on scale { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
     }
     DotStrip {
         id: right
@@ -47,9 +47,9 @@ Item {
         opacity: view.s.rightOpacity
         scale: view.s.rightScale
         transformOrigin: Item.Left
-        Behavior on x { SpringAnimation { spring: 3; damping: 0.9 } }
-        Behavior on opacity { NumberAnimation { duration: 450 } }
-        Behavior on scale { NumberAnimation { duration: 450 } }
+        Behavior on x { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on opacity { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on scale { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
     }
     BrandMark {
         x: 292 - 18
@@ -58,8 +58,8 @@ Item {
         size: 36
         opacity: view.s.logoOpacity
         scale: view.s.logoScale
-        Behavior on opacity { NumberAnimation { duration: 450 } }
-        Behavior on scale { NumberAnimation { duration: 450 } }
+        Behavior on opacity { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on scale { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
     }
     Item {
         x: view.s.mascotX - 44
@@ -68,10 +68,10 @@ Item {
         height: 88
         opacity: view.s.mascotOpacity
         scale: view.s.mascotScale
-        Behavior on x { SpringAnimation { spring: 3; damping: 0.9 } }
-        Behavior on y { SpringAnimation { spring: 3; damping: 0.9 } }
-        Behavior on scale { NumberAnimation { duration: 450 } }
-        Behavior on opacity { NumberAnimation { duration: 450 } }
+        Behavior on x { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on y { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on scale { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on opacity { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
         Zuduvi {
             anchors.centerIn: parent
             size: 88

@@ -43,7 +43,7 @@ Item {
             font: Design.bodyEmphasis
             color: Rules.pickColor(row.modelData.hidden, Design.tertiary, Design.primary)
             text: row.modelData.name
-            Behavior on color { ColorAnimation { duration: 280 } }
+            Behavior on color { ColorAnimation { duration: Design.motionDuration("snappy", row.DesignEnvironment.reduceMotion) } }
         }
         Text {
             visible: row.modelData.hidden
@@ -70,8 +70,8 @@ Item {
             scale: 0.88 + 0.12 * Number(row.modelData.shown)
             enabled: row.modelData.shown
             Accessible.ignored: row.modelData.hidden
-            Behavior on opacity { NumberAnimation { duration: 280 } }
-            Behavior on scale { NumberAnimation { duration: 280 } }
+            Behavior on opacity { NumberAnimation { duration: Design.motionDuration("snappy", row.DesignEnvironment.reduceMotion); easing: Design.motionEasing("snappy", row.DesignEnvironment.reduceMotion) } }
+            Behavior on scale { NumberAnimation { duration: Design.motionDuration("snappy", row.DesignEnvironment.reduceMotion); easing: Design.motionEasing("snappy", row.DesignEnvironment.reduceMotion) } }
             onActivated: row.important(row.modelData.id)
         }
         MarkToggle {

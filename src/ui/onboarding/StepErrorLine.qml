@@ -15,5 +15,5 @@ Text {
     color: Design.secondary
     Accessible.role: Accessible.StaticText
     Accessible.name: line.text
-    Behavior on opacity { NumberAnimation { duration: 180 } }
+    Behavior on opacity { NumberAnimation { duration: Design.motionDuration("quick", line.DesignEnvironment.reduceMotion) } }
 }
