@@ -1,5 +1,6 @@
 #include "app/composition_root.h"
 
+#include "app/onboarding_surface.h"
 #include "demo/demo_client.h"
 #include "design/calendar_days.h"
 #include "design/when_formatter.h"
@@ -149,7 +150,7 @@ CompositionRoot::CompositionRoot(Options options)
 
   coordinator_ = std::make_unique<surfaces::VornSurfaceCoordinator>(surfaces::VornSurfaceCoordinator::Deps{
       *client_, *defaults_, executor_, clock_, *hotKeys_, alerts_, commandLine_.arguments(),
-      [this] { return makeDesk(); }, {}, [this](bool shown) {
+      [this] { return makeDesk(); }, [this] { return makeOnboarding(); }, [this](bool shown) {
         if (tray_) tray_->setShown(shown);
       },
       background_ ? std::function<void(std::function<void(const surfaces::LaunchConnectionState&)>)>(
@@ -310,6 +311,27 @@ surfaces::VornAppDelegate::Services CompositionRoot::services() {
     };
   }
   return s;
+}
+
+std::unique_ptr<surfaces::OnboardingSurface> CompositionRoot::makeOnboarding() {
+  OnboardingSurfaceDeps deps{engine_, *client_, executor_, clock_, *defaults_, opener_};
+  if (!commandLine_.demo) {
+    deps.transport = transport_.get();
+    deps.liveClient = client::VornClient::live();
+    deps.callbacks = &authCallbacks_;
+    deps.registerScheme = [environment = environment_, executable = executable_] {
+      std::string reason;
+      platform::SchemeHandler handler(environment);
+      if (handler.ensure(executable, {}, &reason) == platform::SchemeHandler::Outcome::failed) {
+        log::systemLog("Vorn: the sign-in callback handler could not be registered: " + reason);
+      }
+    };
+  }
+  deps.calendar = design::Calendar(calendars_.currentTimeZone(), design::weekLocale(environment_));
+  deps.uses24Hour = [this] { return design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale()); };
+  deps.keyIsGlobal = hotKey_ && hotKey_->capability().global;
+  deps.pool = &pool_;
+  return makeOnboardingSurface(std::move(deps));
 }
 
 std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {

@@ -96,6 +96,7 @@ class CompositionRoot final : public QObject {
   void requestTerminate(surfaces::TerminateRequest request);
   void finishTerminate();
   std::unique_ptr<surfaces::DeskSurface> makeDesk();
+  std::unique_ptr<surfaces::OnboardingSurface> makeOnboarding();
   std::unique_ptr<surfaces::PanelHome> makeHome(state::NativeVorn& model);
   void makeContacts(state::NativeVorn& model);
   void makeHistory(state::NativeVorn& model);

@@ -38,4 +38,23 @@ std::optional<std::string> aboutMinutes(std::optional<std::int64_t> minutes) {
   return "About " + count(*minutes) + " minutes";
 }
 
+std::optional<std::string> timeLeft(std::optional<std::int64_t> minutes) {
+  if (!minutes) return std::nullopt;
+  if (*minutes < 1) return "Less than a minute left";
+  if (*minutes == 1) return "About a minute left";
+  return "About " + count(*minutes) + " minutes left";
+}
+
+std::string openSummary(std::int64_t needsYou, std::int64_t waiting) {
+  if (needsYou < 1 && waiting < 1) return "Nothing needs you right now.";
+  if (needsYou < 1) {
+    if (waiting == 1) return "Nothing needs you right now; one thing is waiting on others.";
+    return "Nothing needs you right now; " + count(waiting) + " things are waiting on others.";
+  }
+  std::string head = needsYou == 1 ? std::string("One thing needs you") : count(needsYou) + " things need you";
+  if (waiting < 1) return head + ".";
+  if (waiting == 1) return head + ", one is waiting on others.";
+  return head + ", " + count(waiting) + " are waiting on others.";
+}
+
 }  // namespace vorn::state::ReadinessWords

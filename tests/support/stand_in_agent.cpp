@@ -7,8 +7,9 @@
 // The backend answers GET /health with the proof for $VORN_HTTP_TOKEN and $VORN_BUILD_VERSION,
 // or, with VORN_STAND_IN_HEALTH set, a wrong token ("wrong-token"), another version
 // ("other-version") or a number as version ("number"); POST /assistant/lifecycle,
-// /whatsapp/suspend, /whatsapp/reconnect and /whatsapp/link; GET /whatsapp/status and
-// /whatsapp/qr. Each request is appended to $VORN_STAND_IN_LOG ("<agent> <method> <path>").
+// /whatsapp/suspend, /whatsapp/reconnect and /whatsapp/link; GET /whatsapp/status,
+// /whatsapp/qr, /profile (onboarded unless VORN_STAND_IN_ONBOARDED=0) and the Google and calendar
+// status (not connected). Each request is appended to $VORN_STAND_IN_LOG ("<agent> <method> <path>").
 // VORN_STAND_IN_IGNORE_TERM=1 ignores SIGTERM.
 
 #include <httplib.h>
@@ -81,6 +82,17 @@ int main(int argc, char** argv) {
       note(agent, request);
       json(response, R"({"qr":null})");
     });
+    server.Get("/profile", [&](const httplib::Request& request, httplib::Response& response) {
+      note(agent, request);
+      const bool onboarded = env("VORN_STAND_IN_ONBOARDED", "1") == "1";
+      json(response, std::string(R"({"onboarded":)") + (onboarded ? "true" : "false") + R"(,"onboarding_generation":1})");
+    });
+    for (const char* path : {"/connect/google/status", "/connect/gcal/status"}) {
+      server.Get(path, [&](const httplib::Request& request, httplib::Response& response) {
+        note(agent, request);
+        json(response, R"({"connected":false})");
+      });
+    }
   }
   if (!server.listen("127.0.0.1", port)) {
     std::fprintf(stderr, "stand-in %s: cannot listen on %d\n", agent.c_str(), port);

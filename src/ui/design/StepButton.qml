@@ -54,6 +54,16 @@ Item {
         id: content
         anchors.centerIn: parent
         spacing: look.spacing
+        Image {
+            id: mark
+            anchors.verticalCenter: parent.verticalCenter
+            visible: mark.progress
+            source: root.image
+            width: 17
+            height: 17
+            fillMode: Image.PreserveAspectFit
+            Accessible.ignored: true
+        }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: look.shownTitle

@@ -1,0 +1,49 @@
+#pragma once
+// The first-run window as the coordinator's onboarding surface: its own browser sign-in (a
+// coordinator of its own on the live service), this computer's calendar and clock form, the
+// desktop's link opener and the release notes marked seen once set-up is recorded.
+
+#include <QQmlEngine>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/vorn_client.h"
+#include "design/calendar.h"
+#include "platform/browser_opener.h"
+#include "platform/http_transport.h"
+#include "platform/notification_permission.h"
+#include "platform/user_defaults.h"
+#include "runtime/clock.h"
+#include "runtime/executor.h"
+#include "runtime/thread_pool.h"
+#include "state/signin/auth_callbacks.h"
+#include "surfaces/shell/shell_surfaces.h"
+
+namespace vorn::app {
+
+struct OnboardingSurfaceDeps {
+  QQmlEngine& engine;
+  client::APIClient& client;
+  Executor& executor;
+  VornClock& clock;
+  platform::UserDefaults& defaults;
+  platform::BrowserOpener& opener;
+  // The live sign-in's pieces; without a transport or a live client sign-ins fail at once.
+  platform::HttpTransport* transport = nullptr;
+  std::shared_ptr<client::VornClient> liveClient = {};
+  state::AuthCallbacks* callbacks = nullptr;
+  std::function<void()> registerScheme = {};
+  platform::NotificationPermission* permission = nullptr;
+  design::Calendar calendar = design::Calendar("UTC");
+  std::function<bool()> uses24Hour = [] { return false; };
+  bool keyIsGlobal = true;
+  ThreadPool* pool = nullptr;
+  // Arms the one-time readiness notification; none: logged.
+  std::function<void()> arm = {};
+};
+
+std::unique_ptr<surfaces::OnboardingSurface> makeOnboardingSurface(OnboardingSurfaceDeps deps);
+
+}  // namespace vorn::app

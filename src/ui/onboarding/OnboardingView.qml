@@ -1,0 +1,137 @@
+// The first-run canvas (500 x 580): the veil, the chrome that travels between steps (the
+// mascot between its two dot strips, the WhatsApp mark), the current step, Back on the middle
+// steps and the step progress.
+import QtQuick
+import Vorn.Design
+import Vorn.Onboarding
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+Item {
+    id: view
+
+    required property OnboardingViewModel vm
+    readonly property var s: view.vm.s
+
+    width: 500
+    height: 580
+    DesignEnvironment.onScreen: view.vm.onScreen
+    DesignEnvironment.photoLoader: view.vm.photoLoader
+
+    PanelVeil { anchors.fill: parent }
+
+    DotStrip {
+        id: left
+        x: view.s.leftX - 29
+        y: 112 - left.height / 2
+        width: 58
+        count: 5
+        zuduviIsLeading: false
+        phase: view.s.leftPhase
+        opacity: view.s.leftOpacity
+        scale: view.s.leftScale
+        transformOrigin: Item.Right
+        Behavior on x { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on opacity { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on scale { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+    }
+    DotStrip {
+        id: right
+        x: view.s.rightX - 29
+        y: 112 - right.height / 2
+        width: 58
+        count: 5
+        shown: view.s.rightShown
+        zuduviIsLeading: true
+        phase: view.s.rightPhase
+        opacity: view.s.rightOpacity
+        scale: view.s.rightScale
+        transformOrigin: Item.Left
+        Behavior on x { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on opacity { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on scale { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+    }
+    BrandMark {
+        x: 292 - 18
+        y: 112 - 18
+        name: "WhatsAppLogo"
+        size: 36
+        opacity: view.s.logoOpacity
+        scale: view.s.logoScale
+        Behavior on opacity { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on scale { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+    }
+    Item {
+        x: view.s.mascotX - 44
+        y: view.s.mascotY - 44
+        width: 88
+        height: 88
+        opacity: view.s.mascotOpacity
+        scale: view.s.mascotScale
+        Behavior on x { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on y { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on scale { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Behavior on opacity { NumberAnimation { duration: Design.motionDuration("gentle", view.DesignEnvironment.reduceMotion); easing: Design.motionEasing("gentle", view.DesignEnvironment.reduceMotion) } }
+        Zuduvi {
+            anchors.centerIn: parent
+            size: 88
+            mood: view.s.mood
+            accessibilityLabel: view.s.mascotLabel
+        }
+    }
+
+    OnboardingSplash {
+        anchors.fill: parent
+        visible: view.s.onSplash
+        vm: view.vm
+    }
+    WelcomeStep {
+        anchors.fill: parent
+        visible: view.s.onWelcome
+        vm: view.vm
+    }
+    ConnectStep {
+        anchors.fill: parent
+        visible: view.s.onConnect
+        vm: view.vm
+    }
+    WhatsAppStep {
+        anchors.fill: parent
+        visible: view.s.onWhatsapp
+        vm: view.vm
+    }
+    PeopleStep {
+        anchors.fill: parent
+        visible: view.s.onPeople
+        vm: view.vm
+    }
+    NotifyStep {
+        anchors.fill: parent
+        visible: view.s.onNotify
+        vm: view.vm
+    }
+    DoneStep {
+        anchors.fill: parent
+        visible: view.s.onDone
+        vm: view.vm
+    }
+
+    VornButton {
+        x: 10
+        y: 46
+        visible: view.s.showsBack
+        enabled: view.s.backEnabled
+        title: view.s.backTitle
+        systemImage: "chevron.left"
+        variant: "quiet"
+        tone: "secondary"
+        onClicked: view.vm.goBack()
+    }
+    StepProgress {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 554 - height / 2
+        visible: view.s.showsProgress
+        current: view.s.progressStage
+        count: 3
+    }
+}

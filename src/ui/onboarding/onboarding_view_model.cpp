@@ -1,0 +1,338 @@
+#include "ui/onboarding/onboarding_view_model.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+#include "runtime/log.h"
+#include "state/readiness_words.h"
+
+namespace vorn::ui {
+
+namespace {
+
+using surfaces::OnboardingStep;
+using Step = surfaces::OnboardingStep;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString q(const char* text) { return QString::fromUtf8(text); }
+
+QString phaseName(design::DotPhase phase) {
+  switch (phase) {
+    case design::DotPhase::idle: return QStringLiteral("idle");
+    case design::DotPhase::working: return QStringLiteral("working");
+    case design::DotPhase::done: return QStringLiteral("done");
+  }
+  return {};
+}
+
+QString moodName(design::ZuduviMood mood) {
+  switch (mood) {
+    case design::ZuduviMood::idle: return QStringLiteral("idle");
+    case design::ZuduviMood::thinking: return QStringLiteral("thinking");
+    case design::ZuduviMood::happy: return QStringLiteral("happy");
+    case design::ZuduviMood::concerned: return QStringLiteral("concerned");
+  }
+  return {};
+}
+
+QString rowStateName(surfaces::OnboardingRowState state) {
+  switch (state) {
+    case surfaces::OnboardingRowState::act: return QStringLiteral("act");
+    case surfaces::OnboardingRowState::wait: return QStringLiteral("wait");
+    case surfaces::OnboardingRowState::ok: return QStringLiteral("ok");
+  }
+  return {};
+}
+
+const log::Logger& logger() {
+  static const log::Logger instance("onboarding", "view");
+  return instance;
+}
+
+}  // namespace
+
+OnboardingViewModel::OnboardingViewModel(surfaces::OnboardingModel& model, Executor& executor, VornClock& clock,
+                                         Options options, QObject* parent)
+    : QObject(parent),
+      model_(model),
+      executor_(executor),
+      clock_(clock),
+      options_(std::move(options)),
+      shownStep_(model.step.get()) {
+  modelChanged_ = model_.changed.connect([this] { rebuild(); });
+  linkChanged_ = model_.link().state.observe([this](const state::WhatsAppLinkState&) { rebuild(); });
+  followStep();
+  rebuild();
+}
+
+OnboardingViewModel::~OnboardingViewModel() = default;
+
+void OnboardingViewModel::setOnScreen(bool on) {
+  if (on == onScreen_) return;
+  onScreen_ = on;
+  Q_EMIT onScreenChanged();
+}
+
+void OnboardingViewModel::openPrivacyPolicy() {
+  auto url = surfaces::OnboardingCopy::privacyPolicyURL(options_.privacyPolicy);
+  if (!url) {
+    if (!privacyRefusalLogged_) logger().notice("The privacy page setting is not an https address; nothing opened");
+    privacyRefusalLogged_ = true;
+    return;
+  }
+  options_.openLink(*url);
+}
+
+void OnboardingViewModel::rowAction(int index) {
+  if (index == 1) model_.linkWhatsApp();
+  if (index == 2) model_.connectCalendar();
+}
+
+void OnboardingViewModel::followStep() {
+  const bool onWhatsApp = model_.step.get() == Step::whatsapp;
+  if (onWhatsApp && !qr_) {
+    QRLinkViewModel::Options o{.isRelink = false,
+                               .hasClose = false,
+                               .startsOnAppear = false,
+                               .hasRefresh = true,
+                               .showsTitle = false,
+                               .showsZuduvi = true,
+                               .fixedNow = options_.fixedNow};
+    qr_ = std::make_unique<QRLinkViewModel>(model_.link(), executor_, clock_, o);
+    connect(qr_.get(), &QRLinkViewModel::refreshRequested, this, [this] { model_.refreshCode(); });
+    Q_EMIT qrChanged();
+  } else if (!onWhatsApp && qr_) {
+    auto gone = std::move(qr_);
+    Q_EMIT qrChanged();
+    gone.release()->deleteLater();
+  }
+  if (model_.step.get() != shownStep_) {
+    shownStep_ = model_.step.get();
+    Q_EMIT stepChanged(q(surfaces::rawValue(shownStep_)));
+  }
+}
+
+void OnboardingViewModel::rebuild() {
+  followStep();
+  const auto& m = model_;
+  const Step step = m.step.get();
+  QVariantMap s;
+  s[QStringLiteral("step")] = q(surfaces::rawValue(step));
+  for (auto each : surfaces::allOnboardingSteps)
+    s[QStringLiteral("on") + q(surfaces::rawValue(each)).left(1).toUpper() + q(surfaces::rawValue(each)).mid(1)] =
+        each == step;
+
+  // Chrome.
+  auto chrome = surfaces::OnboardingChrome::of(step, {.folding = m.folding.get(),
+                                                      .calendarConnected = m.calendarConnected.get(),
+                                                      .calendarRow = m.calendarRow(),
+                                                      .whatsAppStrip = m.whatsAppStrip(),
+                                                      .saving = m.saving.get()});
+  s[QStringLiteral("mood")] = moodName(m.mood());
+  s[QStringLiteral("mascotX")] = chrome.mascot.x;
+  s[QStringLiteral("mascotY")] = chrome.mascot.y;
+  s[QStringLiteral("mascotScale")] = chrome.mascot.size / surfaces::OnboardingChrome::mascotBase;
+  s[QStringLiteral("mascotOpacity")] = chrome.mascotOpacity;
+  s[QStringLiteral("mascotLabel")] = q("Vorn");
+  s[QStringLiteral("leftX")] = chrome.left.x;
+  s[QStringLiteral("leftScale")] = chrome.left.scale;
+  s[QStringLiteral("leftOpacity")] = chrome.left.opacity;
+  s[QStringLiteral("leftPhase")] = phaseName(chrome.left.phase);
+  s[QStringLiteral("rightX")] = chrome.right.x;
+  s[QStringLiteral("rightScale")] = chrome.right.scale;
+  s[QStringLiteral("rightOpacity")] = chrome.right.opacity;
+  s[QStringLiteral("rightPhase")] = phaseName(chrome.right.phase);
+  s[QStringLiteral("rightShown")] = chrome.right.shown;
+  s[QStringLiteral("logoScale")] = chrome.logoScale;
+  s[QStringLiteral("logoOpacity")] = chrome.logoOpacity;
+  s[QStringLiteral("showsBack")] = chrome.showsBack;
+  s[QStringLiteral("backEnabled")] = chrome.backEnabled;
+  s[QStringLiteral("backTitle")] = q("Back");
+  s[QStringLiteral("showsProgress")] = chrome.progressStage.has_value();
+  s[QStringLiteral("progressStage")] = chrome.progressStage.value_or(0);
+  s[QStringLiteral("splashLabel")] = q("Vorn is starting");
+  s[QStringLiteral("windowTitle")] = q("Vorn");
+  s[QStringLiteral("closeTitle")] = q("Close");
+  s[QStringLiteral("minimiseTitle")] = q("Minimise");
+
+  // Welcome.
+  const std::string welcomeTitle = m.welcomeTitle();
+  s[QStringLiteral("welcomeTitle")] = q(welcomeTitle);
+  s[QStringLiteral("welcomeImage")] =
+      (welcomeTitle == "Continue with Google" || m.welcomeWaiting()) ? q("GoogleLogo") : QString();
+  s[QStringLiteral("welcomeWaitingTitle")] = m.welcomeWaiting() ? QVariant(q("Finish in your browser")) : QVariant();
+  s[QStringLiteral("welcomeError")] = q(m.googleError->value_or(""));
+  s[QStringLiteral("showsWelcomeError")] = m.googleError->has_value();
+  s[QStringLiteral("meet")] = q("Meet");
+  s[QStringLiteral("welcomeSubtitle")] = q("Your day, conversations and commitments,\nquietly handled just for you.");
+  QVariantList ideas;
+  auto idea = [&](const char* symbol, const char* meaning, const char* title, const char* line) {
+    ideas.push_back(QVariantMap{{QStringLiteral("symbol"), q(symbol)},
+                                {QStringLiteral("meaning"), q(meaning)},
+                                {QStringLiteral("title"), q(title)},
+                                {QStringLiteral("line"), q(line)},
+                                {QStringLiteral("a11y"), q(std::string(title) + " " + line)}});
+  };
+  idea("line.3.horizontal.decrease", "dueNow", "What needs you", "The rest can wait.");
+  idea("ellipsis.bubble", "vorn", "Ready to send", "Sent on your yes.");
+  idea("checkmark.circle", "done", "Nothing slips", "Kept until it\u2019s done.");
+  s[QStringLiteral("ideas")] = ideas;
+  s[QStringLiteral("privacyTitle")] = q("Privacy policy");
+  s[QStringLiteral("privacyHint")] = q("Opens in your browser");
+
+  // Connect.
+  s[QStringLiteral("connectTitle")] = q("Bring in your day");
+  s[QStringLiteral("connectSubtitle")] = q("Vorn works from your chats and your calendar.");
+  QVariantList rows;
+  for (const auto& row : surfaces::OnboardingServiceRow::rows(m)) {
+    const QString state = rowStateName(row.state);
+    rows.push_back(QVariantMap{
+        {QStringLiteral("mark"), q(row.mark)},
+        {QStringLiteral("title"), q(row.title)},
+        {QStringLiteral("text"), q(row.text)},
+        {QStringLiteral("state"), state},
+        {QStringLiteral("action"), q(row.action.value_or(""))},
+        {QStringLiteral("actionLabel"), q(row.action.value_or("") + " " + row.title)},
+        {QStringLiteral("showsAction"), row.state == surfaces::OnboardingRowState::act && row.action.has_value()},
+        {QStringLiteral("showsWait"), row.state == surfaces::OnboardingRowState::wait},
+        {QStringLiteral("showsOk"), row.state == surfaces::OnboardingRowState::ok},
+    });
+  }
+  s[QStringLiteral("rows")] = rows;
+  s[QStringLiteral("connectedLabel")] = q("Connected");
+  s[QStringLiteral("connectError")] = q(m.connectError->value_or(""));
+  s[QStringLiteral("showsConnectError")] = m.connectError->has_value();
+  s[QStringLiteral("continueTitle")] = q("Continue");
+  s[QStringLiteral("canContinue")] = m.calendarConnected->value_or(false) && m.whatsAppLinked();
+  s[QStringLiteral("connectOpacity")] = m.folding.get() ? 0.0 : 1.0;
+
+  // WhatsApp.
+  s[QStringLiteral("whatsAppTitle")] =
+      m.qrPhase().kind == surfaces::OnboardingQRPhase::Kind::linked ? q("WhatsApp is linked") : q("Link WhatsApp");
+
+  // People.
+  auto pane = surfaces::PeopleTexts::paneContent(m);
+  s[QStringLiteral("peopleTitle")] = q("Your people");
+  s[QStringLiteral("peopleSubtitle")] =
+      q("Important puts someone first.\nDon\u2019t read keeps Vorn out of their chats entirely.");
+  s[QStringLiteral("paneList")] = pane == surfaces::PeopleTexts::PaneContent::list;
+  s[QStringLiteral("panePlaceholders")] = pane == surfaces::PeopleTexts::PaneContent::placeholders;
+  s[QStringLiteral("paneEmpty")] = pane == surfaces::PeopleTexts::PaneContent::empty;
+  auto waiting = m.peopleWaiting();
+  s[QStringLiteral("waitingLabel")] = waiting ? q(surfaces::PeopleTexts::waitingLabel(*waiting)) : QString();
+  QVariantList widths;
+  for (int i = 0; i < 5; ++i) widths.push_back(surfaces::PeopleTexts::skeletonWidth(i));
+  s[QStringLiteral("skeletonWidths")] = widths;
+  QVariantList people;
+  for (const auto& p : m.people()) {
+    people.push_back(QVariantMap{{QStringLiteral("id"), q(p.id)},
+                                 {QStringLiteral("name"), q(p.name)},
+                                 {QStringLiteral("photo"), q(p.photo.value_or(""))},
+                                 {QStringLiteral("important"), p.isImportant && !p.isHidden},
+                                 {QStringLiteral("hidden"), p.isHidden},
+                                 {QStringLiteral("shown"), !p.isHidden}});
+  }
+  s[QStringLiteral("people")] = people;
+  s[QStringLiteral("contactsLabel")] = q("Your contacts");
+  s[QStringLiteral("emptyTitle")] = q("No contacts yet");
+  s[QStringLiteral("emptySymbol")] = q("person.2");
+  s[QStringLiteral("importantTitle")] = q("Important");
+  s[QStringLiteral("dontReadTitle")] = q("Don\u2019t read");
+  s[QStringLiteral("notReadTitle")] = q("Not read");
+  s[QStringLiteral("wontRead")] = q("Vorn won\u2019t read them");
+  s[QStringLiteral("peopleCaption")] = q("You can change this any time in Contacts.");
+  s[QStringLiteral("peopleError")] = q(m.peopleError->value_or(""));
+  s[QStringLiteral("showsPeopleError")] = m.peopleError->has_value();
+  s[QStringLiteral("saveWaitingTitle")] = m.saving.get() ? QVariant(q("Saving")) : QVariant();
+
+  // Notify.
+  s[QStringLiteral("notifyTitle")] = q("Turn on notifications");
+  s[QStringLiteral("notifySubtitle")] =
+      q("Vorn tells you when it\u2019s ready, when a reminder is due and when someone needs you.");
+  s[QStringLiteral("sampleTitle")] = q("Vorn is ready");
+  s[QStringLiteral("sampleNow")] = q("now");
+  const std::string sampleBody = state::ReadinessWords::openSummary(6, 3);
+  s[QStringLiteral("sampleBody")] = q(sampleBody);
+  s[QStringLiteral("sampleLabel")] = q("An example notification: Vorn is ready. " + sampleBody);
+  s[QStringLiteral("notifyWaitingTitle")] =
+      m.askingNotifications.get() ? QVariant(q("Waiting for your desktop")) : QVariant();
+  s[QStringLiteral("notifyAsking")] = m.askingNotifications.get();
+  s[QStringLiteral("notifyIdle")] = !m.askingNotifications.get();
+  s[QStringLiteral("notNowTitle")] = q("Not now");
+  s[QStringLiteral("notifyFootnote")] = q("You can change this in your desktop's settings.");
+
+  // Done.
+  const auto& progress = m.progress.get();
+  const auto readiness = m.readiness();
+  const bool ready = surfaces::DoneTexts::ready(progress);
+  s[QStringLiteral("doneReady")] = ready;
+  s[QStringLiteral("donePreparing")] = !ready;
+  s[QStringLiteral("preparingTitle")] = q("Getting Vorn ready for you");
+  s[QStringLiteral("preparingSubtitle")] = q(surfaces::DoneTexts::preparingSubtitle(m.notificationsOn.get()));
+  s[QStringLiteral("phaseLabel")] = q(surfaces::DoneTexts::phaseLabel(readiness));
+  s[QStringLiteral("timeText")] = q(surfaces::DoneTexts::timeText(readiness, progress));
+  s[QStringLiteral("countText")] = q(surfaces::DoneTexts::countText(readiness, m.stampFailed.get()));
+  s[QStringLiteral("countSecondary")] = m.stampFailed.get();
+  s[QStringLiteral("showsSafe")] = !m.stampFailed.get();
+  s[QStringLiteral("safeText")] = q("Safe to close this window");
+  s[QStringLiteral("fraction")] = m.preparedFraction();
+  s[QStringLiteral("barLabel")] = q("How far Vorn has come");
+  s[QStringLiteral("barValue")] = q(surfaces::DoneTexts::percentText(m.preparedFraction()));
+  s[QStringLiteral("todayTitle")] = q("On your calendar today");
+  auto today = surfaces::DoneTexts::todayContent(m);
+  s[QStringLiteral("showsMeetings")] = today == surfaces::DoneTexts::TodayContent::meetings;
+  s[QStringLiteral("showsTodayWaiting")] = today == surfaces::DoneTexts::TodayContent::waiting;
+  s[QStringLiteral("showsNothingToday")] = today == surfaces::DoneTexts::TodayContent::nothing;
+  s[QStringLiteral("nothingToday")] = q("Nothing on your calendar today.");
+  QVariantList meetings;
+  const auto& list = m.meetings.get();
+  for (std::size_t i = 0; i < list.size() && i < 3; ++i)
+    meetings.push_back(QVariantMap{{QStringLiteral("id"), q(list[i].id)},
+                                   {QStringLiteral("time"), q(m.meetingTime(list[i].start))},
+                                   {QStringLiteral("title"), q(list[i].title)}});
+  s[QStringLiteral("meetings")] = meetings;
+  auto todayTrailing = surfaces::DoneTexts::todayTrailing(list.size());
+  s[QStringLiteral("todayTrailing")] = q(todayTrailing.value_or(""));
+  s[QStringLiteral("peopleCardTitle")] = q("People you talk to most");
+  auto who = m.whoIsWho();
+  QVariantList faces;
+  for (std::size_t i = 0; i < who.size() && i < 7; ++i)
+    faces.push_back(QVariantMap{{QStringLiteral("id"), q(who[i].id)},
+                                {QStringLiteral("name"), q(who[i].name)},
+                                {QStringLiteral("first"), q(surfaces::DoneTexts::firstName(who[i].name))},
+                                {QStringLiteral("photo"), q(who[i].photo.value_or(""))}});
+  s[QStringLiteral("faces")] = faces;
+  s[QStringLiteral("showsFaces")] = !who.empty();
+  s[QStringLiteral("showsFacePlaceholders")] = who.empty();
+  s[QStringLiteral("findingText")] = q("Finding them in your chats");
+  s[QStringLiteral("peopleTrailing")] = q(surfaces::DoneTexts::peopleTrailing(who.size()).value_or(""));
+  s[QStringLiteral("readyTitle")] = q("Vorn is ready");
+  s[QStringLiteral("readySubtitle")] = q("It read your last week of chats. Here\u2019s where things stand.");
+  auto tiles = surfaces::DoneTexts::tiles(progress);
+  s[QStringLiteral("showsTiles")] = tiles.has_value();
+  s[QStringLiteral("showsNothingNeeds")] = !tiles.has_value();
+  s[QStringLiteral("nothingNeeds")] = q("Nothing needs you right now.");
+  QVariantList tileList;
+  if (tiles)
+    for (const auto& t : *tiles)
+      tileList.push_back(QVariantMap{{QStringLiteral("count"), q(t.countText)},
+                                     {QStringLiteral("a11y"), q(t.countText + " " + t.label)},
+                                     {QStringLiteral("label"), q(t.label)},
+                                     {QStringLiteral("showsDot"), t.meaning.has_value()},
+                                     {QStringLiteral("meaning"), t.meaning ? q("dueNow") : q("vorn")}});
+  s[QStringLiteral("tiles")] = tileList;
+  s[QStringLiteral("openTitle")] = q("Open Vorn");
+  QStringList keys;
+  for (const auto& key : surfaces::DoneTexts::openKeys(options_.keyIsGlobal)) keys.push_back(q(key));
+  s[QStringLiteral("openKeys")] = keys;
+  auto openWaiting = surfaces::DoneTexts::openWaitingTitle(m.openingVorn.get(), m.stamped.get());
+  s[QStringLiteral("openWaitingTitle")] = openWaiting ? QVariant(q(*openWaiting)) : QVariant();
+
+  if (s == s_) return;
+  s_ = std::move(s);
+  Q_EMIT changed();
+}
+
+}  // namespace vorn::ui

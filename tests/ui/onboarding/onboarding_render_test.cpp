@@ -1,0 +1,239 @@
+// The first-run window on an X server (run under xvfb-run): every step in its states drawn to
+// PNG sheets under VORN_RENDER_DIR, and the window's show, close and reopen reports.
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "support/client_scripted_api.h"
+#include "ui/design/design_test_kit.h"
+#include "ui/onboarding/onboarding_window.h"
+#include "ui/onboarding/onboarding_world.h"
+#include "ui/support/render_sheet.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+using Step = surfaces::OnboardingStep;
+
+struct OnboardingWindowTest : ::testing::Test {
+  testing::DesignTestKit kit;
+  vorn::testing::ScriptedAPIClient client;
+  QQmlEngine engine;
+  std::vector<std::string> heard;
+  std::unique_ptr<OnboardingWindow> window;
+
+  void SetUp() override {
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    client.on("GET /profile", R"({"onboarded":false,"onboarding_generation":1})");
+    client.on("GET /connect/google/status", R"({"connected":false})");
+    client.on("GET /connect/gcal/status", R"({"connected":false})");
+    client.on("GET /whatsapp/status", R"({"state":"idle"})");
+    OnboardingWindow::Deps deps{engine, client, kit.executor, kit.clock, {}};
+    deps.arm = [this] { heard.push_back("arm"); };
+    deps.noteSetUp = [this] { heard.push_back("note"); };
+    deps.view.fixedNow = kit.clock.wallNow();
+    window = std::make_unique<OnboardingWindow>(std::move(deps));
+    ASSERT_TRUE(window->window());
+    window->onSetUp = [this] { heard.push_back("setUp"); };
+    window->onFinished = [this](bool open) { heard.push_back(open ? "finished true" : "finished false"); };
+    window->onClosed = [this] { heard.push_back("closed"); };
+  }
+  void TearDown() override {
+    window->model().stop();
+    window.reset();
+  }
+  void settle() {
+    kit.executor.runUntilIdle();
+    QTest::qWait(50);
+    kit.executor.runUntilIdle();
+  }
+  surfaces::OnboardingModel& model() { return window->model(); }
+  void refresh() {
+    model().changed.emit();
+    QTest::qWait(700);
+  }
+  QImage shot() {
+    QImage image = window->window()->grabWindow();
+    EXPECT_FALSE(image.isNull());
+    return image;
+  }
+  void save(const char* name, const std::vector<QImage>& shots) {
+    auto path = renderPath(name);
+    if (!path.isEmpty()) {
+      ASSERT_TRUE(sideBySide(shots).save(path, "PNG"));
+    }
+  }
+};
+
+TEST_F(OnboardingWindowTest, OpensOnTheFirstLoadsStepAndReopensThere) {
+  auto* w = window->window();
+  EXPECT_EQ(w->title(), QStringLiteral("Vorn"));
+  EXPECT_TRUE(w->flags() & Qt::FramelessWindowHint);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  EXPECT_EQ(w->width(), 500);
+  EXPECT_EQ(w->height(), 580);
+  EXPECT_EQ(w->minimumSize(), QSize(500, 580));
+  EXPECT_EQ(w->maximumSize(), QSize(500, 580));
+  settle();
+  EXPECT_EQ(model().step.get(), Step::welcome);
+  EXPECT_TRUE(window->windowVisible());
+  EXPECT_TRUE(window->view().onScreen());
+
+  window->closeWindow();
+  QTest::qWait(50);
+  EXPECT_FALSE(window->windowVisible());
+  EXPECT_FALSE(window->view().onScreen());
+  EXPECT_TRUE(model().runningTasks().empty());
+  EXPECT_EQ(heard, std::vector<std::string>{"closed"}) << "closed before set-up: no onFinished";
+  EXPECT_FALSE(window->shortcutPressed());
+
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  EXPECT_EQ(model().step.get(), Step::welcome) << "the same model, the same step";
+  model().onSetUp();
+  model().onSetUp();
+  EXPECT_EQ(heard, (std::vector<std::string>{"closed", "arm", "note", "setUp"}));
+  model().onComplete();
+  QTest::qWait(50);
+  EXPECT_EQ(heard, (std::vector<std::string>{"closed", "arm", "note", "setUp", "arm", "note", "closed",
+                                             "finished true"}));
+  EXPECT_FALSE(window->windowVisible());
+}
+
+// Run on a screen smaller than the window (its own test command).
+TEST_F(OnboardingWindowTest, ClampsToASmallScreenAndOnlyTheLastResizeFixesTheLimits) {
+  auto* w = window->window();
+  const QRect available = w->screen()->availableGeometry();
+  if (available.width() >= 500 && available.height() >= 580) GTEST_SKIP() << "the screen is large enough";
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  window->resizeTo({500, 580});
+  window->resizeTo({500, 580});  // overtakes the first
+  QTest::qWait(900);
+  const QSize fitted(std::min(available.width(), 500), std::min(available.height(), 580));
+  EXPECT_EQ(w->size(), fitted);
+  EXPECT_EQ(w->minimumSize(), fitted);
+  EXPECT_EQ(w->maximumSize(), fitted);
+  EXPECT_TRUE(available.contains(w->geometry())) << "placed inside the visible area";
+  EXPECT_EQ(window->flow().resizeDone(2), true);
+  EXPECT_EQ(window->flow().resizeDone(1), false);
+  const auto limits = w->minimumSize();
+  window->resizeTo({500, 580});  // already at the clamped size: nothing starts
+  EXPECT_TRUE(window->flow().resizeDone(2));
+  EXPECT_EQ(w->minimumSize(), limits);
+}
+
+TEST_F(OnboardingWindowTest, DrawsEveryStep) {
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+  settle();
+  model().stop();
+  auto& m = model();
+  auto at = [&](Step step) {
+    m.step.set(step);
+    refresh();
+  };
+
+  // Splash, welcome (waiting and with an error).
+  std::vector<QImage> first;
+  at(Step::splash);
+  first.push_back(shot());
+  at(Step::welcome);
+  first.push_back(shot());
+  m.googleError.set(std::string("Sign-in didn\u2019t finish. Try again when you\u2019re ready."));
+  refresh();
+  first.push_back(shot());
+  save("onboarding_splash_welcome.png", first);
+
+  // Connect: not connected, checking, connected with a meeting and WhatsApp linked, failed.
+  std::vector<QImage> connect;
+  m.googleError.set(std::nullopt);
+  m.googleConnected.set(true);
+  m.accountEmail.set(std::string("Ada@Example.com"));
+  m.calendarConnected.set(false);
+  at(Step::connect);
+  connect.push_back(shot());
+  m.calendarChecking.set(true);
+  refresh();
+  connect.push_back(shot());
+  m.calendarChecking.set(false);
+  m.connectError.set(std::string("Calendar isn\u2019t available right now. Try again in a moment."));
+  refresh();
+  connect.push_back(shot());
+  m.connectError.set(std::nullopt);
+  m.calendarConnected.set(true);
+  m.whatsAppState.set(std::string("open"));
+  m.meetings.set({{"m1", "Design review", kit.clock.wallNow() + std::chrono::hours(2)}});
+  refresh();
+  connect.push_back(shot());
+  save("onboarding_connect.png", connect);
+
+  // WhatsApp: preparing, a code, linked.
+  std::vector<QImage> whatsapp;
+  m.whatsAppState.set(std::string("pending"));
+  at(Step::whatsapp);
+  whatsapp.push_back(shot());
+  m.link().state.set(state::WhatsAppLinkState::showing("2@onboarding-sample,QR-payload,0123456789"));
+  QTest::qWait(500);
+  whatsapp.push_back(shot());
+  m.whatsAppState.set(std::string("connected"));
+  refresh();
+  whatsapp.push_back(shot());
+  save("onboarding_whatsapp.png", whatsapp);
+
+  // People: placeholders, a list, empty.
+  std::vector<QImage> people;
+  at(Step::people);
+  people.push_back(shot());
+  m.book.set({testing::samplePerson("ada", "Ada Lovelace"), testing::samplePerson("grace", "Grace Hopper"),
+              testing::samplePerson("alan", "Alan Turing"), testing::samplePerson("kat", "Katherine Johnson"),
+              testing::samplePerson("linus", "Linus Torvalds")});
+  m.order.set(surfaces::PeopleOrder{{"ada", "grace", "alan", "kat", "linus"}, true});
+  m.important.set({"grace"});
+  m.hidden.set({"alan"});
+  refresh();
+  people.push_back(shot());
+  m.book.set({});
+  m.bookWaitOver.set(true);
+  m.peopleError.set(std::string("Couldn\u2019t save that. Try again."));
+  refresh();
+  people.push_back(shot());
+  save("onboarding_people.png", people);
+
+  // Notify, done preparing, done ready.
+  std::vector<QImage> last;
+  at(Step::notify);
+  last.push_back(shot());
+  m.book.set({testing::samplePerson("ada", "Ada Lovelace"), testing::samplePerson("grace", "Grace Hopper")});
+  api::ReadinessProgress progress;
+  progress.phase = api::ReadinessProgress::Phase(api::ReadinessProgress::Phase::Case::reading);
+  progress.chatsRead = 12;
+  progress.chatsTotal = 40;
+  progress.minutes = 3;
+  progress.needsYou = 6;
+  progress.waitingOnOthers = 3;
+  m.progress.set(progress);
+  at(Step::done);
+  last.push_back(shot());
+  progress.phase = api::ReadinessProgress::Phase(api::ReadinessProgress::Phase::Case::ready);
+  m.progress.set(progress);
+  refresh();
+  last.push_back(shot());
+  save("onboarding_notify_done.png", last);
+  EXPECT_NE(last[1], last[2]);
+}
+
+}  // namespace
+}  // namespace vorn::ui
