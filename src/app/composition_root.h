@@ -50,6 +50,10 @@
 #include "ui/panel/panel_entry.h"
 #include "ui/panel/qt_panel_window.h"
 #include "ui/proposals/proposals_entry.h"
+#include "platform/app_activation.h"
+#include "surfaces/reminders/reminder_notices.h"
+#include "ui/reminders/notification_guide_window.h"
+#include "ui/reminders/reminders_entry.h"
 #include "ui/relink/relink_window.h"
 #include "ui/shell/message_alerts.h"
 #include "ui/shell/tray_icon.h"
@@ -91,6 +95,9 @@ class CompositionRoot final : public QObject {
   // The panel window once the panel exists.
   QQuickWindow* panelWindow() const;
   surfaces::VornPanelController* panel() const;
+  // What the reminders entry needs for its agenda and list sheet: the permission, the one
+  // notification guide, the application's activation and the panel's put-away.
+  ui::RemindersEntry::Notifications reminderNotifications();
 
  private:
   void requestTerminate(surfaces::TerminateRequest request);
@@ -186,6 +193,12 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<surfaces::ChatMediaHistory> historyMedia_;
   std::unique_ptr<surfaces::VoicePlayerHistory> historyVoice_;
   std::unique_ptr<ui::HistoryEntry> historyEntry_;
+  // Vorn coming to the front, fed from Qt's application state; the notices and the guide follow it.
+  platform::AppActivation activation_;
+  // The one notification guide (the settings' "open notification settings" and both reminder
+  // surfaces' "Turn on" go through it) and its click-through window.
+  std::unique_ptr<surfaces::reminders::NotificationGuide> notificationGuide_;
+  std::unique_ptr<ui::NotificationGuideWindow> guideWindow_;
   surfaces::VornPanelController* panel_ = nullptr;
   bool terminating_ = false;
 };

@@ -267,12 +267,14 @@ TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
   QQmlComponent component(&engine);
   component.setData(R"(
     import QtQuick
+    import Vorn.Design
     import Vorn.Reminders
     Window {
       id: window
       required property RemindersAgendaViewModel agenda
+      property bool hover: false
       width: 380; height: 620; visible: true; color: "#1c1c22"
-      RemindersAgenda { x: 16; y: 16; width: 348; height: 588; agenda: window.agenda }
+      RemindersAgenda { x: 16; y: 16; width: 348; height: 588; agenda: window.agenda; DesignEnvironment.forceHover: window.hover }
     })",
                     QUrl(QStringLiteral("qrc:/test/RemindersAgendaRender.qml")));
   ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
@@ -282,6 +284,18 @@ TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   QTest::qWait(300);
   std::vector<QImage> shots{window->grabWindow()};
+  // Forced hover lifts every row (not the next card); then the later menu of the first row in place.
+  window->setProperty("hover", true);
+  QTest::qWait(400);
+  shots.push_back(window->grabWindow());
+  window->setProperty("hover", false);
+  ASSERT_FALSE(agenda->column().order.empty());
+  agenda->openLater(QString::fromStdString(agenda->column().order.back()));
+  service.kit.executor.runUntilIdle();
+  QTest::qWait(400);
+  shots.push_back(window->grabWindow());
+  agenda->closeLater();
+  service.kit.executor.runUntilIdle();
 
   // The quiet states: loading, failed, loaded with nothing.
   auto& store = *context->reminders;
@@ -322,12 +336,14 @@ TEST(RemindersRenderTest, ListSheetOnTheSampleService) {
   QQmlComponent component(&engine);
   component.setData(R"(
     import QtQuick
+    import Vorn.Design
     import Vorn.Reminders
     Window {
       id: window
       required property RemindersListSheetViewModel sheet
+      property bool hover: false
       width: 800; height: 720; visible: true; color: "#1c1c22"
-      RemindersListSheet { x: 20; y: 20; width: 760; maxHeight: 680; sheet: window.sheet }
+      RemindersListSheet { x: 20; y: 20; width: 760; maxHeight: 680; sheet: window.sheet; DesignEnvironment.forceHover: window.hover }
     })",
                     QUrl(QStringLiteral("qrc:/test/RemindersListSheetRender.qml")));
   ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
@@ -336,7 +352,17 @@ TEST(RemindersRenderTest, ListSheetOnTheSampleService) {
   ASSERT_TRUE(window);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   QTest::qWait(300);
-  ASSERT_TRUE(window->grabWindow().save(output, "PNG"));
+  std::vector<QImage> shots{window->grabWindow()};
+  window->setProperty("hover", true);
+  QTest::qWait(400);
+  shots.push_back(window->grabWindow());
+  window->setProperty("hover", false);
+  ASSERT_FALSE(sheet->sheet().order.empty());
+  sheet->openLater(QString::fromStdString(sheet->sheet().order.front()));
+  service.kit.executor.runUntilIdle();
+  QTest::qWait(400);
+  shots.push_back(window->grabWindow());
+  ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
   window.reset();
   sheet.reset();
   service.kit.executor.runUntilIdle();
