@@ -105,6 +105,8 @@ void BM_SheetReloadChangingOne(benchmark::State& state) {
   w.kit.executor.runUntilIdle();
   std::size_t signals = 0;
   auto* lines = sheet.lines();
+  // As a view that has read every row: the list then tells it which rows changed.
+  for (int i = 0; i < lines->rowCount(); ++i) benchmark::DoNotOptimize(lines->data(lines->index(i), Qt::UserRole));
   auto count = [&signals] { ++signals; };
   QObject::connect(lines, &QAbstractItemModel::dataChanged, count);
   QObject::connect(lines, &QAbstractItemModel::rowsInserted, count);
@@ -120,6 +122,7 @@ void BM_SheetReloadChangingOne(benchmark::State& state) {
     state.ResumeTiming();
     const auto before = bench::allocations.load();
     w.world.reminders.groups = std::move(next);
+    w.kit.executor.runUntilIdle();  // the sheet hears of the change on the executor
     spent += bench::allocations.load() - before;
   }
   report(state, spent, signals);

@@ -90,13 +90,15 @@ Item {
                 }
 
                 VornTransition {
+                    id: replyIn
+                    width: parent.width
                     shown: view.card.composing
                     visible: view.card.composing
                     Loader {
-                        width: stage.width
+                        width: replyIn.width
                         active: view.card.composing
                         sourceComponent: ReminderReply {
-                            width: stage.width
+                            width: replyIn.width
                             card: view.card
                         }
                     }

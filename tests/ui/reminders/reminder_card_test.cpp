@@ -315,6 +315,25 @@ TEST_F(ReminderCardTest, LettersPassOnWhileTheLaterMenuIsOpenAndOnADoneReminder)
   EXPECT_TRUE(find("reopen")->isVisible());
 }
 
+TEST_F(ReminderCardTest, TheTrayComesInWithTheAppearTransitionOnEachModeChange) {
+  load();
+  auto* tray = find("trayLater");
+  ASSERT_TRUE(tray);
+  auto* content = findItem(tray, QStringLiteral("transitionContent"));
+  ASSERT_TRUE(content);
+  EXPECT_FALSE(tray->isVisible());
+  key(Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+  ASSERT_TRUE(card->showsLater());
+  EXPECT_TRUE(tray->isVisible());
+  EXPECT_LT(content->opacity(), 1);  // fading in on the snappy preset
+  QTRY_COMPARE_WITH_TIMEOUT(content->opacity(), 1.0, 5000);
+  EXPECT_FALSE(find("trayActions")->isVisible());
+  EXPECT_TRUE(stack()->handle());  // back to the actions, which come in the same way
+  settle();
+  EXPECT_TRUE(find("trayActions")->isVisible());
+  EXPECT_FALSE(tray->isVisible());
+}
+
 TEST_F(ReminderCardTest, OutsideTheActionsTheLettersReachTheEditors) {
   load();
   card->lead(1);  // the filled message lead of the nudge
