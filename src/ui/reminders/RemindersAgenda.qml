@@ -129,11 +129,19 @@ Item {
                 easing: Design.motionEasing(root.look.orderMotion, root.envReduceMotion) // qmllint disable type
             }
         }
+        // Rows come in and leave (a close, a restored close) with a fade on the snappy preset.
         add: Transition {
             NumberAnimation {
                 property: "opacity"
                 from: 0
                 to: 1
+                duration: Design.motionDuration(root.look.liftMotion, root.envReduceMotion)
+            }
+        }
+        remove: Transition {
+            NumberAnimation {
+                property: "opacity"
+                to: 0
                 duration: Design.motionDuration(root.look.liftMotion, root.envReduceMotion)
             }
         }

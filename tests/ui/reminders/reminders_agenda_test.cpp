@@ -433,5 +433,66 @@ TEST_F(RemindersAgendaTest, ForcedHoverLiftsRowsButNotTheNextCard) {
   EXPECT_TRUE(strip->isEnabled());
 }
 
+TEST_F(RemindersAgendaTest, ADetailRowOpensWhileBusyAndShowsItsActionsOnlyLifted) {
+  permission.current = Auth::authorized;
+  loadToday();
+  world.navigator.show(state::Layer::listSheet(state::ListKind::reminders));
+  RemindersListSheetViewModel sheet(world.context, world.reader,
+                                    surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation);
+  kit.executor.runUntilIdle();
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Vorn.Design
+    import Vorn.Reminders
+    Window {
+      id: window
+      required property RemindersListSheetViewModel sheet
+      property bool hover: false
+      width: 800; height: 700; visible: true
+      RemindersListSheet { sheet: window.sheet; DesignEnvironment.forceHover: window.hover }
+    })",
+                    QUrl(QStringLiteral("qrc:/test/RemindersSheetKeys.qml")));
+  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}})));
+  ASSERT_TRUE(window);
+  window->requestActivate();
+  QTest::qWait(50);
+  kit.executor.runUntilIdle();
+  // The sheet came on screen with the list focused: its first row took the focus.
+  auto* first = row(window->contentItem(), QStringLiteral("detailRow"), QStringLiteral("t1"));
+  auto* second = row(window->contentItem(), QStringLiteral("detailRow"), QStringLiteral("t2"));
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(first->hasActiveFocus());
+  auto* actions = first->findChild<QQuickItem*>(QStringLiteral("detailRowActions"));
+  auto* restActions = second->findChild<QQuickItem*>(QStringLiteral("detailRowActions"));
+  ASSERT_TRUE(actions);
+  ASSERT_TRUE(restActions);
+  EXPECT_TRUE(actions->isEnabled());       // focused: lifted
+  EXPECT_FALSE(restActions->isEnabled());  // at rest the actions let clicks through to the row
+  window->setProperty("hover", true);
+  EXPECT_TRUE(second->property("lifted").toBool());
+  EXPECT_TRUE(restActions->isEnabled());
+
+  // Busy: the content is disabled, yet Return still opens the card.
+  world.actions.busy = std::set<std::string>{"t1"};
+  kit.executor.runUntilIdle();
+  EXPECT_FALSE(actions->isEnabled());
+  first->forceActiveFocus();
+  key(*window, Qt::Key_Down);
+  EXPECT_TRUE(second->hasActiveFocus());
+  key(*window, Qt::Key_Up);
+  key(*window, Qt::Key_Return);
+  kit.executor.runUntilIdle();
+  auto top = world.navigator.top();
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->kind, state::Layer::Kind::itemCard);
+  EXPECT_EQ(top->item, state::ItemRef::reminder("t1"));
+}
+
 }  // namespace
 }  // namespace vorn::ui::testing
