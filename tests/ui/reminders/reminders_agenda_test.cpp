@@ -19,6 +19,7 @@
 #include "ui/reminders/reminders_agenda_view_model.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 #include "ui/support/list_model_check.h"
+#include "ui/support/qml_window.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -59,9 +60,8 @@ struct RemindersAgendaTest : ::testing::Test {
   }
   // The column in a window of its own, as the home places it; `forceHover` as the environment's.
   std::unique_ptr<QQuickWindow> show(QQmlEngine& engine, RemindersAgendaViewModel& agenda, bool forceHover = false) {
-    engine.addImportPath(QStringLiteral(":/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData(R"(
+    std::string error;
+    auto window = qmlWindow(engine, R"(
       import QtQuick
       import Vorn.Design
       import Vorn.Reminders
@@ -72,22 +72,15 @@ struct RemindersAgendaTest : ::testing::Test {
         width: 380; height: 500; visible: true
         RemindersAgenda { anchors.fill: parent; agenda: window.agenda; DesignEnvironment.forceHover: window.hover }
       })",
-                      QUrl(QStringLiteral("qrc:/test/RemindersAgendaKeys.qml")));
-    EXPECT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-        {{QStringLiteral("agenda"), QVariant::fromValue(&agenda)}, {QStringLiteral("hover"), forceHover}})));
+                            {{QStringLiteral("agenda"), QVariant::fromValue(&agenda)}, {QStringLiteral("hover"), forceHover}},
+                            &error);
+    EXPECT_TRUE(window) << error;
     if (!window) return window;
-    window->requestActivate();
-    QTest::qWait(50);
+    showWindow(*window, 50);
     kit.executor.runUntilIdle();
     return window;
   }
-  static void key(QQuickWindow& window, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QGuiApplication::sendEvent(&window, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QGuiApplication::sendEvent(&window, &release);
-  }
+  static void key(QQuickWindow& window, int key) { sendKey(window, key); }
   // The row, next card or detail row of a reminder, through the visual tree (delegates and
   // loaded items are not QObject children of the window).
   static QQuickItem* row(QQuickItem* root, const QString& name, const QString& id) {
@@ -217,30 +210,12 @@ TEST_F(RemindersAgendaTest, ReturnOnAFocusedRowOpensItsCard) {
   world.reminders.phase = state::LoadPhase::loaded();
   auto agenda = make();
   QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData(R"(
-    import QtQuick
-    import Vorn.Reminders
-    Window {
-      id: window
-      required property RemindersAgendaViewModel agenda
-      width: 380; height: 500; visible: true
-      RemindersAgenda { anchors.fill: parent; agenda: window.agenda }
-    })",
-                    QUrl(QStringLiteral("qrc:/test/RemindersAgendaKeys.qml")));
-  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
-      component.createWithInitialProperties({{QStringLiteral("agenda"), QVariant::fromValue(agenda.get())}})));
+  auto window = show(engine, *agenda);
   ASSERT_TRUE(window);
-  window->requestActivate();
-  QTest::qWait(50);
-  kit.executor.runUntilIdle();
   auto* row = findItem(window->contentItem(), QStringLiteral("nextCard"));
   ASSERT_TRUE(row);
   row->forceActiveFocus();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QGuiApplication::sendEvent(window.get(), &press);
+  key(*window, Qt::Key_Return);
   kit.executor.runUntilIdle();
   auto top = world.navigator.top();
   ASSERT_TRUE(top);
@@ -441,9 +416,8 @@ TEST_F(RemindersAgendaTest, ADetailRowOpensWhileBusyAndShowsItsActionsOnlyLifted
                                     surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation);
   kit.executor.runUntilIdle();
   QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData(R"(
+  std::string error;
+  auto window = qmlWindow(engine, R"(
     import QtQuick
     import Vorn.Design
     import Vorn.Reminders
@@ -454,13 +428,9 @@ TEST_F(RemindersAgendaTest, ADetailRowOpensWhileBusyAndShowsItsActionsOnlyLifted
       width: 800; height: 700; visible: true
       RemindersListSheet { sheet: window.sheet; DesignEnvironment.forceHover: window.hover }
     })",
-                    QUrl(QStringLiteral("qrc:/test/RemindersSheetKeys.qml")));
-  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
-      component.createWithInitialProperties({{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}})));
-  ASSERT_TRUE(window);
-  window->requestActivate();
-  QTest::qWait(50);
+                          {{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}}, &error);
+  ASSERT_TRUE(window) << error;
+  showWindow(*window, 50);
   kit.executor.runUntilIdle();
   // The sheet came on screen with the list focused: its first row took the focus.
   auto* first = row(window->contentItem(), QStringLiteral("detailRow"), QStringLiteral("t1"));
