@@ -181,6 +181,11 @@ class CompositionRoot final : public QObject {
   ui::ItemsEntry itemsEntry_{executor_, clock_, [this] { return home_; }};
   // The home's calendar widgets; attached to the root model's stores once the panel has one.
   ui::CalendarEntry calendarEntry_{{executor_, clock_, calendars_, clockFormat_}};
+  // Vorn coming to the front, fed from Qt's application state; the notices and the guide follow it.
+  platform::AppActivation activation_;
+  // The one notification guide: the settings' "open notification settings" and both reminder
+  // surfaces' "Turn on" go through it. Outlives the views (and their view models) that call it.
+  std::unique_ptr<surfaces::reminders::NotificationGuide> notificationGuide_;
   QQmlApplicationEngine engine_;
   // Built on the first relink the panel cannot take; goes before the engine.
   std::unique_ptr<ui::RelinkWindowController> relink_;
@@ -193,11 +198,7 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<surfaces::ChatMediaHistory> historyMedia_;
   std::unique_ptr<surfaces::VoicePlayerHistory> historyVoice_;
   std::unique_ptr<ui::HistoryEntry> historyEntry_;
-  // Vorn coming to the front, fed from Qt's application state; the notices and the guide follow it.
-  platform::AppActivation activation_;
-  // The one notification guide (the settings' "open notification settings" and both reminder
-  // surfaces' "Turn on" go through it) and its click-through window.
-  std::unique_ptr<surfaces::reminders::NotificationGuide> notificationGuide_;
+  // The guide's click-through window; goes before the engine.
   std::unique_ptr<ui::NotificationGuideWindow> guideWindow_;
   surfaces::VornPanelController* panel_ = nullptr;
   bool terminating_ = false;
