@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QRasterWindow>
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "surfaces/reminders/reminder_notices.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/notification_guide_window.h"
+#include "ui/support/render_sheet.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -67,6 +69,12 @@ TEST(NotificationGuideWindow, LetsClicksThroughAndNeverTakesTheFocus) {
   EXPECT_EQ(frame.center().x(), available.center().x());
   EXPECT_EQ(frame.bottom() + 1, available.bottom() + 1 - NotificationGuideWindow::bottomMargin);
   EXPECT_GT(frame.width(), frame.height());
+
+  // The whole screen with the guide over the window beneath.
+  if (const QString output = renderPath("notification_guide_window.png"); !output.isEmpty()) {
+    QTest::qWait(200);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(output, "PNG"));
+  }
 
   const QPoint centre = frame.center();
   const int status = QProcess::execute(QStringLiteral(VORN_XDOTOOL_PATH),
