@@ -17,6 +17,7 @@
 #include "ui/reminders/card_world.h"
 #include "ui/reminders/fake_picker.h"
 #include "ui/reminders/reminders_agenda_view_model.h"
+#include "ui/reminders/reminders_entry.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 #include "ui/support/list_model_check.h"
 #include "ui/support/qml_window.h"
@@ -462,6 +463,26 @@ TEST_F(RemindersAgendaTest, ADetailRowOpensWhileBusyAndShowsItsActionsOnlyLifted
   ASSERT_TRUE(top);
   EXPECT_EQ(top->kind, state::Layer::Kind::itemCard);
   EXPECT_EQ(top->item, state::ItemRef::reminder("t1"));
+}
+
+TEST_F(RemindersAgendaTest, TheEntryMakesBothPerPageOverItsNotifications) {
+  permission.current = Auth::denied;
+  RemindersEntry entry(world.context, world.reader, kit.executor);
+  int putAway = 0;
+  entry.setNotifications({&permission, nullptr, &activation, [&putAway] { ++putAway; }});
+  QObject page;
+  auto* agenda = entry.agendaFor(&page, {QStringLiteral("l1")});
+  auto* sheet = entry.listSheetFor(&page);
+  ASSERT_TRUE(agenda);
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(agenda->parent(), &page);
+  kit.executor.runUntilIdle();
+  EXPECT_TRUE(agenda->showsLine());  // read through the permission given
+  EXPECT_TRUE(sheet->showsLine());
+  agenda->turnOnNotifications();
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(permission.settingsOpened, 1);
+  EXPECT_EQ(putAway, 1);
 }
 
 }  // namespace
