@@ -8,3 +8,9 @@ if(VORN_BUILD_UI)
   target_link_libraries(vorn_reminder_card_bench PRIVATE vorn_qml_modules vorn_ui_reminders vorn_runtime_testing
     Qt6::Quick Qt6::Test)
 endif()
+# The list sheet's view model over 1,000 reminders, built and reloaded with one change, against
+# the agenda rules alone.
+if(VORN_BUILD_UI)
+  vorn_bench(vorn_reminders_sheet_bench reminders_sheet_bench.cpp)
+  target_link_libraries(vorn_reminders_sheet_bench PRIVATE vorn_ui_reminders vorn_runtime_testing)
+endif()

@@ -85,6 +85,7 @@ class BackgroundServices {
   client::VornAPI& api() { return api_; }
   services::WhatsAppService& whatsApp() { return whatsApp_; }
   const services::BackendManager& manager() const { return manager_; }
+  platform::NotificationPermission& notificationPermission() { return notifications_; }
 
  private:
   void startBackend();

@@ -239,7 +239,9 @@ std::optional<int> CompositionRoot::launch() {
     return 0;
   }
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-    if (state == Qt::ApplicationActive) delegate_->didBecomeActive();
+    if (state != Qt::ApplicationActive) return;
+    delegate_->didBecomeActive();
+    activation_.activated();
   });
   signals_ = std::make_unique<platform::TerminationSignals>(
       executor_, [this](int) { requestTerminate(surfaces::TerminateRequest::quitEvent); });
@@ -351,6 +353,9 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   panelWindow_->onQuitShortcut = [this] { menu_->quit(); };
   panelWindow_->onHideShortcut = [this] { menu_->hide(); };
 
+  platform::NotificationPermission* permission = background_ ? &background_->notificationPermission() : nullptr;
+  notificationGuide_ = std::make_unique<surfaces::reminders::NotificationGuide>(executor_, clock_, permission, activation_);
+  guideWindow_ = std::make_unique<ui::NotificationGuideWindow>(*notificationGuide_, engine_);
   std::unique_ptr<state::MachineServices> machine;
   if (commandLine_.demo) {
     machine = std::make_unique<state::InertMachineServices>();
@@ -367,6 +372,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
       live.signIn = std::make_shared<BrowserSignInStarters>(state::LiveSignIn::Deps{
           *transport_, executor_, clock_, client, opener_, authCallbacks_, std::move(registerScheme), {}});
     }
+    live.openNotificationSettings = [guide = notificationGuide_.get()] { guide->openVornsSettings(); };
     machine = std::make_unique<services::LiveMachineServices>(std::move(live), VORN_VERSION, VORN_BUILD_NUMBER);
   }
   state::StoreDeps deps{*client_, executor_, clock_, feedback_,
@@ -393,6 +399,13 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   makeHistory(panel_->model());
   panelWindow_->attach(panel_);
   return controller;
+}
+
+ui::RemindersEntry::Notifications CompositionRoot::reminderNotifications() {
+  return {background_ ? &background_->notificationPermission() : nullptr, notificationGuide_.get(), &activation_,
+          [this] {
+            if (menu_) menu_->hide();
+          }};
 }
 
 // The panel's home, with clock times in the user's calendar and hour cycle.

@@ -50,6 +50,10 @@
 #include "ui/panel/panel_entry.h"
 #include "ui/panel/qt_panel_window.h"
 #include "ui/proposals/proposals_entry.h"
+#include "platform/app_activation.h"
+#include "surfaces/reminders/reminder_notices.h"
+#include "ui/reminders/notification_guide_window.h"
+#include "ui/reminders/reminders_entry.h"
 #include "ui/relink/relink_window.h"
 #include "ui/shell/message_alerts.h"
 #include "ui/shell/tray_icon.h"
@@ -91,6 +95,9 @@ class CompositionRoot final : public QObject {
   // The panel window once the panel exists.
   QQuickWindow* panelWindow() const;
   surfaces::VornPanelController* panel() const;
+  // What the reminders entry needs for its agenda and list sheet: the permission, the one
+  // notification guide, the application's activation and the panel's put-away.
+  ui::RemindersEntry::Notifications reminderNotifications();
 
  private:
   void requestTerminate(surfaces::TerminateRequest request);
@@ -175,6 +182,11 @@ class CompositionRoot final : public QObject {
   ui::ItemsEntry itemsEntry_{executor_, clock_, [this] { return home_; }};
   // The home's calendar widgets; attached to the root model's stores once the panel has one.
   ui::CalendarEntry calendarEntry_{{executor_, clock_, calendars_, clockFormat_}};
+  // Vorn coming to the front, fed from Qt's application state; the notices and the guide follow it.
+  platform::AppActivation activation_;
+  // The one notification guide: the settings' "open notification settings" and both reminder
+  // surfaces' "Turn on" go through it. Outlives the views (and their view models) that call it.
+  std::unique_ptr<surfaces::reminders::NotificationGuide> notificationGuide_;
   QQmlApplicationEngine engine_;
   // Built on the first relink the panel cannot take; goes before the engine.
   std::unique_ptr<ui::RelinkWindowController> relink_;
@@ -187,6 +199,8 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<surfaces::ChatMediaHistory> historyMedia_;
   std::unique_ptr<surfaces::VoicePlayerHistory> historyVoice_;
   std::unique_ptr<ui::HistoryEntry> historyEntry_;
+  // The guide's click-through window; goes before the engine.
+  std::unique_ptr<ui::NotificationGuideWindow> guideWindow_;
   surfaces::VornPanelController* panel_ = nullptr;
   bool terminating_ = false;
 };

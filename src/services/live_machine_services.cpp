@@ -50,7 +50,9 @@ Task<state::NoticeState> LiveMachineServices::setNoticeMode(state::AttentionNoti
 }
 
 void LiveMachineServices::openNotificationSettings() {
-  if (parts_.notifiers) {
+  if (parts_.openNotificationSettings) {
+    parts_.openNotificationSettings();
+  } else if (parts_.notifiers) {
     parts_.notifiers->openNotificationSettings();
   } else {
     notYet("the notification settings");

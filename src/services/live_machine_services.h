@@ -48,6 +48,8 @@ class LiveMachineServices final : public state::MachineServices {
     std::shared_ptr<Notifiers> notifiers;
     std::shared_ptr<SelfUpdate> update;
     std::shared_ptr<SignInStarters> signIn;
+    // Opens the desktop's notification settings with the guide; before the notifiers.
+    std::function<void()> openNotificationSettings;
   };
 
   LiveMachineServices(Parts parts, std::string shortVersion, std::string build);

@@ -159,6 +159,14 @@ TEST(LiveMachineServicesTest, ForwardsToWhatIsInstalledAndStaysQuietWithoutIt) {
   live.setMemoryEnabled(true);
   live.restartBackend();
   EXPECT_EQ(agent->calls, (std::vector<std::string>{"memory on", "restart"}));
+
+  // The notification settings open through the guide when one is installed.
+  int guided = 0;
+  LiveMachineServices::Parts parts;
+  parts.openNotificationSettings = [&guided] { ++guided; };
+  LiveMachineServices withGuide(std::move(parts), "0.1.0", "7");
+  withGuide.openNotificationSettings();
+  EXPECT_EQ(guided, 1);
 }
 
 }  // namespace

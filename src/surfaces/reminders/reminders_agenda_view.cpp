@@ -61,6 +61,19 @@ std::string ReminderRowWords::doneLabel(const Reminder& reminder) {
   return closeWord(close(reminder)) + ": " + reminder.title;
 }
 
+std::optional<std::string> ReminderRowWords::quote(const Reminder& reminder) {
+  if (!reminder.source.quote || reminder.source.quote->empty()) return std::nullopt;
+  return reminder.source.quote;
+}
+
+bool ReminderRowWords::quoteIsMine(const Reminder& reminder) {
+  return reminder.source.speaker && reminder.source.speaker->rawValue() == "you";
+}
+
+std::vector<std::string> ReminderRowWords::actionNames(const Reminder& reminder) {
+  return {closeWord(close(reminder)), laterTitle};
+}
+
 std::string ReminderRowWords::accessibilityLabel(const std::string& time, const Reminder& reminder,
                                                  const std::optional<std::string>& meta,
                                                  const std::optional<std::string>& tagName) {

@@ -50,6 +50,12 @@ struct ReminderRowWords {
   static bool missedMark(const Reminder& reminder);
   // The close word, ": " and the title (the done circle's tooltip and label).
   static std::string doneLabel(const Reminder& reminder);
+  // The quoted message, when present and not empty, and whether the user said it.
+  static std::optional<std::string> quote(const Reminder& reminder);
+  static bool quoteIsMine(const Reminder& reminder);
+  // The named accessibility actions, in order: the close word, then "Later".
+  static std::vector<std::string> actionNames(const Reminder& reminder);
+  static constexpr const char* laterTitle = "Later";
   // Time words, title, meta and "from " with the number tag's name, joined by ", ".
   static std::string accessibilityLabel(const std::string& time, const Reminder& reminder,
                                         const std::optional<std::string>& meta,

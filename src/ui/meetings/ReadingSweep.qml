@@ -12,12 +12,14 @@ import Vorn.Meetings
 Item {
     id: sweep
 
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
     required property MeetingCardViewModel card
     property alias text: line.text
     property alias font: line.font
     property alias color: line.color
     property bool isOn: false
-    readonly property bool running: Rules.both(sweep.isOn, gate.moving)
+    // The kit's override counts as well as the system setting.
+    readonly property bool running: Rules.both(Rules.both(sweep.isOn, gate.moving), Rules.not_(sweep.envReduceMotion))
 
     implicitWidth: line.implicitWidth
     implicitHeight: line.implicitHeight

@@ -6,6 +6,7 @@ import Vorn.Design
 Text {
     id: line
 
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
     property bool isOn: false
     property real softest: 1
 
@@ -15,7 +16,7 @@ Text {
     Breathing {
         id: breath
         target: line
-        isOn: line.isOn
+        isOn: Rules.both(line.isOn, Rules.not_(line.envReduceMotion))
         softest: line.softest
     }
 }

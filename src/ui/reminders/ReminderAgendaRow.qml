@@ -1,14 +1,24 @@
 import QtQuick
+// Debian ships this module without the types file of its private part.
+// qmllint disable import
+import Qt5Compat.GraphicalEffects
+// qmllint enable import
 import Vorn.Design
 import Vorn.Loops
 import Vorn.Reminders
+// The Qt 6.4 linter knows neither QtQuick value types nor ids reached from a delegate.
+// qmllint disable type unqualified
 
-// One reminder of the agenda: its time words, title and meta line; lifted under the pointer or
-// with focus, when the done circle shows. A click or Return opens its card; the next reminder
-// is drawn tinted and never lifts.
-FocusScope {
+// One reminder of the agenda: its time words, title and meta line. Lifted under the pointer,
+// with focus or under forced hover: a brighter fill, and "Later" with the done circle fade in
+// at the trailing edge while the text under them fades out. A click or Return opens its card;
+// the close word and "Later" are its named actions. Nothing acts while the reminder is busy.
+RowItem {
     id: row
     objectName: "agendaRow"
+
+    readonly property bool envForceHover: DesignEnvironment.forceHover
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
 
     required property RemindersAgendaLook look
     property string reminderId
@@ -16,27 +26,108 @@ FocusScope {
     property string time
     property string meta
     property bool hasMeta: false
+    property string tagName
+    property int tagTint: 0
     property color ink
     property bool missed: false
-    property bool isNext: false
-    property string closeWord
+    property string doneLabel
     property string label
-    signal opened()
-    signal closed()
+    property var actionNames: []
+    property bool busy: false
+    readonly property bool lifted: Rules.either(Rules.either(hover.hovered, row.activeFocus), row.envForceHover)
+    readonly property int liftDuration: Design.motionDuration(row.look.liftMotion, row.envReduceMotion)
+    signal laterRequested()
+    signal closeRequested()
 
-    readonly property bool lifted: Rules.both(Rules.not_(row.isNext), Rules.either(hover.hovered, row.activeFocus))
+    rowId: row.reminderId
+    opens: true
+    sentence: row.label
+    actionTitles: row.actionNames
+    enabled: Rules.not_(row.busy)
+    implicitHeight: content.implicitHeight + row.look.rowPadding + row.look.rowPadding
 
-    height: row.look.rowHeight
-    activeFocusOnTab: true
-    Accessible.role: Accessible.Button
-    Accessible.name: row.label
-    Keys.onReturnPressed: row.opened()
+    HoverHandler { id: hover }
+    TapHandler { onTapped: row.press() }
 
     Rectangle {
         anchors.fill: parent
         radius: row.look.rowRadius
-        color: Rules.pickColor(row.isNext, row.look.nextFill, row.look.rowFill)
-        opacity: Rules.pickNumber(Rules.either(row.lifted, row.isNext), 1, 0)
+        color: Rules.pickColor(row.lifted, row.look.rowLifted, row.look.rowRest)
+        Behavior on color { ColorAnimation { duration: row.liftDuration; easing: Design.motionEasing(row.look.liftMotion, row.envReduceMotion) } }
+    }
+
+    // While lifted the last 96 points hide the text and the 24 before them fade it out.
+    Item {
+        id: fade
+        anchors.fill: parent
+        visible: false
+        Row {
+            Rectangle {
+                width: fade.width - row.look.fadeWidth - row.look.hiddenWidth
+                height: fade.height
+                color: row.look.opaque
+            }
+            Rectangle {
+                width: row.look.fadeWidth
+                height: fade.height
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: row.look.opaque }
+                    GradientStop { position: 1; color: row.look.clear }
+                }
+            }
+        }
+    }
+    OpacityMask {
+        anchors.fill: parent
+        visible: row.lifted
+        source: body
+        maskSource: fade
+    }
+    Item {
+        id: body
+        anchors.fill: parent
+        visible: Rules.not_(row.lifted)
+
+        Row {
+            id: content
+            x: row.look.rowInset
+            y: row.look.rowPadding
+            width: body.width - row.look.rowInset - row.look.rowInset
+            spacing: row.look.rowSpacing
+            Text {
+                width: row.look.timeWidth
+                text: row.time
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: row.look.timeFont
+                color: row.ink
+            }
+            Column {
+                width: content.width - row.look.timeWidth - row.look.rowSpacing
+                spacing: row.look.textSpacing
+                Text {
+                    width: parent.width
+                    text: row.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    maximumLineCount: row.look.titleLines
+                    font: row.look.titleFont
+                    color: row.look.primary
+                }
+                TaggedLine {
+                    width: parent.width
+                    visible: row.hasMeta
+                    text: row.meta
+                    font: row.look.metaFont
+                    tagName: row.tagName
+                    tagTint: row.tagTint
+                    tagSize: row.look.tagSize
+                }
+            }
+        }
     }
     Rectangle {
         visible: row.missed
@@ -48,52 +139,29 @@ FocusScope {
         color: row.look.amber
         Accessible.ignored: true
     }
-    Text {
-        id: timeText
-        x: row.look.rowInset
-        anchors.verticalCenter: parent.verticalCenter
-        width: row.look.timeWidth
-        text: row.time
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        maximumLineCount: 1
-        font: row.look.timeFont
-        color: row.ink
-    }
-    Column {
-        anchors.left: timeText.right
-        anchors.right: done.left
-        anchors.rightMargin: row.look.rowInset
-        anchors.verticalCenter: parent.verticalCenter
-        Text {
-            width: parent.width
-            text: row.title
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font: row.look.titleFont
-            color: row.look.primary
-        }
-        Text {
-            width: parent.width
-            visible: row.hasMeta
-            text: row.meta
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font: row.look.metaFont
-            color: row.look.tertiary
-        }
-    }
-    DoneCheck {
-        id: done
+    Row {
+        objectName: "agendaRowStrip"
         anchors.right: parent.right
-        anchors.rightMargin: row.look.rowInset
+        anchors.rightMargin: row.look.stripInset
         anchors.verticalCenter: parent.verticalCenter
-        opacity: Rules.pickNumber(Rules.either(row.lifted, row.isNext), 1, 0)
-        label: row.closeWord
-        onActivated: row.closed()
+        spacing: row.look.stripSpacing
+        opacity: Rules.pickNumber(row.lifted, 1, 0)
+        enabled: row.lifted
+        Accessible.ignored: true
+        Behavior on opacity { NumberAnimation { duration: row.liftDuration; easing: Design.motionEasing(row.look.liftMotion, row.envReduceMotion) } }
+        VornButton {
+            anchors.verticalCenter: parent.verticalCenter
+            DesignEnvironment.forceHover: false
+            title: row.look.laterTitle
+            variant: row.look.quietName
+            tone: row.look.secondaryToneName
+            onClicked: row.laterRequested()
+        }
+        DoneCheck {
+            anchors.verticalCenter: parent.verticalCenter
+            size: row.look.doneSize
+            label: row.doneLabel
+            onActivated: row.closeRequested()
+        }
     }
-    HoverHandler { id: hover }
-    TapHandler { onTapped: row.opened() }
 }

@@ -54,6 +54,7 @@ Item {
             }
         }
         Column {
+            id: body
             width: parent.width
             visible: view.card.loaded
             spacing: view.metrics.bodySpacing
@@ -88,67 +89,78 @@ Item {
                     }
                 }
 
-                Loader {
+                VornTransition {
+                    id: replyIn
                     width: parent.width
-                    active: view.card.composing
+                    shown: view.card.composing
                     visible: view.card.composing
-                    sourceComponent: ReminderReply {
-                        card: view.card
+                    Loader {
+                        width: replyIn.width
+                        active: view.card.composing
+                        sourceComponent: ReminderReply {
+                            width: replyIn.width
+                            card: view.card
+                        }
                     }
                 }
             }
 
-            Item {
-                objectName: "actionsRow"
-                width: parent.width
-                height: trailing.implicitHeight
+            VornTransition {
+                objectName: "trayActions"
+                shown: view.card.showsActions
                 visible: view.card.showsActions
-                enabled: view.card.idle
-                Row {
-                    x: view.metrics.moreInset
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: view.metrics.rowSpacing
-                    MoreMenu {
-                        objectName: "more"
+                Item {
+                    objectName: "actionsRow"
+                    width: body.width
+                    height: trailing.implicitHeight
+                    visible: view.card.showsActions
+                    enabled: view.card.idle
+                    Row {
+                        x: view.metrics.moreInset
                         anchors.verticalCenter: parent.verticalCenter
-                        items: view.card.moreItems
-                        tooltip: view.words.more
-                        accessibilityLabel: view.words.moreActions
-                        onChosen: (id) => view.card.more(id)
-                    }
-                    VornButton {
-                        anchors.verticalCenter: parent.verticalCenter
-                        title: view.words.report
-                        systemImage: view.metrics.reportSymbol
-                        variant: view.metrics.icon
-                        diameter: view.metrics.reportDiameter
-                        onClicked: view.card.report()
-                    }
-                }
-                Row {
-                    id: trailing
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: view.metrics.rowSpacing
-                    VornButton {
-                        objectName: "later"
-                        title: view.words.later
-                        variant: view.metrics.quiet
-                        tone: view.metrics.secondary
-                        onClicked: view.card.showLater()
-                    }
-                    Repeater {
-                        model: view.card.leads
+                        spacing: view.metrics.rowSpacing
+                        MoreMenu {
+                            objectName: "more"
+                            anchors.verticalCenter: parent.verticalCenter
+                            items: view.card.moreItems
+                            tooltip: view.words.more
+                            accessibilityLabel: view.words.moreActions
+                            onChosen: (id) => view.card.more(id)
+                        }
                         VornButton {
-                            required property var modelData
-                            objectName: modelData.title
-                            title: modelData.title
-                            systemImage: modelData.symbol
-                            variant: modelData.variant
-                            meaning: modelData.meaning
-                            tone: modelData.tone
-                            Accessible.name: modelData.label
-                            onClicked: view.card.lead(modelData.index)
+                            anchors.verticalCenter: parent.verticalCenter
+                            title: view.words.report
+                            systemImage: view.metrics.reportSymbol
+                            variant: view.metrics.icon
+                            diameter: view.metrics.reportDiameter
+                            onClicked: view.card.report()
+                        }
+                    }
+                    Row {
+                        id: trailing
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: view.metrics.rowSpacing
+                        VornButton {
+                            objectName: "later"
+                            title: view.words.later
+                            variant: view.metrics.quiet
+                            tone: view.metrics.secondary
+                            onClicked: view.card.showLater()
+                        }
+                        Repeater {
+                            model: view.card.leads
+                            VornButton {
+                                required property var modelData
+                                objectName: modelData.title
+                                title: modelData.title
+                                systemImage: modelData.symbol
+                                variant: modelData.variant
+                                meaning: modelData.meaning
+                                tone: modelData.tone
+                                Accessible.name: modelData.label
+                                onClicked: view.card.lead(modelData.index)
+                            }
                         }
                     }
                 }
@@ -172,28 +184,45 @@ Item {
                 }
             }
 
-            Loader {
-                width: parent.width
-                active: view.card.showsLater
+            // The tray under the stage follows the mode: each step comes in with the appear
+            // transition on the snappy preset.
+            VornTransition {
+                objectName: "trayLater"
+                shown: view.card.showsLater
                 visible: view.card.showsLater
-                sourceComponent: LaterMenu {
-                    later: view.card.later
+                Loader {
+                    width: body.width
+                    active: view.card.showsLater
+                    sourceComponent: LaterMenu {
+                        width: body.width
+                        later: view.card.later
+                    }
                 }
             }
-            Loader {
-                width: parent.width
-                active: view.card.showsCompose
+            VornTransition {
+                objectName: "trayCompose"
+                shown: view.card.showsCompose
                 visible: view.card.showsCompose
-                sourceComponent: ReminderCompose {
-                    card: view.card
+                Loader {
+                    width: body.width
+                    active: view.card.showsCompose
+                    sourceComponent: ReminderCompose {
+                        width: body.width
+                        card: view.card
+                    }
                 }
             }
-            Loader {
-                width: parent.width
-                active: view.card.showsEdit
+            VornTransition {
+                objectName: "trayEdit"
+                shown: view.card.showsEdit
                 visible: view.card.showsEdit
-                sourceComponent: ReminderEditForm {
-                    card: view.card
+                Loader {
+                    width: body.width
+                    active: view.card.showsEdit
+                    sourceComponent: ReminderEditForm {
+                        width: body.width
+                        card: view.card
+                    }
                 }
             }
         }

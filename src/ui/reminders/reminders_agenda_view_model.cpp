@@ -21,35 +21,11 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-std::vector<ListRole<AgendaLine>> lineRoles() {
-  using Kind = AgendaLine::Kind;
-  return {
-      {"lineKey", [](const AgendaLine& l) { return QVariant(q(l.key)); }},
-      {"isHeading", [](const AgendaLine& l) { return QVariant(l.kind == Kind::heading); }},
-      {"isNext", [](const AgendaLine& l) { return QVariant(l.kind == Kind::next); }},
-      {"reminderId", [](const AgendaLine& l) { return QVariant(q(l.reminderID)); }},
-      {"title", [](const AgendaLine& l) { return QVariant(q(l.title)); }},
-      {"time", [](const AgendaLine& l) { return QVariant(q(l.time)); }},
-      {"meta", [](const AgendaLine& l) { return QVariant(q(l.meta)); }},
-      {"hasMeta", [](const AgendaLine& l) { return QVariant(!l.meta.empty()); }},
-      {"ink", [](const AgendaLine& l) { return QVariant(l.ink); }},
-      {"missed", [](const AgendaLine& l) { return QVariant(l.missed); }},
-      {"closeWord", [](const AgendaLine& l) { return QVariant(q(l.closeWord)); }},
-      {"label", [](const AgendaLine& l) { return QVariant(q(l.label)); }},
-  };
+bool layerOpen(const surfaces::reminders::RemindersContext& context) {
+  return context.navigator && context.navigator->top().has_value();
 }
 
-QColor timeInk(const api::ReminderItem& reminder) {
-  switch (ReminderRowWords::timeInk(reminder)) {
-    case ReminderRowWords::TimeInk::dueNow:
-      return toQColor(design::ink(design::Meaning::dueNow));
-    case ReminderRowWords::TimeInk::missed:
-      return toQColor(design::ink(design::Meaning::missed));
-    case ReminderRowWords::TimeInk::secondary:
-      break;
-  }
-  return toQColor(C::secondary);
-}
+const state::Focus remindersList = state::Focus::listOf(state::ListKind::reminders);
 
 }  // namespace
 
@@ -58,7 +34,20 @@ QColor RemindersAgendaLook::secondary() const { return toQColor(C::secondary); }
 QColor RemindersAgendaLook::tertiary() const { return toQColor(C::tertiary); }
 QColor RemindersAgendaLook::amber() const { return toQColor(C::amber); }
 QColor RemindersAgendaLook::rowFill() const { return toQColor(design::Rgba::white(0.04)); }
-QColor RemindersAgendaLook::nextFill() const { return toQColor(design::Rgba::hex(0xF0A04B, 0.12)); }
+QColor RemindersAgendaLook::nextFill() const { return toQColor(C::blue.withOpacity(0.09)); }
+QColor RemindersAgendaLook::nextHighlighted() const { return toQColor(C::blue.withOpacity(0.15)); }
+QColor RemindersAgendaLook::blue() const { return toQColor(C::blue); }
+QColor RemindersAgendaLook::rowRest() const { return toQColor(design::Rgba::white(0.06)); }
+QColor RemindersAgendaLook::rowLifted() const { return toQColor(design::Rgba::white(0.1)); }
+QColor RemindersAgendaLook::hoverFill() const { return toQColor(C::hoverFill); }
+QColor RemindersAgendaLook::paneFill() const { return toQColor(C::paneFill); }
+QString RemindersAgendaLook::laterTitle() const { return q(ReminderRowWords::laterTitle); }
+QFont RemindersAgendaLook::nextHeaderFont() const {
+  return toQFont(design::FontToken{design::VornFont::footnote.size, design::FontWeight::semibold});
+}
+QFont RemindersAgendaLook::nextTitleFont() const { return toQFont(design::FontToken{14.5, design::FontWeight::semibold}); }
+QFont RemindersAgendaLook::detailTimeFont() const { return toQFont(design::VornFont::callout); }
+QFont RemindersAgendaLook::detailTitleFont() const { return toQFont(design::FontToken{14.5, design::FontWeight::medium}); }
 QFont RemindersAgendaLook::headingFont() const { return toQFont(design::VornFont::bodyEmphasis); }
 QFont RemindersAgendaLook::dayFont() const { return toQFont(design::VornFont::footnote); }
 QFont RemindersAgendaLook::timeFont() const { return toQFont(design::FontToken{12, design::FontWeight::medium}); }
@@ -75,8 +64,16 @@ RemindersAgendaViewModel::RemindersAgendaViewModel(reminders::RemindersContext c
       listed_(std::move(listed)),
       notices_(std::make_shared<Notices>(*context_.executor, *context_.clock, Notices::Permission::allowed,
                                          std::move(notices))),
-      lines_(std::make_unique<RecordListModel<AgendaLine>>(lineRoles(), [](const AgendaLine& l) { return l.key; })) {
+      lines_(std::make_unique<RecordListModel<AgendaLine>>(agendaLineRoles(),
+                                                           [](const AgendaLine& l) { return l.key; })),
+      later_(context_, clock_, this, [this](const std::string& id) {
+        refresh();
+        Q_EMIT laterChanged();
+        focusNextTurn(id);
+      }) {
   watchReminders(scope_, context_, clock_, *notices_, activation, [this] { refresh(); });
+  if (context_.actions) scope_.observe(context_.actions->busy, [this](const auto&) { refresh(); });
+  if (context_.navigator) scope_.observe(context_.navigator->focus, [this](const auto&) { navigatorFocused(); });
   refresh();
 }
 
@@ -102,39 +99,32 @@ void RemindersAgendaViewModel::refresh() {
   auto& store = *context_.reminders;
   const auto formatter = clock_.formatter();
   column_ = reminders::RemindersAgendaView::evaluate(
-      {store.shown(), listed_, false, {notices_->permission.get(), notices_->turnedOn.get()}}, formatter);
+      {store.shown(), listed_, later_.isOpen(), {notices_->permission.get(), notices_->turnedOn.get()}}, formatter);
   quiet_ = reminders::RemindersQuietLine::shows(store.phase->kind, context_.isStartingUp());
 
   std::vector<AgendaLine> lines;
+  const std::set<std::string> none;
+  const auto& busy = context_.actions ? context_.actions->busy.get() : none;
   auto row = [&](const api::ReminderItem& reminder, AgendaLine::Kind kind) {
-    AgendaLine line;
-    line.kind = kind;
-    line.key = (kind == AgendaLine::Kind::next ? "next:" : "row:") + reminder.id;
-    line.reminderID = reminder.id;
-    line.title = reminder.title;
-    line.time = kind == AgendaLine::Kind::next ? reminders::RemindersAgendaRules::soon(reminder, formatter)
-                                               : reminders::RemindersAgendaRules::time(reminder, formatter);
-    const auto meta = reminders::RemindersAgendaRules::meta(reminder, "en_US");
-    line.meta = meta.value_or(std::string());
-    line.ink = timeInk(reminder);
-    line.missed = ReminderRowWords::missedMark(reminder);
-    line.closeWord = ReminderRowWords::closeWord(ReminderRowWords::close(reminder));
-    std::optional<std::string> tag;
-    if (auto look = context_.numberTag(reminder.accountId)) tag = look->name;
-    line.label = ReminderRowWords::accessibilityLabel(line.time, reminder, meta, tag);
-    lines.push_back(std::move(line));
+    lines.push_back(reminderLine(reminder, kind, formatter, context_, busy));
   };
+  // A heading has 8 points above it unless it is the first thing listed; the next card has 8
+  // below it, and 8 above it under the missed day.
+  const double gap = look_.nextGap();
   auto group = [&](const reminders::RemindersAgendaRules::Day& day) {
-    AgendaLine heading;
-    heading.kind = AgendaLine::Kind::heading;
-    heading.key = "day:" + day.id;
-    heading.title = day.title;
-    heading.ink = day.id == reminders::RemindersAgendaView::missedId ? look_.amber() : look_.tertiary();
+    auto heading = headingLine("day:" + day.id, day.title,
+                               day.id == reminders::RemindersAgendaView::missedId ? look_.amber() : look_.tertiary());
+    heading.padTop = lines.empty() ? 0 : gap;
     lines.push_back(std::move(heading));
     for (const auto& reminder : day.items) row(reminder, AgendaLine::Kind::row);
   };
   for (const auto& day : column_.missed) group(day);
-  if (column_.next) row(*column_.next, AgendaLine::Kind::next);
+  if (column_.next) {
+    const bool below = !lines.empty();
+    row(*column_.next, AgendaLine::Kind::next);
+    lines.back().padTop = below ? gap : 0;
+    lines.back().padBottom = gap;
+  }
   for (const auto& day : column_.rest) group(day);
   lines_->publish(std::move(lines));
   Q_EMIT changed();
@@ -164,22 +154,7 @@ void RemindersAgendaViewModel::open(const QString& reminderID) {
 }
 
 void RemindersAgendaViewModel::closeReminder(const QString& reminderID) {
-  auto reminder = find(reminderID.toStdString());
-  if (!reminder || !context_.actions) return;
-  // Outside this view model's scope: a row that leaves never cancels its close.
-  spawn(*context_.executor, [](actions::ItemActions& actions, api::ReminderItem item) -> Task<void> {
-    switch (ReminderRowWords::close(item)) {
-      case reminders::ReminderRules::Close::itCame:
-        co_await actions.itCame(std::move(item));
-        break;
-      case reminders::ReminderRules::Close::gotIt:
-        co_await actions.gotIt(std::move(item));
-        break;
-      case reminders::ReminderRules::Close::done:
-        co_await actions.done(std::move(item));
-        break;
-    }
-  }(*context_.actions, *reminder));
+  if (auto reminder = find(reminderID.toStdString())) closeOutsideView(context_, std::move(*reminder));
 }
 
 void RemindersAgendaViewModel::seeAll() {
@@ -203,6 +178,59 @@ void RemindersAgendaViewModel::turnOnNotifications() {
 
 void RemindersAgendaViewModel::settingsOpened() {
   if (putAway) putAway();
+}
+
+QVariantList RemindersAgendaViewModel::order() const {
+  QVariantList out;
+  for (const auto& id : column_.order) out << q(id);
+  return out;
+}
+
+QVariant RemindersAgendaViewModel::focusedRow() const {
+  return focus_.focusedRow ? QVariant(q(*focus_.focusedRow)) : QVariant();
+}
+
+void RemindersAgendaViewModel::openLater(const QString& reminderID) {
+  later_.open(reminderID.toStdString());
+  refresh();
+  Q_EMIT laterChanged();
+}
+
+void RemindersAgendaViewModel::closeLater() { later_.close(); }
+
+void RemindersAgendaViewModel::act(const QString& reminderID, int index) {
+  if (context_.actions && context_.actions->busy->contains(reminderID.toStdString())) return;
+  if (index == 0) closeReminder(reminderID);
+  if (index == 1) openLater(reminderID);
+}
+
+void RemindersAgendaViewModel::setFocusedRow(const QVariant& id) {
+  std::optional<std::string> row;
+  if (id.isValid() && !id.toString().isEmpty()) row = id.toString().toStdString();
+  if (row == focus_.focusedRow) return;
+  const bool toList = focus_.rowFocused(row, layerOpen(context_));
+  Q_EMIT focusChanged();
+  if (toList && context_.navigator) context_.navigator->focus = remindersList;
+}
+
+void RemindersAgendaViewModel::rowFocusChanged(const QString& reminderID, bool focused) {
+  if (focused) {
+    setFocusedRow(reminderID);
+  } else if (focus_.focusedRow == reminderID.toStdString()) {
+    setFocusedRow(QVariant());
+  }
+}
+
+void RemindersAgendaViewModel::navigatorFocused() {
+  if (context_.navigator->focus.get() != std::optional(remindersList)) return;
+  if (auto target = focus_.listFocused(layerOpen(context_))) focusNextTurn(*target);
+}
+
+void RemindersAgendaViewModel::focusNextTurn(std::string id) {
+  // After the update that brought the rows back.
+  context_.executor->post([self = QPointer<RemindersAgendaViewModel>(this), id = std::move(id)] {
+    if (self) self->setFocusedRow(q(id));
+  });
 }
 
 }  // namespace vorn::ui

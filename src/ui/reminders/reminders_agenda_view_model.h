@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -25,6 +27,7 @@
 #include "surfaces/reminders/reminders_context.h"
 #include "ui/bridge/record_list_model.h"
 #include "ui/bridge/view_model_scope.h"
+#include "ui/reminders/reminder_lines.h"
 
 namespace vorn::ui {
 
@@ -70,6 +73,64 @@ class RemindersAgendaLook : public QObject {
   Q_PROPERTY(QString skeletonKindName READ skeletonKindName CONSTANT)
   Q_PROPERTY(QString bellName READ bellName CONSTANT)
   Q_PROPERTY(QString chevronName READ chevronName CONSTANT)
+  // The agenda row.
+  Q_PROPERTY(qreal rowPadding READ rowPadding CONSTANT)
+  Q_PROPERTY(qreal rowSpacing READ rowSpacing CONSTANT)
+  Q_PROPERTY(qreal textSpacing READ textSpacing CONSTANT)
+  Q_PROPERTY(qreal titleLines READ titleLines CONSTANT)
+  Q_PROPERTY(qreal tagSize READ tagSize CONSTANT)
+  Q_PROPERTY(qreal stripInset READ stripInset CONSTANT)
+  Q_PROPERTY(qreal stripSpacing READ stripSpacing CONSTANT)
+  Q_PROPERTY(qreal doneSize READ doneSize CONSTANT)
+  Q_PROPERTY(qreal fadeWidth READ fadeWidth CONSTANT)
+  Q_PROPERTY(qreal hiddenWidth READ hiddenWidth CONSTANT)
+  Q_PROPERTY(QColor rowRest READ rowRest CONSTANT)
+  Q_PROPERTY(QColor rowLifted READ rowLifted CONSTANT)
+  Q_PROPERTY(QColor opaque READ opaque CONSTANT)
+  Q_PROPERTY(QColor clear READ clear CONSTANT)
+  Q_PROPERTY(QString laterTitle READ laterTitle CONSTANT)
+  Q_PROPERTY(QString liftMotion READ liftMotion CONSTANT)
+  Q_PROPERTY(QString laterMotion READ laterMotion CONSTANT)
+  Q_PROPERTY(QString orderMotion READ orderMotion CONSTANT)
+  // The next reminder's card.
+  Q_PROPERTY(qreal nextSpacing READ nextSpacing CONSTANT)
+  Q_PROPERTY(qreal nextHeaderSpacing READ nextHeaderSpacing CONSTANT)
+  Q_PROPERTY(qreal nextPaddingX READ nextPaddingX CONSTANT)
+  Q_PROPERTY(qreal nextPaddingY READ nextPaddingY CONSTANT)
+  Q_PROPERTY(qreal nextRadius READ nextRadius CONSTANT)
+  Q_PROPERTY(qreal nextTitleLines READ nextTitleLines CONSTANT)
+  Q_PROPERTY(qreal quoteLines READ quoteLines CONSTANT)
+  Q_PROPERTY(qreal bellPoints READ bellPoints CONSTANT)
+  Q_PROPERTY(qreal minimumSpace READ minimumSpace CONSTANT)
+  Q_PROPERTY(qreal nextGap READ nextGap CONSTANT)
+  Q_PROPERTY(QColor blue READ blue CONSTANT)
+  Q_PROPERTY(QColor nextHighlighted READ nextHighlighted CONSTANT)
+  Q_PROPERTY(QFont nextHeaderFont READ nextHeaderFont CONSTANT)
+  Q_PROPERTY(QFont nextTitleFont READ nextTitleFont CONSTANT)
+  Q_PROPERTY(QString nextWord READ nextWord CONSTANT)
+  Q_PROPERTY(QString semiboldName READ semiboldName CONSTANT)
+  // The list sheet's detail row.
+  Q_PROPERTY(qreal detailSpacing READ detailSpacing CONSTANT)
+  Q_PROPERTY(qreal detailTimeWidth READ detailTimeWidth CONSTANT)
+  Q_PROPERTY(qreal detailTextSpacing READ detailTextSpacing CONSTANT)
+  Q_PROPERTY(qreal detailPaddingX READ detailPaddingX CONSTANT)
+  Q_PROPERTY(qreal detailPaddingY READ detailPaddingY CONSTANT)
+  Q_PROPERTY(qreal detailRadius READ detailRadius CONSTANT)
+  Q_PROPERTY(qreal detailGap READ detailGap CONSTANT)
+  Q_PROPERTY(qreal quoteDrop READ quoteDrop CONSTANT)
+  Q_PROPERTY(qreal timeDrop READ timeDrop CONSTANT)
+  Q_PROPERTY(qreal sheetWidth READ sheetWidth CONSTANT)
+  Q_PROPERTY(qreal sheetMaxHeight READ sheetMaxHeight CONSTANT)
+  Q_PROPERTY(qreal sheetFirstTop READ sheetFirstTop CONSTANT)
+  Q_PROPERTY(qreal sheetHeadingTop READ sheetHeadingTop CONSTANT)
+  Q_PROPERTY(qreal sheetHeadingBottom READ sheetHeadingBottom CONSTANT)
+  Q_PROPERTY(qreal sheetQuietHeight READ sheetQuietHeight CONSTANT)
+  Q_PROPERTY(qreal sheetLaterInset READ sheetLaterInset CONSTANT)
+  Q_PROPERTY(qreal sheetLineTop READ sheetLineTop CONSTANT)
+  Q_PROPERTY(QColor hoverFill READ hoverFill CONSTANT)
+  Q_PROPERTY(QColor paneFill READ paneFill CONSTANT)
+  Q_PROPERTY(QFont detailTimeFont READ detailTimeFont CONSTANT)
+  Q_PROPERTY(QFont detailTitleFont READ detailTitleFont CONSTANT)
 
  public:
   using QObject::QObject;
@@ -85,7 +146,7 @@ class RemindersAgendaLook : public QObject {
   qreal rowHeight() const { return 44; }
   qreal timeWidth() const { return 62; }
   qreal rowInset() const { return 10; }
-  qreal rowRadius() const { return 10; }
+  qreal rowRadius() const { return 12; }
   qreal markWidth() const { return 3; }
   qreal markInset() const { return 10; }
   qreal pillPull() const { return -8; }
@@ -110,22 +171,61 @@ class RemindersAgendaLook : public QObject {
   QString skeletonKindName() const { return QStringLiteral("timedRows"); }
   QString bellName() const { return QStringLiteral("bell"); }
   QString chevronName() const { return QStringLiteral("chevron.right"); }
-};
-
-// One line of the agenda: a day heading, a row or the next reminder.
-struct AgendaLine {
-  enum class Kind { heading, row, next };
-  std::string key;
-  Kind kind = Kind::row;
-  std::string reminderID;
-  std::string title;
-  std::string time;
-  std::string meta;
-  QColor ink;
-  bool missed = false;
-  std::string closeWord;
-  std::string label;
-  bool operator==(const AgendaLine&) const = default;
+  qreal rowPadding() const { return 8; }
+  qreal rowSpacing() const { return 8; }
+  qreal textSpacing() const { return 3; }
+  qreal titleLines() const { return 2; }
+  qreal tagSize() const { return 11; }
+  qreal stripInset() const { return 8; }
+  qreal stripSpacing() const { return 2; }
+  qreal doneSize() const { return 24; }
+  qreal fadeWidth() const { return 24; }
+  qreal hiddenWidth() const { return 96; }
+  QColor rowRest() const;
+  QColor rowLifted() const;
+  QColor opaque() const { return QColor(Qt::white); }
+  QColor clear() const { return QColor(Qt::transparent); }
+  QString laterTitle() const;
+  QString liftMotion() const { return QStringLiteral("snappy"); }
+  QString laterMotion() const { return QStringLiteral("quick"); }
+  QString orderMotion() const { return QStringLiteral("gentle"); }
+  qreal nextSpacing() const { return 6; }
+  qreal nextHeaderSpacing() const { return 5; }
+  qreal nextPaddingX() const { return 12; }
+  qreal nextPaddingY() const { return 10; }
+  qreal nextRadius() const { return 16; }
+  qreal nextTitleLines() const { return 3; }
+  qreal quoteLines() const { return 2; }
+  qreal bellPoints() const { return 11; }
+  qreal minimumSpace() const { return 8; }
+  qreal nextGap() const { return 8; }
+  QColor blue() const;
+  QColor nextHighlighted() const;
+  QFont nextHeaderFont() const;
+  QFont nextTitleFont() const;
+  QString nextWord() const { return QStringLiteral("Next"); }
+  QString semiboldName() const { return QStringLiteral("semibold"); }
+  qreal detailSpacing() const { return 12; }
+  qreal detailTimeWidth() const { return 66; }
+  qreal detailTextSpacing() const { return 4; }
+  qreal detailPaddingX() const { return 14; }
+  qreal detailPaddingY() const { return 12; }
+  qreal detailRadius() const { return 14; }
+  qreal detailGap() const { return 6; }
+  qreal quoteDrop() const { return 2; }
+  qreal timeDrop() const { return 1; }
+  qreal sheetWidth() const { return 760; }
+  qreal sheetMaxHeight() const { return 680; }
+  qreal sheetFirstTop() const { return 8; }
+  qreal sheetHeadingTop() const { return 16; }
+  qreal sheetHeadingBottom() const { return 4; }
+  qreal sheetQuietHeight() const { return 200; }
+  qreal sheetLaterInset() const { return 8; }
+  qreal sheetLineTop() const { return 4; }
+  QColor hoverFill() const;
+  QColor paneFill() const;
+  QFont detailTimeFont() const;
+  QFont detailTitleFont() const;
 };
 
 class RemindersAgendaViewModel : public QObject {
@@ -153,6 +253,9 @@ class RemindersAgendaViewModel : public QObject {
   Q_PROPERTY(QString pillText READ pillText NOTIFY changed)
   Q_PROPERTY(vorn::ui::RecordListModelBase* lines READ lines CONSTANT)
   Q_PROPERTY(vorn::ui::RemindersAgendaLook* look READ look CONSTANT)
+  Q_PROPERTY(vorn::ui::LaterMenuModel* later READ later NOTIFY laterChanged)
+  Q_PROPERTY(QVariantList order READ order NOTIFY changed)
+  Q_PROPERTY(QVariant focusedRow READ focusedRow NOTIFY focusChanged)
 
  public:
   using Notices = surfaces::reminders::ReminderNotices;
@@ -183,6 +286,11 @@ class RemindersAgendaViewModel : public QObject {
   RecordListModelBase* lines() { return lines_.get(); }
   RemindersAgendaLook* look() { return &look_; }
 
+  LaterMenuModel* later() const { return later_.menu(); }
+  QVariantList order() const;
+  QVariant focusedRow() const;
+  const surfaces::reminders::AgendaFocus& focus() const { return focus_; }
+
   Notices& notices() { return *notices_; }
   const surfaces::reminders::RemindersAgendaView::Column& column() const { return column_; }
 
@@ -191,18 +299,31 @@ class RemindersAgendaViewModel : public QObject {
   Q_INVOKABLE void seeAll();
   Q_INVOKABLE void retry();
   Q_INVOKABLE void turnOnNotifications();
+  // "Later" on a row or the next card: its later menu takes the agenda's place until a time is
+  // chosen or it is cancelled; the row then gets the focus back on the next turn.
+  Q_INVOKABLE void openLater(const QString& reminderID);
+  Q_INVOKABLE void closeLater();
+  // A named action of a row: 0 the close word, 1 "Later".
+  Q_INVOKABLE void act(const QString& reminderID, int index);
+  // Keyboard focus: the row focus group's choice, and a row's own focus going.
+  Q_INVOKABLE void setFocusedRow(const QVariant& id);
+  Q_INVOKABLE void rowFocusChanged(const QString& reminderID, bool focused);
 
   // Puts the panel away after the settings were opened.
   std::function<void()> putAway = [] {};
 
  Q_SIGNALS:
   void changed();
+  void laterChanged();
+  void focusChanged();
 
  private:
   using Content = surfaces::reminders::RemindersAgendaView::Content;
   using Quiet = surfaces::reminders::RemindersQuietLine::Shows;
   void refresh();
   void settingsOpened();
+  void navigatorFocused();
+  void focusNextTurn(std::string id);
   std::optional<api::ReminderItem> find(const std::string& id) const;
 
   surfaces::reminders::RemindersContext context_;
@@ -213,6 +334,8 @@ class RemindersAgendaViewModel : public QObject {
   Quiet quiet_ = Quiet::skeleton;
   std::unique_ptr<RecordListModel<AgendaLine>> lines_;
   RemindersAgendaLook look_;
+  surfaces::reminders::AgendaFocus focus_;
+  LaterSlot later_;
   ViewModelScope scope_;
 };
 

@@ -34,4 +34,23 @@ ClosedReminderLineModel* RemindersEntry::closedLineFor(QObject* page, const QStr
   return ownedByPage(page, std::make_unique<ClosedReminderLineModel>(std::move(*reminder), *context_.actions, executor_));
 }
 
+RemindersAgendaViewModel* RemindersEntry::agendaFor(QObject* page, const QStringList& listed) {
+  std::set<std::string> ids;
+  for (const auto& id : listed) ids.insert(id.toStdString());
+  auto agenda = std::make_unique<RemindersAgendaViewModel>(
+      context_, clock_,
+      surfaces::reminders::ReminderNotices::from(notifications_.permission, notifications_.guide),
+      notifications_.activation, std::move(ids));
+  if (notifications_.putAway) agenda->putAway = notifications_.putAway;
+  return ownedByPage(page, std::move(agenda));
+}
+
+RemindersListSheetViewModel* RemindersEntry::listSheetFor(QObject* page) {
+  auto sheet = std::make_unique<RemindersListSheetViewModel>(
+      context_, clock_, surfaces::reminders::ReminderNotices::from(notifications_.permission, notifications_.guide),
+      notifications_.activation);
+  if (notifications_.putAway) sheet->putAway = notifications_.putAway;
+  return ownedByPage(page, std::move(sheet));
+}
+
 }  // namespace vorn::ui

@@ -5,50 +5,29 @@
 #include <utility>
 
 #include "state/navigator.h"
-#include "ui/reminders/reminders_watch.h"
-#include "design/color.h"
 #include "state/reminders_store.h"
-#include "ui/design/design_context.h"
+#include "ui/reminders/reminders_watch.h"
 
 namespace vorn::ui {
 
 namespace reminders = surfaces::reminders;
-using reminders::ReminderRowWords;
 
 namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
 std::vector<ListRole<SheetLine>> sheetRoles() {
-  using Kind = AgendaLine::Kind;
-  return {
-      {"lineKey", [](const SheetLine& s) { return QVariant(q(s.line.key)); }},
-      {"isHeading", [](const SheetLine& s) { return QVariant(s.line.kind == Kind::heading); }},
-      {"isClosed", [](const SheetLine& s) { return QVariant(s.closed != nullptr); }},
-      {"isOpen", [](const SheetLine& s) { return QVariant(s.line.kind == Kind::row && !s.closed); }},
-      {"closed", [](const SheetLine& s) { return QVariant::fromValue(s.closed); }},
-      {"reminderId", [](const SheetLine& s) { return QVariant(q(s.line.reminderID)); }},
-      {"title", [](const SheetLine& s) { return QVariant(q(s.line.title)); }},
-      {"time", [](const SheetLine& s) { return QVariant(q(s.line.time)); }},
-      {"meta", [](const SheetLine& s) { return QVariant(q(s.line.meta)); }},
-      {"hasMeta", [](const SheetLine& s) { return QVariant(!s.line.meta.empty()); }},
-      {"ink", [](const SheetLine& s) { return QVariant(s.line.ink); }},
-      {"missed", [](const SheetLine& s) { return QVariant(s.line.missed); }},
-      {"label", [](const SheetLine& s) { return QVariant(q(s.line.label)); }},
-  };
+  std::vector<ListRole<SheetLine>> roles;
+  for (auto& role : agendaLineRoles()) {
+    roles.push_back({role.name, [get = role.value](const SheetLine& s) { return get(s.line); }});
+  }
+  roles.push_back({"isClosed", [](const SheetLine& s) { return QVariant(s.closed != nullptr); }});
+  roles.push_back({"isOpen", [](const SheetLine& s) { return QVariant(s.line.kind == AgendaLine::Kind::row && !s.closed); }});
+  roles.push_back({"closed", [](const SheetLine& s) { return QVariant::fromValue(s.closed); }});
+  return roles;
 }
 
-QColor inkOf(const api::ReminderItem& reminder, const RemindersAgendaLook& look) {
-  switch (ReminderRowWords::timeInk(reminder)) {
-    case ReminderRowWords::TimeInk::dueNow:
-      return toQColor(design::ink(design::Meaning::dueNow));
-    case ReminderRowWords::TimeInk::missed:
-      return toQColor(design::ink(design::Meaning::missed));
-    case ReminderRowWords::TimeInk::secondary:
-      break;
-  }
-  return look.secondary();
-}
+const state::Focus remindersList = state::Focus::listOf(state::ListKind::reminders);
 
 }  // namespace
 
@@ -61,8 +40,16 @@ RemindersListSheetViewModel::RemindersListSheetViewModel(reminders::RemindersCon
       notices_(std::make_shared<Notices>(*context_.executor, *context_.clock, Notices::Permission::allowed,
                                          std::move(notices))),
       lines_(std::make_unique<RecordListModel<SheetLine>>(sheetRoles(),
-                                                          [](const SheetLine& s) { return s.line.key; })) {
+                                                          [](const SheetLine& s) { return s.line.key; })),
+      later_(context_, clock_, this, [this](const std::string& id) {
+        refresh();
+        Q_EMIT laterChanged();
+        focusNextTurn(id);
+      }) {
   watchReminders(scope_, context_, clock_, *notices_, activation, [this] { refresh(); });
+  if (context_.actions) scope_.observe(context_.actions->busy, [this](const auto&) { refresh(); });
+  if (context_.navigator) scope_.observe(context_.navigator->focus, [this](const auto&) { navigatorFocused(); });
+  context_.reminders->refreshIfStale(staleAfterSeconds);
   refresh();
 }
 
@@ -76,37 +63,41 @@ QString RemindersListSheetViewModel::lineMood() const {
 QString RemindersListSheetViewModel::lineButton() const {
   return sheet_.line && sheet_.line->button ? q(*sheet_.line->button) : QString();
 }
+QString RemindersListSheetViewModel::quietText() const {
+  using Line = reminders::RemindersQuietLine;
+  return q(quiet_ == Quiet::failure ? Line::failureText : Line::emptyText);
+}
+QString RemindersListSheetViewModel::retryTitle() const { return q(reminders::RemindersQuietLine::retryTitle); }
+
+bool RemindersListSheetViewModel::listHasFocus() const {
+  return context_.navigator && context_.navigator->focus.get() == std::optional(remindersList);
+}
 
 void RemindersListSheetViewModel::refresh() {
   auto& store = *context_.reminders;
   const auto formatter = clock_.formatter();
   sheet_ = reminders::RemindersSheetView::evaluate(
-      {store.shown(), false, {notices_->permission.get(), notices_->turnedOn.get()}}, formatter);
+      {store.shown(), later_.isOpen(), {notices_->permission.get(), notices_->turnedOn.get()}}, formatter);
+  quiet_ = reminders::RemindersQuietLine::shows(store.phase->kind, context_.isStartingUp());
+  const std::set<std::string> none;
+  const auto& busy = context_.actions ? context_.actions->busy.get() : none;
 
+  // The first heading has 8 points above it, every other 16.
   std::vector<SheetLine> lines;
-  auto heading = [&](std::string key, std::string title, QColor ink) {
+  auto heading = [&](std::string key, std::string title, QColor ink, int count) {
     SheetLine s;
-    s.line.kind = AgendaLine::Kind::heading;
-    s.line.key = std::move(key);
-    s.line.title = std::move(title);
-    s.line.ink = ink;
+    s.line = headingLine(std::move(key), std::move(title), ink, count);
+    s.line.padTop = lines.empty() ? look_.sheetFirstTop() : look_.sheetHeadingTop();
+    s.line.padBottom = look_.sheetHeadingBottom();
     lines.push_back(std::move(s));
   };
   for (const auto& day : sheet_.days) {
-    heading("day:" + day.id, day.title, day.id == reminders::RemindersAgendaView::missedId ? look_.amber() : look_.tertiary());
+    heading("day:" + day.id, day.title,
+            day.id == reminders::RemindersAgendaView::missedId ? look_.amber() : look_.tertiary(), 0);
     for (const auto& reminder : day.items) {
       SheetLine s;
-      s.line.key = "row:" + reminder.id;
-      s.line.reminderID = reminder.id;
-      s.line.title = reminder.title;
-      s.line.time = reminders::RemindersAgendaRules::time(reminder, formatter);
-      const auto meta = reminders::RemindersAgendaRules::meta(reminder, "en_US");
-      s.line.meta = meta.value_or(std::string());
-      s.line.ink = inkOf(reminder, look_);
-      s.line.missed = ReminderRowWords::missedMark(reminder);
-      std::optional<std::string> tag;
-      if (auto look = context_.numberTag(reminder.accountId)) tag = look->name;
-      s.line.label = ReminderRowWords::accessibilityLabel(s.line.time, reminder, meta, tag);
+      s.line = reminderLine(reminder, AgendaLine::Kind::row, formatter, context_, busy);
+      s.line.padBottom = look_.detailGap();
       lines.push_back(std::move(s));
     }
   }
@@ -114,7 +105,7 @@ void RemindersListSheetViewModel::refresh() {
   // as a row may still show it.
   std::map<std::string, std::unique_ptr<ClosedReminderLineModel>> closed;
   if (!sheet_.done.empty()) {
-    heading("done", reminders::RemindersSheetView::doneTitle, look_.tertiary());
+    heading("done", reminders::RemindersSheetView::doneTitle, look_.tertiary(), static_cast<int>(sheet_.done.size()));
     for (const auto& reminder : sheet_.done) {
       auto found = closed_.find(reminder.id);
       std::unique_ptr<ClosedReminderLineModel> model;
@@ -138,15 +129,87 @@ void RemindersListSheetViewModel::refresh() {
   // Retired lines go once the view has dropped their delegates.
   for (auto& [id, model] : closed_) model.release()->deleteLater();
   closed_ = std::move(closed);
-  focus_.orderChanged(sheet_.order, context_.navigator && context_.navigator->focus.get() ==
-                                                            std::optional(state::Focus::listOf(state::ListKind::reminders)));
+  const auto before = focus_.focusedRow;
+  focus_.orderChanged(sheet_.order, listHasFocus());
   Q_EMIT changed();
+  if (focus_.focusedRow != before) Q_EMIT focusChanged();
+}
+
+QVariantList RemindersListSheetViewModel::order() const {
+  QVariantList out;
+  for (const auto& id : sheet_.order) out << q(id);
+  return out;
+}
+
+QVariant RemindersListSheetViewModel::focusedRow() const {
+  return focus_.focusedRow ? QVariant(q(*focus_.focusedRow)) : QVariant();
 }
 
 void RemindersListSheetViewModel::open(const QString& reminderID) {
   if (!context_.navigator) return;
   context_.navigator->show(
       state::Layer::itemCard(state::ItemRef::reminder(reminderID.toStdString()), state::CardIntent::view));
+}
+
+void RemindersListSheetViewModel::closeReminder(const QString& reminderID) {
+  const auto id = reminderID.toStdString();
+  if (context_.actions && context_.actions->busy->contains(id)) return;
+  for (const auto& day : sheet_.days) {
+    for (const auto& reminder : day.items) {
+      if (reminder.id == id) return closeOutsideView(context_, reminder);
+    }
+  }
+}
+
+void RemindersListSheetViewModel::retry() {
+  spawn(*context_.executor, [](state::RemindersStore& store) -> Task<void> { co_await store.reloader().run(); }(
+                                *context_.reminders));
+}
+
+void RemindersListSheetViewModel::openLater(const QString& reminderID) {
+  later_.open(reminderID.toStdString());
+  refresh();
+  Q_EMIT laterChanged();
+}
+
+void RemindersListSheetViewModel::closeLater() { later_.close(); }
+
+void RemindersListSheetViewModel::act(const QString& reminderID, int index) {
+  if (context_.actions && context_.actions->busy->contains(reminderID.toStdString())) return;
+  if (index == 0) closeReminder(reminderID);
+  if (index == 1) openLater(reminderID);
+}
+
+void RemindersListSheetViewModel::setFocusedRow(const QVariant& id) {
+  std::optional<std::string> row;
+  if (id.isValid() && !id.toString().isEmpty()) row = id.toString().toStdString();
+  if (row == focus_.focusedRow) return;
+  focus_.rowFocused(row);
+  Q_EMIT focusChanged();
+}
+
+void RemindersListSheetViewModel::rowFocusChanged(const QString& reminderID, bool focused) {
+  if (focused) {
+    setFocusedRow(reminderID);
+  } else if (focus_.focusedRow == reminderID.toStdString()) {
+    setFocusedRow(QVariant());
+  }
+}
+
+void RemindersListSheetViewModel::navigatorFocused() {
+  if (!listHasFocus()) return;
+  if (auto target = focus_.listFocused()) focusNextTurn(*target);
+}
+
+void RemindersListSheetViewModel::focusNextTurn(std::string id) {
+  context_.executor->post([self = QPointer<RemindersListSheetViewModel>(this), id = std::move(id)] {
+    if (self) self->setFocusedRow(q(id));
+  });
+}
+
+void RemindersListSheetViewModel::close() {
+  if (onClose) return onClose();
+  if (context_.navigator) context_.navigator->close(state::Layer::listSheet(state::ListKind::reminders));
 }
 
 void RemindersListSheetViewModel::turnOnNotifications() {

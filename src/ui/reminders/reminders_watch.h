@@ -26,6 +26,8 @@ void watchReminders(ViewModelScope& scope, const surfaces::reminders::RemindersC
   scope.observe(clock.now(), [refresh](const auto&) { refresh(); });
   if (activation && context.navigator) {
     scope.spawn(*context.executor, notices.keepCurrent(context.navigator->summonCount, *activation));
+  } else {
+    scope.spawn(*context.executor, notices.refresh());
   }
 }
 

@@ -147,6 +147,28 @@ TEST(RemindersAgendaView, RowWords) {
     EXPECT_EQ(ReminderRowWords::timeInk(r), c.ink) << c.state;
     EXPECT_EQ(ReminderRowWords::missedMark(r), c.state == "missed");
   }
+  // The named actions follow the close word; "Later" comes second.
+  auto checked = reminder("c", std::nullopt, "nudge", "Parcel");
+  checked.check = true;
+  EXPECT_EQ(ReminderRowWords::actionNames(checked), (std::vector<std::string>{"It came", "Later"}));
+  // A quote: absent or empty shows none; only "you" is the user's own.
+  struct Quote {
+    std::optional<std::string> text;
+    std::optional<std::string> speaker;
+    bool shows;
+    bool mine;
+  };
+  for (const auto& c : std::vector<Quote>{{std::nullopt, std::nullopt, false, false},
+                                          {std::string(), std::string("you"), false, true},
+                                          {std::string("see you at 5"), std::string("you"), true, true},
+                                          {std::string("see you at 5"), std::string("them"), true, false},
+                                          {std::string("see you at 5"), std::nullopt, true, false}}) {
+    auto q = reminder("q", std::nullopt, "note", "Call Ana");
+    q.source.quote = c.text;
+    if (c.speaker) q.source.speaker = api::Speaker(*c.speaker);
+    EXPECT_EQ(ReminderRowWords::quote(q).has_value(), c.shows) << c.text.value_or("-");
+    EXPECT_EQ(ReminderRowWords::quoteIsMine(q), c.mine) << c.speaker.value_or("-");
+  }
   auto r = reminder("r", std::nullopt, "note", "Call Ana");
   EXPECT_EQ(ReminderRowWords::accessibilityLabel("9:00", r, std::string("Note · Ana"), std::string("Work")),
             "9:00, Call Ana, Note · Ana, from Work");

@@ -20,6 +20,7 @@
 
 #include "ui/bridge/clipboard_writer.h"
 #include "ui/support/render_sheet.h"
+#include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/meetings/meeting_world.h"
 #include "vorn_qml_plugins.h"
@@ -187,6 +188,32 @@ TEST_F(MeetingCardTest, TheSweepRunsOnlyOnScreen) {
   shown.window->hide();
   settle();
   EXPECT_FALSE(sweep->property("running").toBool());
+}
+
+TEST_F(MeetingCardTest, TheSweepStaysStillWithMotionReduced) {
+  auto card = world.card("mtg-partner");
+  settle();
+  auto event = *card->model().detail.get();
+  event.attendees.clear();
+  event.attendeesLoaded = false;
+  card->model().detail = event;
+  CardWindow shown(*card);
+  ASSERT_TRUE(shown.window) << shown.error;
+  auto* environment = DesignEnvironmentAttached::of(shown.window->contentItem());
+  ASSERT_TRUE(environment);
+  environment->setReduceMotionOverride(true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.window.get()));
+  settle();
+  auto* sweep = shown.find("guestPlaceholder");
+  ASSERT_TRUE(sweep);
+  EXPECT_TRUE(sweep->property("isOn").toBool());  // still reading, yet no band crosses
+  EXPECT_FALSE(sweep->property("running").toBool());
+  QTest::qWait(300);
+  EXPECT_FALSE(sweep->property("running").toBool());
+  // Motion allowed again: the band runs.
+  environment->setReduceMotionOverride(false);
+  settle();
+  EXPECT_TRUE(sweep->property("running").toBool());
 }
 
 TEST_F(MeetingCardTest, TheClipboardHoldsTheJoinLink) {

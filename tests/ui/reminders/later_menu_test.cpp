@@ -21,6 +21,7 @@
 #include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/fake_picker.h"
+#include "ui/support/qml_window.h"
 #include "ui/reminders/later_menu_model.h"
 #include "vorn_qml_plugins.h"
 
@@ -44,9 +45,8 @@ class LaterMenuTest : public ::testing::Test {
   void load() {
     menu = std::make_unique<LaterMenuModel>(picker, reader, kit.executor);
     engine = std::make_unique<QQmlEngine>();
-    engine->addImportPath(QStringLiteral(":/qt/qml"));
-    QQmlComponent component(engine.get());
-    component.setData(R"(
+    std::string error;
+    window = qmlWindow(*engine, R"(
       import QtQuick
       import Vorn.Design
       import Vorn.Reminders
@@ -65,14 +65,9 @@ class LaterMenuTest : public ::testing::Test {
           LaterMenu { objectName: "menu"; x: 14; y: 14; width: 492; later: window.later }
         }
       })",
-                      QUrl(QStringLiteral("qrc:/test/LaterMenuSample.qml")));
-    ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-    window.reset(qobject_cast<QQuickWindow*>(
-        component.createWithInitialProperties({{QStringLiteral("later"), QVariant::fromValue(menu.get())}})));
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->requestActivate();
-    QTest::qWait(20);
+                       {{QStringLiteral("later"), QVariant::fromValue(menu.get())}}, &error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(showWindow(*window));
     settle();
   }
 
@@ -85,12 +80,7 @@ class LaterMenuTest : public ::testing::Test {
   QString focused() const { return menu->focusedChoice(); }
   EscapeStackHandle* stack() { return window->findChild<EscapeStackHandle*>(QStringLiteral("stack")); }
   int passedCount() const { return window->property("passed").toList().size(); }
-  void press(Qt::Key key, bool autoRepeat = false) {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
-    QGuiApplication::sendEvent(window.get(), &event);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
-    QGuiApplication::sendEvent(window.get(), &release);
-  }
+  void press(Qt::Key key, bool autoRepeat = false) { sendKey(*window, key, Qt::NoModifier, QString(), autoRepeat); }
 
   DesignTestKit kit;
   design::FixedCalendarSource calendars{utc, "en_US"};

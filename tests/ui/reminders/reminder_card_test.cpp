@@ -19,6 +19,7 @@
 #include "ui/history/history_entry.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/card_world.h"
+#include "ui/support/qml_window.h"
 #include "ui/reminders/closed_reminder_line_model.h"
 #include "ui/reminders/reminder_card_view_model.h"
 #include "vorn_qml_plugins.h"
@@ -80,9 +81,8 @@ class ReminderCardTest : public ::testing::Test {
   void load(Mode mode = Mode::actions, const std::string& id = "r1") {
     card = make(id, mode);
     engine = std::make_unique<QQmlEngine>();
-    engine->addImportPath(QStringLiteral(":/qt/qml"));
-    QQmlComponent component(engine.get());
-    component.setData(R"(
+    std::string error;
+    window = qmlWindow(*engine, R"(
       import QtQuick
       import Vorn.Design
       import Vorn.Reminders
@@ -99,14 +99,9 @@ class ReminderCardTest : public ::testing::Test {
           ReminderCardView { objectName: "cardView"; x: 30; y: 20; width: 540; card: window.card }
         }
       })",
-                      QUrl(QStringLiteral("qrc:/test/ReminderCardSample.qml")));
-    ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-    window.reset(qobject_cast<QQuickWindow*>(
-        component.createWithInitialProperties({{QStringLiteral("card"), QVariant::fromValue(card.get())}})));
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->requestActivate();
-    QTest::qWait(20);
+                       {{QStringLiteral("card"), QVariant::fromValue(card.get())}}, &error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(showWindow(*window));
     settle();
   }
   void settle() {
@@ -118,10 +113,7 @@ class ReminderCardTest : public ::testing::Test {
   EscapeStackHandle* stack() { return window->findChild<EscapeStackHandle*>(QStringLiteral("stack")); }
   int passedCount() const { return window->property("passed").toList().size(); }
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QGuiApplication::sendEvent(window.get(), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QGuiApplication::sendEvent(window.get(), &release);
+    sendKey(*window, key, modifiers, text);
     settle();
   }
   int count(const std::string& route) const { return static_cast<int>(std::count(sent.begin(), sent.end(), route)); }
@@ -313,6 +305,25 @@ TEST_F(ReminderCardTest, LettersPassOnWhileTheLaterMenuIsOpenAndOnADoneReminder)
   key(Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
   EXPECT_EQ(count("POST /reminders/r1/done"), 0);
   EXPECT_TRUE(find("reopen")->isVisible());
+}
+
+TEST_F(ReminderCardTest, TheTrayComesInWithTheAppearTransitionOnEachModeChange) {
+  load();
+  auto* tray = find("trayLater");
+  ASSERT_TRUE(tray);
+  auto* content = findItem(tray, QStringLiteral("transitionContent"));
+  ASSERT_TRUE(content);
+  EXPECT_FALSE(tray->isVisible());
+  key(Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+  ASSERT_TRUE(card->showsLater());
+  EXPECT_TRUE(tray->isVisible());
+  EXPECT_LT(content->opacity(), 1);  // fading in on the snappy preset
+  QTRY_COMPARE_WITH_TIMEOUT(content->opacity(), 1.0, 5000);
+  EXPECT_FALSE(find("trayActions")->isVisible());
+  EXPECT_TRUE(stack()->handle());  // back to the actions, which come in the same way
+  settle();
+  EXPECT_TRUE(find("trayActions")->isVisible());
+  EXPECT_FALSE(tray->isVisible());
 }
 
 TEST_F(ReminderCardTest, OutsideTheActionsTheLettersReachTheEditors) {

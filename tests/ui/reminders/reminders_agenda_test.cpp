@@ -5,6 +5,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,8 +17,10 @@
 #include "ui/reminders/card_world.h"
 #include "ui/reminders/fake_picker.h"
 #include "ui/reminders/reminders_agenda_view_model.h"
+#include "ui/reminders/reminders_entry.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 #include "ui/support/list_model_check.h"
+#include "ui/support/qml_window.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -44,6 +48,49 @@ struct RemindersAgendaTest : ::testing::Test {
     r.state = api::ReminderState(state);
     return r;
   }
+  static bool sentPath(const vorn::testing::ScriptedAPIClient& client, const std::string& path) {
+    for (const auto& request : client.sent())
+      if (request.path == path) return true;
+    return false;
+  }
+  void loadToday() {
+    client::ReminderGroups groups;
+    groups.today = {at("t1", 5, 14), at("t2", 5, 16)};
+    world.reminders.groups = groups;
+    world.reminders.phase = state::LoadPhase::loaded();
+  }
+  // The column in a window of its own, as the home places it; `forceHover` as the environment's.
+  std::unique_ptr<QQuickWindow> show(QQmlEngine& engine, RemindersAgendaViewModel& agenda, bool forceHover = false) {
+    std::string error;
+    auto window = qmlWindow(engine, R"(
+      import QtQuick
+      import Vorn.Design
+      import Vorn.Reminders
+      Window {
+        id: window
+        required property RemindersAgendaViewModel agenda
+        required property bool hover
+        width: 380; height: 500; visible: true
+        RemindersAgenda { anchors.fill: parent; agenda: window.agenda; DesignEnvironment.forceHover: window.hover }
+      })",
+                            {{QStringLiteral("agenda"), QVariant::fromValue(&agenda)}, {QStringLiteral("hover"), forceHover}},
+                            &error);
+    EXPECT_TRUE(window) << error;
+    if (!window) return window;
+    showWindow(*window, 50);
+    kit.executor.runUntilIdle();
+    return window;
+  }
+  static void key(QQuickWindow& window, int key) { sendKey(window, key); }
+  // The row, next card or detail row of a reminder, through the visual tree (delegates and
+  // loaded items are not QObject children of the window).
+  static QQuickItem* row(QQuickItem* root, const QString& name, const QString& id) {
+    if (root->objectName() == name && root->property("reminderId").toString() == id) return root;
+    for (auto* child : root->childItems())
+      if (auto* found = row(child, name, id)) return found;
+    return nullptr;
+  }
+
   static QStringList keys(RecordListModelBase& lines) {
     QStringList out;
     for (int i = 0; i < lines.rowCount(); ++i) out << lines.data(lines.index(i), Qt::UserRole).toString();
@@ -143,7 +190,7 @@ TEST_F(RemindersAgendaTest, TheSheetCountsOpenRemindersAndRowsArrivingTakeFocusO
   EXPECT_EQ(keys(*sheet.lines()), (QStringList{"done", "done:d1"}));
   EXPECT_EQ(sheet.focus().focusedRow, "d1");  // rows arrived in an empty focused list
 
-  sheet.focus().rowFocused(std::nullopt);
+  sheet.rowFocusChanged(QStringLiteral("d1"), false);
   client::ReminderGroups more = closedOnly;
   more.missed = {at("m", 4, 9, "missed")};
   more.today = {at("t", 5, 14)};
@@ -164,35 +211,278 @@ TEST_F(RemindersAgendaTest, ReturnOnAFocusedRowOpensItsCard) {
   world.reminders.phase = state::LoadPhase::loaded();
   auto agenda = make();
   QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData(R"(
-    import QtQuick
-    import Vorn.Reminders
-    Window {
-      id: window
-      required property RemindersAgendaViewModel agenda
-      width: 380; height: 500; visible: true
-      RemindersAgenda { anchors.fill: parent; agenda: window.agenda }
-    })",
-                    QUrl(QStringLiteral("qrc:/test/RemindersAgendaKeys.qml")));
-  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
-      component.createWithInitialProperties({{QStringLiteral("agenda"), QVariant::fromValue(agenda.get())}})));
+  auto window = show(engine, *agenda);
   ASSERT_TRUE(window);
-  window->requestActivate();
-  QTest::qWait(50);
-  kit.executor.runUntilIdle();
-  auto* row = findItem(window->contentItem(), QStringLiteral("agendaRow"));
+  auto* row = findItem(window->contentItem(), QStringLiteral("nextCard"));
   ASSERT_TRUE(row);
   row->forceActiveFocus();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QGuiApplication::sendEvent(window.get(), &press);
+  key(*window, Qt::Key_Return);
   kit.executor.runUntilIdle();
   auto top = world.navigator.top();
   ASSERT_TRUE(top);
   EXPECT_EQ(top->kind, state::Layer::Kind::itemCard);
   EXPECT_EQ(top->item, state::ItemRef::reminder("t1"));
+}
+
+TEST_F(RemindersAgendaTest, LaterPutsTheMenuInPlaceAndTheRowGetsTheFocusBackOnTheNextTurn) {
+  permission.current = Auth::authorized;
+  loadToday();
+  auto agenda = make();
+  ListModelCheck check(*agenda->lines());
+  agenda->openLater(QStringLiteral("t2"));
+  ASSERT_TRUE(agenda->later());
+  EXPECT_TRUE(agenda->showsLater());
+  EXPECT_FALSE(agenda->showsAgenda());
+  EXPECT_NE(agenda->later()->accessibilityLabel().indexOf(QStringLiteral("Reminder t2")), -1);
+
+  // Cancel: the agenda comes back at once, the focus on the next turn.
+  agenda->later()->headerAction();
+  EXPECT_FALSE(agenda->showsLater());
+  EXPECT_TRUE(agenda->showsAgenda());
+  EXPECT_EQ(agenda->focus().focusedRow, std::nullopt);
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(agenda->focus().focusedRow, "t2");
+  EXPECT_EQ(world.navigator.focus.get(), std::optional(state::Focus::listOf(state::ListKind::reminders)));
+
+  // A chosen time moves the reminder, then closes the menu the same way.
+  world.client.on("POST /reminders/t1/later", R"({"changed":true,"fire_at":1,"id":"t1","ok":true})");
+  agenda->openLater(QStringLiteral("t1"));
+  ASSERT_TRUE(agenda->later());
+  ASSERT_FALSE(agenda->later()->currentTiles().empty());
+  agenda->later()->choose(QString::fromStdString(agenda->later()->currentTiles().front().id));
+  kit.executor.runUntilIdle();
+  EXPECT_TRUE(sentPath(world.client, "/reminders/t1/later"));
+  EXPECT_FALSE(agenda->showsLater());
+  EXPECT_EQ(agenda->focus().focusedRow, "t1");
+  EXPECT_TRUE(check.problems().isEmpty()) << check.report();
+}
+
+TEST_F(RemindersAgendaTest, TheListFocusComingBackFocusesTheLastRowOrNothing) {
+  permission.current = Auth::authorized;
+  loadToday();
+  auto fresh = make();
+  world.navigator.focus = state::Focus::listOf(state::ListKind::reminders);
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(fresh->focus().focusedRow, std::nullopt);  // no row held the focus before
+
+  auto agenda = make();
+  agenda->rowFocusChanged(QStringLiteral("t2"), true);
+  world.navigator.focus = state::Focus::askBar();
+  agenda->rowFocusChanged(QStringLiteral("t2"), false);
+  EXPECT_EQ(agenda->focus().focusedRow, std::nullopt);
+  world.navigator.focus = state::Focus::listOf(state::ListKind::reminders);
+  EXPECT_EQ(agenda->focus().focusedRow, std::nullopt);
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(agenda->focus().focusedRow, "t2");
+}
+
+TEST_F(RemindersAgendaTest, ABusyReminderIgnoresItsActions) {
+  permission.current = Auth::authorized;
+  loadToday();
+  auto agenda = make();
+  world.actions.busy = std::set<std::string>{"t2"};
+  auto& lines = *agenda->lines();
+  const int busyRole = lines.roleNames().key("busy");
+  bool sawBusy = false;
+  for (int i = 0; i < lines.rowCount(); ++i) {
+    if (lines.data(lines.index(i), Qt::UserRole).toString() == QStringLiteral("row:t2"))
+      sawBusy = lines.data(lines.index(i), busyRole).toBool();
+  }
+  EXPECT_TRUE(sawBusy);
+  agenda->act(QStringLiteral("t2"), 0);
+  agenda->act(QStringLiteral("t2"), 1);
+  kit.executor.runUntilIdle();
+  EXPECT_FALSE(sentPath(world.client, "/reminders/t2/done"));
+  EXPECT_FALSE(agenda->showsLater());
+  agenda->act(QStringLiteral("t1"), 1);  // another reminder is not held up
+  EXPECT_TRUE(agenda->showsLater());
+}
+
+TEST_F(RemindersAgendaTest, TheSheetRestoresTheLastRowWhileListedElseTheFirst) {
+  permission.current = Auth::authorized;
+  loadToday();
+  RemindersListSheetViewModel sheet(world.context, world.reader,
+                                    surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation);
+  kit.executor.runUntilIdle();
+  sheet.rowFocusChanged(QStringLiteral("t2"), true);
+  sheet.rowFocusChanged(QStringLiteral("t2"), false);
+  world.navigator.focus = state::Focus::listOf(state::ListKind::reminders);
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(sheet.focus().focusedRow, "t2");
+
+  sheet.rowFocusChanged(QStringLiteral("t2"), false);
+  world.navigator.focus = state::Focus::askBar();
+  client::ReminderGroups groups;
+  groups.today = {at("t1", 5, 14)};  // t2 is gone
+  world.reminders.groups = groups;
+  world.navigator.focus = state::Focus::listOf(state::ListKind::reminders);
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(sheet.focus().focusedRow, "t1");
+
+  // "Later" replaces the list; cancelling brings it back with that row focused.
+  sheet.openLater(QStringLiteral("t1"));
+  EXPECT_TRUE(sheet.showsLater());
+  EXPECT_FALSE(sheet.showsList());
+  EXPECT_FALSE(sheet.showsLine());
+  sheet.later()->escape();
+  EXPECT_TRUE(sheet.showsList());
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(sheet.focus().focusedRow, "t1");
+
+  // Without `onClose` the close button closes the reminders list layer.
+  world.navigator.show(state::Layer::listSheet(state::ListKind::reminders));
+  sheet.close();
+  EXPECT_FALSE(world.navigator.top());
+}
+
+TEST_F(RemindersAgendaTest, TheSheetCountsDoneThisWeek) {
+  permission.current = Auth::authorized;
+  client::ReminderGroups groups;
+  groups.today = {at("t1", 5, 14)};
+  groups.done = {at("d1", 5, 8, "done"), at("d2", 5, 9, "done")};
+  world.reminders.groups = groups;
+  RemindersListSheetViewModel sheet(world.context, world.reader,
+                                    surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation);
+  auto& lines = *sheet.lines();
+  const int count = lines.roleNames().key("count");
+  const int padTop = lines.roleNames().key("padTop");
+  ASSERT_EQ(keys(lines), (QStringList{"day:today", "row:t1", "done", "done:d1", "done:d2"}));
+  EXPECT_EQ(lines.data(lines.index(2), count).toInt(), 2);
+  EXPECT_EQ(lines.data(lines.index(0), padTop).toDouble(), 8);   // the first heading
+  EXPECT_EQ(lines.data(lines.index(2), padTop).toDouble(), 16);  // every other
+  EXPECT_EQ(sheet.count(), 1);
+}
+
+TEST_F(RemindersAgendaTest, ArrowsMoveThroughTheOrderAndNamedActionsAct) {
+  permission.current = Auth::authorized;
+  loadToday();
+  auto agenda = make();
+  QQmlEngine engine;
+  auto window = show(engine, *agenda);
+  ASSERT_TRUE(window);
+  auto* next = row(window->contentItem(), QStringLiteral("nextCard"), QStringLiteral("t1"));
+  auto* second = row(window->contentItem(), QStringLiteral("agendaRow"), QStringLiteral("t2"));
+  ASSERT_TRUE(next);
+  ASSERT_TRUE(second);
+  next->forceActiveFocus();
+  key(*window, Qt::Key_Down);
+  EXPECT_TRUE(second->hasActiveFocus());
+  EXPECT_EQ(agenda->focus().focusedRow, "t2");
+  key(*window, Qt::Key_Down);  // the end of the order: ignored
+  EXPECT_TRUE(second->hasActiveFocus());
+  key(*window, Qt::Key_Up);
+  EXPECT_TRUE(next->hasActiveFocus());
+  key(*window, Qt::Key_Up);
+  EXPECT_TRUE(next->hasActiveFocus());
+
+  // The row's accessibility actions: open, the close word, "Later".
+  auto* face = QAccessible::queryAccessibleInterface(second);
+  ASSERT_TRUE(face);
+  auto* actions = face->actionInterface();
+  ASSERT_TRUE(actions);
+  EXPECT_EQ(actions->actionNames().mid(1), (QStringList{"Done", "Later"}));
+  actions->doAction(QStringLiteral("Later"));
+  EXPECT_TRUE(agenda->showsLater());
+  agenda->closeLater();
+  kit.executor.runUntilIdle();
+  QTest::qWait(20);
+  second = row(window->contentItem(), QStringLiteral("agendaRow"), QStringLiteral("t2"));
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->hasActiveFocus());  // back on the row whose menu closed
+}
+
+TEST_F(RemindersAgendaTest, ForcedHoverLiftsRowsButNotTheNextCard) {
+  permission.current = Auth::authorized;
+  loadToday();
+  auto agenda = make();
+  QQmlEngine engine;
+  auto window = show(engine, *agenda, true);
+  ASSERT_TRUE(window);
+  auto* next = row(window->contentItem(), QStringLiteral("nextCard"), QStringLiteral("t1"));
+  auto* second = row(window->contentItem(), QStringLiteral("agendaRow"), QStringLiteral("t2"));
+  ASSERT_TRUE(next);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->property("lifted").toBool());
+  EXPECT_FALSE(next->property("highlighted").toBool());
+  auto* strip = second->findChild<QQuickItem*>(QStringLiteral("agendaRowStrip"));
+  ASSERT_TRUE(strip);
+  EXPECT_TRUE(strip->isEnabled());
+}
+
+TEST_F(RemindersAgendaTest, ADetailRowOpensWhileBusyAndShowsItsActionsOnlyLifted) {
+  permission.current = Auth::authorized;
+  loadToday();
+  world.navigator.show(state::Layer::listSheet(state::ListKind::reminders));
+  RemindersListSheetViewModel sheet(world.context, world.reader,
+                                    surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation);
+  kit.executor.runUntilIdle();
+  QQmlEngine engine;
+  std::string error;
+  auto window = qmlWindow(engine, R"(
+    import QtQuick
+    import Vorn.Design
+    import Vorn.Reminders
+    Window {
+      id: window
+      required property RemindersListSheetViewModel sheet
+      property bool hover: false
+      width: 800; height: 700; visible: true
+      RemindersListSheet { sheet: window.sheet; DesignEnvironment.forceHover: window.hover }
+    })",
+                          {{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}}, &error);
+  ASSERT_TRUE(window) << error;
+  showWindow(*window, 50);
+  kit.executor.runUntilIdle();
+  // The sheet came on screen with the list focused: its first row took the focus.
+  auto* first = row(window->contentItem(), QStringLiteral("detailRow"), QStringLiteral("t1"));
+  auto* second = row(window->contentItem(), QStringLiteral("detailRow"), QStringLiteral("t2"));
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(first->hasActiveFocus());
+  auto* actions = first->findChild<QQuickItem*>(QStringLiteral("detailRowActions"));
+  auto* restActions = second->findChild<QQuickItem*>(QStringLiteral("detailRowActions"));
+  ASSERT_TRUE(actions);
+  ASSERT_TRUE(restActions);
+  EXPECT_TRUE(actions->isEnabled());       // focused: lifted
+  EXPECT_FALSE(restActions->isEnabled());  // at rest the actions let clicks through to the row
+  window->setProperty("hover", true);
+  EXPECT_TRUE(second->property("lifted").toBool());
+  EXPECT_TRUE(restActions->isEnabled());
+
+  // Busy: the content is disabled, yet Return still opens the card.
+  world.actions.busy = std::set<std::string>{"t1"};
+  kit.executor.runUntilIdle();
+  EXPECT_FALSE(actions->isEnabled());
+  first->forceActiveFocus();
+  key(*window, Qt::Key_Down);
+  EXPECT_TRUE(second->hasActiveFocus());
+  key(*window, Qt::Key_Up);
+  key(*window, Qt::Key_Return);
+  kit.executor.runUntilIdle();
+  auto top = world.navigator.top();
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->kind, state::Layer::Kind::itemCard);
+  EXPECT_EQ(top->item, state::ItemRef::reminder("t1"));
+}
+
+TEST_F(RemindersAgendaTest, TheEntryMakesBothPerPageOverItsNotifications) {
+  permission.current = Auth::denied;
+  RemindersEntry entry(world.context, world.reader, kit.executor);
+  int putAway = 0;
+  entry.setNotifications({&permission, nullptr, &activation, [&putAway] { ++putAway; }});
+  QObject page;
+  auto* agenda = entry.agendaFor(&page, {QStringLiteral("l1")});
+  auto* sheet = entry.listSheetFor(&page);
+  ASSERT_TRUE(agenda);
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(agenda->parent(), &page);
+  kit.executor.runUntilIdle();
+  EXPECT_TRUE(agenda->showsLine());  // read through the permission given
+  EXPECT_TRUE(sheet->showsLine());
+  agenda->turnOnNotifications();
+  kit.executor.runUntilIdle();
+  EXPECT_EQ(permission.settingsOpened, 1);
+  EXPECT_EQ(putAway, 1);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -17,6 +16,7 @@
 #include <memory>
 
 #include "api/epoch_milliseconds.h"
+#include "ui/support/qml_window.h"
 #include "ui/support/render_sheet.h"
 #include "design/calendar_source.h"
 #include "design/day_clock_reader.h"
@@ -67,9 +67,8 @@ TEST(RemindersRenderTest, LaterMenuChoosingAndPicking) {
   LaterMenuModel menu(picker, reader, kit.executor, std::string("Pay rent"));
 
   QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData(R"(
+  std::string error;
+  auto window = qmlWindow(engine, R"(
     import QtQuick
     import Vorn.Design
     import Vorn.Reminders
@@ -84,15 +83,11 @@ TEST(RemindersRenderTest, LaterMenuChoosingAndPicking) {
         LaterMenu { x: 24; y: 24; width: 492; later: window.later }
       }
     })",
-                    QUrl(QStringLiteral("qrc:/test/LaterMenuRender.qml")));
-  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
-      component.createWithInitialProperties({{QStringLiteral("later"), QVariant::fromValue(&menu)}})));
-  ASSERT_TRUE(window);
+                          {{QStringLiteral("later"), QVariant::fromValue(&menu)}}, &error, QStringLiteral("qrc:/test/LaterMenuRender.qml"));
+  ASSERT_TRUE(window) << error;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   kit.executor.runUntilIdle();
-  QTest::qWait(200);
-  std::vector<QImage> shots{window->grabWindow()};
+  std::vector<QImage> shots{settledShot(*window, 200)};
 
   menu.choose(QStringLiteral("pick"));
   kit.executor.runUntilIdle();
@@ -169,9 +164,8 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
   ASSERT_TRUE(plain);
 
   QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData(R"(
+  std::string error;
+  auto window = qmlWindow(engine, R"(
     import QtQuick
     import Vorn.Design
     import Vorn.Reminders
@@ -196,10 +190,8 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
         }
       }
     })",
-                    QUrl(QStringLiteral("qrc:/test/ReminderCardRender.qml")));
-  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
-  ASSERT_TRUE(window);
+                          {}, &error, QStringLiteral("qrc:/test/ReminderCardRender.qml"));
+  ASSERT_TRUE(window) << error;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
   state::ItemReads reads;
@@ -237,8 +229,7 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
 
   ClosedReminderLineModel line(done, *context->actions, service.kit.executor);
   window->setProperty("closed", QVariant::fromValue(&line));
-  QTest::qWait(200);
-  shots.push_back(window->grabWindow());
+  shots.push_back(settledShot(*window, 200));
   window->setProperty("closed", QVariant::fromValue<ClosedReminderLineModel*>(nullptr));
 
   for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_NE(shots[i - 1], shots[i]) << i;
@@ -263,25 +254,32 @@ TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
   ASSERT_TRUE(agenda->showsLine());
 
   QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData(R"(
+  std::string error;
+  auto window = qmlWindow(engine, R"(
     import QtQuick
+    import Vorn.Design
     import Vorn.Reminders
     Window {
       id: window
       required property RemindersAgendaViewModel agenda
+      property bool hover: false
       width: 380; height: 620; visible: true; color: "#1c1c22"
-      RemindersAgenda { x: 16; y: 16; width: 348; height: 588; agenda: window.agenda }
+      RemindersAgenda { x: 16; y: 16; width: 348; height: 588; agenda: window.agenda; DesignEnvironment.forceHover: window.hover }
     })",
-                    QUrl(QStringLiteral("qrc:/test/RemindersAgendaRender.qml")));
-  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
-      component.createWithInitialProperties({{QStringLiteral("agenda"), QVariant::fromValue(agenda.get())}})));
-  ASSERT_TRUE(window);
+                          {{QStringLiteral("agenda"), QVariant::fromValue(agenda.get())}}, &error, QStringLiteral("qrc:/test/RemindersAgendaRender.qml"));
+  ASSERT_TRUE(window) << error;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  QTest::qWait(300);
-  std::vector<QImage> shots{window->grabWindow()};
+  std::vector<QImage> shots{settledShot(*window, 300)};
+  // Forced hover lifts every row (not the next card); then the later menu of the first row in place.
+  window->setProperty("hover", true);
+  shots.push_back(settledShot(*window, 400));
+  window->setProperty("hover", false);
+  ASSERT_FALSE(agenda->column().order.empty());
+  agenda->openLater(QString::fromStdString(agenda->column().order.back()));
+  service.kit.executor.runUntilIdle();
+  shots.push_back(settledShot(*window, 400));
+  agenda->closeLater();
+  service.kit.executor.runUntilIdle();
 
   // The quiet states: loading, failed, loaded with nothing.
   auto& store = *context->reminders;
@@ -292,8 +290,7 @@ TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
     store.phase = phase;
     service.kit.executor.runUntilIdle();
     EXPECT_TRUE(agenda->showsQuiet());
-    QTest::qWait(200);
-    shots.push_back(window->grabWindow());
+    shots.push_back(settledShot(*window, 200));
   }
   ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
   window.reset();
@@ -318,25 +315,30 @@ TEST(RemindersRenderTest, ListSheetOnTheSampleService) {
   EXPECT_FALSE(sheet->sheet().done.empty());
 
   QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData(R"(
+  std::string error;
+  auto window = qmlWindow(engine, R"(
     import QtQuick
+    import Vorn.Design
     import Vorn.Reminders
     Window {
       id: window
       required property RemindersListSheetViewModel sheet
+      property bool hover: false
       width: 800; height: 720; visible: true; color: "#1c1c22"
-      RemindersListSheet { x: 20; y: 20; width: 760; maxHeight: 680; sheet: window.sheet }
+      RemindersListSheet { x: 20; y: 20; width: 760; maxHeight: 680; sheet: window.sheet; DesignEnvironment.forceHover: window.hover }
     })",
-                    QUrl(QStringLiteral("qrc:/test/RemindersListSheetRender.qml")));
-  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
-      component.createWithInitialProperties({{QStringLiteral("sheet"), QVariant::fromValue(sheet.get())}})));
-  ASSERT_TRUE(window);
+                          {{QStringLiteral("sheet"), QVariant::fromValue(sheet.get())}}, &error, QStringLiteral("qrc:/test/RemindersListSheetRender.qml"));
+  ASSERT_TRUE(window) << error;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  QTest::qWait(300);
-  ASSERT_TRUE(window->grabWindow().save(output, "PNG"));
+  std::vector<QImage> shots{settledShot(*window, 300)};
+  window->setProperty("hover", true);
+  shots.push_back(settledShot(*window, 400));
+  window->setProperty("hover", false);
+  ASSERT_FALSE(sheet->sheet().order.empty());
+  sheet->openLater(QString::fromStdString(sheet->sheet().order.front()));
+  service.kit.executor.runUntilIdle();
+  shots.push_back(settledShot(*window, 400));
+  ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
   window.reset();
   sheet.reset();
   service.kit.executor.runUntilIdle();
@@ -356,9 +358,8 @@ TEST(RemindersRenderTest, NotificationGuideLineWaitingAndWorked) {
   kit.executor.runUntilIdle();
 
   QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData(R"(
+  std::string error;
+  auto window = qmlWindow(engine, R"(
     import QtQuick
     import Vorn.Reminders
     Window {
@@ -367,20 +368,15 @@ TEST(RemindersRenderTest, NotificationGuideLineWaitingAndWorked) {
       width: 420; height: 80; visible: true; color: "#3a3f4a"
       NotificationGuideLine { anchors.centerIn: parent; guide: window.guide }
     })",
-                    QUrl(QStringLiteral("qrc:/test/NotificationGuideLineRender.qml")));
-  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
-      component.createWithInitialProperties({{QStringLiteral("guide"), QVariant::fromValue(&line)}})));
-  ASSERT_TRUE(window);
+                          {{QStringLiteral("guide"), QVariant::fromValue(&line)}}, &error, QStringLiteral("qrc:/test/NotificationGuideLineRender.qml"));
+  ASSERT_TRUE(window) << error;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  QTest::qWait(200);
-  std::vector<QImage> shots{window->grabWindow()};
+  std::vector<QImage> shots{settledShot(*window, 200)};
   permission.current = platform::NotificationAuthorization::authorized;
   kit.clock.advance(1s);
   kit.executor.runUntilIdle();
   EXPECT_TRUE(line.worked());
-  QTest::qWait(200);
-  shots.push_back(window->grabWindow());
+  shots.push_back(settledShot(*window, 200));
   ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
   kit.clock.advance(3s);
   kit.executor.runUntilIdle();

@@ -110,6 +110,14 @@ const QmlSampleRegistration kSamples[] = {
                           [](QmlSampleStore& store) {
                             return QVariantMap{{QStringLiteral("look"), QVariant::fromValue(agendaSample(store).look())}};
                           }),
+    QmlSampleRegistration("Vorn/Reminders/ReminderNextCard.qml",
+                          [](QmlSampleStore& store) {
+                            return QVariantMap{{QStringLiteral("look"), QVariant::fromValue(agendaSample(store).look())}};
+                          }),
+    QmlSampleRegistration("Vorn/Reminders/ReminderDetailRow.qml",
+                          [](QmlSampleStore& store) {
+                            return QVariantMap{{QStringLiteral("look"), QVariant::fromValue(agendaSample(store).look())}};
+                          }),
     QmlSampleRegistration("Vorn/Reminders/RemindersListSheet.qml", sheetSample),
     QmlSampleRegistration("Vorn/Reminders/NotificationGuideLine.qml", guideSample),
     QmlSampleRegistration("Vorn/Reminders/LaterMenu.qml",

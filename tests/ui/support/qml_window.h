@@ -1,0 +1,64 @@
+#pragma once
+// QtTest windows made from QML source text: the project's modules imported, the initial
+// properties given, shown and activated; key presses sent as press and release.
+//
+//   std::string error;
+//   auto window = qmlWindow(engine, R"(import QtQuick ... Window { required property X x })",
+//                           {{"x", QVariant::fromValue(&x)}}, &error);
+//   ASSERT_TRUE(window) << error;
+//   ASSERT_TRUE(showWindow(*window));
+//   sendKey(*window, Qt::Key_Down);
+//   shots.push_back(settledShot(*window, 300));
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+#include <QVariantMap>
+
+#include <memory>
+#include <string>
+
+namespace vorn::ui::testing {
+
+// Null, with `error` set, when the text does not load or makes no window.
+inline std::unique_ptr<QQuickWindow> qmlWindow(QQmlEngine& engine, const char* source, const QVariantMap& properties,
+                                               std::string* error = nullptr,
+                                               const QString& url = QStringLiteral("qrc:/test/Window.qml")) {
+  if (!engine.importPathList().contains(QStringLiteral(":/qt/qml"))) engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(source, QUrl(url));
+  std::unique_ptr<QQuickWindow> window;
+  if (component.status() == QQmlComponent::Ready) {
+    window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(properties)));
+  }
+  if (!window && error) *error = component.errorString().toStdString();
+  return window;
+}
+
+// Waits until the window is exposed, activates it and lets it draw once; false when it never shows.
+inline bool showWindow(QQuickWindow& window, int settleMs = 20) {
+  if (!QTest::qWaitForWindowExposed(&window)) return false;
+  window.requestActivate();
+  QTest::qWait(settleMs);
+  return true;
+}
+
+// The window's picture once animations and pending frames have had `ms` to settle.
+inline QImage settledShot(QQuickWindow& window, int ms) {
+  QTest::qWait(ms);
+  return window.grabWindow();
+}
+
+inline void sendKey(QQuickWindow& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    const QString& text = {}, bool autoRepeat = false) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text, autoRepeat);
+  QGuiApplication::sendEvent(&window, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, autoRepeat);
+  QGuiApplication::sendEvent(&window, &release);
+}
+
+}  // namespace vorn::ui::testing
