@@ -369,6 +369,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   panel_ = controller.get();
   makeContacts(panel_->model());
   makeHistory(panel_->model());
+  itemsEntry_.setCardSources({&itemReads_, &itemDrafts_, [this] { return historyEntry_.get(); }, &calendars_, &clockFormat_, {}});
   panelWindow_->attach(panel_);
   return controller;
 }

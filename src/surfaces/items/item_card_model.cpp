@@ -894,13 +894,7 @@ std::optional<design::StageMessage> ItemCardModel::staged() const {
   auto message = quoted();
   if (!message) return std::nullopt;
   const auto& row = *loop_;
-  MentionPeople people;
-  people.ownerName = context_.ownerName();
-  people.ownerPhoto = context_.ownerPhoto(row.accountId);
-  auto photo = context_.photo;
-  people.photo = [photo](const std::optional<std::string>& handle, const std::optional<std::string>&) {
-    return photo(handle);
-  };
+  const MentionPeople people = mentionPeople();
   design::StageMessage out;
   out.text = message->text;
   out.time = message->at;
@@ -922,6 +916,32 @@ std::optional<design::StageMessage> ItemCardModel::staged() const {
     out.groupPhoto = context_.photo(row.threadId);
   }
   return out;
+}
+
+MentionPeople ItemCardModel::mentionPeople() const {
+  MentionPeople people;
+  people.ownerName = context_.ownerName();
+  if (loop_) people.ownerPhoto = context_.ownerPhoto(loop_->accountId);
+  auto photo = context_.photo;
+  people.photo = [photo](const std::optional<std::string>& handle, const std::optional<std::string>&) {
+    return photo(handle);
+  };
+  return people;
+}
+
+ItemCardModel::HistoryChatLook ItemCardModel::historyChat() const {
+  HistoryChatLook chat;
+  if (!loop_) return chat;
+  if (ItemText::isGroupThread(*loop_)) {
+    chat.name = ItemText::groupName(*loop_);
+    chat.photo = context_.photo(loop_->threadId);
+    chat.isGroup = true;
+    return chat;
+  }
+  const state::LoopFace face = context_.face(*loop_);
+  if (!face.name.empty()) chat.name = face.name;
+  chat.photo = face.photo;
+  return chat;
 }
 
 std::optional<std::string> ItemCardModel::faceContact() const {

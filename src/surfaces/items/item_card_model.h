@@ -309,7 +309,15 @@ class ItemCardModel {
   bool showsStage() const;
   bool replying() const;
   bool isWhatsApp() const;
-  std::optional<std::string> faceContact() const;  // the stage's face opens this contact
+  std::optional<std::string> faceContact() const;
+  // The chat the message history describes: the group's name and photo, else the loop's face.
+  struct HistoryChatLook {
+    std::optional<std::string> name;
+    std::optional<std::string> photo;
+    bool isGroup = false;
+  };
+  HistoryChatLook historyChat() const;
+  MentionPeople mentionPeople() const;  // the stage's face opens this contact
   void openFace();
   CardStatusLine status() const;
   // Tick of a bundle part's done check.

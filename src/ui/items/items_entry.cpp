@@ -36,3 +36,94 @@ TidiedLineModel* ItemsEntry::tidiedLineFor(QObject* page) {
 }
 
 }  // namespace vorn::ui
+
+#include "state/account_names.h"
+#include "state/accounts_store.h"
+#include "state/proposals/proposals_parts.h"
+#include "state/settings_store.h"
+#include "state/store_parts.h"
+#include "surfaces/loops/loop_later_model.h"
+
+namespace vorn::ui {
+
+void ItemsEntry::setCardSources(CardSources sources) {
+  cards_ = std::move(sources);
+  dayClock_.reset();
+  if (cards_.calendars && cards_.clockFormat) {
+    dayClock_ = std::make_unique<design::DayClockReader>(clock_, *cards_.calendars, *cards_.clockFormat);
+  }
+}
+
+std::optional<surfaces::items::ItemCardContext> ItemsEntry::cardContext() {
+  state::HomeModel* home = home_ ? home_() : nullptr;
+  if (!home || !cards_.reads || !cards_.drafts) return std::nullopt;
+  auto sources = surfaces::loops::LoopsSources::from(*home);
+  if (!sources.items || !sources.actions) return std::nullopt;
+  state::NativeVorn& model = home->model();
+  surfaces::items::ItemCardContext context;
+  context.client = &model.client;
+  context.items = sources.items;
+  context.actions = sources.actions;
+  context.book = cards_.drafts;
+  context.reads = cards_.reads;
+  context.navigator = &model.navigator();
+  if (auto* proposals = dynamic_cast<state::ProposalBookSlot*>(model.proposals.get())) context.proposals = &proposals->book();
+  context.clock = &clock_;
+  context.executor = &executor_;
+  context.modelOwner = model.weak();
+  context.timeZone = [actions = sources.actions] { return actions->timeZone(); };
+  context.formatter = home->sources().formatter;
+  context.askVorn = cards_.askVorn;
+  context.face = [sources](const api::CommitmentRow& row) { return sources.face(row); };
+  if (auto* contacts = sources.contacts) {
+    context.senderFace = [contacts](const std::optional<std::string>& handle, const std::optional<std::string>& name) {
+      return contacts->face(handle, name);
+    };
+    context.photo = [contacts](const std::optional<std::string>& handle) { return contacts->photo(handle, std::nullopt); };
+    context.openProfile = [weak = model.weak(), contacts, navigator = context.navigator](const std::string& id) {
+      if (!weak.alive()) return;
+      contacts->profileToOpen = id;
+      navigator->show(state::Layer::contacts());
+    };
+  }
+  if (auto* accounts = sources.accounts) {
+    context.numberPlace = [accounts](const std::optional<std::string>& id) {
+      return state::numberTag(accounts->numbers.get(), accounts->filter.get(), id);
+    };
+  }
+  if (auto* settings = home->sources().settings) {
+    context.ownerName = [settings] { return settings->ownerName(); };
+  }
+  if (cards_.calendars) {
+    context.laterPicker = [&model, this](const std::string& loopID, std::function<void(surfaces::items::Instant)> onChoose)
+        -> std::shared_ptr<surfaces::reminders::LaterPicker> {
+      return surfaces::loops::LoopLaterModel::from(model, executor_, *cards_.calendars, loopID, std::move(onChoose));
+    };
+  }
+  return context;
+}
+
+std::unique_ptr<ItemCardViewModel> ItemsEntry::makeCard(surfaces::items::ItemCardContext context,
+                                                        const std::string& loopID, state::CardIntent intent,
+                                                        std::optional<api::CommitmentRow> fallback,
+                                                        surfaces::items::ItemCardOpening opening) {
+  auto card = std::make_unique<surfaces::items::ItemCardModel>(std::move(context), loopID, intent, std::move(fallback),
+                                                               std::move(opening));
+  HistoryEntry* histories = cards_.histories ? cards_.histories() : nullptr;
+  return std::make_unique<ItemCardViewModel>(std::move(card), executor_, histories, dayClock_.get());
+}
+
+ItemCardViewModel* ItemsEntry::cardFor(QObject* page, const QString& loopID, const QString& intent,
+                                       const QString& booking, bool showsSource) {
+  auto context = cardContext();
+  if (!context || loopID.isEmpty()) return nullptr;
+  state::CardIntent kind = state::CardIntent::view;
+  if (intent == QLatin1String("compose")) kind = state::CardIntent::compose;
+  if (intent == QLatin1String("later")) kind = state::CardIntent::later;
+  surfaces::items::ItemCardOpening opening;
+  if (!booking.isEmpty()) opening.booking = booking.toStdString();
+  opening.showsSource = showsSource;
+  return ownedByPage(page, makeCard(std::move(*context), loopID.toStdString(), kind, std::nullopt, std::move(opening)));
+}
+
+}  // namespace vorn::ui

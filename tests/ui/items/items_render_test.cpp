@@ -16,7 +16,9 @@
 #include "support/client_scripted_api.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/items/tidied_line_model.h"
+#include "ui/items/items_entry.h"
 #include "ui/items/items_list_sheet_view_model.h"
+#include "ui/support/render_sheet.h"
 #include "ui/loops/loops_sample_home.h"
 #include "vorn_qml_plugins.h"
 
@@ -151,6 +153,73 @@ TEST(ItemsRenderTest, DrawsTheTidiedLine) {
   QString path = QString::fromUtf8(output);
   path.replace(QStringLiteral(".png"), QStringLiteral("_tidied.png"));
   ASSERT_TRUE(canvas.save(path));
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+// A card of the sample service in each of its main states, side by side, into "_card".
+QImage drawCard(ItemCardViewModel& card, testing::SampleHome& sample) {
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setColor(QColor(QStringLiteral("#141418")));
+  view.setInitialProperties({{QStringLiteral("card"), QVariant::fromValue(&card)}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/ItemCardView.qml")));
+  EXPECT_EQ(view.status(), QQuickView::Ready);
+  view.resize(600, 900);
+  view.rootObject()->setWidth(560);
+  view.rootObject()->setX(20);
+  view.rootObject()->setY(20);
+  view.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+  sample.settle();
+  QTest::qWait(300);
+  return view.grabWindow();
+}
+
+TEST(ItemsRenderTest, DrawsTheCardInEachState) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  testing::SampleHome sample;
+  state::ItemReads reads;
+  state::ItemDraftBook drafts;
+  platform::NoClockFormatDefaults format;
+  ItemsEntry entry(sample.executor, sample.clock, [&] { return sample.home.get(); });
+  entry.setCardSources({&reads, &drafts, {}, &sample.calendars, &format, {}});
+  auto context = entry.cardContext();
+  ASSERT_TRUE(context);
+  const auto& yours = sample.home->sources().items->yours.get();
+  ASSERT_GE(yours.size(), 2u);
+
+  std::vector<QImage> shots;
+  {
+    auto open = entry.makeCard(*context, yours[0].id, state::CardIntent::view);
+    shots.push_back(drawCard(*open, sample));
+  }
+  {
+    auto drafting = entry.makeCard(*context, yours[1].id, state::CardIntent::compose);
+    drafting->setText(QStringLiteral("Thanks! Thursday works for me, I'll bring the slides."));
+    shots.push_back(drawCard(*drafting, sample));
+  }
+  {
+    auto sending = entry.makeCard(*context, yours[1].id, state::CardIntent::view);
+    auto outgoing = context->actions->outgoing.get();
+    outgoing[yours[1].id] = {actions::ItemActions::Outgoing::Phase::sending, "", "On my way, ten minutes.", {}, false};
+    context->actions->outgoing = outgoing;
+    shots.push_back(drawCard(*sending, sample));
+    context->actions->outgoing = std::map<std::string, actions::ItemActions::Outgoing>{};
+  }
+  {
+    auto gone = entry.makeCard(*context, "no-such-loop", state::CardIntent::view);
+    shots.push_back(drawCard(*gone, sample));
+  }
+  QString path = QString::fromUtf8(output);
+  path.replace(QStringLiteral(".png"), QStringLiteral("_card.png"));
+  ASSERT_TRUE(sideBySide(shots).save(path));
 }
 
 }  // namespace
