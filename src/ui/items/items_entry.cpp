@@ -126,4 +126,24 @@ ItemCardViewModel* ItemsEntry::cardFor(QObject* page, const QString& loopID, con
   return ownedByPage(page, makeCard(std::move(*context), loopID.toStdString(), kind, std::nullopt, std::move(opening)));
 }
 
+CompactRowSources ItemsEntry::compactRowSources() {
+  CompactRowSources sources;
+  sources.clock = &clock_;
+  sources.book = cards_.drafts;
+  state::HomeModel* home = home_ ? home_() : nullptr;
+  if (!home) return sources;
+  sources.items = home->sources().items;
+  sources.formatter = home->sources().formatter;
+  sources.onOpen = [weak = home->model().weak(), navigator = &home->model().navigator()](const api::CommitmentRow& row) {
+    if (!weak.alive()) return;
+    navigator->show(state::Layer::itemCard(state::ItemRef::loop(row.id), state::CardIntent::view));
+  };
+  return sources;
+}
+
+std::unique_ptr<CompactItemRowModel> ItemsEntry::makeCompactRow(api::CommitmentRow loop,
+                                                                std::optional<state::LoopFace> face) {
+  return std::make_unique<CompactItemRowModel>(std::move(loop), compactRowSources(), std::move(face));
+}
+
 }  // namespace vorn::ui

@@ -17,6 +17,7 @@
 #include "design/day_clock_reader.h"
 #include "state/items/item_drafts.h"
 #include "state/items/item_reads.h"
+#include "ui/items/compact_item_row_model.h"
 #include "ui/items/item_card_view_model.h"
 #include "ui/items/items_list_sheet_view_model.h"
 #include "ui/items/tidied_line_model.h"
@@ -62,6 +63,12 @@ class ItemsEntry : public QObject {
   std::unique_ptr<ItemCardViewModel> makeCard(surfaces::items::ItemCardContext context, const std::string& loopID,
                                               state::CardIntent intent, std::optional<api::CommitmentRow> fallback = {},
                                               surfaces::items::ItemCardOpening opening = {});
+  // What a compact row in an answer reads: the home's items store, the drafts, the clock and the
+  // card's opening through the navigator; empty without a home.
+  CompactRowSources compactRowSources();
+  // A compact row of a loop as an answer delivered it, with the caller's face when it knows one.
+  std::unique_ptr<CompactItemRowModel> makeCompactRow(api::CommitmentRow loop,
+                                                      std::optional<state::LoopFace> face = std::nullopt);
   // The card context over the current home, or none.
   std::optional<surfaces::items::ItemCardContext> cardContext();
 

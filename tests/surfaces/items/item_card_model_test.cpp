@@ -477,3 +477,68 @@ TEST_F(CardFixture, ABundleShowsItsNextOpenPartAndActsOnEveryOpenPart) {
 
 }  // namespace
 }  // namespace vorn::surfaces::items
+
+#include "surfaces/items/compact_item_row.h"
+
+namespace vorn::surfaces::items {
+namespace {
+
+TEST_F(CardFixture, TheCompactRowShowsTheStoresNewerCopyAndRecordsTheAnswersOwn) {
+  const Instant now = clock.wallNow();
+  const design::Calendar utc("UTC");
+  auto answer = testing::loopRow("A");
+  answer.title = "Old title";
+  answer.chatName = "  Ana Lima ";
+  auto look = CompactItemRow::of(answer, items.get(), std::nullopt, now, utc);
+  EXPECT_EQ(look.title, "Loop A") << "the store's newer copy";
+  EXPECT_FALSE(look.closed);
+  EXPECT_EQ(look.avatarName, "Ana Lima");
+
+  CompactItemRow::open(answer, book);
+  ASSERT_TRUE(book.knownLoop("A"));
+  EXPECT_EQ(book.knownLoop("A")->title, "Old title") << "the answer's copy, not the store's";
+
+  rows[0].lifecycleState = "completed";
+  reload();
+  EXPECT_TRUE(CompactItemRow::of(answer, items.get(), std::nullopt, now, utc).closed);
+  rows[0].lifecycleState = "open";
+  rows[0].status = "snoozed";
+  reload();
+  EXPECT_TRUE(CompactItemRow::of(answer, items.get(), std::nullopt, now, utc).closed);
+}
+
+TEST(CompactItemRowTest, AvatarAndDetailLine) {
+  const design::Calendar utc("UTC");
+  const Instant now{};
+  auto row = testing::loopRow("X");
+  row.title = "Pay the deposit";
+  struct Case {
+    const char* name;
+    std::optional<std::string> chat;
+    std::optional<state::LoopFace> face;
+    std::string avatar;
+    std::string detail;
+  };
+  state::LoopFace group;
+  group.name = "Ana Lima";
+  group.group = "Family";
+  state::LoopFace person;
+  person.name = "Bo Chen";
+  const std::vector<Case> cases = {
+      {"no face, a chat name", std::string("Ana Lima"), std::nullopt, "Ana Lima", "Ana \u00b7 Your move"},
+      {"no face, no chat name", std::nullopt, std::nullopt, "Pay the deposit", "Your move"},
+      {"a face in a group", std::string("Family"), group, "Ana Lima", "Ana in Family \u00b7 Your move"},
+      {"a face outside a group", std::string("Bo Chen"), person, "Bo Chen", "Bo \u00b7 Your move"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    auto loop = row;
+    loop.chatName = test.chat;
+    auto look = CompactItemRow::of(loop, nullptr, test.face, now, utc);
+    EXPECT_EQ(look.avatarName, test.avatar);
+    EXPECT_EQ(look.detail, test.detail);
+  }
+}
+
+}  // namespace
+}  // namespace vorn::surfaces::items

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "runtime/testing/manual_clock.h"
+#include "state/item_rules.h"
 #include "state/tidied_store.h"
 #include "support/client_scripted_api.h"
 #include "ui/design/design_test_kit.h"
@@ -217,8 +218,64 @@ TEST(ItemsRenderTest, DrawsTheCardInEachState) {
     auto gone = entry.makeCard(*context, "no-such-loop", state::CardIntent::view);
     shots.push_back(drawCard(*gone, sample));
   }
+  // A loop to find a time for and a bundle, when the sample holds them.
+  std::vector<api::CommitmentRow> every = sample.home->sources().items->all.get();
+  for (const auto& row : every) {
+    if (state::ItemRules::isOpen(row) && state::ItemRules::yes(row).kind == state::ItemRules::Yes::Kind::suggest) {
+      auto picking = entry.makeCard(*context, row.id, state::CardIntent::view);
+      shots.push_back(drawCard(*picking, sample));
+      break;
+    }
+  }
+  for (const auto& row : every) {
+    if (row.bundleLead && row.subItems && !row.subItems->empty()) {
+      auto bundle = entry.makeCard(*context, row.id, state::CardIntent::view);
+      shots.push_back(drawCard(*bundle, sample));
+      break;
+    }
+  }
   QString path = QString::fromUtf8(output);
   path.replace(QStringLiteral(".png"), QStringLiteral("_card.png"));
+  ASSERT_TRUE(sideBySide(shots).save(path));
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+// Compact rows of an answer: an open loop and a closed one, into "_compact".
+TEST(ItemsRenderTest, DrawsCompactRows) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  testing::SampleHome sample;
+  ItemsEntry entry(sample.executor, sample.clock, [&] { return sample.home.get(); });
+  std::vector<QImage> shots;
+  std::vector<api::CommitmentRow> rows;
+  const auto& yours = sample.home->sources().items->yours.get();
+  const auto& handled = sample.home->sources().items->handledToday.get();
+  if (!yours.empty()) rows.push_back(yours.front());
+  if (!handled.empty()) rows.push_back(handled.front());
+  ASSERT_FALSE(rows.empty());
+  for (const auto& loop : rows) {
+    auto row = entry.makeCompactRow(loop);
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+    view.setColor(QColor(QStringLiteral("#1c1c20")));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setInitialProperties({{QStringLiteral("item"), QVariant::fromValue(row.get())}});
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/CompactItemRow.qml")));
+    ASSERT_EQ(view.status(), QQuickView::Ready);
+    view.resize(420, 56);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(250);
+    shots.push_back(view.grabWindow());
+  }
+  QString path = QString::fromUtf8(output);
+  path.replace(QStringLiteral(".png"), QStringLiteral("_compact.png"));
   ASSERT_TRUE(sideBySide(shots).save(path));
 }
 

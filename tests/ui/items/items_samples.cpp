@@ -73,7 +73,18 @@ QVariantMap chipSample(QmlSampleStore& store) {
   return QVariantMap{{QStringLiteral("words"), QStringLiteral("Tomorrow 10:00")}, {QStringLiteral("chosen"), true}};
 }
 
+QVariantMap compactSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  auto& home = store.make<SampleHome>();
+  auto& entry = store.make<ItemsEntry>(home.executor, home.clock, [&home] { return home.home.get(); });
+  const auto& yours = home.home->sources().items->yours.get();
+  api::CommitmentRow loop = yours.empty() ? api::CommitmentRow{} : yours.front();
+  auto& row = store.make<CompactItemRowModel>(loop, entry.compactRowSources(), std::nullopt);
+  return QVariantMap{{QStringLiteral("item"), QVariant::fromValue(&row)}};
+}
+
 const QmlSampleRegistration kSamples[] = {
+    QmlSampleRegistration("Vorn/Items/CompactItemRow.qml", compactSample),
     QmlSampleRegistration("Vorn/Items/ItemCardView.qml", cardSample),
     QmlSampleRegistration("Vorn/Items/ItemCardReply.qml", cardSample),
     QmlSampleRegistration("Vorn/Items/BundleParts.qml", cardSample),
