@@ -279,16 +279,19 @@ void ItemsListSheetViewModel::perform(const api::CommitmentRow& row, ItemRowActi
     }
     return;
   }
-  if (!sources_.actions || !sources_.items) return;
-  actions::ItemActions& actions = *sources_.actions;
-  switch (action) {
-    case ItemRowAction::done:
-      spawn(executor_, actions.done(sources_.items->parts(row), items::ItemText::title(row)));
-      break;
-    case ItemRowAction::later: spawn(executor_, actions.later(sources_.items->parts(row), std::nullopt)); break;
-    case ItemRowAction::reopen: spawn(executor_, actions.reopen(row)); break;
-    case ItemRowAction::nudge: break;
-  }
+  if (!sources_.actions || !sources_.items || !sources_.home) return;
+  // Queued for the next turn: it starts only while the root model (and so the actions) lives.
+  spawn(executor_, [](WeakOwner model, actions::ItemActions* actions, ItemRowAction kind,
+                      std::vector<api::CommitmentRow> rows, std::string name, api::CommitmentRow loop) -> Task<void> {
+    if (!model.alive()) co_return;
+    if (kind == ItemRowAction::done) {
+      co_await actions->done(std::move(rows), std::move(name));
+    } else if (kind == ItemRowAction::later) {
+      co_await actions->later(std::move(rows), std::nullopt);
+    } else if (kind == ItemRowAction::reopen) {
+      co_await actions->reopen(std::move(loop));
+    }
+  }(sources_.home->model().weak(), sources_.actions, action, sources_.items->parts(row), items::ItemText::title(row), row));
 }
 
 bool ItemsListSheetViewModel::key(const std::string& loopID, std::string_view text,

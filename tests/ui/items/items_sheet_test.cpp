@@ -90,6 +90,17 @@ TEST_F(SheetTest, DoneRemovesTheRowAndLaterKeyRunsOnFocus) {
   EXPECT_FALSE(sheet->key("no-such-loop", "d", {}));
 }
 
+TEST_F(SheetTest, AQueuedRowActionDoesNotStartOnceTheRootModelIsGone) {
+  auto sheet = make(ItemsList::upToYou);
+  auto ids = rowIDs(*sheet);
+  ASSERT_FALSE(ids.empty());
+  EXPECT_TRUE(sheet->key(ids.front(), "d", {}));  // queued for the next turn
+  sheet.reset();
+  sample.home.reset();
+  sample.model.reset();
+  sample.executor.runUntilIdle();  // the queued action sees the model gone and ends
+}
+
 TEST_F(SheetTest, OpeningShowsTheCardAndNudgeComposes) {
   auto sheet = make(ItemsList::waiting);
   auto ids = rowIDs(*sheet);
