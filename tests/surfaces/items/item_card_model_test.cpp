@@ -5,6 +5,7 @@
 #include "actions/item_actions.h"
 #include "runtime/testing/manual_clock.h"
 #include "state/loop_rows.h"
+#include "platform/user_defaults.h"
 #include "support/client_scripted_api.h"
 
 namespace vorn::surfaces::items {
@@ -538,6 +539,127 @@ TEST(CompactItemRowTest, AvatarAndDetailLine) {
     EXPECT_EQ(look.avatarName, test.avatar);
     EXPECT_EQ(look.detail, test.detail);
   }
+}
+
+}  // namespace
+}  // namespace vorn::surfaces::items
+
+#include "surfaces/items/item_report.h"
+
+namespace vorn::surfaces::items {
+namespace {
+
+struct ReportFixture : CardFixture {
+  platform::MemoryUserDefaults defaults;
+  std::vector<ReportOutcome> outcomes;  // answered in order
+  std::vector<std::string> reports;     // "id|words|include"
+  int closed = 0;
+
+  ReportContext reportContext() {
+    ReportContext c;
+    c.items = items.get();
+    c.reminders = &reminders;
+    c.actions = actions.get();
+    c.toasts = &toasts;
+    c.navigator = &navigator;
+    c.defaults = &defaults;
+    c.executor = &executor;
+    c.modelOwner = model->weak();
+    c.sendReport = [this](std::string id, std::string words, bool include) -> Task<ReportOutcome> {
+      reports.push_back(id + "|" + words + "|" + (include ? "on" : "off"));
+      ReportOutcome outcome = outcomes.empty() ? ReportOutcome{} : outcomes.front();
+      if (!outcomes.empty()) outcomes.erase(outcomes.begin());
+      co_return outcome;
+    };
+    return c;
+  }
+  std::unique_ptr<ReportSheetModel> sheet(state::ItemRef subject) {
+    navigator.show(Layer::report(subject));
+    return std::make_unique<ReportSheetModel>(reportContext(), subject, [this] { ++closed; });
+  }
+};
+
+TEST_F(ReportFixture, BlankWordsNeverSendAndTheSwitchIsRemembered) {
+  auto s = sheet(ItemRef::loop("A"));
+  EXPECT_EQ(s->sendTitle(), "Send");
+  EXPECT_TRUE(s->includeMessages()) << "on while never chosen";
+  s->setWords(" \n  ");
+  EXPECT_FALSE(s->canSend());
+  s->send();
+  executor.runUntilIdle();
+  EXPECT_TRUE(reports.empty());
+  s->setIncludeMessages(false);
+  EXPECT_FALSE(sheet(ItemRef::loop("A"))->includeMessages());
+  ASSERT_TRUE(s->attached());
+  EXPECT_EQ(s->attached()->label, "Reporting: Loop A");
+}
+
+TEST_F(ReportFixture, ATimeoutMaySendSoItOffersSendAgainButNoClosing) {
+  outcomes = {{ReportOutcome::Kind::maybeSent, ""}};
+  auto s = sheet(ItemRef::loop("A"));
+  s->setWords("Not mine");
+  s->send();
+  EXPECT_EQ(s->sendTitle(), "Sending");
+  EXPECT_FALSE(s->canSend()) << "a second submit while sending does nothing";
+  executor.runUntilIdle();
+  EXPECT_EQ(s->phase(), ReportSheetModel::Phase::maybeSent);
+  EXPECT_EQ(s->sendTitle(), "Send again");
+  EXPECT_EQ(s->note(), std::string(ReportSheetModel::maybeSentNote));
+  EXPECT_FALSE(s->offersCloseAsMistake());
+  EXPECT_EQ(reports, std::vector<std::string>{"A|Not mine|on"});
+}
+
+TEST_F(ReportFixture, AFailureOffersClosingAsAMistakeWhileTheLoopIsKnown) {
+  outcomes = {{ReportOutcome::Kind::failed, "Vorn couldn't send that."}};
+  navigator.show(Layer::itemCard(ItemRef::loop("A"), CardIntent::view));
+  auto s = sheet(ItemRef::loop("A"));
+  s->setWords("Wrong person");
+  s->send();
+  executor.runUntilIdle();
+  EXPECT_EQ(s->sendTitle(), "Try again");
+  EXPECT_EQ(s->note(), "Vorn couldn't send that.");
+  EXPECT_TRUE(s->offersCloseAsMistake());
+  posts.clear();
+  s->closeAsMistake();
+  executor.runUntilIdle();
+  EXPECT_FALSE(posts.empty());
+  EXPECT_EQ(posts.front(), "POST /loops/A/dismiss");
+  EXPECT_FALSE(cardLayerOpen("A")) << "the loop's card closes, and the sheet above it";
+  EXPECT_EQ(closed, 0);
+  EXPECT_FALSE(toasts.current.get() && toasts.current.get()->title == ReportSheetModel::thanks);
+
+  auto gone = sheet(ItemRef::loop("nowhere"));
+  outcomes = {{ReportOutcome::Kind::failed, "No."}};
+  gone->setWords("x");
+  gone->send();
+  executor.runUntilIdle();
+  EXPECT_FALSE(gone->offersCloseAsMistake());
+}
+
+TEST_F(ReportFixture, AReportThatWentThroughClosesAsWrongThanksAndClosesTheCard) {
+  navigator.show(Layer::itemCard(ItemRef::loop("A"), CardIntent::view));
+  auto s = sheet(ItemRef::loop("A"));
+  s->setWords("Already done");
+  posts.clear();
+  s->send();
+  executor.runUntilIdle();
+  ASSERT_FALSE(posts.empty());
+  EXPECT_EQ(posts.front(), "POST /loops/A/dismiss");
+  EXPECT_FALSE(cardLayerOpen("A"));
+  auto toast = toasts.current.get();
+  ASSERT_TRUE(toast);
+  EXPECT_EQ(toast->title, ReportSheetModel::thanks);
+  EXPECT_EQ(toast->detail, std::string(ReportSheetModel::thanksDetail));
+  ASSERT_TRUE(toast->expiresAt);
+  EXPECT_EQ(*toast->expiresAt - clock.wallNow(), std::chrono::seconds(4));
+
+  // Without a card the sheet closes itself; a reminder's id goes in the loop-id field.
+  auto other = sheet(ItemRef::reminder("r-9"));
+  other->setWords("Wrong day");
+  other->send();
+  executor.runUntilIdle();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(reports.back(), "r-9|Wrong day|on");
 }
 
 }  // namespace
