@@ -1,7 +1,14 @@
 #include "ui/items/items_entry.h"
 
+#include "state/account_names.h"
+#include "state/accounts_store.h"
 #include "state/home/home_model.h"
 #include "state/items/items_parts.h"
+#include "state/proposals/proposals_parts.h"
+#include "state/settings_store.h"
+#include "state/status_parts.h"
+#include "state/store_parts.h"
+#include "surfaces/loops/loop_later_model.h"
 #include "surfaces/loops/loops_column.h"
 #include "ui/bridge/page_view_model.h"
 #include "ui/items/items_list_sheet_view_model.h"
@@ -37,12 +44,6 @@ TidiedLineModel* ItemsEntry::tidiedLineFor(QObject* page) {
 
 }  // namespace vorn::ui
 
-#include "state/account_names.h"
-#include "state/accounts_store.h"
-#include "state/proposals/proposals_parts.h"
-#include "state/settings_store.h"
-#include "state/store_parts.h"
-#include "surfaces/loops/loop_later_model.h"
 
 namespace vorn::ui {
 
@@ -144,6 +145,56 @@ CompactRowSources ItemsEntry::compactRowSources() {
 std::unique_ptr<CompactItemRowModel> ItemsEntry::makeCompactRow(api::CommitmentRow loop,
                                                                 std::optional<state::LoopFace> face) {
   return std::make_unique<CompactItemRowModel>(std::move(loop), compactRowSources(), std::move(face));
+}
+
+std::unique_ptr<ReportSheetViewModel> ItemsEntry::makeReport(state::ItemRef subject) {
+  state::HomeModel* home = home_ ? home_() : nullptr;
+  if (!home) return nullptr;
+  auto sources = surfaces::loops::LoopsSources::from(*home);
+  state::NativeVorn& model = home->model();
+  if (!sources.items || !sources.actions || !model.toasts) return nullptr;
+  surfaces::items::ReportContext context;
+  context.items = sources.items;
+  context.reminders = home->sources().reminders;
+  context.actions = sources.actions;
+  context.toasts = model.toasts.get();
+  context.navigator = &model.navigator();
+  context.defaults = &model.defaults;
+  context.executor = &executor_;
+  context.modelOwner = model.weak();
+  context.face = [sources](const api::CommitmentRow& row) { return sources.face(row); };
+  if (auto* contacts = sources.contacts) {
+    context.photo = [contacts](const std::optional<std::string>& handle, const std::optional<std::string>& name) {
+      return contacts->photo(handle, name);
+    };
+  }
+  if (auto* settings = dynamic_cast<state::SettingsStoreSlot*>(model.settings.get())) {
+    context.sendReport = [store = &settings->store](std::string id, std::string words,
+                                                    bool include) -> Task<surfaces::items::ReportOutcome> {
+      auto outcome = co_await store->sendLoopReport(std::move(id), std::move(words), include);
+      surfaces::items::ReportOutcome out;
+      if (outcome.kind == state::ReportOutcome::Kind::maybeSent) out.kind = surfaces::items::ReportOutcome::Kind::maybeSent;
+      if (outcome.kind == state::ReportOutcome::Kind::failed) {
+        out.kind = surfaces::items::ReportOutcome::Kind::failed;
+        out.message = outcome.message.value_or("");
+      }
+      co_return out;
+    };
+  }
+  auto closeLayer = [weak = model.weak(), navigator = &model.navigator(), subject] {
+    if (weak.alive()) navigator->close(state::Layer::report(subject));
+  };
+  return std::make_unique<ReportSheetViewModel>(
+      std::make_unique<surfaces::items::ReportSheetModel>(std::move(context), std::move(subject), std::move(closeLayer)));
+}
+
+ReportSheetViewModel* ItemsEntry::reportFor(QObject* page, const QString& kind, const QString& itemID) {
+  if (itemID.isEmpty()) return nullptr;
+  auto subject = kind == QLatin1String("reminder") ? state::ItemRef::reminder(itemID.toStdString())
+                                                   : state::ItemRef::loop(itemID.toStdString());
+  auto sheet = makeReport(std::move(subject));
+  if (!sheet) return nullptr;
+  return ownedByPage(page, std::move(sheet));
 }
 
 }  // namespace vorn::ui

@@ -19,6 +19,7 @@
 #include "state/items/item_reads.h"
 #include "ui/items/compact_item_row_model.h"
 #include "ui/items/item_card_view_model.h"
+#include "ui/items/report_sheet_view_model.h"
 #include "ui/items/items_list_sheet_view_model.h"
 #include "ui/items/tidied_line_model.h"
 
@@ -47,6 +48,10 @@ class ItemsEntry : public QObject {
   // a proposal id to show booked, or empty; null without a home or card sources.
   Q_INVOKABLE vorn::ui::ItemCardViewModel* cardFor(QObject* page, const QString& loopID, const QString& intent,
                                                    const QString& booking = {}, bool showsSource = false);
+
+  // The report sheet of the report layer's item: `kind` "loop" or "reminder"; null without a home.
+  Q_INVOKABLE vorn::ui::ReportSheetViewModel* reportFor(QObject* page, const QString& kind, const QString& itemID);
+  std::unique_ptr<ReportSheetViewModel> makeReport(state::ItemRef subject);
 
   // What cards read besides the home: the shared reads and drafts, the message histories, the
   // calendars and clock format of the later menu and the ask action (none: no card offers it).

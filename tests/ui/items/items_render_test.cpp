@@ -18,6 +18,7 @@
 #include "ui/design/design_test_kit.h"
 #include "ui/items/tidied_line_model.h"
 #include "ui/items/items_entry.h"
+#include "ui/items/report_sheet_view_model.h"
 #include "ui/items/items_list_sheet_view_model.h"
 #include "ui/support/render_sheet.h"
 #include "ui/loops/loops_sample_home.h"
@@ -276,6 +277,59 @@ TEST(ItemsRenderTest, DrawsCompactRows) {
   }
   QString path = QString::fromUtf8(output);
   path.replace(QStringLiteral(".png"), QStringLiteral("_compact.png"));
+  ASSERT_TRUE(sideBySide(shots).save(path));
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+// The report sheet while writing, after a failure and after a timeout, into "_report".
+TEST(ItemsRenderTest, DrawsTheReportSheet) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  testing::SampleHome sample;
+  const auto& yours = sample.home->sources().items->yours.get();
+  ASSERT_FALSE(yours.empty());
+  auto sources = surfaces::loops::LoopsSources::from(*sample.home);
+  using Outcome = surfaces::items::ReportOutcome;
+  std::vector<QImage> shots;
+  for (auto outcome : {std::optional<Outcome>(), std::optional<Outcome>(Outcome{Outcome::Kind::failed, "Vorn couldn't send that. Try again."}),
+                       std::optional<Outcome>(Outcome{Outcome::Kind::maybeSent, ""})}) {
+    surfaces::items::ReportContext context;
+    context.items = sources.items;
+    context.reminders = sample.home->sources().reminders;
+    context.actions = sources.actions;
+    context.toasts = sample.model->toasts.get();
+    context.navigator = &sample.model->navigator();
+    context.defaults = &sample.defaults;
+    context.executor = &sample.executor;
+    context.modelOwner = sample.model->weak();
+    context.face = [sources](const api::CommitmentRow& row) { return sources.face(row); };
+    context.sendReport = [outcome](std::string, std::string, bool) -> Task<Outcome> { co_return *outcome; };
+    ReportSheetViewModel sheet(std::make_unique<surfaces::items::ReportSheetModel>(
+        std::move(context), state::ItemRef::loop(yours.front().id), [] {}));
+    sheet.setWords(QStringLiteral("This was already settled on the call yesterday."));
+    if (outcome) {
+      sheet.send();
+      sample.executor.runUntilIdle();
+    }
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+    view.setColor(QColor(QStringLiteral("#141418")));
+    view.setInitialProperties({{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}});
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/ReportSheet.qml")));
+    ASSERT_EQ(view.status(), QQuickView::Ready);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(300);
+    shots.push_back(view.grabWindow());
+  }
+  QString path = QString::fromUtf8(output);
+  path.replace(QStringLiteral(".png"), QStringLiteral("_report.png"));
   ASSERT_TRUE(sideBySide(shots).save(path));
 }
 

@@ -83,7 +83,18 @@ QVariantMap compactSample(QmlSampleStore& store) {
   return QVariantMap{{QStringLiteral("item"), QVariant::fromValue(&row)}};
 }
 
+QVariantMap reportSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  auto& home = store.make<SampleHome>();
+  auto& entry = store.make<ItemsEntry>(home.executor, home.clock, [&home] { return home.home.get(); });
+  auto& page = store.make<QObject>();
+  const auto& yours = home.home->sources().items->yours.get();
+  const QString id = yours.empty() ? QStringLiteral("none") : QString::fromStdString(yours.front().id);
+  return QVariantMap{{QStringLiteral("sheet"), QVariant::fromValue(entry.reportFor(&page, QStringLiteral("loop"), id))}};
+}
+
 const QmlSampleRegistration kSamples[] = {
+    QmlSampleRegistration("Vorn/Items/ReportSheet.qml", reportSample),
     QmlSampleRegistration("Vorn/Items/CompactItemRow.qml", compactSample),
     QmlSampleRegistration("Vorn/Items/ItemCardView.qml", cardSample),
     QmlSampleRegistration("Vorn/Items/ItemCardReply.qml", cardSample),
