@@ -137,6 +137,17 @@ QVariant ItemsListSheetViewModel::focusedRow() const {
   return QString::fromStdString(*focusedRow_);
 }
 
+int ItemsListSheetViewModel::indexOf(const QVariant& loopID) const {
+  if (!loopID.isValid() || loopID.isNull()) return -1;
+  const std::string id = loopID.toString().toStdString();
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    if (!records_[i].heading && !records_[i].placeholder && records_[i].row.id == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int ItemsListSheetViewModel::focusIndex() const { return indexOf(focusedRow()); }
+
 bool ItemsListSheetViewModel::showsEmptyState() const {
   using Kind = items::ItemSheetEmpty::Kind;
   return empty_.kind != Kind::none && empty_.kind != Kind::skeleton;
@@ -231,6 +242,10 @@ void ItemsListSheetViewModel::recompute() {
   records_ = records;
   rows_.publish(std::move(records));
   Q_EMIT changed();
+  if (focusedRow_ && focusIndex() != publishedFocus_) {
+    publishedFocus_ = focusIndex();
+    Q_EMIT focusChanged();
+  }
 }
 
 void ItemsListSheetViewModel::takeFocus() {
@@ -251,6 +266,7 @@ void ItemsListSheetViewModel::setFocusedRow(const QVariant& id) {
   if (next == focusedRow_) return;
   focusedRow_ = next;
   if (next) lastRow_ = next;
+  publishedFocus_ = focusIndex();
   Q_EMIT focusChanged();
 }
 
