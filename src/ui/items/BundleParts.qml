@@ -4,6 +4,7 @@ import QtQuick
 import Vorn.Design
 import Vorn.Items
 import Vorn.Loops
+// The Qt 6.4 linter does not resolve ids reached from a delegate.
 // qmllint disable unqualified
 
 Rectangle {
@@ -11,6 +12,8 @@ Rectangle {
 
     required property ItemCardViewModel card
     readonly property var metrics: checklist.card.metrics
+    readonly property int motionDuration: Design.motionDuration(checklist.metrics.snappy, DesignEnvironment.reduceMotion)
+    readonly property var motionEasing: Design.motionEasing(checklist.metrics.snappy, DesignEnvironment.reduceMotion)
 
     implicitHeight: rows.implicitHeight + checklist.metrics.partsInsetY + checklist.metrics.partsInsetY
     radius: checklist.metrics.partsRadius
@@ -24,6 +27,10 @@ Rectangle {
         y: checklist.metrics.partsInsetY
         width: checklist.width - checklist.metrics.partsInsetX - checklist.metrics.partsInsetX
         spacing: checklist.metrics.partsSpacing
+        // A ticked part moves to the done group on the snappy spring.
+        move: Transition {
+            NumberAnimation { properties: "y"; duration: checklist.motionDuration; easing: checklist.motionEasing } // qmllint disable type
+        }
 
         Repeater {
             model: checklist.card.parts

@@ -21,6 +21,9 @@ Item {
     readonly property var lines: view.card.subtitle
     readonly property var sendStatus: view.card.status
     readonly property var booking: view.card.bookingLine
+    readonly property var quietButton: view.card.quiet
+    readonly property int motionDuration: Design.motionDuration(view.metrics.snappy, DesignEnvironment.reduceMotion)
+    readonly property var motionEasing: Design.motionEasing(view.metrics.snappy, DesignEnvironment.reduceMotion)
 
     implicitWidth: view.metrics.width
     implicitHeight: zoom.implicitHeight
@@ -69,6 +72,13 @@ Item {
             width: parent.width
             visible: Rules.not_(view.card.gone)
             spacing: view.metrics.contentSpacing
+            // Mode changes move the parts below and fade in what comes, on the snappy spring.
+            move: Transition {
+                NumberAnimation { properties: "y"; duration: view.motionDuration; easing: view.motionEasing } // qmllint disable type
+            }
+            add: Transition {
+                NumberAnimation { properties: "opacity"; from: 0; to: 1; duration: view.motionDuration; easing: view.motionEasing } // qmllint disable type
+            }
 
             Loader {
                 width: parent.width
@@ -128,6 +138,9 @@ Item {
                     width: parent.width
                     visible: view.card.showsSlotPicker
                     spacing: view.metrics.pickerSpacing
+                    add: Transition {
+                        NumberAnimation { properties: "opacity"; from: 0; to: 1; duration: view.motionDuration; easing: view.motionEasing } // qmllint disable type
+                    }
 
                     Text {
                         text: view.words.slotsHeading
@@ -259,9 +272,9 @@ Item {
                     VornButton {
                         objectName: "quiet"
                         visible: view.card.hasQuiet
-                        enabled: view.card.quiet.enabled
-                        title: view.card.quiet.title
-                        systemImage: view.card.quiet.symbol
+                        enabled: view.quietButton.enabled
+                        title: view.quietButton.title
+                        systemImage: view.quietButton.symbol
                         variant: view.metrics.quiet
                         tone: view.metrics.secondary
                         onClicked: view.card.pressQuiet()

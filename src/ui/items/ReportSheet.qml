@@ -3,7 +3,8 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Items
-// qmllint disable unqualified
+// The Qt 6.4 linter knows neither the pointer handlers' cursor nor ids reached from a component.
+// qmllint disable type unqualified
 
 VornSheet {
     id: root

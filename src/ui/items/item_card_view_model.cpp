@@ -342,6 +342,7 @@ QVariantMap ItemCardViewModel::metrics() const {
           {QStringLiteral("primary"), QStringLiteral("primary")},
           {QStringLiteral("idle"), QStringLiteral("idle")},
           {QStringLiteral("thinking"), QStringLiteral("thinking")},
+          {QStringLiteral("snappy"), QStringLiteral("snappy")},
           {QStringLiteral("concerned"), QStringLiteral("concerned")},
           {QStringLiteral("secondary"), QStringLiteral("secondary")},
           {QStringLiteral("loadingState"), QStringLiteral("loading")},
