@@ -215,6 +215,7 @@ void ItemCardModel::shown() {
     if (drafts.erase(loop_->id) != 0) context_.book->drafts = std::move(drafts);
   }
   if (choosingLater_ && !laterPicker_) makeLaterPicker();
+  if (!laterPicker_) choosingLater_ = false;
   if (context_.reads && context_.client) {
     scope_->spawn(*context_.executor,
                  [reads = context_.reads, client = context_.client, id = loop_->id]() -> Task<void> {
@@ -557,6 +558,11 @@ void ItemCardModel::perform(const ItemCardAction& action) {
       break;
     case Kind::later:
       if (!laterPicker_) makeLaterPicker();
+      // Without a picker there is no menu to show: the service's later time at once.
+      if (!laterPicker_) {
+        later(std::nullopt);
+        return;
+      }
       choosingLater_ = true;
       break;
     case Kind::notNeeded:

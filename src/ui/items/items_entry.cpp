@@ -95,7 +95,7 @@ std::optional<surfaces::items::ItemCardContext> ItemsEntry::cardContext() {
   if (auto* settings = home->sources().settings) {
     context.ownerName = [settings] { return settings->ownerName(); };
   }
-  if (cards_.calendars) {
+  if (cards_.calendars && dayClock_) {
     context.laterPicker = [&model, this](const std::string& loopID, std::function<void(surfaces::items::Instant)> onChoose)
         -> std::shared_ptr<surfaces::reminders::LaterPicker> {
       return surfaces::loops::LoopLaterModel::from(model, executor_, *cards_.calendars, loopID, std::move(onChoose));

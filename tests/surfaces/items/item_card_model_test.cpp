@@ -5,6 +5,7 @@
 #include "actions/item_actions.h"
 #include "runtime/testing/manual_clock.h"
 #include "state/loop_rows.h"
+#include "surfaces/loops/loop_later_model.h"
 #include "platform/user_defaults.h"
 #include "support/client_scripted_api.h"
 
@@ -110,6 +111,11 @@ struct CardFixture : ::testing::Test {
     c.executor = &executor;
     c.modelOwner = model->weak();
     if (withAsk) c.askVorn = [this](const state::AskVornRequest& r) { asked.push_back(r); };
+    c.laterPicker = [this](const std::string& id, std::function<void(Instant)> onChoose) {
+      loops::LoopLaterModel::Deps deps{client, clock, executor, reminders, *actions, calendars,
+                                       [] { return std::string("UTC"); }};
+      return std::shared_ptr<reminders::LaterPicker>(loops::LoopLaterModel::make(deps, id, std::move(onChoose)));
+    };
     return c;
   }
 
@@ -249,6 +255,20 @@ TEST_F(CardFixture, CancelComposeSavesAndDoneAfterItDropsWithoutSaving) {
   EXPECT_TRUE(c->choosingLater());
   EXPECT_EQ(c->key("l", {}), ItemCardModel::KeyResult::handled);
   EXPECT_FALSE(book.draft("A"));
+  c.reset();
+  EXPECT_EQ(takePosts(), std::vector<std::string>{"POST /loops/A/snooze"});
+}
+
+TEST_F(CardFixture, WithoutALaterPickerLaterSnoozesAtOnce) {
+  auto context = this->context();
+  context.laterPicker = nullptr;
+  navigator.show(Layer::itemCard(ItemRef::loop("A"), CardIntent::later));
+  auto c = std::make_unique<ItemCardModel>(context, "A", CardIntent::later);
+  c->shown();
+  EXPECT_FALSE(c->choosingLater()) << "no menu to show";
+  EXPECT_TRUE(c->showsActionRow());
+  c->perform(ItemCardAction::of(Kind::later));
+  EXPECT_FALSE(cardLayerOpen("A"));
   c.reset();
   EXPECT_EQ(takePosts(), std::vector<std::string>{"POST /loops/A/snooze"});
 }
