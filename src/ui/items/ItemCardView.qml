@@ -371,6 +371,12 @@ Item {
                     weight: view.metrics.semibold
                     color: Design.amber
                     Accessible.name: view.lines.flagWords
+                    HoverHandler { id: flagOnDueHover }
+                    TooltipTip {
+                        item: parent
+                        text: view.lines.flagWords
+                        hovering: flagOnDueHover.hovered
+                    }
                 }
                 Item {
                     width: view.metrics.placeInset
@@ -406,6 +412,12 @@ Item {
                     weight: view.metrics.semibold
                     color: Design.amber
                     Accessible.name: view.lines.flagWords
+                    HoverHandler { id: flagOnNoteHover }
+                    TooltipTip {
+                        item: parent
+                        text: view.lines.flagWords
+                        hovering: flagOnNoteHover.hovered
+                    }
                 }
                 Item {
                     width: view.metrics.placeInset

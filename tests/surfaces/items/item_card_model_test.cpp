@@ -684,3 +684,63 @@ TEST_F(ReportFixture, AReportThatWentThroughClosesAsWrongThanksAndClosesTheCard)
 
 }  // namespace
 }  // namespace vorn::surfaces::items
+
+namespace vorn::surfaces::items {
+namespace {
+
+TEST_F(CardFixture, SubtitleHeaderAndDetailLines) {
+  const std::int64_t now = nowMilliseconds(clock.wallNow());
+  auto& a = rows[0];
+  a.timing.targetAt = now + 7200000;
+  a.importance = api::Importance("high");
+  a.priority = 0;
+  reload();
+  {
+    auto c = card("A");
+    auto s = c->subtitle();
+    EXPECT_TRUE(s.dueLine);
+    EXPECT_TRUE(s.flagged);
+    EXPECT_EQ(s.flagWords, "Urgent");
+    EXPECT_EQ(s.note, "Your move") << "no note: the status label";
+    EXPECT_EQ(s.numberPlace, std::nullopt) << "a single linked number shows no place";
+    ASSERT_TRUE(c->person());
+    EXPECT_EQ(c->person()->name, "Ana Lima");
+  }
+  a.statusLine = "Due back before Friday";
+  reload();
+  EXPECT_FALSE(card("A")->subtitle().dueLine) << "the note already speaks of it";
+  a.statusLine = "Loop A";
+  reload();
+  EXPECT_EQ(card("A")->subtitle().note, "Your move") << "a note equal to the title is no note";
+  a.statusLine.reset();
+  a.snoozedUntil = now + 86400000;
+  reload();
+  {
+    auto c = card("A");
+    EXPECT_FALSE(c->subtitle().dueLine) << "snoozed into the future";
+    auto lines = c->detailLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().symbol, "moon.zzz");
+    EXPECT_TRUE(lines.front().text.starts_with("Back ")) << lines.front().text;
+  }
+  a.snoozedUntil.reset();
+  a.unsure = true;
+  api::LoopReplyTo reply;
+  reply.eventId = "e1";
+  reply.speaker = api::Speaker("them");
+  reply.text = "Can you send it?";
+  reply.sender = "Ana";
+  a.replyTo = reply;
+  reload();
+  auto c = card("A");
+  EXPECT_EQ(c->person(), std::nullopt) << "the quoted message shows who wrote it";
+  ASSERT_FALSE(c->detailLines().empty());
+  EXPECT_EQ(c->detailLines().front().text, "Not sure this one is yours.");
+  EXPECT_EQ(c->whose(), "their");
+  ASSERT_TRUE(c->staged());
+  EXPECT_EQ(c->staged()->text, "Can you send it?");
+  EXPECT_FALSE(c->staged()->mine);
+}
+
+}  // namespace
+}  // namespace vorn::surfaces::items
