@@ -216,6 +216,14 @@ TEST(ItemsRenderTest, DrawsTheCardInEachState) {
     context->actions->outgoing = std::map<std::string, actions::ItemActions::Outgoing>{};
   }
   {
+    auto outgoing = context->actions->outgoing.get();
+    outgoing[yours[1].id] = {actions::ItemActions::Outgoing::Phase::failed, "Not sent", "On my way, ten minutes.", {}, false};
+    context->actions->outgoing = outgoing;
+    auto failed = entry.makeCard(*context, yours[1].id, state::CardIntent::view);
+    shots.push_back(drawCard(*failed, sample));
+    context->actions->outgoing = std::map<std::string, actions::ItemActions::Outgoing>{};
+  }
+  {
     auto gone = entry.makeCard(*context, "no-such-loop", state::CardIntent::view);
     shots.push_back(drawCard(*gone, sample));
   }
