@@ -744,3 +744,21 @@ TEST_F(CardFixture, SubtitleHeaderAndDetailLines) {
 
 }  // namespace
 }  // namespace vorn::surfaces::items
+
+namespace vorn::surfaces::items {
+namespace {
+
+TEST_F(CardFixture, ReportShowsTheReportLayerOnAnOpenLoopAndNotWhileComposing) {
+  auto c = card("A");
+  EXPECT_TRUE(c->showsReport());
+  c->report();
+  EXPECT_EQ(navigator.layers->back(), Layer::report(ItemRef::loop("A")));
+  c->perform(ItemCardAction::of(Kind::write, "Reply"));
+  EXPECT_FALSE(c->showsReport());
+  c->perform(ItemCardAction::of(Kind::cancelCompose));
+  c->perform(ItemCardAction::of(Kind::reopen));
+  EXPECT_TRUE(c->showsActionRow()) << "reopen leaves the card open";
+}
+
+}  // namespace
+}  // namespace vorn::surfaces::items
