@@ -109,5 +109,26 @@ TEST_F(CardViewTest, ACompactRowOpensTheCardOnTheAnswersCopy) {
   EXPECT_EQ(card->title(), QStringLiteral("From the answer"));
 }
 
+TEST_F(CardViewTest, AReportOnTheSampleServiceClosesTheLoopAsWrongAndThanks) {
+  const auto row = items().yours.get().front();
+  navigator().show(state::Layer::itemCard(state::ItemRef::loop(row.id), state::CardIntent::view));
+  navigator().show(state::Layer::report(state::ItemRef::loop(row.id)));
+  auto* sheet = entry.reportFor(&page, QStringLiteral("loop"), QString::fromStdString(row.id));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->hasAttached());
+  EXPECT_FALSE(sheet->canSend());
+  sheet->setWords(QStringLiteral("It was already settled"));
+  EXPECT_TRUE(sheet->canSend());
+  sheet->send();
+  EXPECT_EQ(sheet->sendTitle(), QStringLiteral("Sending"));
+  sample.settle();
+  auto toast = sample.model->toasts->current.get();
+  ASSERT_TRUE(toast);
+  EXPECT_EQ(toast->title, "Reported. Thank you.");
+  EXPECT_FALSE(cardOpen(row.id)) << "the loop's card closes, and the sheet with it";
+  auto after = items().item(row.id);
+  EXPECT_TRUE(!after || !state::ItemRules::isOpen(*after) || items().hidden->contains(row.id));
+}
+
 }  // namespace
 }  // namespace vorn::ui
