@@ -397,6 +397,11 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   panel_ = controller.get();
   makeContacts(panel_->model());
   makeHistory(panel_->model());
+  // Asking about a loop goes to the home's conversation, as asking about a meeting does.
+  itemsEntry_.setCardSources({&itemReads_, &itemDrafts_, [this] { return historyEntry_.get(); }, &calendars_, &clockFormat_,
+                              [this](const state::AskVornRequest& request) {
+                                if (home_) home_->conversation().ask(request.prompt, request.loopID);
+                              }});
   panelWindow_->attach(panel_);
   return controller;
 }

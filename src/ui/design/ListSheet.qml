@@ -17,6 +17,8 @@ Item {
     default property alias content: rows.data
     property alias model: lazyRows.model
     property alias delegate: lazyRows.delegate
+    // The lazy list, for hosts that scroll a row into view.
+    readonly property alias view: lazyRows
 
     signal close()
 

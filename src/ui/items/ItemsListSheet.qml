@@ -20,6 +20,9 @@ ListSheet {
     onClose: root.sheet.close()
     model: root.sheet.rows
 
+    // The keyboard's row is scrolled into view before it takes the focus.
+    readonly property int keyboardIndex: root.sheet.focusIndex
+    onKeyboardIndexChanged: root.view.positionViewAtIndex(root.keyboardIndex, ListView.Contain)
     onEnvNowChanged: root.sheet.fixedNow = root.envNow
     onEnvMinuteChanged: root.sheet.minute = root.envMinute
     Component.onCompleted: root.sheet.setTime(root.envNow, root.envMinute)
@@ -28,6 +31,8 @@ ListSheet {
         id: rowFocus
         order: root.sheet.order
         focused: root.sheet.focusedRow
+        reveals: true
+        onRevealRequested: (id) => root.view.positionViewAtIndex(root.sheet.indexOf(id), ListView.Contain)
         onFocusedChanged: root.sheet.setFocusedRow(rowFocus.focused)
     }
 

@@ -57,6 +57,8 @@ Item {
                     size: look.tickSize
                     weight: look.tickWeight
                     color: Design.secondary
+                    // A tick fades in as the dots give way to it.
+                    NumberAnimation on opacity { from: 0; to: 1; duration: look.duration; easing: look.easing } // qmllint disable type
                 }
             }
         }

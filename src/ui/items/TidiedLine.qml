@@ -76,40 +76,50 @@ Column {
         visible: line.line.showsRefusal
         text: line.line.refusal
     }
-    VornPane {
-        visible: line.line.showsList
+    // The list comes in with the kit's appear motion each time it opens.
+    Loader {
         width: line.width - line.leftPadding - line.rightPadding
-        height: list.implicitHeight + 20
-        radius: 12
-        Column {
-            id: list
-            x: 12
-            y: 10
-            width: parent.width - 24
-            spacing: 6
-            Repeater {
-                model: line.line.items
-                Row {
-                    id: entry
-                    required property var modelData
-                    spacing: 6
-                    width: list.width
-                    Text {
-                        visible: entry.modelData.hasChatName
-                        text: entry.modelData.chatName
-                        textFormat: Text.PlainText
-                        font.family: Design.callout.family
-                        font.pointSize: Design.callout.pointSize
-                        font.weight: Font.Medium
-                        color: Design.primary
-                    }
-                    Text {
+        active: line.line.showsList
+        visible: line.line.showsList
+        sourceComponent: listPane
+    }
+    Component {
+        id: listPane
+        VornPane {
+            width: line.width - line.leftPadding - line.rightPadding
+            height: list.implicitHeight + 20
+            radius: 12
+            NumberAnimation on opacity { from: 0; to: 1; duration: Design.motionDuration("snappy", DesignEnvironment.reduceMotion); easing: Design.motionEasing("snappy", DesignEnvironment.reduceMotion) } // qmllint disable type
+            Column {
+                id: list
+                x: 12
+                y: 10
+                width: parent.width - 24
+                spacing: 6
+                Repeater {
+                    model: line.line.items
+                    Row {
+                        id: entry
+                        required property var modelData
+                        spacing: 6
                         width: list.width
-                        text: entry.modelData.title
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font: Design.callout
-                        color: Design.secondary
+                        Text {
+                            visible: entry.modelData.hasChatName
+                            text: entry.modelData.chatName
+                            textFormat: Text.PlainText
+                            font.family: Design.callout.family
+                            font.pointSize: Design.callout.pointSize
+                            font.weight: Font.Medium
+                            color: Design.primary
+                        }
+                        Text {
+                            width: list.width
+                            text: entry.modelData.title
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Design.callout
+                            color: Design.secondary
+                        }
                     }
                 }
             }

@@ -137,6 +137,17 @@ QVariant ItemsListSheetViewModel::focusedRow() const {
   return QString::fromStdString(*focusedRow_);
 }
 
+int ItemsListSheetViewModel::indexOf(const QVariant& loopID) const {
+  if (!loopID.isValid() || loopID.isNull()) return -1;
+  const std::string id = loopID.toString().toStdString();
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    if (!records_[i].heading && !records_[i].placeholder && records_[i].row.id == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int ItemsListSheetViewModel::focusIndex() const { return indexOf(focusedRow()); }
+
 bool ItemsListSheetViewModel::showsEmptyState() const {
   using Kind = items::ItemSheetEmpty::Kind;
   return empty_.kind != Kind::none && empty_.kind != Kind::skeleton;
@@ -231,6 +242,10 @@ void ItemsListSheetViewModel::recompute() {
   records_ = records;
   rows_.publish(std::move(records));
   Q_EMIT changed();
+  if (focusedRow_ && focusIndex() != publishedFocus_) {
+    publishedFocus_ = focusIndex();
+    Q_EMIT focusChanged();
+  }
 }
 
 void ItemsListSheetViewModel::takeFocus() {
@@ -251,6 +266,7 @@ void ItemsListSheetViewModel::setFocusedRow(const QVariant& id) {
   if (next == focusedRow_) return;
   focusedRow_ = next;
   if (next) lastRow_ = next;
+  publishedFocus_ = focusIndex();
   Q_EMIT focusChanged();
 }
 
@@ -279,16 +295,19 @@ void ItemsListSheetViewModel::perform(const api::CommitmentRow& row, ItemRowActi
     }
     return;
   }
-  if (!sources_.actions || !sources_.items) return;
-  actions::ItemActions& actions = *sources_.actions;
-  switch (action) {
-    case ItemRowAction::done:
-      spawn(executor_, actions.done(sources_.items->parts(row), items::ItemText::title(row)));
-      break;
-    case ItemRowAction::later: spawn(executor_, actions.later(sources_.items->parts(row), std::nullopt)); break;
-    case ItemRowAction::reopen: spawn(executor_, actions.reopen(row)); break;
-    case ItemRowAction::nudge: break;
-  }
+  if (!sources_.actions || !sources_.items || !sources_.home) return;
+  // Queued for the next turn: it starts only while the root model (and so the actions) lives.
+  spawn(executor_, [](WeakOwner model, actions::ItemActions* actions, ItemRowAction kind,
+                      std::vector<api::CommitmentRow> rows, std::string name, api::CommitmentRow loop) -> Task<void> {
+    if (!model.alive()) co_return;
+    if (kind == ItemRowAction::done) {
+      co_await actions->done(std::move(rows), std::move(name));
+    } else if (kind == ItemRowAction::later) {
+      co_await actions->later(std::move(rows), std::nullopt);
+    } else if (kind == ItemRowAction::reopen) {
+      co_await actions->reopen(std::move(loop));
+    }
+  }(sources_.home->model().weak(), sources_.actions, action, sources_.items->parts(row), items::ItemText::title(row), row));
 }
 
 bool ItemsListSheetViewModel::key(const std::string& loopID, std::string_view text,

@@ -53,6 +53,8 @@ class ItemsListSheetViewModel : public QObject {
   Q_PROPERTY(vorn::ui::RecordListModelBase* rows READ rows CONSTANT)
   Q_PROPERTY(QVariantList order READ order NOTIFY changed)
   Q_PROPERTY(QVariant focusedRow READ focusedRow NOTIFY focusChanged)
+  // The keyboard row's index in `rows`, -1 without one.
+  Q_PROPERTY(int focusIndex READ focusIndex NOTIFY focusChanged)
   Q_PROPERTY(bool showsSkeleton READ showsSkeleton NOTIFY changed)
   Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY changed)
   Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
@@ -77,6 +79,9 @@ class ItemsListSheetViewModel : public QObject {
   RecordListModelBase* rows() { return &rows_; }
   QVariantList order() const;
   QVariant focusedRow() const;
+  int focusIndex() const;
+  // A row's index in `rows` by loop id; -1 when not listed.
+  Q_INVOKABLE int indexOf(const QVariant& loopID) const;
   bool showsSkeleton() const { return empty_.kind == surfaces::items::ItemSheetEmpty::Kind::skeleton; }
   bool showsEmptyState() const;
   QString emptyTitle() const { return QString::fromStdString(empty_.title); }
@@ -136,6 +141,7 @@ class ItemsListSheetViewModel : public QObject {
   QVariant fixedNow_;
   QVariant minute_;
   bool scheduled_ = false;
+  int publishedFocus_ = -1;
   ViewModelScope scope_;
 };
 

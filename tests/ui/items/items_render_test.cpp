@@ -12,11 +12,15 @@
 #include <cstdlib>
 
 #include "runtime/testing/manual_clock.h"
+#include "state/item_rules.h"
 #include "state/tidied_store.h"
 #include "support/client_scripted_api.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/items/tidied_line_model.h"
+#include "ui/items/items_entry.h"
+#include "ui/items/report_sheet_view_model.h"
 #include "ui/items/items_list_sheet_view_model.h"
+#include "ui/support/render_sheet.h"
 #include "ui/loops/loops_sample_home.h"
 #include "vorn_qml_plugins.h"
 
@@ -151,6 +155,190 @@ TEST(ItemsRenderTest, DrawsTheTidiedLine) {
   QString path = QString::fromUtf8(output);
   path.replace(QStringLiteral(".png"), QStringLiteral("_tidied.png"));
   ASSERT_TRUE(canvas.save(path));
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+// A card of the sample service in each of its main states, side by side, into "_card".
+QImage drawCard(ItemCardViewModel& card, testing::SampleHome& sample) {
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setColor(QColor(QStringLiteral("#141418")));
+  view.setInitialProperties({{QStringLiteral("card"), QVariant::fromValue(&card)}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/ItemCardView.qml")));
+  EXPECT_EQ(view.status(), QQuickView::Ready);
+  view.resize(600, 900);
+  view.rootObject()->setWidth(560);
+  view.rootObject()->setX(20);
+  view.rootObject()->setY(20);
+  view.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+  sample.settle();
+  QTest::qWait(300);
+  return view.grabWindow();
+}
+
+TEST(ItemsRenderTest, DrawsTheCardInEachState) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  testing::SampleHome sample;
+  state::ItemReads reads;
+  state::ItemDraftBook drafts;
+  platform::NoClockFormatDefaults format;
+  ItemsEntry entry(sample.executor, sample.clock, [&] { return sample.home.get(); });
+  entry.setCardSources({&reads, &drafts, {}, &sample.calendars, &format, {}});
+  auto context = entry.cardContext();
+  ASSERT_TRUE(context);
+  const auto& yours = sample.home->sources().items->yours.get();
+  ASSERT_GE(yours.size(), 2u);
+
+  std::vector<QImage> shots;
+  {
+    auto open = entry.makeCard(*context, yours[0].id, state::CardIntent::view);
+    shots.push_back(drawCard(*open, sample));
+  }
+  {
+    auto drafting = entry.makeCard(*context, yours[1].id, state::CardIntent::compose);
+    drafting->setText(QStringLiteral("Thanks! Thursday works for me, I'll bring the slides."));
+    shots.push_back(drawCard(*drafting, sample));
+  }
+  {
+    auto sending = entry.makeCard(*context, yours[1].id, state::CardIntent::view);
+    auto outgoing = context->actions->outgoing.get();
+    outgoing[yours[1].id] = {actions::ItemActions::Outgoing::Phase::sending, "", "On my way, ten minutes.", {}, false};
+    context->actions->outgoing = outgoing;
+    shots.push_back(drawCard(*sending, sample));
+    context->actions->outgoing = std::map<std::string, actions::ItemActions::Outgoing>{};
+  }
+  {
+    auto outgoing = context->actions->outgoing.get();
+    outgoing[yours[1].id] = {actions::ItemActions::Outgoing::Phase::failed, "Not sent", "On my way, ten minutes.", {}, false};
+    context->actions->outgoing = outgoing;
+    auto failed = entry.makeCard(*context, yours[1].id, state::CardIntent::view);
+    shots.push_back(drawCard(*failed, sample));
+    context->actions->outgoing = std::map<std::string, actions::ItemActions::Outgoing>{};
+  }
+  {
+    auto gone = entry.makeCard(*context, "no-such-loop", state::CardIntent::view);
+    shots.push_back(drawCard(*gone, sample));
+  }
+  // A loop to find a time for and a bundle, when the sample holds them.
+  std::vector<api::CommitmentRow> every = sample.home->sources().items->all.get();
+  for (const auto& row : every) {
+    if (state::ItemRules::isOpen(row) && state::ItemRules::yes(row).kind == state::ItemRules::Yes::Kind::suggest) {
+      auto picking = entry.makeCard(*context, row.id, state::CardIntent::view);
+      shots.push_back(drawCard(*picking, sample));
+      break;
+    }
+  }
+  for (const auto& row : every) {
+    if (row.bundleLead && row.subItems && !row.subItems->empty()) {
+      auto bundle = entry.makeCard(*context, row.id, state::CardIntent::view);
+      shots.push_back(drawCard(*bundle, sample));
+      break;
+    }
+  }
+  QString path = QString::fromUtf8(output);
+  path.replace(QStringLiteral(".png"), QStringLiteral("_card.png"));
+  ASSERT_TRUE(sideBySide(shots).save(path));
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+// Compact rows of an answer: an open loop and a closed one, into "_compact".
+TEST(ItemsRenderTest, DrawsCompactRows) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  testing::SampleHome sample;
+  ItemsEntry entry(sample.executor, sample.clock, [&] { return sample.home.get(); });
+  std::vector<QImage> shots;
+  std::vector<api::CommitmentRow> rows;
+  const auto& yours = sample.home->sources().items->yours.get();
+  const auto& handled = sample.home->sources().items->handledToday.get();
+  if (!yours.empty()) rows.push_back(yours.front());
+  if (!handled.empty()) rows.push_back(handled.front());
+  ASSERT_FALSE(rows.empty());
+  for (const auto& loop : rows) {
+    auto row = entry.makeCompactRow(loop);
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+    view.setColor(QColor(QStringLiteral("#1c1c20")));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setInitialProperties({{QStringLiteral("item"), QVariant::fromValue(row.get())}});
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/CompactItemRow.qml")));
+    ASSERT_EQ(view.status(), QQuickView::Ready);
+    view.resize(420, 56);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(250);
+    shots.push_back(view.grabWindow());
+  }
+  QString path = QString::fromUtf8(output);
+  path.replace(QStringLiteral(".png"), QStringLiteral("_compact.png"));
+  ASSERT_TRUE(sideBySide(shots).save(path));
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+// The report sheet while writing, after a failure and after a timeout, into "_report".
+TEST(ItemsRenderTest, DrawsTheReportSheet) {
+  const char* output = std::getenv("VORN_RENDER_PNG");
+  ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
+  testing::DesignTestKit kit;
+  testing::SampleHome sample;
+  const auto& yours = sample.home->sources().items->yours.get();
+  ASSERT_FALSE(yours.empty());
+  auto sources = surfaces::loops::LoopsSources::from(*sample.home);
+  using Outcome = surfaces::items::ReportOutcome;
+  std::vector<QImage> shots;
+  for (auto outcome : {std::optional<Outcome>(), std::optional<Outcome>(Outcome{Outcome::Kind::failed, "Vorn couldn't send that. Try again."}),
+                       std::optional<Outcome>(Outcome{Outcome::Kind::maybeSent, ""})}) {
+    surfaces::items::ReportContext context;
+    context.items = sources.items;
+    context.reminders = sample.home->sources().reminders;
+    context.actions = sources.actions;
+    context.toasts = sample.model->toasts.get();
+    context.navigator = &sample.model->navigator();
+    context.defaults = &sample.defaults;
+    context.executor = &sample.executor;
+    context.modelOwner = sample.model->weak();
+    context.face = [sources](const api::CommitmentRow& row) { return sources.face(row); };
+    context.sendReport = [outcome](std::string, std::string, bool) -> Task<Outcome> { co_return *outcome; };
+    ReportSheetViewModel sheet(std::make_unique<surfaces::items::ReportSheetModel>(
+        std::move(context), state::ItemRef::loop(yours.front().id), [] {}));
+    sheet.setWords(QStringLiteral("This was already settled on the call yesterday."));
+    if (outcome) {
+      sheet.send();
+      sample.executor.runUntilIdle();
+    }
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+    view.setColor(QColor(QStringLiteral("#141418")));
+    view.setInitialProperties({{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}});
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/ReportSheet.qml")));
+    ASSERT_EQ(view.status(), QQuickView::Ready);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(300);
+    shots.push_back(view.grabWindow());
+  }
+  QString path = QString::fromUtf8(output);
+  path.replace(QStringLiteral(".png"), QStringLiteral("_report.png"));
+  ASSERT_TRUE(sideBySide(shots).save(path));
 }
 
 }  // namespace

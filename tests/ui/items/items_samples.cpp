@@ -51,7 +51,55 @@ QVariantMap tidiedSample(QmlSampleStore& store) {
   return QVariantMap{{QStringLiteral("line"), QVariant::fromValue(entry.tidiedLineFor(&page))}};
 }
 
+ItemCardViewModel& card(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  auto& home = store.make<SampleHome>();
+  auto& reads = store.make<state::ItemReads>();
+  auto& drafts = store.make<state::ItemDraftBook>();
+  auto& entry = store.make<ItemsEntry>(home.executor, home.clock, [&home] { return home.home.get(); });
+  entry.setCardSources({&reads, &drafts, {}, &home.calendars, nullptr, {}});
+  auto& page = store.make<QObject>();
+  const auto& yours = home.home->sources().items->yours.get();
+  const QString id = yours.empty() ? QStringLiteral("none") : QString::fromStdString(yours.front().id);
+  return *entry.cardFor(&page, id, QStringLiteral("view"));
+}
+
+QVariantMap cardSample(QmlSampleStore& store) {
+  return QVariantMap{{QStringLiteral("card"), QVariant::fromValue(&card(store))}};
+}
+
+QVariantMap chipSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  return QVariantMap{{QStringLiteral("words"), QStringLiteral("Tomorrow 10:00")}, {QStringLiteral("chosen"), true}};
+}
+
+QVariantMap compactSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  auto& home = store.make<SampleHome>();
+  auto& entry = store.make<ItemsEntry>(home.executor, home.clock, [&home] { return home.home.get(); });
+  const auto& yours = home.home->sources().items->yours.get();
+  api::CommitmentRow loop = yours.empty() ? api::CommitmentRow{} : yours.front();
+  auto& row = store.make<CompactItemRowModel>(loop, entry.compactRowSources(), std::nullopt);
+  return QVariantMap{{QStringLiteral("item"), QVariant::fromValue(&row)}};
+}
+
+QVariantMap reportSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  auto& home = store.make<SampleHome>();
+  auto& entry = store.make<ItemsEntry>(home.executor, home.clock, [&home] { return home.home.get(); });
+  auto& page = store.make<QObject>();
+  const auto& yours = home.home->sources().items->yours.get();
+  const QString id = yours.empty() ? QStringLiteral("none") : QString::fromStdString(yours.front().id);
+  return QVariantMap{{QStringLiteral("sheet"), QVariant::fromValue(entry.reportFor(&page, QStringLiteral("loop"), id))}};
+}
+
 const QmlSampleRegistration kSamples[] = {
+    QmlSampleRegistration("Vorn/Items/ReportSheet.qml", reportSample),
+    QmlSampleRegistration("Vorn/Items/CompactItemRow.qml", compactSample),
+    QmlSampleRegistration("Vorn/Items/ItemCardView.qml", cardSample),
+    QmlSampleRegistration("Vorn/Items/ItemCardReply.qml", cardSample),
+    QmlSampleRegistration("Vorn/Items/BundleParts.qml", cardSample),
+    QmlSampleRegistration("Vorn/Items/SlotChip.qml", chipSample),
     QmlSampleRegistration("Vorn/Items/ItemsListSheet.qml", sheetSample),
     QmlSampleRegistration("Vorn/Items/ItemListRow.qml", rowSample),
     QmlSampleRegistration("Vorn/Items/SentOnWhatsApp.qml", lineSample),

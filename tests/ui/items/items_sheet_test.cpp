@@ -90,6 +90,30 @@ TEST_F(SheetTest, DoneRemovesTheRowAndLaterKeyRunsOnFocus) {
   EXPECT_FALSE(sheet->key("no-such-loop", "d", {}));
 }
 
+TEST_F(SheetTest, AQueuedRowActionDoesNotStartOnceTheRootModelIsGone) {
+  auto sheet = make(ItemsList::upToYou);
+  auto ids = rowIDs(*sheet);
+  ASSERT_FALSE(ids.empty());
+  EXPECT_TRUE(sheet->key(ids.front(), "d", {}));  // queued for the next turn
+  sheet.reset();
+  sample.home.reset();
+  sample.model.reset();
+  sample.executor.runUntilIdle();  // the queued action sees the model gone and ends
+}
+
+TEST_F(SheetTest, TheKeyboardRowsIndexIsWhereTheViewScrollsTo) {
+  auto sheet = make(ItemsList::upToYou);
+  auto ids = rowIDs(*sheet);
+  ASSERT_GE(ids.size(), 2u);
+  EXPECT_EQ(sheet->focusIndex(), -1);
+  EXPECT_EQ(sheet->indexOf(QStringLiteral("no-such-loop")), -1);
+  sheet->setFocusedRow(QString::fromStdString(ids.back()));
+  const int index = sheet->focusIndex();
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(sheet->records()[static_cast<std::size_t>(index)].row.id, ids.back());
+  EXPECT_FALSE(sheet->records()[static_cast<std::size_t>(index)].heading);
+}
+
 TEST_F(SheetTest, OpeningShowsTheCardAndNudgeComposes) {
   auto sheet = make(ItemsList::waiting);
   auto ids = rowIDs(*sheet);

@@ -1,0 +1,17 @@
+// One free time of the card's slot picker: its words, drawn lit while chosen.
+import QtQuick
+import Vorn.Design
+
+QuietPill {
+    id: chip
+
+    property string words
+    property bool chosen: false
+
+    signal pressed()
+
+    title: chip.words
+    lit: chip.chosen
+    Accessible.name: chip.words
+    onActivated: chip.pressed()
+}

@@ -1,0 +1,134 @@
+// The loop card's view model and view over the sample service: the entry's card for the layer,
+// its words and buttons, d on the card's key element closing the loop through the real item
+// actions (and Ctrl+d passing on), the reply editor's focus and Escape, the compact row opening
+// the card on the answer's copy.
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "state/item_rules.h"
+#include "state/items_store.h"
+#include "state/navigator.h"
+#include "ui/design/design_test_kit.h"
+#include "ui/items/items_entry.h"
+#include "ui/loops/loops_sample_home.h"
+
+namespace vorn::ui {
+namespace {
+
+struct CardViewTest : ::testing::Test {
+  testing::DesignTestKit kit;
+  testing::SampleHome sample;
+  state::ItemReads reads;
+  state::ItemDraftBook drafts;
+  ItemsEntry entry{sample.executor, sample.clock, [this] { return sample.home.get(); }};
+  QObject page;
+
+  CardViewTest() { entry.setCardSources({&reads, &drafts, {}, &sample.calendars, nullptr, {}}); }
+  state::ItemsStore& items() { return *sample.home->sources().items; }
+  state::Navigator& navigator() { return sample.model->navigator(); }
+  bool cardOpen(const std::string& id) {
+    for (const auto& layer : navigator().layers.get()) {
+      if (layer.kind == state::Layer::Kind::itemCard && layer.item.id == id) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(CardViewTest, TheEntryMakesTheCardOfTheLayerAndNoneWithoutSources) {
+  ItemsEntry bare{sample.executor, sample.clock, [this] { return sample.home.get(); }};
+  EXPECT_EQ(bare.cardFor(&page, QStringLiteral("x"), QStringLiteral("view")), nullptr) << "no reads or drafts";
+  const auto row = items().yours.get().front();
+  auto* card = entry.cardFor(&page, QString::fromStdString(row.id), QStringLiteral("view"));
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->gone());
+  EXPECT_EQ(card->title().toStdString(), row.title);
+  EXPECT_TRUE(card->showsActionRow());
+  EXPECT_FALSE(card->leads().isEmpty());
+  // The More menu's last group is parted by a divider.
+  bool divider = false;
+  for (const auto& item : card->menu()) divider = divider || item.toMap().value(QStringLiteral("divider")).toBool();
+  EXPECT_TRUE(divider);
+  auto* gone = entry.cardFor(&page, QStringLiteral("no-such-loop"), QStringLiteral("view"));
+  ASSERT_NE(gone, nullptr);
+  EXPECT_TRUE(gone->gone());
+}
+
+TEST_F(CardViewTest, DOnTheCardClosesTheLoopAndCtrlDPassesOn) {
+  const auto row = items().yours.get().front();
+  navigator().show(state::Layer::itemCard(state::ItemRef::loop(row.id), state::CardIntent::view));
+  auto card = entry.makeCard(*entry.cardContext(), row.id, state::CardIntent::view);
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setInitialProperties({{QStringLiteral("card"), QVariant::fromValue(card.get())}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/ItemCardView.qml")));
+  ASSERT_EQ(view.status(), QQuickView::Ready);
+  view.show();
+  view.requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.rootObject()->forceActiveFocus();
+  QTest::keyClick(&view, Qt::Key_D, Qt::ControlModifier);
+  sample.settle();
+  EXPECT_TRUE(cardOpen(row.id)) << "Ctrl+d is not the card's";
+  QTest::keyClick(&view, Qt::Key_D);
+  EXPECT_FALSE(cardOpen(row.id)) << "closed before the service answers";
+  sample.settle();
+  auto after = items().item(row.id);
+  EXPECT_TRUE(!after || !state::ItemRules::isOpen(*after) || items().hidden->contains(row.id));
+}
+
+TEST_F(CardViewTest, TheEditorTakesTheFocusWhenComposingAndEscapeGivesItBack) {
+  const auto row = items().yours.get().front();
+  auto card = entry.makeCard(*entry.cardContext(), row.id, state::CardIntent::compose);
+  ASSERT_TRUE(card->draftFocused());
+  EXPECT_TRUE(navigator().isWriting());
+  EXPECT_TRUE(card->escape());
+  EXPECT_FALSE(card->draftFocused());
+  EXPECT_FALSE(card->escape()) << "a second Escape is the panel's";
+  card->setText(QStringLiteral("Typed words"));
+  card.reset();
+  ASSERT_TRUE(drafts.draft(row.id));
+  EXPECT_EQ(drafts.draft(row.id)->text, "Typed words");
+  EXPECT_FALSE(navigator().isWriting());
+}
+
+TEST_F(CardViewTest, ACompactRowOpensTheCardOnTheAnswersCopy) {
+  api::CommitmentRow answer = items().yours.get().front();
+  answer.id = "only-in-the-answer";
+  answer.title = "From the answer";
+  auto row = entry.makeCompactRow(answer);
+  EXPECT_EQ(row->title(), QStringLiteral("From the answer"));
+  row->open();
+  EXPECT_TRUE(cardOpen("only-in-the-answer"));
+  auto* card = entry.cardFor(&page, QStringLiteral("only-in-the-answer"), QStringLiteral("view"));
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->gone()) << "the draft book's known row";
+  EXPECT_EQ(card->title(), QStringLiteral("From the answer"));
+}
+
+TEST_F(CardViewTest, AReportOnTheSampleServiceClosesTheLoopAsWrongAndThanks) {
+  const auto row = items().yours.get().front();
+  navigator().show(state::Layer::itemCard(state::ItemRef::loop(row.id), state::CardIntent::view));
+  navigator().show(state::Layer::report(state::ItemRef::loop(row.id)));
+  auto* sheet = entry.reportFor(&page, QStringLiteral("loop"), QString::fromStdString(row.id));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->hasAttached());
+  EXPECT_FALSE(sheet->canSend());
+  sheet->setWords(QStringLiteral("It was already settled"));
+  EXPECT_TRUE(sheet->canSend());
+  sheet->send();
+  EXPECT_EQ(sheet->sendTitle(), QStringLiteral("Sending"));
+  sample.settle();
+  auto toast = sample.model->toasts->current.get();
+  ASSERT_TRUE(toast);
+  EXPECT_EQ(toast->title, "Reported. Thank you.");
+  EXPECT_FALSE(cardOpen(row.id)) << "the loop's card closes, and the sheet with it";
+  auto after = items().item(row.id);
+  EXPECT_TRUE(!after || !state::ItemRules::isOpen(*after) || items().hidden->contains(row.id));
+}
+
+}  // namespace
+}  // namespace vorn::ui
