@@ -2,6 +2,7 @@
 
 #include "demo/demo_client.h"
 #include "design/calendar_days.h"
+#include "design/link_schemes.h"
 #include "design/when_formatter.h"
 #include "state/store_parts.h"
 
@@ -29,7 +30,12 @@
 #include "runtime/log.h"
 #include "services/self_installer.h"
 #include "services/live_machine_services.h"
+#include "state/home/home_adapters.h"
 #include "state/home/home_parts.h"
+#include "state/conversation/chat_parts.h"
+#include "state/status_parts.h"
+#include "surfaces/reminders/reminders_context.h"
+#include <random>
 #include "state/items/items_parts.h"
 #include "state/media/media_parts.h"
 #include "state/pictures/pictures_parts.h"
@@ -181,6 +187,11 @@ CompositionRoot::CompositionRoot(Options options)
 }
 
 CompositionRoot::~CompositionRoot() {
+  panelEntry_.setHome(nullptr);
+  homeEntry_.reset();
+  askEntry_.reset();
+  meetingsEntry_.reset();
+  remindersEntry_.reset();
   relink_.reset();
   proposalsEntry_.reset();
   historyEntry_.reset();
@@ -369,6 +380,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   panel_ = controller.get();
   makeContacts(panel_->model());
   makeHistory(panel_->model());
+  makeHomeView(panel_->model());
   panelWindow_->attach(panel_);
   return controller;
 }
@@ -427,6 +439,62 @@ void CompositionRoot::makeHistory(state::NativeVorn& model) {
       [&navigator](const std::string& id) { navigator.show(state::Layer::picture(id)); },
       [&navigator](const std::string& id) { navigator.close(state::Layer::picture(id)); },
       historyMedia_.get(), historyVoice_.get()});
+}
+
+// The panel's home: the reminders, meeting and ask entries only it places, then the home's
+// entry over every module's, handed to the panel window.
+void CompositionRoot::makeHomeView(state::NativeVorn& model) {
+  if (!home_) return;
+  design::DayClockReader& dayClock = calendarEntry_.clockReader();
+  auto reminders = surfaces::reminders::RemindersContext::from(model, executor_);
+  if (reminders) remindersEntry_ = std::make_unique<ui::RemindersEntry>(*reminders, dayClock, executor_, historyEntry_.get());
+  state::HomeModel* home = home_;
+  if (auto* calendar = dynamic_cast<state::CalendarStoreSlot*>(model.calendar.get())) {
+    state::Navigator& navigator = model.navigator();
+    surfaces::calendar::MeetingCardModel::Deps deps{&model.client, &calendar->store(), model.toasts.get(), &clock_,
+                                                    &executor_,
+                                                    [](std::string text) {
+                                                      QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+                                                    },
+                                                    {}};
+    meetingsEntry_ = std::make_unique<ui::MeetingsEntry>(
+        deps, dayClock, executor_,
+        ui::MeetingsEntry::Host{[home](const api::CalendarEvent& event) { home->askAboutMeeting(event); },
+                                [&navigator](const std::string& id) { navigator.close(state::Layer::meetingCard(id)); },
+                                [this](const std::string& link) {
+                                  if (design::opensExternally(link)) opener_.open(link);
+                                },
+                                [this] {
+                                  if (panel_) panel_->hide();
+                                }});
+  }
+  if (auto* ask = dynamic_cast<state::ModelAsk*>(&home->ask())) {
+    if (auto* chat = dynamic_cast<state::ChatStoreSlot*>(model.chat.get())) {
+      askEntry_ = std::make_unique<ui::AskEntry>(ui::AskBarSources{ask->model(), chat->store(), model.navigator(),
+                                                                   executor_, clock_, std::random_device{}()});
+    }
+  }
+  state::OAuthFlow* oauth = nullptr;
+  if (auto* slot = dynamic_cast<state::OAuthFlowSlot*>(model.oauth.get())) oauth = &slot->flow;
+  state::ConnectionsStore* connections = nullptr;
+  if (auto* slot = dynamic_cast<state::ConnectionsStoreSlot*>(model.connections.get())) connections = &slot->store;
+  homeEntry_ = std::make_unique<ui::HomeEntry>(
+      ui::HomeViewModel::Deps{model, *home, executor_, clock_, dayClock,
+                              [this] {
+                                if (panel_) panel_->hide();
+                              },
+                              oauth, connections},
+      ui::HomeEntry::Entries{&loopsEntry_, &itemsEntry_, &calendarEntry_, remindersEntry_.get(), askEntry_.get(),
+                             meetingsEntry_.get(), historyEntry_.get(), contactsEntry_.get()},
+      ui::HomeEntry::Reminders{reminders, nullptr, nullptr});
+  panelEntry_.setHome(homeEntry_.get());
+  // Typing elsewhere on the home goes to the ask bar only while no text field has the keyboard.
+  if (auto* window = panelWindow()) {
+    home->textFieldHasKeyboard = [window] {
+      QObject* focus = window->activeFocusItem();
+      return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"));
+    };
+  }
 }
 
 void CompositionRoot::requestTerminate(surfaces::TerminateRequest request) {

@@ -1,0 +1,77 @@
+#include "ui/home/home_entry.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+#include <QQuickWindow>
+
+#include "ui/ask/ask_entry.h"
+#include "ui/bridge/page_view_model.h"
+#include "ui/calendar/calendar_entry.h"
+#include "ui/contacts/contacts_entry.h"
+#include "ui/history/history_entry.h"
+#include "ui/items/items_entry.h"
+#include "ui/loops/loops_entry.h"
+#include "ui/meetings/meetings_entry.h"
+#include "ui/reminders/reminders_agenda_view_model.h"
+#include "ui/reminders/reminders_entry.h"
+#include "ui/reminders/reminders_list_sheet_view_model.h"
+#include "ui/home/source_menu.h"
+
+namespace vorn::ui {
+
+HomeEntry::HomeEntry(HomeViewModel::Deps deps, Entries entries, Reminders reminders, QObject* parent)
+    : QObject(parent),
+      view_(std::make_unique<HomeViewModel>(std::move(deps))),
+      entries_(entries),
+      reminders_(std::move(reminders)) {
+  if (entries_.ask) view_->attachAskBar(entries_.ask->bar());
+}
+
+HomeEntry::~HomeEntry() = default;
+
+QObject* HomeEntry::loops() const { return entries_.loops; }
+QObject* HomeEntry::items() const { return entries_.items; }
+QObject* HomeEntry::calendar() const { return entries_.calendar; }
+QObject* HomeEntry::reminders() const { return entries_.reminders; }
+QObject* HomeEntry::ask() const { return entries_.ask; }
+QObject* HomeEntry::meetings() const { return entries_.meetings; }
+QObject* HomeEntry::history() const { return entries_.history; }
+QObject* HomeEntry::contacts() const { return entries_.contacts; }
+
+RemindersAgendaViewModel* HomeEntry::agenda(QObject* page, std::set<std::string> listed) {
+  if (!reminders_.context) return nullptr;
+  auto* activation = reminders_.activation ? reminders_.activation : &ownActivation_;
+  return ownedByPage(page, std::make_unique<RemindersAgendaViewModel>(
+                               *reminders_.context, view_->dayClock(),
+                               surfaces::reminders::ReminderNotices::from(reminders_.permission, nullptr), activation,
+                               std::move(listed)));
+}
+
+RemindersAgendaViewModel* HomeEntry::agendaFor(QObject* page) { return agenda(page, view_->listedLoops()); }
+RemindersAgendaViewModel* HomeEntry::fullAgendaFor(QObject* page) { return agenda(page, {}); }
+
+RemindersListSheetViewModel* HomeEntry::remindersSheetFor(QObject* page) {
+  if (!reminders_.context) return nullptr;
+  auto* activation = reminders_.activation ? reminders_.activation : &ownActivation_;
+  return ownedByPage(page, std::make_unique<RemindersListSheetViewModel>(
+                               *reminders_.context, view_->dayClock(),
+                               surfaces::reminders::ReminderNotices::from(reminders_.permission, nullptr), activation));
+}
+
+std::unique_ptr<QMenu> HomeEntry::sourceMenu() {
+  const auto& choices = view_->sourceChoices();
+  SourceMenu::Photo photo;  // the menu reads no pictures it would have to load
+  return SourceMenu::build(choices, view_->currentSource(), photo,
+                           [view = view_.get()](const std::optional<std::string>& id) { view->pickSource(id); },
+                           [view = view_.get()] { view->openAddAccount(); });
+}
+
+void HomeEntry::openSourceMenu(QQuickItem* anchor) {
+  if (!anchor || !anchor->window()) return;
+  auto menu = sourceMenu();
+  const QPointF corner = anchor->mapToGlobal(QPointF(0, anchor->height() + SourceMenu::gap));
+  menu->exec(corner.toPoint());
+}
+
+}  // namespace vorn::ui
