@@ -30,6 +30,7 @@ Item {
     DesignEnvironment.putAway: home.view.putAway
     DesignEnvironment.escapeStack: home.view.escapeStack
     DesignEnvironment.editing: home.view.editing
+    DesignEnvironment.photoLoader: home.entry.photoLoader
 
     TooltipHost {
         anchors.fill: parent

@@ -17,6 +17,7 @@
 #include "ui/reminders/reminders_entry.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 #include "ui/home/source_menu.h"
+#include "ui/design/avatar_photos.h"
 
 namespace vorn::ui {
 
@@ -26,6 +27,8 @@ HomeEntry::HomeEntry(HomeViewModel::Deps deps, Entries entries, Reminders remind
       entries_(entries),
       reminders_(std::move(reminders)) {
   if (entries_.ask) view_->attachAskBar(entries_.ask->bar());
+  connect(view_.get(), &HomeViewModel::stateChanged, this, [this] { warmPhotos(); });
+  warmPhotos();
 }
 
 HomeEntry::~HomeEntry() = default;
@@ -38,6 +41,32 @@ QObject* HomeEntry::ask() const { return entries_.ask; }
 QObject* HomeEntry::meetings() const { return entries_.meetings; }
 QObject* HomeEntry::history() const { return entries_.history; }
 QObject* HomeEntry::contacts() const { return entries_.contacts; }
+QObject* HomeEntry::photoLoader() const { return entries_.contacts ? entries_.contacts->photoLoaderOver(nullptr) : nullptr; }
+
+std::optional<QImage> HomeEntry::cachedPhoto(const std::optional<std::string>& key) const {
+  auto* handle = qobject_cast<AvatarPhotoLoaderHandle*>(photoLoader());
+  if (!key || !handle) return std::nullopt;
+  const QImage image = toQImage(handle->loader().cached(*key));
+  if (image.isNull()) return std::nullopt;
+  // Squared from the middle, as the discs show it.
+  const int side = std::min(image.width(), image.height());
+  return image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
+}
+
+void HomeEntry::warmPhotos() {
+  auto keys = surfaces::SourceChoices::photoKeys(view_->sourceChoices());
+  if (keys == warmedKeys_) return;
+  warmedKeys_ = keys;
+  warming_ = std::make_unique<OwnerGuard>();
+  auto* handle = qobject_cast<AvatarPhotoLoaderHandle*>(photoLoader());
+  if (!handle || !handle->loader().load || keys.empty()) return;
+  warming_->spawn(view_->executor(), [](design::AvatarPhotoLoader loader, std::vector<std::string> pending) -> Task<void> {
+    for (const auto& key : pending) {
+      if (loader.cached(key)) continue;
+      (void)co_await loader.load(key);
+    }
+  }(handle->loader(), std::move(keys)));
+}
 
 RemindersAgendaViewModel* HomeEntry::agenda(QObject* page, std::set<std::string> listed) {
   if (!reminders_.context) return nullptr;
@@ -61,7 +90,7 @@ RemindersListSheetViewModel* HomeEntry::remindersSheetFor(QObject* page) {
 
 std::unique_ptr<QMenu> HomeEntry::sourceMenu() {
   const auto& choices = view_->sourceChoices();
-  SourceMenu::Photo photo;  // the menu reads no pictures it would have to load
+  SourceMenu::Photo photo = [this](const std::optional<std::string>& key) { return cachedPhoto(key); };
   return SourceMenu::build(choices, view_->currentSource(), photo,
                            [view = view_.get()](const std::optional<std::string>& id) { view->pickSource(id); },
                            [view = view_.get()] { view->openAddAccount(); });

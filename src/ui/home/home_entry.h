@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "platform/app_activation.h"
+#include "runtime/owner_guard.h"
 #include "platform/notification_permission.h"
 #include "surfaces/reminders/reminders_context.h"
 #include "ui/home/home_view_model.h"
@@ -49,6 +50,7 @@ class HomeEntry : public QObject {
   Q_PROPERTY(QObject* meetings READ meetings CONSTANT)
   Q_PROPERTY(QObject* history READ history CONSTANT)
   Q_PROPERTY(QObject* contacts READ contacts CONSTANT)
+  Q_PROPERTY(QObject* photoLoader READ photoLoader CONSTANT)
   Q_PROPERTY(bool hasLoops READ hasLoops CONSTANT)
   Q_PROPERTY(bool hasCalendar READ hasCalendar CONSTANT)
   Q_PROPERTY(bool hasReminders READ hasReminders CONSTANT)
@@ -88,6 +90,8 @@ class HomeEntry : public QObject {
   QObject* meetings() const;
   QObject* history() const;
   QObject* contacts() const;
+  // The avatar photos of the home and its layers (the people surface's loader); none without it.
+  QObject* photoLoader() const;
   bool hasLoops() const { return entries_.loops; }
   bool hasCalendar() const { return entries_.calendar; }
   bool hasReminders() const { return reminders_.context.has_value(); }
@@ -111,11 +115,17 @@ class HomeEntry : public QObject {
 
  private:
   RemindersAgendaViewModel* agenda(QObject* page, std::set<std::string> listed);
+  // The menu reads only the loader's cache: its photos are loaded ahead, one at a time, again
+  // whenever the choices' photo keys change.
+  void warmPhotos();
+  std::optional<QImage> cachedPhoto(const std::optional<std::string>& key) const;
 
   std::unique_ptr<HomeViewModel> view_;
   Entries entries_;
   Reminders reminders_;
   platform::AppActivation ownActivation_;
+  std::vector<std::string> warmedKeys_;
+  std::unique_ptr<OwnerGuard> warming_;
 };
 
 }  // namespace vorn::ui

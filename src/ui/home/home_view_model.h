@@ -156,6 +156,7 @@ class HomeViewModel : public QObject {
   // The ids of the loops the loops column lists now (the agenda leaves them out).
   std::set<std::string> listedLoops() const;
   design::DayClockReader& dayClock() { return d_.dayClock; }
+  Executor& executor() { return d_.executor; }
 
   Q_INVOKABLE void resize(double width, double height);
   Q_INVOKABLE void glassClicked();
