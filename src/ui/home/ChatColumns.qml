@@ -3,11 +3,13 @@ import Vorn.Design
 import Vorn.Home
 import Vorn.Calendar
 import Vorn.Reminders
+import Vorn.Ask
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
 // The columns while the conversation is open: calendar and agenda at the sides, whatever the
-// today side, and the conversation on a tinted pane in the middle (`conversation` holds its view).
+// today side, and the conversation on a tinted pane in the middle (`conversation` holds its view)
+// with the ask bar as its composer at the bottom.
 Row {
     id: root
 
@@ -31,14 +33,29 @@ Row {
             }
         }
     }
-    Rectangle {
+    Item {
         id: pane
         objectName: "conversationPane"
         width: root.view.middleWidth
         height: root.view.chatColumnHeight
-        radius: look.paneRadius
-        color: Design.paneFill
-        opacity: look.paneOpacity
+        Rectangle {
+            anchors.fill: parent
+            radius: look.paneRadius
+            color: Design.paneFill
+            opacity: look.paneOpacity
+        }
+        Loader {
+            id: composerSlot
+            objectName: "composer"
+            x: look.paneInset
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: look.paneInset
+            width: root.view.askBarWidth
+            active: root.entry.hasAsk
+            sourceComponent: AskBar {
+                bar: root.entry.ask.bar
+            }
+        }
     }
     Item {
         width: root.view.sideWidth

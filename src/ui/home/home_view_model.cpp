@@ -190,9 +190,6 @@ HomeViewModel::~HomeViewModel() = default;
 void HomeViewModel::attachAskBar(AskBarViewModel* bar) {
   bar_ = bar;
   if (!bar_) return;
-  bar_->setProminent(true);
-  bar_->setShowsAccessory(false);
-  bar_->setAccessoryAbove(false);
   bar_->onUnhandled = [this](const state::AskModel::Key& key) {
     state::HomeAsk::Key k;
     k.kind = static_cast<state::HomeAsk::KeyKind>(static_cast<int>(key.kind));
@@ -225,8 +222,12 @@ void HomeViewModel::resize(double width, double height) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
-  if (bar_) bar_->setWidth(bandWidth());
+  if (bar_) bar_->setWidth(askBarWidth());
   Q_EMIT layoutChanged();
+}
+
+double HomeViewModel::askBarWidth() const {
+  return conversationOpen() ? std::max(0.0, middleWidth() - 24) : bandWidth();
 }
 
 double HomeViewModel::sideWidth() const {
@@ -381,8 +382,14 @@ void HomeViewModel::refresh() {
     bar_->setActing(slot && !slot->actions().busy->empty());
     const auto receipt = sources_.toasts ? sources_.toasts->receipt() : std::nullopt;
     bar_->setReceipt(receipt ? QVariant(static_cast<qlonglong>(*receipt)) : QVariant());
-    bar_->setGlimmers(onScreen() && !conversationOpen());
-    bar_->setWidth(bandWidth());
+    // On the bare home the bar is the prominent one under the headline; while the conversation
+    // is open it is the composer under the transcript, its accessory pane above it.
+    const bool chat = conversationOpen();
+    bar_->setProminent(!chat);
+    bar_->setShowsAccessory(chat);
+    bar_->setAccessoryAbove(chat);
+    bar_->setGlimmers(onScreen() && !chat);
+    bar_->setWidth(askBarWidth());
   }
   publishLayers();
   watchGuide();

@@ -65,6 +65,7 @@ class HomeViewModel : public QObject {
   Q_PROPERTY(double bandWidth READ bandWidth NOTIFY layoutChanged)
   Q_PROPERTY(double middleWidth READ middleWidth NOTIFY layoutChanged)
   Q_PROPERTY(double sideWidth READ sideWidth NOTIFY layoutChanged)
+  Q_PROPERTY(double askBarWidth READ askBarWidth NOTIFY layoutChanged)
   Q_PROPERTY(double columnHeight READ columnHeight NOTIFY layoutChanged)
   Q_PROPERTY(double chatColumnHeight READ chatColumnHeight NOTIFY layoutChanged)
   Q_PROPERTY(double contentX READ contentX NOTIFY layoutChanged)
@@ -188,6 +189,8 @@ class HomeViewModel : public QObject {
   double bandWidth() const { return metrics().bandWidth(); }
   double middleWidth() const { return metrics().homeMiddleWidth(); }
   double sideWidth() const;
+  // The home ask bar's width, or the conversation composer's.
+  double askBarWidth() const;
   double columnHeight() const;
   double chatColumnHeight() const;
   double contentX() const { return (panelWidth() - contentWidth()) / 2; }

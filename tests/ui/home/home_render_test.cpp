@@ -110,6 +110,15 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
   world.executor.runUntilIdle();
   EXPECT_EQ(world.navigator().layers->size(), 1u);
 
+  // The conversation's columns: calendar and agenda beside the pane with its composer.
+  world.navigator().goHome();
+  world.view().toggleConversation();
+  const QImage chat = shoot(*window, world);
+  EXPECT_TRUE(world.view().conversationOpen());
+  ASSERT_EQ(itemsNamed(*window, QStringLiteral("composer")).size(), 1u);
+  ASSERT_TRUE(chat.save(renderPath("home_conversation.png"), "PNG"));
+  world.view().toggleConversation();
+
   // The confirm-Google sheet over the bare home, above its own dimming layer.
   world.navigator().goHome();
   auto* status = world.home->sources().status;
