@@ -1,6 +1,7 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Home
+import Vorn.Bridge
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
@@ -21,6 +22,9 @@ Item {
         spacing: look.cornerSpacing
         VornButton {
             objectName: "conversationButton"
+GuideMark.target: look.markHistory
+GuideMark.when: Rules.not_(root.view.conversationOpen)
+GuideMark.board: root.view.guideBoard
             anchors.verticalCenter: parent.verticalCenter
             title: root.view.conversationTitle
             systemImage: root.view.conversationSymbol
@@ -40,6 +44,9 @@ Item {
         spacing: look.cornerSpacing
         VornButton {
             objectName: "feedbackButton"
+GuideMark.target: look.markFeedback
+GuideMark.when: true
+GuideMark.board: root.view.guideBoard
             title: root.view.feedbackTitle
             systemImage: look.feedbackSymbol
             variant: look.iconVariant
@@ -48,6 +55,9 @@ Item {
         }
         VornButton {
             objectName: "contactsButton"
+GuideMark.target: look.markContacts
+GuideMark.when: true
+GuideMark.board: root.view.guideBoard
             title: root.view.contactsTitle
             systemImage: look.contactsSymbol
             variant: look.iconVariant
@@ -56,6 +66,9 @@ Item {
         }
         VornButton {
             objectName: "settingsButton"
+GuideMark.target: look.markSettings
+GuideMark.when: true
+GuideMark.board: root.view.guideBoard
             title: root.view.settingsTitle
             systemImage: look.settingsSymbol
             variant: look.iconVariant

@@ -1,6 +1,7 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Home
+import Vorn.Bridge
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
@@ -15,6 +16,9 @@ Item {
     Text {
         id: line
         objectName: "headline"
+GuideMark.target: look.markHeadline
+GuideMark.when: true
+GuideMark.board: root.view.guideBoard
         anchors.fill: parent
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -1,6 +1,7 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Home
+import Vorn.Bridge
 import Vorn.Loops
 import Vorn.Calendar
 import Vorn.Reminders
@@ -22,6 +23,9 @@ Row {
     Item {
         id: calendarColumn
         objectName: "calendarColumn"
+GuideMark.target: look.markCalendar
+GuideMark.when: root.view.showsToday
+GuideMark.board: root.view.guideBoard
         width: root.view.sideWidth
         height: root.view.columnHeight
         Loader {
@@ -36,6 +40,9 @@ Row {
     Item {
         id: loopsColumn
         objectName: "loopsColumn"
+GuideMark.target: look.markLoops
+GuideMark.when: true
+GuideMark.board: root.view.guideBoard
         width: root.view.middleWidth
         height: root.view.columnHeight
         Loader {
@@ -50,6 +57,9 @@ Row {
     Item {
         id: remindersColumn
         objectName: "remindersColumn"
+GuideMark.target: look.markReminders
+GuideMark.when: root.view.showsToday
+GuideMark.board: root.view.guideBoard
         width: root.view.sideWidth
         height: root.view.columnHeight
         Loader {

@@ -1,6 +1,7 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Home
+import Vorn.Bridge
 import Vorn.Ask
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -23,7 +24,7 @@ Item {
     focus: true
     onWidthChanged: home.view.resize(home.width, home.height)
     onHeightChanged: home.view.resize(home.width, home.height)
-    Component.onCompleted: home.view.resize(home.width, home.height)
+    Component.onCompleted: home.view.place(home)
     Keys.onPressed: event.accepted = home.view.keyPressed(event.text, event.modifiers)
 
     DesignEnvironment.onScreen: home.view.onScreen
@@ -112,6 +113,9 @@ Item {
                 Loader {
                     id: askBar
                     objectName: "homeAskBar"
+GuideMark.target: look.markAskBar
+GuideMark.when: Rules.not_(home.view.conversationOpen)
+GuideMark.board: home.view.guideBoard
                     width: parent.width
                     active: home.entry.hasAsk
                     sourceComponent: AskBar {

@@ -136,7 +136,11 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
   scope_.observe(d_.home.showsConfirmGoogle, later);
   scope_.observe(d_.home.isHoveringZuduvi, later);
   scope_.observe(d_.home.todayInputsChanged, later);
-  scope_.observe(d_.home.guide().phase, later);
+  // The tour's wanted parts: the marked views report their frames only while wanted.
+  scope_.observe(d_.home.guide().phase, [this](const state::GuideModel::Phase&) {
+    anchors_.setWanted(d_.home.guide().wantedTargets());
+    schedule();
+  });
   scope_.observe(d_.home.whatsNew().release, later);
   if (auto* s = sources_.status) {
     auto statusLater = [this](const auto&...) {
@@ -180,6 +184,7 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
   if (auto* slot = dynamic_cast<state::ItemActionsSlot*>(d_.model.actions.get())) {
     scope_.observe(slot->actions().busy, later);
   }
+  anchors_.setWanted(d_.home.guide().wantedTargets());
   // The home comes on screen: the status line is checked once.
   d_.home.statusChanged();
   refresh();
@@ -224,6 +229,12 @@ void HomeViewModel::resize(double width, double height) {
   height_ = height;
   if (bar_) bar_->setWidth(askBarWidth());
   Q_EMIT layoutChanged();
+}
+
+void HomeViewModel::place(QQuickItem* home) {
+  if (!home) return;
+  guideBoard_.setSpace(home);
+  resize(home->width(), home->height());
 }
 
 double HomeViewModel::askBarWidth() const {

@@ -13,6 +13,7 @@
 // Main thread only.
 
 #include <QObject>
+#include <QQuickItem>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -36,6 +37,8 @@
 #include "ui/bridge/record_list_model.h"
 #include "ui/bridge/view_model_scope.h"
 #include "ui/design/design_environment.h"
+#include "ui/bridge/guide_mark.h"
+#include "state/guide/guide_anchor_board.h"
 
 namespace vorn::state {
 class OAuthFlow;
@@ -95,6 +98,8 @@ class HomeViewModel : public QObject {
   Q_PROPERTY(vorn::ui::EscapeStackHandle* escapeStack READ escapeStack CONSTANT)
   Q_PROPERTY(vorn::ui::EditingSetHandle* editing READ editing CONSTANT)
   Q_PROPERTY(vorn::ui::PutAwayAction* putAway READ putAwayAction CONSTANT)
+  // Where the tour's marked parts report their frames; the tour overlay reads it.
+  Q_PROPERTY(vorn::ui::GuideBoard* guideBoard READ guideBoard CONSTANT)
   // Corner bar.
   Q_PROPERTY(QString conversationTitle READ conversationTitle NOTIFY stateChanged)
   Q_PROPERTY(QString conversationSymbol READ conversationSymbol NOTIFY stateChanged)
@@ -160,6 +165,8 @@ class HomeViewModel : public QObject {
   Executor& executor() { return d_.executor; }
 
   Q_INVOKABLE void resize(double width, double height);
+  // The home's root item: its size, and the space the tour's marks report their frames in.
+  Q_INVOKABLE void place(QQuickItem* home);
   Q_INVOKABLE void glassClicked();
   Q_INVOKABLE void dimClicked();
   Q_INVOKABLE void confirmDimClicked();
@@ -219,6 +226,8 @@ class HomeViewModel : public QObject {
   EscapeStackHandle* escapeStack() { return &escapeStack_; }
   EditingSetHandle* editing() { return &editing_; }
   PutAwayAction* putAwayAction() { return &putAway_; }
+  GuideBoard* guideBoard() { return &guideBoard_; }
+  state::GuideAnchorBoard& anchors() { return anchors_; }
 
   QString conversationTitle() const;
   QString conversationSymbol() const;
@@ -293,6 +302,8 @@ class HomeViewModel : public QObject {
   EscapeStackHandle escapeStack_;
   EditingSetHandle editing_;
   PutAwayAction putAway_;
+  state::GuideAnchorBoard anchors_;
+  GuideBoard guideBoard_{anchors_};
   ViewModelScope scope_;
 };
 

@@ -110,6 +110,22 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
   world.executor.runUntilIdle();
   EXPECT_EQ(world.navigator().layers->size(), 1u);
 
+  // The tour's first step: the parts it points at report their frames in the home's space.
+  world.navigator().goHome();
+  world.home->guide().start();
+  shoot(*window, world);
+  const auto wanted = world.view().anchors().wanted.get();
+  ASSERT_FALSE(wanted.empty());
+  for (auto target : wanted) {
+    const auto& frames = world.view().anchors().frames.get();
+    const auto found = frames.find(target);
+    ASSERT_NE(found, frames.end()) << state::guideTargetName(target);
+    EXPECT_GT(found->second.width, 0) << state::guideTargetName(target);
+  }
+  world.home->guide().escape();
+  world.executor.runUntilIdle();
+  world.navigator().goHome();
+
   // The conversation's columns: calendar and agenda beside the pane with its composer.
   world.navigator().goHome();
   world.view().toggleConversation();
