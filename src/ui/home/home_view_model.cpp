@@ -11,6 +11,7 @@
 #include "state/connections_store.h"
 #include "state/items/items_parts.h"
 #include "state/items_store.h"
+#include "state/readiness_store.h"
 #include "state/reminders_store.h"
 #include "state/settings_store.h"
 #include "state/signin/oauth_flow.h"
@@ -156,6 +157,10 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
     scope_.observe(s->everAnswered(), statusLater);
     scope_.observe(s->startupOver(), statusLater);
     scope_.observe(s->thinking, later);
+    if (auto* readiness = sources_.readiness) {
+      scope_.observe(readiness->phase(), statusLater);
+      scope_.observe(readiness->progress(), statusLater);
+    }
   }
   if (auto* items = sources_.items) {
     scope_.observe(items->all, later);
@@ -468,7 +473,8 @@ void HomeViewModel::dimClicked() { glassClicked(); }
 void HomeViewModel::confirmDimClicked() { confirmNotNow(); }
 
 bool HomeViewModel::keyPressed(const QString& text, int modifiers) {
-  const int others = modifiers & ~static_cast<int>(Qt::ShiftModifier);
+  // Shift and the third-level shift (AltGr) only choose the character.
+  const int others = modifiers & ~static_cast<int>(Qt::ShiftModifier | Qt::GroupSwitchModifier);
   if (others != 0 || text.isEmpty()) return false;
   return d_.home.typed(text.toStdString());
 }

@@ -84,8 +84,10 @@ TEST(HomeViewModel, KeysWithModifiersOtherThanShiftNeverType) {
   EXPECT_FALSE(w.view().keyPressed(QStringLiteral("h"), Qt::AltModifier));
   EXPECT_FALSE(w.view().keyPressed(QStringLiteral("5"), Qt::KeypadModifier));
   EXPECT_FALSE(w.view().keyPressed(QString(), Qt::NoModifier));
+  EXPECT_FALSE(w.view().keyPressed(QStringLiteral("k"), Qt::MetaModifier));
   EXPECT_TRUE(w.view().keyPressed(QStringLiteral("H"), Qt::ShiftModifier));
-  EXPECT_EQ(w.home->ask().text(), "H");
+  EXPECT_TRUE(w.view().keyPressed(QStringLiteral("@"), Qt::GroupSwitchModifier));
+  EXPECT_EQ(w.home->ask().text(), "H@");
 }
 
 TEST(HomeViewModel, TheWatcherOffersTheTourOnACalmHomeAndWithdrawsItWhenALayerOpens) {
