@@ -101,6 +101,29 @@ TEST(HomeViewModel, TheWatcherOffersTheTourOnACalmHomeAndWithdrawsItWhenALayerOp
   EXPECT_TRUE(w.home->guide().phase->isOff());
 }
 
+TEST(HomeViewModel, TheReleaseNotesOfAnUpdateShowOnceAndNeverAgain) {
+  auto stored = [](platform::UserDefaults& defaults) {
+    defaults.set(state::WhatsNewModel::seenKey, std::string("2.8.7"));
+    defaults.set(state::GuideModel::answerKey, std::string("declined"));
+  };
+  HomeWorld w(/*live=*/true, std::string("2.9.9"), stored);
+  ASSERT_TRUE(w.home->whatsNew().isWaiting());
+  w.navigator().panelDidShow();
+  w.settle();
+  ASSERT_EQ(w.navigator().top(), Layer::whatsNew());
+  ASSERT_EQ(w.view().layers()->count(), 1);
+  const auto row = w.view().layers()->index(0, 0);
+  EXPECT_EQ(w.view().layers()->data(row, w.view().layers()->roleNames().key("view")).toString(),
+            QStringLiteral("whatsNew"));
+  EXPECT_FALSE(w.home->whatsNew().isWaiting());
+  // Closed, hidden and summoned again: nothing more.
+  w.view().dimClicked();
+  w.navigator().panelDidHide();
+  w.navigator().panelDidShow();
+  w.settle();
+  EXPECT_TRUE(w.navigator().layers->empty());
+}
+
 TEST(HomeViewModel, TheStatusFixOpensTheConfirmSheetAndSuccessClosesItWithAToast) {
   HomeWorld w;
   auto* status = w.home->sources().status;

@@ -4,7 +4,10 @@
 // home's entry over them. Everything runs on the design kit's manual executor and clock.
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "demo/demo_client.h"
 #include "design/calendar_source.h"
@@ -75,7 +78,10 @@ struct HomeWorld {
   std::unique_ptr<HomeEntry> entry;
 
   // live: the root model as in a live run (the tour may offer itself), on the sample service.
-  explicit HomeWorld(bool live = false) {
+  // version: the running version the release notes compare (none: the project's).
+  explicit HomeWorld(bool live = false, std::optional<std::string> version = std::nullopt,
+                     std::function<void(platform::UserDefaults&)> stored = {}) {
+    if (stored) stored(defaults);
     model = std::make_unique<state::NativeVorn>(
         state::NativeVorn::Context{*sample, clock, executor, pool, defaults, !live,
                                    live ? std::make_unique<LiveServices>() : nullptr, {}, {}},
@@ -84,6 +90,7 @@ struct HomeWorld {
     model->start();
     settle();
     auto parts = state::homeParts(*model);
+    parts.version = version;
     if (parts.sources.items) parts.sources.yoursCards = surfaces::loops::LoopCardRules::yoursCards(*parts.sources.items);
     home = std::make_unique<state::HomeModel>(*model, std::move(parts));
     auto sources = home->sources();
