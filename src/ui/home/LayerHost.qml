@@ -20,7 +20,11 @@ Item {
 
     HomeLook { id: look }
 
-    Repeater {
+    // A list so that a closed layer can leave with its transition before its view goes; the
+    // layers lie on one another (each entry is 0 high and draws over the whole host).
+    ListView {
+        anchors.fill: parent
+        interactive: false
         model: root.view.layers
 
         delegate: Item {
@@ -51,12 +55,43 @@ Item {
             required property bool isContacts
 
             width: root.width
-            height: root.height
+            height: 0
+
+            ListView.onRemove: leaving.start()
+            SequentialAnimation {
+                id: leaving
+                PropertyAction { target: shownLayer; property: "ListView.delayRemove"; value: true }
+                ParallelAnimation {
+                    NumberAnimation {
+                        target: dim
+                        property: "opacity"
+                        to: 0
+                        duration: Rules.pickNumber(shownLayer.instant, 0, look.quickMs)
+                        easing.type: Easing.OutQuad
+                    }
+                    NumberAnimation {
+                        target: area
+                        property: "opacity"
+                        to: 0
+                        duration: Rules.pickNumber(shownLayer.instant, 0, look.quickMs)
+                        easing.type: Easing.OutQuad
+                    }
+                    NumberAnimation {
+                        target: area
+                        property: "scale"
+                        to: Rules.pickNumber(Rules.either(shownLayer.instant, area.DesignEnvironment.reduceMotion), 1, look.zoomFrom)
+                        duration: Rules.pickNumber(shownLayer.instant, 0, look.quickMs)
+                        easing.type: Easing.OutQuad
+                    }
+                }
+                PropertyAction { target: shownLayer; property: "ListView.delayRemove"; value: false }
+            }
 
             Rectangle {
                 id: dim
                 objectName: "dimmingLayer"
-                anchors.fill: parent
+                width: root.width
+                height: root.height
                 color: look.dimColor
                 opacity: look.dimOpacity
                 Accessible.ignored: true
