@@ -119,7 +119,12 @@ Item {
                 enabled: shownLayer.isTop
                 Accessible.ignored: Rules.not_(shownLayer.isTop)
                 DesignEnvironment.backdrop: shownLayer.backdrop
-                Behavior on opacity { NumberAnimation { duration: look.quickMs; easing.type: Easing.OutQuad } }
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: Rules.pickNumber(area.DesignEnvironment.reduceMotion, look.reducedMs, look.quickMs)
+                        easing.type: Rules.pickNumber(area.DesignEnvironment.reduceMotion, Easing.InOutQuad, Easing.OutQuad)
+                    }
+                }
                 // A new layer zooms in from 0.985 while it fades in (a plain fade under reduce motion).
                 NumberAnimation on scale {
                     running: Rules.both(Rules.not_(shownLayer.instant), Rules.not_(area.DesignEnvironment.reduceMotion))

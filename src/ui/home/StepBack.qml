@@ -19,7 +19,13 @@ Item {
     enabled: Rules.not_(root.isBack)
     Accessible.ignored: root.isBack
     DesignEnvironment.backdrop: root.isBack
-    Behavior on opacity { NumberAnimation { duration: look.quickMs; easing.type: Easing.OutQuad } }
+    // The quick ease-out, or the reduced ease-in-out under reduce motion.
+    Behavior on opacity {
+        NumberAnimation {
+            duration: Rules.pickNumber(root.DesignEnvironment.reduceMotion, look.reducedMs, look.quickMs)
+            easing.type: Rules.pickNumber(root.DesignEnvironment.reduceMotion, Easing.InOutQuad, Easing.OutQuad)
+        }
+    }
 
     Item {
         id: holder

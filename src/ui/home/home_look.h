@@ -22,6 +22,7 @@ class HomeLook : public QObject {
   VORN_HOME_LOOK(backOpacity, 0.55)
   VORN_HOME_LOOK(backOpacityReduced, 0.35)
   VORN_HOME_LOOK(quickMs, 160)
+  VORN_HOME_LOOK(reducedMs, 180)
   VORN_HOME_LOOK(cornerInset, 32)
   VORN_HOME_LOOK(cornerSpacing, 8)
   VORN_HOME_LOOK(cornerButton, 44)
