@@ -3,6 +3,7 @@
 #include "app/onboarding_surface.h"
 #include "demo/demo_client.h"
 #include "design/calendar_days.h"
+#include "design/link_schemes.h"
 #include "design/when_formatter.h"
 #include "state/store_parts.h"
 
@@ -30,7 +31,14 @@
 #include "runtime/log.h"
 #include "services/self_installer.h"
 #include "services/live_machine_services.h"
+#include "state/home/home_adapters.h"
+#include "surfaces/calendar/meeting_card_parts.h"
+#include "ui/bridge/clipboard_writer.h"
 #include "state/home/home_parts.h"
+#include "state/conversation/chat_parts.h"
+#include "state/status_parts.h"
+#include "surfaces/reminders/reminders_context.h"
+#include <random>
 #include "state/items/items_parts.h"
 #include "state/media/media_parts.h"
 #include "state/pictures/pictures_parts.h"
@@ -182,6 +190,11 @@ CompositionRoot::CompositionRoot(Options options)
 }
 
 CompositionRoot::~CompositionRoot() {
+  panelEntry_.setHome(nullptr);
+  homeEntry_.reset();
+  askEntry_.reset();
+  meetingsEntry_.reset();
+  remindersEntry_.reset();
   relink_.reset();
   proposalsEntry_.reset();
   historyEntry_.reset();
@@ -402,6 +415,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
                               [this](const state::AskVornRequest& request) {
                                 if (home_) home_->conversation().ask(request.prompt, request.loopID);
                               }});
+  makeHomeView(panel_->model());
   panelWindow_->attach(panel_);
   return controller;
 }
@@ -467,6 +481,59 @@ void CompositionRoot::makeHistory(state::NativeVorn& model) {
       [&navigator](const std::string& id) { navigator.show(state::Layer::picture(id)); },
       [&navigator](const std::string& id) { navigator.close(state::Layer::picture(id)); },
       historyMedia_.get(), historyVoice_.get()});
+}
+
+// The panel's home: the reminders, meeting and ask entries only it places, then the home's
+// entry over every module's, handed to the panel window.
+void CompositionRoot::makeHomeView(state::NativeVorn& model) {
+  if (!home_) return;
+  design::DayClockReader& dayClock = calendarEntry_.clockReader();
+  auto reminders = surfaces::reminders::RemindersContext::from(model, executor_);
+  if (reminders) {
+    remindersEntry_ = std::make_unique<ui::RemindersEntry>(*reminders, dayClock, executor_, historyEntry_.get());
+    remindersEntry_->setNotifications(reminderNotifications());
+  }
+  state::HomeModel* home = home_;
+  if (auto deps = surfaces::calendar::meetingCardDeps(model, executor_, ui::clipboardWriter(executor_))) {
+    state::Navigator& navigator = model.navigator();
+    meetingsEntry_ = std::make_unique<ui::MeetingsEntry>(
+        *deps, dayClock, executor_,
+        ui::MeetingsEntry::Host{[home](const api::CalendarEvent& event) { home->askAboutMeeting(event); },
+                                [&navigator](const std::string& id) { navigator.close(state::Layer::meetingCard(id)); },
+                                [this](const std::string& link) {
+                                  if (design::opensExternally(link)) opener_.open(link);
+                                },
+                                [this] {
+                                  if (panel_) panel_->hide();
+                                }});
+  }
+  if (auto* ask = dynamic_cast<state::ModelAsk*>(&home->ask())) {
+    if (auto* chat = dynamic_cast<state::ChatStoreSlot*>(model.chat.get())) {
+      askEntry_ = std::make_unique<ui::AskEntry>(ui::AskBarSources{ask->model(), chat->store(), model.navigator(),
+                                                                   executor_, clock_, std::random_device{}()});
+    }
+  }
+  state::OAuthFlow* oauth = nullptr;
+  if (auto* slot = dynamic_cast<state::OAuthFlowSlot*>(model.oauth.get())) oauth = &slot->flow;
+  state::ConnectionsStore* connections = nullptr;
+  if (auto* slot = dynamic_cast<state::ConnectionsStoreSlot*>(model.connections.get())) connections = &slot->store;
+  homeEntry_ = std::make_unique<ui::HomeEntry>(
+      ui::HomeViewModel::Deps{model, *home, executor_, clock_, dayClock,
+                              [this] {
+                                if (panel_) panel_->hide();
+                              },
+                              oauth, connections},
+      ui::HomeEntry::Entries{&loopsEntry_, &itemsEntry_, &calendarEntry_, remindersEntry_.get(), askEntry_.get(),
+                             meetingsEntry_.get(), historyEntry_.get(), contactsEntry_.get()},
+      ui::HomeEntry::Reminders{reminders, background_ ? &background_->notificationPermission() : nullptr, &activation_});
+  panelEntry_.setHome(homeEntry_.get());
+  // Typing elsewhere on the home goes to the ask bar only while no text field has the keyboard.
+  if (auto* window = panelWindow()) {
+    home->textFieldHasKeyboard = [window] {
+      QObject* focus = window->activeFocusItem();
+      return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"));
+    };
+  }
 }
 
 void CompositionRoot::requestTerminate(surfaces::TerminateRequest request) {

@@ -41,6 +41,10 @@
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/contacts/contacts_entry.h"
 #include "ui/history/history_entry.h"
+#include "ui/ask/ask_entry.h"
+#include "ui/home/home_entry.h"
+#include "ui/meetings/meetings_entry.h"
+#include "ui/reminders/reminders_entry.h"
 #include "ui/design/when_wording.h"
 #include "ui/design/design_context.h"
 #include "ui/calendar/calendar_entry.h"
@@ -107,6 +111,7 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<surfaces::PanelHome> makeHome(state::NativeVorn& model);
   void makeContacts(state::NativeVorn& model);
   void makeHistory(state::NativeVorn& model);
+  void makeHomeView(state::NativeVorn& model);
   surfaces::VornAppDelegate::Services services();
   void wireSession();
   static std::unique_ptr<platform::XcbCompositorWatch> compositorWatch(Executor& executor);
@@ -201,6 +206,12 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<ui::HistoryEntry> historyEntry_;
   // The guide's click-through window; goes before the engine.
   std::unique_ptr<ui::NotificationGuideWindow> guideWindow_;
+  // The home the panel window shows and the entries only it places; made with the panel, they
+  // go before its root model.
+  std::unique_ptr<ui::RemindersEntry> remindersEntry_;
+  std::unique_ptr<ui::MeetingsEntry> meetingsEntry_;
+  std::unique_ptr<ui::AskEntry> askEntry_;
+  std::unique_ptr<ui::HomeEntry> homeEntry_;
   surfaces::VornPanelController* panel_ = nullptr;
   bool terminating_ = false;
 };

@@ -43,6 +43,7 @@ constexpr std::array kSymbols = std::to_array<Symbol>({
     {"chevron.left", 0xE5CB, "chevron_left"},
     {"chevron.right", 0xE5CC, "chevron_right"},
     {"chevron.up", 0xE5CE, "expand_less"},
+    {"chevron.up.chevron.down", 0xE5D7, "unfold_more"},
     {"circle", 0xE836, "radio_button_unchecked"},
     {"clock", 0xE8B5, "schedule"},
     {"clock.arrow.circlepath", 0xE889, "history"},

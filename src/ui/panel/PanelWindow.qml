@@ -4,12 +4,13 @@ import Vorn.Panel
 import Vorn.Loops
 import Vorn.Items
 import Vorn.Calendar
+import Vorn.Home
 
 Window {
     id: window
 
     required property PanelEntry panel
-    // The home's loops column comes from it once the home's columns are laid out here.
+    // The home's entries; the home itself comes with `panel.home`.
     required property LoopsEntry loops
     // The list sheets and lines of loops, for the layer host once it maps their layers.
     required property ItemsEntry items
@@ -32,5 +33,15 @@ Window {
         objectName: "backdrop"
         anchors.fill: parent
         color: window.panel.backdropColor
+    }
+
+    Loader {
+        objectName: "home"
+        anchors.fill: parent
+        active: window.panel.hasHome
+        focus: true
+        sourceComponent: HomeView {
+            entry: window.panel.home // qmllint disable unqualified
+        }
     }
 }

@@ -46,4 +46,10 @@ void PanelEntry::fadeFinished() {
       Qt::QueuedConnection);
 }
 
+void PanelEntry::setHome(QObject* home) {
+  if (home == home_) return;
+  home_ = home;
+  Q_EMIT homeChanged();
+}
+
 }  // namespace vorn::ui

@@ -20,6 +20,8 @@ class PanelEntry : public QObject {
   Q_PROPERTY(bool fading READ fading NOTIFY fadeChanged)
   Q_PROPERTY(double fadeTarget READ fadeTarget NOTIFY fadeChanged)
   Q_PROPERTY(int fadeMilliseconds READ fadeMilliseconds NOTIFY fadeChanged)
+  Q_PROPERTY(QObject* home READ home NOTIFY homeChanged)
+  Q_PROPERTY(bool hasHome READ hasHome NOTIFY homeChanged)
 
  public:
   explicit PanelEntry(QObject* parent = nullptr);
@@ -37,8 +39,14 @@ class PanelEntry : public QObject {
 
   Q_INVOKABLE void fadeFinished();
 
+  // The home the window shows (Vorn.Home's entry); none: the backdrop alone.
+  QObject* home() const { return home_; }
+  bool hasHome() const { return home_ != nullptr; }
+  void setHome(QObject* home);
+
  Q_SIGNALS:
   void fadeChanged();
+  void homeChanged();
 
  private:
   bool fading_ = false;
@@ -46,6 +54,7 @@ class PanelEntry : public QObject {
   double fadeTarget_ = 1;
   int fadeMilliseconds_ = 0;
   std::function<void()> done_;
+  QObject* home_ = nullptr;
 };
 
 }  // namespace vorn::ui

@@ -1,9 +1,10 @@
 // Renders the panel of "vorn --demo" on a real X server (run under xvfb-run) and saves it as a
-// PNG. VORN_RENDER_PNG names the file.
+// PNG: the home on the sample data. VORN_RENDER_PNG names the file.
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTest>
@@ -19,7 +20,15 @@
 namespace vorn::app {
 namespace {
 
-TEST(PanelRenderTest, DrawsTheFullScreenBackdropIntoAPng) {
+// The first item under root (the visual tree) with that object name.
+QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
+  if (root->objectName() == name) return root;
+  for (auto* child : root->childItems())
+    if (auto* found = itemNamed(child, name)) return found;
+  return nullptr;
+}
+
+TEST(PanelRenderTest, DrawsTheHomeOnTheSampleDataIntoAPng) {
   const char* output = std::getenv("VORN_RENDER_PNG");
   ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run me under xvfb-run";
@@ -33,16 +42,25 @@ TEST(PanelRenderTest, DrawsTheFullScreenBackdropIntoAPng) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->opacity() > 0.99; }, 15000));
   EXPECT_EQ(window->geometry(), QGuiApplication::primaryScreen()->geometry());
 
+  ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(window->contentItem(), QStringLiteral("homeView")); }, 15000));
+  auto* headline = itemNamed(window->contentItem(), QStringLiteral("headline"));
+  ASSERT_NE(headline, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !headline->property("text").toString().isEmpty(); }, 15000));
+  QTest::qWait(500);
+
   const QImage image = window->grabWindow();
   ASSERT_FALSE(image.isNull());
   ASSERT_TRUE(image.save(QString::fromUtf8(output), "PNG"));
   EXPECT_GT(QFileInfo(QString::fromUtf8(output)).size(), 0);
   EXPECT_EQ(image.size(), window->size() * window->devicePixelRatio());
-  // The dark translucent backdrop covers the whole screen.
+  // The dark backdrop covers the whole screen; the home is drawn on it.
   const QColor corner = image.pixelColor(2, 2);
-  const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
-  EXPECT_EQ(corner, centre);
   EXPECT_LT(corner.lightness(), 40);
+  const int row = static_cast<int>(headline->mapToScene({0, headline->height() / 2}).y() * window->devicePixelRatio());
+  int inked = 0;
+  for (int x = 0; x < image.width(); ++x)
+    if (image.pixelColor(x, row) != corner) ++inked;
+  EXPECT_GT(inked, 20) << "the headline's row is blank";
   // Xvfb runs no compositing manager, so the kit draws with transparency reduced.
   EXPECT_TRUE(ui::DesignContext::current().appearance().settings().reduceTransparency);
 }

@@ -1,0 +1,72 @@
+import QtQuick
+import Vorn.Design
+import Vorn.Home
+import Vorn.Calendar
+import Vorn.Reminders
+import Vorn.Ask
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The columns while the conversation is open: calendar and agenda at the sides, whatever the
+// today side, and the conversation on a tinted pane in the middle (`conversation` holds its view)
+// with the ask bar as its composer at the bottom.
+Row {
+    id: root
+
+    required property HomeEntry entry
+    readonly property HomeViewModel view: root.entry.view
+    readonly property alias conversation: pane
+
+    HomeLook { id: look }
+
+    spacing: look.columnSpacing
+
+    Item {
+        width: root.view.sideWidth
+        height: root.view.chatColumnHeight
+        Loader {
+            id: calendarSlot
+            anchors.fill: parent
+            active: root.entry.hasCalendar
+            sourceComponent: CalendarWidget {
+                model: root.entry.calendar.widget(calendarSlot)
+            }
+        }
+    }
+    Item {
+        id: pane
+        objectName: "conversationPane"
+        width: root.view.middleWidth
+        height: root.view.chatColumnHeight
+        Rectangle {
+            anchors.fill: parent
+            radius: look.paneRadius
+            color: Design.paneFill
+            opacity: look.paneOpacity
+        }
+        Loader {
+            id: composerSlot
+            objectName: "composer"
+            x: look.paneInset
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: look.paneInset
+            width: root.view.askBarWidth
+            active: root.entry.hasAsk
+            sourceComponent: AskBar {
+                bar: root.entry.ask.bar
+            }
+        }
+    }
+    Item {
+        width: root.view.sideWidth
+        height: root.view.chatColumnHeight
+        Loader {
+            id: agendaSlot
+            anchors.fill: parent
+            active: root.entry.hasReminders
+            sourceComponent: RemindersAgenda {
+                agenda: root.entry.fullAgendaFor(agendaSlot)
+            }
+        }
+    }
+}

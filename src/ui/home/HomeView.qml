@@ -1,0 +1,194 @@
+import QtQuick
+import Vorn.Design
+import Vorn.Home
+import Vorn.Bridge
+import Vorn.Ask
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The panel's home and everything the navigator opens above it, back to front: the veil, the
+// glass click catcher, the star field, the columns (or the conversation's), the corner bar, the
+// ask bar, the headline and the bar under it, the layer host, the confirm-Google sheet and the
+// toast. `overlays` lies over all of it for the tour and the release notes.
+Item {
+    id: home
+    objectName: "homeView"
+
+    required property HomeEntry entry
+    readonly property HomeViewModel view: home.entry.view
+    readonly property alias overlays: overlays
+    readonly property alias conversation: chat
+
+    HomeLook { id: look }
+
+    focus: true
+    onWidthChanged: home.view.resize(home.width, home.height)
+    onHeightChanged: home.view.resize(home.width, home.height)
+    Component.onCompleted: home.view.place(home)
+    Keys.onPressed: event.accepted = home.view.keyPressed(event.text, event.modifiers)
+
+    DesignEnvironment.onScreen: home.view.onScreen
+    DesignEnvironment.putAway: home.view.putAway
+    DesignEnvironment.escapeStack: home.view.escapeStack
+    DesignEnvironment.editing: home.view.editing
+    DesignEnvironment.photoLoader: home.entry.photoLoader
+
+    TooltipHost {
+        anchors.fill: parent
+
+        Item {
+            id: stage
+            anchors.fill: parent
+            enabled: home.view.tourOff
+            Accessible.ignored: Rules.not_(home.view.tourOff)
+
+            PanelVeil { anchors.fill: parent }
+
+            MouseArea {
+                objectName: "glassCatcher"
+                anchors.fill: parent
+                acceptedButtons: Qt.LeftButton
+                Accessible.ignored: true
+                onPressed: home.view.glassClicked()
+            }
+
+            StepBack {
+                width: home.width
+                height: home.view.starFieldHeight
+                visible: Rules.not_(home.view.conversationOpen)
+                isBack: home.view.homeSetBack
+                StarField {
+                    anchors.fill: parent
+                    keepClear: home.view.starsKeepClear
+                    isLive: home.view.onScreen
+                }
+            }
+
+            StepBack {
+                id: columns
+                x: home.view.contentX
+                y: home.view.columnsY
+                width: home.view.contentWidth
+                height: home.view.columnHeight
+                visible: Rules.not_(home.view.conversationOpen)
+                isBack: home.view.columnsSetBack
+                HomeColumns {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    entry: home.entry
+                }
+            }
+            StepBack {
+                x: home.view.contentX
+                y: look.chatTop
+                width: home.view.contentWidth
+                height: home.view.chatColumnHeight
+                visible: home.view.conversationOpen
+                isBack: home.view.homeSetBack
+                ChatColumns {
+                    id: chat
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    entry: home.entry
+                }
+            }
+
+            StepBack {
+                x: look.cornerInset
+                y: look.cornerInset
+                width: home.view.cornerBarWidth
+                height: look.cornerButton
+                isBack: home.view.homeSetBack
+                CornerBar {
+                    anchors.fill: parent
+                    entry: home.entry
+                }
+            }
+
+            StepBack {
+                x: home.view.bandX
+                y: home.view.askBarY
+                width: home.view.bandWidth
+                height: askBar.height
+                visible: Rules.not_(home.view.conversationOpen)
+                isBack: home.view.homeSetBack
+                Loader {
+                    id: askBar
+                    objectName: "homeAskBar"
+GuideMark.target: look.markAskBar
+GuideMark.when: Rules.not_(home.view.conversationOpen)
+GuideMark.board: home.view.guideBoard
+                    width: parent.width
+                    active: home.entry.hasAsk
+                    sourceComponent: AskBar {
+                        bar: home.entry.ask.bar
+                    }
+                }
+            }
+
+            StepBack {
+                y: home.view.greetingTop
+                width: home.width
+                height: look.headlineHeight
+                visible: Rules.not_(home.view.conversationOpen)
+                isBack: home.view.homeSetBack
+                Headline {
+                    anchors.fill: parent
+                    view: home.view
+                    enabled: false
+                }
+            }
+            StepBack {
+                x: home.view.contentX
+                y: home.view.underBarY
+                width: home.view.contentWidth
+                height: look.underBarHeight
+                visible: Rules.not_(home.view.conversationOpen)
+                isBack: home.view.homeSetBack
+                UnderBar {
+                    anchors.fill: parent
+                    entry: home.entry
+                }
+            }
+
+            LayerHost {
+                objectName: "layerHost"
+                anchors.fill: parent
+                entry: home.entry
+            }
+
+            Rectangle {
+                objectName: "confirmDim"
+                anchors.fill: parent
+                visible: home.view.confirmSheetUp
+                color: look.dimColor
+                opacity: look.dimOpacity
+                Accessible.ignored: true
+                TapHandler { onTapped: home.view.confirmDimClicked() }
+            }
+            Item {
+                x: home.view.layerX
+                y: home.view.layerY
+                width: home.view.layerWidth
+                height: home.view.layerHeight
+                visible: home.view.confirmSheetUp
+                ConfirmGoogleSheet {
+                    objectName: "confirmGoogleSheet"
+                    anchors.centerIn: parent
+                    width: look.sheetWidth
+                    view: home.view
+                }
+            }
+
+            ToastHost {
+                width: home.width
+                height: home.height - look.toastBottom
+                view: home.view
+            }
+        }
+
+        Item {
+            id: overlays
+            objectName: "homeOverlays"
+            anchors.fill: parent
+        }
+    }
+}

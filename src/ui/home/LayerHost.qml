@@ -1,0 +1,193 @@
+import QtQuick
+import Vorn.Design
+import Vorn.Home
+import Vorn.Items
+import Vorn.Reminders
+import Vorn.Meetings
+import Vorn.History
+import Vorn.Contacts
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// Every open layer but the conversation, bottom first, each over its own dimming layer: only the
+// top one is live, the ones beneath at 0.7 and inert. A click on the top dimming layer peels the
+// topmost thing. A layer whose view is not part of the home yet shows its dimming layer alone.
+Item {
+    id: root
+
+    required property HomeEntry entry
+    readonly property HomeViewModel view: root.entry.view
+
+    HomeLook { id: look }
+
+    // A list so that a closed layer can leave with its transition before its view goes; the
+    // layers lie on one another (each entry is 0 high and draws over the whole host).
+    ListView {
+        anchors.fill: parent
+        interactive: false
+        model: root.view.layers
+
+        delegate: Item {
+            id: shownLayer
+            objectName: "layer"
+
+            required property int index
+            required property string view
+            required property bool isTop
+            required property real layerOpacity
+            required property bool backdrop
+            required property bool instant
+            required property real viewWidth
+            required property bool hasWidth
+            required property real viewMaxHeight
+            required property bool hasMaxHeight
+            required property real viewHeight
+            required property bool hasHeight
+            required property string list
+            required property string itemId
+            required property bool composes
+            required property string payloadId
+            required property bool isItemsSheet
+            required property bool isRemindersSheet
+            required property bool isReminderCard
+            required property bool isMeetingCard
+            required property bool isPicture
+            required property bool isContacts
+
+            width: root.width
+            height: 0
+
+            ListView.onRemove: leaving.start()
+            SequentialAnimation {
+                id: leaving
+                PropertyAction { target: shownLayer; property: "ListView.delayRemove"; value: true }
+                ParallelAnimation {
+                    NumberAnimation {
+                        target: dim
+                        property: "opacity"
+                        to: 0
+                        duration: Rules.pickNumber(shownLayer.instant, 0, look.quickMs)
+                        easing.type: Easing.OutQuad
+                    }
+                    NumberAnimation {
+                        target: area
+                        property: "opacity"
+                        to: 0
+                        duration: Rules.pickNumber(shownLayer.instant, 0, look.quickMs)
+                        easing.type: Easing.OutQuad
+                    }
+                    NumberAnimation {
+                        target: area
+                        property: "scale"
+                        to: Rules.pickNumber(Rules.either(shownLayer.instant, area.DesignEnvironment.reduceMotion), 1, look.zoomFrom)
+                        duration: Rules.pickNumber(shownLayer.instant, 0, look.quickMs)
+                        easing.type: Easing.OutQuad
+                    }
+                }
+                PropertyAction { target: shownLayer; property: "ListView.delayRemove"; value: false }
+            }
+
+            Rectangle {
+                id: dim
+                objectName: "dimmingLayer"
+                width: root.width
+                height: root.height
+                color: look.dimColor
+                opacity: look.dimOpacity
+                Accessible.ignored: true
+                NumberAnimation on opacity {
+                    running: Rules.not_(shownLayer.instant)
+                    from: 0
+                    to: look.dimOpacity
+                    duration: look.quickMs
+                    easing.type: Easing.OutQuad
+                }
+                TapHandler {
+                    enabled: shownLayer.isTop
+                    onTapped: root.view.dimClicked()
+                }
+            }
+
+            Item {
+                id: area
+                objectName: "layerArea"
+                x: root.view.layerX
+                y: root.view.layerY
+                width: root.view.layerWidth
+                height: root.view.layerHeight
+                opacity: shownLayer.layerOpacity
+                enabled: shownLayer.isTop
+                Accessible.ignored: Rules.not_(shownLayer.isTop)
+                DesignEnvironment.backdrop: shownLayer.backdrop
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: Rules.pickNumber(area.DesignEnvironment.reduceMotion, look.reducedMs, look.quickMs)
+                        easing.type: Rules.pickNumber(area.DesignEnvironment.reduceMotion, Easing.InOutQuad, Easing.OutQuad)
+                    }
+                }
+                // A new layer zooms in from 0.985 while it fades in (a plain fade under reduce motion).
+                NumberAnimation on scale {
+                    running: Rules.both(Rules.not_(shownLayer.instant), Rules.not_(area.DesignEnvironment.reduceMotion))
+                    from: look.zoomFrom
+                    to: 1
+                    duration: look.quickMs
+                    easing.type: Easing.OutQuad
+                }
+
+                Loader {
+                    id: itemsSheetSlot
+                    anchors.centerIn: parent
+                    active: Rules.both(shownLayer.isItemsSheet, root.entry.hasItems)
+                    width: shownLayer.viewWidth
+                    sourceComponent: ItemsListSheet {
+                        sheet: root.entry.items.listSheetFor(itemsSheetSlot, shownLayer.list)
+                        maxHeight: Math.min(shownLayer.viewMaxHeight, area.height)
+                    }
+                }
+                Loader {
+                    id: remindersSheetSlot
+                    anchors.centerIn: parent
+                    active: Rules.both(shownLayer.isRemindersSheet, root.entry.hasReminders)
+                    sourceComponent: RemindersListSheet {
+                        sheet: root.entry.remindersSheetFor(remindersSheetSlot)
+                        onClose: root.view.closeLayer(shownLayer.index)
+                    }
+                }
+                Loader {
+                    id: reminderCardSlot
+                    anchors.centerIn: parent
+                    active: Rules.both(shownLayer.isReminderCard, root.entry.hasReminders)
+                    sourceComponent: ReminderCardView {
+                        card: root.entry.reminders.cardFor(reminderCardSlot, shownLayer.itemId, shownLayer.composes)
+                    }
+                }
+                Loader {
+                    id: meetingCardSlot
+                    anchors.centerIn: parent
+                    active: Rules.both(shownLayer.isMeetingCard, root.entry.hasMeetings)
+                    sourceComponent: MeetingCardView {
+                        card: root.entry.meetings.cardFor(meetingCardSlot, shownLayer.payloadId)
+                    }
+                }
+                Loader {
+                    id: pictureSlot
+                    anchors.fill: parent
+                    active: Rules.both(shownLayer.isPicture, root.entry.hasHistory)
+                    sourceComponent: PictureViewer {
+                        viewer: root.entry.history.pictureViewer(pictureSlot, shownLayer.payloadId)
+                    }
+                }
+                Loader {
+                    id: contactsSlot
+                    anchors.centerIn: parent
+                    active: Rules.both(shownLayer.isContacts, root.entry.hasContacts)
+                    height: shownLayer.viewHeight
+                    sourceComponent: ContactsView {
+                        contacts: root.entry.contacts
+                        onCloseRequested: root.view.closeLayer(shownLayer.index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import Vorn.Design
+import Vorn.Home
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// A part of the home set back while a layer or the confirm sheet lies above it: faded, inert,
+// skipped by accessibility, its controls on their backdrop look. It stays where it is.
+Item {
+    id: root
+
+    property bool isBack: false
+    default property alias content: holder.data
+
+    HomeLook { id: look }
+
+    opacity: Rules.pickNumber(root.isBack, Rules.pickNumber(root.DesignEnvironment.reduceTransparency,
+                                                            look.backOpacityReduced, look.backOpacity), 1)
+    enabled: Rules.not_(root.isBack)
+    Accessible.ignored: root.isBack
+    DesignEnvironment.backdrop: root.isBack
+    // The quick ease-out, or the reduced ease-in-out under reduce motion.
+    Behavior on opacity {
+        NumberAnimation {
+            duration: Rules.pickNumber(root.DesignEnvironment.reduceMotion, look.reducedMs, look.quickMs)
+            easing.type: Rules.pickNumber(root.DesignEnvironment.reduceMotion, Easing.InOutQuad, Easing.OutQuad)
+        }
+    }
+
+    Item {
+        id: holder
+        anchors.fill: parent
+    }
+}

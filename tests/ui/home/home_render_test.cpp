@@ -1,0 +1,157 @@
+// The panel's home drawn on an X server (run under xvfb-run) on the sample service at 1440 x 900
+// into PNGs in the folder named by VORN_RENDER_DIR: with the today side and without, a list
+// sheet over the home, and a reminder card above that sheet.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "state/reminders_store.h"
+#include "state/status_store.h"
+#include "ui/home/home_world.h"
+#include "ui/support/render_sheet.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui::testing {
+namespace {
+
+QImage shoot(QQuickWindow& window, HomeWorld& world) {
+  world.executor.runUntilIdle();
+  QTest::qWait(350);
+  world.executor.runUntilIdle();
+  QTest::qWait(100);
+  return window.grabWindow();
+}
+
+// Every item under root (the visual tree) with that object name.
+void collect(QQuickItem* root, const QString& name, std::vector<QQuickItem*>& out) {
+  if (root->objectName() == name) out.push_back(root);
+  for (auto* child : root->childItems()) collect(child, name, out);
+}
+
+std::vector<QQuickItem*> itemsNamed(QQuickWindow& window, const QString& name) {
+  std::vector<QQuickItem*> out;
+  collect(window.contentItem(), name, out);
+  return out;
+}
+
+int visibleLayers(QQuickWindow& window) {
+  int count = 0;
+  for (auto* item : itemsNamed(window, QStringLiteral("layer")))
+    if (item->isVisible()) ++count;
+  return count;
+}
+
+TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
+  ASSERT_FALSE(renderPath("home.png").isEmpty()) << "VORN_RENDER_DIR is not set";
+  HomeWorld world;
+  world.navigator().panelDidShow();
+  world.settle();
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Vorn.Home
+    Window {
+      id: window
+      required property HomeEntry entry
+      width: 1440; height: 900; visible: true; color: "#15161b"
+      HomeView { anchors.fill: parent; entry: window.entry }
+    })",
+                    QUrl(QStringLiteral("qrc:/test/HomeRender.qml")));
+  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{QStringLiteral("entry"), QVariant::fromValue(world.entry.get())}})));
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+  const QImage today = shoot(*window, world);
+  ASSERT_TRUE(world.home->showsToday());
+  const auto calendarColumn = itemsNamed(*window, QStringLiteral("calendarColumn"));
+  ASSERT_EQ(calendarColumn.size(), 1u);
+  EXPECT_FALSE(calendarColumn.front()->childItems().isEmpty());
+  ASSERT_TRUE(today.save(renderPath("home.png"), "PNG"));
+
+  world.home->toggleToday();
+  const QImage hidden = shoot(*window, world);
+  EXPECT_FALSE(world.home->showsToday());
+  EXPECT_NE(today, hidden);
+  ASSERT_TRUE(hidden.save(renderPath("home_today_hidden.png"), "PNG"));
+  world.home->toggleToday();
+
+  world.navigator().show(state::Layer::listSheet(state::ListKind::upToYou));
+  const QImage sheet = shoot(*window, world);
+  EXPECT_EQ(visibleLayers(*window), 1);
+  ASSERT_TRUE(sheet.save(renderPath("home_list_sheet.png"), "PNG"));
+
+  const auto groups = world.home->sources().reminders->shown();
+  std::string reminder;
+  for (const auto* group : {&groups.now, &groups.today, &groups.soon, &groups.later})
+    if (reminder.empty() && !group->empty()) reminder = group->front().id;
+  ASSERT_FALSE(reminder.empty());
+  world.navigator().show(state::Layer::itemCard(state::ItemRef::reminder(reminder), state::CardIntent::view));
+  const QImage card = shoot(*window, world);
+  EXPECT_EQ(visibleLayers(*window), 2);
+  ASSERT_TRUE(card.save(renderPath("home_card_over_sheet.png"), "PNG"));
+
+  // A click on the dimming layer closes the card alone.
+  QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 450));
+  world.executor.runUntilIdle();
+  EXPECT_EQ(world.navigator().layers->size(), 1u);
+
+  // The tour's first step: the parts it points at report their frames in the home's space.
+  world.navigator().goHome();
+  world.home->guide().start();
+  shoot(*window, world);
+  const auto wanted = world.view().anchors().wanted.get();
+  ASSERT_FALSE(wanted.empty());
+  for (auto target : wanted) {
+    const auto& frames = world.view().anchors().frames.get();
+    const auto found = frames.find(target);
+    ASSERT_NE(found, frames.end()) << state::guideTargetName(target);
+    EXPECT_GT(found->second.width, 0) << state::guideTargetName(target);
+  }
+  world.home->guide().escape();
+  world.executor.runUntilIdle();
+  world.navigator().goHome();
+
+  // The conversation's columns: calendar and agenda beside the pane with its composer.
+  world.navigator().goHome();
+  world.view().toggleConversation();
+  const QImage chat = shoot(*window, world);
+  EXPECT_TRUE(world.view().conversationOpen());
+  ASSERT_EQ(itemsNamed(*window, QStringLiteral("composer")).size(), 1u);
+  ASSERT_TRUE(chat.save(renderPath("home_conversation.png"), "PNG"));
+  world.view().toggleConversation();
+
+  // The confirm-Google sheet over the bare home, above its own dimming layer.
+  world.navigator().goHome();
+  auto* status = world.home->sources().status;
+  ASSERT_TRUE(status);
+  api::ObservabilityConsent consent = status->consent.get().value_or(api::ObservabilityConsent{});
+  consent.authenticated = true;
+  consent.confirmGoogleRequired = true;
+  status->consent = consent;
+  const QImage confirm = shoot(*window, world);
+  EXPECT_TRUE(world.view().confirmSheetUp());
+  ASSERT_EQ(itemsNamed(*window, QStringLiteral("confirmGoogleSheet")).size(), 1u);
+  EXPECT_TRUE(itemsNamed(*window, QStringLiteral("confirmGoogleSheet")).front()->isVisible());
+  ASSERT_TRUE(confirm.save(renderPath("home_confirm_google.png"), "PNG"));
+
+  window.reset();
+  world.executor.runUntilIdle();
+}
+
+}  // namespace
+}  // namespace vorn::ui::testing
