@@ -55,6 +55,8 @@ constexpr std::array kSymbols = std::to_array<Symbol>({
     {"face.dashed", 0xE24E, "insert_emoticon"},
     {"folder", 0xE2C7, "folder"},
     {"gearshape", 0xE8B8, "settings"},
+    {"hand.thumbsdown", 0xE8DB, "thumb_down"},
+    {"hand.thumbsup", 0xE8DC, "thumb_up"},
     {"house", 0xE88A, "home"},
     {"info.circle", 0xE88E, "info"},
     {"link", 0xE157, "link"},

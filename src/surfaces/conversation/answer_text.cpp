@@ -73,13 +73,39 @@ struct Built {
     attrs.insert(attrs.end(), piece.size(), attr);
     itemStyle.insert(itemStyle.end(), piece.size(), 0);
   }
-  void replace(std::size_t at, std::size_t length, std::u16string_view piece, const Attr& attr) {
-    text.replace(at, length, piece);
-    attrs.erase(attrs.begin() + static_cast<long>(at), attrs.begin() + static_cast<long>(at + length));
-    attrs.insert(attrs.begin() + static_cast<long>(at), piece.size(), attr);
-    int style = at < itemStyle.size() ? itemStyle[at] : 0;
-    itemStyle.erase(itemStyle.begin() + static_cast<long>(at), itemStyle.begin() + static_cast<long>(at + length));
-    itemStyle.insert(itemStyle.begin() + static_cast<long>(at), piece.size(), style);
+  struct Replacement {
+    std::size_t at = 0;
+    std::size_t length = 0;
+    std::u16string piece;
+    Attr attr;
+    int style = 0;
+  };
+  // Applies replacements of ranges of the current text (in text order, not overlapping) in one
+  // pass.
+  void replace(const std::vector<Replacement>& all) {
+    if (all.empty()) return;
+    std::u16string nextText;
+    std::vector<Attr> nextAttrs;
+    std::vector<int> nextStyle;
+    nextText.reserve(text.size());
+    nextAttrs.reserve(text.size());
+    nextStyle.reserve(text.size());
+    std::size_t from = 0;
+    for (const Replacement& r : all) {
+      nextText.append(text, from, r.at - from);
+      nextAttrs.insert(nextAttrs.end(), attrs.begin() + static_cast<long>(from), attrs.begin() + static_cast<long>(r.at));
+      nextStyle.insert(nextStyle.end(), itemStyle.begin() + static_cast<long>(from), itemStyle.begin() + static_cast<long>(r.at));
+      nextText += r.piece;
+      nextAttrs.insert(nextAttrs.end(), r.piece.size(), r.attr);
+      nextStyle.insert(nextStyle.end(), r.piece.size(), r.style);
+      from = r.at + r.length;
+    }
+    nextText.append(text, from, std::u16string::npos);
+    nextAttrs.insert(nextAttrs.end(), attrs.begin() + static_cast<long>(from), attrs.end());
+    nextStyle.insert(nextStyle.end(), itemStyle.begin() + static_cast<long>(from), itemStyle.end());
+    text = std::move(nextText);
+    attrs = std::move(nextAttrs);
+    itemStyle = std::move(nextStyle);
   }
 };
 
@@ -128,19 +154,25 @@ void linkBareAddresses(Built& b) {
     }
     i = end;
   }
-  for (auto it = noted.rbegin(); it != noted.rend(); ++it) {
-    Attr attr = b.attrs[it->start];
-    b.replace(it->start, it->length, toUTF16(AnswerText::shortLink(it->url)), attr);
+  std::vector<Built::Replacement> shortened;
+  for (const Noted& n : noted) {
+    shortened.push_back({n.start, n.length, toUTF16(AnswerText::shortLink(n.url)), b.attrs[n.start], b.itemStyle[n.start]});
   }
+  b.replace(shortened);
 }
 
 void shrinkEmoji(Built& b, double size) {
   if (b.text.empty()) return;
   double emojiSize = roundedPointSize(size * 0.8);
   icu::UnicodeString source(b.text.data(), static_cast<int32_t>(b.text.size()));
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> characters(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-  if (U_FAILURE(status)) return;
+  // One character iterator per thread: making one costs more than a whole answer's walk.
+  thread_local std::unique_ptr<icu::BreakIterator> characters = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) made.reset();
+    return made;
+  }();
+  if (!characters) return;
   characters->setText(source);
   int32_t start = characters->first();
   for (int32_t end = characters->next(); end != icu::BreakIterator::DONE; start = end, end = characters->next()) {
@@ -170,20 +202,21 @@ void setParagraphs(Built& b, const AnswerStyle& style) {
       a.italic = false;
     }
   }
-  for (auto it = paragraphs.rbegin(); it != paragraphs.rend(); ++it) {
-    if (it->contentLength == 0) continue;
-    auto item = AnswerText::item(std::u16string_view(b.text).substr(it->contentStart, it->contentLength));
+  std::vector<Built::Replacement> markers;
+  for (const Paragraph& p : paragraphs) {
+    if (p.contentLength == 0) continue;
+    auto item = AnswerText::item(std::u16string_view(b.text).substr(p.contentStart, p.contentLength));
     if (!item) continue;
-    Attr marker = b.attrs[it->contentStart];
+    Attr marker = b.attrs[p.contentStart];
     marker.link = -1;
     marker.ink = style.ink;
     marker.alpha = 0.6;
-    std::u16string piece = toUTF16(item->marker) + u"\t";
-    b.replace(it->contentStart, item->prefixLength, piece, marker);
-    std::size_t length = it->contentLength - item->prefixLength + piece.size();
-    std::fill(b.itemStyle.begin() + static_cast<long>(it->contentStart),
-              b.itemStyle.begin() + static_cast<long>(it->contentStart + length), 1);
+    // The item's whole content takes the item style, the marker and its tab included.
+    std::fill(b.itemStyle.begin() + static_cast<long>(p.contentStart),
+              b.itemStyle.begin() + static_cast<long>(p.contentStart + p.contentLength), 1);
+    markers.push_back({p.contentStart, item->prefixLength, toUTF16(item->marker) + u"\t", marker, 1});
   }
+  b.replace(markers);
 }
 
 }  // namespace
