@@ -3,6 +3,8 @@
 // memory note, drafts, person choice, changes and the failure line.
 import QtQuick
 import Vorn.Design
+import Vorn.History
+import Vorn.Proposals
 import Vorn.Conversation
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -116,6 +118,16 @@ Column {
                 tone: view.words.secondary
                 onClicked: view.turn.editRequest()
             }
+        }
+    }
+
+    Loader {
+        width: view.width
+        active: view.turn.showsPictures
+        visible: view.turn.showsPictures
+        sourceComponent: ChatPictureRow {
+            width: view.width
+            pictures: view.turn.pictures
         }
     }
 
@@ -245,6 +257,16 @@ Column {
     PersonChoiceCard {
         turn: view.turn
         visible: view.turn.showsChoice
+    }
+
+    Loader {
+        width: view.width
+        active: view.turn.showsProposals
+        visible: view.turn.showsProposals
+        sourceComponent: ProposalCards {
+            width: view.width
+            list: view.turn.proposalCards
+        }
     }
 
     ChangesView {

@@ -74,7 +74,9 @@ QVariantMap conversationLook() {
   return look;
 }
 
-TurnViewModel::TurnViewModel(ConversationContext& context, QObject* parent) : QObject(parent), context_(context) {}
+TurnViewModel::TurnViewModel(ConversationContext& context, QObject* parent) : QObject(parent), context_(context) {
+  if (context_.proposalCards) proposalCards_ = std::make_unique<ProposalCardList>(*context_.proposalCards);
+}
 
 void TurnViewModel::setTurn(const state::ChatStore::Turn& turn, Place place) {
   if (turn == turn_ && place == place_ && !turn_.id.empty()) return;
@@ -98,6 +100,12 @@ void TurnViewModel::refresh() {
   }
   in.now = context_.now();
   sections_ = conv::presentTurn(in);
+  if (proposalCards_) proposalCards_->setIDs(turn_.proposalIDs);
+  if (sections_.pictures != pictured_) {
+    pictured_ = sections_.pictures;
+    pictures_.reset();
+    if (!pictured_.empty() && context_.pictureRow) pictures_ = context_.pictureRow(pictured_);
+  }
   if (selected_ && !Rules::picked(sections_.choose, selected_)) selected_.reset();
   if (ticks() && !ticking_) {
     ticking_ = true;

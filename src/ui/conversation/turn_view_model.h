@@ -28,6 +28,8 @@
 #include "state/conversation/conversation_model.h"
 #include "surfaces/conversation/turn_presenter.h"
 #include "ui/bridge/view_model_scope.h"
+#include "ui/history/picture_row_view_model.h"
+#include "ui/proposals/proposals_view_model.h"
 
 namespace vorn::ui {
 
@@ -48,6 +50,10 @@ struct ConversationContext {
   std::function<std::optional<api::AssistantProposal>(const std::string&)> proposal = [](const std::string&) {
     return std::optional<api::AssistantProposal>();
   };
+
+  // The proposal cards of a turn (none: no cards), and an answer's picture row (none: no row).
+  ProposalsViewModel* proposalCards = nullptr;
+  std::function<std::unique_ptr<PictureRowViewModel>(std::vector<api::ChatAttachment>)> pictureRow = {};
 
   std::chrono::system_clock::time_point now() const;
 };
@@ -102,6 +108,10 @@ class TurnViewModel : public QObject {
   Q_PROPERTY(bool showsFailure READ showsFailure NOTIFY changed)
   Q_PROPERTY(QString failure READ failure NOTIFY changed)
   Q_PROPERTY(int proposalCount READ proposalCount NOTIFY changed)
+  Q_PROPERTY(bool showsProposals READ showsProposals NOTIFY changed)
+  Q_PROPERTY(vorn::ui::ProposalCardList* proposalCards READ proposalCards NOTIFY changed)
+  Q_PROPERTY(bool showsPictures READ showsPictures NOTIFY changed)
+  Q_PROPERTY(vorn::ui::PictureRowViewModel* pictures READ pictures NOTIFY changed)
 
  public:
   struct Place {
@@ -162,6 +172,10 @@ class TurnViewModel : public QObject {
   bool showsFailure() const { return sections_.failure.has_value(); }
   QString failure() const { return QString::fromStdString(sections_.failure.value_or("")); }
   int proposalCount() const { return static_cast<int>(sections_.proposals.size()); }
+  bool showsProposals() const { return proposalCards_ && !sections_.proposals.empty(); }
+  ProposalCardList* proposalCards() const { return proposalCards_.get(); }
+  bool showsPictures() const { return pictures_ != nullptr; }
+  PictureRowViewModel* pictures() const { return pictures_.get(); }
 
   Q_INVOKABLE void editRequest();
   Q_INVOKABLE void toggleSources();
@@ -200,6 +214,9 @@ class TurnViewModel : public QObject {
   std::optional<std::string> selected_;
   bool hovering_ = false;
   bool ticking_ = false;
+  std::unique_ptr<ProposalCardList> proposalCards_;
+  std::unique_ptr<PictureRowViewModel> pictures_;
+  std::vector<api::ChatAttachment> pictured_;
   ViewModelScope scope_;  // last: it goes first
 };
 

@@ -17,6 +17,7 @@
 #include "state/proposals/proposals_parts.h"
 #include "state/store_parts.h"
 #include "ui/conversation/conversation_entry.h"
+#include "ui/proposals/proposals_entry.h"
 #include "ui/design/design_test_kit.h"
 
 namespace vorn::ui::testing {
@@ -37,11 +38,18 @@ struct ConversationTestRoot {
   std::unique_ptr<state::RootConversation> root = state::RootConversation::from(*model);
   state::ConversationModel& conversation = root->model;
   state::ChatStore& chat = conversation.chat;
+  std::unique_ptr<ProposalsEntry> proposals = makeProposals();
   std::unique_ptr<ConversationEntry> entry = makeEntry();
   ConversationViewModel& transcript = *entry->transcript();
 
+  std::unique_ptr<ProposalsEntry> makeProposals() {
+    auto* book = dynamic_cast<state::ProposalBookSlot*>(model->proposals.get());
+    if (!book) return nullptr;
+    return std::make_unique<ProposalsEntry>(book->book(), nullptr, executor, clock);
+  }
   std::unique_ptr<ConversationEntry> makeEntry() {
     ConversationContext context{conversation, executor, clock};
+    if (proposals) context.proposalCards = proposals->proposals();
     context.calendar = [] { return design::Calendar("Europe/Berlin"); };
     if (auto* book = dynamic_cast<state::ProposalBookSlot*>(model->proposals.get())) {
       ConversationEntry::readProposals(context, book->book());
