@@ -241,17 +241,21 @@ TEST_F(ConversationViewTest, HoveringShowsTheStampAndASecondThumbClears) {
   auto* stamp = find(QStringLiteral("stamp"));
   ASSERT_TRUE(stamp);
   EXPECT_FALSE(stamp->isVisible());
-  auto* answer = find(QStringLiteral("answer"));
-  ASSERT_TRUE(answer);
+  // Over the turn, beside the question's bubble.
+  QQuickItem* row = stamp->parentItem();
   QTest::mouseMove(&window, QPoint(1, 1));
-  QTest::mouseMove(&window, answer->mapToScene(QPointF(10, 10)).toPoint());
-  QTRY_VERIFY_WITH_TIMEOUT(stamp->isVisible(), 2000);
+  QTest::mouseMove(&window, row->mapToScene(QPointF(5, row->height() / 2)).toPoint());
+  QTest::qWait(20);
+  turn();
+  ASSERT_TRUE(stamp->isVisible());
   EXPECT_FALSE(stamp->property("text").toString().isEmpty());
 
   auto* up = find(QStringLiteral("hand.thumbsup"));
   ASSERT_TRUE(up);
   click(up);
   EXPECT_EQ(root.chat.turns.get().back().rating, state::ChatStore::Rating::up);
+  up = find(QStringLiteral("hand.thumbsup"));  // the thumbs are drawn anew for the rating
+  ASSERT_TRUE(up);
   click(up);
   EXPECT_FALSE(root.chat.turns.get().back().rating);
 }
