@@ -2,6 +2,10 @@
 // slot, with the jump pill while the transcript does not follow the newest output.
 import QtQuick
 import QtQuick.Controls
+// Debian ships this module without the types file of its private part.
+// qmllint disable import
+import Qt5Compat.GraphicalEffects
+// qmllint enable import
 import Vorn.Design
 import Vorn.Conversation
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
@@ -72,6 +76,8 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: view.conversation.turns
         cacheBuffer: view.height
+        layer.enabled: true
+        layer.effect: OpacityMask { maskSource: fade }
         ScrollBar.vertical: FaintScrollBar {
             onPressedChanged: view.conversation.setScrollBarPressed(pressed)
         }
@@ -117,7 +123,21 @@ Item {
         Component.onCompleted: view.conversation.attach(list)
     }
 
+    RailFade {
+        id: fade
+        anchors.fill: list
+        visible: false
+        topFade: view.look.fadeHeight
+    }
+
+    GlassSurface {
+        anchors.fill: pill
+        visible: pill.visible
+        radius: pill.height
+        shadow: true
+    }
     VornButton {
+        id: pill
         objectName: "pill"
         anchors.horizontalCenter: list.horizontalCenter
         anchors.bottom: composerSlot.top

@@ -1,5 +1,6 @@
 // Transcripts drawn on an X server (run under xvfb-run) into the PNG named by VORN_RENDER_PNG,
-// side by side: a streaming answer with its steps under a finished one with its sources open,
+// side by side: a streaming answer with its steps under a finished one with its sources open
+// (scrolled away, so the pill offers the new response),
 // the drafts in each phase, a stopped, a failed and two changed answers (Undo and undone), a
 // person choice with reminder cards and a memory note, and the welcome.
 
@@ -59,7 +60,7 @@ struct Column {
   QQuickWindow window;
   std::unique_ptr<QObject> page;
 
-  QImage shoot(const std::function<void(Root&)>& script) {
+  QImage shoot(const std::function<void(Root&)>& script, const std::function<void(Root&)>& shown = {}) {
     root.settle();
     script(root);
     engine.addImportPath(QStringLiteral(":/qt/qml"));
@@ -77,6 +78,14 @@ struct Column {
       QCoreApplication::processEvents();
       root.executor.runUntilIdle();
       QTest::qWait(20);
+    }
+    if (shown) {
+      shown(root);
+      for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        root.executor.runUntilIdle();
+        QTest::qWait(20);
+      }
     }
     return window.grabWindow();
   }
@@ -111,6 +120,9 @@ TEST(ConversationRenderTest, DrawsEveryTurnState) {
     live.steps = {{1, std::string("Reading your chats with Ann"), true}, {2, std::string("Checking the lease"), false}};
     live.text = "The deposit is two months' rent";
     r.chat.turns = std::vector<Turn>{done, live};
+  }, [](Root& r) {
+    // Scrolled away while the answer streams: the pill offers the new response.
+    r.conversation.scroll = state::ConversationScroll{false, true, true};
   }));
 
   Column drafts;
