@@ -2,6 +2,7 @@
 // "Change time" and "Delete", or the line that says it was deleted or closed.
 import QtQuick
 import Vorn.Design
+import Vorn.Reminders
 import Vorn.Conversation
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -122,6 +123,16 @@ Rectangle {
                 textFormat: Text.PlainText
                 font: Design.callout
                 color: Design.primary
+            }
+        }
+        Loader {
+            width: content.width
+            active: view.card.showsLater
+            visible: view.card.showsLater
+            enabled: view.card.enabled
+            sourceComponent: LaterMenu {
+                width: content.width
+                later: view.turn.laterMenu(view.card.id)
             }
         }
         Row {

@@ -1,10 +1,12 @@
 #include "ui/conversation/turn_view_model.h"
 
 #include <QDateTime>
+#include <QQmlEngine>
 
 #include "design/color.h"
 #include "ui/design/component_looks.h"
 #include "surfaces/reminders/reminder_chat_card.h"
+#include "surfaces/reminders/reminder_later_menu.h"
 
 namespace vorn::ui {
 namespace {
@@ -101,6 +103,7 @@ void TurnViewModel::refresh() {
   in.now = context_.now();
   sections_ = conv::presentTurn(in);
   if (proposalCards_) proposalCards_->setIDs(turn_.proposalIDs);
+  syncLaterMenus();
   if (sections_.pictures != pictured_) {
     pictured_ = sections_.pictures;
     pictures_.reset();
@@ -112,6 +115,34 @@ void TurnViewModel::refresh() {
     scope_.spawn(context_.executor, ticking());
   }
   Q_EMIT changed();
+}
+
+void TurnViewModel::syncLaterMenus() {
+  std::map<std::string, std::unique_ptr<LaterMenuModel>> kept;
+  for (const auto& reminder : sections_.reminders) {
+    if (!context_.dayClock) break;
+    auto open = context_.model.laterMenus().find(reminder.id);
+    if (open == context_.model.laterMenus().end()) continue;
+    auto* menu = dynamic_cast<surfaces::reminders::ReminderLaterMenu*>(open->second.get());
+    if (!menu) continue;
+    if (auto it = laterMenus_.find(reminder.id); it != laterMenus_.end()) {
+      kept.emplace(reminder.id, std::move(it->second));
+      continue;
+    }
+    auto model = std::make_unique<LaterMenuModel>(menu->card, *context_.dayClock, context_.executor);
+    // Handed to QML by an invokable: kept from the collector, which would take a parentless one.
+    QQmlEngine::setObjectOwnership(model.get(), QQmlEngine::CppOwnership);
+    api::ReminderItem answered = reminder;
+    // The menu's Cancel closes it again.
+    connect(model.get(), &LaterMenuModel::cancelled, this, [this, answered] { context_.model.toggleChangeTime(answered); });
+    kept.emplace(reminder.id, std::move(model));
+  }
+  laterMenus_ = std::move(kept);
+}
+
+LaterMenuModel* TurnViewModel::laterMenu(const QString& reminderId) const {
+  auto it = laterMenus_.find(reminderId.toStdString());
+  return it == laterMenus_.end() ? nullptr : it->second.get();
 }
 
 bool TurnViewModel::ticks() const {
@@ -273,7 +304,7 @@ QVariantList TurnViewModel::reminders() const {
   for (const auto& answered : sections_.reminders) {
     api::ReminderItem shown = context_.model.reminders.reminder(answered.id).value_or(answered);
     state::ConversationModel::ReminderCard card = context_.model.reminderCard(shown);
-    bool hasLater = context_.model.laterMenus().contains(answered.id);
+    bool hasLater = laterMenus_.contains(answered.id);
     auto footer = Rules::reminderFooter(card, shown, hasLater);
     QVariantList links;
     if (turn_.response) {

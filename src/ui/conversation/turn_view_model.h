@@ -30,6 +30,7 @@
 #include "ui/bridge/view_model_scope.h"
 #include "ui/history/picture_row_view_model.h"
 #include "ui/proposals/proposals_view_model.h"
+#include "ui/reminders/later_menu_model.h"
 
 namespace vorn::ui {
 
@@ -54,6 +55,8 @@ struct ConversationContext {
   // The proposal cards of a turn (none: no cards), and an answer's picture row (none: no row).
   ProposalsViewModel* proposalCards = nullptr;
   std::function<std::unique_ptr<PictureRowViewModel>(std::vector<api::ChatAttachment>)> pictureRow = {};
+  // The minute and clock format of a reminder card's later menu (none: no menu, only its buttons).
+  design::DayClockReader* dayClock = nullptr;
 
   std::chrono::system_clock::time_point now() const;
 };
@@ -184,6 +187,8 @@ class TurnViewModel : public QObject {
   Q_INVOKABLE void openItem(const QString& loopId);
   Q_INVOKABLE void showAllItems();
   Q_INVOKABLE void changeTime(const QString& reminderId);
+  // The later menu of a reminder card while its picker is open, else none.
+  Q_INVOKABLE vorn::ui::LaterMenuModel* laterMenu(const QString& reminderId) const;
   Q_INVOKABLE void deleteReminder(const QString& reminderId);
   Q_INVOKABLE void sendDraft(const QString& confirmationId);
   Q_INVOKABLE void discardDraft(const QString& confirmationId);
@@ -205,6 +210,7 @@ class TurnViewModel : public QObject {
  private:
   const api::ReminderItem* answerReminder(const std::string& id) const;
   bool ticks() const;
+  void syncLaterMenus();
   Task<void> ticking();
 
   ConversationContext& context_;
@@ -217,6 +223,7 @@ class TurnViewModel : public QObject {
   std::unique_ptr<ProposalCardList> proposalCards_;
   std::unique_ptr<PictureRowViewModel> pictures_;
   std::vector<api::ChatAttachment> pictured_;
+  std::map<std::string, std::unique_ptr<LaterMenuModel>> laterMenus_;
   ViewModelScope scope_;  // last: it goes first
 };
 

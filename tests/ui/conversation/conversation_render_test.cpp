@@ -35,7 +35,7 @@ import Vorn.Conversation
 Rectangle {
     id: page
     required property ConversationViewModel conversation
-    width: 440
+    width: 540
     height: 1300
     color: "#17171a"
     ConversationView { anchors.fill: parent; anchors.margins: 8; conversation: page.conversation }
@@ -194,8 +194,15 @@ TEST(ConversationRenderTest, DrawsEveryTurnState) {
     note.coverage = "partial";
     note.history = client::ChatMemoryProgress{40, 100};
     remind.response->memory = note;
+    api::ReminderItem r3;
+    r3.id = "r3";
+    r3.title = "Water the plants";
+    r3.fireAt = std::chrono::duration_cast<std::chrono::milliseconds>((now + 26h).time_since_epoch()).count();
+    r3.origin = api::ReminderOrigin("desk");
+    remind.response->reminders.push_back(r3);
     r.chat.turns = std::vector<Turn>{choose, remind};
     r.transcript.turnViewModel("p1")->select(QStringLiteral("h2"));
+    r.conversation.toggleChangeTime(r3);  // its later menu open
   }));
 
   Column welcome;

@@ -16,6 +16,9 @@
 #include "state/native_vorn.h"
 #include "state/proposals/proposals_parts.h"
 #include "state/store_parts.h"
+#include "design/day_clock_reader.h"
+#include "platform/clock_format.h"
+#include "surfaces/reminders/reminder_later_menu.h"
 #include "ui/conversation/conversation_entry.h"
 #include "ui/proposals/proposals_entry.h"
 #include "ui/design/design_test_kit.h"
@@ -35,7 +38,11 @@ struct ConversationTestRoot {
       state::NativeVorn::Context{*client, clock, executor, pool, defaults, true, nullptr, {}, {}},
       state::storeParts(
           {*client, executor, clock, feedback, design::Calendar("Europe/Berlin"), nullptr, {}, &defaults, &pool, "en_US"}));
-  std::unique_ptr<state::RootConversation> root = state::RootConversation::from(*model);
+  std::unique_ptr<state::RootConversation> root =
+      state::RootConversation::from(*model, surfaces::reminders::reminderLaterMenus(*model, executor));
+  design::FixedCalendarSource calendars{design::Calendar("Europe/Berlin"), "en_US"};
+  platform::NoClockFormatDefaults desktop;
+  design::DayClockReader dayClock{clock, calendars, desktop};
   state::ConversationModel& conversation = root->model;
   state::ChatStore& chat = conversation.chat;
   std::unique_ptr<ProposalsEntry> proposals = makeProposals();
@@ -50,6 +57,7 @@ struct ConversationTestRoot {
   std::unique_ptr<ConversationEntry> makeEntry() {
     ConversationContext context{conversation, executor, clock};
     if (proposals) context.proposalCards = proposals->proposals();
+    context.dayClock = &dayClock;
     context.calendar = [] { return design::Calendar("Europe/Berlin"); };
     if (auto* book = dynamic_cast<state::ProposalBookSlot*>(model->proposals.get())) {
       ConversationEntry::readProposals(context, book->book());
