@@ -18,11 +18,13 @@ Item {
     property Item composer: null
     readonly property var look: view.conversation.look
     readonly property var words: view.conversation.words
+    readonly property var envNow: DesignEnvironment.now
 
     implicitWidth: view.look.maxWidth
     Accessible.role: Accessible.Grouping
     Accessible.name: view.words.label
-    Component.onCompleted: view.conversation.appeared()
+    Component.onCompleted: view.conversation.appeared(view.envNow)
+    onEnvNowChanged: view.conversation.setFixedNow(view.envNow)
 
     Column {
         id: welcome

@@ -1,5 +1,6 @@
 #include "ui/conversation/conversation_view_model.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QQuickWindow>
 #include <QWheelEvent>
@@ -277,11 +278,23 @@ void ConversationViewModel::attach(QQuickItem* list) {
   connect(list, &QQuickItem::windowChanged, this, install);
 }
 
+void ConversationViewModel::setFixedNow(const QVariant& now) {
+  QDateTime date = now.toDateTime();
+  std::optional<conv::Instant> fixed;
+  if (date.isValid()) fixed = conv::Instant(std::chrono::milliseconds(date.toMSecsSinceEpoch()));
+  if (fixed == fixedNow_) return;
+  fixedNow_ = fixed;
+  context_.fixedNow = [fixed] { return fixed; };
+  republish();
+  refreshAll();
+}
+
 QColor ConversationViewModel::questionColor(bool hovered) const {
   return toneColor(hovered ? conv::TextTone::primary : conv::TextTone::secondary);
 }
 
-void ConversationViewModel::appeared() {
+void ConversationViewModel::appeared(const QVariant& fixedNow) {
+  setFixedNow(fixedNow);
   context_.model.startAtLatest();
   follow(true);
 }

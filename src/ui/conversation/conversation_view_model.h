@@ -70,11 +70,14 @@ class ConversationViewModel : public QObject {
 
   // The list the transcript scrolls; its geometry, drags and wheel events reach the rules.
   Q_INVOKABLE void attach(QQuickItem* list);
-  Q_INVOKABLE void appeared();
+  // The view came on screen, under its environment's fixed now (none: the clock).
+  Q_INVOKABLE void appeared(const QVariant& fixedNow = {});
   Q_INVOKABLE void ask(const QString& question);
   Q_INVOKABLE void retryHistory();
   Q_INVOKABLE void jumpToLatest();
   Q_INVOKABLE void setScrollBarPressed(bool pressed);
+  // The environment's fixed now of the view (none: the clock); the turns measure against it.
+  Q_INVOKABLE void setFixedNow(const QVariant& now);
   // A first question's look while hovered or not.
   Q_INVOKABLE QColor questionColor(bool hovered) const;
   Q_INVOKABLE qreal questionFill(bool hovered) const { return hovered ? 0.10 : 0.06; }
@@ -122,6 +125,7 @@ class ConversationViewModel : public QObject {
   std::size_t lastCount_ = 0;
   std::string lastText_;
   int scrollRequests_ = 0;
+  std::optional<surfaces::conversation::Instant> fixedNow_;
   ViewModelScope scope_;  // last: it goes first
 };
 

@@ -4,7 +4,9 @@
 #include <QQmlEngine>
 
 #include "design/color.h"
+#include "design/when_formatter.h"
 #include "ui/design/component_looks.h"
+#include "ui/design/when_wording.h"
 #include "surfaces/reminders/reminder_chat_card.h"
 #include "surfaces/reminders/reminder_later_menu.h"
 
@@ -23,6 +25,16 @@ QDateTime dateOf(std::chrono::system_clock::time_point t) {
 QDateTime dateOfMillis(std::int64_t ms) { return QDateTime::fromMSecsSinceEpoch(ms); }
 
 }  // namespace
+
+design::Calendar ConversationContext::installedCalendar() {
+  if (WhenSources* sources = WhenSources::installed()) return sources->calendars().currentCalendar();
+  return design::Calendar("UTC");
+}
+
+bool ConversationContext::installedUses24Hour() {
+  WhenSources* sources = WhenSources::installed();
+  return sources && design::WhenFormatter::macUses24Hour(sources->defaults(), sources->calendars().currentLocale());
+}
 
 std::chrono::system_clock::time_point ConversationContext::now() const {
   if (auto fixed = fixedNow()) return *fixed;

@@ -39,8 +39,9 @@ struct ConversationContext {
   state::ConversationModel& model;
   Executor& executor;
   VornClock& clock;
-  std::function<design::Calendar()> calendar = [] { return design::Calendar("UTC"); };
-  std::function<bool()> uses24Hour = [] { return false; };
+  // The stamps' calendar and clock format: by default those of the installed WhenSources.
+  std::function<design::Calendar()> calendar = installedCalendar;
+  std::function<bool()> uses24Hour = installedUses24Hour;
   std::function<std::optional<std::chrono::system_clock::time_point>()> fixedNow = [] {
     return std::optional<std::chrono::system_clock::time_point>();
   };
@@ -59,6 +60,8 @@ struct ConversationContext {
   design::DayClockReader* dayClock = nullptr;
 
   std::chrono::system_clock::time_point now() const;
+  static design::Calendar installedCalendar();
+  static bool installedUses24Hour();
 };
 
 QVariantMap conversationLook();

@@ -3,6 +3,7 @@
 // the view offscreen: Ctrl+Return sends only the newest draft, a first question asks, the pill
 // follows wheel scrolls and deltas, hovering shows the stamp, a second press clears the rating.
 
+#include <QDateTime>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -101,6 +102,33 @@ TEST_F(TranscriptRowsTest, TurnViewModelsStayWhileTheirTurnIsShown) {
   EXPECT_EQ(root.transcript.turnViewModel("t1"), first);
   root.chat.turns = std::vector<Turn>{root.chat.turns.get().back()};
   EXPECT_EQ(root.transcript.turnViewModel("t1"), nullptr);
+}
+
+TEST_F(TranscriptRowsTest, UndoShowsBeforeItsEndUnderAFixedNowAndOpenStatesLiveInTheModel) {
+  auto now = root.clock.wallNow();
+  auto turn = Root::answered("u1", now - 10s, "Tick off rent", "Done.");
+  turn.response->did = {"Ticked off rent"};
+  turn.undo = state::ChatStore::UndoState::available("tok", now + 100s);
+  turn.response->cites = {{"msg:1", "whatsapp", "Ann", std::string("Paid"), std::nullopt, std::nullopt}};
+  root.chat.turns = std::vector<Turn>{turn};
+  TurnViewModel* vm = root.transcript.turnViewModel("u1");
+  ASSERT_NE(vm, nullptr);
+  auto at = [](Root::Instant t) {
+    return QVariant(QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count()));
+  };
+  root.transcript.setFixedNow(at(now + 99s));
+  EXPECT_TRUE(vm->changes().value("showsUndo").toBool());
+  EXPECT_FALSE(vm->changes().value("ticks").toBool());  // a fixed now needs no refresh
+  root.transcript.setFixedNow(at(now + 100s));
+  EXPECT_FALSE(vm->changes().value("showsUndo").toBool());
+
+  // The sources stay open when the turn's view model is made anew.
+  ASSERT_TRUE(vm->hasSources());
+  vm->toggleSources();
+  EXPECT_TRUE(vm->sourcesOpen());
+  root.chat.turns = std::vector<Turn>{};
+  root.chat.turns = std::vector<Turn>{turn};
+  EXPECT_TRUE(root.transcript.turnViewModel("u1")->sourcesOpen());
 }
 
 constexpr const char* kPage = R"(
