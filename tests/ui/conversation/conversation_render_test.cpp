@@ -2,7 +2,8 @@
 // side by side: a streaming answer with its steps under a finished one with its sources open
 // (scrolled away, so the pill offers the new response),
 // the drafts in each phase, a stopped, a failed and two changed answers (Undo and undone), a
-// person choice with reminder cards and a memory note, and the welcome.
+// person choice with reminder cards (one with its later menu open) and a memory note, the
+// welcome, and a history that could not be loaded.
 
 #include <QImage>
 #include <QQmlComponent>
@@ -209,6 +210,12 @@ TEST(ConversationRenderTest, DrawsEveryTurnState) {
   shots.push_back(welcome.shoot([](Root& r) {
     r.chat.turns = std::vector<Turn>{};
     r.chat.phase = state::LoadPhase::loaded();
+  }));
+
+  Column failed;
+  shots.push_back(failed.shoot([](Root& r) {
+    r.chat.turns = std::vector<Turn>{};
+    r.chat.phase = state::LoadPhase::failed(client::VornClientError::unreachable());
   }));
 
   QImage sheet = sideBySide(shots);
