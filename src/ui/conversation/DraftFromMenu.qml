@@ -72,14 +72,42 @@ Item {
     }
     Menu {
         id: menu
+        padding: view.look.menuPadV
+        background: GlassSurface {
+            implicitWidth: view.look.menuWidth
+            radius: view.look.paneRadius
+            shadow: true
+        }
         Repeater {
             model: view.card.numbers
             MenuItem {
+                id: row
                 required property var modelData
-                text: modelData.name
                 checkable: true
-                checked: modelData.current
-                onTriggered: view.turn.switchNumber(view.card.id, modelData.id)
+                checked: row.modelData.current
+                text: row.modelData.name
+                indicator: Symbol {
+                    x: view.look.menuPadH
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.checked
+                    name: view.turn.words.check
+                    size: view.look.choiceCheck
+                    weight: view.turn.words.semibold
+                    color: Design.violetInk
+                }
+                contentItem: Text {
+                    leftPadding: view.look.menuTextInset
+                    text: row.text
+                    textFormat: Text.PlainText
+                    font: Design.callout
+                    color: Design.primary
+                }
+                background: Rectangle {
+                    radius: view.look.menuPadV
+                    color: Design.hoverFill
+                    visible: row.highlighted
+                }
+                onTriggered: view.turn.switchNumber(view.card.id, row.modelData.id)
             }
         }
     }

@@ -82,6 +82,7 @@ QVariantMap conversationLook() {
       {"questionPad", 14},        {"questionFont", 13.5},    {"questionFill", 0.06},   {"questionHoverFill", 0.10},
       {"pillPadding", 12},        {"fadeHeight", 64},        {"historyIcon", 11},       {"citeLineHeight", 1.3},
       {"momentStyle", "moment"}, {"capsule", 0.5}, {"hoverDuration", 160},
+      {"menuWidth", 200},         {"menuTextInset", 22},
   };
   QVariantMap look = numbers;
   look.insert(fonts);

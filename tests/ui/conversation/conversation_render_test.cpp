@@ -1,7 +1,7 @@
 // Transcripts drawn on an X server (run under xvfb-run) into the PNG named by VORN_RENDER_PNG,
 // side by side: a streaming answer with its steps under a finished one with its sources open
-// (scrolled away, so the pill offers the new response),
-// the drafts in each phase, a stopped, a failed and two changed answers (Undo and undone), a
+// (scrolled away, so the pill offers the new response), the drafts in each phase with the first
+// one's number menu open, a stopped, a failed and two changed answers (Undo and undone), a
 // person choice with reminder cards (one with its later menu open) and a memory note, the
 // welcome, and a history that could not be loaded.
 
@@ -61,7 +61,22 @@ struct Column {
   QQuickWindow window;
   std::unique_ptr<QObject> page;
 
-  QImage shoot(const std::function<void(Root&)>& script, const std::function<void(Root&)>& shown = {}) {
+  // Clicks the first visible item of that name.
+  void click(const QString& name) {
+    std::vector<QQuickItem*> all{window.contentItem()};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      QQuickItem* item = all[i];
+      if (item->objectName() == name && item->isVisible()) {
+        QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        return;
+      }
+      for (auto* child : item->childItems()) all.push_back(child);
+    }
+  }
+
+  QImage shoot(const std::function<void(Root&)>& script, const std::function<void(Root&)>& shown = {},
+               const QString& clicked = {}) {
     root.settle();
     script(root);
     engine.addImportPath(QStringLiteral(":/qt/qml"));
@@ -80,8 +95,9 @@ struct Column {
       root.executor.runUntilIdle();
       QTest::qWait(20);
     }
-    if (shown) {
-      shown(root);
+    if (!clicked.isEmpty()) click(clicked);
+    if (shown || !clicked.isEmpty()) {
+      if (shown) shown(root);
       for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
         root.executor.runUntilIdle();
@@ -144,7 +160,7 @@ TEST(ConversationRenderTest, DrawsEveryTurnState) {
                 {"c4", {Phase::sent, std::nullopt}},
                 {"c5", {Phase::discarded, std::nullopt}}};
     r.chat.turns = std::vector<Turn>{t};
-  }));
+  }, {}, QStringLiteral("fromMenu")));  // the first card's number menu open
 
   Column endings;
   shots.push_back(endings.shoot([](Root& r) {
