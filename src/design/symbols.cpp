@@ -62,6 +62,8 @@ constexpr std::array kSymbols = std::to_array<Symbol>({
     {"folder", 0xE2C7, "folder"},
     {"gearshape", 0xE8B8, "settings"},
     {"hand.tap", 0xE913, "touch_app"},
+    {"hand.thumbsdown", 0xE8DB, "thumb_down"},
+    {"hand.thumbsup", 0xE8DC, "thumb_up"},
     {"house", 0xE88A, "home"},
     {"info.circle", 0xE88E, "info"},
     {"keyboard", 0xE312, "keyboard"},

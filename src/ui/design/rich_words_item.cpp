@@ -28,6 +28,7 @@ QFont runFont(const QVariantMap& map) {
   font.setFamilies({QStringLiteral("Inter")});
   font.setPointSizeF(design::fontPointSize(map.value(QStringLiteral("size"), 14.0).toReal()));
   font.setWeight(static_cast<QFont::Weight>(map.value(QStringLiteral("weight"), int(QFont::Normal)).toInt()));
+  font.setItalic(map.value(QStringLiteral("italic"), false).toBool());
   return font;
 }
 
@@ -75,6 +76,32 @@ void RichWordsItem::setRuns(const QVariantList& runs) {
     parsed.push_back(std::move(run));
   }
   setRichRuns(std::move(parsed));
+}
+
+void RichWordsItem::setParagraphs(const QVariantList& paragraphs) {
+  paragraphsList_ = paragraphs;
+  paragraphs_.clear();
+  for (const QVariant& value : paragraphs) {
+    QVariantMap map = value.toMap();
+    RichParagraph p;
+    p.start = map.value(QStringLiteral("start")).toInt();
+    p.length = map.value(QStringLiteral("length")).toInt();
+    p.lineSpacing = map.value(QStringLiteral("lineSpacing")).toReal();
+    p.spacingBefore = map.value(QStringLiteral("spacingBefore")).toReal();
+    p.headIndent = map.value(QStringLiteral("headIndent")).toReal();
+    p.firstLineIndent = map.value(QStringLiteral("firstLineIndent")).toReal();
+    p.tabStop = map.value(QStringLiteral("tabStop")).toReal();
+    paragraphs_.push_back(p);
+  }
+  relayout();
+  Q_EMIT paragraphsChanged();
+}
+
+const RichParagraph* RichWordsItem::paragraphAt(int at) const {
+  for (const RichParagraph& p : paragraphs_) {
+    if (at >= p.start && at < p.start + std::max(p.length, 1)) return &p;
+  }
+  return nullptr;
 }
 
 void RichWordsItem::setRichRuns(std::vector<RichRun> runs) {
@@ -177,10 +204,26 @@ std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
     at += length;
   }
   QTextLayout& layout = built->layout;
-  layout.setText(plain_);
+  QString laid = plain_;
+  bool tabs = false;
+  if (!paragraphs_.empty()) {
+    // Paragraph separators become line separators, so each paragraph starts a line.
+    for (qsizetype i = 0; i < laid.size(); ++i) {
+      QChar c = laid[i];
+      bool pair = c == u'\n' && i > 0 && plain_[i - 1] == u'\r';
+      if (pair) laid[i] = QChar(0x200B);  // the pair ends one paragraph
+      else if (c == u'\n' || c == u'\r' || c == QChar(0x85) || c == QChar(0x2029)) laid[i] = QChar::LineSeparator;
+    }
+    for (const RichParagraph& p : paragraphs_) tabs = tabs || p.tabStop > 0;
+  }
+  layout.setText(laid);
   layout.setFormats(formats);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  if (tabs) {
+    option.setTabs({QTextOption::Tab(24, QTextOption::LeftTab)});
+    option.setTabStopDistance(24);
+  }
   layout.setTextOption(option);
   layout.setCacheEnabled(true);
 
@@ -190,7 +233,14 @@ std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
   for (;;) {
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
-    line.setLineWidth(width);
+    const RichParagraph* paragraph = paragraphAt(line.textStart());
+    qreal indent = 0;
+    if (paragraph) {
+      bool first = line.textStart() == paragraph->start;
+      indent = first ? paragraph->firstLineIndent : paragraph->headIndent;
+      if (first && built->lines > 0) y += paragraph->spacingBefore;
+    }
+    line.setLineWidth(std::max<qreal>(width - indent, 1));
     int end = line.textStart() + line.textLength();
     bool last = maxLines_ > 0 && built->lines == maxLines_ - 1;
     if (last && end < plain_.size()) {
@@ -206,12 +256,12 @@ std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
       line.setNumColumns(std::max(cut - line.textStart(), 0));
       built->truncated = true;
     }
-    line.setPosition(QPointF(0, y));
-    y += line.height();
-    widest = std::max(widest, line.naturalTextWidth());
+    line.setPosition(QPointF(indent, y));
+    y += line.height() + (paragraph ? paragraph->lineSpacing : 0);
+    widest = std::max(widest, indent + line.naturalTextWidth());
     ++built->lines;
     if (built->truncated) {
-      built->ellipsisAt = QPointF(line.naturalTextWidth(), line.y() + line.ascent());
+      built->ellipsisAt = QPointF(line.x() + line.naturalTextWidth(), line.y() + line.ascent());
       widest = std::max(widest, line.naturalTextWidth() + QFontMetricsF(built->ellipsisFont).horizontalAdvance(ellipsis));
       break;
     }

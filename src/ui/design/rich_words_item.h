@@ -40,10 +40,23 @@ struct RichRun {
   qreal baselineOffset = 0;  // chip: how far it reaches below the baseline (positive)
 };
 
+// A paragraph's layout: a range of the text (UTF-16 units), the space after each line and before
+// the paragraph, the indent of its first and of its wrapped lines. A tab stop of 24 is shared.
+struct RichParagraph {
+  int start = 0;
+  int length = 0;
+  qreal lineSpacing = 0;
+  qreal spacingBefore = 0;
+  qreal headIndent = 0;
+  qreal firstLineIndent = 0;
+  qreal tabStop = 0;
+};
+
 class RichWordsItem : public QQuickPaintedItem {
   Q_OBJECT
   QML_NAMED_ELEMENT(RichWords)
   Q_PROPERTY(QVariantList runs READ runs WRITE setRuns NOTIFY runsChanged)
+  Q_PROPERTY(QVariantList paragraphs READ paragraphs WRITE setParagraphs NOTIFY paragraphsChanged)
   Q_PROPERTY(int maxLines READ maxLines WRITE setMaxLines NOTIFY layoutChanged)
   Q_PROPERTY(bool hasLinkLook READ hasLinkLook WRITE setHasLinkLook NOTIFY lookChanged)
   Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY lookChanged)
@@ -65,6 +78,8 @@ class RichWordsItem : public QQuickPaintedItem {
   QVariantList runs() const { return runsList_; }
   void setRuns(const QVariantList& runs);
   void setRichRuns(std::vector<RichRun> runs);
+  QVariantList paragraphs() const { return paragraphsList_; }
+  void setParagraphs(const QVariantList& paragraphs);
   const std::vector<RichRun>& richRuns() const { return runs_; }
 
   int maxLines() const { return maxLines_; }
@@ -103,6 +118,7 @@ class RichWordsItem : public QQuickPaintedItem {
 
  Q_SIGNALS:
   void runsChanged();
+  void paragraphsChanged();
   void layoutChanged();
   void lookChanged();
   void selectionChanged();
@@ -134,7 +150,10 @@ class RichWordsItem : public QQuickPaintedItem {
   std::optional<Range> linkRangeAt(QPointF point) const;
   void openLink(const QString& url);
 
+  const RichParagraph* paragraphAt(int at) const;
   QVariantList runsList_;
+  QVariantList paragraphsList_;
+  std::vector<RichParagraph> paragraphs_;
   std::vector<RichRun> runs_;
   QString plain_;
   std::vector<int> runOfChar_;  // the run each character of plain_ came from

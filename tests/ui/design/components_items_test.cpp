@@ -48,6 +48,35 @@ class ComponentsItemsTest : public ::testing::Test {
   QQuickWindow window;
 };
 
+// Paragraphs: each starts a line, its wrapped lines begin at the head indent, a tab reaches
+// the stop at 24, and line spacing adds to every line.
+TEST_F(ComponentsItemsTest, RichWordsLaysOutParagraphsWithIndentsTabsAndSpacing) {
+  const QString item = QStringLiteral("\u2022\tan item long enough to wrap onto a second line here");
+  RichWordsItem words(window.contentItem());
+  words.setRuns({textRun(QStringLiteral("First\n")), textRun(item)});
+  words.setWidth(200);
+  const int start = 6;
+  words.setParagraphs({QVariantMap{{"start", 0}, {"length", start}, {"lineSpacing", 0}},
+                       QVariantMap{{"start", start}, {"length", int(item.size())}, {"lineSpacing", 0},
+                                   {"headIndent", 24}, {"firstLineIndent", 2}, {"tabStop", 24}}});
+  words.setHeight(words.implicitHeight());
+  ASSERT_GE(words.lineCount(), 3);  // "First", then the item over at least two lines
+  const qreal plainHeight = words.implicitHeight();
+  // The item's text starts at the tab stop; a wrapped line starts at the head indent.
+  const qreal lineHeight = plainHeight / words.lineCount();
+  EXPECT_EQ(words.characterAt(QPointF(26, lineHeight * 1.5)), start + 2);  // just past the tab
+  EXPECT_EQ(words.characterAt(QPointF(0, lineHeight * 2.5)), words.characterAt(QPointF(25, lineHeight * 2.5)));
+  RichWordsItem flat(window.contentItem());
+  flat.setRuns({textRun(QStringLiteral("First\n")), textRun(item)});
+  flat.setWidth(200);
+  flat.setParagraphs({QVariantMap{{"start", 0}, {"length", start}}, QVariantMap{{"start", start}, {"length", int(item.size())}}});
+  EXPECT_LT(flat.characterAt(QPointF(0, lineHeight * 2.5)), flat.characterAt(QPointF(25, lineHeight * 2.5)));
+  words.setParagraphs({QVariantMap{{"start", 0}, {"length", start}, {"lineSpacing", 4}},
+                       QVariantMap{{"start", start}, {"length", int(item.size())}, {"lineSpacing", 4},
+                                   {"headIndent", 24}, {"firstLineIndent", 2}, {"tabStop", 24}}});
+  EXPECT_NEAR(words.implicitHeight(), plainHeight + 4 * words.lineCount(), 1.5);
+}
+
 TEST_F(ComponentsItemsTest, RichWordsSelectionStopsBeforeTheRoom) {
   RichWordsItem words(window.contentItem());
   words.setRuns({textRun("Hello there"), QVariantMap{{"room", QString("\u2003 9:05 AM")}, {"size", 10.5}}});

@@ -1,0 +1,42 @@
+// A starter question of the welcome: a capsule that asks it.
+import QtQuick
+import Vorn.Design
+import Vorn.Conversation
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+Item {
+    id: button
+
+    required property string text
+    required property ConversationViewModel conversation
+    readonly property var look: button.conversation.look
+
+    implicitWidth: label.implicitWidth + (button.look.questionPad + button.look.questionPad)
+    implicitHeight: button.look.questionHeight
+    Accessible.role: Accessible.Button
+    Accessible.name: button.text
+    Accessible.description: button.conversation.words.firstHint
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height * button.look.capsule
+        color: Design.primary
+        opacity: button.conversation.questionFill(hover.hovered)
+    }
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: button.text
+        textFormat: Text.PlainText
+        font: button.look.questionFont
+        color: button.conversation.questionColor(hover.hovered)
+    }
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        onTapped: button.conversation.ask(button.text)
+    }
+}

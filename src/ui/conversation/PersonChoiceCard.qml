@@ -1,0 +1,98 @@
+// "Who did you mean?": one row per candidate; marking one offers "Message" and its name.
+import QtQuick
+import Vorn.Design
+import Vorn.Conversation
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+Rectangle {
+    id: view
+
+    required property TurnViewModel turn
+    readonly property var look: view.turn.look
+
+    width: Math.max(view.look.choiceMin, Math.min(view.look.choiceMax, rows.implicitWidth + (view.look.choicePadding + view.look.choicePadding)))
+    height: rows.implicitHeight + (view.look.choicePadding + view.look.choicePadding)
+    radius: view.look.cardRadius
+    color: Design.paneFill
+    Accessible.role: Accessible.Grouping
+    Accessible.name: view.turn.words.conversation
+
+    Column {
+        id: rows
+        x: view.look.choicePadding
+        y: view.look.choicePadding
+        width: view.width - (view.look.choicePadding + view.look.choicePadding)
+        spacing: view.look.memorySpacing
+        Repeater {
+            model: view.turn.choices
+            Item {
+                id: row
+                required property var modelData
+                width: rows.width
+                height: line.implicitHeight + (view.look.choiceRowV + view.look.choiceRowV)
+                Accessible.role: Accessible.Button
+                Accessible.name: row.modelData.name
+                Accessible.checkable: true
+                Accessible.checked: row.modelData.marked
+                Row {
+                    id: line
+                    x: view.look.choiceRowH
+                    y: view.look.choiceRowV
+                    spacing: view.look.answerSpacing
+                    Avatar {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: row.modelData.name
+                        photo: row.modelData.photo
+                        size: view.look.draftAvatar
+                        namesOnHover: true
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        Text {
+                            text: row.modelData.name
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            font: Design.body
+                            color: Design.primary
+                        }
+                        Text {
+                            visible: row.modelData.showsNumber
+                            text: row.modelData.number
+                            textFormat: Text.PlainText
+                            font: Design.callout
+                            color: Design.secondary
+                        }
+                    }
+                }
+                Symbol {
+                    anchors.right: parent.right
+                    anchors.rightMargin: view.look.choiceRowH
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.modelData.marked
+                    name: view.turn.words.check
+                    size: view.look.choiceCheck
+                    weight: view.turn.words.semibold
+                    color: Design.violetInk
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: view.turn.select(row.modelData.handle) }
+            }
+        }
+        Item {
+            width: rows.width
+            height: message.height + view.look.answerSpacing
+            visible: view.turn.showsMessage
+            VornButton {
+                id: message
+                objectName: "message"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                title: view.turn.messageTitle
+                variant: view.turn.words.primary
+                meaning: view.turn.words.vorn
+                onClicked: view.turn.messagePicked()
+            }
+        }
+    }
+}

@@ -1,0 +1,48 @@
+// The thumbs of an answer: pressing the chosen one clears the rating.
+import QtQuick
+import Vorn.Design
+import Vorn.Conversation
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+Row {
+    id: buttons
+
+    required property TurnViewModel turn
+
+    Repeater {
+        model: buttons.turn.thumbs
+        Item {
+            id: thumb
+            required property var modelData
+            required property int index
+            objectName: thumb.modelData.symbol
+            width: buttons.turn.look.thumbWidth
+            height: buttons.turn.look.thumbHeight
+            Accessible.role: Accessible.Button
+            Accessible.name: thumb.modelData.words
+            Accessible.checkable: true
+            Accessible.checked: thumb.modelData.chosen
+            Symbol {
+                anchors.centerIn: parent
+                name: thumb.modelData.symbol
+                size: buttons.turn.look.thumbSize
+                weight: thumb.modelData.weight
+                color: buttons.turn.thumbColor(thumb.index, hover.hovered)
+                Behavior on color { ColorAnimation { duration: buttons.turn.look.hoverDuration; easing.type: Easing.OutQuad } }
+            }
+            HoverHandler {
+                id: hover
+                cursorShape: Qt.PointingHandCursor
+            }
+            TapHandler {
+                onTapped: buttons.turn.rate(thumb.index)
+            }
+            TooltipTip {
+                item: thumb
+                text: thumb.modelData.words
+                hovering: hover.hovered
+            }
+        }
+    }
+}

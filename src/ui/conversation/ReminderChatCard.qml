@@ -1,0 +1,157 @@
+// A reminder an answer made or changed: its title, when it fires and where it came from, and
+// "Change time" and "Delete", or the line that says it was deleted or closed.
+import QtQuick
+import Vorn.Design
+import Vorn.Reminders
+import Vorn.Conversation
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+Rectangle {
+    id: view
+
+    required property var card
+    required property TurnViewModel turn
+    readonly property var look: view.turn.look
+    readonly property var words: view.turn.words
+
+    width: Math.max(view.card.minWidth, Math.min(view.card.maxWidth, content.implicitWidth + (view.look.cardPadding + view.look.cardPadding)))
+    height: content.implicitHeight + (view.look.cardPadding + view.look.cardPadding)
+    radius: view.look.cardRadius
+    color: Design.paneFill
+    Accessible.role: Accessible.Grouping
+    Accessible.name: view.card.label
+
+    Column {
+        id: content
+        x: view.look.cardPadding
+        y: view.look.cardPadding
+        width: view.width - (view.look.cardPadding + view.look.cardPadding)
+        spacing: view.look.cardSpacing
+        Row {
+            spacing: view.look.cardSpacing
+            Item {
+                width: view.look.reminderCircle
+                height: view.look.reminderCircle
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width * view.look.capsule
+                    color: Design.blue
+                    opacity: view.look.reminderTint
+                }
+                Symbol {
+                    anchors.centerIn: parent
+                    name: view.card.icon
+                    size: view.look.reminderIcon
+                    color: Design.blue
+                }
+            }
+            Column {
+                spacing: view.look.rowSpacing
+                Text {
+                    text: view.card.title
+                    textFormat: Text.PlainText
+                    font: view.look.reminderTitleFont
+                    color: Design.primary
+                }
+                Row {
+                    spacing: view.look.rowSpacing
+                    WhenText {
+                        visible: view.card.hasTime
+                        date: view.card.time
+                        style: view.look.momentStyle
+                        font: Design.callout
+                        ink: Design.blue
+                    }
+                    Text {
+                        visible: !view.card.hasTime
+                        text: view.words.noTime
+                        textFormat: Text.PlainText
+                        font: Design.callout
+                        color: Design.secondary
+                    }
+                    Text {
+                        visible: view.card.hasOrigin
+                        text: view.card.origin
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        font: Design.caption
+                        color: Design.tertiary
+                    }
+                }
+                Repeater {
+                    model: view.card.links
+                    Text {
+                        required property string modelData
+                        text: modelData
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        font: Design.caption
+                        color: Design.tertiary
+                    }
+                }
+            }
+        }
+        Column {
+            x: view.look.reminderIndent
+            spacing: view.look.rowSpacing
+            Text {
+                visible: view.card.showsLine
+                text: view.card.line
+                textFormat: Text.PlainText
+                font: Design.callout
+                color: Design.secondary
+            }
+            Row {
+                visible: view.card.showsMoved
+                spacing: view.look.rowSpacing
+                Text {
+                    text: view.words.movedTo
+                    textFormat: Text.PlainText
+                    font: Design.callout
+                    color: Design.secondary
+                }
+                WhenText {
+                    date: view.card.movedTo
+                    style: view.look.momentStyle
+                    font: Design.callout
+                }
+            }
+            Text {
+                visible: view.card.hasError
+                text: view.card.error
+                textFormat: Text.PlainText
+                font: Design.callout
+                color: Design.primary
+            }
+        }
+        Loader {
+            width: content.width
+            active: view.card.showsLater
+            visible: view.card.showsLater
+            enabled: view.card.enabled
+            sourceComponent: LaterMenu {
+                width: content.width
+                later: view.turn.laterMenu(view.card.id)
+            }
+        }
+        Row {
+            x: view.look.reminderButtons
+            spacing: view.look.rowSpacing
+            visible: view.card.showsButtons
+            enabled: view.card.enabled
+            VornButton {
+                title: view.words.changeTime
+                variant: view.words.quiet
+                tone: view.words.secondary
+                onClicked: view.turn.changeTime(view.card.id)
+            }
+            VornButton {
+                title: view.words.delete
+                variant: view.words.quiet
+                tone: view.words.secondary
+                onClicked: view.turn.deleteReminder(view.card.id)
+            }
+        }
+    }
+}

@@ -1,0 +1,307 @@
+// One turn: the question in a bubble (with its stamp while hovered), then the answer's
+// sections in their fixed order: steps, answer, footer, meetings, loop cards, reminders,
+// memory note, drafts, person choice, changes and the failure line.
+import QtQuick
+import Vorn.Design
+import Vorn.History
+import Vorn.Proposals
+import Vorn.Conversation
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+Column {
+    id: view
+
+    required property TurnViewModel turn
+    readonly property var look: view.turn.look
+    readonly property var words: view.turn.words
+
+    spacing: view.look.sectionSpacing
+    opacity: view.turn.opacity
+    Accessible.role: Accessible.Grouping
+    Accessible.description: view.turn.hint
+    Behavior on opacity { NumberAnimation { duration: view.look.hoverDuration; easing.type: Easing.OutQuad } }
+
+    HoverHandler {
+        id: hover
+        onHoveredChanged: view.turn.hovering = hover.hovered
+    }
+
+    Item {
+        width: view.width
+        height: bubble.height
+        Bubble {
+            id: bubble
+            anchors.right: parent.right
+            text: view.turn.question
+            from: view.words.yours
+            maxWidth: view.look.bubbleWidth
+            fontSize: view.look.questionSize
+        }
+        Text {
+            objectName: "stamp"
+            anchors.right: bubble.right
+            anchors.bottom: bubble.top
+            anchors.bottomMargin: view.look.stampLift - implicitHeight
+            text: view.turn.stamp
+            textFormat: Text.PlainText
+            font: view.look.stampFont
+            color: Design.tertiary
+            visible: view.turn.hovering
+            Accessible.ignored: true
+        }
+    }
+
+    StepsView {
+        width: view.width
+        turn: view.turn
+        visible: view.turn.showsSteps
+    }
+
+    WorkingLine {
+        objectName: "working"
+        visible: view.turn.showsWorking
+        text: view.turn.answerLine
+        font: view.look.workingFont
+        color: Design.tertiary
+        size: view.look.loaderSize
+    }
+
+    Row {
+        spacing: view.look.rowSpacing
+        visible: view.turn.showsAnswerLine
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: view.turn.answerLine
+            textFormat: Text.PlainText
+            font: Design.callout
+            color: Design.tertiary
+        }
+        VornButton {
+            visible: view.turn.canEditRequest
+            title: view.words.editRequest
+            systemImage: view.words.editSymbol
+            variant: view.words.quiet
+            tone: view.words.secondary
+            onClicked: view.turn.editRequest()
+        }
+    }
+
+    Column {
+        width: view.width
+        spacing: view.look.answerSpacing
+        visible: view.turn.showsText
+        RichWords {
+            objectName: "answer"
+            width: parent.width
+            runs: view.turn.runs
+            paragraphs: view.turn.paragraphs
+            hasLinkLook: true
+            linkColor: Design.link
+            linkHoverColor: Design.linkHover
+        }
+        Row {
+            spacing: view.look.rowSpacing
+            visible: view.turn.showsStoppedLine
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: view.turn.answerLine
+                textFormat: Text.PlainText
+                font: Design.caption
+                color: Design.tertiary
+            }
+            VornButton {
+                visible: view.turn.canEditRequest
+                title: view.words.editRequest
+                systemImage: view.words.editSymbol
+                variant: view.words.quiet
+                tone: view.words.secondary
+                onClicked: view.turn.editRequest()
+            }
+        }
+    }
+
+    Loader {
+        width: view.width
+        active: view.turn.showsPictures
+        visible: view.turn.showsPictures
+        sourceComponent: ChatPictureRow {
+            width: view.width
+            pictures: view.turn.pictures
+        }
+    }
+
+    Column {
+        width: view.width
+        spacing: view.look.footerSpacing
+        visible: view.turn.showsFooter
+        Row {
+            spacing: view.look.footerRowSpacing
+            SourceLine {
+                anchors.verticalCenter: parent.verticalCenter
+                turn: view.turn
+                visible: view.turn.hasSources
+            }
+            RateButtons {
+                anchors.verticalCenter: parent.verticalCenter
+                turn: view.turn
+                visible: view.turn.canRate
+            }
+        }
+        Rectangle {
+            objectName: "sources"
+            width: parent.width
+            visible: view.turn.sourcesOpen
+            height: sourceRows.implicitHeight + (view.look.paneTop + view.look.paneTop)
+            radius: view.look.paneRadius
+            color: Design.paneFill
+            Column {
+                id: sourceRows
+                x: view.look.paneSide
+                y: view.look.paneTop
+                width: parent.width - (view.look.paneSide + view.look.paneSide)
+                spacing: view.look.sourceRowSpacing
+                Repeater {
+                    model: view.turn.sources
+                    SourceRow {
+                        required property var modelData
+                        width: sourceRows.width
+                        source: modelData
+                        look: view.look
+                    }
+                }
+            }
+        }
+    }
+
+    Column {
+        x: -view.look.rowPull
+        width: view.width + (view.look.rowPull + view.look.rowPull)
+        Repeater {
+            model: view.turn.meetings
+            ListRow {
+                required property var modelData
+                width: parent.width
+                title: modelData.title
+                detail: modelData.detail
+                icon: modelData.symbol
+                when: modelData.when
+                whenStyle: view.words.moment
+                onOpened: view.turn.openMeeting(modelData.ref)
+            }
+        }
+        Repeater {
+            model: view.turn.items
+            ListRow {
+                required property var modelData
+                width: parent.width
+                title: modelData.title
+                icon: view.words.loopSymbol
+                onOpened: view.turn.openItem(modelData.id)
+            }
+        }
+        VornButton {
+            x: (view.look.rowPull + view.look.rowPull)
+            visible: view.turn.showsMore
+            title: view.turn.moreTitle
+            variant: view.words.quiet
+            tone: view.words.secondary
+            onClicked: view.turn.showAllItems()
+        }
+    }
+
+    Repeater {
+        model: view.turn.reminders
+        ReminderChatCard {
+            required property var modelData
+            card: modelData
+            turn: view.turn
+        }
+    }
+
+    Column {
+        width: view.width
+        spacing: view.look.memorySpacing
+        Repeater {
+            model: view.turn.memory
+            Row {
+                required property var modelData
+                spacing: view.look.memoryGap
+                Symbol {
+                    name: modelData.symbol
+                    size: view.look.memoryIcon
+                    color: Design.tertiary
+                }
+                Text {
+                    width: view.width - view.look.memoryIcon - (view.look.memoryGap + view.look.memoryGap)
+                    text: modelData.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font: Design.caption
+                    color: Design.tertiary
+                }
+            }
+        }
+    }
+
+    Repeater {
+        model: view.turn.drafts
+        WhatsAppDraftCard {
+            required property var modelData
+            width: view.width
+            card: modelData
+            turn: view.turn
+        }
+    }
+
+    PersonChoiceCard {
+        turn: view.turn
+        visible: view.turn.showsChoice
+    }
+
+    Loader {
+        width: view.width
+        active: view.turn.showsProposals
+        visible: view.turn.showsProposals
+        sourceComponent: ProposalCards {
+            width: view.width
+            list: view.turn.proposalCards
+        }
+    }
+
+    ChangesView {
+        width: view.width
+        turn: view.turn
+        visible: view.turn.showsChanges
+    }
+
+    Row {
+        objectName: "failure"
+        width: view.width
+        spacing: view.look.failureGap
+        visible: view.turn.showsFailure
+        Accessible.role: Accessible.Grouping
+        Symbol {
+            name: view.words.failureSymbol
+            size: view.look.failureIcon
+            color: Design.tertiary
+        }
+        Text {
+            width: Math.min(implicitWidth, view.width - edit.width - view.look.failureIcon - (view.look.failureGap + view.look.failureGap + view.look.failureGap))
+            text: view.turn.failure
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font: Design.body
+            color: Design.secondary
+        }
+        VornButton {
+            id: edit
+            visible: view.turn.canEditRequest
+            title: view.words.editRequest
+            systemImage: view.words.editSymbol
+            variant: view.words.quiet
+            tone: view.words.primary
+            onClicked: view.turn.editRequest()
+        }
+    }
+}

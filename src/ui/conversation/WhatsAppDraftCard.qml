@@ -1,0 +1,185 @@
+// A WhatsApp message the assistant drafted: who it goes to and from which number, the message,
+// and Cancel and Send; later the sent view or the cancelled line.
+import QtQuick
+import Vorn.Design
+import Vorn.Conversation
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+Column {
+    id: view
+
+    required property var card
+    required property TurnViewModel turn
+    readonly property var look: view.turn.look
+    readonly property var words: view.turn.words
+
+
+    Rectangle {
+        id: full
+        objectName: "draftCard"
+        visible: view.card.full
+        width: Math.max(view.look.draftMin, Math.min(view.look.draftMax, body.implicitWidth))
+        height: header.height + view.look.draftBodyTop + body.implicitHeight + view.look.cardPadding
+        radius: view.look.cardRadius
+        color: Design.paneFill
+        clip: true
+        Accessible.role: Accessible.Grouping
+        Accessible.name: view.card.label
+
+        Rectangle {
+            id: header
+            width: parent.width
+            height: headerRow.implicitHeight + (view.look.draftHeaderV + view.look.draftHeaderV)
+            color: Design.primary
+            opacity: view.look.headerFillOpacity
+        }
+        Row {
+            id: headerRow
+            x: view.look.cardPadding
+            y: view.look.draftHeaderV
+            width: parent.width - (view.look.cardPadding + view.look.cardPadding)
+            spacing: view.look.answerSpacing
+            Avatar {
+                anchors.verticalCenter: parent.verticalCenter
+                name: view.card.recipient
+                photo: view.card.photo
+                size: view.look.draftAvatar
+                namesOnHover: true
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: view.card.recipient
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                font: Design.bodyEmphasis
+                color: Design.primary
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: view.card.showsAskedAs
+                text: view.card.askedAs
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                font: Design.callout
+                color: Design.secondary
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: view.look.cardPadding
+            anchors.verticalCenter: header.verticalCenter
+            DraftFromMenu {
+                card: view.card
+                turn: view.turn
+                visible: view.card.hasFrom
+            }
+            Text {
+                visible: !view.card.hasFrom
+                text: view.words.whatsapp
+                textFormat: Text.PlainText
+                font: Design.caption
+                color: Design.tertiary
+            }
+        }
+        Column {
+            id: body
+            x: view.look.cardPadding
+            y: header.height + view.look.draftBodyTop
+            width: full.width - (view.look.cardPadding + view.look.cardPadding)
+            spacing: view.look.draftBodyTop
+            Item {
+                width: parent.width
+                implicitWidth: bubble.implicitWidth + view.look.draftBubbleGap
+                height: bubble.height + view.look.cardPadding
+                DraftBubble {
+                    id: bubble
+                    anchors.right: parent.right
+                    text: view.card.text
+                    look: view.look
+                    maxWidth: view.look.draftMax - view.look.draftBubbleGap - (view.look.cardPadding + view.look.cardPadding)
+                }
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: view.look.answerSpacing
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: view.card.sending
+                    text: view.words.sending
+                    textFormat: Text.PlainText
+                    font: Design.callout
+                    color: Design.tertiary
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, body.width - cancel.width - send.width - (view.look.cardSpacing + view.look.cardSpacing))
+                    visible: view.card.failed
+                    text: view.card.failedLine
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font: Design.callout
+                    color: Design.secondary
+                }
+                VornButton {
+                    id: cancel
+                    visible: view.card.showsButtons
+                    title: view.words.cancel
+                    variant: view.words.quiet
+                    tone: view.words.secondary
+                    onClicked: view.turn.discardDraft(view.card.id)
+                }
+                VornButton {
+                    id: send
+                    objectName: "send"
+                    visible: view.card.showsButtons
+                    title: view.card.sendTitle
+                    variant: view.words.primary
+                    meaning: view.words.vorn
+                    Accessible.name: view.card.sendLabel
+                    onClicked: view.turn.sendDraft(view.card.id)
+                }
+            }
+        }
+        Shortcut {
+            sequence: view.words.sendKey
+            enabled: view.card.takesCommandReturn
+            onActivated: view.turn.sendDraft(view.card.id)
+        }
+    }
+
+    Column {
+        id: sent
+        objectName: "sentView"
+        visible: view.card.sent
+        anchors.right: parent.right
+        spacing: view.look.rowSpacing
+        Accessible.role: Accessible.StaticText
+        Accessible.name: view.card.sentLabel
+        DraftBubble {
+            anchors.right: parent.right
+            text: view.card.text
+            look: view.look
+            maxWidth: view.look.draftMax
+        }
+        Text {
+            anchors.right: parent.right
+            text: view.card.sentLine
+            textFormat: Text.PlainText
+            font: Design.caption
+            color: Design.tertiary
+        }
+    }
+
+    Text {
+        id: cancelled
+        objectName: "cancelledLine"
+        visible: view.card.cancelled
+        width: parent.width
+        text: view.card.cancelledLine
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        font: Design.callout
+        color: Design.tertiary
+    }
+}

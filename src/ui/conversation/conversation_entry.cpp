@@ -1,0 +1,19 @@
+#include "ui/conversation/conversation_entry.h"
+
+namespace vorn::ui {
+
+ConversationEntry::ConversationEntry(ConversationContext context, QObject* parent)
+    : QObject(parent), context_(std::move(context)), transcript_(std::make_unique<ConversationViewModel>(context_)) {}
+
+ConversationEntry::~ConversationEntry() = default;
+
+void ConversationEntry::readProposals(ConversationContext& context, state::ProposalBook& book) {
+  context.currentProposals = [&book](const std::vector<std::string>& ids) { return book.currentIDs(ids); };
+  context.proposal = [&book](const std::string& id) -> std::optional<api::AssistantProposal> {
+    const auto* card = book.card(id);
+    if (!card) return std::nullopt;
+    return card->proposal;
+  };
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,292 @@
+// The transcript over the conversation model on the sample service: rows by turn id under
+// ListModelCheck (a delta changes one row, a reveal inserts at the top, a new turn appends), and
+// the view offscreen: Ctrl+Return sends only the newest draft, a first question asks, the pill
+// follows wheel scrolls and deltas, hovering shows the stamp, a second press clears the rating.
+
+#include <QDateTime>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ui/support/list_model_check.h"
+#include "ui/conversation/conversation_test_root.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+using namespace std::chrono_literals;
+using Turn = state::ChatStore::Turn;
+using Root = testing::ConversationTestRoot;
+using Phase = state::ChatStore::Draft::Phase;
+
+std::vector<Turn> turnsAt(Root::Instant newest, int count) {
+  std::vector<Turn> turns;
+  for (int i = 0; i < count; ++i) {
+    turns.push_back(Root::answered("t" + std::to_string(i), newest - std::chrono::minutes(count - 1 - i),
+                                   "Question " + std::to_string(i), "Answer number " + std::to_string(i) + ".\n\n- one\n- two"));
+  }
+  return turns;
+}
+
+client::ChatConfirmation draft(std::string id, std::string to) {
+  client::ChatConfirmation c;
+  c.id = std::move(id);
+  c.kind = "whatsapp";
+  c.recipient = std::move(to);
+  c.text = "On my way";
+  c.status = "draft";
+  return c;
+}
+
+class TranscriptRowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { root.settle(); }
+  Root root;
+};
+
+TEST_F(TranscriptRowsTest, DeltasChangeOneRowAndNewTurnsAppend) {
+  root.chat.turns = turnsAt(root.clock.wallNow(), 3);
+  auto& rows = *root.transcript.turns();
+  testing::ListModelCheck check(rows);
+  QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+  QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+  for (int i = 0; i < 50; ++i) {
+    root.chat.turns.modify([&](std::vector<Turn>& turns) { turns.back().text += " more"; });
+  }
+  EXPECT_EQ(inserted.count(), 0);
+  ASSERT_EQ(changed.count(), 50);
+  for (const auto& args : changed) {
+    EXPECT_EQ(args.at(0).toModelIndex().row(), 2);
+    EXPECT_EQ(args.at(1).toModelIndex().row(), 2);
+  }
+  root.chat.turns.modify([&](std::vector<Turn>& turns) {
+    turns.push_back(Root::answered("new", root.clock.wallNow(), "And now?", ""));
+  });
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted.at(0).at(1).toInt(), 3);
+  EXPECT_EQ(rows.rowCount(), 4);
+  EXPECT_TRUE(check.problems().isEmpty()) << check.report();
+}
+
+TEST_F(TranscriptRowsTest, ARevealInsertsTwentyRowsAtTheTop) {
+  root.chat.turns = turnsAt(root.clock.wallNow(), 45);
+  auto& rows = *root.transcript.turns();
+  EXPECT_EQ(rows.rowCount(), 20);
+  testing::ListModelCheck check(rows);
+  QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+  root.conversation.scroll = state::ConversationScroll{false, false, false};
+  root.transcript.reportGeometry({2000, 6000, 500, 0});
+  root.transcript.reportGeometry({40, 6000, 500, 0});
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+  EXPECT_EQ(inserted.at(0).at(2).toInt(), 19);
+  EXPECT_EQ(rows.rowCount(), 40);
+  EXPECT_TRUE(check.problems().isEmpty()) << check.report();
+}
+
+TEST_F(TranscriptRowsTest, TurnViewModelsStayWhileTheirTurnIsShown) {
+  root.chat.turns = turnsAt(root.clock.wallNow(), 3);
+  TurnViewModel* first = root.transcript.turnViewModel("t1");
+  ASSERT_NE(first, nullptr);
+  root.conversation.openSources.modify([](std::set<std::string>& open) { open.insert("t1"); });
+  root.chat.turns.modify([&](std::vector<Turn>& turns) { turns.back().text += "!"; });
+  EXPECT_EQ(root.transcript.turnViewModel("t1"), first);
+  root.chat.turns = std::vector<Turn>{root.chat.turns.get().back()};
+  EXPECT_EQ(root.transcript.turnViewModel("t1"), nullptr);
+}
+
+TEST_F(TranscriptRowsTest, UndoShowsBeforeItsEndUnderAFixedNowAndOpenStatesLiveInTheModel) {
+  auto now = root.clock.wallNow();
+  auto turn = Root::answered("u1", now - 10s, "Tick off rent", "Done.");
+  turn.response->did = {"Ticked off rent"};
+  turn.undo = state::ChatStore::UndoState::available("tok", now + 100s);
+  turn.response->cites = {{"msg:1", "whatsapp", "Ann", std::string("Paid"), std::nullopt, std::nullopt}};
+  root.chat.turns = std::vector<Turn>{turn};
+  TurnViewModel* vm = root.transcript.turnViewModel("u1");
+  ASSERT_NE(vm, nullptr);
+  auto at = [](Root::Instant t) {
+    return QVariant(QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count()));
+  };
+  root.transcript.setFixedNow(at(now + 99s));
+  EXPECT_TRUE(vm->changes().value("showsUndo").toBool());
+  EXPECT_FALSE(vm->changes().value("ticks").toBool());  // a fixed now needs no refresh
+  root.transcript.setFixedNow(at(now + 100s));
+  EXPECT_FALSE(vm->changes().value("showsUndo").toBool());
+
+  // The sources stay open when the turn's view model is made anew.
+  ASSERT_TRUE(vm->hasSources());
+  vm->toggleSources();
+  EXPECT_TRUE(vm->sourcesOpen());
+  root.chat.turns = std::vector<Turn>{};
+  root.chat.turns = std::vector<Turn>{turn};
+  EXPECT_TRUE(root.transcript.turnViewModel("u1")->sourcesOpen());
+}
+
+constexpr const char* kPage = R"(
+import QtQuick
+import Vorn.Conversation
+Item {
+    id: page
+    required property ConversationViewModel conversation
+    width: 760
+    height: 700
+    ConversationView { objectName: "view"; anchors.fill: parent; conversation: page.conversation }
+}
+)";
+
+class ConversationViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root.settle();
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    window.resize(760, 700);
+  }
+  void TearDown() override { page.reset(); }
+  void build() {
+    QQmlComponent component(&engine);
+    component.setData(kPage, QUrl(QStringLiteral("file:///conversation_page.qml")));
+    page.reset(component.createWithInitialProperties(
+        {{QStringLiteral("conversation"), QVariant::fromValue(&root.transcript)}}));
+    ASSERT_TRUE(page) << component.errorString().toStdString();
+    qobject_cast<QQuickItem*>(page.get())->setParentItem(window.contentItem());
+    window.show();
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    turn();
+  }
+  void turn() {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      root.executor.runUntilIdle();
+    }
+    QCoreApplication::processEvents();
+  }
+  // Every item under one, through the visual tree (delegates included).
+  static std::vector<QQuickItem*> items(QQuickItem* top) {
+    std::vector<QQuickItem*> out{top};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      for (auto* child : out[i]->childItems()) out.push_back(child);
+    }
+    return out;
+  }
+  QQuickItem* find(const QString& name) const {
+    for (auto* item : items(window.contentItem())) {
+      if (item->objectName() == name) return item;
+    }
+    return nullptr;
+  }
+  void click(QQuickItem* item) {
+    QTest::qWait(30);
+    QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    turn();
+  }
+
+  Root root;
+  QQmlEngine engine;
+  QQuickWindow window;
+  std::unique_ptr<QObject> page;
+};
+
+TEST_F(ConversationViewTest, OnlyTheNewestDraftTakesCtrlReturn) {
+  auto turns = turnsAt(root.clock.wallNow(), 2);
+  turns[0].response->confirmations = {draft("older", "Ann")};
+  turns[0].drafts["older"] = {Phase::draft, std::nullopt};
+  turns[1].response->confirmations = {draft("newer", "Ben")};
+  turns[1].drafts["newer"] = {Phase::draft, std::nullopt};
+  root.chat.turns = turns;
+  build();
+  QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+  turn();
+  const auto& now = root.chat.turns.get();
+  EXPECT_NE(now[1].drafts.at("newer").phase, Phase::draft);
+  EXPECT_EQ(now[0].drafts.at("older").phase, Phase::draft);
+}
+
+TEST_F(ConversationViewTest, AFirstQuestionAsksAndShowsTheConversation) {
+  root.chat.turns = std::vector<Turn>{};
+  root.chat.phase = state::LoadPhase::loaded();
+  build();
+  ASSERT_TRUE(find(QStringLiteral("welcome"))->isVisible());
+  QQuickItem* question = nullptr;
+  for (auto* item : items(window.contentItem())) {
+    if (item->objectName() == QStringLiteral("firstQuestion") &&
+        item->property("text").toString() == QStringLiteral("What's on today?")) {
+      question = item;
+    }
+  }
+  ASSERT_TRUE(question);
+  click(question);
+  ASSERT_EQ(root.chat.turns.get().size(), 1u);
+  EXPECT_EQ(root.chat.turns.get().front().question, "What's on today?");
+  const auto& layers = root.model->navigator().layers.get();
+  EXPECT_TRUE(std::any_of(layers.begin(), layers.end(),
+                          [](const state::Layer& l) { return l.kind == state::Layer::Kind::conversation; }));
+}
+
+TEST_F(ConversationViewTest, ThePillFollowsWheelScrollsAndDeltas) {
+  root.chat.turns = turnsAt(root.clock.wallNow(), 12);
+  build();
+  auto* list = find(QStringLiteral("transcript"));
+  ASSERT_TRUE(list);
+  auto* pill = find(QStringLiteral("pill"));
+  ASSERT_TRUE(pill);
+  EXPECT_FALSE(pill->isVisible());
+  QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+  for (int i = 0; i < 6; ++i) {
+    QWheelEvent wheel(centre, window.mapToGlobal(centre), QPoint(0, 0), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&window, &wheel);
+    turn();
+  }
+  QTest::qWait(400);  // the list's wheel flick plays out
+  turn();
+  ASSERT_TRUE(pill->isVisible()) << list->property("contentY").toDouble() << " of " << list->property("contentHeight").toDouble();
+  EXPECT_EQ(pill->property("title").toString(), QStringLiteral("Latest"));
+  root.chat.turns.modify([](std::vector<Turn>& turns) {
+    turns.back().isAnswering = false;
+    turns.back().text += " And one more line.";
+  });
+  turn();
+  EXPECT_EQ(pill->property("title").toString(), QStringLiteral("New response"));
+  click(pill);
+  EXPECT_TRUE(root.conversation.scroll.get().following);
+  EXPECT_FALSE(pill->isVisible());
+}
+
+TEST_F(ConversationViewTest, HoveringShowsTheStampAndASecondThumbClears) {
+  root.chat.turns = turnsAt(root.clock.wallNow(), 1);
+  build();
+  auto* stamp = find(QStringLiteral("stamp"));
+  ASSERT_TRUE(stamp);
+  EXPECT_FALSE(stamp->isVisible());
+  // Over the turn, beside the question's bubble.
+  QQuickItem* row = stamp->parentItem();
+  QTest::mouseMove(&window, QPoint(1, 1));
+  QTest::mouseMove(&window, row->mapToScene(QPointF(5, row->height() / 2)).toPoint());
+  QTest::qWait(20);
+  turn();
+  ASSERT_TRUE(stamp->isVisible());
+  EXPECT_FALSE(stamp->property("text").toString().isEmpty());
+
+  auto* up = find(QStringLiteral("hand.thumbsup"));
+  ASSERT_TRUE(up);
+  click(up);
+  EXPECT_EQ(root.chat.turns.get().back().rating, state::ChatStore::Rating::up);
+  up = find(QStringLiteral("hand.thumbsup"));  // the thumbs are drawn anew for the rating
+  ASSERT_TRUE(up);
+  click(up);
+  EXPECT_FALSE(root.chat.turns.get().back().rating);
+}
+
+}  // namespace
+}  // namespace vorn::ui
