@@ -139,7 +139,22 @@ BackgroundServices::BackgroundServices(Deps deps)
                                            false)),
       retirer_(d_.executor, d_.clock,
                {&processes_, services::LegacyHelperRetirer::loginItemPath(d_.environment), &d_.defaults}),
-      connectionCheck_(d_.executor, d_.clock, d_.client) {
+      connectionCheck_(d_.executor, d_.clock, d_.client),
+      idle_(d_.sessionBus) {
+  notifiers_ = std::make_shared<NotificationServices>(NotificationServices::Deps{
+      d_.executor, d_.clock, d_.defaults, d_.transport, notifications_, sessionEvents_.get(), idle_,
+      [this] { return wake_.sleeping(); },
+      [this]() -> Task<std::optional<bool>> {
+        try {
+          client::Profile profile = co_await api_.getProfile();
+          co_return profile.onboarded;
+        } catch (const CancelledError&) {
+          throw;
+        } catch (...) {
+          co_return std::nullopt;
+        }
+      },
+      [this](std::string_view m, std::string_view t) { appLog_.write(m, t); }});
   execute_ = services::SetupRunner::liveExecute(
       {places_, &userServices_, &d_.defaults, &d_.clock, &d_.pool, manager_.ownBuildVersion()});
   // A watchdog that found no agent at start starts once an install run ends with one.
@@ -149,7 +164,10 @@ BackgroundServices::BackgroundServices(Deps deps)
   });
 }
 
-BackgroundServices::~BackgroundServices() { guard_.reset(); }
+BackgroundServices::~BackgroundServices() {
+  guard_.reset();
+  notifiers_.reset();  // its tasks end before the centre and the clock go
+}
 
 services::DaemonWatchdog::Behaviours BackgroundServices::watchdogBehaviours(std::string label, std::string legacy,
                                                                             std::string url, bool backend) {
@@ -221,6 +239,8 @@ surfaces::VornAppDelegate::Services BackgroundServices::delegateServices() {
   s.wakeObserverStart = [this] { wake_.start(sessionEvents_.get(), &network_); };
   s.legacyRetire = [this] { retirer_.retire(); };
   s.linkMonitorStart = [this] { linkMonitor_.start(); };
+  s.notificationCategories = [this] { notifiers_->registerCategories(); };
+  s.notifiersStart = [this] { notifiers_->start(); };
   // The watchdogs look for an agent once the start-up sequence has handed over its install.
   s.watchdogsStart = [this] {
     watchdogsRequested_ = true;

@@ -178,6 +178,28 @@ CompositionRoot::CompositionRoot(Options options)
         if (proceed) finishTerminate();
       },
       services()});
+  if (background_) {
+    namespace sn = services::notifications;
+    background_->notifications()->setShell(NotificationServices::Shell{
+        [this](state::AttentionTarget target) { menu_->openAttention(target); },
+        [this](std::string id) {
+          if (panel_ && panelWindow() && panelWindow()->isVisible() && panelWindow()->opacity() > 0)
+            panel_->model().raiseReminder(id);
+        },
+        [] { return QGuiApplication::focusWindow() != nullptr; },
+        [this] { return session_ && platform::screenLocked(session_->state()); }, {},
+        [this](sn::NotificationDestination destination) {
+          switch (destination) {
+            case sn::NotificationDestination::whatsAppRelink: coordinator_->relinkWhatsApp(); break;
+            case sn::NotificationDestination::attention: menu_->openAttention(state::AttentionTarget::loops()); break;
+            case sn::NotificationDestination::ready: menu_->openAttention(state::AttentionTarget::home()); break;
+            case sn::NotificationDestination::delightCatch:
+            case sn::NotificationDestination::daemonDead:
+              menu_->openAttention(state::AttentionTarget::home());
+              break;
+          }
+        }});
+  }
 }
 
 CompositionRoot::~CompositionRoot() {
@@ -345,6 +367,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
       live.signIn = std::make_shared<BrowserSignInStarters>(state::LiveSignIn::Deps{
           *transport_, executor_, clock_, client, opener_, authCallbacks_, std::move(registerScheme), {}});
     }
+    if (background_) live.notifiers = background_->notifications();
     machine = std::make_unique<services::LiveMachineServices>(std::move(live), VORN_VERSION, VORN_BUILD_NUMBER);
   }
   state::StoreDeps deps{*client_, executor_, clock_, feedback_,
