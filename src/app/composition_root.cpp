@@ -198,7 +198,8 @@ CompositionRoot::CompositionRoot(Options options)
               menu_->openAttention(state::AttentionTarget::home());
               break;
           }
-        }});
+        },
+        [this] { coordinator_->readyNotified(); }});
   }
 }
 

@@ -90,6 +90,29 @@ NotificationServices::NotificationServices(Deps deps)
   reminder.bookings = [this] { return bookings_->poll(); };
   reminders_ = std::make_unique<sn::ReminderNotifier>(d_.executor, std::move(reminder));
 
+  sn::ReadyNotifier::Deps readiness;
+  readiness.defaults = &d_.defaults;
+  readiness.now = [clock = &d_.clock] { return clock->wallNow(); };
+  readiness.fetch = [this] { return sn::ReadyNotifier::fetchProgress(localService()); };
+  readiness.authorization = [this] { return d_.centre.status(); };
+  readiness.requestAuthorization = [this] { return d_.centre.request(); };
+  readiness.post = [this](std::string title, std::string body) -> Task<std::optional<std::string>> {
+    co_await registry_.ensureRegistered();
+    platform::NotificationRequest request;
+    request.identifier = std::string(sn::ids::ready);
+    request.title = std::move(title);
+    request.body = std::move(body);
+    request.sound = false;
+    request.category = std::string(sn::categories::ready);
+    std::optional<std::string> refused = co_await d_.centre.add(std::move(request));
+    co_return refused;
+  };
+  readiness.sleep = sn::continuousSleep(d_.clock);
+  ready_ = std::make_unique<sn::ReadyNotifier>(d_.executor, std::move(readiness));
+  ready_->onReady = [this] {
+    if (shell_.ready) shell_.ready();
+  };
+
   // The one response handler and will-present hook, installed before anything posts.
   sn::NotificationRouter::Ops ops;
   ops.reminder = [this](const platform::NotificationResponse& response) {
@@ -129,9 +152,15 @@ void NotificationServices::registerCategories() {
   guard_.spawn(d_.executor, [this]() -> Task<void> { co_await registry_.registerAtStart(); });
 }
 
-void NotificationServices::start() { reminders_->start(d_.session); }
+void NotificationServices::start() {
+  reminders_->start(d_.session);
+  ready_->start();
+}
 
-void NotificationServices::panelVisibilityChanged(bool visible) { reminders_->overlayVisible = visible; }
+void NotificationServices::panelVisibilityChanged(bool visible) {
+  reminders_->overlayVisible = visible;
+  ready_->overlayVisible = visible;
+}
 
 // No attention notifier runs yet: its mode reads off.
 Task<state::BridgedDictionary> NotificationServices::state() { co_return state::BridgedDictionary{}; }

@@ -5,7 +5,7 @@
 // the application shell hands over its hooks once it exists.
 //
 //   NotificationServices notifications({executor, clock, defaults, transport, centre, ...});
-//   notifications.setShell({openAttention, raise, frontmost, screenLocked, open});
+//   notifications.setShell({openAttention, raise, frontmost, screenLocked, activate, open, ready});
 //   notifications.registerCategories();   // the one-time start, in its order
 //   notifications.start();
 
@@ -26,6 +26,7 @@
 #include "services/notifications/booking_notifier.h"
 #include "services/notifications/notification_categories.h"
 #include "services/notifications/notification_routing.h"
+#include "services/notifications/ready_notifier.h"
 #include "services/notifications/reminder_notifier.h"
 #include "state/attention_target.h"
 
@@ -53,6 +54,7 @@ class NotificationServices final : public services::Notifiers {
     std::function<bool()> screenLocked;
     std::function<void()> activate;             // brings Vorn forward
     std::function<void(services::notifications::NotificationDestination)> open;
+    std::function<void()> ready;  // the first reading is done (the coordinator ends the first run)
   };
 
   explicit NotificationServices(Deps deps);
@@ -72,6 +74,8 @@ class NotificationServices final : public services::Notifiers {
 
   services::notifications::ReminderNotifier& reminders() { return *reminders_; }
   services::notifications::BookingNotifier& bookings() { return *bookings_; }
+  // Onboarding calls ready().arm() once setting up is complete.
+  services::notifications::ReadyNotifier& ready() { return *ready_; }
 
  private:
   services::notifications::LocalService localService() const;
@@ -81,6 +85,7 @@ class NotificationServices final : public services::Notifiers {
   services::notifications::NotificationCategoryRegistry registry_;
   std::unique_ptr<services::notifications::BookingNotifier> bookings_;
   std::unique_ptr<services::notifications::ReminderNotifier> reminders_;
+  std::unique_ptr<services::notifications::ReadyNotifier> ready_;
   std::unique_ptr<services::notifications::NotificationRouter> router_;
   OwnerGuard guard_;
 };
