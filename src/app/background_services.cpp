@@ -78,7 +78,7 @@ BackgroundServices::BackgroundServices(Deps deps)
                    nullptr, services::BackendManager::port}),
       sessionEvents_(platform::LogindSessionEvents::make(d_.systemBus, d_.sessionBus, coreOf(d_.executor))),
       network_(d_.systemBus, coreOf(d_.executor)),
-      notifications_(d_.sessionBus, {.main = coreOf(d_.executor), .recordFile = places_.supportFolder / "notification-center.json"}),
+      notifications_(d_.sessionBus, {.main = coreOf(d_.executor), .recordFile = places_.supportFolder / "notification-center.json", .executor = &d_.executor, .clock = &d_.clock}),
       api_(d_.client),
       whatsApp_(api_),
       wake_(d_.executor, d_.clock,

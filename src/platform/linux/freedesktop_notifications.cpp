@@ -116,7 +116,9 @@ FreedesktopNotifications::FreedesktopNotifications(std::shared_ptr<SdBusConnecti
       inner_(std::make_shared<Inner>()),
       now_(options.now ? std::move(options.now) : [] { return std::chrono::system_clock::now(); }),
       launch_(options.launch ? std::move(options.launch) : spawnDetached),
-      file_(std::move(options.recordFile), now_) {
+      file_(std::move(options.recordFile), now_),
+      executor_(options.executor),
+      clock_(options.clock) {
   inner_->owner = this;
   inner_->self = inner_;
   inner_->main = std::move(options.main);
@@ -128,6 +130,7 @@ FreedesktopNotifications::FreedesktopNotifications(std::shared_ptr<SdBusConnecti
     shown_[entry.request.identifier] = std::move(entry);
   }
   for (auto& entry : record.scheduled) scheduled_[entry.request.identifier] = std::move(entry);
+  armScheduled();
   if (!bus_ || !inner_->main) return;
   std::weak_ptr<Inner> weak = inner_;
   matches_.push_back(bus_->addMatch(
@@ -181,6 +184,8 @@ FreedesktopNotifications::FreedesktopNotifications(std::shared_ptr<SdBusConnecti
 }
 
 FreedesktopNotifications::~FreedesktopNotifications() {
+  dueTimer_.cancel();
+  guard_.reset();
   matches_.clear();
   inner_->owner = nullptr;
 }
@@ -252,8 +257,14 @@ Task<std::optional<std::string>> FreedesktopNotifications::add(NotificationReque
     std::string key = request.identifier;
     scheduled_[key] = NotificationEntry{std::move(request), 0, now_()};
     persist();
+    armScheduled();
     co_return std::nullopt;
   }
+  std::optional<std::string> error = co_await present(std::move(request));
+  co_return error;
+}
+
+Task<std::optional<std::string>> FreedesktopNotifications::present(NotificationRequest request) {
   NotificationPresentation presentation = NotificationPresentation::all();
   if (willPresent_ && frontmost_ && frontmost_()) presentation = co_await willPresent_(request);
   if (presentation == NotificationPresentation::none()) co_return std::nullopt;
@@ -378,8 +389,46 @@ Task<void> FreedesktopNotifications::removeDelivered(std::vector<std::string> id
 Task<void> FreedesktopNotifications::removePending(std::vector<std::string> identifiers) {
   std::size_t before = scheduled_.size();
   for (const auto& identifier : identifiers) scheduled_.erase(identifier);
-  if (scheduled_.size() != before) persist();
+  if (scheduled_.size() != before) {
+    persist();
+    armScheduled();
+  }
   co_return;
+}
+
+void FreedesktopNotifications::armScheduled() {
+  dueTimer_.cancel();
+  if (!clock_ || !executor_ || scheduled_.empty()) return;
+  std::chrono::system_clock::time_point earliest = std::chrono::system_clock::time_point::max();
+  for (const auto& [key, entry] : scheduled_)
+    if (entry.request.at) earliest = std::min(earliest, std::chrono::system_clock::time_point(*entry.request.at));
+  std::chrono::nanoseconds delay = std::chrono::duration_cast<std::chrono::nanoseconds>(earliest - now_());
+  delay = std::clamp<std::chrono::nanoseconds>(delay, std::chrono::nanoseconds::zero(), std::chrono::seconds(60));
+  dueTimer_ = clock_->schedule(delay, guard_.bind([this] { deliverDue(); }));
+}
+
+void FreedesktopNotifications::deliverDue() {
+  const auto now = now_();
+  std::vector<NotificationRequest> due;
+  for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+    if (!it->second.request.at || std::chrono::system_clock::time_point(*it->second.request.at) <= now) {
+      due.push_back(std::move(it->second.request));
+      due.back().at.reset();
+      it = scheduled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!due.empty()) {
+    persist();
+    guard_.spawn(*executor_, [this, due = std::move(due)]() mutable -> Task<void> {
+      for (auto& request : due) {
+        std::optional<std::string> error = co_await present(std::move(request));
+        (void)error;  // a refused backstop is gone like a shown one
+      }
+    });
+  }
+  armScheduled();
 }
 
 Task<void> FreedesktopNotifications::setCategories(std::vector<NotificationCategory> categories) {

@@ -26,7 +26,9 @@
 #include "platform/notification_permission.h"
 #include "platform/notification_record.h"
 #include "platform/system_notifications.h"
+#include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "runtime/owner_guard.h"
 
 namespace vorn::platform {
 
@@ -47,6 +49,10 @@ class FreedesktopNotifications final : public SystemNotifications,
     std::filesystem::path recordFile;    // <support>/notification-center.json; empty: kept in memory
     Clock now = {};
     Launch launch = {};  // starts the desktop's settings
+    // With both, scheduled requests are shown when due while this process runs (looked at least
+    // every 60 s, so a change of the wall clock delays one by at most that).
+    Executor* executor = nullptr;
+    VornClock* clock = nullptr;
   };
 
   explicit FreedesktopNotifications(std::shared_ptr<SdBusConnection> session);
@@ -93,6 +99,9 @@ class FreedesktopNotifications final : public SystemNotifications,
   void activationToken(std::uint32_t id, std::string token);
   const NotificationEntry* shownByServerId(std::uint32_t id) const;
   Task<std::optional<std::string>> show(NotificationRequest request, NotificationPresentation presentation);
+  Task<std::optional<std::string>> present(NotificationRequest request);
+  void armScheduled();
+  void deliverDue();
 
   std::shared_ptr<SdBusConnection> bus_;
   std::shared_ptr<Inner> inner_;
@@ -112,6 +121,10 @@ class FreedesktopNotifications final : public SystemNotifications,
   WillPresent willPresent_;
   std::function<bool()> frontmost_;
   std::function<void(std::string)> onActivation_;
+  Executor* executor_ = nullptr;
+  VornClock* clock_ = nullptr;
+  TimerHandle dueTimer_;
+  OwnerGuard guard_;  // last: its tasks and timers end first
 };
 
 }  // namespace vorn::platform

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "support/dbus_test_bus.h"
 
@@ -523,6 +524,56 @@ TEST(FreedesktopNotificationsTest, SettingsOpenTheDesktopsOwnNotificationPage) {
       {"GNOME-Flashback:Unity", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(notificationSettingsCommand(c.desktop), c.command) << c.desktop;
+}
+
+}  // namespace
+}  // namespace vorn::platform
+
+namespace vorn::platform {
+namespace {
+
+TEST(FreedesktopNotificationsScheduleTest, ScheduledRequestsAreShownWhenDueWhileRunning) {
+  vorn::testing::DbusTestBus daemon;
+  if (daemon.address().empty()) GTEST_SKIP() << daemon.reason();
+  FakeNotificationServer server(daemon.address());
+  ASSERT_TRUE(server.ready());
+  ManualExecutor executor;
+  ManualClock clock(executor);
+  FreedesktopNotifications centre(SdBusConnection::openAddress(daemon.address()),
+                                  {.main = executor.core(), .recordFile = {}, .now = [&] { return clock.wallNow(); }, .launch = {},
+                                   .executor = &executor, .clock = &clock});
+  NotificationRequest backstop = reminder("r1");
+  backstop.identifier = "vorn-reminder-backstop-r1";
+  backstop.category.clear();
+  backstop.at = std::chrono::floor<std::chrono::seconds>(clock.wallNow()) + 2s;
+  EXPECT_FALSE(settle(executor, centre.add(backstop)));
+  EXPECT_EQ(settle(executor, centre.pending()).size(), 1u);
+  clock.advance(1s);
+  drain(executor, 100ms);
+  EXPECT_EQ(server.count(), 0u);
+  clock.advance(1s);
+  ASSERT_TRUE(waitFor(executor, [&] { return server.count() == 1; }));
+  EXPECT_TRUE(waitFor(executor, [&] { return settle(executor, centre.delivered()).size() == 1; }));
+  EXPECT_TRUE(settle(executor, centre.pending()).empty());
+
+  // Removed before it is due: never shown. A jump of the wall clock is noticed within 60 s.
+  NotificationRequest later = backstop;
+  later.identifier = "vorn-reminder-backstop-r2";
+  later.at = std::chrono::floor<std::chrono::seconds>(clock.wallNow()) + 10s;
+  settle(executor, centre.add(later));
+  settle(executor, centre.removePending({"vorn-reminder-backstop-r2"}));
+  clock.advance(20s);
+  drain(executor, 100ms);
+  EXPECT_EQ(server.count(), 1u);
+  later.identifier = "vorn-reminder-backstop-r3";
+  later.at = std::chrono::floor<std::chrono::seconds>(clock.wallNow()) + 3600s;
+  settle(executor, centre.add(later));
+  clock.setWall(clock.wallNow() + 3600s);
+  clock.advance(59s);
+  drain(executor, 100ms);
+  EXPECT_EQ(server.count(), 1u);
+  clock.advance(1s);
+  EXPECT_TRUE(waitFor(executor, [&] { return server.count() == 2; }));
 }
 
 }  // namespace
