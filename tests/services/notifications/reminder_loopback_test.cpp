@@ -119,7 +119,9 @@ TEST(ReminderLoopbackTest, InAnHourPutsTheReminderOffAndTakesItDown) {
   desktop.emitAction(1, "vorn-reminder-hour");
   ASSERT_TRUE(waitFor(executor, [&] { return seen(service, "POST", "/reminders/r1/later") == 1; }));
   for (const auto& r : service.requests()) {
-    if (r.path == "/reminders/r1/later") EXPECT_EQ(r.body, R"({"preset":"in_an_hour"})");
+    if (r.path == "/reminders/r1/later") {
+      EXPECT_EQ(r.body, R"({"preset":"in_an_hour"})");
+    }
   }
   EXPECT_TRUE(waitFor(executor, [&] {
     std::lock_guard lock(desktop.mutex);
