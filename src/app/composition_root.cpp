@@ -199,7 +199,14 @@ CompositionRoot::CompositionRoot(Options options)
               break;
           }
         },
-        [this] { coordinator_->readyNotified(); }});
+        [this] { coordinator_->readyNotified(); },
+        [this] {
+          alerts_.show({surfaces::Alert::Style::informational, "Allow notifications for Vorn",
+                        "Vorn couldn't open this desktop's notification settings. Allow notifications for Vorn "
+                        "there, then come back.",
+                        {"OK"}},
+                       [](int) {});
+        }});
   }
 }
 

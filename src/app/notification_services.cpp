@@ -135,12 +135,16 @@ NotificationServices::NotificationServices(Deps deps)
   d_.centre.setResponseHandler([this](platform::NotificationResponse response) { router_->didReceive(response); });
   d_.centre.setWillPresent([this](platform::NotificationRequest request) { return router_->willPresent(std::move(request)); });
   d_.centre.setFrontmost([this] { return shell_.frontmost && shell_.frontmost(); });
+  d_.centre.setSettingsUnavailable([this] {
+    if (shell_.noSettings) shell_.noSettings();
+  });
 }
 
 NotificationServices::~NotificationServices() {
   d_.centre.setResponseHandler({});
   d_.centre.setWillPresent({});
   d_.centre.setFrontmost({});
+  d_.centre.setSettingsUnavailable({});
   guard_.reset();
 }
 

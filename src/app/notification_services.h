@@ -55,6 +55,7 @@ class NotificationServices final : public services::Notifiers {
     std::function<void()> activate;             // brings Vorn forward
     std::function<void(services::notifications::NotificationDestination)> open;
     std::function<void()> ready;  // the first reading is done (the coordinator ends the first run)
+    std::function<void()> noSettings;  // this desktop has no notification settings we can open
   };
 
   explicit NotificationServices(Deps deps);

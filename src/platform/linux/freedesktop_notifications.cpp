@@ -1,6 +1,7 @@
 #include "platform/linux/freedesktop_notifications.h"
 
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 #include <systemd/sd-bus.h>
 #include <systemd/sd-id128.h>
@@ -45,6 +46,18 @@ void spawnDetached(std::vector<std::string> argv) {
   std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
 }
 
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "/usr/bin:/bin";
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(':'), rest.size());
+    const std::string folder(rest.substr(0, end));
+    if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return false;
+}
+
 struct Posted {
   std::uint32_t id = 0;
   std::string error;
@@ -62,6 +75,11 @@ std::vector<std::string> notificationSettingsCommand(std::string_view currentDes
     std::string_view name = currentDesktop.substr(start, end - start);
     if (name == "GNOME") return {"gnome-control-center", "notifications"};
     if (name == "KDE") return {"systemsettings", "kcm_notifications"};
+    if (name == "XFCE") return {"xfce4-notifyd-config"};
+    if (name == "X-Cinnamon") return {"cinnamon-settings", "notifications"};
+    if (name == "MATE") return {"mate-notification-properties"};
+    if (name == "LXQt") return {"lxqt-config-notificationd"};
+    if (name == "Budgie") return {"budgie-control-center", "notifications"};
     start = end + 1;
   }
   return {};
@@ -119,6 +137,7 @@ FreedesktopNotifications::FreedesktopNotifications(std::shared_ptr<SdBusConnecti
       file_(std::move(options.recordFile), now_),
       executor_(options.executor),
       clock_(options.clock) {
+  installed_ = options.installed ? std::move(options.installed) : onPath;
   inner_->owner = this;
   inner_->self = inner_;
   inner_->main = std::move(options.main);
@@ -214,7 +233,11 @@ Task<int> FreedesktopNotifications::requestAuthorization() {
 void FreedesktopNotifications::openSettings() {
   const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
   std::vector<std::string> command = notificationSettingsCommand(desktop ? desktop : "");
-  if (!command.empty()) launch_(std::move(command));
+  if (!command.empty() && installed_(command.front())) {
+    launch_(std::move(command));
+    return;
+  }
+  if (settingsUnavailable_) settingsUnavailable_();
 }
 
 Task<void> FreedesktopNotifications::post(SystemNotification notification) {

@@ -32,7 +32,8 @@
 
 namespace vorn::platform {
 
-// The desktop's own notification settings for XDG_CURRENT_DESKTOP, empty when it has none.
+// The desktop's own notification settings for XDG_CURRENT_DESKTOP (GNOME, KDE, XFCE, Cinnamon,
+// MATE, LXQt, Budgie), empty when it has none we know.
 std::vector<std::string> notificationSettingsCommand(std::string_view currentDesktop);
 // Text for a body read as markup: &, <, >, ' and " become entities.
 std::string escapeNotificationMarkup(std::string_view text);
@@ -49,6 +50,7 @@ class FreedesktopNotifications final : public SystemNotifications,
     std::filesystem::path recordFile;    // <support>/notification-center.json; empty: kept in memory
     Clock now = {};
     Launch launch = {};  // starts the desktop's settings
+    std::function<bool(const std::string& program)> installed = {};  // default: found on PATH
     // With both, scheduled requests are shown when due while this process runs (looked at least
     // every 60 s, so a change of the wall clock delays one by at most that).
     Executor* executor = nullptr;
@@ -84,6 +86,10 @@ class FreedesktopNotifications final : public SystemNotifications,
   Task<NotificationAuthorization> status() override;
   Task<void> request() override { co_return; }  // nothing to ask on this desktop
   void openSettings() override;
+
+  // Told when openSettings() finds no notification settings of this desktop to open, so the
+  // user is asked to allow Vorn there themselves.
+  void setSettingsUnavailable(std::function<void()> handler) { settingsUnavailable_ = std::move(handler); }
 
   // The XDG activation token a server hands over with a click, before the response.
   void setActivationHandler(std::function<void(std::string token)> handler) { onActivation_ = std::move(handler); }
@@ -121,6 +127,8 @@ class FreedesktopNotifications final : public SystemNotifications,
   WillPresent willPresent_;
   std::function<bool()> frontmost_;
   std::function<void(std::string)> onActivation_;
+  std::function<bool(const std::string&)> installed_;
+  std::function<void()> settingsUnavailable_;
   Executor* executor_ = nullptr;
   VornClock* clock_ = nullptr;
   TimerHandle dueTimer_;

@@ -3,6 +3,7 @@
 #include <systemd/sd-bus.h>
 
 #include <atomic>
+#include <set>
 #include <mutex>
 #include <thread>
 
@@ -389,11 +390,36 @@ TEST(FreedesktopNotificationsTest, SettingsOpenTheDesktopsOwnNotificationPage) {
       {"GNOME", {"gnome-control-center", "notifications"}},
       {"ubuntu:GNOME", {"gnome-control-center", "notifications"}},
       {"KDE", {"systemsettings", "kcm_notifications"}},
-      {"XFCE", {}},
+      {"XFCE", {"xfce4-notifyd-config"}},
+      {"X-Cinnamon", {"cinnamon-settings", "notifications"}},
+      {"MATE", {"mate-notification-properties"}},
+      {"LXQt", {"lxqt-config-notificationd"}},
+      {"Budgie:GNOME", {"budgie-control-center", "notifications"}},
+      {"Sway", {}},
       {"", {}},
       {"GNOME-Flashback:Unity", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(notificationSettingsCommand(c.desktop), c.command) << c.desktop;
+
+  // Started only when installed; otherwise the user is told where to look.
+  std::vector<std::vector<std::string>> launched;
+  std::set<std::string> programs;
+  int unavailable = 0;
+  FreedesktopNotifications centre(nullptr, {.main = nullptr, .recordFile = {}, .now = {},
+                                            .launch = [&](std::vector<std::string> argv) { launched.push_back(argv); },
+                                            .installed = [&](const std::string& p) { return programs.count(p) > 0; }});
+  centre.setSettingsUnavailable([&] { ++unavailable; });
+  ::setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
+  centre.openSettings();
+  EXPECT_TRUE(launched.empty());
+  EXPECT_EQ(unavailable, 1);
+  programs.insert("gnome-control-center");
+  centre.openSettings();
+  EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"gnome-control-center", "notifications"}}));
+  ::setenv("XDG_CURRENT_DESKTOP", "Sway", 1);
+  centre.openSettings();
+  EXPECT_EQ(unavailable, 2);
+  ::unsetenv("XDG_CURRENT_DESKTOP");
 }
 
 }  // namespace
