@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "services/notifications/attention_feed.h"
+#include "state/machine_services.h"
 
 namespace vorn::services::notifications {
 
-enum class AttentionMode { off, hourly, urgent };
+using AttentionMode = state::AttentionNotificationMode;
 
 struct AttentionSelection {
   enum class Kind { urgent, digest } kind = Kind::urgent;
