@@ -142,7 +142,7 @@ BackgroundServices::BackgroundServices(Deps deps)
       connectionCheck_(d_.executor, d_.clock, d_.client),
       idle_(d_.sessionBus) {
   notifiers_ = std::make_shared<NotificationServices>(NotificationServices::Deps{
-      d_.executor, d_.clock, d_.defaults, d_.transport, notifications_, sessionEvents_.get(), idle_,
+      d_.executor, d_.clock, d_.defaults, d_.transport, notifications_, sessionEvents_.get(), idle_, places_.supportFolder,
       [this] { return wake_.sleeping(); },
       [this]() -> Task<std::optional<bool>> {
         try {

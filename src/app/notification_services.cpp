@@ -113,6 +113,41 @@ NotificationServices::NotificationServices(Deps deps)
     if (shell_.ready) shell_.ready();
   };
 
+  sn::AttentionNotifier::Deps attention;
+  attention.defaults = &d_.defaults;
+  attention.ledgerFile = d_.supportFolder / "attention-notification-receipts.json";
+  attention.wallClock = [clock = &d_.clock] { return clock->wallNow(); };
+  attention.uptime = [clock = &d_.clock] {
+    return std::chrono::duration<double>(clock->monotonicNow().time_since_epoch()).count();
+  };
+  attention.fetch = [this] { return sn::AttentionNotifier::fetchSnapshot(localService()); };
+  attention.readAuthorization = [this]() -> Task<sn::AttentionAuthorization> {
+    NotificationAuthorization status = co_await d_.centre.status();
+    co_return status == NotificationAuthorization::authorized ? sn::AttentionAuthorization::authorized
+                                                               : sn::AttentionAuthorization::denied;
+  };
+  attention.requestAuthorization = attention.readAuthorization;  // nothing to ask on this desktop
+  attention.postAlert = [this](sn::AttentionNotifier::Alert alert) -> Task<std::optional<std::string>> {
+    platform::NotificationRequest request;
+    request.identifier = alert.identifier;
+    request.title = std::move(alert.title);
+    request.body = std::move(alert.body);
+    request.sound = false;
+    std::optional<std::string> refused = co_await d_.centre.add(std::move(request));
+    co_return refused;
+  };
+  attention.clearAlerts = [this] {
+    guard_.spawn(d_.executor, [this]() -> Task<void> {
+      std::vector<std::string> ids{std::string(sn::ids::attention)};
+      std::vector<std::string> same = ids;
+      co_await d_.centre.removeDelivered(std::move(ids));
+      co_await d_.centre.removePending(std::move(same));
+    });
+  };
+  attention.isAsleep = [this] { return d_.sleeping(); };
+  attention.sleep = sn::continuousSleep(d_.clock);
+  attention_ = std::make_unique<sn::AttentionNotifier>(d_.executor, std::move(attention));
+
   // The one response handler and will-present hook, installed before anything posts.
   sn::NotificationRouter::Ops ops;
   ops.reminder = [this](const platform::NotificationResponse& response) {
@@ -126,7 +161,7 @@ NotificationServices::NotificationServices(Deps deps)
   ops.reminderPresentation = [this](platform::NotificationRequest r) {
     return reminders_->presentation(sn::ReminderNote::parse(r).value_or(sn::ReminderNote{}));
   };
-  ops.attentionCanPresent = [] { return true; };
+  ops.attentionCanPresent = [this] { return attention_->canPresentNotification(); };
   ops.booking = [this](sn::BookingRoute route) { bookings_->handle(route); };
   ops.open = [this](sn::NotificationDestination destination) {
     if (shell_.open) shell_.open(destination);
@@ -157,19 +192,20 @@ void NotificationServices::registerCategories() {
 }
 
 void NotificationServices::start() {
+  attention_->start();
   reminders_->start(d_.session);
   ready_->start();
 }
 
 void NotificationServices::panelVisibilityChanged(bool visible) {
+  attention_->panelVisibilityChanged(visible);
   reminders_->overlayVisible = visible;
   ready_->overlayVisible = visible;
 }
 
-// No attention notifier runs yet: its mode reads off.
-Task<state::BridgedDictionary> NotificationServices::state() { co_return state::BridgedDictionary{}; }
-Task<state::BridgedDictionary> NotificationServices::apply(state::AttentionNotificationMode) {
-  co_return state::BridgedDictionary{};
+Task<state::BridgedDictionary> NotificationServices::state() { return attention_->state(); }
+Task<state::BridgedDictionary> NotificationServices::apply(state::AttentionNotificationMode mode) {
+  return attention_->apply(mode);
 }
 
 }  // namespace vorn::app

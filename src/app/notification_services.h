@@ -23,6 +23,7 @@
 #include "runtime/executor.h"
 #include "runtime/owner_guard.h"
 #include "services/live_machine_services.h"
+#include "services/notifications/attention_notifier.h"
 #include "services/notifications/booking_notifier.h"
 #include "services/notifications/notification_categories.h"
 #include "services/notifications/notification_routing.h"
@@ -42,6 +43,7 @@ class NotificationServices final : public services::Notifiers {
     platform::FreedesktopNotifications& centre;
     platform::SessionEvents* session;  // none: no sleep or wake
     platform::IdleTime& idle;
+    std::filesystem::path supportFolder;  // holds attention-notification-receipts.json
     std::function<bool()> sleeping;                                  // the wake observer's flag
     std::function<Task<std::optional<bool>>()> isOnboarded;          // none when it cannot be told
     std::function<void(std::string_view message, std::string_view tag)> log;  // the app log
@@ -77,6 +79,7 @@ class NotificationServices final : public services::Notifiers {
   services::notifications::BookingNotifier& bookings() { return *bookings_; }
   // Onboarding calls ready().arm() once setting up is complete.
   services::notifications::ReadyNotifier& ready() { return *ready_; }
+  services::notifications::AttentionNotifier& attention() { return *attention_; }
 
  private:
   services::notifications::LocalService localService() const;
@@ -87,6 +90,7 @@ class NotificationServices final : public services::Notifiers {
   std::unique_ptr<services::notifications::BookingNotifier> bookings_;
   std::unique_ptr<services::notifications::ReminderNotifier> reminders_;
   std::unique_ptr<services::notifications::ReadyNotifier> ready_;
+  std::unique_ptr<services::notifications::AttentionNotifier> attention_;
   std::unique_ptr<services::notifications::NotificationRouter> router_;
   OwnerGuard guard_;
 };
