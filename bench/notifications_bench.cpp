@@ -6,6 +6,7 @@
 #include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
+#include "services/notifications/attention_notifier.h"
 #include "services/notifications/reminder_notifier.h"
 
 namespace vorn::services::notifications {
@@ -106,6 +107,56 @@ void BM_RepeatLook(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RepeatLook)->Unit(benchmark::kMillisecond);
+
+// An attention cycle over 500 items (both readings decoded, episode keys, selection, the
+// confirmation and both ledger records) against decoding the same body alone.
+std::string attentionBody(double nowMs) {
+  std::string body = R"({"generated_at": )" + std::to_string(nowMs) + R"(, "items": [)";
+  for (int i = 0; i < 500; ++i)
+    body += std::string(i ? "," : "") + R"({"id": "loop-)" + std::to_string(i) + R"(", "revision": "r7", "target_at": )" +
+            std::to_string(nowMs + 600'000 + i) + R"(, "urgent": )" + (i % 3 ? "false" : "true") +
+            R"(, "attention_score": 40, "fresh_until": )" + std::to_string(nowMs + 86'400'000) + R"(, "episode_at": )" +
+            std::to_string(nowMs - 5000) + "}";
+  return body + "]}";
+}
+
+void BM_DecodeAttentionAlone(benchmark::State& state) {
+  LookWorld world;
+  const std::string body = attentionBody(static_cast<double>(world.nowMs()));
+  for (auto _ : state) {
+    auto feed = AttentionNotificationSnapshot::decode(body);
+    benchmark::DoNotOptimize(feed);
+  }
+  state.counters["bytes"] = static_cast<double>(body.size());
+}
+BENCHMARK(BM_DecodeAttentionAlone)->Unit(benchmark::kMicrosecond);
+
+void BM_AttentionCycle(benchmark::State& state) {
+  LookWorld world;
+  const std::string body = attentionBody(static_cast<double>(world.nowMs()));
+  AttentionNotifier::Deps d;
+  d.settings = AttentionMode::hourly;
+  d.ledger = AttentionNotificationLedger{};
+  d.wallClock = [&] { return world.clock.wallNow(); };
+  d.uptime = [&] { return std::chrono::duration<double>(world.clock.monotonicNow().time_since_epoch()).count(); };
+  d.fetch = [&]() -> Task<std::optional<AttentionNotificationSnapshot>> { co_return AttentionNotificationSnapshot::decode(body); };
+  d.readAuthorization = []() -> Task<AttentionAuthorization> { co_return AttentionAuthorization::authorized; };
+  d.requestAuthorization = d.readAuthorization;
+  d.postAlert = [](AttentionNotifier::Alert) -> Task<std::optional<std::string>> { co_return std::nullopt; };
+  d.clearAlerts = [] {};
+  d.persistLedger = [](const AttentionNotificationLedger&) { return true; };
+  d.isAsleep = [] { return false; };
+  d.sleep = continuousSleep(world.clock);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto notifier = std::make_unique<AttentionNotifier>(world.executor, d);
+    state.ResumeTiming();
+    auto handle = spawn(world.executor, notifier->poll());
+    world.executor.runUntilIdle();
+    handle.result();
+  }
+}
+BENCHMARK(BM_AttentionCycle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vorn::services::notifications

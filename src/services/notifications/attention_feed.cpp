@@ -22,6 +22,12 @@ using simdjson::SUCCESS;
 using simdjson::dom::element;
 using simdjson::dom::object;
 
+// User-perceived characters; printable ASCII needs no break iterator.
+std::size_t characters(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) return text.size();
+  return text::graphemeCount(text);
+}
+
 simdjson::dom::parser& parser() {
   thread_local simdjson::dom::parser p;
   return p;
@@ -110,8 +116,8 @@ bool AttentionNotificationSnapshot::isFresh(std::chrono::system_clock::time_poin
   if (items.size() > maxItems) return false;
   std::set<std::string> ids;
   for (const auto& item : items) {
-    const std::size_t idLength = text::graphemeCount(item.id);
-    const std::size_t revisionLength = text::graphemeCount(item.revision);
+    const std::size_t idLength = characters(item.id);
+    const std::size_t revisionLength = characters(item.revision);
     if (idLength == 0 || idLength > 240 || revisionLength == 0 || revisionLength > 128) return false;
     if (item.target_at && (!std::isfinite(*item.target_at) || *item.target_at < 0)) return false;
     if (!std::isfinite(item.fresh_until) || item.fresh_until <= 0) return false;
