@@ -7,7 +7,10 @@
 #include <systemd/sd-id128.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
+
+#include "runtime/log.h"
 
 extern char** environ;
 
@@ -58,13 +61,57 @@ bool onPath(const std::string& program) {
   return false;
 }
 
-struct Posted {
-  std::uint32_t id = 0;
-  std::string error;
-  std::string sender;
-};
-
 }  // namespace
+
+NotifyOutcome notifyOnBus(sd_bus* bus, const NotificationRequest& request, std::uint32_t replaces,
+                          const std::vector<NotificationAction>& actions, NotificationPresentation presentation) {
+  NotifyOutcome posted;
+  if (!bus) {
+    posted.error = "the bus connection closed";
+    return posted;
+  }
+  std::vector<std::string> caps = readCapabilities(bus);
+  const bool buttons = has(caps, "actions");
+  const std::string body = has(caps, "body-markup") ? escapeNotificationMarkup(request.body) : request.body;
+  bool sound = request.sound && presentation.sound;
+  std::uint8_t urgency = request.interruption == NotificationInterruption::active ? 1 : 0;
+  if (!presentation.banner) urgency = 0;  // the list alone: a quiet entry
+  const bool transient = presentation.banner && !presentation.list;
+
+  sd_bus_message* message = nullptr;
+  sd_bus_message* reply = nullptr;
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  int r = sd_bus_message_new_method_call(bus, &message, destination, path, destination, "Notify");
+  if (r >= 0) r = sd_bus_message_append(message, "susss", "Vorn", replaces, "", request.title.c_str(), body.c_str());
+  if (r >= 0) r = sd_bus_message_open_container(message, 'a', "s");
+  if (r >= 0 && buttons) {
+    r = sd_bus_message_append(message, "ss", notificationDefaultAction, "");
+    for (const auto& action : actions)
+      if (r >= 0) r = sd_bus_message_append(message, "ss", action.identifier.c_str(), action.title.c_str());
+  }
+  if (r >= 0) r = sd_bus_message_close_container(message);
+  if (r >= 0) r = sd_bus_message_open_container(message, 'a', "{sv}");
+  if (r >= 0) r = sd_bus_message_append(message, "{sv}", "desktop-entry", "s", "com.vorn.Vorn");
+  if (r >= 0) r = sd_bus_message_append(message, "{sv}", "urgency", "y", urgency);
+  if (r >= 0 && sound) r = sd_bus_message_append(message, "{sv}", "sound-name", "s", "message-new-instant");
+  if (r >= 0 && !sound) r = sd_bus_message_append(message, "{sv}", "suppress-sound", "b", 1);
+  if (r >= 0 && transient) r = sd_bus_message_append(message, "{sv}", "transient", "b", 1);
+  if (r >= 0) r = sd_bus_message_close_container(message);
+  if (r >= 0) r = sd_bus_message_append(message, "i", -1);
+  if (r >= 0) r = sd_bus_call(bus, message, notifyTimeout, &error, &reply);
+  if (r >= 0 && sd_bus_message_read(reply, "u", &posted.id) < 0) posted.id = 0;
+  if (r >= 0 && reply) {
+    const char* sender = sd_bus_message_get_sender(reply);
+    if (sender) posted.sender = sender;
+  }
+  if (r < 0 || posted.id == 0)
+    posted.error = error.message ? error.message : (r < 0 ? "Notify failed" : "Notify gave no id");
+  sd_bus_error_free(&error);
+  sd_bus_message_unref(message);
+  sd_bus_message_unref(reply);
+  return posted;
+}
+
 
 std::vector<std::string> notificationSettingsCommand(std::string_view currentDesktop) {
   // XDG_CURRENT_DESKTOP is a colon-separated list, such as "ubuntu:GNOME".
@@ -107,6 +154,8 @@ struct FreedesktopNotifications::Inner {
   std::shared_ptr<ExecutorCore> main;
   std::weak_ptr<Inner> self;
   std::string serverName;  // I/O thread only: the unique name owning org.freedesktop.Notifications
+  std::atomic<bool> backstopsArmed{false};
+  std::atomic<bool> backstopFailureLogged{false};
 
   template <class F>
   void post(F fn) {
@@ -136,7 +185,8 @@ FreedesktopNotifications::FreedesktopNotifications(std::shared_ptr<SdBusConnecti
       launch_(options.launch ? std::move(options.launch) : spawnDetached),
       file_(std::move(options.recordFile), now_),
       executor_(options.executor),
-      clock_(options.clock) {
+      clock_(options.clock),
+      backstop_(std::move(options.backstop)) {
   installed_ = options.installed ? std::move(options.installed) : onPath;
   inner_->owner = this;
   inner_->self = inner_;
@@ -271,6 +321,7 @@ Task<NotificationCapabilities> FreedesktopNotifications::capabilities() {
     return caps;
   };
   result = co_await bus_->run<NotificationCapabilities>(std::move(work));
+  result.backstops = inner_->backstopsArmed;
   co_return result;
 }
 
@@ -306,54 +357,10 @@ Task<std::optional<std::string>> FreedesktopNotifications::show(NotificationRequ
                            [&](const NotificationCategory& c) { return c.identifier == request.category; });
     if (it != categories_.end()) actions = it->actions;
   }
-  std::function<Posted(sd_bus*)> work = [request, replaces, actions, presentation](sd_bus* bus) {
-    Posted posted;
-    if (!bus) {
-      posted.error = "the bus connection closed";
-      return posted;
-    }
-    std::vector<std::string> caps = readCapabilities(bus);
-    const bool buttons = has(caps, "actions");
-    const std::string body = has(caps, "body-markup") ? escapeNotificationMarkup(request.body) : request.body;
-    bool sound = request.sound && presentation.sound;
-    std::uint8_t urgency = request.interruption == NotificationInterruption::active ? 1 : 0;
-    if (!presentation.banner) urgency = 0;  // the list alone: a quiet entry
-    const bool transient = presentation.banner && !presentation.list;
-
-    sd_bus_message* message = nullptr;
-    sd_bus_message* reply = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    int r = sd_bus_message_new_method_call(bus, &message, destination, path, destination, "Notify");
-    if (r >= 0) r = sd_bus_message_append(message, "susss", "Vorn", replaces, "", request.title.c_str(), body.c_str());
-    if (r >= 0) r = sd_bus_message_open_container(message, 'a', "s");
-    if (r >= 0 && buttons) {
-      r = sd_bus_message_append(message, "ss", notificationDefaultAction, "");
-      for (const auto& action : actions)
-        if (r >= 0) r = sd_bus_message_append(message, "ss", action.identifier.c_str(), action.title.c_str());
-    }
-    if (r >= 0) r = sd_bus_message_close_container(message);
-    if (r >= 0) r = sd_bus_message_open_container(message, 'a', "{sv}");
-    if (r >= 0) r = sd_bus_message_append(message, "{sv}", "desktop-entry", "s", "com.vorn.Vorn");
-    if (r >= 0) r = sd_bus_message_append(message, "{sv}", "urgency", "y", urgency);
-    if (r >= 0 && sound) r = sd_bus_message_append(message, "{sv}", "sound-name", "s", "message-new-instant");
-    if (r >= 0 && !sound) r = sd_bus_message_append(message, "{sv}", "suppress-sound", "b", 1);
-    if (r >= 0 && transient) r = sd_bus_message_append(message, "{sv}", "transient", "b", 1);
-    if (r >= 0) r = sd_bus_message_close_container(message);
-    if (r >= 0) r = sd_bus_message_append(message, "i", -1);
-    if (r >= 0) r = sd_bus_call(bus, message, notifyTimeout, &error, &reply);
-    if (r >= 0 && sd_bus_message_read(reply, "u", &posted.id) < 0) posted.id = 0;
-    if (r >= 0 && reply) {
-      const char* sender = sd_bus_message_get_sender(reply);
-      if (sender) posted.sender = sender;
-    }
-    if (r < 0 || posted.id == 0)
-      posted.error = error.message ? error.message : (r < 0 ? "Notify failed" : "Notify gave no id");
-    sd_bus_error_free(&error);
-    sd_bus_message_unref(message);
-    sd_bus_message_unref(reply);
-    return posted;
+  std::function<NotifyOutcome(sd_bus*)> work = [request, replaces, actions, presentation](sd_bus* bus) {
+    return notifyOnBus(bus, request, replaces, actions, presentation);
   };
-  Posted posted = co_await bus_->run<Posted>(std::move(work));
+  NotifyOutcome posted = co_await bus_->run<NotifyOutcome>(std::move(work));
   if (!posted.error.empty()) co_return posted.error;
   if (!posted.sender.empty()) {
     // The server that answered is the one whose signals count, even before NameOwnerChanged.
@@ -419,7 +426,28 @@ Task<void> FreedesktopNotifications::removePending(std::vector<std::string> iden
   co_return;
 }
 
+void FreedesktopNotifications::armBackstopTimer() {
+  if (!backstop_ || !bus_) return;
+  std::optional<std::chrono::sys_seconds> earliest;
+  for (const auto& [key, entry] : scheduled_)
+    if (entry.request.at && (!earliest || *entry.request.at < *earliest)) earliest = *entry.request.at;
+  if (timerArmedFor_ == earliest) return;  // already armed (or stopped) for it
+  timerArmedFor_ = earliest;
+  bus_->post([inner = inner_, earliest, program = *backstop_](sd_bus* bus) {
+    std::string why;
+    const bool armed = platform::armBackstopTimer(bus, earliest, program, &why);
+    if (!armed && !inner->backstopFailureLogged.exchange(true)) {
+      std::string line = "Vorn: no user service manager for the reminder backstops; they show only while Vorn runs (";
+      line += why;
+      line += ')';
+      log::systemLog(line);
+    }
+    inner->backstopsArmed = armed;
+  });
+}
+
 void FreedesktopNotifications::armScheduled() {
+  armBackstopTimer();
   dueTimer_.cancel();
   if (!clock_ || !executor_ || scheduled_.empty()) return;
   std::chrono::system_clock::time_point earliest = std::chrono::system_clock::time_point::max();

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/linux/backstop_timer.h"
 #include "platform/linux/sd_bus_connection.h"
 #include "platform/notification_center.h"
 #include "platform/notification_permission.h"
@@ -35,6 +36,16 @@ namespace vorn::platform {
 // The desktop's own notification settings for XDG_CURRENT_DESKTOP (GNOME, KDE, XFCE, Cinnamon,
 // MATE, LXQt, Budgie), empty when it has none we know.
 std::vector<std::string> notificationSettingsCommand(std::string_view currentDesktop);
+struct NotifyOutcome {
+  std::uint32_t id = 0;
+  std::string error;   // empty when posted
+  std::string sender;  // the unique name of the server that answered
+};
+// One Notify call on the calling thread's connection (the layer's I/O thread, or a helper
+// without one): app name, hints, actions and escaping as described above.
+NotifyOutcome notifyOnBus(sd_bus* bus, const NotificationRequest& request, std::uint32_t replaces,
+                          const std::vector<NotificationAction>& actions, NotificationPresentation presentation);
+
 // Text for a body read as markup: &, <, >, ' and " become entities.
 std::string escapeNotificationMarkup(std::string_view text);
 
@@ -55,6 +66,9 @@ class FreedesktopNotifications final : public SystemNotifications,
     // every 60 s, so a change of the wall clock delays one by at most that).
     Executor* executor = nullptr;
     VornClock* clock = nullptr;
+    // With a program, a transient user timer runs it with --deliver-scheduled at the earliest
+    // scheduled entry, so backstops show while Vorn is not running (re-armed on every change).
+    std::optional<BackstopProgram> backstop = std::nullopt;
   };
 
   explicit FreedesktopNotifications(std::shared_ptr<SdBusConnection> session);
@@ -107,6 +121,7 @@ class FreedesktopNotifications final : public SystemNotifications,
   Task<std::optional<std::string>> show(NotificationRequest request, NotificationPresentation presentation);
   Task<std::optional<std::string>> present(NotificationRequest request);
   void armScheduled();
+  void armBackstopTimer();
   void deliverDue();
 
   std::shared_ptr<SdBusConnection> bus_;
@@ -132,6 +147,8 @@ class FreedesktopNotifications final : public SystemNotifications,
   Executor* executor_ = nullptr;
   VornClock* clock_ = nullptr;
   TimerHandle dueTimer_;
+  std::optional<BackstopProgram> backstop_;
+  std::optional<std::optional<std::chrono::sys_seconds>> timerArmedFor_;
   OwnerGuard guard_;  // last: its tasks and timers end first
 };
 

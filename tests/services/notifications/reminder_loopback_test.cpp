@@ -72,7 +72,15 @@ TEST(ReminderLoopbackTest, InAnHourPutsTheReminderOffAndTakesItDown) {
   ReminderNotifier::Deps deps;
   deps.defaults = &defaults;
   deps.now = [&] { return clock.wallNow(); };
-  deps.client = ReminderClient::live(local);
+  // The live client, counting the reports whose answer came back.
+  ReminderClient live = ReminderClient::live(local);
+  int answered = 0;
+  deps.client.fetch = live.fetch;
+  deps.client.send = [&](std::string id, ReminderStep step) -> Task<ReminderSendResult> {
+    ReminderSendResult result = co_await live.send(std::move(id), std::move(step));
+    ++answered;
+    co_return result;
+  };
   deps.center = ReminderCenter::live(centre);
   deps.authorization = [&] { return centre.status(); };
   deps.requestAuthorization = [&] { return centre.request(); };
@@ -131,7 +139,10 @@ TEST(ReminderLoopbackTest, InAnHourPutsTheReminderOffAndTakesItDown) {
   executor.runUntilIdle();
   EXPECT_TRUE(pending.result().empty());
 
-  // The look one second later.
+  // The look one second later, counted from the answer.
+  ASSERT_TRUE(waitFor(executor, [&] {
+    return answered == static_cast<int>(seen(service, "POST", "/reminders/r1/shown") + seen(service, "POST", "/reminders/r1/later"));
+  }));
   const std::size_t fetches = seen(service, "GET", "/notifications/reminders");
   clock.advance(999ms);
   std::this_thread::sleep_for(50ms);
