@@ -1,5 +1,7 @@
 #include "app/background_services.h"
 
+#include "app/deliver_scheduled.h"
+
 #include <unistd.h>
 
 #include "client/config.h"
@@ -78,7 +80,8 @@ BackgroundServices::BackgroundServices(Deps deps)
                    nullptr, services::BackendManager::port}),
       sessionEvents_(platform::LogindSessionEvents::make(d_.systemBus, d_.sessionBus, coreOf(d_.executor))),
       network_(d_.systemBus, coreOf(d_.executor)),
-      notifications_(d_.sessionBus, {.main = coreOf(d_.executor), .recordFile = places_.supportFolder / "notification-center.json", .executor = &d_.executor, .clock = &d_.clock}),
+      notifications_(d_.sessionBus, {.main = coreOf(d_.executor), .recordFile = places_.supportFolder / "notification-center.json", .executor = &d_.executor, .clock = &d_.clock,
+                                      .backstop = backstopProgram(d_.environment, d_.executable.string())}),
       api_(d_.client),
       whatsApp_(api_),
       wake_(d_.executor, d_.clock,
