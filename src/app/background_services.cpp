@@ -147,6 +147,7 @@ BackgroundServices::BackgroundServices(Deps deps)
   notifiers_ = std::make_shared<NotificationServices>(NotificationServices::Deps{
       d_.executor, d_.clock, d_.defaults, d_.transport, notifications_, sessionEvents_.get(), idle_, places_.supportFolder,
       [this] { return wake_.sleeping(); },
+      [this]() -> std::shared_ptr<void> { return wake_.holdSleepDelay(); },
       [this]() -> Task<std::optional<bool>> {
         try {
           client::Profile profile = co_await api_.getProfile();

@@ -88,6 +88,7 @@ NotificationServices::NotificationServices(Deps deps)
   reminder.sleep = sn::continuousSleep(d_.clock);
   reminder.log = [this](std::string line) { d_.log(line, "reminders"); };
   reminder.bookings = [this] { return bookings_->poll(); };
+  reminder.holdSleep = d_.holdSleep;
   reminders_ = std::make_unique<sn::ReminderNotifier>(d_.executor, std::move(reminder));
 
   sn::ReadyNotifier::Deps readiness;

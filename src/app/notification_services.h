@@ -45,6 +45,7 @@ class NotificationServices final : public services::Notifiers {
     platform::IdleTime& idle;
     std::filesystem::path supportFolder;  // holds attention-notification-receipts.json
     std::function<bool()> sleeping;                                  // the wake observer's flag
+    std::function<std::shared_ptr<void>()> holdSleep;                // a share of its sleep delay
     std::function<Task<std::optional<bool>>()> isOnboarded;          // none when it cannot be told
     std::function<void(std::string_view message, std::string_view tag)> log;  // the app log
   };

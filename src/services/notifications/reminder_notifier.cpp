@@ -61,10 +61,12 @@ void ReminderNotifier::start(platform::SessionEvents* session) {
   started_ = true;
   if (session) {
     observers_.push_back(session->prepareForSleep().connect(guard_.bind([this](const bool& goingToSleep) {
-      if (goingToSleep)
-        guard_.spawn(executor_, [this]() -> Task<void> { co_await takeDownBackstops(); });
-      else
+      if (goingToSleep) {
+        std::shared_ptr<void> hold = deps_.holdSleep ? deps_.holdSleep() : nullptr;
+        guard_.spawn(executor_, [this, hold]() -> Task<void> { co_await takeDownBackstops(); });
+      } else {
         pollSoon(wakeDelay);
+      }
     })));
     observers_.push_back(session->screensWoke().connect(guard_.bind([this] { pollSoon(wakeDelay); })));
   }

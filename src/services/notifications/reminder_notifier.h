@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ class ReminderNotifier {
     std::function<Task<void>(double seconds)> sleep;
     std::function<void(std::string line)> log;
     std::function<Task<void>()> bookings;
+    // A hold on the session's sleep delay, kept while the backstops are taken down before a sleep.
+    std::function<std::shared_ptr<void>()> holdSleep;
     bool polls = true;
   };
 

@@ -43,6 +43,8 @@ struct World {
   std::vector<state::AttentionTarget> opened;
   std::vector<std::string> raised, logs;
   int fetches = 0;
+  std::shared_ptr<int> sleepDelay = std::make_shared<int>(0);  // the session's delay inhibitor
+  std::vector<bool> delayHeldWhileListing;
 
   std::string body(const std::vector<ReminderNote>& list) const {
     std::string out;
@@ -82,7 +84,10 @@ struct World {
       co_return std::nullopt;
     };
     d.center.delivered = [this]() -> Task<std::vector<ReminderNote>> { co_return delivered; };
-    d.center.pending = [this]() -> Task<std::vector<ReminderNote>> { co_return pending; };
+    d.center.pending = [this]() -> Task<std::vector<ReminderNote>> {
+      delayHeldWhileListing.push_back(sleepDelay.use_count() > 1);
+      co_return pending;
+    };
     d.center.remove = [this](std::vector<std::string> shown, std::vector<std::string> scheduled) -> Task<void> {
       std::string line = "remove";
       for (const auto& id : shown) line += " " + id;
@@ -116,6 +121,7 @@ struct World {
       events.push_back("bookings");
       co_return;
     };
+    d.holdSleep = [this] { return std::shared_ptr<void>(sleepDelay); };
     return d;
   }
 };
@@ -402,9 +408,13 @@ TEST_F(NotifierTest, LoopWakeAndSleep) {
   take();
   world.pending = {note(Role::backstop, {"x"}), note(Role::banner, {"y"})};
   world.delivered = {note(Role::backstop, {"z"})};
+  world.delayHeldWhileListing.clear();
   session.sleep.emit(true);
   world.executor.runUntilIdle();
   EXPECT_EQ(take(), std::vector<std::string>{"remove | vorn-reminder-backstop-x"});
+  // The sleep waits for the take-down: a share of the session's delay is held meanwhile.
+  EXPECT_EQ(world.delayHeldWhileListing, std::vector<bool>{true});
+  EXPECT_EQ(world.sleepDelay.use_count(), 1);
   session.sleep.emit(false);
   world.clock.advance(3s);
   EXPECT_EQ(world.fetches, 4);
