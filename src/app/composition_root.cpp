@@ -119,6 +119,9 @@ CompositionRoot::CompositionRoot(Options options)
 
   // Callback URLs handed over by a second copy reach the sign-in waiting in the browser.
   singleInstance_.onOpen = [this](const std::string& url) { authCallbacks_.deliver(url); };
+  singleInstance_.onActivate = [this](const std::string& identifier) {
+    if (background_) background_->notifications()->activate(identifier);
+  };
   if (!secondCopy_) {
     appearanceFollowed_ = appearanceWatch_.changed().connect(
         [this](const platform::DesktopAppearance& desktop) { appearance_.set(appearanceOf(desktop, compositing())); });

@@ -67,6 +67,8 @@ class NotificationServices final : public services::Notifiers {
   NotificationServices& operator=(const NotificationServices&) = delete;
 
   void setShell(Shell shell) { shell_ = std::move(shell); }
+  // The backstop helper's report of a click while no Vorn ran.
+  void activate(const std::string& identifier) { d_.centre.activate(identifier); }
   void registerCategories();
   void start();
 

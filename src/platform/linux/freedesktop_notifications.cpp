@@ -526,6 +526,12 @@ void FreedesktopNotifications::actionInvoked(std::uint32_t id, std::string actio
   onResponse_(NotificationResponse{entry->request, std::move(action)});
 }
 
+void FreedesktopNotifications::activate(const std::string& identifier) {
+  auto it = shown_.find(identifier);
+  if (it == shown_.end() || !onResponse_) return;
+  onResponse_(NotificationResponse{it->second.request, notificationDefaultAction});
+}
+
 void FreedesktopNotifications::closed(std::uint32_t id) {
   for (auto it = shown_.begin(); it != shown_.end(); ++it) {
     if (it->second.serverId == id) {

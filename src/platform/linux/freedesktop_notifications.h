@@ -105,6 +105,10 @@ class FreedesktopNotifications final : public SystemNotifications,
   // user is asked to allow Vorn there themselves.
   void setSettingsUnavailable(std::function<void()> handler) { settingsUnavailable_ = std::move(handler); }
 
+  // A click on the shown notification with this identifier that another process received (the
+  // backstop helper): answered like the server's own "default" action. Unknown ones do nothing.
+  void activate(const std::string& identifier);
+
   // The XDG activation token a server hands over with a click, before the response.
   void setActivationHandler(std::function<void(std::string token)> handler) { onActivation_ = std::move(handler); }
 

@@ -3,6 +3,8 @@
 #include <systemd/sd-bus.h>
 
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using platform::NotificationEntry;
+
+template <class F>
+bool eventually(F done) {
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+  return done();
+}
 
 NotificationEntry scheduled(std::string identifier, std::chrono::sys_seconds at) {
   NotificationEntry entry;
@@ -74,7 +83,13 @@ TEST_F(HelperBus, PostsTheDueBackstopsWhenNoVornRuns) {
   record.scheduled = {scheduled("vorn-reminder-backstop-r1", now - 2s), scheduled("vorn-reminder-backstop-r2", now + 3600s)};
   ASSERT_TRUE(file().save(record));
 
-  EXPECT_EQ(deliverScheduled(env(), "/usr/bin/vorn"), 0);
+  // It stays until its notification is closed.
+  int status = -1;
+  std::thread helper([&] { status = deliverScheduled(env(), "/usr/bin/vorn"); });
+  ASSERT_TRUE(eventually([&] { return server.count() == 1; }));
+  server.emitClosed(1);
+  helper.join();
+  EXPECT_EQ(status, 0);
   ASSERT_EQ(server.count(), 1u);
   EXPECT_EQ(server.last().summary, "A reminder from Vorn");
   EXPECT_EQ(server.last().body, "Open Vorn to see it.");
@@ -99,6 +114,55 @@ TEST_F(HelperBus, PostsTheDueBackstopsWhenNoVornRuns) {
   EXPECT_EQ(server.count(), 1u);
   EXPECT_EQ(file().load().scheduled.size(), 1u);
   sd_bus_flush_close_unref(standIn);
+}
+
+// Stands in for a Vorn that the click started: owns the name and records Activate.
+class StandInVorn : public vorn::testing::FakeBusService {
+ public:
+  explicit StandInVorn(const std::string& address) : vorn::testing::FakeBusService(address) {
+    if (!started()) return;
+    static const sd_bus_vtable table[] = {
+        SD_BUS_VTABLE_START(0),
+        SD_BUS_METHOD("Activate", "s", "", &StandInVorn::activate, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_VTABLE_END,
+    };
+    sd_bus_add_object_vtable(bus_, nullptr, "/com/vorn/Vorn", "com.vorn.Vorn", table, this);
+    serve("com.vorn.Vorn", mutex);
+  }
+  ~StandInVorn() { stopServing(); }
+  std::mutex mutex;
+  std::vector<std::string> activated;
+
+ private:
+  static int activate(sd_bus_message* m, void* userdata, sd_bus_error*) {
+    auto& self = *static_cast<StandInVorn*>(userdata);
+    const char* identifier = nullptr;
+    sd_bus_message_read(m, "s", &identifier);
+    self.activated.emplace_back(identifier ? identifier : "");
+    return sd_bus_reply_method_return(m, "");
+  }
+};
+
+TEST_F(HelperBus, AClickStartsVornAndHandsItTheClick) {
+  vorn::testing::FakeNotificationServer server(daemon.address());
+  ASSERT_TRUE(server.ready());
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  platform::NotificationRecord record;
+  record.scheduled = {scheduled("vorn-reminder-backstop-r1", now - 2s)};
+  ASSERT_TRUE(file().save(record));
+  int status = -1;
+  // "/bin/true" stands for the Vorn the click starts; the test then claims its name itself.
+  std::thread helper([&] { status = deliverScheduled(env(), "/bin/true"); });
+  ASSERT_TRUE(eventually([&] { return server.count() == 1; }));
+  server.emitAction(7, "default");  // not one of its notifications
+  server.emitAction(1, "default");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  StandInVorn vorn(daemon.address());
+  ASSERT_TRUE(vorn.ready());
+  helper.join();
+  EXPECT_EQ(status, 0);
+  std::lock_guard lock(vorn.mutex);
+  EXPECT_EQ(vorn.activated, std::vector<std::string>{"vorn-reminder-backstop-r1"});
 }
 
 }  // namespace
