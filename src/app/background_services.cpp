@@ -143,7 +143,7 @@ BackgroundServices::BackgroundServices(Deps deps)
       retirer_(d_.executor, d_.clock,
                {&processes_, services::LegacyHelperRetirer::loginItemPath(d_.environment), &d_.defaults}),
       connectionCheck_(d_.executor, d_.clock, d_.client),
-      idle_(d_.sessionBus) {
+      idle_(d_.sessionBus, platform::DesktopIdleTime::x11Display(d_.environment)) {
   notifiers_ = std::make_shared<NotificationServices>(NotificationServices::Deps{
       d_.executor, d_.clock, d_.defaults, d_.transport, notifications_, sessionEvents_.get(), idle_, places_.supportFolder,
       [this] { return wake_.sleeping(); },

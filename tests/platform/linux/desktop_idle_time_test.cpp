@@ -3,11 +3,14 @@
 #include <systemd/sd-bus.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <map>
 #include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "platform/environment.h"
 #include "runtime/testing/manual_executor.h"
 #include "support/dbus_test_bus.h"
 
@@ -75,6 +78,31 @@ TEST(DesktopIdleTimeTest, MutterFirstThenTheScreenSaverElseUnknown) {
   }
   DesktopIdleTime none(nullptr);
   EXPECT_EQ(ask(none), -1);
+}
+
+TEST(DesktopIdleTimeTest, TheX11SourceOnlyInX11Sessions) {
+  struct Case {
+    std::map<std::string, std::string, std::less<>> env;
+    std::optional<std::string> display;
+  };
+  const Case cases[] = {
+      {{{"DISPLAY", ":1"}, {"XDG_SESSION_TYPE", "x11"}}, ":1"},
+      {{{"DISPLAY", ":1"}, {"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}}, std::nullopt},
+      {{{"DISPLAY", ":1"}}, ":1"},
+      {{{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "wayland-0"}}, std::nullopt},
+      {{{"XDG_SESSION_TYPE", "x11"}}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DesktopIdleTime::x11Display(fixedEnvironment(c.env)), c.display);
+
+  // Against a real X server when the test runs under one (xvfb-run in CI).
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X server";
+  DesktopIdleTime idle(nullptr, std::string(display));
+  const double seconds = ask(idle);
+  EXPECT_GE(seconds, 0);
+  EXPECT_LT(seconds, 3600);
+  DesktopIdleTime unreachable(nullptr, std::string(":987"));
+  EXPECT_EQ(ask(unreachable), -1);
 }
 
 }  // namespace
