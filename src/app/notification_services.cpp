@@ -12,7 +12,7 @@ namespace {
 // The token goes only once the live client has proven the service's identity.
 Task<sn::ServiceToken> provenToken() {
   auto client = client::VornClient::live();
-  if (!client) co_return sn::ServiceToken{true, client::Config::httpToken()};
+  if (!client) co_return sn::ServiceToken{false, std::nullopt};  // nothing proved the service
   const bool proven = co_await client->awaitIdentity();
   co_return sn::ServiceToken{proven, client::Config::httpToken()};
 }
