@@ -31,6 +31,8 @@ packages=(
   libxcb1-dev libxcb-keysyms1-dev xdotool x11-utils dbus-daemon
   # whether a compositing manager runs (its selection's owner, followed)
   libxcb-xfixes0-dev
+  # seconds since the last input in X11 sessions without a D-Bus idle source
+  libxcb-screensaver0-dev
   # links opened with the desktop's handler and the sign-in callback's scheme
   xdg-utils
   # voice notes: Opus decoding, the audio player, and the sound server of its playback test

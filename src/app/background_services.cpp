@@ -1,5 +1,7 @@
 #include "app/background_services.h"
 
+#include "app/deliver_scheduled.h"
+
 #include <unistd.h>
 
 #include "client/config.h"
@@ -78,7 +80,8 @@ BackgroundServices::BackgroundServices(Deps deps)
                    nullptr, services::BackendManager::port}),
       sessionEvents_(platform::LogindSessionEvents::make(d_.systemBus, d_.sessionBus, coreOf(d_.executor))),
       network_(d_.systemBus, coreOf(d_.executor)),
-      notifications_(d_.sessionBus, {.main = coreOf(d_.executor), .recordFile = places_.supportFolder / "notification-center.json"}),
+      notifications_(d_.sessionBus, {.main = coreOf(d_.executor), .recordFile = places_.supportFolder / "notification-center.json", .executor = &d_.executor, .clock = &d_.clock,
+                                      .backstop = backstopProgram(d_.environment, d_.executable.string())}),
       api_(d_.client),
       whatsApp_(api_),
       wake_(d_.executor, d_.clock,
@@ -139,7 +142,23 @@ BackgroundServices::BackgroundServices(Deps deps)
                                            false)),
       retirer_(d_.executor, d_.clock,
                {&processes_, services::LegacyHelperRetirer::loginItemPath(d_.environment), &d_.defaults}),
-      connectionCheck_(d_.executor, d_.clock, d_.client) {
+      connectionCheck_(d_.executor, d_.clock, d_.client),
+      idle_(d_.sessionBus, platform::DesktopIdleTime::x11Display(d_.environment)) {
+  notifiers_ = std::make_shared<NotificationServices>(NotificationServices::Deps{
+      d_.executor, d_.clock, d_.defaults, d_.transport, notifications_, sessionEvents_.get(), idle_, places_.supportFolder,
+      [this] { return wake_.sleeping(); },
+      [this]() -> std::shared_ptr<void> { return wake_.holdSleepDelay(); },
+      [this]() -> Task<std::optional<bool>> {
+        try {
+          client::Profile profile = co_await api_.getProfile();
+          co_return profile.onboarded;
+        } catch (const CancelledError&) {
+          throw;
+        } catch (...) {
+          co_return std::nullopt;
+        }
+      },
+      [this](std::string_view m, std::string_view t) { appLog_.write(m, t); }});
   execute_ = services::SetupRunner::liveExecute(
       {places_, &userServices_, &d_.defaults, &d_.clock, &d_.pool, manager_.ownBuildVersion()});
   // A watchdog that found no agent at start starts once an install run ends with one.
@@ -149,7 +168,10 @@ BackgroundServices::BackgroundServices(Deps deps)
   });
 }
 
-BackgroundServices::~BackgroundServices() { guard_.reset(); }
+BackgroundServices::~BackgroundServices() {
+  guard_.reset();
+  notifiers_.reset();  // its tasks end before the centre and the clock go
+}
 
 services::DaemonWatchdog::Behaviours BackgroundServices::watchdogBehaviours(std::string label, std::string legacy,
                                                                             std::string url, bool backend) {
@@ -221,6 +243,8 @@ surfaces::VornAppDelegate::Services BackgroundServices::delegateServices() {
   s.wakeObserverStart = [this] { wake_.start(sessionEvents_.get(), &network_); };
   s.legacyRetire = [this] { retirer_.retire(); };
   s.linkMonitorStart = [this] { linkMonitor_.start(); };
+  s.notificationCategories = [this] { notifiers_->registerCategories(); };
+  s.notifiersStart = [this] { notifiers_->start(); };
   // The watchdogs look for an agent once the start-up sequence has handed over its install.
   s.watchdogsStart = [this] {
     watchdogsRequested_ = true;

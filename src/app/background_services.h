@@ -20,6 +20,7 @@
 #include "platform/app_config.h"
 #include "platform/environment.h"
 #include "platform/http_transport.h"
+#include "platform/linux/desktop_idle_time.h"
 #include "platform/linux/freedesktop_notifications.h"
 #include "platform/linux/logind_session_events.h"
 #include "platform/linux/network_manager_path.h"
@@ -41,6 +42,7 @@
 #include "services/wake_observer.h"
 #include "services/whatsapp_link_monitor.h"
 #include "services/whatsapp_service.h"
+#include "app/notification_services.h"
 #include "surfaces/shell/app_delegate.h"
 #include "surfaces/shell/surface_coordinator.h"
 
@@ -86,6 +88,8 @@ class BackgroundServices {
   services::WhatsAppService& whatsApp() { return whatsApp_; }
   const services::BackendManager& manager() const { return manager_; }
   platform::NotificationPermission& notificationPermission() { return notifications_; }
+  // The notification layer; the shell hands it its hooks (NotificationServices::setShell).
+  std::shared_ptr<NotificationServices> notifications() const { return notifiers_; }
 
  private:
   void startBackend();
@@ -115,6 +119,8 @@ class BackgroundServices {
   services::DaemonWatchdog whatsAppWatchdog_;
   services::LegacyHelperRetirer retirer_;
   services::LaunchConnectionCheck connectionCheck_;
+  platform::DesktopIdleTime idle_;
+  std::shared_ptr<NotificationServices> notifiers_;
   Connection installEnded_;
   bool backendStartDone_ = false;
   bool watchdogsRequested_ = false;

@@ -12,6 +12,7 @@ struct CommandLine {
   bool demo = false;        // "--demo": sample data instead of the local service
   bool toggle = false;      // "--toggle": toggle the panel (of the running copy, or at once)
   bool overlayDev = false;  // "--overlay-dev": the panel at once, without the profile check
+  bool deliverScheduled = false;  // "--deliver-scheduled": the backstop timer's run, without a window
   std::optional<std::string> openURL{};  // a URL the desktop started Vorn with (the sign-in callback)
 
   // The arguments the shell reads, in their text form.

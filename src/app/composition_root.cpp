@@ -128,6 +128,9 @@ CompositionRoot::CompositionRoot(Options options)
 
   // Callback URLs handed over by a second copy reach the sign-in waiting in the browser.
   singleInstance_.onOpen = [this](const std::string& url) { authCallbacks_.deliver(url); };
+  singleInstance_.onActivate = [this](const std::string& identifier) {
+    if (background_) background_->notifications()->activate(identifier);
+  };
   if (!secondCopy_) {
     appearanceFollowed_ = appearanceWatch_.changed().connect(
         [this](const platform::DesktopAppearance& desktop) { appearance_.set(appearanceOf(desktop, compositing())); });
@@ -187,6 +190,36 @@ CompositionRoot::CompositionRoot(Options options)
         if (proceed) finishTerminate();
       },
       services()});
+  if (background_) {
+    namespace sn = services::notifications;
+    background_->notifications()->setShell(NotificationServices::Shell{
+        [this](state::AttentionTarget target) { menu_->openAttention(target); },
+        [this](std::string id) {
+          if (panel_ && panelWindow() && panelWindow()->isVisible() && panelWindow()->opacity() > 0)
+            panel_->model().raiseReminder(id);
+        },
+        [] { return QGuiApplication::focusWindow() != nullptr; },
+        [this] { return session_ && platform::screenLocked(session_->state()); }, {},
+        [this](sn::NotificationDestination destination) {
+          switch (destination) {
+            case sn::NotificationDestination::whatsAppRelink: coordinator_->relinkWhatsApp(); break;
+            case sn::NotificationDestination::attention: menu_->openAttention(state::AttentionTarget::loops()); break;
+            case sn::NotificationDestination::ready: menu_->openAttention(state::AttentionTarget::home()); break;
+            case sn::NotificationDestination::delightCatch:
+            case sn::NotificationDestination::daemonDead:
+              menu_->openAttention(state::AttentionTarget::home());
+              break;
+          }
+        },
+        [this] { coordinator_->readyNotified(); },
+        [this] {
+          alerts_.show({surfaces::Alert::Style::informational, "Allow notifications for Vorn",
+                        "Vorn couldn't open this desktop's notification settings. Allow notifications for Vorn "
+                        "there, then come back.",
+                        {"OK"}},
+                       [](int) {});
+        }});
+  }
 }
 
 CompositionRoot::~CompositionRoot() {
@@ -386,6 +419,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
           *transport_, executor_, clock_, client, opener_, authCallbacks_, std::move(registerScheme), {}});
     }
     live.openNotificationSettings = [guide = notificationGuide_.get()] { guide->openVornsSettings(); };
+    if (background_) live.notifiers = background_->notifications();
     machine = std::make_unique<services::LiveMachineServices>(std::move(live), VORN_VERSION, VORN_BUILD_NUMBER);
   }
   state::StoreDeps deps{*client_, executor_, clock_, feedback_,

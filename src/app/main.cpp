@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/composition_root.h"
+#include "app/deliver_scheduled.h"
 #include "app/display.h"
 #include "platform/environment.h"
 #include "platform/linux/standard_log_sinks.h"
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto environment = vorn::platform::processEnvironment();
+  std::error_code error;
+  auto executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  // The backstop timer's run needs no display and starts no Qt.
+  if (parsed.line.deliverScheduled) return vorn::app::deliverScheduled(environment, executable);
   if (auto problem = vorn::app::missingDisplay(environment)) {
     std::fprintf(stderr, "vorn: %s\n", problem->c_str());
     return 1;
@@ -42,8 +47,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Vorn"));
   QApplication::setQuitOnLastWindowClosed(false);
 
-  std::error_code error;
-  auto executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
   vorn::app::CompositionRoot root({parsed.line, environment, executable, nullptr});
   if (auto status = root.launch()) return *status;
   return QApplication::exec();

@@ -88,6 +88,7 @@ struct NotificationCapabilities {
   bool actions = false;     // it shows buttons
   bool bodyMarkup = false;  // it reads markup in bodies
   bool persistence = false; // it keeps notifications in a list
+  bool backstops = false;   // scheduled requests also show while Vorn is not running
   std::string server;       // its name, for the log
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // One Vorn per session: the first copy owns a name on the session bus; later copies ask it
 // to come forward (Reopen), to toggle its panel (Toggle) or to take a URL (Open) and exit.
+// Activate(identifier) is the click on a notification of the record that the backstop helper
+// saw while no Vorn ran.
 //
 //   switch (instance.claim()) { case Claim::primary: ...; case Claim::secondary: instance.call(...); }
 //   instance.onReopen = [](const std::string& activationToken) { ... };
@@ -14,7 +16,7 @@ namespace vorn::platform {
 class SingleInstance {
  public:
   enum class Claim { primary, secondary, unavailable };
-  enum class Method { reopen, toggle, open };
+  enum class Method { reopen, toggle, open, activate };
 
   virtual ~SingleInstance() = default;
   // primary: this process owns the name; secondary: another copy does; unavailable: no bus.
@@ -28,6 +30,7 @@ class SingleInstance {
   std::function<void(const std::string&)> onReopen;
   std::function<void(const std::string&)> onToggle;
   std::function<void(const std::string& url)> onOpen;
+  std::function<void(const std::string& identifier)> onActivate;
 };
 
 }  // namespace vorn::platform

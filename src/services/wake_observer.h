@@ -58,6 +58,9 @@ class WakeObserver {
   Task<void> resumeIfStillParked();
 
   bool sleeping() const { return sleeping_; }
+  // A share of the sleep delay it holds (none when it holds none): the suspend waits until the
+  // park and every share have ended.
+  std::shared_ptr<platform::SleepDelay> holdSleepDelay() const { return delay_; }
   bool resumePending() const { return resumePending_; }
   bool retrying() const { return retrying_; }
 
@@ -71,7 +74,7 @@ class WakeObserver {
   VornClock& clock_;
   Actions a_;
   platform::SessionEvents* session_ = nullptr;
-  std::unique_ptr<platform::SleepDelay> delay_;
+  std::shared_ptr<platform::SleepDelay> delay_;
   bool resumePending_ = false;
   bool retrying_ = false;
   bool started_ = false;

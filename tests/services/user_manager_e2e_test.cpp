@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <systemd/sd-bus.h>
+
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app_config.h"
+#include "platform/linux/backstop_timer.h"
 #include "platform/linux/proc_port_owners.h"
 #include "platform/linux/systemd_user_services.h"
 #include "platform/net/curl_http_transport.h"
@@ -149,6 +152,29 @@ TEST_F(UserManagerTest, UnitsRegisterMaskRestartAndStop) {
   EXPECT_EQ(run(services->status(backend)), AgentStatus::requiresApproval);
   (void)run(services->registerAgent(backend));
   EXPECT_EQ(run(services->status(backend)), AgentStatus::requiresApproval);
+}
+
+// The reminder backstops' transient timer, as the real user manager runs it.
+TEST_F(UserManagerTest, TheBackstopTimerRunsItsProgramWhenDue) {
+  const fs::path marker = temp.path / "backstop-ran";
+  const fs::path program = temp.path / "fake-vorn";
+  executable(program, "#!/bin/sh\necho \"$1 $DISPLAY\" > " + marker.string() + "\n");
+  sd_bus* bus = nullptr;
+  ASSERT_GE(sd_bus_new(&bus), 0);
+  sd_bus_set_address(bus, manager.busAddress().c_str());
+  sd_bus_set_bus_client(bus, 1);
+  ASSERT_GE(sd_bus_start(bus), 0);
+  const platform::BackstopProgram fake{program.string(), {{"DISPLAY", ":7"}}};
+  std::string why;
+  // A first arming for much later, replaced by one due in two seconds.
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  ASSERT_TRUE(platform::armBackstopTimer(bus, now + 3600s, fake, &why)) << why;
+  ASSERT_TRUE(platform::armBackstopTimer(bus, now + 2s, fake, &why)) << why;
+  EXPECT_TRUE(until([&] { return fs::exists(marker) && !readText(marker).empty(); }, 20s));
+  EXPECT_EQ(readText(marker), "--deliver-scheduled :7\n");
+  // An empty store stops it.
+  EXPECT_TRUE(platform::armBackstopTimer(bus, std::nullopt, fake, &why)) << why;
+  sd_bus_flush_close_unref(bus);
 }
 
 // The session's sleep events as logind sends them; its delay is counted while held.

@@ -25,9 +25,10 @@ int handle(sd_bus_message* message, void* userdata, sd_bus_error*, SingleInstanc
   std::string activation = token ? token : "";
   auto* owner = slot->owner;
   owner->executor().post([owner, method, activation] {
-    const auto& callback = method == SingleInstance::Method::toggle ? owner->onToggle
-                           : method == SingleInstance::Method::open ? owner->onOpen
-                                                                    : owner->onReopen;
+    const auto& callback = method == SingleInstance::Method::toggle     ? owner->onToggle
+                           : method == SingleInstance::Method::open     ? owner->onOpen
+                           : method == SingleInstance::Method::activate ? owner->onActivate
+                                                                        : owner->onReopen;
     if (callback) callback(activation);
   });
   return sd_bus_reply_method_return(message, "");
@@ -36,12 +37,14 @@ int handle(sd_bus_message* message, void* userdata, sd_bus_error*, SingleInstanc
 int onReopen(sd_bus_message* m, void* u, sd_bus_error* e) { return handle(m, u, e, SingleInstance::Method::reopen); }
 int onToggle(sd_bus_message* m, void* u, sd_bus_error* e) { return handle(m, u, e, SingleInstance::Method::toggle); }
 int onOpen(sd_bus_message* m, void* u, sd_bus_error* e) { return handle(m, u, e, SingleInstance::Method::open); }
+int onActivate(sd_bus_message* m, void* u, sd_bus_error* e) { return handle(m, u, e, SingleInstance::Method::activate); }
 
 const sd_bus_vtable kVtable[] = {
     SD_BUS_VTABLE_START(0),
     SD_BUS_METHOD("Reopen", "s", "", onReopen, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("Toggle", "s", "", onToggle, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("Open", "s", "", onOpen, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD("Activate", "s", "", onActivate, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_VTABLE_END,
 };
 
@@ -90,7 +93,10 @@ SingleInstance::Claim DbusSingleInstance::requestName() {
 
 std::optional<std::string> DbusSingleInstance::call(Method method, const std::string& argument) {
   if (!bus_) return reason_;
-  const char* name = method == Method::toggle ? "Toggle" : method == Method::open ? "Open" : "Reopen";
+  const char* name = method == Method::toggle     ? "Toggle"
+                     : method == Method::open     ? "Open"
+                     : method == Method::activate ? "Activate"
+                                                  : "Reopen";
   return bus_->call<std::optional<std::string>>([&](sd_bus* bus) -> std::optional<std::string> {
     if (!bus) return std::string("the running Vorn did not answer: the bus connection closed");
     sd_bus_error error = SD_BUS_ERROR_NULL;

@@ -1,12 +1,16 @@
 #include "platform/linux/freedesktop_notifications.h"
 
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 #include <systemd/sd-bus.h>
 #include <systemd/sd-id128.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
+
+#include "runtime/log.h"
 
 extern char** environ;
 
@@ -45,13 +49,69 @@ void spawnDetached(std::vector<std::string> argv) {
   std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
 }
 
-struct Posted {
-  std::uint32_t id = 0;
-  std::string error;
-  std::string sender;
-};
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "/usr/bin:/bin";
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(':'), rest.size());
+    const std::string folder(rest.substr(0, end));
+    if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return false;
+}
 
 }  // namespace
+
+NotifyOutcome notifyOnBus(sd_bus* bus, const NotificationRequest& request, std::uint32_t replaces,
+                          const std::vector<NotificationAction>& actions, NotificationPresentation presentation) {
+  NotifyOutcome posted;
+  if (!bus) {
+    posted.error = "the bus connection closed";
+    return posted;
+  }
+  std::vector<std::string> caps = readCapabilities(bus);
+  const bool buttons = has(caps, "actions");
+  const std::string body = has(caps, "body-markup") ? escapeNotificationMarkup(request.body) : request.body;
+  bool sound = request.sound && presentation.sound;
+  std::uint8_t urgency = request.interruption == NotificationInterruption::active ? 1 : 0;
+  if (!presentation.banner) urgency = 0;  // the list alone: a quiet entry
+  const bool transient = presentation.banner && !presentation.list;
+
+  sd_bus_message* message = nullptr;
+  sd_bus_message* reply = nullptr;
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  int r = sd_bus_message_new_method_call(bus, &message, destination, path, destination, "Notify");
+  if (r >= 0) r = sd_bus_message_append(message, "susss", "Vorn", replaces, "", request.title.c_str(), body.c_str());
+  if (r >= 0) r = sd_bus_message_open_container(message, 'a', "s");
+  if (r >= 0 && buttons) {
+    r = sd_bus_message_append(message, "ss", notificationDefaultAction, "");
+    for (const auto& action : actions)
+      if (r >= 0) r = sd_bus_message_append(message, "ss", action.identifier.c_str(), action.title.c_str());
+  }
+  if (r >= 0) r = sd_bus_message_close_container(message);
+  if (r >= 0) r = sd_bus_message_open_container(message, 'a', "{sv}");
+  if (r >= 0) r = sd_bus_message_append(message, "{sv}", "desktop-entry", "s", "com.vorn.Vorn");
+  if (r >= 0) r = sd_bus_message_append(message, "{sv}", "urgency", "y", urgency);
+  if (r >= 0 && sound) r = sd_bus_message_append(message, "{sv}", "sound-name", "s", "message-new-instant");
+  if (r >= 0 && !sound) r = sd_bus_message_append(message, "{sv}", "suppress-sound", "b", 1);
+  if (r >= 0 && transient) r = sd_bus_message_append(message, "{sv}", "transient", "b", 1);
+  if (r >= 0) r = sd_bus_message_close_container(message);
+  if (r >= 0) r = sd_bus_message_append(message, "i", -1);
+  if (r >= 0) r = sd_bus_call(bus, message, notifyTimeout, &error, &reply);
+  if (r >= 0 && sd_bus_message_read(reply, "u", &posted.id) < 0) posted.id = 0;
+  if (r >= 0 && reply) {
+    const char* sender = sd_bus_message_get_sender(reply);
+    if (sender) posted.sender = sender;
+  }
+  if (r < 0 || posted.id == 0)
+    posted.error = error.message ? error.message : (r < 0 ? "Notify failed" : "Notify gave no id");
+  sd_bus_error_free(&error);
+  sd_bus_message_unref(message);
+  sd_bus_message_unref(reply);
+  return posted;
+}
+
 
 std::vector<std::string> notificationSettingsCommand(std::string_view currentDesktop) {
   // XDG_CURRENT_DESKTOP is a colon-separated list, such as "ubuntu:GNOME".
@@ -62,6 +122,11 @@ std::vector<std::string> notificationSettingsCommand(std::string_view currentDes
     std::string_view name = currentDesktop.substr(start, end - start);
     if (name == "GNOME") return {"gnome-control-center", "notifications"};
     if (name == "KDE") return {"systemsettings", "kcm_notifications"};
+    if (name == "XFCE") return {"xfce4-notifyd-config"};
+    if (name == "X-Cinnamon") return {"cinnamon-settings", "notifications"};
+    if (name == "MATE") return {"mate-notification-properties"};
+    if (name == "LXQt") return {"lxqt-config-notificationd"};
+    if (name == "Budgie") return {"budgie-control-center", "notifications"};
     start = end + 1;
   }
   return {};
@@ -89,6 +154,8 @@ struct FreedesktopNotifications::Inner {
   std::shared_ptr<ExecutorCore> main;
   std::weak_ptr<Inner> self;
   std::string serverName;  // I/O thread only: the unique name owning org.freedesktop.Notifications
+  std::atomic<bool> backstopsArmed{false};
+  std::atomic<bool> backstopFailureLogged{false};
 
   template <class F>
   void post(F fn) {
@@ -116,7 +183,11 @@ FreedesktopNotifications::FreedesktopNotifications(std::shared_ptr<SdBusConnecti
       inner_(std::make_shared<Inner>()),
       now_(options.now ? std::move(options.now) : [] { return std::chrono::system_clock::now(); }),
       launch_(options.launch ? std::move(options.launch) : spawnDetached),
-      file_(std::move(options.recordFile), now_) {
+      file_(std::move(options.recordFile), now_),
+      executor_(options.executor),
+      clock_(options.clock),
+      backstop_(std::move(options.backstop)) {
+  installed_ = options.installed ? std::move(options.installed) : onPath;
   inner_->owner = this;
   inner_->self = inner_;
   inner_->main = std::move(options.main);
@@ -128,6 +199,7 @@ FreedesktopNotifications::FreedesktopNotifications(std::shared_ptr<SdBusConnecti
     shown_[entry.request.identifier] = std::move(entry);
   }
   for (auto& entry : record.scheduled) scheduled_[entry.request.identifier] = std::move(entry);
+  armScheduled();
   if (!bus_ || !inner_->main) return;
   std::weak_ptr<Inner> weak = inner_;
   matches_.push_back(bus_->addMatch(
@@ -181,6 +253,8 @@ FreedesktopNotifications::FreedesktopNotifications(std::shared_ptr<SdBusConnecti
 }
 
 FreedesktopNotifications::~FreedesktopNotifications() {
+  dueTimer_.cancel();
+  guard_.reset();
   matches_.clear();
   inner_->owner = nullptr;
 }
@@ -209,7 +283,11 @@ Task<int> FreedesktopNotifications::requestAuthorization() {
 void FreedesktopNotifications::openSettings() {
   const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
   std::vector<std::string> command = notificationSettingsCommand(desktop ? desktop : "");
-  if (!command.empty()) launch_(std::move(command));
+  if (!command.empty() && installed_(command.front())) {
+    launch_(std::move(command));
+    return;
+  }
+  if (settingsUnavailable_) settingsUnavailable_();
 }
 
 Task<void> FreedesktopNotifications::post(SystemNotification notification) {
@@ -243,6 +321,7 @@ Task<NotificationCapabilities> FreedesktopNotifications::capabilities() {
     return caps;
   };
   result = co_await bus_->run<NotificationCapabilities>(std::move(work));
+  result.backstops = inner_->backstopsArmed;
   co_return result;
 }
 
@@ -252,8 +331,14 @@ Task<std::optional<std::string>> FreedesktopNotifications::add(NotificationReque
     std::string key = request.identifier;
     scheduled_[key] = NotificationEntry{std::move(request), 0, now_()};
     persist();
+    armScheduled();
     co_return std::nullopt;
   }
+  std::optional<std::string> error = co_await present(std::move(request));
+  co_return error;
+}
+
+Task<std::optional<std::string>> FreedesktopNotifications::present(NotificationRequest request) {
   NotificationPresentation presentation = NotificationPresentation::all();
   if (willPresent_ && frontmost_ && frontmost_()) presentation = co_await willPresent_(request);
   if (presentation == NotificationPresentation::none()) co_return std::nullopt;
@@ -272,54 +357,10 @@ Task<std::optional<std::string>> FreedesktopNotifications::show(NotificationRequ
                            [&](const NotificationCategory& c) { return c.identifier == request.category; });
     if (it != categories_.end()) actions = it->actions;
   }
-  std::function<Posted(sd_bus*)> work = [request, replaces, actions, presentation](sd_bus* bus) {
-    Posted posted;
-    if (!bus) {
-      posted.error = "the bus connection closed";
-      return posted;
-    }
-    std::vector<std::string> caps = readCapabilities(bus);
-    const bool buttons = has(caps, "actions");
-    const std::string body = has(caps, "body-markup") ? escapeNotificationMarkup(request.body) : request.body;
-    bool sound = request.sound && presentation.sound;
-    std::uint8_t urgency = request.interruption == NotificationInterruption::active ? 1 : 0;
-    if (!presentation.banner) urgency = 0;  // the list alone: a quiet entry
-    const bool transient = presentation.banner && !presentation.list;
-
-    sd_bus_message* message = nullptr;
-    sd_bus_message* reply = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    int r = sd_bus_message_new_method_call(bus, &message, destination, path, destination, "Notify");
-    if (r >= 0) r = sd_bus_message_append(message, "susss", "Vorn", replaces, "", request.title.c_str(), body.c_str());
-    if (r >= 0) r = sd_bus_message_open_container(message, 'a', "s");
-    if (r >= 0 && buttons) {
-      r = sd_bus_message_append(message, "ss", notificationDefaultAction, "");
-      for (const auto& action : actions)
-        if (r >= 0) r = sd_bus_message_append(message, "ss", action.identifier.c_str(), action.title.c_str());
-    }
-    if (r >= 0) r = sd_bus_message_close_container(message);
-    if (r >= 0) r = sd_bus_message_open_container(message, 'a', "{sv}");
-    if (r >= 0) r = sd_bus_message_append(message, "{sv}", "desktop-entry", "s", "com.vorn.Vorn");
-    if (r >= 0) r = sd_bus_message_append(message, "{sv}", "urgency", "y", urgency);
-    if (r >= 0 && sound) r = sd_bus_message_append(message, "{sv}", "sound-name", "s", "message-new-instant");
-    if (r >= 0 && !sound) r = sd_bus_message_append(message, "{sv}", "suppress-sound", "b", 1);
-    if (r >= 0 && transient) r = sd_bus_message_append(message, "{sv}", "transient", "b", 1);
-    if (r >= 0) r = sd_bus_message_close_container(message);
-    if (r >= 0) r = sd_bus_message_append(message, "i", -1);
-    if (r >= 0) r = sd_bus_call(bus, message, notifyTimeout, &error, &reply);
-    if (r >= 0 && sd_bus_message_read(reply, "u", &posted.id) < 0) posted.id = 0;
-    if (r >= 0 && reply) {
-      const char* sender = sd_bus_message_get_sender(reply);
-      if (sender) posted.sender = sender;
-    }
-    if (r < 0 || posted.id == 0)
-      posted.error = error.message ? error.message : (r < 0 ? "Notify failed" : "Notify gave no id");
-    sd_bus_error_free(&error);
-    sd_bus_message_unref(message);
-    sd_bus_message_unref(reply);
-    return posted;
+  std::function<NotifyOutcome(sd_bus*)> work = [request, replaces, actions, presentation](sd_bus* bus) {
+    return notifyOnBus(bus, request, replaces, actions, presentation);
   };
-  Posted posted = co_await bus_->run<Posted>(std::move(work));
+  NotifyOutcome posted = co_await bus_->run<NotifyOutcome>(std::move(work));
   if (!posted.error.empty()) co_return posted.error;
   if (!posted.sender.empty()) {
     // The server that answered is the one whose signals count, even before NameOwnerChanged.
@@ -378,8 +419,67 @@ Task<void> FreedesktopNotifications::removeDelivered(std::vector<std::string> id
 Task<void> FreedesktopNotifications::removePending(std::vector<std::string> identifiers) {
   std::size_t before = scheduled_.size();
   for (const auto& identifier : identifiers) scheduled_.erase(identifier);
-  if (scheduled_.size() != before) persist();
+  if (scheduled_.size() != before) {
+    persist();
+    armScheduled();
+  }
   co_return;
+}
+
+void FreedesktopNotifications::armBackstopTimer() {
+  if (!backstop_ || !bus_) return;
+  std::optional<std::chrono::sys_seconds> earliest;
+  for (const auto& [key, entry] : scheduled_)
+    if (entry.request.at && (!earliest || *entry.request.at < *earliest)) earliest = *entry.request.at;
+  if (timerArmedFor_ == earliest) return;  // already armed (or stopped) for it
+  timerArmedFor_ = earliest;
+  bus_->post([inner = inner_, earliest, program = *backstop_](sd_bus* bus) {
+    std::string why;
+    const bool armed = platform::armBackstopTimer(bus, earliest, program, &why);
+    if (!armed && !inner->backstopFailureLogged.exchange(true)) {
+      std::string line = "Vorn: no user service manager for the reminder backstops; they show only while Vorn runs (";
+      line += why;
+      line += ')';
+      log::systemLog(line);
+    }
+    inner->backstopsArmed = armed;
+  });
+}
+
+void FreedesktopNotifications::armScheduled() {
+  armBackstopTimer();
+  dueTimer_.cancel();
+  if (!clock_ || !executor_ || scheduled_.empty()) return;
+  std::chrono::system_clock::time_point earliest = std::chrono::system_clock::time_point::max();
+  for (const auto& [key, entry] : scheduled_)
+    if (entry.request.at) earliest = std::min(earliest, std::chrono::system_clock::time_point(*entry.request.at));
+  std::chrono::nanoseconds delay = std::chrono::duration_cast<std::chrono::nanoseconds>(earliest - now_());
+  delay = std::clamp<std::chrono::nanoseconds>(delay, std::chrono::nanoseconds::zero(), std::chrono::seconds(60));
+  dueTimer_ = clock_->schedule(delay, guard_.bind([this] { deliverDue(); }));
+}
+
+void FreedesktopNotifications::deliverDue() {
+  const auto now = now_();
+  std::vector<NotificationRequest> due;
+  for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+    if (!it->second.request.at || std::chrono::system_clock::time_point(*it->second.request.at) <= now) {
+      due.push_back(std::move(it->second.request));
+      due.back().at.reset();
+      it = scheduled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!due.empty()) {
+    persist();
+    guard_.spawn(*executor_, [this, due = std::move(due)]() mutable -> Task<void> {
+      for (auto& request : due) {
+        std::optional<std::string> error = co_await present(std::move(request));
+        (void)error;  // a refused backstop is gone like a shown one
+      }
+    });
+  }
+  armScheduled();
 }
 
 Task<void> FreedesktopNotifications::setCategories(std::vector<NotificationCategory> categories) {
@@ -424,6 +524,12 @@ void FreedesktopNotifications::actionInvoked(std::uint32_t id, std::string actio
   const NotificationEntry* entry = shownByServerId(id);
   if (!entry || !onResponse_) return;
   onResponse_(NotificationResponse{entry->request, std::move(action)});
+}
+
+void FreedesktopNotifications::activate(const std::string& identifier) {
+  auto it = shown_.find(identifier);
+  if (it == shown_.end() || !onResponse_) return;
+  onResponse_(NotificationResponse{it->second.request, notificationDefaultAction});
 }
 
 void FreedesktopNotifications::closed(std::uint32_t id) {

@@ -21,17 +21,31 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/linux/backstop_timer.h"
 #include "platform/linux/sd_bus_connection.h"
 #include "platform/notification_center.h"
 #include "platform/notification_permission.h"
 #include "platform/notification_record.h"
 #include "platform/system_notifications.h"
+#include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "runtime/owner_guard.h"
 
 namespace vorn::platform {
 
-// The desktop's own notification settings for XDG_CURRENT_DESKTOP, empty when it has none.
+// The desktop's own notification settings for XDG_CURRENT_DESKTOP (GNOME, KDE, XFCE, Cinnamon,
+// MATE, LXQt, Budgie), empty when it has none we know.
 std::vector<std::string> notificationSettingsCommand(std::string_view currentDesktop);
+struct NotifyOutcome {
+  std::uint32_t id = 0;
+  std::string error;   // empty when posted
+  std::string sender;  // the unique name of the server that answered
+};
+// One Notify call on the calling thread's connection (the layer's I/O thread, or a helper
+// without one): app name, hints, actions and escaping as described above.
+NotifyOutcome notifyOnBus(sd_bus* bus, const NotificationRequest& request, std::uint32_t replaces,
+                          const std::vector<NotificationAction>& actions, NotificationPresentation presentation);
+
 // Text for a body read as markup: &, <, >, ' and " become entities.
 std::string escapeNotificationMarkup(std::string_view text);
 
@@ -47,6 +61,14 @@ class FreedesktopNotifications final : public SystemNotifications,
     std::filesystem::path recordFile;    // <support>/notification-center.json; empty: kept in memory
     Clock now = {};
     Launch launch = {};  // starts the desktop's settings
+    std::function<bool(const std::string& program)> installed = {};  // default: found on PATH
+    // With both, scheduled requests are shown when due while this process runs (looked at least
+    // every 60 s, so a change of the wall clock delays one by at most that).
+    Executor* executor = nullptr;
+    VornClock* clock = nullptr;
+    // With a program, a transient user timer runs it with --deliver-scheduled at the earliest
+    // scheduled entry, so backstops show while Vorn is not running (re-armed on every change).
+    std::optional<BackstopProgram> backstop = std::nullopt;
   };
 
   explicit FreedesktopNotifications(std::shared_ptr<SdBusConnection> session);
@@ -79,6 +101,14 @@ class FreedesktopNotifications final : public SystemNotifications,
   Task<void> request() override { co_return; }  // nothing to ask on this desktop
   void openSettings() override;
 
+  // Told when openSettings() finds no notification settings of this desktop to open, so the
+  // user is asked to allow Vorn there themselves.
+  void setSettingsUnavailable(std::function<void()> handler) { settingsUnavailable_ = std::move(handler); }
+
+  // A click on the shown notification with this identifier that another process received (the
+  // backstop helper): answered like the server's own "default" action. Unknown ones do nothing.
+  void activate(const std::string& identifier);
+
   // The XDG activation token a server hands over with a click, before the response.
   void setActivationHandler(std::function<void(std::string token)> handler) { onActivation_ = std::move(handler); }
 
@@ -93,6 +123,10 @@ class FreedesktopNotifications final : public SystemNotifications,
   void activationToken(std::uint32_t id, std::string token);
   const NotificationEntry* shownByServerId(std::uint32_t id) const;
   Task<std::optional<std::string>> show(NotificationRequest request, NotificationPresentation presentation);
+  Task<std::optional<std::string>> present(NotificationRequest request);
+  void armScheduled();
+  void armBackstopTimer();
+  void deliverDue();
 
   std::shared_ptr<SdBusConnection> bus_;
   std::shared_ptr<Inner> inner_;
@@ -112,6 +146,14 @@ class FreedesktopNotifications final : public SystemNotifications,
   WillPresent willPresent_;
   std::function<bool()> frontmost_;
   std::function<void(std::string)> onActivation_;
+  std::function<bool(const std::string&)> installed_;
+  std::function<void()> settingsUnavailable_;
+  Executor* executor_ = nullptr;
+  VornClock* clock_ = nullptr;
+  TimerHandle dueTimer_;
+  std::optional<BackstopProgram> backstop_;
+  std::optional<std::optional<std::chrono::sys_seconds>> timerArmedFor_;
+  OwnerGuard guard_;  // last: its tasks and timers end first
 };
 
 }  // namespace vorn::platform

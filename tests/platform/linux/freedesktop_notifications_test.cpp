@@ -3,150 +3,22 @@
 #include <systemd/sd-bus.h>
 
 #include <atomic>
+#include <set>
 #include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "support/dbus_test_bus.h"
+#include "support/fake_notification_server.h"
 
 namespace vorn::platform {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A fake notification server: records each Notify and CloseNotification, answers ids 1, 2, ...
-// (or the replaced id), advertises the capabilities it is given and emits signals when told.
-class FakeNotificationServer : public testing::FakeBusService {
- public:
-  struct Received {
-    std::string app, summary, body, sound;
-    std::uint32_t replaces = 0;
-    std::vector<std::string> actions;
-    std::map<std::string, std::string> hints;
-    std::int32_t expire = 0;
-  };
-  std::mutex mutex;
-  std::vector<Received> received;
-  std::vector<std::uint32_t> closed;
-  std::vector<std::string> caps{"actions", "body"};
-  bool refuse = false;
-
-  explicit FakeNotificationServer(const std::string& address, std::vector<std::string> capabilities = {"actions", "body"})
-      : testing::FakeBusService(address), caps(std::move(capabilities)) {
-    if (!started()) return;
-    static const sd_bus_vtable table[] = {
-        SD_BUS_VTABLE_START(0),
-        SD_BUS_METHOD("Notify", "susssasa{sv}i", "u", &FakeNotificationServer::notify, SD_BUS_VTABLE_UNPRIVILEGED),
-        SD_BUS_METHOD("CloseNotification", "u", "", &FakeNotificationServer::close, SD_BUS_VTABLE_UNPRIVILEGED),
-        SD_BUS_METHOD("GetCapabilities", "", "as", &FakeNotificationServer::capabilities, SD_BUS_VTABLE_UNPRIVILEGED),
-        SD_BUS_METHOD("GetServerInformation", "", "ssss", &FakeNotificationServer::info, SD_BUS_VTABLE_UNPRIVILEGED),
-        SD_BUS_VTABLE_END,
-    };
-    sd_bus_add_object_vtable(bus_, nullptr, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", table, this);
-    serve("org.freedesktop.Notifications", mutex);
-  }
-  ~FakeNotificationServer() { stopServing(); }
-
-  void emitAction(std::uint32_t id, const char* action) {
-    std::lock_guard lock(mutex);
-    sd_bus_emit_signal(bus_, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked", "us",
-                       id, action);
-    sd_bus_flush(bus_);
-  }
-  void emitToken(std::uint32_t id, const char* token) {
-    std::lock_guard lock(mutex);
-    sd_bus_emit_signal(bus_, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActivationToken", "us",
-                       id, token);
-    sd_bus_flush(bus_);
-  }
-  void emitClosed(std::uint32_t id) {
-    std::lock_guard lock(mutex);
-    sd_bus_emit_signal(bus_, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "NotificationClosed",
-                       "uu", id, 2u);
-    sd_bus_flush(bus_);
-  }
-  std::size_t count() {
-    std::lock_guard lock(mutex);
-    return received.size();
-  }
-  Received last() {
-    std::lock_guard lock(mutex);
-    return received.back();
-  }
-
- private:
-  static int notify(sd_bus_message* m, void* userdata, sd_bus_error* error) {
-    auto& self = *static_cast<FakeNotificationServer*>(userdata);
-    if (self.refuse) return sd_bus_error_set(error, "org.freedesktop.Notifications.Error.Refused", "refused");
-    Received r;
-    const char *app = nullptr, *icon = nullptr, *summary = nullptr, *body = nullptr;
-    sd_bus_message_read(m, "susss", &app, &r.replaces, &icon, &summary, &body);
-    r.app = app;
-    r.summary = summary;
-    r.body = body;
-    if (sd_bus_message_enter_container(m, 'a', "s") > 0) {
-      const char* action = nullptr;
-      while (sd_bus_message_read(m, "s", &action) > 0) r.actions.emplace_back(action);
-      sd_bus_message_exit_container(m);
-    }
-    if (sd_bus_message_enter_container(m, 'a', "{sv}") > 0) {
-      while (sd_bus_message_enter_container(m, 'e', "sv") > 0) {
-        const char* key = nullptr;
-        sd_bus_message_read(m, "s", &key);
-        char type = 0;
-        const char* contents = nullptr;
-        sd_bus_message_peek_type(m, &type, &contents);
-        std::string value;
-        if (contents && std::string(contents) == "s") {
-          const char* text = nullptr;
-          sd_bus_message_read(m, "v", "s", &text);
-          value = text;
-        } else if (contents && std::string(contents) == "y") {
-          std::uint8_t byte = 0;
-          sd_bus_message_read(m, "v", "y", &byte);
-          value = std::to_string(byte);
-        } else if (contents && std::string(contents) == "b") {
-          int flag = 0;
-          sd_bus_message_read(m, "v", "b", &flag);
-          value = flag ? "true" : "false";
-        } else {
-          sd_bus_message_skip(m, "v");
-        }
-        r.hints[key] = value;
-        if (std::string(key) == "sound-name") r.sound = value;
-        sd_bus_message_exit_container(m);
-      }
-      sd_bus_message_exit_container(m);
-    }
-    sd_bus_message_read(m, "i", &r.expire);
-    std::uint32_t id = r.replaces ? r.replaces : static_cast<std::uint32_t>(self.received.size() + 1);
-    self.received.push_back(r);
-    return sd_bus_reply_method_return(m, "u", id);
-  }
-  static int close(sd_bus_message* m, void* userdata, sd_bus_error*) {
-    auto& self = *static_cast<FakeNotificationServer*>(userdata);
-    std::uint32_t id = 0;
-    sd_bus_message_read(m, "u", &id);
-    self.closed.push_back(id);
-    return sd_bus_reply_method_return(m, "");
-  }
-  static int capabilities(sd_bus_message* m, void* userdata, sd_bus_error*) {
-    auto& self = *static_cast<FakeNotificationServer*>(userdata);
-    sd_bus_message* reply = nullptr;
-    sd_bus_message_new_method_return(m, &reply);
-    sd_bus_message_open_container(reply, 'a', "s");
-    for (const auto& cap : self.caps) sd_bus_message_append(reply, "s", cap.c_str());
-    sd_bus_message_close_container(reply);
-    int r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
-    return r;
-  }
-  static int info(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "ssss", "fake", "vorn", "1", "1.2");
-  }
-};
+using testing::FakeNotificationServer;
 
 // Another client of the bus, sending signals that look like the server's.
 class Forger : public testing::FakeBusService {
@@ -518,11 +390,86 @@ TEST(FreedesktopNotificationsTest, SettingsOpenTheDesktopsOwnNotificationPage) {
       {"GNOME", {"gnome-control-center", "notifications"}},
       {"ubuntu:GNOME", {"gnome-control-center", "notifications"}},
       {"KDE", {"systemsettings", "kcm_notifications"}},
-      {"XFCE", {}},
+      {"XFCE", {"xfce4-notifyd-config"}},
+      {"X-Cinnamon", {"cinnamon-settings", "notifications"}},
+      {"MATE", {"mate-notification-properties"}},
+      {"LXQt", {"lxqt-config-notificationd"}},
+      {"Budgie:GNOME", {"budgie-control-center", "notifications"}},
+      {"Sway", {}},
       {"", {}},
       {"GNOME-Flashback:Unity", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(notificationSettingsCommand(c.desktop), c.command) << c.desktop;
+
+  // Started only when installed; otherwise the user is told where to look.
+  std::vector<std::vector<std::string>> launched;
+  std::set<std::string> programs;
+  int unavailable = 0;
+  FreedesktopNotifications centre(nullptr, {.main = nullptr, .recordFile = {}, .now = {},
+                                            .launch = [&](std::vector<std::string> argv) { launched.push_back(argv); },
+                                            .installed = [&](const std::string& p) { return programs.count(p) > 0; }});
+  centre.setSettingsUnavailable([&] { ++unavailable; });
+  ::setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
+  centre.openSettings();
+  EXPECT_TRUE(launched.empty());
+  EXPECT_EQ(unavailable, 1);
+  programs.insert("gnome-control-center");
+  centre.openSettings();
+  EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"gnome-control-center", "notifications"}}));
+  ::setenv("XDG_CURRENT_DESKTOP", "Sway", 1);
+  centre.openSettings();
+  EXPECT_EQ(unavailable, 2);
+  ::unsetenv("XDG_CURRENT_DESKTOP");
+}
+
+}  // namespace
+}  // namespace vorn::platform
+
+namespace vorn::platform {
+namespace {
+
+TEST(FreedesktopNotificationsScheduleTest, ScheduledRequestsAreShownWhenDueWhileRunning) {
+  vorn::testing::DbusTestBus daemon;
+  if (daemon.address().empty()) GTEST_SKIP() << daemon.reason();
+  FakeNotificationServer server(daemon.address());
+  ASSERT_TRUE(server.ready());
+  ManualExecutor executor;
+  ManualClock clock(executor);
+  FreedesktopNotifications centre(SdBusConnection::openAddress(daemon.address()),
+                                  {.main = executor.core(), .recordFile = {}, .now = [&] { return clock.wallNow(); }, .launch = {},
+                                   .executor = &executor, .clock = &clock});
+  NotificationRequest backstop = reminder("r1");
+  backstop.identifier = "vorn-reminder-backstop-r1";
+  backstop.category.clear();
+  backstop.at = std::chrono::floor<std::chrono::seconds>(clock.wallNow()) + 2s;
+  EXPECT_FALSE(settle(executor, centre.add(backstop)));
+  EXPECT_EQ(settle(executor, centre.pending()).size(), 1u);
+  clock.advance(1s);
+  drain(executor, 100ms);
+  EXPECT_EQ(server.count(), 0u);
+  clock.advance(1s);
+  ASSERT_TRUE(waitFor(executor, [&] { return server.count() == 1; }));
+  EXPECT_TRUE(waitFor(executor, [&] { return settle(executor, centre.delivered()).size() == 1; }));
+  EXPECT_TRUE(settle(executor, centre.pending()).empty());
+
+  // Removed before it is due: never shown. A jump of the wall clock is noticed within 60 s.
+  NotificationRequest later = backstop;
+  later.identifier = "vorn-reminder-backstop-r2";
+  later.at = std::chrono::floor<std::chrono::seconds>(clock.wallNow()) + 10s;
+  settle(executor, centre.add(later));
+  settle(executor, centre.removePending({"vorn-reminder-backstop-r2"}));
+  clock.advance(20s);
+  drain(executor, 100ms);
+  EXPECT_EQ(server.count(), 1u);
+  later.identifier = "vorn-reminder-backstop-r3";
+  later.at = std::chrono::floor<std::chrono::seconds>(clock.wallNow()) + 3600s;
+  settle(executor, centre.add(later));
+  clock.setWall(clock.wallNow() + 3600s);
+  clock.advance(59s);
+  drain(executor, 100ms);
+  EXPECT_EQ(server.count(), 1u);
+  clock.advance(1s);
+  EXPECT_TRUE(waitFor(executor, [&] { return server.count() == 2; }));
 }
 
 }  // namespace

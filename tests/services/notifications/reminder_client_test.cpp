@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "runtime/testing/manual_executor.h"
+#include "services/notifications/local_service.h"
+#include "services/notifications/reminder_client.h"
+#include "support/fake_transport.h"
+
+namespace vorn::services::notifications {
+namespace {
+
+using testing::FakeTransport;
+using Kind = platform::TransportError::Kind;
+
+template <class T>
+T run(ManualExecutor& executor, Task<T> task) {
+  auto handle = spawn(executor, std::move(task));
+  executor.runUntilIdle();
+  return handle.result();
+}
+
+struct ClientFixture : ::testing::Test {
+  ManualExecutor executor;
+  FakeTransport transport{executor};
+  ServiceToken gate{true, std::string("tok")};
+  LocalService service{"http://127.0.0.1:47893", &transport, [this]() -> Task<ServiceToken> { co_return gate; }};
+  ReminderClient client = ReminderClient::live(service);
+  // What the feed answers now (replies queued per path repeat their last one).
+  FakeTransport::Reply feedReply = FakeTransport::json(200, "{}");
+  void SetUp() override {
+    FakeTransport::Reply current;
+    current.compute = [this](const platform::HttpRequest&) { return feedReply; };
+    transport.reply("/notifications/reminders", current);
+  }
+};
+
+TEST_F(ClientFixture, FetchesTheFeedWithTheTokenAndItsCap) {
+  feedReply = (FakeTransport::json(200, R"({"bookings": 1})"));
+  auto feed = run(executor, client.fetch());
+  ASSERT_TRUE(feed);
+  EXPECT_EQ(feed->bookings, 1);
+  auto sent = transport.requests("/notifications/reminders");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].request.method, "GET");
+  EXPECT_EQ(sent[0].header("x-vorn-token"), "tok");
+  EXPECT_EQ(sent[0].request.idleTimeout, std::chrono::seconds(8));
+
+  // 512,000 bytes pass; one more, another status, a bad body or a failure give no feed.
+  std::string exact = R"({"due": [], "pad": ")";
+  exact += std::string(512'000 - exact.size() - 2, 'x') + "\"}";
+  ASSERT_EQ(exact.size(), 512'000u);
+  feedReply = (FakeTransport::chunks(200, {exact.substr(0, 1000), exact.substr(1000)}));
+  EXPECT_TRUE(run(executor, client.fetch()));
+  feedReply = (FakeTransport::json(200, exact + " "));
+  EXPECT_FALSE(run(executor, client.fetch()));
+  feedReply = (FakeTransport::json(204, ""));
+  EXPECT_FALSE(run(executor, client.fetch()));
+  feedReply = (FakeTransport::json(200, "[1]"));
+  EXPECT_FALSE(run(executor, client.fetch()));
+  feedReply = (FakeTransport::json(500, "{}"));
+  EXPECT_FALSE(run(executor, client.fetch()));
+  feedReply = (FakeTransport::failure(Kind::cannotConnect));
+  EXPECT_FALSE(run(executor, client.fetch()));
+}
+
+TEST_F(ClientFixture, NoTokenBeforeTheIdentityProof) {
+  feedReply = (FakeTransport::json(200, "{}"));
+  gate = {false, std::string("tok")};
+  EXPECT_FALSE(run(executor, client.fetch()));
+  EXPECT_EQ(run(executor, client.send("r1", ReminderStep::done())), ReminderSendResult::retry);
+  EXPECT_TRUE(transport.requests().empty());
+  // Proven without a token: sent without the header.
+  gate = {true, std::nullopt};
+  EXPECT_TRUE(run(executor, client.fetch()));
+  EXPECT_FALSE(transport.requests().back().header("x-vorn-token"));
+}
+
+TEST_F(ClientFixture, ReportsPathsBodiesAndResults) {
+  transport.reply("/reminders/a%3Ab/done", FakeTransport::json(200, ""));
+  EXPECT_EQ(run(executor, client.send("a:b", ReminderStep::done())), ReminderSendResult::ok);
+  auto done = transport.requests("/reminders/a%3Ab/done");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].request.method, "POST");
+  EXPECT_TRUE(done[0].request.body.empty());
+  EXPECT_FALSE(done[0].header("Content-Type"));
+
+  transport.reply("/reminders/r1/later", FakeTransport::json(204, ""));
+  EXPECT_EQ(run(executor, client.send("r1", ReminderStep::later("in_an_hour"))), ReminderSendResult::ok);
+  EXPECT_EQ(transport.requests("/reminders/r1/later")[0].request.body, R"({"preset":"in_an_hour"})");
+  EXPECT_EQ(transport.requests("/reminders/r1/later")[0].header("Content-Type"), "application/json");
+  transport.reply("/reminders/r1/shown", FakeTransport::json(200, std::string(100'000, 'x')));
+  EXPECT_EQ(run(executor, client.send("r1", ReminderStep::shown(ReminderVia::desk))), ReminderSendResult::ok);
+  EXPECT_EQ(transport.requests("/reminders/r1/shown")[0].request.body, R"({"via":"desk"})");
+
+  struct Case {
+    int status;
+    ReminderSendResult result;
+  };
+  const Case cases[] = {{200, ReminderSendResult::ok},    {299, ReminderSendResult::ok},
+                        {404, ReminderSendResult::gone},  {409, ReminderSendResult::gone},
+                        {422, ReminderSendResult::gone},  {408, ReminderSendResult::retry},
+                        {429, ReminderSendResult::retry}, {503, ReminderSendResult::retry},
+                        {302, ReminderSendResult::retry}, {100, ReminderSendResult::retry}};
+  for (const auto& c : cases) EXPECT_EQ(sendResultFor(c.status), c.result) << c.status;
+  transport.reply("/reminders/r2/arrived", FakeTransport::failure(Kind::timedOut));
+  EXPECT_EQ(run(executor, client.send("r2", ReminderStep::arrived())), ReminderSendResult::retry);
+}
+
+TEST(LocalServiceTest, PathsStayOnTheBaseURL) {
+  EXPECT_EQ(pathSafe("a:b"), "a%3Ab");
+  EXPECT_EQ(pathSafe("a/b?c#d e"), "a%2Fb%3Fc%23d%20e");
+  EXPECT_EQ(pathSafe("."), "%2E");
+  EXPECT_EQ(pathSafe(".."), "%2E%2E");
+  EXPECT_EQ(pathSafe("a.b-c_d~e"), "a.b-c_d~e");
+  EXPECT_EQ(pathSafe("Zo\u00eb\u0301\u0663"), "Zo\u00eb\u0301\u0663");
+  EXPECT_FALSE(pathSafe(""));
+  EXPECT_FALSE(pathSafe("\xff"));
+
+  LocalService service{"http://127.0.0.1:9", nullptr, {}};
+  EXPECT_TRUE(service.request("GET", "/x", std::chrono::seconds(1)));
+  EXPECT_FALSE(service.request("GET", "//evil.example/x", std::chrono::seconds(1)));
+  LocalService broken{"not a url", nullptr, {}};
+  EXPECT_FALSE(broken.request("GET", "/x", std::chrono::seconds(1)));
+}
+
+}  // namespace
+}  // namespace vorn::services::notifications
