@@ -1,0 +1,70 @@
+#pragma once
+// The measures of the settings screens (points), for QML.
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace vorn::ui {
+
+class SettingsLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(double sheetWidth READ sheetWidth CONSTANT)
+  Q_PROPERTY(double blockSpacing READ blockSpacing CONSTANT)
+  Q_PROPERTY(double headerSpacing READ headerSpacing CONSTANT)
+  Q_PROPERTY(double spacing READ spacing CONSTANT)
+  Q_PROPERTY(double smallSpacing READ smallSpacing CONSTANT)
+  Q_PROPERTY(double tinySpacing READ tinySpacing CONSTANT)
+  Q_PROPERTY(double contentTop READ contentTop CONSTANT)
+  Q_PROPERTY(double titleSymbolSize READ titleSymbolSize CONSTANT)
+  Q_PROPERTY(double closeDiameter READ closeDiameter CONSTANT)
+  Q_PROPERTY(double rowPadding READ rowPadding CONSTANT)
+  Q_PROPERTY(double tourPadding READ tourPadding CONSTANT)
+  Q_PROPERTY(double ruleInset READ ruleInset CONSTANT)
+  Q_PROPERTY(double stripGap READ stripGap CONSTANT)
+  Q_PROPERTY(double avatarSize READ avatarSize CONSTANT)
+  Q_PROPERTY(double nameFieldWidth READ nameFieldWidth CONSTANT)
+  Q_PROPERTY(double nameFieldHeight READ nameFieldHeight CONSTANT)
+  Q_PROPERTY(double menuWidth READ menuWidth CONSTANT)
+  Q_PROPERTY(double menuHeight READ menuHeight CONSTANT)
+  Q_PROPERTY(double swatchSize READ swatchSize CONSTANT)
+  Q_PROPERTY(double swatchFrame READ swatchFrame CONSTANT)
+  Q_PROPERTY(double addSymbolFrame READ addSymbolFrame CONSTANT)
+  Q_PROPERTY(double tidiedInset READ tidiedInset CONSTANT)
+  Q_PROPERTY(double versionButton READ versionButton CONSTANT)
+  Q_PROPERTY(double dimmed READ dimmed CONSTANT)
+  Q_PROPERTY(double chevronSize READ chevronSize CONSTANT)
+  Q_PROPERTY(double plusSize READ plusSize CONSTANT)
+  Q_PROPERTY(double brandSize READ brandSize CONSTANT)
+ public:
+  using QObject::QObject;
+  double sheetWidth() const { return 560; }
+  double blockSpacing() const { return 24; }
+  double headerSpacing() const { return 12; }
+  double spacing() const { return 8; }
+  double smallSpacing() const { return 4; }
+  double tinySpacing() const { return 2; }
+  double contentTop() const { return 8; }
+  double titleSymbolSize() const { return 17; }
+  double closeDiameter() const { return 30; }
+  double rowPadding() const { return 10; }
+  double tourPadding() const { return 2; }
+  double ruleInset() const { return 10; }
+  double stripGap() const { return 12; }
+  double avatarSize() const { return 44; }
+  double nameFieldWidth() const { return 260; }
+  double nameFieldHeight() const { return 30; }
+  double menuWidth() const { return 30; }
+  double menuHeight() const { return 28; }
+  double swatchSize() const { return 10; }
+  double swatchFrame() const { return 26; }
+  double addSymbolFrame() const { return 26; }
+  double tidiedInset() const { return 6; }
+  double versionButton() const { return 20; }
+  double dimmed() const { return 0.38; }
+  double chevronSize() const { return 10; }
+  double plusSize() const { return 13; }
+  double brandSize() const { return 22; }
+};
+
+}  // namespace vorn::ui
