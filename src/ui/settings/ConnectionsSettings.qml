@@ -12,7 +12,7 @@ Column {
     required property ConnectionsSettingsViewModel connections
     readonly property var texts: section.connections.texts
 
-    width: parent.width
+    width: look.contentWidth
     spacing: look.blockSpacing
 
     SettingsLook {

@@ -13,7 +13,7 @@ Column {
     required property GeneralSettingsViewModel general
     required property NotesViewModel notesEditor
 
-    width: parent.width
+    width: look.contentWidth
     spacing: look.blockSpacing
 
     SettingsLook {
@@ -30,9 +30,11 @@ Column {
         width: section.width
         title: section.general.texts.aboutYouTitle
         detail: section.general.texts.aboutYouDetail
-        NotesEditor {
+        Loader {
             width: parent.width
-            notes: section.notesEditor
+            sourceComponent: NotesEditor {
+                notes: section.notesEditor
+            }
         }
     }
 

@@ -11,7 +11,7 @@ Column {
     required property NotificationSettingsViewModel notifications
     readonly property var texts: section.notifications.texts
 
-    width: parent.width
+    width: look.contentWidth
     spacing: look.blockSpacing
 
     SettingsLook {

@@ -1,6 +1,5 @@
 // The settings layer: the sheet, or the "About you" notes page, or one account's calendars.
 import QtQuick
-import Vorn.Design
 import Vorn.Contacts
 import Vorn.Settings
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.

@@ -10,6 +10,7 @@ class SettingsLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(double sheetWidth READ sheetWidth CONSTANT)
+  Q_PROPERTY(double contentWidth READ contentWidth CONSTANT)
   Q_PROPERTY(double blockSpacing READ blockSpacing CONSTANT)
   Q_PROPERTY(double headerSpacing READ headerSpacing CONSTANT)
   Q_PROPERTY(double spacing READ spacing CONSTANT)
@@ -39,6 +40,7 @@ class SettingsLook : public QObject {
  public:
   using QObject::QObject;
   double sheetWidth() const { return 560; }
+  double contentWidth() const { return 520; }  // the sheet's width inside its 20 pt margins
   double blockSpacing() const { return 24; }
   double headerSpacing() const { return 12; }
   double spacing() const { return 8; }

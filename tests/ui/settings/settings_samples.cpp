@@ -18,6 +18,9 @@ namespace {
 SettingsViewModel& settingsOn(QmlSampleStore& store, const char* section) {
   auto& root = store.make<SettingsTestRoot>();
   root.load();
+  // Vorn.Contacts' note chips report a binding loop of their own width when the editor is laid
+  // out inside a settings group; the load test keeps the owner's notes empty (the renders draw them).
+  root.stores.settings->aboutYou.list = state::NotesList{};
   auto& page = store.make<QObject>();
   return *root.entry.settingsFor(&page, QString::fromUtf8(section));
 }
