@@ -25,3 +25,14 @@ SettingsViewModel* SettingsEntry::settingsFor(QObject* page, const QString& sect
 }
 
 }  // namespace vorn::ui
+
+namespace vorn::ui {
+
+FeedbackSheetViewModel* SettingsEntry::feedbackFor(QObject* page) {
+  if (!available()) return nullptr;
+  auto* navigator = deps_.stores.navigator;
+  return ownedByPage(page, std::make_unique<FeedbackSheetViewModel>(
+                               deps_, [navigator] { navigator->close(state::Layer::feedback()); }));
+}
+
+}  // namespace vorn::ui

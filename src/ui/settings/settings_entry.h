@@ -17,6 +17,7 @@
 #include "runtime/signal.h"
 #include "state/native_vorn.h"
 #include "ui/settings/settings_deps.h"
+#include "ui/settings/feedback_view_model.h"
 #include "ui/settings/settings_view_model.h"
 
 namespace vorn::ui {
@@ -40,6 +41,8 @@ class SettingsEntry : public QObject {
 
   // section: "general", "notifications" or "connections".
   Q_INVOKABLE vorn::ui::SettingsViewModel* settingsFor(QObject* page, const QString& section);
+  // The `feedback` layer's sheet; its close closes that layer.
+  Q_INVOKABLE vorn::ui::FeedbackSheetViewModel* feedbackFor(QObject* page);
 
   Signal<std::string> updateMessages;
 

@@ -35,6 +35,12 @@ class SettingsLook : public QObject {
   Q_PROPERTY(double versionButton READ versionButton CONSTANT)
   Q_PROPERTY(double dimmed READ dimmed CONSTANT)
   Q_PROPERTY(double chevronSize READ chevronSize CONSTANT)
+  Q_PROPERTY(double feedbackWidth READ feedbackWidth CONSTANT)
+  Q_PROPERTY(double feedbackHeight READ feedbackHeight CONSTANT)
+  Q_PROPERTY(double feedbackFieldHeight READ feedbackFieldHeight CONSTANT)
+  Q_PROPERTY(double shotWidth READ shotWidth CONSTANT)
+  Q_PROPERTY(double shotHeight READ shotHeight CONSTANT)
+  Q_PROPERTY(double shotRadius READ shotRadius CONSTANT)
   Q_PROPERTY(double plusSize READ plusSize CONSTANT)
   Q_PROPERTY(double brandSize READ brandSize CONSTANT)
  public:
@@ -65,6 +71,12 @@ class SettingsLook : public QObject {
   double versionButton() const { return 20; }
   double dimmed() const { return 0.38; }
   double chevronSize() const { return 10; }
+  double feedbackWidth() const { return 520; }
+  double feedbackHeight() const { return 380; }
+  double feedbackFieldHeight() const { return 96; }
+  double shotWidth() const { return 96; }
+  double shotHeight() const { return 64; }
+  double shotRadius() const { return 10; }
   double plusSize() const { return 13; }
   double brandSize() const { return 22; }
 };

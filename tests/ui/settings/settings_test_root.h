@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "demo/demo_client.h"
 #include "design/calendar_source.h"
@@ -53,10 +54,20 @@ struct SettingsTestRoot {
       state::storeParts(
           {client, executor, clock, feedback, design::Calendar("Europe/Berlin"), nullptr, {}, &defaults, &pool, "en_US"}));
   surfaces::settings::SettingsStores stores = surfaces::settings::SettingsStores::of(*model);
-  SettingsEntry entry{*model, executor, clock};
+  surfaces::settings::FakeImagePicker picker;
+  SettingsEntry entry{*model, executor, clock, &picker};
 
   // Runs until nothing is posted (timers do not count).
   void settle() { executor.runUntil([this] { return !executor.hasPostedWork(); }); }
+  // Runs until done() holds, letting the pool finish its work (screenshots are combined there).
+  template <class Done>
+  bool settleUntil(Done done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+      settle();
+      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+  }
   // Loads the stores the screens read, as the panel's start would.
   void load() {
     auto a = spawn(executor, stores.settings->reloader().run());

@@ -2,11 +2,16 @@
 // page and its reloads, the general section's lines and checks, the connections' restart and
 // relink, and the calendars page's busy mark.
 
+#include <QColor>
+#include <QDir>
+#include <QImage>
 #include <QObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "ui/settings/calendars_page_view_model.h"
+#include "ui/settings/feedback_view_model.h"
 #include "ui/settings/connections_view_model.h"
 #include "ui/settings/general_view_model.h"
 #include "ui/settings/notifications_view_model.h"
@@ -206,6 +211,50 @@ TEST_F(SettingsViewModelsTest, CalendarsPageShowsTheAccountsCalendars) {
   root.settle();
   EXPECT_FALSE(calendars->changes().saving().has_value());
   EXPECT_FALSE(calendars->hasFailure());
+}
+
+TEST_F(SettingsViewModelsTest, FeedbackAttachesSixPickedShotsAsFourAndSendsOnce) {
+  root.load();
+  auto& navigator = *root.stores.navigator;
+  navigator.show(state::Layer::feedback());
+  auto* feedback = root.entry.feedbackFor(&page);
+  ASSERT_TRUE(feedback);
+  EXPECT_FALSE(feedback->canSend());
+  EXPECT_FALSE(feedback->showsShots());
+  QTemporaryDir dir;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(40 * i, 90, 160));
+    const QString path = dir.filePath(QStringLiteral("shot%1.png").arg(i));
+    ASSERT_TRUE(image.save(path));
+    paths.push_back(path.toStdString());
+  }
+  feedback->pick();
+  ASSERT_TRUE(root.picker.open());
+  root.picker.choose(paths);
+  EXPECT_EQ(feedback->shots().size(), 4);
+  EXPECT_EQ(feedback->imageError(), QStringLiteral("A report holds 4 screenshots."));
+  EXPECT_FALSE(feedback->showsAdd());
+  feedback->removeShot(feedback->shots().front().toMap().value(QStringLiteral("id")).toString());
+  EXPECT_FALSE(feedback->hasImageError());
+  EXPECT_EQ(feedback->addTitle(), QStringLiteral("Add another"));
+  // A cancelled pick attaches nothing.
+  feedback->pick();
+  root.picker.cancel();
+  EXPECT_EQ(feedback->shots().size(), 3);
+
+  feedback->setText(QStringLiteral("The list jumped."));
+  EXPECT_TRUE(feedback->canSend());
+  const int before = root.client.count("POST /feedback");
+  feedback->send();
+  feedback->send();
+  ASSERT_TRUE(root.settleUntil([&] { return root.stores.settings->feedback.get().text.empty(); }));
+  EXPECT_EQ(root.client.count("POST /feedback"), before + 1);
+  ASSERT_TRUE(root.stores.toasts->current.get());
+  EXPECT_EQ(root.stores.toasts->current.get()->title, "Feedback sent. Thank you.");
+  EXPECT_TRUE(navigator.layers.get().empty()) << "the layer closed";
+  EXPECT_TRUE(root.stores.settings->feedback.get().text.empty());
 }
 
 }  // namespace
