@@ -35,4 +35,14 @@ FeedbackSheetViewModel* SettingsEntry::feedbackFor(QObject* page) {
                                deps_, [navigator] { navigator->close(state::Layer::feedback()); }));
 }
 
+AddAccountViewModel* SettingsEntry::addAccountFor(QObject* page, const QString& start) {
+  if (!available()) return nullptr;
+  state::AddAccount asked = state::AddAccount::choose;
+  if (start == QStringLiteral("whatsApp")) asked = state::AddAccount::whatsApp;
+  if (start == QStringLiteral("google")) asked = state::AddAccount::google;
+  auto* navigator = deps_.stores.navigator;
+  return ownedByPage(page, std::make_unique<AddAccountViewModel>(
+                               deps_, asked, [navigator, asked] { navigator->close(state::Layer::addAccount(asked)); }));
+}
+
 }  // namespace vorn::ui

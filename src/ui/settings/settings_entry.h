@@ -17,6 +17,7 @@
 #include "runtime/signal.h"
 #include "state/native_vorn.h"
 #include "ui/settings/settings_deps.h"
+#include "ui/settings/add_account_view_model.h"
 #include "ui/settings/feedback_view_model.h"
 #include "ui/settings/settings_view_model.h"
 
@@ -43,6 +44,9 @@ class SettingsEntry : public QObject {
   Q_INVOKABLE vorn::ui::SettingsViewModel* settingsFor(QObject* page, const QString& section);
   // The `feedback` layer's sheet; its close closes that layer.
   Q_INVOKABLE vorn::ui::FeedbackSheetViewModel* feedbackFor(QObject* page);
+  // The `addAccount` layer's dialog; start: "choose", "whatsApp" or "google". Its close closes
+  // that layer; the view model going away is leaving the dialog.
+  Q_INVOKABLE vorn::ui::AddAccountViewModel* addAccountFor(QObject* page, const QString& start);
 
   Signal<std::string> updateMessages;
 

@@ -43,8 +43,50 @@ class SettingsLook : public QObject {
   Q_PROPERTY(double shotRadius READ shotRadius CONSTANT)
   Q_PROPERTY(double plusSize READ plusSize CONSTANT)
   Q_PROPERTY(double brandSize READ brandSize CONSTANT)
+  Q_PROPERTY(double dialogTitleSize READ dialogTitleSize CONSTANT)
+  Q_PROPERTY(double dialogTitleTracking READ dialogTitleTracking CONSTANT)
+  Q_PROPERTY(double halfOpacity READ halfOpacity CONSTANT)
+  Q_PROPERTY(double serviceRowHeight READ serviceRowHeight CONSTANT)
+  Q_PROPERTY(double serviceRowRadius READ serviceRowRadius CONSTANT)
+  Q_PROPERTY(double serviceRowGap READ serviceRowGap CONSTANT)
+  Q_PROPERTY(double brandRowSize READ brandRowSize CONSTANT)
+  Q_PROPERTY(double serviceChevron READ serviceChevron CONSTANT)
+  Q_PROPERTY(double dialogGap READ dialogGap CONSTANT)
+  Q_PROPERTY(double paneInset READ paneInset CONSTANT)
+  Q_PROPERTY(double choosePaneRadius READ choosePaneRadius CONSTANT)
+  Q_PROPERTY(double codeGap READ codeGap CONSTANT)
+  Q_PROPERTY(double checkSize READ checkSize CONSTANT)
+  Q_PROPERTY(double nameGap READ nameGap CONSTANT)
+  Q_PROPERTY(double doneGap READ doneGap CONSTANT)
+  Q_PROPERTY(double stepWidth READ stepWidth CONSTANT)
+  Q_PROPERTY(double brandDialogSize READ brandDialogSize CONSTANT)
+  Q_PROPERTY(double titleGap READ titleGap CONSTANT)
+  Q_PROPERTY(double dotsGap READ dotsGap CONSTANT)
+  Q_PROPERTY(double dotSize READ dotSize CONSTANT)
+  Q_PROPERTY(double cancelGap READ cancelGap CONSTANT)
  public:
   using QObject::QObject;
+  double dialogTitleSize() const { return 20; }
+  double dialogTitleTracking() const { return -0.3; }
+  double halfOpacity() const { return 0.5; }
+  double serviceRowHeight() const { return 58; }
+  double serviceRowRadius() const { return 16; }
+  double serviceRowGap() const { return 14; }
+  double brandRowSize() const { return 26; }
+  double serviceChevron() const { return 11; }
+  double dialogGap() const { return 22; }
+  double paneInset() const { return 6; }
+  double choosePaneRadius() const { return 22; }
+  double codeGap() const { return 20; }
+  double checkSize() const { return 38; }
+  double nameGap() const { return 18; }
+  double doneGap() const { return 22; }
+  double stepWidth() const { return 200; }
+  double brandDialogSize() const { return 40; }
+  double titleGap() const { return 14; }
+  double dotsGap() const { return 16; }
+  double dotSize() const { return 5; }
+  double cancelGap() const { return 18; }
   double sheetWidth() const { return 560; }
   double contentWidth() const { return 520; }  // the sheet's width inside its 20 pt margins
   double blockSpacing() const { return 24; }

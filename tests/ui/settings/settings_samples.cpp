@@ -5,7 +5,9 @@
 #include <QVariant>
 
 #include "ui/qml_samples.h"
+#include "ui/settings/add_account_view_model.h"
 #include "ui/settings/calendars_page_view_model.h"
+#include "ui/settings/feedback_view_model.h"
 #include "ui/settings/connections_view_model.h"
 #include "ui/settings/general_view_model.h"
 #include "ui/settings/notifications_view_model.h"
@@ -86,6 +88,36 @@ const QmlSampleRegistration kSamples[] = {
                             auto& page = store.make<QObject>();
                             return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(settings.calendarsPageFor(&page))}};
                           }),
+    QmlSampleRegistration("Vorn/Settings/FeedbackSheet.qml",
+                          [](QmlSampleStore& store) {
+                            auto& root = store.make<SettingsTestRoot>();
+                            root.load();
+                            root.stores.settings->startFeedback("The list jumped.");
+                            auto& page = store.make<QObject>();
+                            return QVariantMap{{QStringLiteral("feedback"), QVariant::fromValue(root.entry.feedbackFor(&page))}};
+                          }),
+    QmlSampleRegistration("Vorn/Settings/AddAccountView.qml",
+                          [](QmlSampleStore& store) {
+                            auto& root = store.make<SettingsTestRoot>();
+                            root.load();
+                            auto& page = store.make<QObject>();
+                            return QVariantMap{{QStringLiteral("add"),
+                                                QVariant::fromValue(root.entry.addAccountFor(&page, QStringLiteral("choose")))}};
+                          }),
+    QmlSampleRegistration("Vorn/Settings/DialogTitle.qml", [](QmlSampleStore& store) {
+      store.make<DesignTestKit>();
+      return QVariantMap{{QStringLiteral("text"), QStringLiteral("Add an account")}};
+    }),
+    QmlSampleRegistration("Vorn/Settings/DialogLine.qml", [](QmlSampleStore& store) {
+      store.make<DesignTestKit>();
+      return QVariantMap{{QStringLiteral("text"), QStringLiteral("Name this number")}};
+    }),
+    QmlSampleRegistration("Vorn/Settings/AddServiceRow.qml", [](QmlSampleStore& store) {
+      store.make<DesignTestKit>();
+      return QVariantMap{{QStringLiteral("mark"), QStringLiteral("WhatsAppLogo")},
+                         {QStringLiteral("title"), QStringLiteral("WhatsApp")},
+                         {QStringLiteral("line"), QStringLiteral("Your other number")}};
+    }),
     QmlSampleRegistration("Vorn/Settings/QuietDisclosure.qml", [](QmlSampleStore& store) {
       store.make<DesignTestKit>();
       return QVariantMap{{QStringLiteral("title"), QStringLiteral("Calendars")}};

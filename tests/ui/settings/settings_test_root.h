@@ -29,6 +29,13 @@ class CountingClient final : public client::APIClient {
     return inner_.send(std::move(request));
   }
   Receiver<std::string> lines(client::APIRequest request) override { return inner_.lines(std::move(request)); }
+  int countStarting(const std::string& prefix) const {
+    int n = 0;
+    for (const auto& [key, count] : counts_) {
+      if (key.starts_with(prefix)) n += count;
+    }
+    return n;
+  }
   int count(const std::string& key) const {
     auto it = counts_.find(key);
     return it == counts_.end() ? 0 : it->second;

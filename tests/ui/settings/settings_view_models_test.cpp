@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/settings/add_account_view_model.h"
 #include "ui/settings/calendars_page_view_model.h"
 #include "ui/settings/feedback_view_model.h"
 #include "ui/settings/connections_view_model.h"
@@ -255,6 +256,74 @@ TEST_F(SettingsViewModelsTest, FeedbackAttachesSixPickedShotsAsFourAndSendsOnce)
   EXPECT_EQ(root.stores.toasts->current.get()->title, "Feedback sent. Thank you.");
   EXPECT_TRUE(navigator.layers.get().empty()) << "the layer closed";
   EXPECT_TRUE(root.stores.settings->feedback.get().text.empty());
+}
+
+TEST_F(SettingsViewModelsTest, AddAccountLeftWhileMakingDeletesTheLateSlot) {
+  root.load();
+  {
+    QObject dialogPage;
+    auto* add = root.entry.addAccountFor(&dialogPage, QStringLiteral("whatsApp"));
+    ASSERT_TRUE(add->showsMaking());
+    EXPECT_FALSE(add->canGoBack());
+  }  // closed before the service answered
+  root.settle();
+  EXPECT_EQ(root.client.count("POST /whatsapp/accounts"), 1);
+  EXPECT_EQ(root.client.countStarting("DELETE /whatsapp/accounts/"), 1);
+}
+
+TEST_F(SettingsViewModelsTest, AddAccountLeftWhileScanningDeletesTheSlotButKeepsANamedNumber) {
+  root.load();
+  auto dialogPage = std::make_unique<QObject>();
+  auto* add = root.entry.addAccountFor(dialogPage.get(), QStringLiteral("choose"));
+  EXPECT_TRUE(add->showsChoose());
+  add->chooseWhatsApp();
+  root.settle();
+  ASSERT_TRUE(add->showsScanning());
+  EXPECT_TRUE(add->session().adding().has_value());
+  add->close();
+  add->close();  // once
+  root.settle();
+  EXPECT_EQ(root.client.countStarting("DELETE /whatsapp/accounts/"), 1);
+
+  auto second = std::make_unique<QObject>();
+  auto* named = root.entry.addAccountFor(second.get(), QStringLiteral("whatsApp"));
+  root.settle();
+  ASSERT_TRUE(named->showsScanning());
+  QObject scanPage;
+  auto* view = named->scanningFor(&scanPage);
+  ASSERT_TRUE(view);
+  Q_EMIT view->linked();
+  EXPECT_TRUE(named->showsNaming());
+  EXPECT_FALSE(named->session().adding().has_value());
+  named->setName(QStringLiteral("  Work  "));
+  named->save();
+  EXPECT_TRUE(named->saving());
+  EXPECT_TRUE(named->doneWaiting().isValid());
+  root.settle();
+  second.reset();
+  root.settle();
+  EXPECT_EQ(root.client.countStarting("DELETE /whatsapp/accounts/"), 1) << "a linked number stays";
+  EXPECT_EQ(root.client.countStarting("PUT /whatsapp/accounts/"), 1);
+}
+
+TEST_F(SettingsViewModelsTest, AddAccountGoogleStepShowsOnlyItsOwnSignIn) {
+  root.load();
+  auto& oauth = *root.stores.oauth;
+  oauth.phase = state::OAuthPhase::failed(state::OAuthService::gcalAccount, "old");
+  QObject dialogPage;
+  auto* add = root.entry.addAccountFor(&dialogPage, QStringLiteral("choose"));
+  if (!root.stores.accounts->canAddGoogle.get()) root.stores.accounts->canAddGoogle = true;
+  add->chooseGoogle();
+  ASSERT_TRUE(add->showsGoogle());
+  EXPECT_EQ(add->google().value(QStringLiteral("title")).toString(), QStringLiteral("Add a Google account"));
+  EXPECT_TRUE(add->canGoBack());
+  add->googleAction();  // Continue with Google (the sample services' starter fails at once)
+  EXPECT_EQ(add->google().value(QStringLiteral("title")).toString(), QStringLiteral("Couldn't add the account"));
+  oauth.phase = state::OAuthPhase::waiting(state::OAuthService::gcalAccount);  // the browser is open
+  EXPECT_FALSE(add->canGoBack());
+  EXPECT_EQ(add->google().value(QStringLiteral("title")).toString(), QStringLiteral("Finish in Google's window"));
+  add->close();  // leaving while it waits cancels the sign-in
+  EXPECT_EQ(oauth.phase.get(), state::OAuthPhase::idle());
 }
 
 }  // namespace
