@@ -3,6 +3,7 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Contacts
+import Vorn.Items
 import Vorn.Settings
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
 // qmllint disable type deferred-property-id unqualified
@@ -12,6 +13,7 @@ Column {
 
     required property GeneralSettingsViewModel general
     required property NotesViewModel notesEditor
+    property TidiedLineModel tidied
 
     width: look.contentWidth
     spacing: look.blockSpacing
@@ -60,6 +62,24 @@ Column {
                 variant: "quiet"
                 tone: "primary"
                 onClicked: section.general.takeTour()
+            }
+        }
+    }
+
+    FormGroup {
+        objectName: "tidied"
+        width: section.width
+        visible: section.general.showsTidied
+        Loader {
+            width: parent.width
+            active: section.general.showsTidied
+            sourceComponent: Column {
+                topPadding: look.tidiedInset
+                bottomPadding: look.tidiedInset
+                TidiedLine {
+                    width: parent.width
+                    line: section.tidied
+                }
             }
         }
     }

@@ -80,6 +80,7 @@ VornSheet {
             id: generalPage
             general: sheet.settings.generalFor(generalPage)
             notesEditor: sheet.settings.notesEditorFor(generalPage)
+            tidied: sheet.settings.tidiedLineFor(generalPage)
         }
     }
     Loader {

@@ -169,4 +169,9 @@ NotesViewModel* SettingsViewModel::notesPageFor(QObject* page) {
                                false, [this] { closeNotes(); }));
 }
 
+TidiedLineModel* SettingsViewModel::tidiedLineFor(QObject* page) {
+  if (!deps_.stores.tidied) return nullptr;
+  return ownedByPage(page, std::make_unique<TidiedLineModel>(*deps_.stores.tidied, deps_.executor));
+}
+
 }  // namespace vorn::ui

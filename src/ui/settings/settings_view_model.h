@@ -20,6 +20,7 @@
 #include "surfaces/settings/settings_page.h"
 #include "ui/bridge/view_model_scope.h"
 #include "ui/contacts/notes_view_model.h"
+#include "ui/items/tidied_line_model.h"
 #include "ui/settings/calendars_page_view_model.h"
 #include "ui/settings/connections_view_model.h"
 #include "ui/settings/general_view_model.h"
@@ -90,6 +91,8 @@ class SettingsViewModel : public QObject {
   Q_INVOKABLE vorn::ui::CalendarsPageViewModel* calendarsPageFor(QObject* page);
   Q_INVOKABLE vorn::ui::NotesViewModel* notesEditorFor(QObject* page);
   Q_INVOKABLE vorn::ui::NotesViewModel* notesPageFor(QObject* page);
+  // The tidied loops line of the General tab; none without the tidied store.
+  Q_INVOKABLE vorn::ui::TidiedLineModel* tidiedLineFor(QObject* page);
 
  Q_SIGNALS:
   void pageChanged();
