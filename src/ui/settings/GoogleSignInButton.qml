@@ -32,8 +32,14 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: control.general.signInHint
-        spacing: look.spacing
+        spacing: look.hintSpacing
+        VornMark {
+            anchors.verticalCenter: parent.verticalCenter
+            size: look.hintMark
+            mood: "thinking"
+        }
         Text {
+            anchors.verticalCenter: parent.verticalCenter
             text: control.general.texts.hint
             textFormat: Text.PlainText
             font: Design.callout

@@ -28,10 +28,11 @@ Column {
             detail: section.texts.bannerDetail
             rowPadding: look.rowPadding
             VornButton {
+                id: bannerButton
                 title: section.texts.bannerButton
                 variant: "quiet"
                 tone: "primary"
-                onClicked: section.notifications.openSettings()
+                onClicked: section.notifications.openSettings(bannerButton)
             }
         }
     }

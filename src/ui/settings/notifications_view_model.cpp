@@ -1,5 +1,7 @@
 #include "ui/settings/notifications_view_model.h"
 
+#include "ui/design/design_environment.h"
+
 namespace vorn::ui {
 
 namespace settings = surfaces::settings;
@@ -66,8 +68,9 @@ QVariantList NotificationSettingsViewModel::alertOptions() const {
                       {QStringLiteral("systemImage"), q(T::soundSymbol)}}};
 }
 
-void NotificationSettingsViewModel::openSettings() {
+void NotificationSettingsViewModel::openSettings(QObject* from) {
   deps_.stores.settings->services().openNotificationSettings();
+  if (auto* environment = DesignEnvironmentAttached::of(from)) environment->requestPutAway();
   deps_.putAway();
 }
 

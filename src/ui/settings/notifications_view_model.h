@@ -66,7 +66,9 @@ class NotificationSettingsViewModel : public QObject {
   QVariantList alertOptions() const;
   QVariantMap texts() const;
 
-  Q_INVOKABLE void openSettings();
+  // The banner's button: the desktop's notification settings, then the panel goes out of the way
+  // (through the environment of the pressed item, and the host's put-away).
+  Q_INVOKABLE void openSettings(QObject* from = nullptr);
   Q_INVOKABLE void flipFirst();
   Q_INVOKABLE void flipUrgent();
   Q_INVOKABLE void flipNotify();

@@ -34,6 +34,8 @@ class SettingsLook : public QObject {
   Q_PROPERTY(double tidiedInset READ tidiedInset CONSTANT)
   Q_PROPERTY(double versionButton READ versionButton CONSTANT)
   Q_PROPERTY(double dimmed READ dimmed CONSTANT)
+  Q_PROPERTY(double hintSpacing READ hintSpacing CONSTANT)
+  Q_PROPERTY(double hintMark READ hintMark CONSTANT)
   Q_PROPERTY(double chevronSize READ chevronSize CONSTANT)
   Q_PROPERTY(double feedbackWidth READ feedbackWidth CONSTANT)
   Q_PROPERTY(double feedbackHeight READ feedbackHeight CONSTANT)
@@ -112,6 +114,8 @@ class SettingsLook : public QObject {
   double tidiedInset() const { return 6; }
   double versionButton() const { return 20; }
   double dimmed() const { return 0.38; }
+  double hintSpacing() const { return 6; }
+  double hintMark() const { return 14; }
   double chevronSize() const { return 10; }
   double feedbackWidth() const { return 520; }
   double feedbackHeight() const { return 380; }

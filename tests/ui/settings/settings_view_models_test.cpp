@@ -196,6 +196,24 @@ TEST_F(SettingsViewModelsTest, NotificationSwitchesAskTheirModes) {
   EXPECT_FALSE(notifications->urgentEnabled());
 }
 
+TEST_F(SettingsViewModelsTest, ThePermissionBannerOpensTheDesktopsSettingsAndPutsThePanelAway) {
+  root.load();
+  int putAways = 0;
+  root.entry.setPutAway([&] { ++putAways; });
+  auto* notifications = open("notifications")->notificationsFor(&page);
+  root.settle();
+  auto& services = dynamic_cast<state::InertMachineServices&>(root.stores.settings->services());
+  EXPECT_FALSE(notifications->showsBanner());
+  root.stores.settings->notice = state::NoticeState{state::AttentionNotificationMode::hourly,
+                                                    state::NoticeAuthorization::denied, std::nullopt};
+  EXPECT_TRUE(notifications->showsBanner());
+  const auto before = services.calls().size();
+  notifications->openSettings();
+  ASSERT_EQ(services.calls().size(), before + 1);
+  EXPECT_NE(services.calls().back().find("openNotificationSettings"), std::string::npos);
+  EXPECT_EQ(putAways, 1);
+}
+
 TEST_F(SettingsViewModelsTest, CalendarsPageShowsTheAccountsCalendars) {
   root.load();
   auto* settings = open("connections");
