@@ -230,6 +230,7 @@ CompositionRoot::~CompositionRoot() {
   remindersEntry_.reset();
   relink_.reset();
   proposalsEntry_.reset();
+  settingsEntry_.reset();
   historyEntry_.reset();
   historyVoice_.reset();
   historyMedia_.reset();
@@ -449,6 +450,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
                               [this](const state::AskVornRequest& request) {
                                 if (home_) home_->conversation().ask(request.prompt, request.loopID);
                               }});
+  makeSettings(panel_->model());
   makeHomeView(panel_->model());
   panelWindow_->attach(panel_);
   return controller;
@@ -490,6 +492,15 @@ void CompositionRoot::makeContacts(state::NativeVorn& model) {
       ui::ContactsDeps{contacts->store(), *model.toasts, executor_, clock_, *defaults_,
                        [this] { return calendars_.currentCalendar(); }},
       design::AvatarPhotoLoader::live(std::move(photos), std::move(remote)));
+}
+
+// The settings layers over the root model's stores; screenshots are picked in a file dialog
+// stacked above the panel window.
+void CompositionRoot::makeSettings(state::NativeVorn& model) {
+  imagePicker_ = std::make_unique<ui::QtImagePicker>([this]() -> QWindow* {
+    return panelWindow_ ? &panelWindow_->window() : nullptr;
+  });
+  settingsEntry_ = std::make_unique<ui::SettingsEntry>(model, executor_, clock_, imagePicker_.get());
 }
 
 // The message histories of loops and reminders over the root model's pictures, media fetcher

@@ -40,6 +40,8 @@
 #include "surfaces/shell/app_delegate.h"
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/contacts/contacts_entry.h"
+#include "ui/settings/qt_image_picker.h"
+#include "ui/settings/settings_entry.h"
 #include "ui/history/history_entry.h"
 #include "ui/ask/ask_entry.h"
 #include "ui/home/home_entry.h"
@@ -112,6 +114,7 @@ class CompositionRoot final : public QObject {
   void makeContacts(state::NativeVorn& model);
   void makeHistory(state::NativeVorn& model);
   void makeHomeView(state::NativeVorn& model);
+  void makeSettings(state::NativeVorn& model);
   surfaces::VornAppDelegate::Services services();
   void wireSession();
   static std::unique_ptr<platform::XcbCompositorWatch> compositorWatch(Executor& executor);
@@ -180,6 +183,10 @@ class CompositionRoot final : public QObject {
   // The people surface, over the panel model's stores (goes before them); the home's layer host
   // hands it to ContactsView.
   std::unique_ptr<ui::ContactsEntry> contactsEntry_;
+  // The settings layers (settings, feedback, addAccount) over the panel model's stores, with the
+  // file dialog for screenshots; the home's layer host makes their view models from it.
+  std::unique_ptr<ui::QtImagePicker> imagePicker_;
+  std::unique_ptr<ui::SettingsEntry> settingsEntry_;
   // The panel's home model once makeHome made it; the loops column is built over it.
   state::HomeModel* home_ = nullptr;
   ui::LoopsEntry loopsEntry_{executor_, clock_, [this] { return home_; }};

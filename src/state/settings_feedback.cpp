@@ -94,7 +94,10 @@ std::string SettingsStore::feedbackFailure(const VornClientError& error) {
 
 Task<std::optional<std::string>> SettingsStore::combineShots(std::vector<std::string> images) {
   if (!pool_) co_return FeedbackImage::combine(images);
-  co_return co_await pool_->run([images = std::move(images)] { return FeedbackImage::combine(images); });
+  // Bound to a local first: GCC 12 mishandles a lambda temporary inside a co_await expression.
+  auto work = [images = std::move(images)] { return FeedbackImage::combine(images); };
+  auto combined = co_await pool_->run(std::move(work));
+  co_return combined;
 }
 
 Task<bool> SettingsStore::sendFeedback() { return guard_.guarded(feedbackPass()); }

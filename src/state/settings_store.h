@@ -154,6 +154,7 @@ class SettingsStore {
   bool isSignedIn() const { return isSignedInOf(profile.get(), consent.get()); }
   std::optional<std::string> whatsAppPhoto() const { return whatsAppPhotoOf(profile.get()); }
 
+  MachineServices& services() const { return services_; }
   Reloader& reloader();
   void resync();
   Task<bool> renameOwner(std::string name);

@@ -72,6 +72,8 @@ class OAuthFlow final : public OAuthFlowSink {
   void browserFinished(const std::string& service, bool succeeded, std::optional<std::string> message) override;
 
   OAuthStarting* starter() const { return starter_.get(); }
+  // The Google account being signed in again (gcal-account only).
+  const std::optional<std::string>& reconnecting() const { return reconnecting_; }
   std::uint64_t attempt() const { return attempt_; }
 
  private:

@@ -1,0 +1,39 @@
+#pragma once
+// The stores the settings screens read, taken once from the root model's slots.
+//
+//   SettingsStores stores = SettingsStores::of(model);
+//   if (!stores.complete()) ...   // a slot is empty: the screens are not offered
+
+#include "actions/toast_queue.h"
+#include "client/api_client.h"
+#include "state/accounts_store.h"
+#include "state/connections_store.h"
+#include "state/learned_rules_store.h"
+#include "state/linking/whatsapp_link_model.h"
+#include "state/native_vorn.h"
+#include "state/navigator.h"
+#include "state/settings_store.h"
+#include "state/signin/oauth_flow.h"
+#include "state/status_store.h"
+#include "state/tidied_store.h"
+
+namespace vorn::surfaces::settings {
+
+struct SettingsStores {
+  client::APIClient* client = nullptr;
+  state::Navigator* navigator = nullptr;
+  state::SettingsStore* settings = nullptr;
+  state::ConnectionsStore* connections = nullptr;
+  state::AccountsStore* accounts = nullptr;
+  state::StatusStore* status = nullptr;
+  state::LearnedRulesStore* learned = nullptr;
+  state::OAuthFlow* oauth = nullptr;
+  state::WhatsAppLinkModel* mainLink = nullptr;
+  actions::ToastQueue* toasts = nullptr;
+  state::TidiedStore* tidied = nullptr;  // optional: the tidied line is left out without it
+
+  static SettingsStores of(state::NativeVorn& model);
+  bool complete() const;
+};
+
+}  // namespace vorn::surfaces::settings

@@ -1,0 +1,83 @@
+// One service on the add-account dialog's choose page.
+import QtQuick
+import QtQuick.Templates as T
+import Vorn.Design
+import Vorn.Settings
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
+// qmllint disable type deferred-property-id unqualified
+
+T.AbstractButton {
+    id: row
+
+    property string mark
+    property string title
+    property string line
+    readonly property bool lit: Rules.both(row.hovered, row.enabled)
+
+    signal activated()
+
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    opacity: Rules.pickNumber(row.enabled, 1, look.halfOpacity)
+    implicitHeight: look.serviceRowHeight
+    Accessible.role: Accessible.Button
+    Accessible.name: row.title
+    Accessible.description: row.line
+    onClicked: row.activated()
+
+    SettingsLook {
+        id: look
+    }
+    HoverHandler {
+        enabled: row.enabled
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    background: Rectangle {
+        radius: look.serviceRowRadius
+        color: Rules.pickColor(row.lit, Design.hoverFill, Design.clear)
+    }
+    contentItem: Item {
+        Row {
+            x: look.headerSpacing
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: look.serviceRowGap
+            Item {
+                anchors.verticalCenter: parent.verticalCenter
+                width: look.closeDiameter
+                height: look.brandRowSize
+                BrandMark {
+                    anchors.centerIn: parent
+                    name: row.mark
+                    size: look.brandRowSize
+                }
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: look.tinySpacing
+                Text {
+                    text: row.title
+                    textFormat: Text.PlainText
+                    font: Design.bodyEmphasis
+                    color: Design.primary
+                }
+                Text {
+                    text: row.line
+                    textFormat: Text.PlainText
+                    font: Design.caption
+                    color: Design.secondary
+                    elide: Text.ElideRight
+                }
+            }
+        }
+        Symbol {
+            anchors.right: parent.right
+            anchors.rightMargin: look.ruleInset
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.enabled
+            name: "chevron.right"
+            size: look.serviceChevron
+            color: Rules.pickColor(row.lit, Design.secondary, Design.tertiary)
+        }
+    }
+}

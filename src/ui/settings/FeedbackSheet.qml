@@ -1,0 +1,148 @@
+// The feedback layer: the text, up to four screenshots and Send.
+import QtQuick
+import Vorn.Design
+import Vorn.History
+import Vorn.Settings
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
+// qmllint disable type deferred-property-id unqualified
+
+VornSheet {
+    id: sheet
+
+    required property FeedbackSheetViewModel feedback
+    readonly property var texts: sheet.feedback.texts
+
+    title: sheet.texts.title
+    titleIcon: sheet.texts.titleSymbol
+    offersClose: true
+    implicitWidth: look.feedbackWidth
+    implicitHeight: look.feedbackHeight
+    onClose: sheet.feedback.close()
+
+    SettingsLook {
+        id: look
+    }
+
+    Column {
+        width: parent.width
+        spacing: look.headerSpacing
+        Item {
+            width: parent.width
+            height: look.smallSpacing
+        }
+        VornTextField {
+            objectName: "feedbackField"
+            width: parent.width
+            label: sheet.texts.label
+            prompt: sheet.texts.prompt
+            text: sheet.feedback.text
+            multiline: true
+            minHeight: look.feedbackFieldHeight
+            focusOnAppear: true
+            offersSubmit: true
+            onEdited: (text) => sheet.feedback.text = text
+            onSubmitted: sheet.feedback.send()
+        }
+        Column {
+            objectName: "shots"
+            width: parent.width
+            visible: sheet.feedback.showsShots
+            spacing: look.spacing
+            Row {
+                spacing: look.spacing
+                Repeater {
+                    model: sheet.feedback.shots
+                    Item {
+                        id: shot
+                        required property var modelData
+                        width: look.shotWidth
+                        height: look.shotHeight
+                        Accessible.name: shot.modelData.label
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: look.shotRadius
+                            color: Design.paneFill
+                        }
+                        ChatImage {
+                            anchors.fill: parent
+                            visible: shot.modelData.showsPicture
+                            picture: shot.modelData.picture
+                            radius: look.shotRadius
+                        }
+                        Symbol {
+                            anchors.centerIn: parent
+                            visible: !shot.modelData.showsPicture
+                            name: "photo"
+                            color: Design.tertiary
+                        }
+                        VornButton {
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            title: shot.modelData.removeLabel
+                            systemImage: "xmark"
+                            variant: "icon"
+                            diameter: look.versionButton
+                            onClicked: sheet.feedback.removeShot(shot.modelData.id)
+                        }
+                    }
+                }
+            }
+            FormNote {
+                visible: sheet.feedback.hasImageError
+                text: sheet.feedback.imageError
+                kind: "error"
+            }
+        }
+        Column {
+            width: parent.width
+            spacing: look.spacing
+            FormNote {
+                visible: sheet.feedback.hasNote
+                text: sheet.feedback.note
+                kind: "error"
+            }
+            Item {
+                width: parent.width
+                height: sendButton.implicitHeight
+                VornButton {
+                    objectName: "addShot"
+                    x: -look.ruleInset
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: sheet.feedback.showsAdd
+                    title: sheet.feedback.addTitle
+                    systemImage: sheet.texts.addSymbol
+                    variant: "quiet"
+                    tone: "secondary"
+                    onClicked: sheet.feedback.pick()
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: look.smallSpacing
+                    VornButton {
+                        anchors.verticalCenter: parent.verticalCenter
+                        title: sheet.texts.cancel
+                        variant: "quiet"
+                        tone: "secondary"
+                        onClicked: sheet.feedback.close()
+                    }
+                    VornButton {
+                        id: sendButton
+                        objectName: "send"
+                        anchors.verticalCenter: parent.verticalCenter
+                        title: sheet.feedback.sendTitle
+                        systemImage: sheet.texts.sendSymbol
+                        variant: "primary"
+                        meaning: "vorn"
+                        enabled: sheet.feedback.canSend
+                        onClicked: sheet.feedback.send()
+                    }
+                }
+            }
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+Return"
+        onActivated: sheet.feedback.send()
+    }
+}

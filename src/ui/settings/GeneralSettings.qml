@@ -1,0 +1,164 @@
+// The General tab: the account header, the "About you" notes, the learned rules, the tour row,
+// and at the foot the last-read line, the sign-out row and the version line.
+import QtQuick
+import Vorn.Design
+import Vorn.Contacts
+import Vorn.Items
+import Vorn.Settings
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
+// qmllint disable type deferred-property-id unqualified
+
+Column {
+    id: section
+
+    required property GeneralSettingsViewModel general
+    required property NotesViewModel notesEditor
+    property TidiedLineModel tidied
+
+    width: look.contentWidth
+    spacing: look.blockSpacing
+
+    SettingsLook {
+        id: look
+    }
+
+    AccountHeader {
+        width: section.width
+        general: section.general
+    }
+
+    FormGroup {
+        objectName: "aboutYou"
+        width: section.width
+        title: section.general.texts.aboutYouTitle
+        detail: section.general.texts.aboutYouDetail
+        Loader {
+            width: parent.width
+            sourceComponent: NotesEditor {
+                notes: section.notesEditor
+            }
+        }
+    }
+
+    LearnedRulesSection {
+        width: section.width
+        visible: section.general.showsLearned
+        general: section.general
+    }
+
+    FormGroup {
+        objectName: "tour"
+        width: section.width
+        visible: section.general.showsTour
+        SettingRow {
+            width: parent.width
+            mark: "symbol"
+            markName: section.general.texts.tourSymbol
+            markMeaning: "vorn"
+            title: section.general.texts.tourTitle
+            rowPadding: look.tourPadding
+            VornButton {
+                title: section.general.texts.tourButton
+                variant: "quiet"
+                tone: "primary"
+                onClicked: section.general.takeTour()
+            }
+        }
+    }
+
+    FormGroup {
+        objectName: "tidied"
+        width: section.width
+        visible: section.general.showsTidied
+        Loader {
+            width: parent.width
+            active: section.general.showsTidied
+            sourceComponent: Column {
+                topPadding: look.tidiedInset
+                bottomPadding: look.tidiedInset
+                TidiedLine {
+                    width: parent.width
+                    line: section.tidied
+                }
+            }
+        }
+    }
+
+    Column {
+        objectName: "accountLines"
+        width: section.width
+        spacing: look.smallSpacing
+
+        Text {
+            objectName: "lastRead"
+            visible: section.general.showsLastRead
+            text: section.general.lastRead
+            textFormat: Text.PlainText
+            font: Design.caption
+            color: Rules.pickColor(section.general.lastReadAmber, Design.amber, Design.tertiary)
+        }
+
+        InlineConfirm {
+            width: parent.width
+            visible: section.general.signOutConfirming
+            message: section.general.texts.signOutMessage
+            confirmTitle: section.general.texts.signOutConfirm
+            workingTitle: section.general.texts.signOutWorking
+            isWorking: section.general.signOutWorking
+            failure: section.general.signOutFailure
+            onCancelled: section.general.cancelSignOut()
+            onConfirmed: section.general.confirmSignOut()
+        }
+
+        Item {
+            width: parent.width
+            height: signOutRow.implicitHeight
+            visible: !section.general.signOutConfirming
+            Row {
+                id: signOutRow
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: look.smallSpacing
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: section.general.showsSignedInAs
+                    text: section.general.signedInAs
+                    textFormat: Text.PlainText
+                    font: Design.caption
+                    color: Design.tertiary
+                    elide: Text.ElideRight
+                }
+                VornButton {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: section.general.showsSignedInAs
+                    title: section.general.texts.signOut
+                    variant: "quiet"
+                    tone: "secondary"
+                    onClicked: section.general.askToSignOut()
+                }
+            }
+            Row {
+                objectName: "version"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: look.smallSpacing
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: section.general.version
+                    textFormat: Text.PlainText
+                    font: Design.caption
+                    color: Design.quaternary
+                }
+                VornButton {
+                    objectName: "checkUpdates"
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: section.general.texts.checkTooltip
+                    systemImage: section.general.texts.checkSymbol
+                    variant: "icon"
+                    diameter: look.versionButton
+                    enabled: !section.general.checking
+                    onClicked: section.general.checkForUpdates()
+                }
+            }
+        }
+    }
+}

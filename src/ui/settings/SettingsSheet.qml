@@ -1,0 +1,106 @@
+// The settings sheet: the title bar, the three section tabs and the chosen section.
+import QtQuick
+import Vorn.Design
+import Vorn.Settings
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
+// qmllint disable type deferred-property-id unqualified
+
+VornSheet {
+    id: sheet
+
+    required property SettingsViewModel settings
+
+    accessibilityName: sheet.settings.title
+    scrolls: true
+    Component.onCompleted: sheet.settings.sheetAppeared()
+    Component.onDestruction: sheet.settings.sheetDisappeared()
+
+    SettingsLook {
+        id: look
+    }
+
+    header: Component {
+        Column {
+            spacing: look.headerSpacing
+            Item {
+                width: parent.width
+                height: look.closeDiameter
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: look.spacing
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: sheet.settings.titleSymbol
+                        size: look.titleSymbolSize
+                        color: Design.secondary
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: sheet.settings.title
+                        textFormat: Text.PlainText
+                        font: Design.title
+                        color: Design.primary
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: sheet.settings.title
+                    }
+                }
+                VornButton {
+                    objectName: "close"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: sheet.settings.closeTitle
+                    systemImage: "xmark"
+                    variant: "icon"
+                    diameter: look.closeDiameter
+                    onClicked: sheet.settings.close()
+                }
+            }
+            SegmentedTabs {
+                id: tabs
+                objectName: "tabs"
+                width: parent.width
+                options: sheet.settings.tabs
+                selection: sheet.settings.tab
+                onPicked: sheet.settings.setTab(tabs.pickedValue)
+            }
+        }
+    }
+
+    Item {
+        width: parent.width
+        height: look.contentTop
+    }
+    Loader {
+        objectName: "general"
+        width: parent.width
+        active: sheet.settings.showsGeneral
+        visible: active
+        sourceComponent: GeneralSettings {
+            id: generalPage
+            general: sheet.settings.generalFor(generalPage)
+            notesEditor: sheet.settings.notesEditorFor(generalPage)
+            tidied: sheet.settings.tidiedLineFor(generalPage)
+        }
+    }
+    Loader {
+        objectName: "notifications"
+        width: parent.width
+        active: sheet.settings.showsNotifications
+        visible: active
+        sourceComponent: NotificationSettings {
+            id: notificationsPage
+            notifications: sheet.settings.notificationsFor(notificationsPage)
+        }
+    }
+    Loader {
+        objectName: "connections"
+        width: parent.width
+        active: sheet.settings.showsConnections
+        visible: active
+        sourceComponent: ConnectionsSettings {
+            id: connectionsPage
+            connections: sheet.settings.connectionsFor(connectionsPage)
+        }
+    }
+}

@@ -1,0 +1,247 @@
+#include "ui/settings/add_account_view_model.h"
+
+#include "client/vorn_client_error.h"
+#include "text/text.h"
+#include "ui/bridge/page_view_model.h"
+
+namespace vorn::ui {
+
+namespace settings = surfaces::settings;
+namespace T = settings::AddAccountTexts;
+using Step = settings::AddStep;
+using Screen = settings::GoogleScreen;
+
+namespace {
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+QVariantMap rowMap(const settings::AddServiceRowLook& row) {
+  return {{QStringLiteral("mark"), QString::fromStdString(row.mark)},
+          {QStringLiteral("title"), QString::fromStdString(row.title)},
+          {QStringLiteral("text"), QString::fromStdString(row.text)},
+          {QStringLiteral("enabled"), row.enabled}};
+}
+}  // namespace
+
+AddAccountViewModel::AddAccountViewModel(SettingsDeps& deps, state::AddAccount start, std::function<void()> onClose,
+                                         QObject* parent)
+    : QObject(parent),
+      deps_(deps),
+      start_(start),
+      onClose_(std::move(onClose)),
+      step_(Step::start(start)),
+      making_(surfaces::QRPhase::of(surfaces::QRPhase::Kind::preparing), QRLinkViewModel::Options{}) {
+  const auto& s = deps_.stores;
+  scope_.forward(s.accounts->numbers, this, &AddAccountViewModel::changed);
+  scope_.forward(s.accounts->maxNumbers, this, &AddAccountViewModel::changed);
+  scope_.forward(s.accounts->google, this, &AddAccountViewModel::changed);
+  scope_.forward(s.accounts->canAddGoogle, this, &AddAccountViewModel::changed);
+  scope_.forward(s.oauth->phase, this, &AddAccountViewModel::changed);
+  if (start_ == state::AddAccount::whatsApp) makeNumber();
+}
+
+AddAccountViewModel::~AddAccountViewModel() { abandon(); }
+
+settings::AddAccountSize AddAccountViewModel::size() const {
+  return settings::AddAccountSize::of(step_, pressedGoogle_, deps_.stores.oauth->phase.get());
+}
+
+QString AddAccountViewModel::stepKey() const { return q(settings::stepKey(step_)); }
+
+bool AddAccountViewModel::canGoBack() const {
+  return settings::canGoBack(start_, step_, pressedGoogle_, deps_.stores.oauth->phase.get());
+}
+
+QVariantMap AddAccountViewModel::whatsAppRow() const {
+  const auto& a = *deps_.stores.accounts;
+  return rowMap(settings::ChooseRows::whatsApp(a.numbers.get().size(), a.maxNumbers.get()));
+}
+
+QVariantMap AddAccountViewModel::googleRow() const {
+  return rowMap(settings::ChooseRows::google(deps_.stores.accounts->canAddGoogle.get()));
+}
+
+QString AddAccountViewModel::failedButton() const { return q(step_.canRetry ? T::tryAgain : T::close); }
+
+QVariant AddAccountViewModel::doneWaiting() const { return saving_ ? QVariant(q(T::saving)) : QVariant(); }
+
+void AddAccountViewModel::setName(const QString& name) {
+  if (name == name_) return;
+  name_ = name;
+  Q_EMIT changed();
+}
+
+state::OAuthPhase AddAccountViewModel::shownPhase() const {
+  return settings::shownGooglePhase(pressedGoogle_, deps_.stores.oauth->phase.get());
+}
+
+std::optional<std::string> AddAccountViewModel::added() const {
+  return settings::addedGoogle(deps_.stores.accounts->google.get(), knownGoogle_);
+}
+
+QVariantMap AddAccountViewModel::google() const {
+  const auto screen = Screen::of(shownPhase(), deps_.stores.accounts->canAddGoogle.get(), added());
+  return {{QStringLiteral("title"), QString::fromStdString(screen.title)},
+          {QStringLiteral("showsLine"), screen.line.has_value()},
+          {QStringLiteral("line"), QString::fromStdString(screen.line.value_or(""))},
+          {QStringLiteral("dots"), screen.dots},
+          {QStringLiteral("check"), screen.mark == Screen::Mark::check},
+          {QStringLiteral("brand"), screen.mark == Screen::Mark::brand},
+          {QStringLiteral("showsCancel"), screen.button == Screen::Button::cancel},
+          {QStringLiteral("showsStep"), screen.button != Screen::Button::cancel && screen.button != Screen::Button::none},
+          {QStringLiteral("withLogo"), screen.button == Screen::Button::continueWithGoogle},
+          {QStringLiteral("buttonTitle"), QString::fromStdString(screen.buttonTitle)},
+          {QStringLiteral("buttonImage"), screen.button == Screen::Button::continueWithGoogle ? q(T::googleLogo) : QString()},
+          {QStringLiteral("buttonWidth"), screen.button == Screen::Button::continueWithGoogle ? 240.0 : 200.0}};
+}
+
+void AddAccountViewModel::go(Step step) {
+  step_ = std::move(step);
+  Q_EMIT changed();
+}
+
+void AddAccountViewModel::makeNumber() {
+  go(Step::making());
+  auto* accounts = deps_.stores.accounts;
+  spawn(deps_.executor, [accounts, session = session_, weak = scope_.guard().weak(), self = this]() -> Task<void> {
+    std::optional<std::string> id;
+    std::optional<client::VornClientError> error;
+    try {
+      id = co_await accounts->addNumber();
+    } catch (const CancelledError&) {
+      throw;
+    } catch (...) {
+      error = client::VornClientError::from(std::current_exception());
+    }
+    if (session->isGone()) {
+      if (id) co_await accounts->cancelAdding(*id);
+      co_return;
+    }
+    if (!weak.alive()) co_return;
+    if (id) {
+      session->created(*id);
+      self->go(Step::scanning(*id));
+    } else if (error) {
+      self->go(Step::failedMaking(*error));
+    }
+  });
+}
+
+QRLinkViewModel* AddAccountViewModel::scanningFor(QObject* page) {
+  const std::string id = step_.id;
+  auto& link = deps_.stores.accounts->flow(id, *deps_.stores.mainLink);
+  auto* view = ownedByPage(page, std::make_unique<QRLinkViewModel>(link, deps_.executor, deps_.clock,
+                                                                   QRLinkViewModel::Options{.startsOnAppear = true}));
+  QObject::connect(view, &QRLinkViewModel::linked, this, [this, id] { linked(id); });
+  return view;
+}
+
+void AddAccountViewModel::linked(const std::string& id) {
+  session_->linked();
+  auto* accounts = deps_.stores.accounts;
+  spawn(deps_.executor, [accounts]() -> Task<void> { co_await accounts->reloader().run(); });
+  go(Step::naming(id));
+}
+
+void AddAccountViewModel::abandon() {
+  const auto& phase = deps_.stores.oauth->phase.get();
+  const bool waiting = pressedGoogle_ && phase.kind == state::OAuthPhase::Kind::waiting &&
+                       phase.service == state::OAuthService::gcalAccount;
+  const auto left = session_->abandon(waiting);
+  if (!left) return;
+  if (left->deleteSlot) {
+    auto* accounts = deps_.stores.accounts;
+    spawn(deps_.executor, [accounts, id = *left->deleteSlot]() -> Task<void> { co_await accounts->cancelAdding(id); });
+  }
+  if (left->cancelSignIn) deps_.stores.oauth->cancel();
+}
+
+void AddAccountViewModel::back() {
+  if (canGoBack()) go(Step::choose());
+}
+
+void AddAccountViewModel::close() {
+  abandon();
+  if (onClose_) onClose_();
+}
+
+void AddAccountViewModel::chooseWhatsApp() {
+  if (whatsAppRow().value(QStringLiteral("enabled")).toBool()) makeNumber();
+}
+
+void AddAccountViewModel::chooseGoogle() {
+  if (deps_.stores.accounts->canAddGoogle.get()) go(Step::google());
+}
+
+void AddAccountViewModel::failedAction() {
+  if (step_.canRetry) {
+    makeNumber();
+  } else {
+    close();
+  }
+}
+
+void AddAccountViewModel::suggest(const QString& word) { setName(word); }
+
+void AddAccountViewModel::save() {
+  if (!showsNaming() || saving_) return;
+  const std::string trimmed(text::trimWhitespace(name_.toStdString()));
+  if (trimmed.empty()) {
+    close();
+    return;
+  }
+  saving_ = true;
+  Q_EMIT changed();
+  auto* accounts = deps_.stores.accounts;
+  auto* toasts = deps_.stores.toasts;
+  spawn(deps_.executor, [accounts, toasts, id = step_.id, trimmed, weak = scope_.guard().weak(),
+                         self = this]() -> Task<void> {
+    bool failed = false;
+    try {
+      co_await accounts->rename(id, trimmed);
+    } catch (const CancelledError&) {
+      throw;
+    } catch (...) {
+      failed = true;
+    }
+    if (failed) {
+      toasts->show(actions::ToastQueue::Tone::info, std::string(T::nameFailed),
+                   {.detail = std::string(T::nameFailedDetail), .seconds = 2.6,
+                    .prompt = actions::ToastPrompt::text(std::string(T::why))});
+    }
+    if (!weak.alive()) co_return;
+    self->saving_ = false;
+    self->close();
+  });
+}
+
+void AddAccountViewModel::openGoogle() {
+  knownGoogle_.clear();
+  for (const auto& account : deps_.stores.accounts->google.get()) knownGoogle_.insert(account.id);
+  pressedGoogle_ = true;
+  deps_.stores.oauth->connect(state::OAuthService::gcalAccount, knownGoogle_, std::nullopt);
+  Q_EMIT changed();
+}
+
+void AddAccountViewModel::googleAction() {
+  const auto screen = Screen::of(shownPhase(), deps_.stores.accounts->canAddGoogle.get(), added());
+  switch (screen.button) {
+    case Screen::Button::cancel: deps_.stores.oauth->cancel(); break;
+    case Screen::Button::done:
+    case Screen::Button::close: close(); break;
+    case Screen::Button::tryAgain:
+    case Screen::Button::continueWithGoogle: openGoogle(); break;
+    case Screen::Button::none: break;
+  }
+}
+
+QVariantMap AddAccountViewModel::texts() const {
+  return {{QStringLiteral("accessibilityName"), q(T::accessibilityName)}, {QStringLiteral("back"), q(T::back)},
+          {QStringLiteral("chooseTitle"), q(T::chooseTitle)},             {QStringLiteral("scanTitle"), q(T::scanTitle)},
+          {QStringLiteral("linkedTitle"), q(T::linkedTitle)},             {QStringLiteral("nameLine"), q(T::nameLine)},
+          {QStringLiteral("nameLabel"), q(T::nameLabel)},                 {QStringLiteral("namePrompt"), q(T::namePrompt)},
+          {QStringLiteral("work"), q(T::work)},                           {QStringLiteral("personal"), q(T::personal)},
+          {QStringLiteral("done"), q(T::done)},                           {QStringLiteral("saving"), q(T::saving)},
+          {QStringLiteral("failedTitle"), q(T::failedTitle)},             {QStringLiteral("whatsAppLogo"), q(T::whatsAppLogo)},
+          {QStringLiteral("calendarLogo"), q(T::calendarLogo)},           {QStringLiteral("googleLogo"), q(T::googleLogo)}};
+}
+
+}  // namespace vorn::ui

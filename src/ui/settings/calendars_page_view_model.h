@@ -1,0 +1,64 @@
+#pragma once
+// CalendarsPageViewModel: the calendars of one Google account: which ones Vorn reads and which
+// one takes new events. Changes run on the main executor outside its scope; the busy mark and
+// the failure note are its own.
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <string>
+
+#include "surfaces/settings/calendars_page.h"
+#include "ui/bridge/view_model_scope.h"
+#include "ui/settings/settings_deps.h"
+
+namespace vorn::ui {
+
+class CalendarsPageViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SettingsViewModel::calendarsPageFor")
+  Q_PROPERTY(QString title READ title NOTIFY changed)
+  Q_PROPERTY(QString intro READ intro CONSTANT)
+  Q_PROPERTY(QString backTitle READ backTitle CONSTANT)
+  Q_PROPERTY(bool found READ found NOTIFY changed)
+  Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+  Q_PROPERTY(bool hasFailure READ hasFailure NOTIFY changed)
+  Q_PROPERTY(QString failure READ failure NOTIFY changed)
+  Q_PROPERTY(QString logo READ logo CONSTANT)
+  Q_PROPERTY(QString defaultLabel READ defaultLabel CONSTANT)
+
+ public:
+  CalendarsPageViewModel(SettingsDeps& deps, std::string accountID, QObject* parent = nullptr);
+  ~CalendarsPageViewModel() override;
+
+  QString title() const;
+  QString intro() const;
+  QString backTitle() const;
+  bool found() const { return account().has_value(); }
+  QVariantList rows() const;
+  bool hasFailure() const { return changes_.failure().has_value(); }
+  QString failure() const { return QString::fromStdString(changes_.failure().value_or("")); }
+  QString logo() const { return QStringLiteral("GoogleCalendarLogo"); }
+  QString defaultLabel() const { return QStringLiteral("Default"); }
+  const surfaces::settings::CalendarChanges& changes() const { return changes_; }
+
+  Q_INVOKABLE void toggle(const QString& calendarID);
+  Q_INVOKABLE void makeDefault(const QString& calendarID);
+
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  std::optional<api::CalendarAccount> account() const;
+  std::optional<api::CalendarItem> calendar(const std::string& id) const;
+
+  SettingsDeps& deps_;
+  std::string accountID_;
+  surfaces::settings::CalendarChanges changes_;
+  ViewModelScope scope_;
+};
+
+}  // namespace vorn::ui

@@ -1,0 +1,397 @@
+#include "ui/settings/connections_view_model.h"
+
+#include <memory>
+
+#include "state/account_names.h"
+#include "ui/bridge/page_view_model.h"
+#include "ui/linking/qr_link_view_model.h"
+
+namespace vorn::ui {
+
+namespace settings = surfaces::settings;
+namespace T = settings::ConnectionTexts;
+using Kind = state::WhatsAppLinkState::Kind;
+using namespace std::chrono_literals;
+
+namespace {
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+QString q(const std::string& text) { return QString::fromStdString(text); }
+bool isLinkingState(const state::WhatsAppLinkState& s) {
+  return s.kind == Kind::showing || s.kind == Kind::preparing || s.kind == Kind::linking;
+}
+QString toneName(state::ConnectionRow::Tone tone) {
+  switch (tone) {
+    case state::ConnectionRow::Tone::quiet: return QStringLiteral("fine");
+    case state::ConnectionRow::Tone::working: return QStringLiteral("progress");
+    case state::ConnectionRow::Tone::attention: return QStringLiteral("problem");
+    case state::ConnectionRow::Tone::checking: return QStringLiteral("checking");
+  }
+  return {};
+}
+}  // namespace
+
+ConnectionsSettingsViewModel::ConnectionsSettingsViewModel(SettingsDeps& deps, QObject* parent)
+    : QObject(parent), deps_(deps) {
+  const auto& s = deps_.stores;
+  scope_.forward(s.accounts->phase, this, &ConnectionsSettingsViewModel::changed);
+  scope_.observe(s.accounts->numbers, [this](const auto&) {
+    followFlows();
+    Q_EMIT changed();
+  });
+  scope_.forward(s.accounts->maxNumbers, this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.accounts->google, this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.accounts->canAddGoogle, this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.accounts->defaultTarget, this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.connections->phase, this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.connections->connectors, this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.connections->reconnecting, this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.status->serviceDown(), this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.status->serviceRefused(), this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.status->everAnswered(), this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.status->startupOver(), this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.status->whatsappState, this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.settings->profile, this, &ConnectionsSettingsViewModel::changed);
+  scope_.forward(s.oauth->phase, this, &ConnectionsSettingsViewModel::changed);
+  scope_.observe(s.mainLink->state, [this](const state::WhatsAppLinkState& state) {
+    followMain(state);
+    Q_EMIT changed();
+  });
+  followFlows();
+  followMain(s.mainLink->state.get());
+  auto* accounts = s.accounts;
+  scope_.spawn(deps_.executor, [accounts]() -> Task<void> { co_await accounts->reloader().run(); });
+}
+
+ConnectionsSettingsViewModel::~ConnectionsSettingsViewModel() = default;
+
+void ConnectionsSettingsViewModel::followMain(const state::WhatsAppLinkState& state) {
+  if (isLinkingState(state)) questions_.openLink(deps_.stores.accounts->firstNumberID());
+}
+
+void ConnectionsSettingsViewModel::followFlows() {
+  flows_.reset();
+  auto& accounts = *deps_.stores.accounts;
+  for (const auto& number : accounts.numbers.get()) {
+    if (!accounts.holdsFlow(number.id)) continue;
+    flows_.forward(accounts.flow(number.id, *deps_.stores.mainLink).state, this, &ConnectionsSettingsViewModel::changed);
+  }
+}
+
+state::WhatsAppLinkModel& ConnectionsSettingsViewModel::linkOf(const std::string& id) {
+  return deps_.stores.accounts->flow(id, *deps_.stores.mainLink);
+}
+
+bool ConnectionsSettingsViewModel::checking() const {
+  return settings::ConnectionsBlocks::isChecking(deps_.stores.connections->phase.get(),
+                                                 !deps_.stores.connections->connectors.get().empty());
+}
+
+settings::ConnectionsBlocks ConnectionsSettingsViewModel::blocks() const {
+  const auto& s = deps_.stores;
+  std::optional<state::StatusKind> line;
+  if (auto shown = s.status->line()) line = shown->kind;
+  return settings::ConnectionsBlocks::of({s.connections->phase.get(), !s.connections->connectors.get().empty(), line,
+                                          s.accounts->phase.get(), s.accounts->numbers.get().size(),
+                                          s.accounts->maxNumbers.get()});
+}
+
+QString ConnectionsSettingsViewModel::bannerTitle() const {
+  const auto banner = blocks().banner;
+  return banner ? q(banner->title) : QString();
+}
+QString ConnectionsSettingsViewModel::bannerDetail() const {
+  const auto banner = blocks().banner;
+  return banner ? q(banner->detail) : QString();
+}
+QString ConnectionsSettingsViewModel::addNumberNote() const { return q(blocks().addNumberNote.value_or("")); }
+
+std::vector<settings::NumberRow> ConnectionsSettingsViewModel::numberRows() const {
+  const auto& s = deps_.stores;
+  settings::NumberRows::Inputs in;
+  in.numbers = s.accounts->numbers.get();
+  in.whatsapp = s.connections->connector("whatsapp");
+  in.main = {s.mainLink->state.get(), s.mainLink->polling()};
+  for (const auto& number : in.numbers) {
+    if (s.accounts->holdsFlow(number.id)) {
+      auto& link = s.accounts->flow(number.id, *s.mainLink);
+      in.links.push_back(settings::NumberRows::Link{link.state.get(), link.polling()});
+    } else {
+      in.links.push_back(std::nullopt);
+    }
+  }
+  in.reconnecting = s.connections->reconnecting.get();
+  in.checking = checking();
+  in.ownerName = s.settings->ownerName();
+  in.ownerPhoto = s.settings->whatsAppPhoto();
+  in.now = deps_.clock.wallNow();
+  return settings::NumberRows::of(in, questions_);
+}
+
+QVariantList ConnectionsSettingsViewModel::numbers() const {
+  QVariantList list;
+  for (const auto& row : numberRows()) {
+    QVariantList more;
+    for (auto action : row.more) {
+      const bool rename = action == settings::NumberAction::rename;
+      more.push_back(QVariantMap{{QStringLiteral("id"), rename ? QStringLiteral("rename") : QStringLiteral("unlink")},
+                                 {QStringLiteral("title"), q(rename ? T::rename : T::unlink)},
+                                 {QStringLiteral("systemImage"), q(rename ? T::renameSymbol : T::removeSymbol)},
+                                 {QStringLiteral("divider"), false}});
+    }
+    list.push_back(QVariantMap{{QStringLiteral("id"), q(row.id)},
+                               {QStringLiteral("title"), q(row.title)},
+                               {QStringLiteral("face"), q(row.face)},
+                               {QStringLiteral("photo"), q(row.photo.value_or(""))},
+                               {QStringLiteral("detail"), q(row.detail)},
+                               {QStringLiteral("tone"), toneName(row.tone)},
+                               {QStringLiteral("isChecking"), row.isChecking},
+                               {QStringLiteral("showsFix"), row.fix.has_value()},
+                               {QStringLiteral("fixTitle"), q(row.fixTitle)},
+                               {QStringLiteral("fixEnabled"), row.fixEnabled},
+                               {QStringLiteral("more"), more},
+                               {QStringLiteral("showsMore"), !more.isEmpty()},
+                               {QStringLiteral("divider"), row.divider},
+                               {QStringLiteral("showsCode"), row.showsCode},
+                               {QStringLiteral("showsRename"), row.showsRename},
+                               {QStringLiteral("showsUnlink"), row.showsUnlink},
+                               {QStringLiteral("unlinkMessage"), q(row.unlinkMessage)}});
+  }
+  return list;
+}
+
+std::vector<settings::GoogleRow> ConnectionsSettingsViewModel::googleRows() const {
+  const auto& s = deps_.stores;
+  settings::GoogleRows::Inputs in;
+  in.google = s.accounts->google.get();
+  for (const auto& account : in.google) in.holdsDefault.push_back(s.accounts->holdsDefault(account));
+  in.canAddGoogle = s.accounts->canAddGoogle.get();
+  in.gcal = s.connections->connector("gcal");
+  in.oauth = s.oauth->phase.get();
+  in.reconnecting = s.oauth->reconnecting();
+  in.checking = checking();
+  return settings::GoogleRows::of(in, questions_);
+}
+
+QVariantList ConnectionsSettingsViewModel::google() const {
+  QVariantList list;
+  const QVariantList more{QVariantMap{{QStringLiteral("id"), QStringLiteral("remove")},
+                                      {QStringLiteral("title"), q(T::remove)},
+                                      {QStringLiteral("systemImage"), q(T::removeSymbol)},
+                                      {QStringLiteral("divider"), false}}};
+  for (const auto& row : googleRows()) {
+    list.push_back(QVariantMap{{QStringLiteral("id"), q(row.id)},
+                               {QStringLiteral("title"), q(row.title)},
+                               {QStringLiteral("label"), q(row.label.value_or(""))},
+                               {QStringLiteral("detail"), q(row.detail)},
+                               {QStringLiteral("tone"), toneName(row.tone)},
+                               {QStringLiteral("isChecking"), row.isChecking},
+                               {QStringLiteral("showsFix"), row.fix.has_value()},
+                               {QStringLiteral("fixTitle"), q(row.fixTitle)},
+                               {QStringLiteral("showsCalendars"), row.showsCalendars},
+                               {QStringLiteral("showsMore"), row.showsMore},
+                               {QStringLiteral("more"), more},
+                               {QStringLiteral("showsSpacer"), row.showsSpacer},
+                               {QStringLiteral("divider"), row.divider},
+                               {QStringLiteral("showsRemove"), row.showsRemove},
+                               {QStringLiteral("removeMessage"), q(row.removeMessage)}});
+  }
+  return list;
+}
+
+void ConnectionsSettingsViewModel::setNewName(const QString& name) {
+  if (name.toStdString() == questions_.newName()) return;
+  questions_.setNewName(name.toStdString());
+  Q_EMIT changed();
+}
+
+void ConnectionsSettingsViewModel::restartService() {
+  auto& s = deps_.stores;
+  s.settings->services().restartBackend();
+  s.status->noteSuccess();
+  s.toasts->show(actions::ToastQueue::Tone::info, std::string(T::restartToast),
+                 {.detail = std::string(T::restartToastDetail), .seconds = 4.0});
+  auto* clock = &deps_.clock;
+  auto* connections = s.connections;
+  auto* status = s.status;
+  spawn(deps_.executor, [clock, connections, status]() -> Task<void> {
+    co_await clock->sleepQuietly(T::restartResync);
+    connections->resync();
+    status->resync();
+  });
+  Q_EMIT changed();
+}
+
+void ConnectionsSettingsViewModel::retryCheck() {
+  auto* connections = deps_.stores.connections;
+  auto* accounts = deps_.stores.accounts;
+  spawn(deps_.executor, [connections, accounts]() -> Task<void> {
+    co_await connections->reloader().run();
+    co_await accounts->reloader().run();
+  });
+}
+
+void ConnectionsSettingsViewModel::numberFix(const QString& qid) {
+  const std::string id = qid.toStdString();
+  std::optional<state::ConnectionFix> fix;
+  for (const auto& row : numberRows()) {
+    if (row.id == id) fix = row.fix;
+  }
+  if (!fix) return;
+  using FixKind = state::ConnectionFix::Kind;
+  switch (fix->kind) {
+    case FixKind::relink: {
+      questions_.openLink(id);
+      auto& link = linkOf(id);
+      if (link.state.get().kind != Kind::idle) {
+        spawn(deps_.executor, [link = &link]() -> Task<void> { co_await link->start(); });
+      }
+      break;
+    }
+    case FixKind::google: deps_.stores.oauth->connect(state::OAuthService::gcal, {}, std::nullopt); break;
+    case FixKind::reconnect: {
+      auto* connections = deps_.stores.connections;
+      spawn(deps_.executor, [connections]() -> Task<void> { co_await connections->reconnectWhatsApp(); });
+      break;
+    }
+    case FixKind::restartService: restartService(); return;
+  }
+  Q_EMIT changed();
+}
+
+void ConnectionsSettingsViewModel::googleFix(const QString& qid) {
+  const std::string id = qid.toStdString();
+  for (const auto& row : googleRows()) {
+    if (row.id != id || !row.fix) continue;
+    if (row.fix->kind == state::ConnectionFix::Kind::restartService) {
+      restartService();
+      return;
+    }
+    if (row.fix->kind != state::ConnectionFix::Kind::google) return;
+    const auto sign =
+        settings::GoogleRows::signIn(id, deps_.stores.accounts->google.get(), deps_.stores.accounts->canAddGoogle.get());
+    deps_.stores.oauth->connect(sign.service, std::set<std::string>(sign.known.begin(), sign.known.end()),
+                                sign.reconnecting);
+    return;
+  }
+}
+
+void ConnectionsSettingsViewModel::numberMenu(const QString& qid, const QString& action) {
+  const std::string id = qid.toStdString();
+  if (action == QStringLiteral("rename")) {
+    std::string label;
+    for (const auto& n : deps_.stores.accounts->numbers.get()) {
+      if (n.id == id) label = n.label;
+    }
+    questions_.openRename(id, label);
+  } else if (action == QStringLiteral("unlink")) {
+    questions_.openUnlink(id);
+  }
+  Q_EMIT changed();
+}
+
+template <class Request>
+void ConnectionsSettingsViewModel::request(Request run, std::string failure) {
+  const auto ticket = questions_.begin();
+  if (!ticket) return;
+  Q_EMIT changed();
+  spawn(deps_.executor, [run = std::move(run), failure = std::move(failure), ticket = *ticket,
+                         weak = scope_.guard().weak(), self = this]() -> Task<void> {
+    bool failed = false;
+    try {
+      co_await run();
+    } catch (const CancelledError&) {
+      throw;
+    } catch (...) {
+      failed = true;
+    }
+    if (!weak.alive()) co_return;
+    self->questions_.finish(ticket, failed ? std::optional<std::string>(failure) : std::nullopt);
+    Q_EMIT self->changed();
+  });
+}
+
+void ConnectionsSettingsViewModel::rename(const QString& qid) {
+  auto* accounts = deps_.stores.accounts;
+  request([accounts, id = qid.toStdString(), name = questions_.newName()]() { return accounts->rename(id, name); },
+          std::string(T::renameFailed));
+}
+
+void ConnectionsSettingsViewModel::unlink(const QString& qid) {
+  auto* accounts = deps_.stores.accounts;
+  request([accounts, id = qid.toStdString()]() { return accounts->unlink(id); }, std::string(T::unlinkFailed));
+}
+
+void ConnectionsSettingsViewModel::askRemove(const QString& id) {
+  questions_.openRemove(id.toStdString());
+  Q_EMIT changed();
+}
+
+void ConnectionsSettingsViewModel::remove(const QString& qid) {
+  auto* accounts = deps_.stores.accounts;
+  request([accounts, id = qid.toStdString()]() { return accounts->removeGoogle(id); }, std::string(T::removeFailed));
+}
+
+void ConnectionsSettingsViewModel::endAsking() {
+  questions_.endAsking();
+  Q_EMIT changed();
+}
+
+void ConnectionsSettingsViewModel::addNumber() {
+  deps_.stores.navigator->show(state::Layer::addAccount(state::AddAccount::whatsApp));
+}
+
+void ConnectionsSettingsViewModel::addGoogle() {
+  deps_.stores.navigator->show(state::Layer::addAccount(state::AddAccount::google));
+}
+
+void ConnectionsSettingsViewModel::showCalendars(const QString& id) { Q_EMIT calendarsRequested(id); }
+
+void ConnectionsSettingsViewModel::linked(const std::string& id) {
+  const auto& s = deps_.stores;
+  questions_.linked(id, deps_.clock.wallNow());
+  s.connections->resync();
+  s.status->resync();
+  auto* accounts = s.accounts;
+  spawn(deps_.executor, [accounts]() -> Task<void> { co_await accounts->reloader().run(); });
+  auto* clock = &deps_.clock;
+  spawn(deps_.executor, [clock, id, weak = scope_.guard().weak(), self = this]() -> Task<void> {
+    co_await clock->sleepQuietly(settings::ConnectionsQuestions::linkedCloses);
+    if (!weak.alive()) co_return;
+    self->questions_.closeLinkAfter(id);
+    Q_EMIT self->changed();
+  });
+  Q_EMIT changed();
+}
+
+QRLinkViewModel* ConnectionsSettingsViewModel::linkViewFor(QObject* page, const QString& qid) {
+  const std::string id = qid.toStdString();
+  bool isRelink = false;
+  for (const auto& row : numberRows()) {
+    if (row.id == id) isRelink = row.isRelink;
+  }
+  QRLinkViewModel::Options options{.isRelink = isRelink, .hasClose = true, .startsOnAppear = true,
+                                   .showsTitle = true, .showsZuduvi = true};
+  auto* view = ownedByPage(page, std::make_unique<QRLinkViewModel>(linkOf(id), deps_.executor, deps_.clock, options));
+  QObject::connect(view, &QRLinkViewModel::linked, this, [this, id] { linked(id); });
+  QObject::connect(view, &QRLinkViewModel::closed, this, [this] {
+    questions_.closeLink();
+    Q_EMIT changed();
+  });
+  return view;
+}
+
+QVariantMap ConnectionsSettingsViewModel::texts() const {
+  return {{QStringLiteral("restart"), q(T::restart)},         {QStringLiteral("whatsAppTitle"), q(T::whatsAppTitle)},
+          {QStringLiteral("calendarsTitle"), q(T::calendarsTitle)}, {QStringLiteral("addNumber"), q(T::addNumber)},
+          {QStringLiteral("addGoogle"), q(T::addGoogle)},     {QStringLiteral("checkFailed"), q(T::checkFailed)},
+          {QStringLiteral("tryAgain"), q(T::tryAgain)},       {QStringLiteral("nameLabel"), q(T::nameLabel)},
+          {QStringLiteral("namePrompt"), q(T::namePrompt)},   {QStringLiteral("cancel"), q(T::cancel)},
+          {QStringLiteral("save"), q(T::save)},               {QStringLiteral("saving"), q(T::saving)},
+          {QStringLiteral("unlinkTitle"), q(T::unlinkTitle)}, {QStringLiteral("unlinkWorking"), q(T::unlinkWorking)},
+          {QStringLiteral("removeTitle"), q(T::removeTitle)}, {QStringLiteral("removeWorking"), q(T::removeWorking)},
+          {QStringLiteral("calendars"), q(T::calendarsButton)}, {QStringLiteral("more"), QStringLiteral("More")},
+          {QStringLiteral("moreLabel"), QStringLiteral("More actions")},
+          {QStringLiteral("calendarLogo"), QStringLiteral("GoogleCalendarLogo")}};
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,84 @@
+#include "ui/settings/feedback_view_model.h"
+
+#include "ui/history/chat_image_item.h"
+
+namespace vorn::ui {
+
+namespace settings = surfaces::settings;
+namespace T = settings::FeedbackTexts;
+
+namespace {
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+}  // namespace
+
+FeedbackSheetViewModel::FeedbackSheetViewModel(SettingsDeps& deps, std::function<void()> onClose, QObject* parent)
+    : QObject(parent), deps_(deps), onClose_(std::move(onClose)) {
+  scope_.forward(deps_.stores.settings->feedback, this, &FeedbackSheetViewModel::changed);
+}
+
+FeedbackSheetViewModel::~FeedbackSheetViewModel() = default;
+
+settings::FeedbackFooter FeedbackSheetViewModel::footer() const {
+  return settings::FeedbackFooter::of(deps_.stores.settings->feedback.get());
+}
+
+void FeedbackSheetViewModel::setText(const QString& text) {
+  const std::string value = text.toStdString();
+  if (value == deps_.stores.settings->feedback.get().text) return;
+  deps_.stores.settings->feedback.modify([&](state::FeedbackDraft& draft) { draft.text = value; });
+}
+
+QString FeedbackSheetViewModel::imageError() const {
+  return QString::fromStdString(deps_.stores.settings->feedback.get().imageError.value_or(""));
+}
+
+QVariantList FeedbackSheetViewModel::shots() const {
+  QVariantList list;
+  for (const auto& shot : deps_.stores.settings->feedback.get().shots) {
+    const QString name = QString::fromStdString(shot.name);
+    list.push_back(QVariantMap{{QStringLiteral("id"), QString::fromStdString(shot.id)},
+                               {QStringLiteral("name"), name},
+                               {QStringLiteral("picture"), QVariant::fromValue(PictureRef{shot.thumbnail})},
+                               {QStringLiteral("showsPicture"), static_cast<bool>(shot.thumbnail)},
+                               {QStringLiteral("removeLabel"), q(T::remove) + QLatin1Char(' ') + name},
+                               {QStringLiteral("label"), q(T::screenshot) + QLatin1Char(' ') + name}});
+  }
+  return list;
+}
+
+void FeedbackSheetViewModel::pick() {
+  if (!deps_.picker) return;
+  auto* store = deps_.stores.settings;
+  // The picker answers later; the store attaches whatever the view model's life.
+  deps_.picker->pick([store](std::vector<std::string> paths) {
+    if (!paths.empty()) store->attachScreenshots(paths);
+  });
+}
+
+void FeedbackSheetViewModel::removeShot(const QString& id) { deps_.stores.settings->removeScreenshot(id.toStdString()); }
+
+void FeedbackSheetViewModel::send() {
+  if (!canSend()) return;
+  auto* store = deps_.stores.settings;
+  auto* toasts = deps_.stores.toasts;
+  spawn(deps_.executor, [store, toasts, weak = scope_.guard().weak(), self = this]() -> Task<void> {
+    const bool sent = co_await store->sendFeedback();
+    if (!sent) co_return;
+    toasts->show(actions::ToastQueue::Tone::done, std::string(T::sentToast),
+                 {.detail = std::string(T::sentDetail), .seconds = 4.0});
+    if (weak.alive()) self->close();
+  });
+}
+
+void FeedbackSheetViewModel::close() {
+  if (onClose_) onClose_();
+}
+
+QVariantMap FeedbackSheetViewModel::texts() const {
+  return {{QStringLiteral("title"), q(T::title)},       {QStringLiteral("titleSymbol"), q(T::titleSymbol)},
+          {QStringLiteral("label"), q(T::label)},       {QStringLiteral("prompt"), q(T::prompt)},
+          {QStringLiteral("cancel"), q(T::cancel)},     {QStringLiteral("addSymbol"), q(T::addSymbol)},
+          {QStringLiteral("sendSymbol"), q(T::sendSymbol)}};
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,271 @@
+#include "ui/settings/general_view_model.h"
+
+#include <QVariantMap>
+
+#include "client/vorn_client_error.h"
+#include "design/item_when.h"
+#include "surfaces/settings/settings_page.h"
+#include "ui/design/when_wording.h"
+
+namespace vorn::ui {
+
+namespace settings = surfaces::settings;
+using namespace std::chrono_literals;
+
+namespace {
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+design::WhenFormatter formatterAt(std::chrono::system_clock::time_point now) {
+  if (auto* sources = WhenSources::installed()) {
+    return design::ItemWhen::formatter(now, {sources->clock(), sources->calendars(), sources->defaults()});
+  }
+  return design::WhenFormatter{now, design::Calendar("UTC"), false};
+}
+}  // namespace
+
+GeneralSettingsViewModel::GeneralSettingsViewModel(SettingsDeps& deps, QObject* parent)
+    : QObject(parent), deps_(deps), now_(deps.clock.wallNow()) {
+  auto& s = *deps_.stores.settings;
+  scope_.forward(s.profile, this, &GeneralSettingsViewModel::headerChanged);
+  scope_.forward(s.consent, this, &GeneralSettingsViewModel::headerChanged);
+  scope_.forward(s.nameError, this, &GeneralSettingsViewModel::headerChanged);
+  scope_.forward(deps_.stores.oauth->phase, this, &GeneralSettingsViewModel::headerChanged);
+  scope_.forward(s.profile, this, &GeneralSettingsViewModel::linesChanged);
+  scope_.forward(s.consent, this, &GeneralSettingsViewModel::linesChanged);
+  scope_.forward(s.signOut, this, &GeneralSettingsViewModel::linesChanged);
+  scope_.forward(deps_.stores.status->whatsappState, this, &GeneralSettingsViewModel::linesChanged);
+  auto& learned = *deps_.stores.learned;
+  scope_.observe(learned.rules, [this](const std::vector<api::LearnedRule>& rules) {
+    question_.rulesChanged(rules);
+    if (!rules.empty()) deps_.stores.learned->markSeen();
+    Q_EMIT rulesChanged();
+  });
+  if (!learned.rules.get().empty()) learned.markSeen();
+  if (auto* tidied = deps_.stores.tidied) {
+    scope_.forward(tidied->tidied, this, &GeneralSettingsViewModel::tidiedChanged);
+    scope_.forward(tidied->gone, this, &GeneralSettingsViewModel::tidiedChanged);
+    scope_.forward(tidied->putBack, this, &GeneralSettingsViewModel::tidiedChanged);
+  }
+  if (deps_.updateMessages) {
+    scope_.observe(*deps_.updateMessages, [this](const std::string& text) { updateMessage(text); });
+  }
+  // On show: the rules when stale, the last read once, then the minute's wording.
+  learned.refreshIfStale();
+  scope_.spawn(deps_.executor, [this]() -> Task<void> { co_await readLastRead(); });
+  scope_.spawn(deps_.executor, [this]() -> Task<void> { co_await tickMinutes(); });
+}
+
+GeneralSettingsViewModel::~GeneralSettingsViewModel() = default;
+
+settings::AccountHeaderLook GeneralSettingsViewModel::header() const {
+  const auto& s = *deps_.stores.settings;
+  return settings::AccountHeaderLook::of(s.profile.get(), s.consent.get(), s.nameError.get());
+}
+
+QString GeneralSettingsViewModel::avatarName() const { return q(header().avatarName); }
+QString GeneralSettingsViewModel::photo() const { return q(header().photo.value_or("")); }
+QString GeneralSettingsViewModel::name() const { return q(header().name); }
+QString GeneralSettingsViewModel::accountLine() const { return q(header().accountLine); }
+bool GeneralSettingsViewModel::signInHint() const {
+  return settings::signInFace(deps_.stores.oauth->phase.get()) == settings::SignInFace::hint;
+}
+QString GeneralSettingsViewModel::nameError() const { return q(header().nameError.value_or("")); }
+
+void GeneralSettingsViewModel::setDraft(const QString& draft) {
+  if (draft.toStdString() == edit_.edit().draft) return;
+  edit_.setDraft(draft.toStdString());
+  Q_EMIT editChanged();
+}
+
+void GeneralSettingsViewModel::editName() {
+  edit_.begin(deps_.stores.settings->ownerName());
+  Q_EMIT editChanged();
+}
+
+void GeneralSettingsViewModel::commitName() {
+  auto name = edit_.commit();
+  Q_EMIT editChanged();
+  if (!name) return;
+  auto* store = deps_.stores.settings;
+  spawn(deps_.executor, [store, name = *name]() -> Task<void> { co_await store->renameOwner(name); });
+}
+
+void GeneralSettingsViewModel::cancelName() {
+  edit_.cancel();
+  Q_EMIT editChanged();
+}
+
+void GeneralSettingsViewModel::signIn() { deps_.stores.oauth->connect(state::OAuthService::google, {}, std::nullopt); }
+
+bool GeneralSettingsViewModel::showsLearned() const { return !deps_.stores.learned->rules.get().empty(); }
+
+QVariantList GeneralSettingsViewModel::rules() const {
+  QVariantList list;
+  for (const auto& row : settings::LearnedRuleRows::of(deps_.stores.learned->rules.get(), question_)) {
+    list.push_back(QVariantMap{{QStringLiteral("id"), q(row.id)},
+                               {QStringLiteral("text"), q(row.text)},
+                               {QStringLiteral("count"), q(row.count.value_or(""))},
+                               {QStringLiteral("showsCount"), row.count.has_value()},
+                               {QStringLiteral("divider"), row.divider},
+                               {QStringLiteral("showsForget"), row.showsForget},
+                               {QStringLiteral("forgetEnabled"), row.forgetEnabled},
+                               {QStringLiteral("showsConfirm"), row.showsConfirm}});
+  }
+  return list;
+}
+
+QString GeneralSettingsViewModel::forgetFailure() const { return q(question_.failure().value_or("")); }
+
+void GeneralSettingsViewModel::askForget(const QString& id) {
+  if (question_.working()) return;
+  question_.ask(id.toStdString());
+  Q_EMIT rulesChanged();
+}
+
+void GeneralSettingsViewModel::cancelForget() {
+  if (question_.working()) return;
+  question_.endAsking();
+  Q_EMIT rulesChanged();
+}
+
+void GeneralSettingsViewModel::confirmForget() {
+  const auto asking = question_.asking();
+  const auto ticket = question_.begin();
+  if (!ticket || !asking) return;
+  Q_EMIT rulesChanged();
+  std::optional<api::LearnedRule> rule;
+  for (const auto& r : deps_.stores.learned->rules.get()) {
+    if (r.id == *asking) rule = r;
+  }
+  if (!rule) {
+    question_.finish(*ticket, std::nullopt);
+    Q_EMIT rulesChanged();
+    return;
+  }
+  auto* store = deps_.stores.learned;
+  spawn(deps_.executor, [store, rule = *rule, ticket = *ticket, weak = scope_.guard().weak(), self = this]() -> Task<void> {
+    std::optional<std::string> failure;
+    try {
+      co_await store->forget(rule);
+    } catch (...) {
+      failure = client::VornClientError::from(std::current_exception()).friendlyMessage();
+    }
+    if (!weak.alive()) co_return;
+    self->question_.finish(ticket, failure);
+    Q_EMIT self->rulesChanged();
+  });
+}
+
+void GeneralSettingsViewModel::takeTour() {
+  if (deps_.takeTheTour) deps_.takeTheTour();
+}
+
+bool GeneralSettingsViewModel::showsTidied() const { return deps_.stores.tidied && deps_.stores.tidied->shows(); }
+
+settings::LastReadLine::Shown GeneralSettingsViewModel::lastReadShown() const {
+  return settings::LastReadLine::of(deps_.stores.status->whatsappState.get(), lastRead_, now_, formatterAt(now_));
+}
+
+QString GeneralSettingsViewModel::lastRead() const { return q(lastReadShown().text); }
+bool GeneralSettingsViewModel::lastReadAmber() const {
+  return lastReadShown().tone == settings::LastReadLine::Tone::amber;
+}
+bool GeneralSettingsViewModel::showsLastRead() const {
+  return lastReadShown().tone != settings::LastReadLine::Tone::none;
+}
+
+Task<void> GeneralSettingsViewModel::readLastRead() {
+  std::optional<std::chrono::system_clock::time_point> date;
+  try {
+    auto answer = co_await deps_.stores.client->get<api::LastReadResponse>(std::string(settings::LastReadLine::path));
+    date = settings::LastReadLine::dateOf(answer);
+  } catch (const CancelledError&) {
+    throw;
+  } catch (...) {
+    date.reset();
+  }
+  lastRead_ = date;
+  Q_EMIT linesChanged();
+}
+
+Task<void> GeneralSettingsViewModel::tickMinutes() {
+  for (;;) {
+    co_await deps_.clock.sleep(60s);
+    now_ = deps_.clock.wallNow();
+    Q_EMIT linesChanged();
+  }
+}
+
+settings::SignOutRow GeneralSettingsViewModel::signOutRow() const {
+  const auto& s = *deps_.stores.settings;
+  return settings::SignOutRow::of(s.isSignedIn(), s.accountLine(), s.signOut.get());
+}
+
+QString GeneralSettingsViewModel::signOutFailure() const { return q(signOutRow().failure.value_or("")); }
+QString GeneralSettingsViewModel::signedInAs() const { return q(signOutRow().signedInAs.value_or("")); }
+
+QString GeneralSettingsViewModel::version() const {
+  return q(settings::VersionCheck::versionText(deps_.stores.settings->services().appVersion()));
+}
+
+void GeneralSettingsViewModel::askToSignOut() { deps_.stores.settings->askToSignOut(); }
+void GeneralSettingsViewModel::cancelSignOut() { deps_.stores.settings->cancelSignOut(); }
+
+void GeneralSettingsViewModel::confirmSignOut() {
+  auto* store = deps_.stores.settings;
+  spawn(deps_.executor, [store]() -> Task<void> { co_await store->confirmSignOut(); });
+}
+
+void GeneralSettingsViewModel::checkForUpdates() {
+  const auto check = check_.begin();
+  if (!check) return;
+  Q_EMIT linesChanged();
+  deps_.stores.settings->services().checkForUpdates();
+  auto* clock = &deps_.clock;
+  spawn(deps_.executor, [clock, check = *check, weak = scope_.guard().weak(), self = this]() -> Task<void> {
+    co_await clock->sleepQuietly(settings::VersionCheck::fallback);
+    if (!weak.alive()) co_return;
+    self->check_.timedOut(check);
+    Q_EMIT self->linesChanged();
+  });
+}
+
+void GeneralSettingsViewModel::updateMessage(const std::string& text) {
+  if (text.empty()) return;
+  check_.answered();
+  deps_.stores.toasts->show(actions::ToastQueue::Tone::info, text, {.seconds = 4.0});
+  Q_EMIT linesChanged();
+}
+
+QVariantMap GeneralSettingsViewModel::texts() const {
+  using namespace settings;
+  return {{QStringLiteral("aboutYouTitle"), q(GeneralTexts::aboutYouTitle)},
+          {QStringLiteral("aboutYouDetail"), q(GeneralTexts::aboutYouDetail)},
+          {QStringLiteral("tourTitle"), q(GeneralTexts::tourTitle)},
+          {QStringLiteral("tourButton"), q(GeneralTexts::tourButton)},
+          {QStringLiteral("tourSymbol"), q(GeneralTexts::tourSymbol)},
+          {QStringLiteral("learnedTitle"), q(LearnedRuleRows::title)},
+          {QStringLiteral("learnedDetail"), q(LearnedRuleRows::detail)},
+          {QStringLiteral("forget"), q(LearnedRuleRows::forget)},
+          {QStringLiteral("forgetting"), q(LearnedRuleRows::forgetting)},
+          {QStringLiteral("forgetMessage"), q(LearnedRuleRows::confirmMessage)},
+          {QStringLiteral("signOutMessage"), q(SignOutRow::message)},
+          {QStringLiteral("signOutConfirm"), q(SignOutRow::confirmTitle)},
+          {QStringLiteral("signOutWorking"), q(SignOutRow::workingTitle)},
+          {QStringLiteral("signOut"), q(SignOutRow::button)},
+          {QStringLiteral("checkTooltip"), q(VersionCheck::tooltip)},
+          {QStringLiteral("checkSymbol"), q(VersionCheck::symbol)},
+          {QStringLiteral("edit"), q(AccountHeaderTexts::edit)},
+          {QStringLiteral("editLabel"), q(AccountHeaderTexts::editLabel)},
+          {QStringLiteral("editSymbol"), q(AccountHeaderTexts::editSymbol)},
+          {QStringLiteral("yourName"), q(AccountHeaderTexts::yourName)},
+          {QStringLiteral("signIn"), q(AccountHeaderTexts::signIn)},
+          {QStringLiteral("confirmTitle"), q(AccountHeaderTexts::confirmTitle)},
+          {QStringLiteral("confirmDetail"), q(AccountHeaderTexts::confirmDetail)},
+          {QStringLiteral("continueTitle"), q(AccountHeaderTexts::continueTitle)},
+          {QStringLiteral("hint"), q(AccountHeaderTexts::hint)},
+          {QStringLiteral("googleLogo"), QStringLiteral("GoogleLogo")}};
+}
+
+}  // namespace vorn::ui

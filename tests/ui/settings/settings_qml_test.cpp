@@ -1,0 +1,191 @@
+// The settings views under keys and the pointer, offscreen, over the sample service: the tabs'
+// arrow keys, the owner's name committed once by Return and blur, the rename editor taking the
+// first Escape, Ctrl+Return sending feedback once, and the row controls' hover colour.
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "ui/design/design_environment.h"
+#include "ui/settings/settings_test_root.h"
+#include "vorn_qml_plugins.h"
+
+namespace vorn::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SettingsQmlTest : public ::testing::Test {
+ protected:
+  void open(const char* body, const QVariantMap& properties) {
+    root.load();
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(QByteArray(R"(
+      import QtQuick
+      import Vorn.Design
+      import Vorn.Settings
+      Window {
+        id: root
+        required property QtObject view
+        width: 600; height: 700; visible: true
+        Item {
+          anchors.fill: parent
+          DesignEnvironment.escapeStack: stack
+          EscapeStack { id: stack; objectName: "stack" }
+          )") + body + R"(
+        }
+      })",
+                      QUrl(QStringLiteral("file:///settings_test.qml")));
+    object.reset(component.createWithInitialProperties(properties));
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    window = qobject_cast<QQuickWindow*>(object.get());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    stack = window->findChild<EscapeStackHandle*>(QStringLiteral("stack"));
+    turn();
+  }
+  void TearDown() override { object.reset(); }
+
+  QQuickItem* find(const char* name) { return window->findChild<QQuickItem*>(QString::fromUtf8(name)); }
+  QQuickItem* visible(const char* type, const std::function<bool(QQuickItem*)>& also = {}) {
+    std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
+      if (!item->isVisible()) return nullptr;
+      if (QByteArray(item->metaObject()->className()).startsWith(type) && (!also || also(item))) return item;
+      for (QQuickItem* child : item->childItems()) {
+        if (auto* found = walk(child)) return found;
+      }
+      return nullptr;
+    };
+    return walk(window->contentItem());
+  }
+  QPoint centre(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
+  void click(QQuickItem* item) { QTest::mouseClick(window, Qt::LeftButton, {}, centre(item)); }
+  void turn() {
+    QTest::qWait(20);
+    root.settle();
+    root.clock.advance(1s);
+    root.settle();
+    QTest::qWait(20);
+  }
+
+  testing::SettingsTestRoot root;
+  QObject page;
+  QQmlEngine engine;
+  std::unique_ptr<QObject> object;
+  QQuickWindow* window = nullptr;
+  EscapeStackHandle* stack = nullptr;
+};
+
+TEST_F(SettingsQmlTest, ArrowKeysStepTheTabs) {
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  auto* tabs = find("tabs");
+  ASSERT_TRUE(tabs);
+  tabs->forceActiveFocus();
+  QTest::keyClick(window, Qt::Key_Right);
+  turn();
+  EXPECT_EQ(settings->tab(), QStringLiteral("notifications"));
+  QTest::keyClick(window, Qt::Key_Right);
+  turn();
+  EXPECT_EQ(settings->tab(), QStringLiteral("connections"));
+  EXPECT_TRUE(find("connections")->isVisible());
+}
+
+TEST_F(SettingsQmlTest, ReturnAndBlurCommitTheOwnerNameOnce) {
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  auto* edit = find("editName");
+  ASSERT_TRUE(edit);
+  click(edit);
+  turn();
+  auto* field = visible("VornTextField");
+  ASSERT_TRUE(field);
+  click(field);
+  turn();
+  QTest::keyClick(window, Qt::Key_End);
+  for (char c : std::string(" Jr")) QTest::keyClick(window, c);
+  const int before = root.client.count("PUT /profile");
+  QTest::keyClick(window, Qt::Key_Return);
+  turn();
+  EXPECT_EQ(root.client.count("PUT /profile"), before + 1);
+  EXPECT_EQ(root.stores.settings->ownerName(), "Alex Morgan Jr");
+  click(find("tabs"));  // the focus goes elsewhere: nothing more is sent
+  turn();
+  EXPECT_EQ(root.client.count("PUT /profile"), before + 1);
+}
+
+TEST_F(SettingsQmlTest, EscapeClosesTheRenameEditorFirst) {
+  root.load();
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("connections"));
+  open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  auto* section = visible("ConnectionsSettings");
+  ASSERT_TRUE(section);
+  auto* connections = qvariant_cast<QObject*>(section->property("connections"));
+  ASSERT_TRUE(connections);
+  const auto first = QString::fromStdString(root.stores.accounts->firstNumberID());
+  QMetaObject::invokeMethod(connections, "numberMenu", Q_ARG(QString, first), Q_ARG(QString, QStringLiteral("rename")));
+  turn();
+  auto* field = visible("VornTextField");
+  ASSERT_TRUE(field) << "the rename editor is open";
+  click(field);
+  turn();
+  ASSERT_TRUE(stack);
+  EXPECT_TRUE(stack->handle()) << "the editor takes the first Escape";
+  turn();
+  EXPECT_FALSE(visible("VornTextField"));
+  EXPECT_FALSE(stack->handle()) << "the next one goes on to the layer";
+}
+
+TEST_F(SettingsQmlTest, CtrlReturnSendsFeedbackOnce) {
+  root.stores.navigator->show(state::Layer::feedback());
+  auto* feedback = root.entry.feedbackFor(&page);
+  open("FeedbackSheet { feedback: root.view }", {{QStringLiteral("view"), QVariant::fromValue(feedback)}});
+  auto* field = find("feedbackField");
+  ASSERT_TRUE(field);
+  click(field);
+  turn();
+  const int before = root.client.count("POST /feedback");
+  QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier);
+  turn();
+  EXPECT_EQ(root.client.count("POST /feedback"), before) << "nothing to send yet";
+  for (char c : std::string("Slow")) QTest::keyClick(window, c);
+  QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier);
+  turn();
+  EXPECT_EQ(root.client.count("POST /feedback"), before + 1);
+  EXPECT_TRUE(root.stores.navigator->layers.get().empty());
+}
+
+TEST_F(SettingsQmlTest, RowControlsLightUpUnderThePointer) {
+  open(R"(Column {
+            width: 400
+            AddAccountRow { objectName: "row"; width: 400; title: "Add another WhatsApp"; note: "Up to 2 numbers" }
+            QuietDisclosure { objectName: "disclosure"; title: "Calendars" }
+          })",
+       {{QStringLiteral("view"), QVariant::fromValue(static_cast<QObject*>(&page))}});
+  for (const char* name : {"row", "disclosure"}) {
+    auto* control = find(name);
+    ASSERT_TRUE(control) << name;
+    QTest::mouseMove(window, QPoint(590, 690));
+    turn();
+    const QColor resting = control->property("ink").value<QColor>();
+    QTest::mouseMove(window, centre(control));
+    turn();
+    const QColor lit = control->property("ink").value<QColor>();
+    EXPECT_NE(lit, resting) << name;
+    EXPECT_GT(lit.alphaF(), resting.alphaF()) << name << ": the primary colour over the secondary";
+    QTest::mouseMove(window, QPoint(590, 690));
+    turn();
+    EXPECT_EQ(control->property("ink").value<QColor>(), resting) << name;
+  }
+}
+
+}  // namespace
+}  // namespace vorn::ui

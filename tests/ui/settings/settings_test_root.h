@@ -1,0 +1,88 @@
+#pragma once
+// The settings screens as the layer host will make them: the root model on the sample service
+// with its filled slots and the settings entry over it, on the design kit's manual executor and
+// clock.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "demo/demo_client.h"
+#include "design/calendar_source.h"
+#include "platform/user_defaults.h"
+#include "runtime/thread_pool.h"
+#include "state/native_vorn.h"
+#include "state/store_parts.h"
+#include "surfaces/settings/settings_stores.h"
+#include "ui/design/design_test_kit.h"
+#include "ui/settings/settings_entry.h"
+
+namespace vorn::ui::testing {
+
+// The sample service, counting the requests it was sent ("GET /profile").
+class CountingClient final : public client::APIClient {
+ public:
+  explicit CountingClient(client::APIClient& inner) : inner_(inner) {}
+  Task<std::string> send(client::APIRequest request) override {
+    ++counts_[std::string(client::rawValue(request.method)) + " " + request.path];
+    return inner_.send(std::move(request));
+  }
+  Receiver<std::string> lines(client::APIRequest request) override { return inner_.lines(std::move(request)); }
+  int countStarting(const std::string& prefix) const {
+    int n = 0;
+    for (const auto& [key, count] : counts_) {
+      if (key.starts_with(prefix)) n += count;
+    }
+    return n;
+  }
+  int count(const std::string& key) const {
+    auto it = counts_.find(key);
+    return it == counts_.end() ? 0 : it->second;
+  }
+
+ private:
+  client::APIClient& inner_;
+  std::map<std::string, int> counts_;
+};
+
+struct SettingsTestRoot {
+  DesignTestKit kit;
+  ManualExecutor& executor = kit.executor;
+  ManualClock& clock = kit.clock;
+  ThreadPool pool{1};
+  platform::MemoryUserDefaults defaults;
+  state::FeedbackLog feedback{clock};
+  std::shared_ptr<demo::DemoClient> sample = demo::makeSampleClient(
+      clock, executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
+  CountingClient client{*sample};
+  std::unique_ptr<state::NativeVorn> model = std::make_unique<state::NativeVorn>(
+      state::NativeVorn::Context{client, clock, executor, pool, defaults, true, nullptr, {}, {}},
+      state::storeParts(
+          {client, executor, clock, feedback, design::Calendar("Europe/Berlin"), nullptr, {}, &defaults, &pool, "en_US"}));
+  surfaces::settings::SettingsStores stores = surfaces::settings::SettingsStores::of(*model);
+  surfaces::settings::FakeImagePicker picker;
+  SettingsEntry entry{*model, executor, clock, &picker};
+
+  // Runs until nothing is posted (timers do not count).
+  void settle() { executor.runUntil([this] { return !executor.hasPostedWork(); }); }
+  // Runs until done() holds, letting the pool finish its work (screenshots are combined there).
+  template <class Done>
+  bool settleUntil(Done done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+      settle();
+      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+  }
+  // Loads the stores the screens read, as the panel's start would.
+  void load() {
+    auto a = spawn(executor, stores.settings->reloader().run());
+    auto b = spawn(executor, stores.connections->reloader().run());
+    auto c = spawn(executor, stores.accounts->reloader().run());
+    auto d = spawn(executor, stores.learned->refresh());
+    settle();
+  }
+};
+
+}  // namespace vorn::ui::testing

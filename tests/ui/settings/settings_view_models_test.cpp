@@ -1,0 +1,348 @@
+// The settings view models over the real stores on the sample service, on the manual clock: the
+// page and its reloads, the general section's lines and checks, the connections' restart and
+// relink, and the calendars page's busy mark.
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "ui/settings/add_account_view_model.h"
+#include "ui/settings/calendars_page_view_model.h"
+#include "ui/settings/feedback_view_model.h"
+#include "ui/settings/connections_view_model.h"
+#include "ui/settings/general_view_model.h"
+#include "ui/settings/notifications_view_model.h"
+#include "ui/settings/settings_test_root.h"
+#include "ui/settings/settings_view_model.h"
+
+namespace vorn::ui {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::SettingsTestRoot;
+
+struct SettingsViewModelsTest : ::testing::Test {
+  SettingsTestRoot root;
+  QObject page;
+  SettingsViewModel* open(const char* section) { return root.entry.settingsFor(&page, QString::fromUtf8(section)); }
+};
+
+TEST_F(SettingsViewModelsTest, OpensOnTheAskedSectionAndFollowsItOnlyOnTheSheet) {
+  root.load();
+  auto* settings = open("notifications");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->tab(), QStringLiteral("notifications"));
+  EXPECT_TRUE(settings->showsSheet());
+  settings->setSection(QStringLiteral("connections"));
+  EXPECT_TRUE(settings->showsConnections());
+  settings->showAllNotes();
+  settings->showCalendars(QStringLiteral("x"));
+  EXPECT_TRUE(settings->showsNotes()) << "notes win";
+  settings->setSection(QStringLiteral("general"));
+  EXPECT_TRUE(settings->showsConnections()) << "not followed while a page covers the sheet";
+  settings->closeNotes();
+  EXPECT_TRUE(settings->showsCalendars());
+  settings->closeCalendars();
+  EXPECT_TRUE(settings->showsSheet());
+  EXPECT_EQ(settings->tab(), QStringLiteral("connections"));
+}
+
+TEST_F(SettingsViewModelsTest, CloseClosesTheSettingsLayer) {
+  root.load();
+  auto& navigator = *root.stores.navigator;
+  navigator.show(state::Layer::settings(state::SettingsSection::connections));
+  auto* settings = open("connections");
+  settings->showCalendars(QStringLiteral("a"));
+  settings->close();
+  EXPECT_TRUE(navigator.layers.get().empty());
+}
+
+TEST_F(SettingsViewModelsTest, EachSignInSuccessReloadsTheSettingsOnce) {
+  root.load();
+  auto* settings = open("general");
+  auto& oauth = *root.stores.oauth;
+  root.settle();
+  const int before = root.client.count("GET /profile");
+  oauth.successCount = oauth.successCount.get() + 1;
+  root.settle();
+  EXPECT_EQ(root.client.count("GET /profile"), before + 1);
+  settings->showAllNotes();  // covered: no reload
+  oauth.successCount = oauth.successCount.get() + 1;
+  root.settle();
+  EXPECT_EQ(root.client.count("GET /profile"), before + 1);
+}
+
+TEST_F(SettingsViewModelsTest, TheUpdateCheckEndsAfterTwelveSecondsOrAtAMessage) {
+  root.load();
+  auto* settings = open("general");
+  auto* general = settings->generalFor(&page);
+  general->checkForUpdates();
+  EXPECT_TRUE(general->checking());
+  root.clock.advance(11s);
+  root.settle();
+  EXPECT_TRUE(general->checking());
+  root.clock.advance(1s);
+  root.settle();
+  EXPECT_FALSE(general->checking());
+  // A message ends a check and shows its toast, also one that no check asked for.
+  general->checkForUpdates();
+  root.entry.updateMessages.emit("Vorn 2.8.7 is the latest version.");
+  EXPECT_FALSE(general->checking());
+  ASSERT_TRUE(root.stores.toasts->current.get());
+  EXPECT_EQ(root.stores.toasts->current.get()->title, "Vorn 2.8.7 is the latest version.");
+  // The first check's fallback does not end a later check.
+  root.clock.advance(6s);
+  root.settle();
+  general->checkForUpdates();
+  root.clock.advance(7s);
+  root.settle();
+  EXPECT_TRUE(general->checking());
+}
+
+TEST_F(SettingsViewModelsTest, GeneralShowsTheSampleAccountAndForgetsARule) {
+  root.load();
+  auto* general = open("general")->generalFor(&page);
+  root.settle();
+  EXPECT_FALSE(general->accountLine().isEmpty());
+  EXPECT_TRUE(general->showsLastRead());
+  const auto rules = root.stores.learned->rules.get();
+  ASSERT_FALSE(rules.empty());
+  general->askForget(QString::fromStdString(rules.front().id));
+  EXPECT_TRUE(general->question().asking().has_value());
+  general->confirmForget();
+  EXPECT_TRUE(general->forgetWorking());
+  root.settle();
+  EXPECT_FALSE(general->forgetWorking());
+  EXPECT_FALSE(general->question().asking().has_value());
+  EXPECT_EQ(root.stores.learned->rules.get().size(), rules.size() - 1);
+}
+
+TEST_F(SettingsViewModelsTest, RestartShowsItsToastClearsTheStatusBannerAndResyncsLater) {
+  root.load();
+  auto* connections = open("connections")->connectionsFor(&page);
+  root.settle();
+  root.stores.status->startupOver() = true;
+  root.stores.status->serviceDown() = true;
+  ASSERT_TRUE(connections->showsBanner());
+  connections->restartService();
+  EXPECT_FALSE(connections->showsBanner());
+  ASSERT_TRUE(root.stores.toasts->current.get());
+  EXPECT_EQ(root.stores.toasts->current.get()->title, "Restarting Vorn's service.");
+  root.settle();
+  const int before = root.client.count("GET /connectors/health");
+  root.clock.advance(3900ms);
+  root.settle();
+  EXPECT_EQ(root.client.count("GET /connectors/health"), before);
+  root.clock.advance(200ms);
+  root.settle();
+  EXPECT_EQ(root.client.count("GET /connectors/health"), before + 1);
+}
+
+TEST_F(SettingsViewModelsTest, ARelinkClosesAfterItsLinkWhileAnotherStaysOpen) {
+  root.load();
+  auto* connections = open("connections")->connectionsFor(&page);
+  root.settle();
+  const std::string first = root.stores.accounts->firstNumberID();
+  QObject relinkPage;
+  auto* view = connections->linkViewFor(&relinkPage, QString::fromStdString(first));
+  ASSERT_TRUE(view);
+  auto& main = *root.stores.mainLink;
+  main.stopPolling();
+  main.state = state::WhatsAppLinkState::showing("CODE");
+  EXPECT_EQ(connections->linking().toStdString(), first) << "a link shown elsewhere opens under the first number";
+  main.state = state::WhatsAppLinkState::of(state::WhatsAppLinkState::Kind::linked);
+  root.settle();
+  root.clock.advance(1700ms);
+  root.settle();
+  EXPECT_EQ(connections->linking().toStdString(), first);
+  root.clock.advance(200ms);
+  root.settle();
+  EXPECT_TRUE(connections->linking().isEmpty());
+}
+
+TEST_F(SettingsViewModelsTest, ALateRequestOutcomeLeavesALaterQuestionAlone) {
+  root.load();
+  auto* connections = open("connections")->connectionsFor(&page);
+  root.settle();
+  const auto google = root.stores.accounts->google.get();
+  ASSERT_FALSE(google.empty());
+  const auto id = QString::fromStdString(google.back().id);
+  connections->askRemove(id);
+  connections->remove(id);
+  EXPECT_TRUE(connections->working());
+  connections->endAsking();
+  connections->askRemove(QStringLiteral("another"));
+  root.settle();  // the first removal ends now
+  EXPECT_FALSE(connections->working());
+  EXPECT_EQ(connections->questions().removing(), std::string("another"));
+  EXPECT_FALSE(connections->hasFailure());
+}
+
+TEST_F(SettingsViewModelsTest, NotificationSwitchesAskTheirModes) {
+  root.load();
+  auto* notifications = open("notifications")->notificationsFor(&page);
+  root.settle();
+  EXPECT_TRUE(notifications->firstOn()) << "the sample services start hourly";
+  notifications->flipUrgent();
+  root.settle();
+  EXPECT_TRUE(notifications->urgentOn());
+  notifications->flipFirst();
+  root.settle();
+  EXPECT_FALSE(notifications->firstOn());
+  EXPECT_FALSE(notifications->urgentEnabled());
+}
+
+TEST_F(SettingsViewModelsTest, ThePermissionBannerOpensTheDesktopsSettingsAndPutsThePanelAway) {
+  root.load();
+  int putAways = 0;
+  root.entry.setPutAway([&] { ++putAways; });
+  auto* notifications = open("notifications")->notificationsFor(&page);
+  root.settle();
+  auto& services = dynamic_cast<state::InertMachineServices&>(root.stores.settings->services());
+  EXPECT_FALSE(notifications->showsBanner());
+  root.stores.settings->notice = state::NoticeState{state::AttentionNotificationMode::hourly,
+                                                    state::NoticeAuthorization::denied, std::nullopt};
+  EXPECT_TRUE(notifications->showsBanner());
+  const auto before = services.calls().size();
+  notifications->openSettings();
+  ASSERT_EQ(services.calls().size(), before + 1);
+  EXPECT_NE(services.calls().back().find("openNotificationSettings"), std::string::npos);
+  EXPECT_EQ(putAways, 1);
+}
+
+TEST_F(SettingsViewModelsTest, CalendarsPageShowsTheAccountsCalendars) {
+  root.load();
+  auto* settings = open("connections");
+  const auto google = root.stores.accounts->google.get();
+  ASSERT_FALSE(google.empty());
+  settings->showCalendars(QString::fromStdString(google.front().id));
+  auto* calendars = settings->calendarsPageFor(&page);
+  EXPECT_TRUE(calendars->found());
+  EXPECT_EQ(calendars->rows().size(), static_cast<qsizetype>(google.front().calendars.size()));
+  ASSERT_FALSE(google.front().calendars.empty());
+  const auto calendar = google.front().calendars.front();
+  calendars->toggle(QString::fromStdString(calendar.id));
+  EXPECT_TRUE(calendars->changes().saving().has_value());
+  root.settle();
+  EXPECT_FALSE(calendars->changes().saving().has_value());
+  EXPECT_FALSE(calendars->hasFailure());
+}
+
+TEST_F(SettingsViewModelsTest, FeedbackAttachesSixPickedShotsAsFourAndSendsOnce) {
+  root.load();
+  auto& navigator = *root.stores.navigator;
+  navigator.show(state::Layer::feedback());
+  auto* feedback = root.entry.feedbackFor(&page);
+  ASSERT_TRUE(feedback);
+  EXPECT_FALSE(feedback->canSend());
+  EXPECT_FALSE(feedback->showsShots());
+  QTemporaryDir dir;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(40 * i, 90, 160));
+    const QString path = dir.filePath(QStringLiteral("shot%1.png").arg(i));
+    ASSERT_TRUE(image.save(path));
+    paths.push_back(path.toStdString());
+  }
+  feedback->pick();
+  ASSERT_TRUE(root.picker.open());
+  root.picker.choose(paths);
+  EXPECT_EQ(feedback->shots().size(), 4);
+  EXPECT_EQ(feedback->imageError(), QStringLiteral("A report holds 4 screenshots."));
+  EXPECT_FALSE(feedback->showsAdd());
+  feedback->removeShot(feedback->shots().front().toMap().value(QStringLiteral("id")).toString());
+  EXPECT_FALSE(feedback->hasImageError());
+  EXPECT_EQ(feedback->addTitle(), QStringLiteral("Add another"));
+  // A cancelled pick attaches nothing.
+  feedback->pick();
+  root.picker.cancel();
+  EXPECT_EQ(feedback->shots().size(), 3);
+
+  feedback->setText(QStringLiteral("The list jumped."));
+  EXPECT_TRUE(feedback->canSend());
+  const int before = root.client.count("POST /feedback");
+  feedback->send();
+  feedback->send();
+  ASSERT_TRUE(root.settleUntil([&] { return root.stores.settings->feedback.get().text.empty(); }));
+  EXPECT_EQ(root.client.count("POST /feedback"), before + 1);
+  ASSERT_TRUE(root.stores.toasts->current.get());
+  EXPECT_EQ(root.stores.toasts->current.get()->title, "Feedback sent. Thank you.");
+  EXPECT_TRUE(navigator.layers.get().empty()) << "the layer closed";
+  EXPECT_TRUE(root.stores.settings->feedback.get().text.empty());
+}
+
+TEST_F(SettingsViewModelsTest, AddAccountLeftWhileMakingDeletesTheLateSlot) {
+  root.load();
+  {
+    QObject dialogPage;
+    auto* add = root.entry.addAccountFor(&dialogPage, QStringLiteral("whatsApp"));
+    ASSERT_TRUE(add->showsMaking());
+    EXPECT_FALSE(add->canGoBack());
+  }  // closed before the service answered
+  root.settle();
+  EXPECT_EQ(root.client.count("POST /whatsapp/accounts"), 1);
+  EXPECT_EQ(root.client.countStarting("DELETE /whatsapp/accounts/"), 1);
+}
+
+TEST_F(SettingsViewModelsTest, AddAccountLeftWhileScanningDeletesTheSlotButKeepsANamedNumber) {
+  root.load();
+  auto dialogPage = std::make_unique<QObject>();
+  auto* add = root.entry.addAccountFor(dialogPage.get(), QStringLiteral("choose"));
+  EXPECT_TRUE(add->showsChoose());
+  add->chooseWhatsApp();
+  root.settle();
+  ASSERT_TRUE(add->showsScanning());
+  EXPECT_TRUE(add->session().adding().has_value());
+  add->close();
+  add->close();  // once
+  root.settle();
+  EXPECT_EQ(root.client.countStarting("DELETE /whatsapp/accounts/"), 1);
+
+  auto second = std::make_unique<QObject>();
+  auto* named = root.entry.addAccountFor(second.get(), QStringLiteral("whatsApp"));
+  root.settle();
+  ASSERT_TRUE(named->showsScanning());
+  QObject scanPage;
+  auto* view = named->scanningFor(&scanPage);
+  ASSERT_TRUE(view);
+  Q_EMIT view->linked();
+  EXPECT_TRUE(named->showsNaming());
+  EXPECT_FALSE(named->session().adding().has_value());
+  named->setName(QStringLiteral("  Work  "));
+  named->save();
+  EXPECT_TRUE(named->saving());
+  EXPECT_TRUE(named->doneWaiting().isValid());
+  root.settle();
+  second.reset();
+  root.settle();
+  EXPECT_EQ(root.client.countStarting("DELETE /whatsapp/accounts/"), 1) << "a linked number stays";
+  EXPECT_EQ(root.client.countStarting("PUT /whatsapp/accounts/"), 1);
+}
+
+TEST_F(SettingsViewModelsTest, AddAccountGoogleStepShowsOnlyItsOwnSignIn) {
+  root.load();
+  auto& oauth = *root.stores.oauth;
+  oauth.phase = state::OAuthPhase::failed(state::OAuthService::gcalAccount, "old");
+  QObject dialogPage;
+  auto* add = root.entry.addAccountFor(&dialogPage, QStringLiteral("choose"));
+  if (!root.stores.accounts->canAddGoogle.get()) root.stores.accounts->canAddGoogle = true;
+  add->chooseGoogle();
+  ASSERT_TRUE(add->showsGoogle());
+  EXPECT_EQ(add->google().value(QStringLiteral("title")).toString(), QStringLiteral("Add a Google account"));
+  EXPECT_TRUE(add->canGoBack());
+  add->googleAction();  // Continue with Google (the sample services' starter fails at once)
+  EXPECT_EQ(add->google().value(QStringLiteral("title")).toString(), QStringLiteral("Couldn't add the account"));
+  oauth.phase = state::OAuthPhase::waiting(state::OAuthService::gcalAccount);  // the browser is open
+  EXPECT_FALSE(add->canGoBack());
+  EXPECT_EQ(add->google().value(QStringLiteral("title")).toString(), QStringLiteral("Finish in Google's window"));
+  add->close();  // leaving while it waits cancels the sign-in
+  EXPECT_EQ(oauth.phase.get(), state::OAuthPhase::idle());
+}
+
+}  // namespace
+}  // namespace vorn::ui
