@@ -40,6 +40,7 @@
 #include "surfaces/shell/app_delegate.h"
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/contacts/contacts_entry.h"
+#include "ui/conversation/conversation_entry.h"
 #include "ui/history/history_entry.h"
 #include "ui/ask/ask_entry.h"
 #include "ui/home/home_entry.h"
@@ -112,6 +113,7 @@ class CompositionRoot final : public QObject {
   void makeContacts(state::NativeVorn& model);
   void makeHistory(state::NativeVorn& model);
   void makeHomeView(state::NativeVorn& model);
+  void makeConversation(state::NativeVorn& model, design::DayClockReader& dayClock);
   surfaces::VornAppDelegate::Services services();
   void wireSession();
   static std::unique_ptr<platform::XcbCompositorWatch> compositorWatch(Executor& executor);
@@ -211,6 +213,7 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<ui::RemindersEntry> remindersEntry_;
   std::unique_ptr<ui::MeetingsEntry> meetingsEntry_;
   std::unique_ptr<ui::AskEntry> askEntry_;
+  std::unique_ptr<ui::ConversationEntry> conversationEntry_;
   std::unique_ptr<ui::HomeEntry> homeEntry_;
   surfaces::VornPanelController* panel_ = nullptr;
   bool terminating_ = false;

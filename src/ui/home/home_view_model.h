@@ -148,6 +148,10 @@ class HomeViewModel : public QObject {
     std::function<void()> putAway;             // puts the panel away
     state::OAuthFlow* oauth = nullptr;         // none: no sign-in
     state::ConnectionsStore* connections = nullptr;
+    // The tour's board the marked views report to (the tour's entry keeps its wanted set and its
+    // space); none: the view model's own, wanting what the tour wants, in the home's space.
+    state::GuideAnchorBoard* guideAnchors = nullptr;
+    GuideBoard* guideBoard = nullptr;
   };
 
   explicit HomeViewModel(Deps deps, QObject* parent = nullptr);
@@ -181,6 +185,8 @@ class HomeViewModel : public QObject {
   Q_INVOKABLE void openMeeting(const QString& eventID);
   Q_INVOKABLE void openPicture(const QString& pictureID);
   Q_INVOKABLE void takeTheTour();
+  // The settings' "Take the tour".
+  Q_INVOKABLE void vornTakeTheTour() { takeTheTour(); }
   Q_INVOKABLE void statusFix();
   Q_INVOKABLE void toastUndo();
   Q_INVOKABLE void toastReason(const QString& id);
@@ -226,8 +232,8 @@ class HomeViewModel : public QObject {
   EscapeStackHandle* escapeStack() { return &escapeStack_; }
   EditingSetHandle* editing() { return &editing_; }
   PutAwayAction* putAwayAction() { return &putAway_; }
-  GuideBoard* guideBoard() { return &guideBoard_; }
-  state::GuideAnchorBoard& anchors() { return anchors_; }
+  GuideBoard* guideBoard() { return guideBoard_; }
+  state::GuideAnchorBoard& anchors() { return *anchors_; }
 
   QString conversationTitle() const;
   QString conversationSymbol() const;
@@ -302,8 +308,10 @@ class HomeViewModel : public QObject {
   EscapeStackHandle escapeStack_;
   EditingSetHandle editing_;
   PutAwayAction putAway_;
-  state::GuideAnchorBoard anchors_;
-  GuideBoard guideBoard_{anchors_};
+  std::unique_ptr<state::GuideAnchorBoard> ownAnchors_;
+  std::unique_ptr<GuideBoard> ownBoard_;
+  state::GuideAnchorBoard* anchors_ = nullptr;
+  GuideBoard* guideBoard_ = nullptr;
   ViewModelScope scope_;
 };
 
