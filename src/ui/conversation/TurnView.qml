@@ -201,6 +201,7 @@ Column {
                 Component {
                     id: compactRow
                     CompactItemRow {
+                        objectName: "compactItemRow"
                         width: itemRow.width
                         item: itemRow.modelData.row
                     }

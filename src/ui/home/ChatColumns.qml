@@ -65,7 +65,7 @@ Row {
             Loader {
                 id: composerSlot
                 objectName: "composer"
-                x: (parent.width - composerSlot.width) / 2
+                anchors.horizontalCenter: parent.horizontalCenter
                 width: root.view.askBarWidth
                 active: root.entry.hasAsk
                 sourceComponent: AskBar {

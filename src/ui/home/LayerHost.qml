@@ -176,7 +176,7 @@ Item {
                     active: Rules.both(shownLayer.isLoopCard, root.entry.hasItems)
                     sourceComponent: ItemCardView {
                         id: loopCard
-                        card: root.entry.items.cardFor(loopCardSlot, shownLayer.itemId, shownLayer.intent, "", false)
+                        card: root.entry.items.cardFor(loopCardSlot, shownLayer.itemId, shownLayer.intent)
                         bookingCard: Rules.pickComponent(root.entry.hasProposals, bookingCards, null)
                         Component {
                             id: bookingCards

@@ -133,9 +133,15 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
   world.navigator().goHome();
 
   // The conversation's columns: calendar and agenda beside the pane with its composer.
+  // An answer that carries a loop: its row is the item cards' compact row.
   world.navigator().goHome();
-  world.view().toggleConversation();
+  world.home->conversation().ask("What does Maya want?", std::nullopt);
+  for (int i = 0; i < 10; ++i) world.settle();
+  if (!world.view().conversationOpen()) world.view().toggleConversation();
   const QImage chat = shoot(*window, world);
+  std::vector<QQuickItem*> compactRows;
+  collect(window->contentItem(), QStringLiteral("compactItemRow"), compactRows);
+  EXPECT_FALSE(compactRows.empty());
   EXPECT_TRUE(world.view().conversationOpen());
   ASSERT_EQ(itemsNamed(*window, QStringLiteral("composer")).size(), 1u);
   ASSERT_EQ(itemsNamed(*window, QStringLiteral("conversationView")).size(), 1u);
