@@ -49,7 +49,10 @@ Row {
         Loader {
             id: conversationSlot
             objectName: "conversationView"
-            anchors.fill: parent
+            x: look.paneInset
+            y: look.paneInset
+            width: root.view.conversationWidth
+            height: root.view.conversationHeight
             active: root.entry.hasConversation
             sourceComponent: ConversationView {
                 conversation: root.entry.conversation.transcript

@@ -18,6 +18,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -71,6 +72,9 @@ class HomeViewModel : public QObject {
   Q_PROPERTY(double askBarWidth READ askBarWidth NOTIFY layoutChanged)
   Q_PROPERTY(double columnHeight READ columnHeight NOTIFY layoutChanged)
   Q_PROPERTY(double chatColumnHeight READ chatColumnHeight NOTIFY layoutChanged)
+  // The conversation's view inside its pane, 12 in from every edge.
+  Q_PROPERTY(double conversationWidth READ conversationWidth NOTIFY layoutChanged)
+  Q_PROPERTY(double conversationHeight READ conversationHeight NOTIFY layoutChanged)
   Q_PROPERTY(double contentX READ contentX NOTIFY layoutChanged)
   Q_PROPERTY(double bandX READ bandX NOTIFY layoutChanged)
   Q_PROPERTY(double askBarY READ askBarY NOTIFY layoutChanged)
@@ -206,6 +210,9 @@ class HomeViewModel : public QObject {
   double askBarWidth() const;
   double columnHeight() const;
   double chatColumnHeight() const;
+  double conversationWidth() const { return std::max(0.0, middleWidth() - 2 * paneInset); }
+  double conversationHeight() const { return std::max(0.0, chatColumnHeight() - 2 * paneInset); }
+  static constexpr double paneInset = 12;
   double contentX() const { return (panelWidth() - contentWidth()) / 2; }
   double bandX() const { return (panelWidth() - bandWidth()) / 2; }
   double askBarY() const { return greetingTop() + 50; }
