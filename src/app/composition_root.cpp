@@ -225,6 +225,7 @@ CompositionRoot::CompositionRoot(Options options)
 CompositionRoot::~CompositionRoot() {
   panelEntry_.setHome(nullptr);
   homeEntry_.reset();
+  conversationEntry_.reset();
   askEntry_.reset();
   meetingsEntry_.reset();
   remindersEntry_.reset();
@@ -528,6 +529,29 @@ void CompositionRoot::makeHistory(state::NativeVorn& model) {
       historyMedia_.get(), historyVoice_.get()});
 }
 
+// The transcript of the home's conversation (none while the conversation's slots are empty),
+// with the proposal cards, the answers' picture rows and loop rows, and the reminder cards' later
+// menus.
+void CompositionRoot::makeConversation(state::NativeVorn& model, design::DayClockReader& dayClock) {
+  auto* conversation = home_ ? dynamic_cast<state::ModelConversation*>(&home_->conversation()) : nullptr;
+  if (!conversation) return;
+  ui::ConversationContext context{conversation->model(), executor_, clock_};
+  if (auto proposals = surfaces::ProposalsContext::from(model); proposals.book) {
+    ui::ConversationEntry::readProposals(context, *proposals.book);
+  }
+  if (proposalsEntry_) context.proposalCards = proposalsEntry_->proposals();
+  if (ui::HistoryEntry* history = historyEntry_.get()) {
+    context.pictureRow = [history](std::vector<api::ChatAttachment> attachments) {
+      return history->makePictureRow(std::move(attachments));
+    };
+  }
+  context.compactRow = [this](const api::CommitmentRow& row) -> std::unique_ptr<QObject> {
+    return itemsEntry_.makeCompactRow(row);
+  };
+  context.dayClock = &dayClock;
+  conversationEntry_ = std::make_unique<ui::ConversationEntry>(std::move(context));
+}
+
 // The panel's home: the reminders, meeting and ask entries only it places, then the home's
 // entry over every module's, handed to the panel window.
 void CompositionRoot::makeHomeView(state::NativeVorn& model) {
@@ -558,6 +582,7 @@ void CompositionRoot::makeHomeView(state::NativeVorn& model) {
                                                                    executor_, clock_, std::random_device{}()});
     }
   }
+  makeConversation(model, dayClock);
   state::OAuthFlow* oauth = nullptr;
   if (auto* slot = dynamic_cast<state::OAuthFlowSlot*>(model.oauth.get())) oauth = &slot->flow;
   state::ConnectionsStore* connections = nullptr;
@@ -569,7 +594,8 @@ void CompositionRoot::makeHomeView(state::NativeVorn& model) {
                               },
                               oauth, connections},
       ui::HomeEntry::Entries{&loopsEntry_, &itemsEntry_, &calendarEntry_, remindersEntry_.get(), askEntry_.get(),
-                             meetingsEntry_.get(), historyEntry_.get(), contactsEntry_.get()},
+                             meetingsEntry_.get(), historyEntry_.get(), contactsEntry_.get(), conversationEntry_.get(),
+                             proposalsEntry_.get()},
       ui::HomeEntry::Reminders{reminders, background_ ? &background_->notificationPermission() : nullptr, &activation_});
   panelEntry_.setHome(homeEntry_.get());
   // Typing elsewhere on the home goes to the ask bar only while no text field has the keyboard.

@@ -42,6 +42,7 @@
 #include "ui/contacts/contacts_entry.h"
 #include "ui/settings/qt_image_picker.h"
 #include "ui/settings/settings_entry.h"
+#include "ui/conversation/conversation_entry.h"
 #include "ui/history/history_entry.h"
 #include "ui/ask/ask_entry.h"
 #include "ui/home/home_entry.h"
@@ -115,6 +116,7 @@ class CompositionRoot final : public QObject {
   void makeHistory(state::NativeVorn& model);
   void makeHomeView(state::NativeVorn& model);
   void makeSettings(state::NativeVorn& model);
+  void makeConversation(state::NativeVorn& model, design::DayClockReader& dayClock);
   surfaces::VornAppDelegate::Services services();
   void wireSession();
   static std::unique_ptr<platform::XcbCompositorWatch> compositorWatch(Executor& executor);
@@ -218,6 +220,7 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<ui::RemindersEntry> remindersEntry_;
   std::unique_ptr<ui::MeetingsEntry> meetingsEntry_;
   std::unique_ptr<ui::AskEntry> askEntry_;
+  std::unique_ptr<ui::ConversationEntry> conversationEntry_;
   std::unique_ptr<ui::HomeEntry> homeEntry_;
   surfaces::VornPanelController* panel_ = nullptr;
   bool terminating_ = false;

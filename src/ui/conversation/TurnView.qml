@@ -5,6 +5,7 @@ import QtQuick
 import Vorn.Design
 import Vorn.History
 import Vorn.Proposals
+import Vorn.Items
 import Vorn.Conversation
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -192,12 +193,28 @@ Column {
         }
         Repeater {
             model: view.turn.items
-            ListRow {
+            Loader {
+                id: itemRow
                 required property var modelData
                 width: parent.width
-                title: modelData.title
-                icon: view.words.loopSymbol
-                onOpened: view.turn.openItem(modelData.id)
+                sourceComponent: Rules.pickComponent(itemRow.modelData.hasRow, compactRow, plainRow)
+                Component {
+                    id: compactRow
+                    CompactItemRow {
+                        objectName: "compactItemRow"
+                        width: itemRow.width
+                        item: itemRow.modelData.row
+                    }
+                }
+                Component {
+                    id: plainRow
+                    ListRow {
+                        width: itemRow.width
+                        title: itemRow.modelData.title
+                        icon: view.words.loopSymbol
+                        onOpened: view.turn.openItem(itemRow.modelData.id)
+                    }
+                }
             }
         }
         VornButton {

@@ -122,6 +122,12 @@ void TurnViewModel::refresh() {
     pictures_.reset();
     if (!pictured_.empty() && context_.pictureRow) pictures_ = context_.pictureRow(pictured_);
   }
+  if (context_.compactRow) {
+    for (const auto& item : sections_.items) {
+      auto& row = compactRows_[item.loop.id];
+      if (!row) row = context_.compactRow(item.loop);
+    }
+  }
   if (selected_ && !Rules::picked(sections_.choose, selected_)) selected_.reset();
   if (ticks() && !ticking_) {
     ticking_ = true;
@@ -300,7 +306,12 @@ QVariantList TurnViewModel::meetings() const {
 QVariantList TurnViewModel::items() const {
   QVariantList out;
   for (const auto& item : sections_.items) {
-    out.push_back(QVariantMap{{"id", qs(item.loop.id)}, {"title", qs(item.loop.title)}});
+    const auto row = compactRows_.find(item.loop.id);
+    QObject* compact = row == compactRows_.end() ? nullptr : row->second.get();
+    out.push_back(QVariantMap{{"id", qs(item.loop.id)},
+                              {"title", qs(item.loop.title)},
+                              {"hasRow", compact != nullptr},
+                              {"row", QVariant::fromValue(compact)}});
   }
   return out;
 }

@@ -17,6 +17,9 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
+#include <memory>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,6 +59,9 @@ struct ConversationContext {
   // The proposal cards of a turn (none: no cards), and an answer's picture row (none: no row).
   ProposalsViewModel* proposalCards = nullptr;
   std::function<std::unique_ptr<PictureRowViewModel>(std::vector<api::ChatAttachment>)> pictureRow = {};
+  // The compact row of a loop under an answer (the item cards' `CompactItemRowModel`; none: a
+  // plain row with the loop's title).
+  std::function<std::unique_ptr<QObject>(const api::CommitmentRow&)> compactRow = {};
   // The minute and clock format of a reminder card's later menu (none: no menu, only its buttons).
   design::DayClockReader* dayClock = nullptr;
 
@@ -225,6 +231,8 @@ class TurnViewModel : public QObject {
   bool ticking_ = false;
   std::unique_ptr<ProposalCardList> proposalCards_;
   std::unique_ptr<PictureRowViewModel> pictures_;
+  // One compact row per loop id, kept while the turn lives (a delegate may outlive a publish).
+  std::map<std::string, std::unique_ptr<QObject>> compactRows_;
   std::vector<api::ChatAttachment> pictured_;
   std::map<std::string, std::unique_ptr<LaterMenuModel>> laterMenus_;
   ViewModelScope scope_;  // last: it goes first

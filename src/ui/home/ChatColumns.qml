@@ -4,12 +4,14 @@ import Vorn.Home
 import Vorn.Calendar
 import Vorn.Reminders
 import Vorn.Ask
+import Vorn.Conversation
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
 // The columns while the conversation is open: calendar and agenda at the sides, whatever the
 // today side, and the conversation on a tinted pane in the middle (`conversation` holds its view)
-// with the ask bar as its composer at the bottom.
+// with the ask bar as its composer at the bottom: the conversation's view takes the bar into its
+// own composer slot; without one the bar stays at the pane's bottom.
 Row {
     id: root
 
@@ -45,15 +47,33 @@ Row {
             opacity: look.paneOpacity
         }
         Loader {
-            id: composerSlot
-            objectName: "composer"
+            id: conversationSlot
+            objectName: "conversationView"
+            x: look.paneInset
+            y: look.paneInset
+            width: root.view.conversationWidth
+            height: root.view.conversationHeight
+            active: root.entry.hasConversation
+            sourceComponent: ConversationView {
+                conversation: root.entry.conversation.transcript
+                composer: composerSlot
+            }
+        }
+        Item {
             x: look.paneInset
             anchors.bottom: parent.bottom
             anchors.bottomMargin: look.paneInset
             width: root.view.askBarWidth
-            active: root.entry.hasAsk
-            sourceComponent: AskBar {
-                bar: root.entry.ask.bar
+            height: composerSlot.height
+            Loader {
+                id: composerSlot
+                objectName: "composer"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: root.view.askBarWidth
+                active: root.entry.hasAsk
+                sourceComponent: AskBar {
+                    bar: root.entry.ask.bar
+                }
             }
         }
     }

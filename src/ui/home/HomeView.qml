@@ -3,13 +3,15 @@ import Vorn.Design
 import Vorn.Home
 import Vorn.Bridge
 import Vorn.Ask
+import Vorn.Guide
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
 // The panel's home and everything the navigator opens above it, back to front: the veil, the
 // glass click catcher, the star field, the columns (or the conversation's), the corner bar, the
 // ask bar, the headline and the bar under it, the layer host, the confirm-Google sheet and the
-// toast. `overlays` lies over all of it for the tour and the release notes.
+// toast. `overlays` lies over all of it with the tour's overlay, the space the marked views
+// report their frames in.
 Item {
     id: home
     objectName: "homeView"
@@ -189,6 +191,11 @@ GuideMark.board: home.view.guideBoard
             id: overlays
             objectName: "homeOverlays"
             anchors.fill: parent
+            GuideOverlay {
+                objectName: "guideOverlay"
+                anchors.fill: parent
+                overlay: home.entry.guide.overlay
+            }
         }
     }
 }

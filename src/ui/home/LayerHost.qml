@@ -6,12 +6,15 @@ import Vorn.Reminders
 import Vorn.Meetings
 import Vorn.History
 import Vorn.Contacts
+import Vorn.Proposals
+import Vorn.WhatsNew
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
 // Every open layer but the conversation, bottom first, each over its own dimming layer: only the
 // top one is live, the ones beneath at 0.7 and inert. A click on the top dimming layer peels the
-// topmost thing. A layer whose view is not part of the home yet shows its dimming layer alone.
+// topmost thing. A layer whose view is not part of the home yet (settings, adding an account,
+// feedback) shows its dimming layer alone.
 Item {
     id: root
 
@@ -46,6 +49,8 @@ Item {
             required property string list
             required property string itemId
             required property bool composes
+            required property string intent
+            required property string itemKind
             required property string payloadId
             required property bool isItemsSheet
             required property bool isRemindersSheet
@@ -53,6 +58,9 @@ Item {
             required property bool isMeetingCard
             required property bool isPicture
             required property bool isContacts
+            required property bool isLoopCard
+            required property bool isReport
+            required property bool isWhatsNew
 
             width: root.width
             height: 0
@@ -159,6 +167,41 @@ Item {
                     active: Rules.both(shownLayer.isReminderCard, root.entry.hasReminders)
                     sourceComponent: ReminderCardView {
                         card: root.entry.reminders.cardFor(reminderCardSlot, shownLayer.itemId, shownLayer.composes)
+                    }
+                }
+                Loader {
+                    id: loopCardSlot
+                    objectName: "loopCardSlot"
+                    anchors.centerIn: parent
+                    active: Rules.both(shownLayer.isLoopCard, root.entry.hasItems)
+                    sourceComponent: ItemCardView {
+                        id: loopCard
+                        card: root.entry.items.cardFor(loopCardSlot, shownLayer.itemId, shownLayer.intent)
+                        bookingCard: Rules.pickComponent(root.entry.hasProposals, bookingCards, null)
+                        Component {
+                            id: bookingCards
+                            ProposalCards {
+                                list: root.entry.proposals.cardsFor(loopCard, [loopCard.card.proposalID])
+                            }
+                        }
+                    }
+                }
+                Loader {
+                    id: reportSlot
+                    objectName: "reportSlot"
+                    anchors.centerIn: parent
+                    active: Rules.both(shownLayer.isReport, root.entry.hasItems)
+                    sourceComponent: ReportSheet {
+                        sheet: root.entry.items.reportFor(reportSlot, shownLayer.itemKind, shownLayer.itemId)
+                    }
+                }
+                Loader {
+                    id: whatsNewSlot
+                    objectName: "whatsNewSlot"
+                    anchors.centerIn: parent
+                    active: shownLayer.isWhatsNew
+                    sourceComponent: WhatsNewDialog {
+                        dialog: root.entry.whatsNew.dialogFor(whatsNewSlot)
                     }
                 }
                 Loader {

@@ -9,10 +9,12 @@
 #include "ui/bridge/page_view_model.h"
 #include "ui/calendar/calendar_entry.h"
 #include "ui/contacts/contacts_entry.h"
+#include "ui/conversation/conversation_entry.h"
 #include "ui/history/history_entry.h"
 #include "ui/items/items_entry.h"
 #include "ui/loops/loops_entry.h"
 #include "ui/meetings/meetings_entry.h"
+#include "ui/proposals/proposals_entry.h"
 #include "ui/reminders/reminders_agenda_view_model.h"
 #include "ui/reminders/reminders_entry.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
@@ -21,9 +23,21 @@
 
 namespace vorn::ui {
 
+namespace {
+
+HomeViewModel::Deps withBoard(HomeViewModel::Deps deps, GuideEntry& guide) {
+  deps.guideAnchors = &guide.anchors();
+  deps.guideBoard = guide.board();
+  return deps;
+}
+
+}  // namespace
+
 HomeEntry::HomeEntry(HomeViewModel::Deps deps, Entries entries, Reminders reminders, QObject* parent)
     : QObject(parent),
-      view_(std::make_unique<HomeViewModel>(std::move(deps))),
+      guide_(std::make_unique<GuideEntry>(deps.home.guide())),
+      whatsNew_(std::make_unique<WhatsNewEntry>(deps.home.whatsNew(), deps.model.navigator())),
+      view_(std::make_unique<HomeViewModel>(withBoard(std::move(deps), *guide_))),
       entries_(entries),
       reminders_(std::move(reminders)) {
   if (entries_.ask) view_->attachAskBar(entries_.ask->bar());
@@ -41,6 +55,8 @@ QObject* HomeEntry::ask() const { return entries_.ask; }
 QObject* HomeEntry::meetings() const { return entries_.meetings; }
 QObject* HomeEntry::history() const { return entries_.history; }
 QObject* HomeEntry::contacts() const { return entries_.contacts; }
+QObject* HomeEntry::conversation() const { return entries_.conversation; }
+QObject* HomeEntry::proposals() const { return entries_.proposals; }
 QObject* HomeEntry::photoLoader() const { return entries_.contacts ? entries_.contacts->photoLoaderOver(nullptr) : nullptr; }
 
 std::optional<QImage> HomeEntry::cachedPhoto(const std::optional<std::string>& key) const {

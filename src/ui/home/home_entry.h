@@ -7,6 +7,9 @@
 //   HomeEntry home({model, homeModel, executor, clock, dayClock, putAway}, entries);
 //   // QML: HomeView { entry: home }
 //
+// It owns the tour's entry (whose board the home's marked views report to) and the release
+// notes' entry, both over the home model, so they go before it.
+//
 // Main thread only.
 
 #include <QObject>
@@ -20,7 +23,9 @@
 #include "runtime/owner_guard.h"
 #include "platform/notification_permission.h"
 #include "surfaces/reminders/reminders_context.h"
+#include "ui/guide/guide_entry.h"
 #include "ui/home/home_view_model.h"
+#include "ui/whatsnew/whatsnew_entry.h"
 #include "ui/reminders/reminders_agenda_view_model.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 
@@ -31,10 +36,12 @@ namespace vorn::ui {
 class AskEntry;
 class CalendarEntry;
 class ContactsEntry;
+class ConversationEntry;
 class HistoryEntry;
 class ItemsEntry;
 class LoopsEntry;
 class MeetingsEntry;
+class ProposalsEntry;
 class RemindersEntry;
 
 class HomeEntry : public QObject {
@@ -50,6 +57,10 @@ class HomeEntry : public QObject {
   Q_PROPERTY(QObject* meetings READ meetings CONSTANT)
   Q_PROPERTY(QObject* history READ history CONSTANT)
   Q_PROPERTY(QObject* contacts READ contacts CONSTANT)
+  Q_PROPERTY(QObject* conversation READ conversation CONSTANT)
+  Q_PROPERTY(QObject* proposals READ proposals CONSTANT)
+  Q_PROPERTY(vorn::ui::GuideEntry* guide READ guide CONSTANT)
+  Q_PROPERTY(vorn::ui::WhatsNewEntry* whatsNew READ whatsNew CONSTANT)
   Q_PROPERTY(QObject* photoLoader READ photoLoader CONSTANT)
   Q_PROPERTY(bool hasLoops READ hasLoops CONSTANT)
   Q_PROPERTY(bool hasCalendar READ hasCalendar CONSTANT)
@@ -59,6 +70,8 @@ class HomeEntry : public QObject {
   Q_PROPERTY(bool hasMeetings READ hasMeetings CONSTANT)
   Q_PROPERTY(bool hasHistory READ hasHistory CONSTANT)
   Q_PROPERTY(bool hasContacts READ hasContacts CONSTANT)
+  Q_PROPERTY(bool hasConversation READ hasConversation CONSTANT)
+  Q_PROPERTY(bool hasProposals READ hasProposals CONSTANT)
 
  public:
   // The other modules' entries; each may be absent (its part of the home stays empty).
@@ -71,6 +84,8 @@ class HomeEntry : public QObject {
     MeetingsEntry* meetings = nullptr;
     HistoryEntry* history = nullptr;
     ContactsEntry* contacts = nullptr;
+    ConversationEntry* conversation = nullptr;
+    ProposalsEntry* proposals = nullptr;  // the booking cards of loop cards
   };
   struct Reminders {
     std::optional<surfaces::reminders::RemindersContext> context;
@@ -90,6 +105,10 @@ class HomeEntry : public QObject {
   QObject* meetings() const;
   QObject* history() const;
   QObject* contacts() const;
+  QObject* conversation() const;
+  QObject* proposals() const;
+  GuideEntry* guide() { return guide_.get(); }
+  WhatsNewEntry* whatsNew() { return whatsNew_.get(); }
   // The avatar photos of the home and its layers (the people surface's loader); none without it.
   QObject* photoLoader() const;
   bool hasLoops() const { return entries_.loops; }
@@ -100,6 +119,8 @@ class HomeEntry : public QObject {
   bool hasMeetings() const { return entries_.meetings; }
   bool hasHistory() const { return entries_.history; }
   bool hasContacts() const { return entries_.contacts; }
+  bool hasConversation() const { return entries_.conversation; }
+  bool hasProposals() const { return entries_.proposals; }
 
   // The home's reminders column, leaving out the loops the loops column lists; null without reminders.
   Q_INVOKABLE vorn::ui::RemindersAgendaViewModel* agendaFor(QObject* page);
@@ -120,6 +141,9 @@ class HomeEntry : public QObject {
   void warmPhotos();
   std::optional<QImage> cachedPhoto(const std::optional<std::string>& key) const;
 
+  // Before the view model, which reports to the tour's board.
+  std::unique_ptr<GuideEntry> guide_;
+  std::unique_ptr<WhatsNewEntry> whatsNew_;
   std::unique_ptr<HomeViewModel> view_;
   Entries entries_;
   Reminders reminders_;

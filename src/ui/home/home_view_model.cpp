@@ -54,6 +54,16 @@ std::string layerKey(const state::Layer& layer) {
   return key;
 }
 
+// The loop card's opening intent as the items entry takes it.
+QString intentName(state::CardIntent intent) {
+  switch (intent) {
+    case state::CardIntent::compose: return QStringLiteral("compose");
+    case state::CardIntent::later: return QStringLiteral("later");
+    case state::CardIntent::view: break;
+  }
+  return QStringLiteral("view");
+}
+
 bool isView(const HomeLayerRow& r, surfaces::LayerView v) { return r.content.view == v; }
 
 std::vector<ListRole<HomeLayerRow>> layerRoles() {
@@ -78,6 +88,11 @@ std::vector<ListRole<HomeLayerRow>> layerRoles() {
       {"list", [](const HomeLayerRow& r) { return QVariant(q(std::string(surfaces::LayerContent::listName(r.shown.layer.list)))); }},
       {"itemId", [](const HomeLayerRow& r) { return QVariant(q(r.shown.layer.item.id)); }},
       {"composes", [](const HomeLayerRow& r) { return QVariant(r.content.composes); }},
+      {"intent", [](const HomeLayerRow& r) { return QVariant(intentName(r.shown.layer.intent)); }},
+      {"itemKind", [](const HomeLayerRow& r) {
+         return QVariant(r.shown.layer.item.kind == state::ItemRef::Kind::reminder ? QStringLiteral("reminder")
+                                                                                 : QStringLiteral("loop"));
+       }},
       {"payloadId", [](const HomeLayerRow& r) { return QVariant(q(r.shown.layer.id)); }},
       {"isItemsSheet", [](const HomeLayerRow& r) { return QVariant(isView(r, V::itemsSheet)); }},
       {"isRemindersSheet", [](const HomeLayerRow& r) { return QVariant(isView(r, V::remindersSheet)); }},
@@ -103,6 +118,15 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
       layers_(layerRoles(), [](const HomeLayerRow& r) { return r.key; }),
       escapeStack_(d_.model.navigator().escapeStack),
       editing_(d_.model.navigator().editing) {
+  if (d_.guideAnchors && d_.guideBoard) {
+    anchors_ = d_.guideAnchors;
+    guideBoard_ = d_.guideBoard;
+  } else {
+    ownAnchors_ = std::make_unique<state::GuideAnchorBoard>();
+    ownBoard_ = std::make_unique<GuideBoard>(*ownAnchors_);
+    anchors_ = ownAnchors_.get();
+    guideBoard_ = ownBoard_.get();
+  }
   connect(&putAway_, &PutAwayAction::requested, this, [this] {
     if (d_.putAway) d_.putAway();
   });
@@ -139,7 +163,7 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
   scope_.observe(d_.home.todayInputsChanged, later);
   // The tour's wanted parts: the marked views report their frames only while wanted.
   scope_.observe(d_.home.guide().phase, [this](const state::GuideModel::Phase&) {
-    anchors_.setWanted(d_.home.guide().wantedTargets());
+    if (ownAnchors_) ownAnchors_->setWanted(d_.home.guide().wantedTargets());
     schedule();
   });
   scope_.observe(d_.home.whatsNew().release, later);
@@ -189,7 +213,7 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
   if (auto* slot = dynamic_cast<state::ItemActionsSlot*>(d_.model.actions.get())) {
     scope_.observe(slot->actions().busy, later);
   }
-  anchors_.setWanted(d_.home.guide().wantedTargets());
+  if (ownAnchors_) ownAnchors_->setWanted(d_.home.guide().wantedTargets());
   // The home comes on screen: the status line is checked once.
   d_.home.statusChanged();
   refresh();
@@ -238,7 +262,7 @@ void HomeViewModel::resize(double width, double height) {
 
 void HomeViewModel::place(QQuickItem* home) {
   if (!home) return;
-  guideBoard_.setSpace(home);
+  if (ownBoard_) ownBoard_->setSpace(home);
   resize(home->width(), home->height());
 }
 

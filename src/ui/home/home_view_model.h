@@ -18,6 +18,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -71,6 +72,9 @@ class HomeViewModel : public QObject {
   Q_PROPERTY(double askBarWidth READ askBarWidth NOTIFY layoutChanged)
   Q_PROPERTY(double columnHeight READ columnHeight NOTIFY layoutChanged)
   Q_PROPERTY(double chatColumnHeight READ chatColumnHeight NOTIFY layoutChanged)
+  // The conversation's view inside its pane, 12 in from every edge.
+  Q_PROPERTY(double conversationWidth READ conversationWidth NOTIFY layoutChanged)
+  Q_PROPERTY(double conversationHeight READ conversationHeight NOTIFY layoutChanged)
   Q_PROPERTY(double contentX READ contentX NOTIFY layoutChanged)
   Q_PROPERTY(double bandX READ bandX NOTIFY layoutChanged)
   Q_PROPERTY(double askBarY READ askBarY NOTIFY layoutChanged)
@@ -148,6 +152,10 @@ class HomeViewModel : public QObject {
     std::function<void()> putAway;             // puts the panel away
     state::OAuthFlow* oauth = nullptr;         // none: no sign-in
     state::ConnectionsStore* connections = nullptr;
+    // The tour's board the marked views report to (the tour's entry keeps its wanted set and its
+    // space); none: the view model's own, wanting what the tour wants, in the home's space.
+    state::GuideAnchorBoard* guideAnchors = nullptr;
+    GuideBoard* guideBoard = nullptr;
   };
 
   explicit HomeViewModel(Deps deps, QObject* parent = nullptr);
@@ -181,6 +189,8 @@ class HomeViewModel : public QObject {
   Q_INVOKABLE void openMeeting(const QString& eventID);
   Q_INVOKABLE void openPicture(const QString& pictureID);
   Q_INVOKABLE void takeTheTour();
+  // The settings' "Take the tour".
+  Q_INVOKABLE void vornTakeTheTour() { takeTheTour(); }
   Q_INVOKABLE void statusFix();
   Q_INVOKABLE void toastUndo();
   Q_INVOKABLE void toastReason(const QString& id);
@@ -200,6 +210,9 @@ class HomeViewModel : public QObject {
   double askBarWidth() const;
   double columnHeight() const;
   double chatColumnHeight() const;
+  double conversationWidth() const { return std::max(0.0, middleWidth() - 2 * paneInset); }
+  double conversationHeight() const { return std::max(0.0, chatColumnHeight() - 2 * paneInset); }
+  static constexpr double paneInset = 12;
   double contentX() const { return (panelWidth() - contentWidth()) / 2; }
   double bandX() const { return (panelWidth() - bandWidth()) / 2; }
   double askBarY() const { return greetingTop() + 50; }
@@ -226,8 +239,8 @@ class HomeViewModel : public QObject {
   EscapeStackHandle* escapeStack() { return &escapeStack_; }
   EditingSetHandle* editing() { return &editing_; }
   PutAwayAction* putAwayAction() { return &putAway_; }
-  GuideBoard* guideBoard() { return &guideBoard_; }
-  state::GuideAnchorBoard& anchors() { return anchors_; }
+  GuideBoard* guideBoard() { return guideBoard_; }
+  state::GuideAnchorBoard& anchors() { return *anchors_; }
 
   QString conversationTitle() const;
   QString conversationSymbol() const;
@@ -302,8 +315,10 @@ class HomeViewModel : public QObject {
   EscapeStackHandle escapeStack_;
   EditingSetHandle editing_;
   PutAwayAction putAway_;
-  state::GuideAnchorBoard anchors_;
-  GuideBoard guideBoard_{anchors_};
+  std::unique_ptr<state::GuideAnchorBoard> ownAnchors_;
+  std::unique_ptr<GuideBoard> ownBoard_;
+  state::GuideAnchorBoard* anchors_ = nullptr;
+  GuideBoard* guideBoard_ = nullptr;
   ViewModelScope scope_;
 };
 

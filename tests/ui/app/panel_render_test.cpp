@@ -20,8 +20,9 @@
 namespace vorn::app {
 namespace {
 
-// The first item under root (the visual tree) with that object name.
+// The first shown item under root (the visual tree) with that object name.
 QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
+  if (!root->isVisible()) return nullptr;
   if (root->objectName() == name) return root;
   for (auto* child : root->childItems())
     if (auto* found = itemNamed(child, name)) return found;

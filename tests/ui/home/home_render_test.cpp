@@ -1,6 +1,7 @@
 // The panel's home drawn on an X server (run under xvfb-run) on the sample service at 1440 x 900
 // into PNGs in the folder named by VORN_RENDER_DIR: with the today side and without, a list
-// sheet over the home, and a reminder card above that sheet.
+// sheet over the home, a reminder card above that sheet, the tour's first step, the conversation,
+// a loop card, the report sheet and the release notes.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -113,7 +114,12 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
   // The tour's first step: the parts it points at report their frames in the home's space.
   world.navigator().goHome();
   world.home->guide().start();
-  shoot(*window, world);
+  const QImage tour = shoot(*window, world);
+  ASSERT_TRUE(tour.save(renderPath("home_tour_first_step.png"), "PNG"));
+  ASSERT_EQ(itemsNamed(*window, QStringLiteral("guideShade")).size(), 1u);
+  EXPECT_TRUE(itemsNamed(*window, QStringLiteral("guideShade")).front()->isVisible());
+  // One board: the marks the home sets report to the tour's entry.
+  EXPECT_EQ(world.view().guideBoard(), world.entry->guide()->board());
   const auto wanted = world.view().anchors().wanted.get();
   ASSERT_FALSE(wanted.empty());
   for (auto target : wanted) {
@@ -127,13 +133,40 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
   world.navigator().goHome();
 
   // The conversation's columns: calendar and agenda beside the pane with its composer.
+  // An answer that carries a loop: its row is the item cards' compact row.
   world.navigator().goHome();
-  world.view().toggleConversation();
+  world.home->conversation().ask("What does Maya want?", std::nullopt);
+  for (int i = 0; i < 10; ++i) world.settle();
+  if (!world.view().conversationOpen()) world.view().toggleConversation();
   const QImage chat = shoot(*window, world);
+  std::vector<QQuickItem*> compactRows;
+  collect(window->contentItem(), QStringLiteral("compactItemRow"), compactRows);
+  EXPECT_FALSE(compactRows.empty());
   EXPECT_TRUE(world.view().conversationOpen());
   ASSERT_EQ(itemsNamed(*window, QStringLiteral("composer")).size(), 1u);
+  ASSERT_EQ(itemsNamed(*window, QStringLiteral("conversationView")).size(), 1u);
+  EXPECT_FALSE(itemsNamed(*window, QStringLiteral("conversationView")).front()->childItems().isEmpty());
   ASSERT_TRUE(chat.save(renderPath("home_conversation.png"), "PNG"));
   world.view().toggleConversation();
+
+  // A loop's card, then its report sheet, each in its layer.
+  world.navigator().goHome();
+  const auto& loopsNow = world.home->sources().items->all.get();
+  ASSERT_FALSE(loopsNow.empty());
+  const std::string loop = loopsNow.front().id;
+  world.navigator().show(state::Layer::itemCard(state::ItemRef::loop(loop), state::CardIntent::view));
+  const QImage loopCard = shoot(*window, world);
+  ASSERT_EQ(itemsNamed(*window, QStringLiteral("loopCardSlot")).size(), 1u);
+  auto* cardSlot = itemsNamed(*window, QStringLiteral("loopCardSlot")).front();
+  EXPECT_FALSE(cardSlot->childItems().isEmpty());
+  EXPECT_GT(cardSlot->height(), 100);
+  ASSERT_TRUE(loopCard.save(renderPath("home_loop_card.png"), "PNG"));
+  world.navigator().goHome();
+  world.navigator().show(state::Layer::report(state::ItemRef::loop(loop)));
+  const QImage report = shoot(*window, world);
+  ASSERT_EQ(itemsNamed(*window, QStringLiteral("reportSlot")).size(), 1u);
+  EXPECT_FALSE(itemsNamed(*window, QStringLiteral("reportSlot")).front()->childItems().isEmpty());
+  ASSERT_TRUE(report.save(renderPath("home_report.png"), "PNG"));
 
   // The confirm-Google sheet over the bare home, above its own dimming layer.
   world.navigator().goHome();
@@ -148,6 +181,45 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
   ASSERT_EQ(itemsNamed(*window, QStringLiteral("confirmGoogleSheet")).size(), 1u);
   EXPECT_TRUE(itemsNamed(*window, QStringLiteral("confirmGoogleSheet")).front()->isVisible());
   ASSERT_TRUE(confirm.save(renderPath("home_confirm_google.png"), "PNG"));
+
+  window.reset();
+  world.executor.runUntilIdle();
+}
+
+TEST(HomeRenderTest, TheReleaseNotesOfAnUpdateOverTheHome) {
+  auto stored = [](platform::UserDefaults& defaults) {
+    defaults.set(state::WhatsNewModel::seenKey, std::string("2.8.7"));
+    defaults.set(state::GuideModel::answerKey, std::string("declined"));
+  };
+  HomeWorld world(/*live=*/true, std::string("2.9.9"), stored);
+  world.navigator().panelDidShow();
+  world.settle();
+  ASSERT_EQ(world.navigator().top(), state::Layer::whatsNew());
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Vorn.Home
+    Window {
+      id: window
+      required property HomeEntry entry
+      width: 1440; height: 900; visible: true; color: "#15161b"
+      HomeView { anchors.fill: parent; entry: window.entry }
+    })",
+                    QUrl(QStringLiteral("qrc:/test/HomeWhatsNew.qml")));
+  ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{QStringLiteral("entry"), QVariant::fromValue(world.entry.get())}})));
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const QImage notes = shoot(*window, world);
+  const auto slot = itemsNamed(*window, QStringLiteral("whatsNewSlot"));
+  ASSERT_EQ(slot.size(), 1u);
+  EXPECT_EQ(slot.front()->width(), 520);
+  EXPECT_GT(slot.front()->height(), 200);
+  ASSERT_TRUE(notes.save(renderPath("home_whatsnew.png"), "PNG"));
 
   window.reset();
   world.executor.runUntilIdle();

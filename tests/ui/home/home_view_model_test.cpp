@@ -101,6 +101,24 @@ TEST(HomeViewModel, TheWatcherOffersTheTourOnACalmHomeAndWithdrawsItWhenALayerOp
   EXPECT_TRUE(w.home->guide().phase->isOff());
 }
 
+TEST(HomeViewModel, TakeTheTourStartsItOverTheBareHomeAndTheMarksWantWhatItsStepWants) {
+  HomeWorld w;
+  w.navigator().show(Layer::listSheet(ListKind::upToYou));
+  w.executor.runUntilIdle();
+  w.view().vornTakeTheTour();
+  w.executor.runUntilIdle();
+  EXPECT_EQ(w.home->guide().index(), std::optional<int>(0));
+  EXPECT_TRUE(w.navigator().layers->empty());
+  // One board: the home's marks report where the tour's overlay reads.
+  EXPECT_EQ(w.view().guideBoard(), w.entry->guide()->board());
+  EXPECT_EQ(&w.view().anchors(), &w.entry->guide()->anchors());
+  EXPECT_FALSE(w.view().anchors().wanted.get().empty());
+  EXPECT_EQ(w.view().anchors().wanted.get(), w.home->guide().wantedTargets());
+  w.home->guide().escape();
+  w.executor.runUntilIdle();
+  EXPECT_TRUE(w.view().anchors().wanted.get().empty());
+}
+
 TEST(HomeViewModel, TheReleaseNotesOfAnUpdateShowOnceAndNeverAgain) {
   auto stored = [](platform::UserDefaults& defaults) {
     defaults.set(state::WhatsNewModel::seenKey, std::string("2.8.7"));

@@ -19,16 +19,21 @@
 #include "state/home/home_adapters.h"
 #include "state/home/home_model.h"
 #include "state/home/home_parts.h"
+#include "state/items/item_drafts.h"
+#include "state/items/item_reads.h"
 #include "state/status_parts.h"
 #include "state/store_parts.h"
 #include "surfaces/loops/loop_card_rules.h"
+#include "surfaces/proposals/proposals_context.h"
 #include "surfaces/reminders/reminders_context.h"
 #include "ui/ask/ask_entry.h"
 #include "ui/calendar/calendar_entry.h"
+#include "ui/conversation/conversation_entry.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/home/home_entry.h"
 #include "ui/items/items_entry.h"
 #include "ui/loops/loops_entry.h"
+#include "ui/proposals/proposals_entry.h"
 #include "ui/reminders/reminders_entry.h"
 
 namespace vorn::ui::testing {
@@ -70,11 +75,15 @@ struct HomeWorld {
   std::unique_ptr<state::NativeVorn> model;
   std::unique_ptr<state::HomeModel> home;
   int putAways = 0;
+  state::ItemReads reads;
+  state::ItemDraftBook drafts;
   LoopsEntry loops{executor, clock, [this] { return home.get(); }};
   ItemsEntry items{executor, clock, [this] { return home.get(); }};
   CalendarEntry calendar{{executor, clock, calendars, clockFormat}};
   std::unique_ptr<RemindersEntry> reminders;
   std::unique_ptr<AskEntry> ask;
+  std::unique_ptr<ProposalsEntry> proposals;
+  std::unique_ptr<ConversationEntry> conversation;
   std::unique_ptr<HomeEntry> entry;
 
   // live: the root model as in a live run (the tour may offer itself), on the sample service.
@@ -94,6 +103,7 @@ struct HomeWorld {
     if (parts.sources.items) parts.sources.yoursCards = surfaces::loops::LoopCardRules::yoursCards(*parts.sources.items);
     home = std::make_unique<state::HomeModel>(*model, std::move(parts));
     auto sources = home->sources();
+    items.setCardSources({&reads, &drafts, {}, &calendars, &clockFormat, {}});
     state::Navigator& navigator = model->navigator();
     calendar.attach({sources.calendar, &navigator, sources.status, sources.accounts,
                      [&navigator](const api::CalendarEvent& e) { navigator.show(state::Layer::meetingCard(e.id)); }});
@@ -102,6 +112,20 @@ struct HomeWorld {
     auto& modelAsk = dynamic_cast<state::ModelAsk&>(home->ask());
     auto& chat = dynamic_cast<state::ChatStoreSlot&>(*model->chat).store();
     ask = std::make_unique<AskEntry>(AskBarSources{modelAsk.model(), chat, navigator, executor, clock});
+    if (auto book = surfaces::ProposalsContext::from(*model); book.book)
+      proposals = std::make_unique<ProposalsEntry>(*book.book, book.accounts, executor, clock);
+    if (auto* talk = dynamic_cast<state::ModelConversation*>(&home->conversation())) {
+      ConversationContext talkContext{talk->model(), executor, clock};
+      if (auto book = surfaces::ProposalsContext::from(*model); book.book) {
+        ConversationEntry::readProposals(talkContext, *book.book);
+      }
+      if (proposals) talkContext.proposalCards = proposals->proposals();
+      talkContext.dayClock = &calendar.clockReader();
+      talkContext.compactRow = [this](const api::CommitmentRow& row) -> std::unique_ptr<QObject> {
+        return items.makeCompactRow(row);
+      };
+      conversation = std::make_unique<ConversationEntry>(std::move(talkContext));
+    }
     state::OAuthFlow* oauth = nullptr;
     if (auto* slot = dynamic_cast<state::OAuthFlowSlot*>(model->oauth.get())) oauth = &slot->flow;
     state::ConnectionsStore* connections = nullptr;
@@ -109,13 +133,16 @@ struct HomeWorld {
     entry = std::make_unique<HomeEntry>(
         HomeViewModel::Deps{*model, *home, executor, clock, calendar.clockReader(), [this] { ++putAways; }, oauth,
                             connections},
-        HomeEntry::Entries{&loops, &items, &calendar, reminders.get(), ask.get(), nullptr, nullptr, nullptr},
+        HomeEntry::Entries{&loops, &items, &calendar, reminders.get(), ask.get(), nullptr, nullptr, nullptr,
+                           conversation.get(), proposals.get()},
         HomeEntry::Reminders{context, nullptr, nullptr});
     settle();
   }
   ~HomeWorld() {
     executor.runUntilIdle();
     entry.reset();
+    conversation.reset();
+    proposals.reset();
     ask.reset();
     reminders.reset();
     calendar.detach();
