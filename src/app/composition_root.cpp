@@ -595,9 +595,16 @@ void CompositionRoot::makeHomeView(state::NativeVorn& model) {
                               oauth, connections},
       ui::HomeEntry::Entries{&loopsEntry_, &itemsEntry_, &calendarEntry_, remindersEntry_.get(), askEntry_.get(),
                              meetingsEntry_.get(), historyEntry_.get(), contactsEntry_.get(), conversationEntry_.get(),
-                             proposalsEntry_.get()},
+                             proposalsEntry_.get(), settingsEntry_.get()},
       ui::HomeEntry::Reminders{reminders, background_ ? &background_->notificationPermission() : nullptr, &activation_});
   panelEntry_.setHome(homeEntry_.get());
+  // Settings' "Take the tour" and put-away reach the home and the panel.
+  if (settingsEntry_) {
+    settingsEntry_->setTakeTheTour([view = homeEntry_->view()] { view->vornTakeTheTour(); });
+    settingsEntry_->setPutAway([this] {
+      if (panel_) panel_->hide();
+    });
+  }
   // Typing elsewhere on the home goes to the ask bar only while no text field has the keyboard.
   if (auto* window = panelWindow()) {
     home->textFieldHasKeyboard = [window] {

@@ -8,6 +8,7 @@ import Vorn.History
 import Vorn.Contacts
 import Vorn.Proposals
 import Vorn.WhatsNew
+import Vorn.Settings
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
@@ -61,6 +62,11 @@ Item {
             required property bool isLoopCard
             required property bool isReport
             required property bool isWhatsNew
+            required property bool isSettings
+            required property bool isFeedback
+            required property bool isAddAccount
+            required property string section
+            required property string addStart
 
             width: root.width
             height: 0
@@ -193,6 +199,34 @@ Item {
                     active: Rules.both(shownLayer.isReport, root.entry.hasItems)
                     sourceComponent: ReportSheet {
                         sheet: root.entry.items.reportFor(reportSlot, shownLayer.itemKind, shownLayer.itemId)
+                    }
+                }
+                Loader {
+                    id: settingsSlot
+                    objectName: "settingsSlot"
+                    anchors.centerIn: parent
+                    active: Rules.both(shownLayer.isSettings, root.entry.hasSettings)
+                    height: shownLayer.viewHeight
+                    sourceComponent: SettingsView {
+                        settings: root.entry.settings.settingsFor(settingsSlot, shownLayer.section)
+                    }
+                }
+                Loader {
+                    id: feedbackSlot
+                    objectName: "feedbackSlot"
+                    anchors.centerIn: parent
+                    active: Rules.both(shownLayer.isFeedback, root.entry.hasSettings)
+                    sourceComponent: FeedbackSheet {
+                        feedback: root.entry.settings.feedbackFor(feedbackSlot)
+                    }
+                }
+                Loader {
+                    id: addAccountSlot
+                    objectName: "addAccountSlot"
+                    anchors.centerIn: parent
+                    active: Rules.both(shownLayer.isAddAccount, root.entry.hasSettings)
+                    sourceComponent: AddAccountView {
+                        add: root.entry.settings.addAccountFor(addAccountSlot, shownLayer.addStart)
                     }
                 }
                 Loader {

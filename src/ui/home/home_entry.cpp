@@ -17,6 +17,7 @@
 #include "ui/proposals/proposals_entry.h"
 #include "ui/reminders/reminders_agenda_view_model.h"
 #include "ui/reminders/reminders_entry.h"
+#include "ui/settings/settings_entry.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 #include "ui/home/source_menu.h"
 #include "ui/design/avatar_photos.h"
@@ -57,6 +58,8 @@ QObject* HomeEntry::history() const { return entries_.history; }
 QObject* HomeEntry::contacts() const { return entries_.contacts; }
 QObject* HomeEntry::conversation() const { return entries_.conversation; }
 QObject* HomeEntry::proposals() const { return entries_.proposals; }
+QObject* HomeEntry::settings() const { return entries_.settings; }
+bool HomeEntry::hasSettings() const { return entries_.settings && entries_.settings->available(); }
 QObject* HomeEntry::photoLoader() const { return entries_.contacts ? entries_.contacts->photoLoaderOver(nullptr) : nullptr; }
 
 std::optional<QImage> HomeEntry::cachedPhoto(const std::optional<std::string>& key) const {

@@ -43,6 +43,7 @@ class LoopsEntry;
 class MeetingsEntry;
 class ProposalsEntry;
 class RemindersEntry;
+class SettingsEntry;
 
 class HomeEntry : public QObject {
   Q_OBJECT
@@ -59,6 +60,7 @@ class HomeEntry : public QObject {
   Q_PROPERTY(QObject* contacts READ contacts CONSTANT)
   Q_PROPERTY(QObject* conversation READ conversation CONSTANT)
   Q_PROPERTY(QObject* proposals READ proposals CONSTANT)
+  Q_PROPERTY(QObject* settings READ settings CONSTANT)
   Q_PROPERTY(vorn::ui::GuideEntry* guide READ guide CONSTANT)
   Q_PROPERTY(vorn::ui::WhatsNewEntry* whatsNew READ whatsNew CONSTANT)
   Q_PROPERTY(QObject* photoLoader READ photoLoader CONSTANT)
@@ -72,6 +74,7 @@ class HomeEntry : public QObject {
   Q_PROPERTY(bool hasContacts READ hasContacts CONSTANT)
   Q_PROPERTY(bool hasConversation READ hasConversation CONSTANT)
   Q_PROPERTY(bool hasProposals READ hasProposals CONSTANT)
+  Q_PROPERTY(bool hasSettings READ hasSettings CONSTANT)
 
  public:
   // The other modules' entries; each may be absent (its part of the home stays empty).
@@ -86,6 +89,7 @@ class HomeEntry : public QObject {
     ContactsEntry* contacts = nullptr;
     ConversationEntry* conversation = nullptr;
     ProposalsEntry* proposals = nullptr;  // the booking cards of loop cards
+    SettingsEntry* settings = nullptr;    // the settings, feedback and add-account layers
   };
   struct Reminders {
     std::optional<surfaces::reminders::RemindersContext> context;
@@ -107,6 +111,7 @@ class HomeEntry : public QObject {
   QObject* contacts() const;
   QObject* conversation() const;
   QObject* proposals() const;
+  QObject* settings() const;
   GuideEntry* guide() { return guide_.get(); }
   WhatsNewEntry* whatsNew() { return whatsNew_.get(); }
   // The avatar photos of the home and its layers (the people surface's loader); none without it.
@@ -121,6 +126,7 @@ class HomeEntry : public QObject {
   bool hasContacts() const { return entries_.contacts; }
   bool hasConversation() const { return entries_.conversation; }
   bool hasProposals() const { return entries_.proposals; }
+  bool hasSettings() const;
 
   // The home's reminders column, leaving out the loops the loops column lists; null without reminders.
   Q_INVOKABLE vorn::ui::RemindersAgendaViewModel* agendaFor(QObject* page);

@@ -64,6 +64,25 @@ QString intentName(state::CardIntent intent) {
   return QStringLiteral("view");
 }
 
+// The settings layer's section and the add-account layer's first page, as their factories name them.
+QString sectionName(state::SettingsSection section) {
+  switch (section) {
+    case state::SettingsSection::notifications: return QStringLiteral("notifications");
+    case state::SettingsSection::connections: return QStringLiteral("connections");
+    case state::SettingsSection::general: break;
+  }
+  return QStringLiteral("general");
+}
+
+QString addStartName(state::AddAccount start) {
+  switch (start) {
+    case state::AddAccount::whatsApp: return QStringLiteral("whatsApp");
+    case state::AddAccount::google: return QStringLiteral("google");
+    case state::AddAccount::choose: break;
+  }
+  return QStringLiteral("choose");
+}
+
 bool isView(const HomeLayerRow& r, surfaces::LayerView v) { return r.content.view == v; }
 
 std::vector<ListRole<HomeLayerRow>> layerRoles() {
@@ -94,6 +113,8 @@ std::vector<ListRole<HomeLayerRow>> layerRoles() {
                                                                                  : QStringLiteral("loop"));
        }},
       {"payloadId", [](const HomeLayerRow& r) { return QVariant(q(r.shown.layer.id)); }},
+      {"section", [](const HomeLayerRow& r) { return QVariant(sectionName(r.shown.layer.section)); }},
+      {"addStart", [](const HomeLayerRow& r) { return QVariant(addStartName(r.shown.layer.add)); }},
       {"isItemsSheet", [](const HomeLayerRow& r) { return QVariant(isView(r, V::itemsSheet)); }},
       {"isRemindersSheet", [](const HomeLayerRow& r) { return QVariant(isView(r, V::remindersSheet)); }},
       {"isReminderCard", [](const HomeLayerRow& r) { return QVariant(isView(r, V::reminderCard)); }},

@@ -168,6 +168,27 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
   EXPECT_FALSE(itemsNamed(*window, QStringLiteral("reportSlot")).front()->childItems().isEmpty());
   ASSERT_TRUE(report.save(renderPath("home_report.png"), "PNG"));
 
+  // Settings in its layer, 660 high, then the feedback sheet and the add-account dialog.
+  world.navigator().goHome();
+  world.navigator().show(state::Layer::settings(state::SettingsSection::general));
+  const QImage settings = shoot(*window, world);
+  ASSERT_EQ(itemsNamed(*window, QStringLiteral("settingsSlot")).size(), 1u);
+  auto* settingsSlot = itemsNamed(*window, QStringLiteral("settingsSlot")).front();
+  EXPECT_FALSE(settingsSlot->childItems().isEmpty());
+  EXPECT_EQ(settingsSlot->height(), 660);
+  ASSERT_TRUE(settings.save(renderPath("home_settings.png"), "PNG"));
+  world.navigator().goHome();
+  world.navigator().show(state::Layer::feedback());
+  const QImage feedbackSheet = shoot(*window, world);
+  ASSERT_EQ(itemsNamed(*window, QStringLiteral("feedbackSlot")).size(), 1u);
+  EXPECT_FALSE(itemsNamed(*window, QStringLiteral("feedbackSlot")).front()->childItems().isEmpty());
+  world.navigator().goHome();
+  world.navigator().show(state::Layer::addAccount(state::AddAccount::choose));
+  const QImage addAccount = shoot(*window, world);
+  ASSERT_EQ(itemsNamed(*window, QStringLiteral("addAccountSlot")).size(), 1u);
+  EXPECT_FALSE(itemsNamed(*window, QStringLiteral("addAccountSlot")).front()->childItems().isEmpty());
+  ASSERT_TRUE(sideBySide({feedbackSheet, addAccount}).save(renderPath("home_feedback_add_account.png"), "PNG"));
+
   // The confirm-Google sheet over the bare home, above its own dimming layer.
   world.navigator().goHome();
   auto* status = world.home->sources().status;

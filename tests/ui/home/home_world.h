@@ -31,6 +31,7 @@
 #include "ui/conversation/conversation_entry.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/home/home_entry.h"
+#include "ui/settings/settings_entry.h"
 #include "ui/items/items_entry.h"
 #include "ui/loops/loops_entry.h"
 #include "ui/proposals/proposals_entry.h"
@@ -84,6 +85,7 @@ struct HomeWorld {
   std::unique_ptr<AskEntry> ask;
   std::unique_ptr<ProposalsEntry> proposals;
   std::unique_ptr<ConversationEntry> conversation;
+  std::unique_ptr<SettingsEntry> settings;
   std::unique_ptr<HomeEntry> entry;
 
   // live: the root model as in a live run (the tour may offer itself), on the sample service.
@@ -126,6 +128,7 @@ struct HomeWorld {
       };
       conversation = std::make_unique<ConversationEntry>(std::move(talkContext));
     }
+    settings = std::make_unique<SettingsEntry>(*model, executor, clock, nullptr);
     state::OAuthFlow* oauth = nullptr;
     if (auto* slot = dynamic_cast<state::OAuthFlowSlot*>(model->oauth.get())) oauth = &slot->flow;
     state::ConnectionsStore* connections = nullptr;
@@ -134,7 +137,7 @@ struct HomeWorld {
         HomeViewModel::Deps{*model, *home, executor, clock, calendar.clockReader(), [this] { ++putAways; }, oauth,
                             connections},
         HomeEntry::Entries{&loops, &items, &calendar, reminders.get(), ask.get(), nullptr, nullptr, nullptr,
-                           conversation.get(), proposals.get()},
+                           conversation.get(), proposals.get(), settings.get()},
         HomeEntry::Reminders{context, nullptr, nullptr});
     settle();
   }
