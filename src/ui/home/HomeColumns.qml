@@ -51,6 +51,7 @@ GuideMark.board: root.view.guideBoard
             active: root.entry.hasLoops
             sourceComponent: LoopsColumn {
                 column: root.entry.loops.columnFor(loopsSlot)
+                guideBoard: root.view.guideBoard
             }
         }
     }

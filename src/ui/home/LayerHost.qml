@@ -183,6 +183,7 @@ Item {
                     sourceComponent: ItemCardView {
                         id: loopCard
                         card: root.entry.items.cardFor(loopCardSlot, shownLayer.itemId, shownLayer.intent)
+                        guideBoard: root.view.guideBoard
                         bookingCard: Rules.pickComponent(root.entry.hasProposals, bookingCards, null)
                         Component {
                             id: bookingCards

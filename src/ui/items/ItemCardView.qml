@@ -3,11 +3,12 @@
 // action row or the later menu, and the detail lines; or the short gone card.
 import QtQuick
 import Vorn.Design
+import Vorn.Bridge
 import Vorn.History
 import Vorn.Items
 import Vorn.Reminders
 // The Qt 6.4 linter knows neither QtQuick enums nor ids reached from a component.
-// qmllint disable unqualified
+// qmllint disable type deferred-property-id unqualified
 
 Item {
     id: view
@@ -15,6 +16,8 @@ Item {
     required property ItemCardViewModel card
     // The proposal card of a booking, made by the host for `card.proposalID`; none: not shown.
     property Component bookingCard
+    // The tour's board: the card marks itself, its stage, reply, main lead and More group.
+    property GuideBoard guideBoard: null
     readonly property var metrics: view.card.metrics
     readonly property var words: view.card.words
     readonly property var staged: view.card.stage
@@ -48,6 +51,9 @@ Item {
     ZoomCard {
         id: zoom
         objectName: "card"
+        GuideMark.target: GuideTargets.card
+        GuideMark.when: true
+        GuideMark.board: view.guideBoard
         width: view.width
         title: view.card.title
         personName: view.card.personName
@@ -97,6 +103,11 @@ Item {
                 MessageStage {
                     id: stage
                     objectName: "stage"
+                    // qmllint disable type
+                    GuideMark.target: GuideTargets.cardStage
+                    GuideMark.when: true
+                    GuideMark.board: view.guideBoard
+                    // qmllint enable type
                     width: parent.width
                     visible: view.card.showsStage
                     hasMessage: view.card.hasMessage
@@ -127,6 +138,11 @@ Item {
                     }
 
                     ItemCardReply {
+                        // qmllint disable type
+                        GuideMark.target: GuideTargets.cardReply
+                        GuideMark.when: true
+                        GuideMark.board: view.guideBoard
+                        // qmllint enable type
                         width: parent.width
                         visible: view.card.replying
                         card: view.card
@@ -239,6 +255,11 @@ Item {
                 visible: view.card.showsActionRow
                 Row {
                     id: leading
+                    // qmllint disable type
+                    GuideMark.target: GuideTargets.cardMore
+                    GuideMark.when: true
+                    GuideMark.board: view.guideBoard
+                    // qmllint enable type
                     x: view.metrics.moreInset
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: view.metrics.rowSpacing
@@ -284,6 +305,11 @@ Item {
                         VornButton {
                             required property var modelData
                             objectName: modelData.title
+                            // qmllint disable type
+                            GuideMark.target: GuideTargets.cardMove
+                            GuideMark.when: modelData.primary
+                            GuideMark.board: view.guideBoard
+                            // qmllint enable type
                             title: modelData.title
                             systemImage: modelData.symbol
                             variant: modelData.variant

@@ -422,22 +422,13 @@ bool ItemCardViewModel::key(const QKeyEvent& event) {
   return card_->key(event.text().toStdString(), modifiers) == Card::KeyResult::handled;
 }
 
-ItemCardKeys::~ItemCardKeys() {
-  if (item_) item_->removeEventFilter(this);
-}
-
 void ItemCardKeys::setItem(QQuickItem* item) {
-  if (item == item_) return;
-  if (item_) item_->removeEventFilter(this);
-  item_ = item;
-  if (item_) item_->installEventFilter(this);
-  Q_EMIT changed();
+  if (item_.set(item)) Q_EMIT changed();
 }
 
 bool ItemCardKeys::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != item_ || event->type() != QEvent::KeyPress || !card_) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  if (!card_->key(*key)) return false;
+  QKeyEvent* key = item_.keyPress(watched, event);
+  if (!key || !card_ || !card_->key(*key)) return false;
   key->accept();
   return true;
 }

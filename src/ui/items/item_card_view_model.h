@@ -19,6 +19,7 @@
 
 #include "design/day_clock_reader.h"
 #include "surfaces/items/item_card_model.h"
+#include "ui/bridge/filtered_item.h"
 #include "ui/bridge/view_model_scope.h"
 #include "ui/history/history_entry.h"
 #include "ui/history/item_history_view_model.h"
@@ -201,8 +202,7 @@ class ItemCardKeys : public QObject {
   Q_PROPERTY(vorn::ui::ItemCardViewModel* card MEMBER card_ NOTIFY changed)
  public:
   explicit ItemCardKeys(QObject* parent = nullptr) : QObject(parent) {}
-  ~ItemCardKeys() override;
-  QQuickItem* item() const { return item_; }
+  QQuickItem* item() const { return item_.get(); }
   void setItem(QQuickItem* item);
  Q_SIGNALS:
   void changed();
@@ -211,7 +211,7 @@ class ItemCardKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QPointer<QQuickItem> item_;
+  FilteredItem item_{this};
   QPointer<ItemCardViewModel> card_;
 };
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "ui/bridge/filtered_item.h"
+
 #include "ui/items/items_list_sheet_view_model.h"
 
 namespace vorn::ui {
@@ -19,8 +21,7 @@ class ItemRowKeys : public QObject {
   Q_PROPERTY(QString loopID MEMBER loopID_ NOTIFY changed)
  public:
   explicit ItemRowKeys(QObject* parent = nullptr) : QObject(parent) {}
-  ~ItemRowKeys() override;
-  QQuickItem* item() const { return item_; }
+  QQuickItem* item() const { return item_.get(); }
   void setItem(QQuickItem* item);
  Q_SIGNALS:
   void changed();
@@ -29,7 +30,7 @@ class ItemRowKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QPointer<QQuickItem> item_;
+  FilteredItem item_{this};
   QPointer<ItemsListSheetViewModel> sheet_;
   QString loopID_;
 };

@@ -1,5 +1,6 @@
 import QtQuick
 import Vorn.Design
+import Vorn.Bridge
 import Vorn.Loops
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -11,6 +12,8 @@ RowItem {
     id: root
 
     required property LoopCardViewModel card
+    // The tour's board; the first loop marks itself and its controls on it.
+    property GuideBoard guideBoard: null
     readonly property bool envForceHover: DesignEnvironment.forceHover
     readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
 
@@ -20,6 +23,9 @@ RowItem {
     activeFocusOnTab: true
     // One accessibility element: its sentence, the card's opening as its press, and the named
     // actions of the loop.
+    GuideMark.target: GuideTargets.firstLoop
+    GuideMark.when: root.card.isFirst
+    GuideMark.board: root.guideBoard
     opens: true
     sentence: root.card.spoken
     actionTitles: root.card.namedActions
@@ -70,6 +76,11 @@ RowItem {
         }
         Column {
             id: words
+            // qmllint disable type unqualified
+            GuideMark.target: GuideTargets.loopWhat
+            GuideMark.when: root.card.isFirst
+            GuideMark.board: root.guideBoard
+            // qmllint enable type unqualified
             anchors.verticalCenter: parent.verticalCenter
             width: row.width - face.width - trailing.width - row.spacing - row.spacing
             spacing: root.card.metrics.lineSpacing
@@ -135,6 +146,11 @@ RowItem {
                 enabled: root.card.quickTakesInput
                 DesignEnvironment.forceHover: false
                 VornButton {
+                    // qmllint disable type unqualified
+                    GuideMark.target: GuideTargets.loopMove
+                    GuideMark.when: root.card.isFirst
+                    GuideMark.board: root.guideBoard
+                    // qmllint enable type unqualified
                     visible: root.card.showsLead
                     title: root.card.leadTitle
                     onClicked: root.card.lead()
@@ -146,6 +162,11 @@ RowItem {
                     onClicked: root.card.nudge()
                 }
                 VornButton {
+                    // qmllint disable type unqualified
+                    GuideMark.target: GuideTargets.loopLater
+                    GuideMark.when: root.card.isFirst
+                    GuideMark.board: root.guideBoard
+                    // qmllint enable type unqualified
                     title: root.card.laterTitle
                     variant: root.card.quietVariant
                     onClicked: root.card.openLater()
@@ -160,6 +181,11 @@ RowItem {
                 enabled: root.card.dismissTakesInput
                 DismissCross {
                     id: cross
+                    // qmllint disable type unqualified
+                    GuideMark.target: GuideTargets.loopDismiss
+                    GuideMark.when: root.card.isFirst
+                    GuideMark.board: root.guideBoard
+                    // qmllint enable type unqualified
                     anchors.centerIn: parent
                     label: root.card.dismissLabel
                     size: root.card.metrics.controlSize
@@ -168,6 +194,11 @@ RowItem {
                 }
             }
             DoneCheck {
+                // qmllint disable type unqualified
+                GuideMark.target: GuideTargets.loopDone
+                GuideMark.when: root.card.isFirst
+                GuideMark.board: root.guideBoard
+                // qmllint enable type unqualified
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.card.showsDone
                 label: root.card.doneLabel

@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Vorn.Design
+import Vorn.Bridge
 import Vorn.Loops
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -11,6 +12,8 @@ Item {
     id: root
 
     required property LoopsColumnViewModel column
+    // The tour's board, handed to the cards.
+    property GuideBoard guideBoard: null
     readonly property var envNow: DesignEnvironment.now
     readonly property var envMinute: DesignEnvironment.minute
     readonly property string shownTab: root.column.tab
@@ -86,6 +89,7 @@ Item {
             }
             delegate: LoopCard {
                 width: ListView.view.width
+                guideBoard: root.guideBoard
             }
             // Cards come in fading while growing from 98 % and leave fading while shrinking to
             // it, on the quick preset, so a tab change does not overlap its old and new cards

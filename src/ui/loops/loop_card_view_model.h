@@ -78,6 +78,8 @@ class LoopCardViewModel : public QObject {
   Q_PROPERTY(QString doneLabel READ doneLabel NOTIFY changed)
   Q_PROPERTY(QString dismissLabel READ dismissLabel NOTIFY changed)
   Q_PROPERTY(QString spoken READ spoken NOTIFY changed)
+  // The tour's first loop: its card and controls are the tour's loop targets.
+  Q_PROPERTY(bool isFirst READ isFirst NOTIFY changed)
   Q_PROPERTY(QStringList namedActions READ namedActions NOTIFY changed)
   // The face.
   Q_PROPERTY(bool faceIsAvatar READ faceIsAvatar NOTIFY changed)
@@ -122,6 +124,7 @@ class LoopCardViewModel : public QObject {
   void refresh();
 
   QString loopID() const { return QString::fromStdString(inputs_.row.id); }
+  bool isFirst() const { return inputs_.isFirst; }
   bool open() const { return look_.open; }
   bool isAside() const { return inputs_.style == Style::aside; }
   QString title() const { return QString::fromStdString(look_.title); }

@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include "ui/bridge/filtered_item.h"
 #include "ui/reminders/reminder_card_view_model.h"
 
 namespace vorn::ui {
@@ -20,8 +21,7 @@ class ReminderCardKeys : public QObject {
   Q_PROPERTY(vorn::ui::ReminderCardViewModel* card MEMBER card_ NOTIFY changed)
  public:
   explicit ReminderCardKeys(QObject* parent = nullptr) : QObject(parent) {}
-  ~ReminderCardKeys() override;
-  QQuickItem* item() const { return item_; }
+  QQuickItem* item() const { return item_.get(); }
   void setItem(QQuickItem* item);
  Q_SIGNALS:
   void changed();
@@ -30,7 +30,7 @@ class ReminderCardKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QPointer<QQuickItem> item_;
+  FilteredItem item_{this};
   QPointer<ReminderCardViewModel> card_;
 };
 

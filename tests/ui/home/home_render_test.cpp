@@ -128,6 +128,17 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
     ASSERT_NE(found, frames.end()) << state::guideTargetName(target);
     EXPECT_GT(found->second.width, 0) << state::guideTargetName(target);
   }
+  // Every later step finds what it points at: the first loop's card and controls, the loop's
+  // full card and its parts, the corner buttons.
+  for (int step = 1; step < 9; ++step) {
+    world.home->guide().forward();
+    (void)shoot(*window, world);
+    for (auto target : world.view().anchors().wanted.get()) {
+      const auto& frames = world.view().anchors().frames.get();
+      const auto found = frames.find(target);
+      EXPECT_NE(found, frames.end()) << "step " << step << ": " << state::guideTargetName(target);
+    }
+  }
   world.home->guide().escape();
   world.executor.runUntilIdle();
   world.navigator().goHome();
