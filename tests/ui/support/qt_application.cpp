@@ -1,7 +1,14 @@
-// The QGuiApplication of a Qt test binary, created before its first test and destroyed after
-// its last. Listed in the SOURCES of each Qt test (a static library would drop it).
+// The application of a Qt test binary, created before its first test and destroyed after its
+// last. Listed in the SOURCES of each Qt test (a static library would drop it). A test that
+// links Qt Widgets gets a QApplication: QtTest's key and mouse helpers then expect one.
 
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+using TestApplication = QApplication;
+#else
 #include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 #include <gtest/gtest.h>
 
@@ -11,14 +18,14 @@ namespace {
 
 class QtApplicationEnvironment final : public ::testing::Environment {
  public:
-  void SetUp() override { application_ = std::make_unique<QGuiApplication>(argc_, argv_); }
+  void SetUp() override { application_ = std::make_unique<TestApplication>(argc_, argv_); }
   void TearDown() override { application_.reset(); }
 
  private:
   int argc_ = 1;
   char name_[16] = "vorn-ui-tests";
   char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> application_;
+  std::unique_ptr<TestApplication> application_;
 };
 
 [[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
