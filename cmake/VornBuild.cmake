@@ -7,9 +7,10 @@ if(VORN_CCACHE)
 endif()
 
 if(VORN_SANITIZE)
-  # No null checks: they record every member access and reference binding, which made each sanitized
-  # UI test program close to a gigabyte; AddressSanitizer still reports a null dereference with its stack.
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize=null -fno-omit-frame-pointer
+  # No null or alignment checks: they record every member access and reference binding, which made
+  # each sanitized UI test program close to a gigabyte. AddressSanitizer still reports a null
+  # dereference with its stack, and x86-64 loads need no alignment.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=null,alignment -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
