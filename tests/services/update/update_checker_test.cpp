@@ -415,6 +415,26 @@ TEST_F(CheckerFixture, SystemEventsAreDebouncedAndDelayed) {
   EXPECT_EQ(c.eventDebounce.get(), UpdateEventDebounce{});
 }
 
+TEST_F(CheckerFixture, UnattendedChecksWaitWhileARequestIsOut) {
+  auto& c = make();
+  feedReply = FakeTransport::hanging();
+  c.checkOnLaunch();
+  executor.runUntilIdle();
+  EXPECT_EQ(c.checksInFlight.get(), 1);
+  c.eventArrived("wake");
+  clock.advance(30s);
+  c.noteBackendHealth(R"({"release": {"latest_version": {"x86_64": "3.0"}}})");
+  executor.runUntilIdle();
+  EXPECT_EQ(feedRequests(), 1u);
+  EXPECT_EQ(logged("update event (wake)"), 1u);
+  EXPECT_EQ(logged("checking for updates (event)"), 0u);
+  // The user's own check is not held back.
+  serve(feed("2.0.0"));
+  run(c.checkFromSettings());
+  EXPECT_EQ(feedRequests(), 2u);
+  EXPECT_EQ(c.checksInFlight.get(), 1);
+}
+
 TEST_F(CheckerFixture, TheNetworkComingBackIsAnEvent) {
   auto& c = make();
   serve(feed("2.0.0"));
