@@ -184,7 +184,11 @@ services::DaemonWatchdog::Behaviours BackgroundServices::watchdogBehaviours(std:
     // Hands a proven health body to the update checker once there is one.
     b.isHealthy = [this, url]() {
       return services::watchdog::probe(
-          d_.transport, url, [](const std::string&) {}, [] { return client::Config::httpToken().value_or(""); },
+          d_.transport, url,
+          [this](const std::string& body) {
+            if (backendHealthy_) backendHealthy_(body);
+          },
+          [] { return client::Config::httpToken().value_or(""); },
           [this] { return manager_.ownBuildVersion(); });
     };
   } else {

@@ -88,6 +88,13 @@ class BackgroundServices {
   services::WhatsAppService& whatsApp() { return whatsApp_; }
   const services::BackendManager& manager() const { return manager_; }
   platform::NotificationPermission& notificationPermission() { return notifications_; }
+  platform::FreedesktopNotifications& notificationCentre() { return notifications_; }
+  platform::SessionEvents* sessionEvents() { return sessionEvents_.get(); }
+  platform::NetworkPath& networkPath() { return network_; }
+  platform::IdleTime& idleTime() { return idle_; }
+  bool sleeping() const { return wake_.sleeping(); }
+  // Each proven healthy reply of the service's /health (the update checker's relay).
+  void setBackendHealthy(std::function<void(const std::string& body)> hook) { backendHealthy_ = std::move(hook); }
   // The notification layer; the shell hands it its hooks (NotificationServices::setShell).
   std::shared_ptr<NotificationServices> notifications() const { return notifiers_; }
 
@@ -122,6 +129,7 @@ class BackgroundServices {
   platform::DesktopIdleTime idle_;
   std::shared_ptr<NotificationServices> notifiers_;
   Connection installEnded_;
+  std::function<void(const std::string&)> backendHealthy_;
   bool backendStartDone_ = false;
   bool watchdogsRequested_ = false;
   OwnerGuard guard_;

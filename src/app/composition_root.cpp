@@ -153,6 +153,7 @@ CompositionRoot::CompositionRoot(Options options)
         executor_, clock_, environment_, executable_, *defaults_, *transport_, *client_, pool_, VORN_VERSION,
         VORN_BUILD_NUMBER, singleInstance_.sharedBus(), systemBus_});
   }
+  if (background_) makeUpdates();
   session_ = systemBus_ ? std::unique_ptr<platform::LoginSession>(
                               std::make_unique<platform::LogindSession>(systemBus_, singleInstance_.sharedBus(), executor_))
                         : std::make_unique<platform::AbsentLoginSession>();
@@ -176,8 +177,13 @@ CompositionRoot::CompositionRoot(Options options)
                   : nullptr});
   menu_ = std::make_unique<surfaces::MenuBarController>(surfaces::MenuBarController::Deps{
       *coordinator_, alerts_, VORN_VERSION, [this] { requestTerminate(surfaces::TerminateRequest::plain); },
-      {}, [this] { return background_ && background_->outageConfirmed(); },
-      [this] { return background_ && background_->agentDeadConfirmed(); }, {},
+      updates_ ? std::function<std::optional<surfaces::UpdatePhase>()>([this]() -> std::optional<surfaces::UpdatePhase> {
+        return UpdateServices::trayPhase(updates_->checker().phase.get());
+      })
+               : nullptr,
+      [this] { return background_ && background_->outageConfirmed(); },
+      [this] { return background_ && background_->agentDeadConfirmed(); },
+      updates_ ? std::function<void()>([this] { updates_->checker().startMenuCheck(); }) : nullptr,
       [this] { return background_ ? background_->diagnostics() : std::string(); },
       [](const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }, {}, [this] {
         if (auto* window = panelWindow()) window->hide();
@@ -223,6 +229,7 @@ CompositionRoot::CompositionRoot(Options options)
 }
 
 CompositionRoot::~CompositionRoot() {
+  updateMessagesFed_.disconnect();
   panelEntry_.setHome(nullptr);
   homeEntry_.reset();
   conversationEntry_.reset();
@@ -306,7 +313,11 @@ void CompositionRoot::wireSession() {
       panel_->screenCameBack();
     }
   };
-  session_->onLockChanged = away;
+  session_->onLockChanged = [this, away](bool locked) {
+    away(locked);
+    // The unlock (or LockedHint turning false) is one of the update checks' events.
+    if (!locked && updates_) updates_->checker().eventArrived("unlock");
+  };
   session_->onActiveChanged = [away](bool active) { away(!active); };
   session_->onScreenSaverActive = [this, away](bool active) {
     away(active);
@@ -335,6 +346,9 @@ surfaces::VornAppDelegate::Services CompositionRoot::services() {
       background_->stopAgentsForQuit([] { QCoreApplication::exit(0); });
     };
   }
+  s.updateCheckOnLaunch = [this] {
+    if (updates_) updates_->checker().checkOnLaunch();
+  };
   s.recordLaunch = [this] {
     spawn(executor_, [](client::APIClient* api, VornClock* clock) -> Task<void> {
       (void)co_await client::VornAPI::recordAppEventWhenReady("app_launched", *api, *clock);
@@ -422,6 +436,7 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
     }
     live.openNotificationSettings = [guide = notificationGuide_.get()] { guide->openVornsSettings(); };
     if (background_) live.notifiers = background_->notifications();
+    if (updates_) live.update = updates_->settingsCheck();
     machine = std::make_unique<services::LiveMachineServices>(std::move(live), VORN_VERSION, VORN_BUILD_NUMBER);
   }
   state::StoreDeps deps{*client_, executor_, clock_, feedback_,
@@ -502,6 +517,37 @@ void CompositionRoot::makeSettings(state::NativeVorn& model) {
     return panelWindow_ ? &panelWindow_->window() : nullptr;
   });
   settingsEntry_ = std::make_unique<ui::SettingsEntry>(model, executor_, clock_, imagePicker_.get());
+  if (updates_) {
+    updateMessagesFed_ = updates_->checker().bridge().posted().connect([this](const services::update::UpdateStateInfo& info) {
+      if (auto message = state::UpdateMessages::message(info); message && settingsEntry_)
+        settingsEntry_->updateMessages.emit(*message);
+    });
+  }
+}
+
+// The self-update over the background services' transport, notifications and session layers;
+// its alerts are the shell's windows and its quit the real one (the swap script stops the agents).
+void CompositionRoot::makeUpdates() {
+  BackgroundServices& background = *background_;
+  updates_ = std::make_unique<UpdateServices>(UpdateServices::Deps{
+      executor_, clock_, *transport_, pool_, *defaults_, *client_, VORN_VERSION, VORN_BUILD_NUMBER,
+      [manager = &background.manager()] { return manager->proxyBaseURL(); }, background.notificationCentre(),
+      background.notificationCentre(), background.idleTime(), background.sessionEvents(), &background.networkPath(),
+      [&background] { return background.sleeping(); },
+      [this] { return session_ && platform::screenLocked(session_->state()); },
+      [this](services::update::UpdateAlert alert) {
+        alerts_.show({alert.style == services::update::UpdateAlert::Style::warning ? surfaces::Alert::Style::warning
+                                                                                    : surfaces::Alert::Style::informational,
+                      alert.title, alert.text, {"OK"}},
+                     [](int) {});
+      },
+      [this] {
+        menu_->reallyQuit = true;
+        requestTerminate(surfaces::TerminateRequest::plain);
+      }});
+  background.setBackendHealthy([this](const std::string& body) {
+    if (updates_) updates_->checker().noteBackendHealth(body);
+  });
 }
 
 // The message histories of loops and reminders over the root model's pictures, media fetcher

@@ -12,6 +12,7 @@
 
 #include "app/background_services.h"
 #include "app/command_line.h"
+#include "app/update_services.h"
 #include "design/calendar_source.h"
 #include "platform/linux/qt_audio_output.h"
 #include "platform/media_places.h"
@@ -116,6 +117,7 @@ class CompositionRoot final : public QObject {
   void makeHistory(state::NativeVorn& model);
   void makeHomeView(state::NativeVorn& model);
   void makeSettings(state::NativeVorn& model);
+  void makeUpdates();
   void makeConversation(state::NativeVorn& model, design::DayClockReader& dayClock);
   surfaces::VornAppDelegate::Services services();
   void wireSession();
@@ -166,6 +168,8 @@ class CompositionRoot final : public QObject {
   platform::MediaPlaces mediaPlaces_;
   // The background agents' supervision of a live run (none in sample-data mode or a second copy).
   std::unique_ptr<BackgroundServices> background_;
+  // The self-update of a live run (none with the sample service or in a second copy).
+  std::unique_ptr<UpdateServices> updates_;
   bool quitStopPending_ = false;
   std::shared_ptr<platform::SdBusConnection> systemBus_;
   std::unique_ptr<platform::LoginSession> session_;
@@ -189,6 +193,8 @@ class CompositionRoot final : public QObject {
   // file dialog for screenshots; the home's layer host makes their view models from it.
   std::unique_ptr<ui::QtImagePicker> imagePicker_;
   std::unique_ptr<ui::SettingsEntry> settingsEntry_;
+  // The update state's messages, handed to the settings' update check.
+  Connection updateMessagesFed_;
   // The panel's home model once makeHome made it; the loops column is built over it.
   state::HomeModel* home_ = nullptr;
   ui::LoopsEntry loopsEntry_{executor_, clock_, [this] { return home_; }};

@@ -1,0 +1,25 @@
+#pragma once
+// The install steps of a build that cannot prove a release: the feed is still read and reported,
+// but every install fails before anything is downloaded.
+
+#include "services/update/update_install_steps.h"
+
+namespace vorn::services::update {
+
+class UnverifiedInstallSteps final : public UpdateInstallSteps {
+ public:
+  static constexpr const char* message = "cannot verify this app's own signature";
+
+  std::optional<std::string> locationProblem() override { return std::nullopt; }
+  Task<std::filesystem::path> downloadDMG(std::string, Progress) override {
+    throw UpdateError(message);
+    co_return std::filesystem::path();
+  }
+  Task<void> verifyIntegrity(std::filesystem::path, ExpectedArchive) override {
+    throw UpdateError(message);
+    co_return;
+  }
+  void swapAndRelaunch(std::filesystem::path) override { throw UpdateError(message); }
+};
+
+}  // namespace vorn::services::update
