@@ -117,23 +117,27 @@ Item {
                 }
             }
 
-            StepBack {
+            Fading {
+                objectName: "askBarFade"
                 x: home.view.bandX
                 y: home.view.askBarY
                 width: home.view.bandWidth
                 height: askBar.height
-                visible: Rules.not_(home.view.conversationOpen)
-                isBack: home.view.homeSetBack
-                Loader {
-                    id: askBar
-                    objectName: "homeAskBar"
+                shown: Rules.not_(home.view.conversationOpen)
+                StepBack {
+                    anchors.fill: parent
+                    isBack: home.view.homeSetBack
+                    Loader {
+                        id: askBar
+                        objectName: "homeAskBar"
 GuideMark.target: look.markAskBar
 GuideMark.when: Rules.not_(home.view.conversationOpen)
 GuideMark.board: home.view.guideBoard
-                    width: parent.width
-                    active: home.entry.hasAsk
-                    sourceComponent: AskBar {
-                        bar: home.entry.ask.bar
+                        width: parent.width
+                        active: home.entry.hasAsk
+                        sourceComponent: AskBar {
+                            bar: home.entry.ask.bar
+                        }
                     }
                 }
             }
