@@ -12,7 +12,11 @@ Item {
 
     property bool shown: true
     property bool present: true
+    // False until `shown` first changes: the state it starts in is not animated.
+    property bool moved: false
     default property alias content: holder.data
+
+    onShownChanged: root.moved = true
 
     HomeLook { id: look }
 
@@ -37,7 +41,8 @@ Item {
                 NumberAnimation {
                     target: holder
                     property: "opacity"
-                    duration: Rules.pickNumber(root.DesignEnvironment.reduceMotion, look.reducedMs, look.quickMs)
+                    duration: Rules.pickNumber(root.moved, Rules.pickNumber(root.DesignEnvironment.reduceMotion, look.reducedMs,
+                                                                          look.quickMs), 0)
                     easing.type: Rules.pickNumber(root.DesignEnvironment.reduceMotion, Easing.InOutQuad, Easing.OutQuad)
                 }
             }
@@ -48,7 +53,8 @@ Item {
                 NumberAnimation {
                     target: holder
                     property: "opacity"
-                    duration: Rules.pickNumber(root.DesignEnvironment.reduceMotion, look.reducedMs, look.quickMs)
+                    duration: Rules.pickNumber(root.moved, Rules.pickNumber(root.DesignEnvironment.reduceMotion, look.reducedMs,
+                                                                          look.quickMs), 0)
                     easing.type: Rules.pickNumber(root.DesignEnvironment.reduceMotion, Easing.InOutQuad, Easing.OutQuad)
                 }
                 PropertyAction { target: holder; property: "visible" }

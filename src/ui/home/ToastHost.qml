@@ -16,6 +16,7 @@ Item {
     HomeLook { id: look }
 
     ListView {
+        objectName: "toastList"
         anchors.fill: parent
         interactive: false
         model: root.view.toasts

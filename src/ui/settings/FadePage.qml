@@ -11,12 +11,16 @@ Item {
     id: page
 
     property bool shown: false
+    // False until `shown` first changes: the state it starts in is not animated.
+    property bool moved: false
     property string motion: look.quick
     default property alias content: holder.data
 
     SettingsLook {
         id: look
     }
+
+    onShownChanged: page.moved = true
 
     implicitHeight: Rules.pickNumber(page.shown, holder.height, 0)
 
@@ -42,7 +46,7 @@ Item {
                 NumberAnimation {
                     target: holder
                     property: "opacity"
-                    duration: Design.motionDuration(page.motion, page.DesignEnvironment.reduceMotion)
+                    duration: Rules.pickNumber(page.moved, Design.motionDuration(page.motion, page.DesignEnvironment.reduceMotion), 0)
                     easing: Design.motionEasing(page.motion, page.DesignEnvironment.reduceMotion)
                 }
             }
@@ -53,7 +57,7 @@ Item {
                 NumberAnimation {
                     target: holder
                     property: "opacity"
-                    duration: Design.motionDuration(page.motion, page.DesignEnvironment.reduceMotion)
+                    duration: Rules.pickNumber(page.moved, Design.motionDuration(page.motion, page.DesignEnvironment.reduceMotion), 0)
                     easing: Design.motionEasing(page.motion, page.DesignEnvironment.reduceMotion)
                 }
                 PropertyAction { target: holder; property: "visible" }

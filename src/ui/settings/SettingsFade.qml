@@ -6,12 +6,14 @@ import Vorn.Settings
 
 // A loaded view that comes and goes with a fade on a motion preset (the reduced ease-in-out
 // under reduce motion). The view is made when it is shown and released once its fade-out has
-// run; shown from the start it does not fade in. It takes room only while shown, so views
+// run; the state it starts in is not animated. It takes room only while shown, so views
 // swapped in one place cross-fade over each other.
 Item {
     id: slot
 
     property bool shown: false
+    // False until `shown` first changes: the state it starts in is not animated.
+    property bool moved: false
     property bool present: false
     property string motion: look.quick
     property alias sourceComponent: loader.sourceComponent
@@ -20,6 +22,8 @@ Item {
     SettingsLook {
         id: look
     }
+
+    onShownChanged: slot.moved = true
 
     implicitWidth: loader.implicitWidth
     implicitHeight: Rules.pickNumber(slot.shown, loader.height, 0)
@@ -46,7 +50,7 @@ Item {
                     target: loader
                     property: "opacity"
                     from: 0
-                    duration: Design.motionDuration(slot.motion, slot.DesignEnvironment.reduceMotion)
+                    duration: Rules.pickNumber(slot.moved, Design.motionDuration(slot.motion, slot.DesignEnvironment.reduceMotion), 0)
                     easing: Design.motionEasing(slot.motion, slot.DesignEnvironment.reduceMotion)
                 }
             }
@@ -58,7 +62,7 @@ Item {
                     target: loader
                     property: "opacity"
                     to: 0
-                    duration: Design.motionDuration(slot.motion, slot.DesignEnvironment.reduceMotion)
+                    duration: Rules.pickNumber(slot.moved, Design.motionDuration(slot.motion, slot.DesignEnvironment.reduceMotion), 0)
                     easing: Design.motionEasing(slot.motion, slot.DesignEnvironment.reduceMotion)
                 }
                 PropertyAction { target: slot; property: "present" }

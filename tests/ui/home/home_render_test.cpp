@@ -295,8 +295,12 @@ TEST(HomeRenderTest, ThePartsOfTheHomeFadeAndToastsComeInWithTheirTransition) {
     ASSERT_TRUE(toasts);
     toasts->show(actions::ToastQueue::Tone::done, "Saved");
     world.executor.runUntilIdle();
-    QQuickItem* toast = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (toast = named("toast")) != nullptr; }, 5000));
+    auto* list = named("toastList");
+    ASSERT_TRUE(list);
+    QMetaObject::invokeMethod(list, "forceLayout");  // the toast's view is made now, its transition starts
+    QQuickItem* toast = named("toast");
+    ASSERT_TRUE(toast);
+    EXPECT_LT(toast->opacity(), 1) << "it fades in";
     if (reduce) {
       EXPECT_EQ(toast->scale(), 1) << "the scale stands still";
     } else {

@@ -141,6 +141,42 @@ TEST_F(SettingsQmlTest, TheAccountLinesSitAtTheFootOfAShortPageAndFollowATallOne
   EXPECT_GT(bottomOf(lines), window->height());
 }
 
+TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open(R"(SettingsView {
+            id: view
+            anchors.fill: parent
+            settings: root.view
+            DesignEnvironment.onScreen: parent.onScreen
+          }
+          property bool onScreen: true)",
+       {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  auto* section = visible("GeneralSettings");
+  ASSERT_TRUE(section);
+  auto* general = qvariant_cast<QObject*>(section->property("general"));
+  auto* spinning = find("checkSpinning");
+  ASSERT_TRUE(general && spinning);
+  EXPECT_FALSE(spinning->property("active").toBool());
+  QMetaObject::invokeMethod(general, "checkForUpdates");
+  ASSERT_TRUE(spinning->property("active").toBool());
+  auto* turning = qvariant_cast<QQuickItem*>(spinning->property("item"));
+  ASSERT_TRUE(turning);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return turning->rotation() > 0; }, 5000)) << "it turns";
+
+  // Off screen it stands still; back on screen during the check it turns again, from upright.
+  window->contentItem()->childItems().front()->setProperty("onScreen", false);
+  EXPECT_FALSE(spinning->property("active").toBool());
+  window->contentItem()->childItems().front()->setProperty("onScreen", true);
+  ASSERT_TRUE(spinning->property("active").toBool());
+
+  // The check ends (the 12 s fallback): the turning copy goes, the still symbol is upright.
+  root.clock.advance(12s);
+  root.settle();
+  EXPECT_FALSE(spinning->property("active").toBool());
+  EXPECT_TRUE(find("checkUpdates")->isVisible());
+  EXPECT_EQ(find("checkUpdates")->rotation(), 0);
+}
+
 TEST_F(SettingsQmlTest, ReturnAndBlurCommitTheOwnerNameOnce) {
   auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
   open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
