@@ -20,6 +20,8 @@ Item {
     property Component titleAccessory
     property Component header
     default property alias content: body.data
+    // The height of the area the content lies in (it scrolls beyond it).
+    readonly property alias viewportHeight: scroller.height
     readonly property var parts: Rules.sheet(sheet.title, sheet.accessibilityName, sheet.backTitle, sheet.offersBack,
                                              sheet.offersClose)
 

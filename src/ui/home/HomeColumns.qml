@@ -9,7 +9,8 @@ import Vorn.Reminders
 // qmllint disable type deferred-property-id unqualified
 
 // The bare home's column block: today's calendar, the loops column and the reminders agenda;
-// the side columns keep their room while the today side is hidden, so the loops stay put.
+// the side columns keep their room while the today side is hidden, so the loops stay put, and
+// the calendar and the agenda fade in and out as it turns on and off.
 Row {
     id: root
 
@@ -28,12 +29,18 @@ GuideMark.when: root.view.showsToday
 GuideMark.board: root.view.guideBoard
         width: root.view.sideWidth
         height: root.view.columnHeight
-        Loader {
-            id: calendarSlot
+        Fading {
+            id: calendarFade
+            objectName: "calendarFade"
             anchors.fill: parent
-            active: Rules.both(root.view.showsToday, root.entry.hasCalendar)
-            sourceComponent: CalendarWidget {
-                model: root.entry.calendar.widget(calendarSlot)
+            shown: root.view.showsToday
+            Loader {
+                id: calendarSlot
+                anchors.fill: parent
+                active: Rules.both(calendarFade.present, root.entry.hasCalendar)
+                sourceComponent: CalendarWidget {
+                    model: root.entry.calendar.widget(calendarSlot)
+                }
             }
         }
     }
@@ -63,12 +70,18 @@ GuideMark.when: root.view.showsToday
 GuideMark.board: root.view.guideBoard
         width: root.view.sideWidth
         height: root.view.columnHeight
-        Loader {
-            id: agendaSlot
+        Fading {
+            id: agendaFade
+            objectName: "agendaFade"
             anchors.fill: parent
-            active: Rules.both(root.view.showsToday, root.entry.hasReminders)
-            sourceComponent: RemindersAgenda {
-                agenda: root.entry.agendaFor(agendaSlot)
+            shown: root.view.showsToday
+            Loader {
+                id: agendaSlot
+                anchors.fill: parent
+                active: Rules.both(agendaFade.present, root.entry.hasReminders)
+                sourceComponent: RemindersAgenda {
+                    agenda: root.entry.agendaFor(agendaSlot)
+                }
             }
         }
     }

@@ -54,42 +54,54 @@ Item {
                 onPressed: home.view.glassClicked()
             }
 
-            StepBack {
+            Fading {
+                objectName: "starFieldFade"
                 width: home.width
                 height: home.view.starFieldHeight
-                visible: Rules.not_(home.view.conversationOpen)
-                isBack: home.view.homeSetBack
-                StarField {
+                shown: Rules.not_(home.view.conversationOpen)
+                StepBack {
                     anchors.fill: parent
-                    keepClear: home.view.starsKeepClear
-                    isLive: home.view.onScreen
+                    isBack: home.view.homeSetBack
+                    StarField {
+                        anchors.fill: parent
+                        keepClear: home.view.starsKeepClear
+                        isLive: home.view.onScreen
+                    }
                 }
             }
 
-            StepBack {
-                id: columns
+            Fading {
+                objectName: "homeColumnsFade"
                 x: home.view.contentX
                 y: home.view.columnsY
                 width: home.view.contentWidth
                 height: home.view.columnHeight
-                visible: Rules.not_(home.view.conversationOpen)
-                isBack: home.view.columnsSetBack
-                HomeColumns {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    entry: home.entry
+                shown: Rules.not_(home.view.conversationOpen)
+                StepBack {
+                    id: columns
+                    anchors.fill: parent
+                    isBack: home.view.columnsSetBack
+                    HomeColumns {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        entry: home.entry
+                    }
                 }
             }
-            StepBack {
+            Fading {
+                objectName: "chatColumnsFade"
                 x: home.view.contentX
                 y: look.chatTop
                 width: home.view.contentWidth
                 height: home.view.chatColumnHeight
-                visible: home.view.conversationOpen
-                isBack: home.view.homeSetBack
-                ChatColumns {
-                    id: chat
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    entry: home.entry
+                shown: home.view.conversationOpen
+                StepBack {
+                    anchors.fill: parent
+                    isBack: home.view.homeSetBack
+                    ChatColumns {
+                        id: chat
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        entry: home.entry
+                    }
                 }
             }
 
@@ -105,49 +117,61 @@ Item {
                 }
             }
 
-            StepBack {
+            Fading {
+                objectName: "askBarFade"
                 x: home.view.bandX
                 y: home.view.askBarY
                 width: home.view.bandWidth
                 height: askBar.height
-                visible: Rules.not_(home.view.conversationOpen)
-                isBack: home.view.homeSetBack
-                Loader {
-                    id: askBar
-                    objectName: "homeAskBar"
+                shown: Rules.not_(home.view.conversationOpen)
+                StepBack {
+                    anchors.fill: parent
+                    isBack: home.view.homeSetBack
+                    Loader {
+                        id: askBar
+                        objectName: "homeAskBar"
 GuideMark.target: look.markAskBar
 GuideMark.when: Rules.not_(home.view.conversationOpen)
 GuideMark.board: home.view.guideBoard
-                    width: parent.width
-                    active: home.entry.hasAsk
-                    sourceComponent: AskBar {
-                        bar: home.entry.ask.bar
+                        width: parent.width
+                        active: home.entry.hasAsk
+                        sourceComponent: AskBar {
+                            bar: home.entry.ask.bar
+                        }
                     }
                 }
             }
 
-            StepBack {
+            Fading {
+                objectName: "headlineFade"
                 y: home.view.greetingTop
                 width: home.width
                 height: look.headlineHeight
-                visible: Rules.not_(home.view.conversationOpen)
-                isBack: home.view.homeSetBack
-                Headline {
+                shown: Rules.not_(home.view.conversationOpen)
+                StepBack {
                     anchors.fill: parent
-                    view: home.view
-                    enabled: false
+                    isBack: home.view.homeSetBack
+                    Headline {
+                        anchors.fill: parent
+                        view: home.view
+                        enabled: false
+                    }
                 }
             }
-            StepBack {
+            Fading {
+                objectName: "underBarFade"
                 x: home.view.contentX
                 y: home.view.underBarY
                 width: home.view.contentWidth
                 height: look.underBarHeight
-                visible: Rules.not_(home.view.conversationOpen)
-                isBack: home.view.homeSetBack
-                UnderBar {
+                shown: Rules.not_(home.view.conversationOpen)
+                StepBack {
                     anchors.fill: parent
-                    entry: home.entry
+                    isBack: home.view.homeSetBack
+                    UnderBar {
+                        anchors.fill: parent
+                        entry: home.entry
+                    }
                 }
             }
 
@@ -157,26 +181,34 @@ GuideMark.board: home.view.guideBoard
                 entry: home.entry
             }
 
-            Rectangle {
-                objectName: "confirmDim"
+            Fading {
+                objectName: "confirmDimFade"
                 anchors.fill: parent
-                visible: home.view.confirmSheetUp
-                color: look.dimColor
-                opacity: look.dimOpacity
-                Accessible.ignored: true
-                TapHandler { onTapped: home.view.confirmDimClicked() }
+                shown: home.view.confirmSheetUp
+                Rectangle {
+                    objectName: "confirmDim"
+                    anchors.fill: parent
+                    color: look.dimColor
+                    opacity: look.dimOpacity
+                    Accessible.ignored: true
+                    TapHandler { onTapped: home.view.confirmDimClicked() }
+                }
             }
             Item {
                 x: home.view.layerX
                 y: home.view.layerY
                 width: home.view.layerWidth
                 height: home.view.layerHeight
-                visible: home.view.confirmSheetUp
-                ConfirmGoogleSheet {
-                    objectName: "confirmGoogleSheet"
+                VornTransition {
                     anchors.centerIn: parent
-                    width: look.sheetWidth
-                    view: home.view
+                    shown: home.view.confirmSheetUp
+                    kind: look.zoom
+                    motion: look.quick
+                    ConfirmGoogleSheet {
+                        objectName: "confirmGoogleSheet"
+                        width: look.sheetWidth
+                        view: home.view
+                    }
                 }
             }
 

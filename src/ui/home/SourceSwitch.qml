@@ -19,7 +19,13 @@ Item {
     implicitHeight: look.switchHeight
     activeFocusOnTab: true
     scale: Rules.pickNumber(Rules.both(root.lifted, Rules.not_(root.DesignEnvironment.reduceMotion)), look.liftScale, 1)
-    Behavior on scale { NumberAnimation { duration: look.quickMs; easing.type: Easing.OutQuad } }
+    // The snappy spring, or the reduced ease-in-out under reduce motion.
+    Behavior on scale {
+        NumberAnimation {
+            duration: Design.motionDuration(look.snappy, root.DesignEnvironment.reduceMotion)
+            easing: Design.motionEasing(look.snappy, root.DesignEnvironment.reduceMotion)
+        }
+    }
     Accessible.role: Accessible.Button
     Accessible.name: root.view.sourceLabel
     Accessible.description: root.view.sourceHint

@@ -6,7 +6,8 @@ import Vorn.Ask
 // qmllint disable type deferred-property-id unqualified
 
 // The row under the home's ask bar: the ask bar's accessory pane while it is in a mode or has a
-// notice, else the status slot.
+// notice, else the status slot. The two trade places with the appear transition on the snappy
+// preset (a plain fade under reduce motion).
 Item {
     id: root
 
@@ -17,20 +18,33 @@ Item {
 
     height: look.underBarHeight
 
-    Loader {
-        id: accessory
+    VornTransition {
         anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
         width: root.view.bandWidth
-        active: Rules.both(root.view.accessoryShows, root.entry.hasAsk)
-        sourceComponent: AskAccessory {
-            pane: root.entry.ask.bar.pane
+        shown: Rules.both(root.view.accessoryShows, root.entry.hasAsk)
+        kind: look.appear
+        motion: look.snappy
+        Loader {
+            id: accessory
+            width: root.view.bandWidth
+            active: root.entry.hasAsk
+            sourceComponent: AskAccessory {
+                pane: root.entry.ask.bar.pane
+            }
         }
     }
-    StatusSlot {
+    VornTransition {
         anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
         width: root.view.bandWidth
-        height: look.underBarHeight
-        visible: Rules.not_(root.view.accessoryShows)
-        view: root.view
+        shown: Rules.not_(root.view.accessoryShows)
+        kind: look.appear
+        motion: look.snappy
+        StatusSlot {
+            width: root.view.bandWidth
+            height: look.underBarHeight
+            view: root.view
+        }
     }
 }

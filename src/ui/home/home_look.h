@@ -54,6 +54,7 @@ class HomeLook : public QObject {
   VORN_HOME_LOOK(switchChevron, 10)
   VORN_HOME_LOOK(liftScale, 1.02)
   VORN_HOME_LOOK(zoomFrom, 0.985)
+  VORN_HOME_LOOK(appearScale, 0.98)
 #undef VORN_HOME_LOOK
 #define VORN_HOME_WORD(name, value)                                \
   Q_PROPERTY(QString name READ name CONSTANT)                      \
@@ -87,6 +88,10 @@ class HomeLook : public QObject {
   VORN_HOME_WORD(markContacts, "contacts")
   VORN_HOME_WORD(markSettings, "settings")
   VORN_HOME_WORD(markAskBar, "askBar")
+  VORN_HOME_WORD(quick, "quick")
+  VORN_HOME_WORD(snappy, "snappy")
+  VORN_HOME_WORD(appear, "appear")
+  VORN_HOME_WORD(zoom, "zoom")
 #undef VORN_HOME_WORD
   Q_PROPERTY(QFont headlineFont READ headlineFont CONSTANT)
   Q_PROPERTY(QColor dimColor READ dimColor CONSTANT)

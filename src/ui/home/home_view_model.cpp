@@ -130,6 +130,32 @@ std::vector<ListRole<HomeLayerRow>> layerRoles() {
   };
 }
 
+std::vector<ListRole<surfaces::ToastView>> toastRoles() {
+  using T = surfaces::ToastView;
+  return {
+      {"key", [](const T& t) { return QVariant(QString::number(t.id)); }},
+      {"message", [](const T& t) { return QVariant(q(t.message)); }},
+      {"systemImage", [](const T& t) { return QVariant(q(t.systemImage.value_or(""))); }},
+      {"meaning", [](const T& t) { return QVariant(q(t.meaning.value_or(""))); }},
+      {"offersUndo", [](const T& t) { return QVariant(t.offersUndo); }},
+      {"reasonsPrompt", [](const T& t) { return QVariant(q(t.reasonsPrompt.value_or(""))); }},
+      {"hasPrompt", [](const T& t) { return QVariant(t.reasonsPrompt.has_value()); }},
+      {"reasons", [](const T& t) {
+         QVariantList out;
+         for (const auto& r : t.reasons)
+           out.push_back(QVariantMap{{QStringLiteral("id"), q(r.id)}, {QStringLiteral("title"), q(r.title)}});
+         return QVariant(out);
+       }},
+      // The send hold's end (milliseconds since the epoch) and its full length in seconds.
+      {"holdsSend", [](const T& t) { return QVariant(t.holdUntil.has_value()); }},
+      {"holdUntil", [](const T& t) {
+         using namespace std::chrono;
+         return QVariant(t.holdUntil ? double(duration_cast<milliseconds>(t.holdUntil->time_since_epoch()).count()) : 0.0);
+       }},
+      {"holdDuration", [](const T& t) { return QVariant(t.holdDuration); }},
+  };
+}
+
 }  // namespace
 
 HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
@@ -137,6 +163,7 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
       d_(std::move(deps)),
       sources_(d_.home.sources()),
       layers_(layerRoles(), [](const HomeLayerRow& r) { return r.key; }),
+      toasts_(toastRoles(), [](const surfaces::ToastView& t) { return std::to_string(t.id); }),
       escapeStack_(d_.model.navigator().escapeStack),
       editing_(d_.model.navigator().editing) {
   if (d_.guideAnchors && d_.guideBoard) {
@@ -431,6 +458,9 @@ void HomeViewModel::refresh() {
   status_ = surfaces::StatusSlotRules::choose(in);
   toast_.reset();
   if (sources_.toasts && sources_.toasts->current.get()) toast_ = surfaces::ToastView::of(*sources_.toasts->current.get());
+  std::vector<surfaces::ToastView> shownToasts;
+  if (toast_) shownToasts.push_back(*toast_);
+  toasts_.publish(std::move(shownToasts));
 
   const bool confirmUp = confirmSheetUp();
   if (confirmUp && !wasConfirmUp_) confirmSheetShown();
@@ -565,24 +595,40 @@ void HomeViewModel::statusFix() {
 }
 
 void HomeViewModel::toastUndo() {
-  if (!toast_ || !sources_.toasts) return;
-  const auto id = toast_->id;
+  if (toast_) undoToast(QString::number(toast_->id));
+}
+
+void HomeViewModel::toastReason(const QString& reason) {
+  if (toast_) pickToastReason(QString::number(toast_->id), reason);
+}
+
+void HomeViewModel::toastDismiss() {
+  if (toast_) dismissToast(QString::number(toast_->id));
+}
+
+void HomeViewModel::undoToast(const QString& key) {
+  bool ok = false;
+  const std::int64_t id = key.toLongLong(&ok);
+  if (!ok || !sources_.toasts) return;
   spawn(d_.executor, [](actions::ToastQueue* queue, std::int64_t toast) -> Task<void> {
     co_await queue->undo(toast);
   }(sources_.toasts, id));
 }
 
-void HomeViewModel::toastReason(const QString& reason) {
-  if (!toast_ || !sources_.toasts) return;
-  const auto id = toast_->id;
+void HomeViewModel::pickToastReason(const QString& key, const QString& reason) {
+  bool ok = false;
+  const std::int64_t id = key.toLongLong(&ok);
+  if (!ok || !sources_.toasts) return;
   const int choice = surfaces::ToastView::choiceOf(reason.toStdString());
   spawn(d_.executor, [](actions::ToastQueue* queue, std::int64_t toast, int pick) -> Task<void> {
     co_await queue->choose(toast, pick);
   }(sources_.toasts, id, choice));
 }
 
-void HomeViewModel::toastDismiss() {
-  if (toast_ && sources_.toasts) sources_.toasts->dismiss(toast_->id);
+void HomeViewModel::dismissToast(const QString& key) {
+  bool ok = false;
+  const std::int64_t id = key.toLongLong(&ok);
+  if (ok && sources_.toasts) sources_.toasts->dismiss(id);
 }
 
 void HomeViewModel::confirmContinue() {

@@ -132,6 +132,9 @@ class HomeViewModel : public QObject {
   Q_PROPERTY(QString toastPrompt READ toastPrompt NOTIFY stateChanged)
   Q_PROPERTY(bool toastHasPrompt READ toastHasPrompt NOTIFY stateChanged)
   Q_PROPERTY(QVariantList toastReasons READ toastReasons NOTIFY stateChanged)
+  // The current toast as a list of at most one row keyed by its id, so a toast with another id
+  // replaces the view (and the old one can leave with its transition).
+  Q_PROPERTY(vorn::ui::RecordListModelBase* toasts READ toasts CONSTANT)
   // Confirm-Google sheet.
   Q_PROPERTY(QString confirmTitle READ confirmTitle CONSTANT)
   Q_PROPERTY(QString confirmExplanation READ confirmExplanation CONSTANT)
@@ -195,6 +198,10 @@ class HomeViewModel : public QObject {
   Q_INVOKABLE void toastUndo();
   Q_INVOKABLE void toastReason(const QString& id);
   Q_INVOKABLE void toastDismiss();
+  // The same, for the toast with that key (its id), which may no longer be the current one.
+  Q_INVOKABLE void undoToast(const QString& key);
+  Q_INVOKABLE void pickToastReason(const QString& key, const QString& reason);
+  Q_INVOKABLE void dismissToast(const QString& key);
   Q_INVOKABLE void confirmContinue();
   Q_INVOKABLE void confirmCancel();
   Q_INVOKABLE void confirmNotNow();
@@ -236,6 +243,7 @@ class HomeViewModel : public QObject {
   bool accessoryShows() const;
   QString headline() const;
   RecordListModelBase* layers() { return &layers_; }
+  RecordListModelBase* toasts() { return &toasts_; }
   EscapeStackHandle* escapeStack() { return &escapeStack_; }
   EditingSetHandle* editing() { return &editing_; }
   PutAwayAction* putAwayAction() { return &putAway_; }
@@ -312,6 +320,7 @@ class HomeViewModel : public QObject {
   std::optional<state::WhatsNewMoment> lastWhatsNewMoment_;
   std::vector<state::Layer> lastLayers_;
   RecordListModel<HomeLayerRow> layers_;
+  RecordListModel<surfaces::ToastView> toasts_;
   EscapeStackHandle escapeStack_;
   EditingSetHandle editing_;
   PutAwayAction putAway_;

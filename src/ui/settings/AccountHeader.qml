@@ -99,20 +99,26 @@ Column {
         kind: "error"
     }
 
-    FormGroup {
-        objectName: "confirmGoogle"
+    VornTransition {
         width: header.width
         visible: header.general.showsConfirmGoogle
-        SettingRow {
-            width: parent.width
-            mark: "logo"
-            markName: header.general.texts.googleLogo
-            title: header.general.texts.confirmTitle
-            detail: header.general.texts.confirmDetail
-            rowPadding: look.rowPadding
-            GoogleSignInButton {
-                general: header.general
-                title: header.general.texts.continueTitle
+        shown: header.general.showsConfirmGoogle
+        kind: look.appear
+        motion: look.snappy
+        FormGroup {
+            objectName: "confirmGoogle"
+            width: header.width
+            SettingRow {
+                width: parent.width
+                mark: "logo"
+                markName: header.general.texts.googleLogo
+                title: header.general.texts.confirmTitle
+                detail: header.general.texts.confirmDetail
+                rowPadding: look.rowPadding
+                GoogleSignInButton {
+                    general: header.general
+                    title: header.general.texts.continueTitle
+                }
             }
         }
     }

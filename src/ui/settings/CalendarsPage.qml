@@ -68,8 +68,17 @@ VornSheet {
             visible: sheet.page.found
             Column {
                 width: parent.width
+                // Changes of the calendar list move the rows on the snappy preset (the reduced
+                // ease-in-out under reduce motion).
+                move: Transition {
+                    NumberAnimation {
+                        property: "y"
+                        duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                        easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                    }
+                }
                 Repeater {
-                    model: sheet.page.rows
+                    model: sheet.page.keyedRows
                     Column {
                         id: entry
                         required property var modelData

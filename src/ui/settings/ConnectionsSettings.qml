@@ -14,27 +14,42 @@ Column {
 
     width: look.contentWidth
     spacing: look.blockSpacing
+    // Questions opening and closing, numbers and accounts coming and going: the blocks
+    // below move on the snappy preset (the reduced ease-in-out under reduce motion).
+    move: Transition {
+        NumberAnimation {
+            property: "y"
+            duration: Design.motionDuration(look.snappy, section.DesignEnvironment.reduceMotion)
+            easing: Design.motionEasing(look.snappy, section.DesignEnvironment.reduceMotion)
+        }
+    }
 
     SettingsLook {
         id: look
     }
 
-    FormGroup {
-        objectName: "banner"
+    VornTransition {
         width: section.width
         visible: section.connections.showsBanner
-        SettingRow {
-            width: parent.width
-            mark: "zuduvi"
-            markMood: "concerned"
-            title: section.connections.bannerTitle
-            detail: section.connections.bannerDetail
-            rowPadding: look.rowPadding
-            VornButton {
-                title: section.texts.restart
-                variant: "quiet"
-                tone: "primary"
-                onClicked: section.connections.restartService()
+        shown: section.connections.showsBanner
+        kind: look.appear
+        motion: look.snappy
+        FormGroup {
+            objectName: "banner"
+            width: section.width
+            SettingRow {
+                width: parent.width
+                mark: "zuduvi"
+                markMood: "concerned"
+                title: section.connections.bannerTitle
+                detail: section.connections.bannerDetail
+                rowPadding: look.rowPadding
+                VornButton {
+                    title: section.texts.restart
+                    variant: "quiet"
+                    tone: "primary"
+                    onClicked: section.connections.restartService()
+                }
             }
         }
     }
@@ -45,8 +60,17 @@ Column {
         title: section.texts.whatsAppTitle
         Column {
             width: parent.width
+            // Questions opening and closing, numbers and accounts coming and going: the blocks
+            // below move on the snappy preset (the reduced ease-in-out under reduce motion).
+            move: Transition {
+                NumberAnimation {
+                    property: "y"
+                    duration: Design.motionDuration(look.snappy, section.DesignEnvironment.reduceMotion)
+                    easing: Design.motionEasing(look.snappy, section.DesignEnvironment.reduceMotion)
+                }
+            }
             Repeater {
-                model: section.connections.numbers
+                model: section.connections.numberRows
                 Column {
                     id: entry
                     required property var modelData
@@ -86,67 +110,88 @@ Column {
                             }
                         }
                     }
-                    Loader {
+                    VornTransition {
                         width: parent.width
-                        active: entry.modelData.showsCode
-                        visible: active
-                        sourceComponent: QRLinkView {
-                            id: relink
-                            width: parent.width
-                            link: section.connections.linkViewFor(relink, entry.modelData.id)
+                        visible: entry.modelData.showsCode
+                        shown: entry.modelData.showsCode
+                        kind: look.appear
+                        motion: look.snappy
+                        Loader {
+                            objectName: "relinkArea"
+                            width: entry.width
+                            active: entry.modelData.showsCode
+                            sourceComponent: QRLinkView {
+                                id: relink
+                                width: parent.width
+                                link: section.connections.linkViewFor(relink, entry.modelData.id)
+                            }
                         }
                     }
-                    Column {
+                    VornTransition {
                         width: parent.width
                         visible: entry.modelData.showsRename
-                        spacing: look.smallSpacing
-                        Row {
+                        shown: entry.modelData.showsRename
+                        kind: look.appear
+                        motion: look.snappy
+                        Column {
+                            objectName: "renameArea"
+                            width: entry.width
                             spacing: look.smallSpacing
-                            Loader {
-                                active: entry.modelData.showsRename
-                                sourceComponent: VornTextField {
-                                    width: look.nameFieldWidth
-                                    label: section.texts.nameLabel
-                                    prompt: section.texts.namePrompt
-                                    text: section.connections.newName
-                                    focusOnAppear: true
-                                    offersSubmit: true
-                                    offersCancel: true
-                                    onEdited: (text) => section.connections.newName = text
-                                    onSubmitted: section.connections.rename(entry.modelData.id)
-                                    onCancelled: section.connections.endAsking()
+                            Row {
+                                spacing: look.smallSpacing
+                                Loader {
+                                    active: entry.modelData.showsRename
+                                    sourceComponent: VornTextField {
+                                        width: look.nameFieldWidth
+                                        label: section.texts.nameLabel
+                                        prompt: section.texts.namePrompt
+                                        text: section.connections.newName
+                                        focusOnAppear: true
+                                        offersSubmit: true
+                                        offersCancel: true
+                                        onEdited: (text) => section.connections.newName = text
+                                        onSubmitted: section.connections.rename(entry.modelData.id)
+                                        onCancelled: section.connections.endAsking()
+                                    }
+                                }
+                                VornButton {
+                                    title: section.texts.cancel
+                                    variant: "quiet"
+                                    tone: "secondary"
+                                    onClicked: section.connections.endAsking()
+                                }
+                                VornButton {
+                                    title: Rules.pick(section.connections.working, section.texts.saving, section.texts.save)
+                                    enabled: !section.connections.working
+                                    variant: "quiet"
+                                    tone: "primary"
+                                    onClicked: section.connections.rename(entry.modelData.id)
                                 }
                             }
-                            VornButton {
-                                title: section.texts.cancel
-                                variant: "quiet"
-                                tone: "secondary"
-                                onClicked: section.connections.endAsking()
+                            FormNote {
+                                visible: section.connections.hasFailure
+                                text: section.connections.failure
+                                kind: "error"
                             }
-                            VornButton {
-                                title: Rules.pick(section.connections.working, section.texts.saving, section.texts.save)
-                                enabled: !section.connections.working
-                                variant: "quiet"
-                                tone: "primary"
-                                onClicked: section.connections.rename(entry.modelData.id)
-                            }
-                        }
-                        FormNote {
-                            visible: section.connections.hasFailure
-                            text: section.connections.failure
-                            kind: "error"
                         }
                     }
-                    InlineConfirm {
+                    VornTransition {
                         width: parent.width
                         visible: entry.modelData.showsUnlink
-                        message: entry.modelData.unlinkMessage
-                        confirmTitle: section.texts.unlinkTitle
-                        workingTitle: section.texts.unlinkWorking
-                        isWorking: section.connections.working
-                        failure: section.connections.failure
-                        onCancelled: section.connections.endAsking()
-                        onConfirmed: section.connections.unlink(entry.modelData.id)
+                        shown: entry.modelData.showsUnlink
+                        kind: look.appear
+                        motion: look.snappy
+                        InlineConfirm {
+                            objectName: "unlinkStrip"
+                            width: entry.width
+                            message: entry.modelData.unlinkMessage
+                            confirmTitle: section.texts.unlinkTitle
+                            workingTitle: section.texts.unlinkWorking
+                            isWorking: section.connections.working
+                            failure: section.connections.failure
+                            onCancelled: section.connections.endAsking()
+                            onConfirmed: section.connections.unlink(entry.modelData.id)
+                        }
                     }
                 }
             }
@@ -174,8 +219,17 @@ Column {
             title: section.texts.calendarsTitle
             Column {
                 width: parent.width
+                // Questions opening and closing, numbers and accounts coming and going: the blocks
+                // below move on the snappy preset (the reduced ease-in-out under reduce motion).
+                move: Transition {
+                    NumberAnimation {
+                        property: "y"
+                        duration: Design.motionDuration(look.snappy, section.DesignEnvironment.reduceMotion)
+                        easing: Design.motionEasing(look.snappy, section.DesignEnvironment.reduceMotion)
+                    }
+                }
                 Repeater {
-                    model: section.connections.google
+                    model: section.connections.googleRows
                     Column {
                         id: account
                         required property var modelData
@@ -225,16 +279,23 @@ Column {
                                 }
                             }
                         }
-                        InlineConfirm {
+                        VornTransition {
                             width: parent.width
                             visible: account.modelData.showsRemove
-                            message: account.modelData.removeMessage
-                            confirmTitle: section.texts.removeTitle
-                            workingTitle: section.texts.removeWorking
-                            isWorking: section.connections.working
-                            failure: section.connections.failure
-                            onCancelled: section.connections.endAsking()
-                            onConfirmed: section.connections.remove(account.modelData.id)
+                            shown: account.modelData.showsRemove
+                            kind: look.appear
+                            motion: look.snappy
+                            InlineConfirm {
+                                objectName: "removeStrip"
+                                width: account.width
+                                message: account.modelData.removeMessage
+                                confirmTitle: section.texts.removeTitle
+                                workingTitle: section.texts.removeWorking
+                                isWorking: section.connections.working
+                                failure: section.connections.failure
+                                onCancelled: section.connections.endAsking()
+                                onConfirmed: section.connections.remove(account.modelData.id)
+                            }
                         }
                     }
                 }

@@ -49,9 +49,35 @@ VornSheet {
             visible: sheet.feedback.showsShots
             spacing: look.spacing
             Row {
+                objectName: "shotRow"
                 spacing: look.spacing
+                // A new thumbnail comes in with the appear transition and the others move on
+                // the snappy preset (a plain fade and the reduced ease-in-out under reduce motion).
+                add: Transition {
+                    NumberAnimation {
+                        property: "opacity"
+                        from: 0
+                        to: 1
+                        duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                        easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                    }
+                    NumberAnimation {
+                        property: "scale"
+                        from: Rules.pickNumber(sheet.DesignEnvironment.reduceMotion, 1, look.appearScale)
+                        to: 1
+                        duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                        easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                    }
+                }
+                move: Transition {
+                    NumberAnimation {
+                        property: "x"
+                        duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                        easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                    }
+                }
                 Repeater {
-                    model: sheet.feedback.shots
+                    model: sheet.feedback.shotRows
                     Item {
                         id: shot
                         required property var modelData

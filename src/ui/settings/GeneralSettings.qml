@@ -1,5 +1,6 @@
 // The General tab: the account header, the "About you" notes, the learned rules, the tour row,
-// and at the foot the last-read line, the sign-out row and the version line.
+// and at the foot the last-read line, the sign-out row and the version line, pinned to the
+// bottom of `room` while the blocks above are shorter (taller, they scroll with the content).
 import QtQuick
 import Vorn.Design
 import Vorn.Contacts
@@ -14,6 +15,8 @@ Column {
     required property GeneralSettingsViewModel general
     required property NotesViewModel notesEditor
     property TidiedLineModel tidied
+    // The height the section fills without scrolling.
+    property real room: 0
 
     width: look.contentWidth
     spacing: look.blockSpacing
@@ -22,69 +25,84 @@ Column {
         id: look
     }
 
-    AccountHeader {
+    Column {
+        id: blocks
         width: section.width
-        general: section.general
-    }
+        spacing: look.blockSpacing
 
-    FormGroup {
-        objectName: "aboutYou"
-        width: section.width
-        title: section.general.texts.aboutYouTitle
-        detail: section.general.texts.aboutYouDetail
-        Loader {
-            width: parent.width
-            sourceComponent: NotesEditor {
-                notes: section.notesEditor
-            }
+        AccountHeader {
+            width: section.width
+            general: section.general
         }
-    }
 
-    LearnedRulesSection {
-        width: section.width
-        visible: section.general.showsLearned
-        general: section.general
-    }
-
-    FormGroup {
-        objectName: "tour"
-        width: section.width
-        visible: section.general.showsTour
-        SettingRow {
-            width: parent.width
-            mark: "symbol"
-            markName: section.general.texts.tourSymbol
-            markMeaning: "vorn"
-            title: section.general.texts.tourTitle
-            rowPadding: look.tourPadding
-            VornButton {
-                title: section.general.texts.tourButton
-                variant: "quiet"
-                tone: "primary"
-                onClicked: section.general.takeTour()
-            }
-        }
-    }
-
-    FormGroup {
-        objectName: "tidied"
-        width: section.width
-        visible: section.general.showsTidied
-        Loader {
-            width: parent.width
-            active: section.general.showsTidied
-            sourceComponent: Column {
-                topPadding: look.tidiedInset
-                bottomPadding: look.tidiedInset
-                TidiedLine {
-                    width: parent.width
-                    line: section.tidied
+        FormGroup {
+            objectName: "aboutYou"
+            width: section.width
+            title: section.general.texts.aboutYouTitle
+            detail: section.general.texts.aboutYouDetail
+            Loader {
+                width: parent.width
+                sourceComponent: NotesEditor {
+                    notes: section.notesEditor
                 }
             }
         }
+
+        LearnedRulesSection {
+            width: section.width
+            visible: section.general.showsLearned
+            general: section.general
+        }
+
+        FormGroup {
+            objectName: "tour"
+            width: section.width
+            visible: section.general.showsTour
+            SettingRow {
+                width: parent.width
+                mark: "symbol"
+                markName: section.general.texts.tourSymbol
+                markMeaning: "vorn"
+                title: section.general.texts.tourTitle
+                rowPadding: look.tourPadding
+                VornButton {
+                    title: section.general.texts.tourButton
+                    variant: "quiet"
+                    tone: "primary"
+                    onClicked: section.general.takeTour()
+                }
+            }
+        }
+
+        FormGroup {
+            objectName: "tidied"
+            width: section.width
+            visible: section.general.showsTidied
+            Loader {
+                width: parent.width
+                active: section.general.showsTidied
+                sourceComponent: Column {
+                    topPadding: look.tidiedInset
+                    bottomPadding: look.tidiedInset
+                    TidiedLine {
+                        width: parent.width
+                        line: section.tidied
+                    }
+                }
+            }
+        }
+
+    }
+
+    // The flexible space that pushes the account lines to the bottom.
+    Item {
+        objectName: "pinSpace"
+        width: section.width
+        height: Math.max(0, section.room - blocks.height - accountLines.height - section.spacing - section.spacing)
     }
 
     Column {
+        id: accountLines
         objectName: "accountLines"
         width: section.width
         spacing: look.smallSpacing
@@ -98,16 +116,23 @@ Column {
             color: Rules.pickColor(section.general.lastReadAmber, Design.amber, Design.tertiary)
         }
 
-        InlineConfirm {
+        VornTransition {
             width: parent.width
             visible: section.general.signOutConfirming
-            message: section.general.texts.signOutMessage
-            confirmTitle: section.general.texts.signOutConfirm
-            workingTitle: section.general.texts.signOutWorking
-            isWorking: section.general.signOutWorking
-            failure: section.general.signOutFailure
-            onCancelled: section.general.cancelSignOut()
-            onConfirmed: section.general.confirmSignOut()
+            shown: section.general.signOutConfirming
+            kind: look.appear
+            motion: look.snappy
+            InlineConfirm {
+                objectName: "signOutStrip"
+                width: accountLines.width
+                message: section.general.texts.signOutMessage
+                confirmTitle: section.general.texts.signOutConfirm
+                workingTitle: section.general.texts.signOutWorking
+                isWorking: section.general.signOutWorking
+                failure: section.general.signOutFailure
+                onCancelled: section.general.cancelSignOut()
+                onConfirmed: section.general.confirmSignOut()
+            }
         }
 
         Item {
@@ -151,12 +176,35 @@ Column {
                 VornButton {
                     objectName: "checkUpdates"
                     anchors.verticalCenter: parent.verticalCenter
+                    visible: !spinning.active
                     title: section.general.texts.checkTooltip
                     systemImage: section.general.texts.checkSymbol
                     variant: "icon"
                     diameter: look.versionButton
                     enabled: !section.general.checking
                     onClicked: section.general.checkForUpdates()
+                }
+                // While a check runs on screen, a turning copy made for each run, so a stop
+                // leaves the symbol upright.
+                Loader {
+                    id: spinning
+                    objectName: "checkSpinning"
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: Rules.both(section.general.checking, section.DesignEnvironment.onScreen)
+                    visible: spinning.active
+                    sourceComponent: VornButton {
+                        title: section.general.texts.checkTooltip
+                        systemImage: section.general.texts.checkSymbol
+                        variant: "icon"
+                        diameter: look.versionButton
+                        enabled: false
+                        RotationAnimation on rotation {
+                            from: 0
+                            to: look.fullTurn
+                            duration: look.spinMs
+                            loops: Animation.Infinite
+                        }
+                    }
                 }
             }
         }

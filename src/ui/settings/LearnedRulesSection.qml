@@ -21,7 +21,7 @@ FormGroup {
     Column {
         width: parent.width
         Repeater {
-            model: group.general.rules
+            model: group.general.ruleRows
             Column {
                 id: entry
                 required property var modelData
@@ -67,16 +67,23 @@ FormGroup {
                         onClicked: group.general.askForget(entry.modelData.id)
                     }
                 }
-                InlineConfirm {
+                VornTransition {
                     width: parent.width
                     visible: entry.modelData.showsConfirm
-                    message: group.general.texts.forgetMessage
-                    confirmTitle: group.general.texts.forget
-                    workingTitle: group.general.texts.forgetting
-                    isWorking: group.general.forgetWorking
-                    failure: group.general.forgetFailure
-                    onCancelled: group.general.cancelForget()
-                    onConfirmed: group.general.confirmForget()
+                    shown: entry.modelData.showsConfirm
+                    kind: look.appear
+                    motion: look.snappy
+                    InlineConfirm {
+                        objectName: "forgetStrip"
+                        width: entry.width
+                        message: group.general.texts.forgetMessage
+                        confirmTitle: group.general.texts.forget
+                        workingTitle: group.general.texts.forgetting
+                        isWorking: group.general.forgetWorking
+                        failure: group.general.forgetFailure
+                        onCancelled: group.general.cancelForget()
+                        onConfirmed: group.general.confirmForget()
+                    }
                 }
                 Item {
                     width: parent.width

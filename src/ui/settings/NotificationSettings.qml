@@ -13,26 +13,41 @@ Column {
 
     width: look.contentWidth
     spacing: look.blockSpacing
+    // The banner coming and going and the switches' block filling in once the settings are read:
+    // the blocks move on the snappy preset (the reduced ease-in-out under reduce motion).
+    move: Transition {
+        NumberAnimation {
+            property: "y"
+            duration: Design.motionDuration(look.snappy, section.DesignEnvironment.reduceMotion)
+            easing: Design.motionEasing(look.snappy, section.DesignEnvironment.reduceMotion)
+        }
+    }
 
     SettingsLook {
         id: look
     }
 
-    FormGroup {
-        objectName: "banner"
+    VornTransition {
         width: section.width
         visible: section.notifications.showsBanner
-        SettingRow {
-            width: parent.width
-            title: section.texts.bannerTitle
-            detail: section.texts.bannerDetail
-            rowPadding: look.rowPadding
-            VornButton {
-                id: bannerButton
-                title: section.texts.bannerButton
-                variant: "quiet"
-                tone: "primary"
-                onClicked: section.notifications.openSettings(bannerButton)
+        shown: section.notifications.showsBanner
+        kind: look.appear
+        motion: look.snappy
+        FormGroup {
+            objectName: "banner"
+            width: section.width
+            SettingRow {
+                width: parent.width
+                title: section.texts.bannerTitle
+                detail: section.texts.bannerDetail
+                rowPadding: look.rowPadding
+                VornButton {
+                    id: bannerButton
+                    title: section.texts.bannerButton
+                    variant: "quiet"
+                    tone: "primary"
+                    onClicked: section.notifications.openSettings(bannerButton)
+                }
             }
         }
     }

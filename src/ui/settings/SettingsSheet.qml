@@ -71,36 +71,45 @@ VornSheet {
         width: parent.width
         height: look.contentTop
     }
-    Loader {
-        objectName: "general"
+    // The chosen tab's section, cross-faded with the one before on the quick preset; only the
+    // shown one takes room.
+    Item {
+        id: sections
         width: parent.width
-        active: sheet.settings.showsGeneral
-        visible: active
-        sourceComponent: GeneralSettings {
-            id: generalPage
-            general: sheet.settings.generalFor(generalPage)
-            notesEditor: sheet.settings.notesEditorFor(generalPage)
-            tidied: sheet.settings.tidiedLineFor(generalPage)
+        height: general.implicitHeight + notifications.implicitHeight + connections.implicitHeight
+
+        SettingsFade {
+            id: general
+            objectName: "general"
+            width: parent.width
+            shown: sheet.settings.showsGeneral
+            sourceComponent: GeneralSettings {
+                id: generalPage
+                general: sheet.settings.generalFor(generalPage)
+                notesEditor: sheet.settings.notesEditorFor(generalPage)
+                tidied: sheet.settings.tidiedLineFor(generalPage)
+                room: sheet.viewportHeight - look.scrollPadding - look.contentTop
+            }
         }
-    }
-    Loader {
-        objectName: "notifications"
-        width: parent.width
-        active: sheet.settings.showsNotifications
-        visible: active
-        sourceComponent: NotificationSettings {
-            id: notificationsPage
-            notifications: sheet.settings.notificationsFor(notificationsPage)
+        SettingsFade {
+            id: notifications
+            objectName: "notifications"
+            width: parent.width
+            shown: sheet.settings.showsNotifications
+            sourceComponent: NotificationSettings {
+                id: notificationsPage
+                notifications: sheet.settings.notificationsFor(notificationsPage)
+            }
         }
-    }
-    Loader {
-        objectName: "connections"
-        width: parent.width
-        active: sheet.settings.showsConnections
-        visible: active
-        sourceComponent: ConnectionsSettings {
-            id: connectionsPage
-            connections: sheet.settings.connectionsFor(connectionsPage)
+        SettingsFade {
+            id: connections
+            objectName: "connections"
+            width: parent.width
+            shown: sheet.settings.showsConnections
+            sourceComponent: ConnectionsSettings {
+                id: connectionsPage
+                connections: sheet.settings.connectionsFor(connectionsPage)
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
-// The settings layer: the sheet, or the "About you" notes page, or one account's calendars.
+// The settings layer: the sheet, or the "About you" notes page, or one account's calendars, each
+// coming and going with a fade on the quick preset.
 import QtQuick
 import Vorn.Contacts
 import Vorn.Settings
@@ -17,30 +18,33 @@ Item {
         id: look
     }
 
-    Loader {
+    SettingsFade {
         objectName: "sheet"
         anchors.fill: parent
-        active: view.settings.showsSheet
+        shown: view.settings.showsSheet
         sourceComponent: SettingsSheet {
+            height: view.height
             settings: view.settings
         }
     }
-    Loader {
+    SettingsFade {
         objectName: "notesPage"
         anchors.fill: parent
-        active: view.settings.showsNotes
+        shown: view.settings.showsNotes
         sourceComponent: NotesPage {
             id: notesPage
+            height: view.height
             notes: view.settings.notesPageFor(notesPage)
             onCloseRequested: view.settings.close()
         }
     }
-    Loader {
+    SettingsFade {
         objectName: "calendarsPage"
         anchors.fill: parent
-        active: view.settings.showsCalendars
+        shown: view.settings.showsCalendars
         sourceComponent: CalendarsPage {
             id: calendarsPage
+            height: view.height
             page: view.settings.calendarsPageFor(calendarsPage)
             onBackRequested: view.settings.closeCalendars()
             onCloseRequested: view.settings.close()

@@ -15,6 +15,8 @@ QColor colorOf(const design::Rgba& c) { return QColor::fromRgbF(float(c.r), floa
 CalendarsPageViewModel::CalendarsPageViewModel(SettingsDeps& deps, std::string accountID, QObject* parent)
     : QObject(parent), deps_(deps), accountID_(std::move(accountID)) {
   scope_.forward(deps_.stores.accounts->google, this, &CalendarsPageViewModel::changed);
+  connect(this, &CalendarsPageViewModel::changed, this, [this] { keyedRows_.publish(rows()); });
+  keyedRows_.publish(rows());
 }
 
 CalendarsPageViewModel::~CalendarsPageViewModel() = default;

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "ui/settings/keyed_maps.h"
 #include "surfaces/settings/calendars_page.h"
 #include "ui/bridge/view_model_scope.h"
 #include "ui/settings/settings_deps.h"
@@ -25,6 +26,8 @@ class CalendarsPageViewModel : public QObject {
   Q_PROPERTY(QString backTitle READ backTitle CONSTANT)
   Q_PROPERTY(bool found READ found NOTIFY changed)
   Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+  // The same rows keyed by calendar id, for the view: rows move instead of being made again.
+  Q_PROPERTY(vorn::ui::RecordListModelBase* keyedRows READ keyedRows CONSTANT)
   Q_PROPERTY(bool hasFailure READ hasFailure NOTIFY changed)
   Q_PROPERTY(QString failure READ failure NOTIFY changed)
   Q_PROPERTY(QString logo READ logo CONSTANT)
@@ -51,7 +54,11 @@ class CalendarsPageViewModel : public QObject {
  Q_SIGNALS:
   void changed();
 
+ public:
+  RecordListModelBase* keyedRows() { return keyedRows_.model(); }
+
  private:
+  KeyedMaps keyedRows_;
   std::optional<api::CalendarAccount> account() const;
   std::optional<api::CalendarItem> calendar(const std::string& id) const;
 

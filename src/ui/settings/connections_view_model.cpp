@@ -58,6 +58,12 @@ ConnectionsSettingsViewModel::ConnectionsSettingsViewModel(SettingsDeps& deps, Q
   });
   followFlows();
   followMain(s.mainLink->state.get());
+  const auto publishRows = [this] {
+    numberRows_.publish(numbers());
+    googleRows_.publish(google());
+  };
+  connect(this, &ConnectionsSettingsViewModel::changed, this, publishRows);
+  publishRows();
   auto* accounts = s.accounts;
   scope_.spawn(deps_.executor, [accounts]() -> Task<void> { co_await accounts->reloader().run(); });
 }

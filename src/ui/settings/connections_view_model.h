@@ -16,6 +16,7 @@
 
 #include <string>
 
+#include "ui/settings/keyed_maps.h"
 #include "surfaces/settings/connections_section.h"
 #include "ui/bridge/view_model_scope.h"
 #include "ui/linking/qr_link_view_model.h"
@@ -32,6 +33,9 @@ class ConnectionsSettingsViewModel : public QObject {
   Q_PROPERTY(QString bannerDetail READ bannerDetail NOTIFY changed)
   Q_PROPERTY(QVariantList numbers READ numbers NOTIFY changed)
   Q_PROPERTY(QVariantList google READ google NOTIFY changed)
+  // The same rows keyed by id, for the view: a row lives on while it changes.
+  Q_PROPERTY(vorn::ui::RecordListModelBase* numberRows READ numberRowModel CONSTANT)
+  Q_PROPERTY(vorn::ui::RecordListModelBase* googleRows READ googleRowModel CONSTANT)
   Q_PROPERTY(bool showsAddNumber READ showsAddNumber NOTIFY changed)
   Q_PROPERTY(QString addNumberNote READ addNumberNote NOTIFY changed)
   Q_PROPERTY(bool showsAddGoogle READ showsAddGoogle NOTIFY changed)
@@ -88,7 +92,13 @@ class ConnectionsSettingsViewModel : public QObject {
   void changed();
   void calendarsRequested(const QString& accountID);
 
+ public:
+  RecordListModelBase* numberRowModel() { return numberRows_.model(); }
+  RecordListModelBase* googleRowModel() { return googleRows_.model(); }
+
  private:
+  KeyedMaps numberRows_;
+  KeyedMaps googleRows_;
   surfaces::settings::ConnectionsBlocks blocks() const;
   bool checking() const;
   state::WhatsAppLinkModel& linkOf(const std::string& id);

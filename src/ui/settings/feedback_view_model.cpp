@@ -14,6 +14,8 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 FeedbackSheetViewModel::FeedbackSheetViewModel(SettingsDeps& deps, std::function<void()> onClose, QObject* parent)
     : QObject(parent), deps_(deps), onClose_(std::move(onClose)) {
   scope_.forward(deps_.stores.settings->feedback, this, &FeedbackSheetViewModel::changed);
+  connect(this, &FeedbackSheetViewModel::changed, this, [this] { shotRows_.publish(shots()); });
+  shotRows_.publish(shots());
 }
 
 FeedbackSheetViewModel::~FeedbackSheetViewModel() = default;

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "ui/settings/keyed_maps.h"
 #include "surfaces/settings/feedback_sheet.h"
 #include "ui/bridge/view_model_scope.h"
 #include "ui/settings/settings_deps.h"
@@ -24,6 +25,8 @@ class FeedbackSheetViewModel : public QObject {
   QML_UNCREATABLE("made by SettingsEntry::feedbackFor")
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
   Q_PROPERTY(QVariantList shots READ shots NOTIFY changed)
+  // The same shots keyed by id, for the view: a thumbnail lives on while others come and go.
+  Q_PROPERTY(vorn::ui::RecordListModelBase* shotRows READ shotRows CONSTANT)
   Q_PROPERTY(bool showsShots READ showsShots NOTIFY changed)
   Q_PROPERTY(bool hasImageError READ hasImageError NOTIFY changed)
   Q_PROPERTY(QString imageError READ imageError NOTIFY changed)
@@ -61,7 +64,11 @@ class FeedbackSheetViewModel : public QObject {
  Q_SIGNALS:
   void changed();
 
+ public:
+  RecordListModelBase* shotRows() { return shotRows_.model(); }
+
  private:
+  KeyedMaps shotRows_;
   surfaces::settings::FeedbackFooter footer() const;
 
   SettingsDeps& deps_;

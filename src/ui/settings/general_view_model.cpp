@@ -42,6 +42,8 @@ GeneralSettingsViewModel::GeneralSettingsViewModel(SettingsDeps& deps, QObject* 
     Q_EMIT rulesChanged();
   });
   if (!learned.rules.get().empty()) learned.markSeen();
+  connect(this, &GeneralSettingsViewModel::rulesChanged, this, [this] { ruleRows_.publish(rules()); });
+  ruleRows_.publish(rules());
   if (auto* tidied = deps_.stores.tidied) {
     scope_.forward(tidied->tidied, this, &GeneralSettingsViewModel::tidiedChanged);
     scope_.forward(tidied->gone, this, &GeneralSettingsViewModel::tidiedChanged);

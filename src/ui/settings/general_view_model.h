@@ -16,6 +16,7 @@
 #include <chrono>
 #include <optional>
 
+#include "ui/settings/keyed_maps.h"
 #include "surfaces/settings/account_header.h"
 #include "surfaces/settings/account_lines.h"
 #include "surfaces/settings/learned_rules_section.h"
@@ -44,6 +45,8 @@ class GeneralSettingsViewModel : public QObject {
   // Blocks.
   Q_PROPERTY(bool showsLearned READ showsLearned NOTIFY rulesChanged)
   Q_PROPERTY(QVariantList rules READ rules NOTIFY rulesChanged)
+  // The same rules keyed by id, for the view: a rule's row lives on while its strip opens.
+  Q_PROPERTY(vorn::ui::RecordListModelBase* ruleRows READ ruleRows CONSTANT)
   Q_PROPERTY(bool forgetWorking READ forgetWorking NOTIFY rulesChanged)
   Q_PROPERTY(QString forgetFailure READ forgetFailure NOTIFY rulesChanged)
   Q_PROPERTY(bool showsTour READ showsTour CONSTANT)
@@ -124,7 +127,11 @@ class GeneralSettingsViewModel : public QObject {
   void tidiedChanged();
   void linesChanged();
 
+ public:
+  RecordListModelBase* ruleRows() { return ruleRows_.model(); }
+
  private:
+  KeyedMaps ruleRows_;
   surfaces::settings::AccountHeaderLook header() const;
   surfaces::settings::SignOutRow signOutRow() const;
   surfaces::settings::LastReadLine::Shown lastReadShown() const;

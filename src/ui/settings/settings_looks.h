@@ -2,6 +2,7 @@
 // The measures of the settings screens (points), for QML.
 
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace vorn::ui {
@@ -66,6 +67,15 @@ class SettingsLook : public QObject {
   Q_PROPERTY(double dotsGap READ dotsGap CONSTANT)
   Q_PROPERTY(double dotSize READ dotSize CONSTANT)
   Q_PROPERTY(double cancelGap READ cancelGap CONSTANT)
+  // Motion: the kit's presets and transitions by name, and the update check's turn.
+  Q_PROPERTY(QString quick READ quick CONSTANT)
+  Q_PROPERTY(QString snappy READ snappy CONSTANT)
+  Q_PROPERTY(QString appear READ appear CONSTANT)
+  Q_PROPERTY(int spinMs READ spinMs CONSTANT)
+  // The scrolling sheet's room above (10) and below (20) its content.
+  Q_PROPERTY(double scrollPadding READ scrollPadding CONSTANT)
+  Q_PROPERTY(double appearScale READ appearScale CONSTANT)
+  Q_PROPERTY(double fullTurn READ fullTurn CONSTANT)
  public:
   using QObject::QObject;
   double dialogTitleSize() const { return 20; }
@@ -125,6 +135,13 @@ class SettingsLook : public QObject {
   double shotRadius() const { return 10; }
   double plusSize() const { return 13; }
   double brandSize() const { return 22; }
+  QString quick() const { return QStringLiteral("quick"); }
+  QString snappy() const { return QStringLiteral("snappy"); }
+  QString appear() const { return QStringLiteral("appear"); }
+  int spinMs() const { return 900; }
+  double scrollPadding() const { return 30; }
+  double appearScale() const { return 0.98; }
+  double fullTurn() const { return 360; }
 };
 
 }  // namespace vorn::ui

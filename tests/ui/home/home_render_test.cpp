@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "actions/toast_queue.h"
 #include "state/reminders_store.h"
 #include "state/status_store.h"
 #include "ui/home/home_world.h"
@@ -216,6 +217,111 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
 
   window.reset();
   world.executor.runUntilIdle();
+}
+
+// The home's parts come and go with their fades: a part that leaves stays (and keeps its view)
+// until its fade has run. A toast comes in with the appear transition, which under reduce
+// motion is a plain fade: its scale stands still.
+TEST(HomeRenderTest, ThePartsOfTheHomeFadeAndToastsComeInWithTheirTransition) {
+  for (const bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
+    HomeWorld world;
+    world.navigator().panelDidShow();
+    world.settle();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+      import QtQuick
+      import Vorn.Design
+      import Vorn.Home
+      Window {
+        id: window
+        required property HomeEntry entry
+        required property bool reduce
+        width: 1440; height: 900; visible: true; color: "#15161b"
+        HomeView { anchors.fill: parent; entry: window.entry; DesignEnvironment.reduceMotionOverride: window.reduce }
+      })",
+                      QUrl(QStringLiteral("qrc:/test/HomeFades.qml")));
+    ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
+        {{QStringLiteral("entry"), QVariant::fromValue(world.entry.get())}, {QStringLiteral("reduce"), reduce}})));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    (void)shoot(*window, world);
+
+    // The today side: hidden, the calendar stays while it fades, then goes with its view.
+    auto named = [&](const char* name) {
+      const auto items = itemsNamed(*window, QString::fromUtf8(name));
+      return items.size() == 1 ? items.front() : nullptr;
+    };
+    auto* calendar = named("calendarFade");
+    ASSERT_TRUE(calendar);
+    auto* calendarContent = calendar->findChild<QQuickItem*>(QStringLiteral("fadingContent"));
+    ASSERT_TRUE(calendarContent);
+    ASSERT_TRUE(calendar->property("present").toBool());
+    world.home->toggleToday();
+    world.executor.runUntilIdle();
+    ASSERT_FALSE(world.home->showsToday());
+    EXPECT_TRUE(calendar->property("present").toBool()) << "still there while it fades";
+    EXPECT_TRUE(calendarContent->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !calendar->property("present").toBool(); }, 5000));
+    EXPECT_FALSE(calendarContent->isVisible());
+    EXPECT_EQ(calendarContent->opacity(), 0);
+    world.home->toggleToday();
+    world.executor.runUntilIdle();
+    EXPECT_TRUE(calendar->property("present").toBool()) << "back at once, fading in";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarContent->opacity() == 1; }, 5000));
+
+    // The conversation: the star field and the home's columns fade out, the chat columns in.
+    auto* stars = named("starFieldFade");
+    auto* chat = named("chatColumnsFade");
+    ASSERT_TRUE(stars && chat);
+    world.view().toggleConversation();
+    world.executor.runUntilIdle();
+    ASSERT_TRUE(world.view().conversationOpen());
+    EXPECT_TRUE(stars->property("present").toBool()) << "the star field fades out";
+    EXPECT_TRUE(chat->property("present").toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stars->property("present").toBool(); }, 5000));
+    world.view().toggleConversation();
+    world.executor.runUntilIdle();
+    EXPECT_TRUE(stars->property("present").toBool());
+    EXPECT_TRUE(chat->property("present").toBool()) << "the chat columns fade out";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chat->property("present").toBool(); }, 5000));
+
+    // A toast: it grows from 98 % as it fades in, or only fades under reduce motion. A toast
+    // with another id replaces it; the old one leaves with its transition.
+    auto* toasts = world.home->sources().toasts;
+    ASSERT_TRUE(toasts);
+    toasts->show(actions::ToastQueue::Tone::done, "Saved");
+    world.executor.runUntilIdle();
+    auto* list = named("toastList");
+    ASSERT_TRUE(list);
+    QMetaObject::invokeMethod(list, "forceLayout");  // the toast's view is made now, its transition starts
+    QQuickItem* toast = named("toast");
+    ASSERT_TRUE(toast);
+    EXPECT_LT(toast->opacity(), 1) << "it fades in";
+    if (reduce) {
+      EXPECT_EQ(toast->scale(), 1) << "the scale stands still";
+    } else {
+      EXPECT_NE(toast->scale(), 1) << "it grows in";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toast->opacity() == 1 && toast->scale() == 1; }, 5000));
+    EXPECT_FALSE(toast->property("holdsSend").toBool());
+    EXPECT_EQ(toast->property("holdDuration").toDouble(), 3.0);
+
+    toasts->show(actions::ToastQueue::Tone::info, "Another");
+    world.executor.runUntilIdle();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          const auto shown = itemsNamed(*window, QStringLiteral("toast"));
+          return shown.size() == 1u && shown.front()->property("message").toString() == QStringLiteral("Another");
+        },
+        5000))
+        << "the old toast leaves and the new one stays";
+    window.reset();
+    world.executor.runUntilIdle();
+  }
 }
 
 TEST(HomeRenderTest, TheReleaseNotesOfAnUpdateOverTheHome) {

@@ -99,6 +99,84 @@ TEST_F(SettingsQmlTest, ArrowKeysStepTheTabs) {
   EXPECT_TRUE(find("connections")->isVisible());
 }
 
+TEST_F(SettingsQmlTest, ATabChangeCrossFadesTheSections) {
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  auto* general = find("general");
+  auto* notifications = find("notifications");
+  ASSERT_TRUE(general && notifications);
+  ASSERT_TRUE(general->property("present").toBool());
+  ASSERT_FALSE(notifications->property("present").toBool());
+  settings->setTab(QStringLiteral("notifications"));
+  EXPECT_TRUE(general->property("present").toBool()) << "the old section stays while it fades out";
+  EXPECT_TRUE(notifications->property("present").toBool()) << "the new one fades in over it";
+  EXPECT_EQ(general->implicitHeight(), 0) << "only the shown one takes room";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !general->property("present").toBool(); }, 5000));
+  EXPECT_TRUE(notifications->property("present").toBool());
+  EXPECT_TRUE(visible("NotificationSettings"));
+  EXPECT_FALSE(visible("GeneralSettings"));
+}
+
+TEST_F(SettingsQmlTest, TheAccountLinesSitAtTheFootOfAShortPageAndFollowATallOne) {
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  auto* section = visible("GeneralSettings");
+  ASSERT_TRUE(section);
+  auto* lines = find("accountLines");
+  auto* space = find("pinSpace");
+  ASSERT_TRUE(lines && space);
+  const auto bottomOf = [](QQuickItem* item) { return item->mapToScene(QPointF(0, item->height())).y(); };
+  // Short: the lines end 20 points above the sheet's bottom edge (the scrolling content's inset).
+  window->setHeight(1100);
+  turn();
+  EXPECT_GT(space->height(), 0);
+  EXPECT_NEAR(bottomOf(lines), window->height() - 20, 1);
+  EXPECT_NEAR(section->height(), section->property("room").toDouble(), 0.5);
+
+  // Tall: nothing is pushed, the lines follow the content and scroll with it.
+  window->setHeight(420);
+  turn();
+  EXPECT_EQ(space->height(), 0);
+  EXPECT_GT(section->height(), section->property("room").toDouble());
+  EXPECT_GT(bottomOf(lines), window->height());
+}
+
+TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open(R"(SettingsView {
+            id: view
+            anchors.fill: parent
+            settings: root.view
+            DesignEnvironment.onScreen: parent.onScreen
+          }
+          property bool onScreen: true)",
+       {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  auto* section = visible("GeneralSettings");
+  ASSERT_TRUE(section);
+  auto* general = qvariant_cast<QObject*>(section->property("general"));
+  auto* spinning = find("checkSpinning");
+  ASSERT_TRUE(general && spinning);
+  EXPECT_FALSE(spinning->property("active").toBool());
+  QMetaObject::invokeMethod(general, "checkForUpdates");
+  ASSERT_TRUE(spinning->property("active").toBool());
+  auto* turning = qvariant_cast<QQuickItem*>(spinning->property("item"));
+  ASSERT_TRUE(turning);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return turning->rotation() > 0; }, 5000)) << "it turns";
+
+  // Off screen it stands still; back on screen during the check it turns again, from upright.
+  window->contentItem()->childItems().front()->setProperty("onScreen", false);
+  EXPECT_FALSE(spinning->property("active").toBool());
+  window->contentItem()->childItems().front()->setProperty("onScreen", true);
+  ASSERT_TRUE(spinning->property("active").toBool());
+
+  // The check ends (the 12 s fallback): the turning copy goes, the still symbol is upright.
+  root.clock.advance(12s);
+  root.settle();
+  EXPECT_FALSE(spinning->property("active").toBool());
+  EXPECT_TRUE(find("checkUpdates")->isVisible());
+  EXPECT_EQ(find("checkUpdates")->rotation(), 0);
+}
+
 TEST_F(SettingsQmlTest, ReturnAndBlurCommitTheOwnerNameOnce) {
   auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
   open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(settings)}});

@@ -3,11 +3,14 @@
 // with its filled slots and the settings entry over it, on the design kit's manual executor and
 // clock.
 
+#include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "client/vorn_client_error.h"
 #include "demo/demo_client.h"
 #include "design/calendar_source.h"
 #include "platform/user_defaults.h"
@@ -20,13 +23,25 @@
 
 namespace vorn::ui::testing {
 
-// The sample service, counting the requests it was sent ("GET /profile").
+// The sample service, counting the requests it was sent ("GET /profile"). A failure scripted
+// for a request ("POST /feedback") answers its next one instead of the service, after its delay
+// on the clock.
 class CountingClient final : public client::APIClient {
  public:
-  explicit CountingClient(client::APIClient& inner) : inner_(inner) {}
+  CountingClient(client::APIClient& inner, VornClock& clock) : inner_(inner), clock_(clock) {}
   Task<std::string> send(client::APIRequest request) override {
-    ++counts_[std::string(client::rawValue(request.method)) + " " + request.path];
+    const auto key = std::string(client::rawValue(request.method)) + " " + request.path;
+    ++counts_[key];
+    if (auto it = failures_.find(key); it != failures_.end() && !it->second.empty()) {
+      auto failure = std::move(it->second.front());
+      it->second.pop_front();
+      return failAfter(clock_, std::move(failure));
+    }
     return inner_.send(std::move(request));
+  }
+  void fail(const std::string& key, client::VornClientError error,
+            std::chrono::nanoseconds after = std::chrono::nanoseconds(0)) {
+    failures_[key].push_back({std::move(error), after});
   }
   Receiver<std::string> lines(client::APIRequest request) override { return inner_.lines(std::move(request)); }
   int countStarting(const std::string& prefix) const {
@@ -42,8 +57,20 @@ class CountingClient final : public client::APIClient {
   }
 
  private:
+  struct Failure {
+    client::VornClientError error;
+    std::chrono::nanoseconds after;
+  };
+  static Task<std::string> failAfter(VornClock& clock, Failure failure) {
+    if (failure.after.count() > 0) co_await clock.sleep(failure.after);
+    throw failure.error;
+    co_return std::string();
+  }
+
   client::APIClient& inner_;
+  VornClock& clock_;
   std::map<std::string, int> counts_;
+  std::map<std::string, std::deque<Failure>> failures_;
 };
 
 struct SettingsTestRoot {
@@ -55,7 +82,7 @@ struct SettingsTestRoot {
   state::FeedbackLog feedback{clock};
   std::shared_ptr<demo::DemoClient> sample = demo::makeSampleClient(
       clock, executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
-  CountingClient client{*sample};
+  CountingClient client{*sample, clock};
   std::unique_ptr<state::NativeVorn> model = std::make_unique<state::NativeVorn>(
       state::NativeVorn::Context{client, clock, executor, pool, defaults, true, nullptr, {}, {}},
       state::storeParts(

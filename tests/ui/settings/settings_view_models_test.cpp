@@ -276,6 +276,79 @@ TEST_F(SettingsViewModelsTest, FeedbackAttachesSixPickedShotsAsFourAndSendsOnce)
   EXPECT_TRUE(root.stores.settings->feedback.get().text.empty());
 }
 
+TEST_F(SettingsViewModelsTest, AFailedFeedbackSendKeepsTheDraftAndSaysWhy) {
+  using client::VornClientError;
+  root.load();
+  auto& navigator = *root.stores.navigator;
+  navigator.show(state::Layer::feedback());
+  auto* feedback = root.entry.feedbackFor(&page);
+  ASSERT_TRUE(feedback);
+  feedback->setText(QStringLiteral("The list jumped."));
+  const struct {
+    VornClientError error;
+    const char* note;
+  } cases[] = {
+      {VornClientError::http(413), "The screenshot is too large. Remove it, or try a smaller one."},
+      {VornClientError::http(429), "Vorn has sent a lot of feedback just now. Try again in a little while."},
+      {VornClientError::http(503, std::string("Feedback needs a sign-in first")),
+       "Feedback goes through your Vorn account. Sign in with Google, then try again."},
+      {VornClientError::http(503, std::string("Busy")), "That didn't go through. Try again."},
+      {VornClientError::unreachable(), "Vorn's service isn't answering, so that didn't go. Try again in a moment."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    root.client.fail("POST /feedback", c.error);
+    const int before = root.client.count("POST /feedback");
+    feedback->send();
+    root.settle();
+    EXPECT_EQ(root.client.count("POST /feedback"), before + 1);
+    EXPECT_TRUE(feedback->hasNote());
+    EXPECT_EQ(feedback->note(), QString::fromUtf8(c.note));
+    EXPECT_EQ(feedback->sendTitle(), QStringLiteral("Send"));
+    EXPECT_TRUE(feedback->canSend()) << "the user can try again";
+    EXPECT_EQ(feedback->text(), QStringLiteral("The list jumped.")) << "the draft survives";
+    EXPECT_EQ(navigator.layers.get().size(), 1u) << "the sheet stays open";
+    EXPECT_FALSE(root.stores.toasts->current.get()) << "no toast";
+  }
+  feedback->send();  // the next try goes through
+  ASSERT_TRUE(root.settleUntil([&] { return navigator.layers.get().empty(); }));
+  EXPECT_EQ(root.stores.toasts->current.get()->title, "Feedback sent. Thank you.");
+}
+
+TEST_F(SettingsViewModelsTest, AFeedbackSendThatTimesOutOffersSendAgainWhichPostsAgain) {
+  root.load();
+  auto& navigator = *root.stores.navigator;
+  navigator.show(state::Layer::feedback());
+  auto* feedback = root.entry.feedbackFor(&page);
+  ASSERT_TRUE(feedback);
+  feedback->setText(QStringLiteral("The list jumped."));
+  root.client.fail("POST /feedback", client::VornClientError::timedOut(), 30s);
+  const int before = root.client.count("POST /feedback");
+  feedback->send();
+  root.settle();
+  EXPECT_EQ(feedback->sendTitle(), QStringLiteral("Sending"));
+  EXPECT_FALSE(feedback->canSend());
+  feedback->send();  // refused while the first is out
+  root.settle();
+  EXPECT_EQ(root.client.count("POST /feedback"), before + 1);
+
+  root.clock.advance(30s);
+  root.settle();
+  EXPECT_EQ(feedback->note(),
+            QStringLiteral("Vorn may have sent it. It took too long to hear back, so it wasn't sent again."));
+  EXPECT_EQ(feedback->sendTitle(), QStringLiteral("Send again"));
+  EXPECT_TRUE(feedback->canSend());
+  EXPECT_EQ(feedback->text(), QStringLiteral("The list jumped."));
+  EXPECT_EQ(navigator.layers.get().size(), 1u);
+
+  feedback->send();
+  ASSERT_TRUE(root.settleUntil([&] { return navigator.layers.get().empty(); }));
+  EXPECT_EQ(root.client.count("POST /feedback"), before + 2) << "Send again posts the report a second time";
+  ASSERT_TRUE(root.stores.toasts->current.get());
+  EXPECT_EQ(root.stores.toasts->current.get()->title, "Feedback sent. Thank you.");
+  EXPECT_TRUE(root.stores.settings->feedback.get().text.empty());
+}
+
 TEST_F(SettingsViewModelsTest, AddAccountLeftWhileMakingDeletesTheLateSlot) {
   root.load();
   {
