@@ -49,6 +49,18 @@ bool linkStaysInside(const std::vector<std::string>& entry, std::string_view tar
   return true;
 }
 
+bool within(const fs::path& path, const fs::path& top) {
+  fs::path relative = path.lexically_relative(top);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// Where a path really leads, links followed as far as they exist.
+fs::path resolved(const fs::path& path) {
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(path, ec);
+  return ec ? fs::path("/") : real;
+}
+
 std::string failure(struct archive* a, std::string_view what) {
   const char* detail = archive_error_string(a);
   return std::string(what) + (detail ? std::string(": ") + detail : std::string());
@@ -62,8 +74,12 @@ std::optional<std::string> unpackArchive(const fs::path& archivePath, const fs::
   if (!reader || !writer) return "out of memory";
   archive_read_support_filter_all(reader.get());
   archive_read_support_format_tar(reader.get());
-  archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                                                   ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS | ARCHIVE_EXTRACT_NO_OVERWRITE);
+  // The destinations are absolute (under `into`); each entry's real folder is checked below.
+  archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_NO_OVERWRITE);
+  std::error_code ec;
+  const fs::path top = fs::canonical(into, ec);
+  if (ec) return "cannot open the unpack folder";
+  std::vector<fs::path> links;
   if (archive_read_open_filename(reader.get(), archivePath.c_str(), 1 << 20) != ARCHIVE_OK)
     return failure(reader.get(), "cannot open the archive");
 
@@ -91,7 +107,16 @@ std::optional<std::string> unpackArchive(const fs::path& archivePath, const fs::
     }
     std::string relative;
     for (const auto& part : *split) relative += (relative.empty() ? "" : "/") + part;
-    archive_entry_set_pathname(entry, (into / relative).c_str());
+    fs::path destination = top / relative;
+    // Never written through a link that leads out of the tree.
+    if (!within(resolved(destination.parent_path()) / destination.filename(), top))
+      return "path leaves the tree: " + name;
+    if (type == AE_IFLNK) {
+      if (!within(resolved(destination.parent_path() / archive_entry_symlink(entry)), top))
+        return "link out of the tree: " + name;
+      links.push_back(destination);
+    }
+    archive_entry_set_pathname(entry, destination.c_str());
     archive_entry_set_mode(entry, (mode & 0777) | type);
     archive_entry_set_uid(entry, 0);
     archive_entry_set_gid(entry, 0);
@@ -111,6 +136,13 @@ std::optional<std::string> unpackArchive(const fs::path& archivePath, const fs::
     if (archive_write_finish_entry(writer.get()) < ARCHIVE_WARN) return failure(writer.get(), "cannot write " + name);
   }
   if (archive_write_close(writer.get()) != ARCHIVE_OK) return failure(writer.get(), "cannot finish unpacking");
+  // A later link may have changed where an earlier one leads.
+  for (const auto& link : links) {
+    std::error_code linkError;
+    fs::path target = fs::read_symlink(link, linkError);
+    if (linkError || !within(resolved(link.parent_path() / target), top))
+      return "link out of the tree: " + link.lexically_relative(top).string();
+  }
   return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 
 #include <openssl/evp.h>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
@@ -219,7 +220,10 @@ Task<fs::path> UpdateInstaller::downloadDMG(std::string url, std::function<void(
       co_await clock.sleep(kTotalLimit);
       co_return false;
     };
-    bool finished = co_await firstOf(body(*d_.transport, std::move(request), archive, progress), limit(*d_.clock));
+    Task<bool> transfer = body(*d_.transport, std::move(request), archive, progress);
+    Task<bool> bound = limit(*d_.clock);
+    auto race = firstOf(std::move(transfer), std::move(bound));
+    bool finished = co_await std::move(race);
     if (!finished) throw platform::TransportError(platform::TransportError::Kind::timedOut, "download took longer than 1800 s");
 
     // The signature beside it: kept only when it is an answer of at most 4,096 bytes.
@@ -251,39 +255,68 @@ Task<fs::path> UpdateInstaller::downloadDMG(std::string url, std::function<void(
   co_return archive;
 }
 
+ReleaseStatement UpdateInstaller::proveSignature(const fs::path& archive, std::optional<std::int64_t> expectedSize) const {
+  std::optional<std::array<std::uint8_t, 32>> key;
+  if (d_.publicKey) key = decodePublicKey(*d_.publicKey);
+  if (!key) throw UpdateError("cannot verify this app's own signature");
+  fs::path sigFile = archive.string() + ".sig";
+  std::optional<ReleaseSignature> signature;
+  if (auto text = readSmallFile(sigFile, kMaxSignatureFileBytes)) signature = ReleaseSignature::parse(*text);
+  if (signature && signature->statement.keyId != keyIdOf(*key)) throw UpdateError("update signed by an unexpected key");
+  if (!signature || !ReleaseSignature::verify(*signature, *key)) throw UpdateError("update failed signature check");
+  const ReleaseStatement& statement = signature->statement;
+  if (statement.architecture != d_.architecture) throw UpdateError("update image does not support " + d_.architecture);
+
+  std::error_code ec;
+  auto size = fs::file_size(archive, ec);
+  if (ec) throw fs::filesystem_error("cannot read the download's size", archive, ec);
+  auto actual = static_cast<std::int64_t>(size);
+  const std::array<std::optional<std::int64_t>, 2> expected = {statement.size, expectedSize};
+  for (const auto& bytes : expected) {
+    if (bytes && *bytes != actual)
+      throw UpdateError("download is " + std::to_string(actual) + " bytes, expected " + std::to_string(*bytes));
+  }
+  return statement;
+}
+
 Task<void> UpdateInstaller::verifyIntegrity(fs::path archive, std::optional<std::int64_t> expectedSize,
                                             std::optional<std::string> expectedSHA256) {
-  try {
-    std::optional<std::array<std::uint8_t, 32>> key;
-    if (d_.publicKey) key = decodePublicKey(*d_.publicKey);
-    if (!key) throw UpdateError("cannot verify this app's own signature");
-    fs::path sigFile = archive;
-    sigFile += ".sig";
-    std::optional<ReleaseSignature> signature;
-    if (auto text = readSmallFile(sigFile, kMaxSignatureFileBytes)) signature = ReleaseSignature::parse(*text);
-    if (signature && signature->statement.keyId != keyIdOf(*key)) throw UpdateError("update signed by an unexpected key");
-    if (!signature || !ReleaseSignature::verify(*signature, *key)) throw UpdateError("update failed signature check");
-    const ReleaseStatement& statement = signature->statement;
-    if (statement.architecture != d_.architecture) throw UpdateError("update image does not support " + d_.architecture);
-
-    std::error_code ec;
-    auto size = fs::file_size(archive, ec);
-    if (ec) throw fs::filesystem_error("cannot read the download's size", archive, ec);
-    auto actual = static_cast<std::int64_t>(size);
-    for (std::optional<std::int64_t> expected : {std::optional<std::int64_t>(statement.size), expectedSize}) {
-      if (expected && *expected != actual)
-        throw UpdateError("download is " + std::to_string(actual) + " bytes, expected " + std::to_string(*expected));
+  struct Outcome {
+    std::optional<ReleaseStatement> statement;
+    std::exception_ptr error;
+  };
+  // The signature and sizes, then the digest on the pool.
+  auto proven = [this, &archive, expectedSize]() -> Outcome {
+    try {
+      return {proveSignature(archive, expectedSize), nullptr};
+    } catch (...) {
+      return {std::nullopt, std::current_exception()};
     }
-    bool published = expectedSHA256 && !expectedSHA256->empty();
-    if (!published) updateLog().notice("no published sha256; relying on the release signature");
-    std::string digest = co_await d_.pool->run([archive] { return sha256(archive); });
-    if (digest != statement.sha256 || (published && digest != *expectedSHA256))
-      throw UpdateError("download checksum does not match the published build");
-    verified_[archive] = statement;
-  } catch (...) {
+  }();
+  if (proven.error) {
     detachQuietly(archive.parent_path());
-    throw;
+    std::rethrow_exception(proven.error);
   }
+  bool published = expectedSHA256 && !expectedSHA256->empty();
+  if (!published) updateLog().notice("no published sha256; relying on the release signature");
+  // Awaiters are bound to locals first: GCC 12 destroys some temporaries of a co_await twice.
+  auto hashing = d_.pool->run([file = archive]() -> std::pair<std::string, std::exception_ptr> {
+    try {
+      return {sha256(file), nullptr};
+    } catch (...) {
+      return {std::string(), std::current_exception()};
+    }
+  });
+  auto digest = co_await hashing;
+  if (digest.second) {
+    detachQuietly(archive.parent_path());
+    std::rethrow_exception(digest.second);
+  }
+  if (digest.first != proven.statement->sha256 || (published && digest.first != *expectedSHA256)) {
+    detachQuietly(archive.parent_path());
+    throw UpdateError("download checksum does not match the published build");
+  }
+  verified_[archive] = *proven.statement;
 }
 
 Task<void> UpdateInstaller::swapAndRelaunch(fs::path archive) {
@@ -294,11 +327,18 @@ Task<void> UpdateInstaller::swapAndRelaunch(fs::path archive) {
   }
   ReleaseStatement statement = it->second;
   verified_.erase(it);
-  try {
-    co_await d_.pool->run([this, archive, statement] { stageAndStart(archive, statement); });
-  } catch (...) {
+  auto staging = d_.pool->run([this, archive, statement]() -> std::exception_ptr {
+    try {
+      stageAndStart(archive, statement);
+      return nullptr;
+    } catch (...) {
+      return std::current_exception();
+    }
+  });
+  std::exception_ptr error = co_await staging;
+  if (error) {
     detachQuietly(archive.parent_path());
-    throw;
+    std::rethrow_exception(error);
   }
 }
 

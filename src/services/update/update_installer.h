@@ -122,6 +122,8 @@ class UpdateInstaller {
   static void detachQuietly(const std::filesystem::path& folder);
 
  private:
+  // The signature, then the sizes; gives the proven statement. Throws UpdateError.
+  ReleaseStatement proveSignature(const std::filesystem::path& archive, std::optional<std::int64_t> expectedSize) const;
   // The staged checks and the script's start, on a pool thread. Throws UpdateError.
   void stageAndStart(const std::filesystem::path& archive, const ReleaseStatement& statement) const;
 
