@@ -372,7 +372,7 @@ TEST_F(UpdateInstallerTest, StagedChecksRefuseWhatMayNotReplaceTheRunningBuild) 
        "update image is not newer (unknown \u2264 1.2.0)"},
       {"older build", releaseTree("1.3.0", "41"), [](ReleaseStatement& s) { s.build = "41"; },
        "update image is not newer (build 41 \u2264 41)"},
-      {"no build number", releaseTree("1.3.0", ""), [](ReleaseStatement& s) { s.build = "x"; },
+      {"no build number", releaseTree("1.3.0", ""), [](ReleaseStatement& s) { s.build = string("none"); },
        "update image has no build number"},
       {"a path for a build", releaseTree("1.3.0", "../42"), [](ReleaseStatement& s) { s.build = "../42"; },
        "update image has no build number"},
@@ -394,6 +394,37 @@ TEST_F(UpdateInstallerTest, StagedChecksRefuseWhatMayNotReplaceTheRunningBuild) 
   fs::path archive = stage(releaseTree("1.3.0", "42"));
   UpdateInstaller installer(deps());
   EXPECT_EQ(failureOf(installer.swapAndRelaunch(archive)), "update failed signature check");
+}
+
+TEST_F(UpdateInstallerTest, InstallsWhatTheReleaseScriptSignedWithAnOpenSSLKey) {
+  fs::path tree = t.path / "built" / "42";
+  writeFile(tree / "bin" / "vorn", elfHeader(62), fs::perms::owner_all);
+  writeFile(tree / "lib" / "vorn" / "backend-runtime" / ".vorn-architecture", "x86_64\n");
+  writeFile(tree / "share" / "vorn" / "build.json", R"({"version": "1.3.0", "build": 42})");
+  fs::path out = t.path / "out";
+  string keyFile = (t.path / "key.pem").string();
+  ASSERT_EQ(std::system(("openssl genpkey -algorithm ed25519 -out '" + keyFile + "' 2>/dev/null").c_str()), 0);
+  string command = string("'") + VORN_MAKE_RELEASE + "' '" + tree.string() + "' '" + keyFile + "' '" + out.string() +
+                   "' > '" + (t.path / "public").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  string publicKey = readFile(t.path / "public");
+  publicKey.erase(publicKey.find_last_not_of("\n") + 1);
+
+  fs::path folder = root / ".update-RELEASE";
+  fs::create_directories(folder);
+  fs::path archive = folder / "Vorn-update.tar.zst";
+  fs::copy_file(out / "Vorn-1.3.0-x86_64.tar.zst", archive);
+  fs::copy_file(out / "Vorn-1.3.0-x86_64.tar.zst.sig", archive.string() + ".sig");
+  EXPECT_NE(readFile(out / "feed.json").find(R"("latest":"1.3.0")"), string::npos);
+
+  auto d = deps();
+  d.publicKey = publicKey;
+  UpdateInstaller installer(d);
+  ASSERT_EQ(failureOf(installer.verifyIntegrity(archive, std::nullopt, UpdateInstaller::sha256(archive))), "");
+  ASSERT_EQ(failureOf(installer.swapAndRelaunch(archive)), "");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0][9], "42");
+  EXPECT_EQ(readFile(folder / "tree" / "Vorn" / "bin" / "vorn"), elfHeader(62));
 }
 
 TEST_F(UpdateInstallerTest, LocationRule) {
