@@ -14,7 +14,9 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/app_config.h"
 #include "platform/net/crypto.h"
+#include "platform/paths.h"
 #include "runtime/log.h"
 #include "runtime/race.h"
 #include "services/update/archive_unpacker.h"
@@ -114,6 +116,31 @@ std::optional<std::string> readSmallFile(const fs::path& file, std::size_t limit
 UpdateInstaller::UpdateInstaller(Deps deps) : d_(std::move(deps)) {
   if (d_.architecture.empty()) d_.architecture = std::string(ownArchitecture());
   if (d_.script.empty()) d_.script = kSwapScript;
+}
+
+UpdateInstaller::Deps UpdateInstaller::live(VornClock& clock, platform::HttpTransport& transport, ThreadPool& pool,
+                                            const platform::EnvironmentLookup& env, const fs::path& executable,
+                                            std::string currentVersion, std::string currentBuild,
+                                            std::function<std::string()> token) {
+  Deps d;
+  d.clock = &clock;
+  d.transport = &transport;
+  d.pool = &pool;
+  fs::path build = executable.lexically_normal().parent_path().parent_path();
+  bool installed = executable.filename() == "vorn" && executable.parent_path().filename() == "bin" &&
+                   fs::is_symlink(build.parent_path() / "current");
+  d.layout = installed ? platform::InstallLayout(build.parent_path()) : platform::InstallLayout::preferred(env);
+  d.executable = executable;
+  d.currentVersion = std::move(currentVersion);
+  d.currentBuild = std::move(currentBuild);
+  d.publicKey = platform::AppConfig::shared().shippedString("VornUpdatePublicKey");
+  d.supportFolder = platform::supportFolder(env);
+  d.environment = env;
+  d.token = std::move(token);
+  d.startDetached = liveProcessStarter();
+  d.pid = static_cast<int>(::getpid());
+  d.pidStartTime = ownStartTime();
+  return d;
 }
 
 std::string_view UpdateInstaller::swapScript() { return kSwapScript; }

@@ -81,6 +81,12 @@ class UpdateInstaller {
 
   explicit UpdateInstaller(Deps deps);
 
+  // The live dependencies: the root the executable is installed under (<root>/<f>/bin/vorn),
+  // else the preferred root; the shipped release key; the support folder; this process.
+  static Deps live(VornClock& clock, platform::HttpTransport& transport, ThreadPool& pool,
+                   const platform::EnvironmentLookup& env, const std::filesystem::path& executable,
+                   std::string currentVersion, std::string currentBuild, std::function<std::string()> token);
+
   // The live pieces: posix_spawn of /bin/bash-style programs with POSIX_SPAWN_SETSID, and the
   // running process's start time.
   static ProcessStarter liveProcessStarter();
