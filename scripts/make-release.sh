@@ -45,6 +45,18 @@ name="Vorn-$version-$arch.tar.zst"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -a "$tree" "$work/Vorn"
+# The units name the tree they were installed in (<root>/current or the tree itself); a release
+# names @VORN_CURRENT@ instead, which the installing machine replaces with its own <root>/current.
+python3 - "$work/Vorn/lib/vorn/systemd" "$(cd "$tree/.." && pwd -P)/current" "$(cd "$tree" && pwd -P)" <<'PY'
+import os, sys
+folder, current, own = sys.argv[1:4]
+if os.path.isdir(folder):
+    for name in os.listdir(folder):
+        if name.endswith(".service"):
+            path = os.path.join(folder, name)
+            text = open(path).read().replace(current, "@VORN_CURRENT@").replace(own, "@VORN_CURRENT@")
+            open(path, "w").write(text)
+PY
 tar --zstd -cf "$out/$name" --owner=0 --group=0 --numeric-owner --sort=name -C "$work" Vorn
 
 sha=$(sha256sum "$out/$name" | cut -d' ' -f1)

@@ -111,6 +111,28 @@ std::optional<std::string> readSmallFile(const fs::path& file, std::size_t limit
   return text;
 }
 
+// A release's units name @VORN_CURRENT@ where this machine has <root>/current.
+void pointUnitsAtCurrent(const fs::path& resources, const fs::path& current) {
+  std::error_code ec;
+  for (fs::directory_iterator it(resources / "systemd", ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".service" || !fs::is_regular_file(fs::symlink_status(it->path()))) continue;
+    auto text = readSmallFile(it->path(), 65536);
+    if (!text || text->size() > 65536) throw UpdateError("update image has an unreadable unit");
+    const std::string placeholder = "@VORN_CURRENT@";
+    std::string out;
+    for (std::size_t at = 0;;) {
+      std::size_t next = text->find(placeholder, at);
+      out.append(*text, at, next == std::string::npos ? std::string::npos : next - at);
+      if (next == std::string::npos) break;
+      out += current.string();
+      at = next + placeholder.size();
+    }
+    std::ofstream file(it->path(), std::ios::binary | std::ios::trunc);
+    file << out;
+    if (!file) throw UpdateError("update image has an unreadable unit");
+  }
+}
+
 }  // namespace
 
 UpdateInstaller::UpdateInstaller(Deps deps) : d_(std::move(deps)) {
@@ -401,6 +423,8 @@ void UpdateInstaller::stageAndStart(const fs::path& archive, const ReleaseStatem
   if (statement.version != info2.version || statement.build != info2.build)
     throw UpdateError("update image does not match its signature");
 
+  pointUnitsAtCurrent(platform::InstallLayout::resourcesIn(staged), d_.layout.current());
+
   fs::path script = folder / "swap.sh";
   {
     int fd = ::open(script.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -422,7 +446,7 @@ void UpdateInstaller::stageAndStart(const fs::path& archive, const ReleaseStatem
   updateLog().notice("starting the swap to build " + info2.build);
   d_.startDetached({"/bin/bash", script.string(), std::to_string(d_.pid), staged.string(), d_.layout.current().string(),
                     folder.string(), archive.string(), d_.supportFolder.string(), std::to_string(::getuid()), info2.build,
-                    std::to_string(kServicePort)},
+                    std::to_string(d_.servicePort)},
                    {{"VORN_HTTP_TOKEN", d_.token ? d_.token() : std::string()}, {"VORN_UPDATE_PID_START", d_.pidStartTime}});
 }
 

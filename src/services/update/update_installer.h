@@ -76,6 +76,7 @@ class UpdateInstaller {
     int pid = 0;                          // the running process
     std::string pidStartTime;             // its start time (field 22 of /proc/<pid>/stat)
     std::string caFile{};                 // tests: the https server's certificate
+    int servicePort = kServicePort;       // tests: the port the health gate asks
     std::string_view script{};            // empty: the built-in swap script
   };
 

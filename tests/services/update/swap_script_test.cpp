@@ -15,6 +15,9 @@
 
 #include "platform/install_layout.h"
 #include "services/update/update_fixture.h"
+#include "runtime/testing/manual_clock.h"
+#include "runtime/testing/manual_executor.h"
+#include "services/update/staged_checks.h"
 #include "services/update/update_installer.h"
 
 extern char** environ;
@@ -285,6 +288,86 @@ TEST_F(SwapScriptTest, AReusedPidIsNotWaitedOn) {
   ASSERT_EQ(waitFor(script), 0) << log();
   EXPECT_TRUE(alive(other));
   EXPECT_EQ(current(), root / "42");
+}
+
+// The installer with the live process starter and the real script: a signed newer release
+// installs and current moves; one whose service never reports the new build rolls back.
+class EndToEndTest : public SwapScriptTest {
+ protected:
+  string install(const string& reportedBuild) {
+    startAgent(reportedBuild);
+    auto entries = releaseTree("1.3.0", "42", 62, string(ownArchitecture()));
+    entries[2].content = readFile(VORN_UPDATE_FAKE_APP);
+    fs::path folder = root / ".update-E2E";
+    fs::create_directories(folder);
+    fs::path archive = folder / "Vorn-update.tar.zst";
+    writeTar(archive, entries);
+    ReleaseStatement s{string(ownArchitecture()), "42", key.keyId(), UpdateInstaller::sha256(archive),
+                       static_cast<std::int64_t>(fs::file_size(archive)), "1.3.0"};
+    writeFile(archive.string() + ".sig", signatureFile(key, s));
+
+    ManualExecutor executor;
+    ManualClock clock{executor};
+    ThreadPool pool{1};
+    UpdateInstaller::Deps d;
+    d.clock = &clock;
+    d.pool = &pool;
+    d.layout = platform::InstallLayout(root);
+    d.executable = root / "41" / "bin" / "vorn";
+    d.currentVersion = "1.2.0";
+    d.currentBuild = "41";
+    d.publicKey = key.publicBase64();
+    d.supportFolder = support;
+    d.token = [this] { return token; };
+    d.servicePort = port;
+    d.pid = goneProcess();
+    d.pidStartTime = "1";
+    auto live = UpdateInstaller::liveProcessStarter();
+    d.startDetached = [&, live](const std::vector<string>& arguments, const std::map<string, string>& environment) {
+      auto all = environment;
+      all["PATH"] = shims.string() + ":" + getenv("PATH");
+      all["VORN_UPDATE_GATE_TRIES"] = "20";
+      all["VORN_UPDATE_GATE_PAUSE"] = "0.1";
+      all["VORN_TEST_PROBE"] = VORN_UPDATE_PROBE;
+      all["VORN_TEST_STARTS"] = (t / "starts").string();
+      all["VORN_TEST_SYSTEMCTL"] = (t / "systemctl").string();
+      live(arguments, all);
+    };
+    UpdateInstaller installer(d);
+    string failure;
+    auto handle = spawn(executor, [&]() -> Task<void> {
+      try {
+        co_await installer.verifyIntegrity(archive, std::nullopt, std::nullopt);
+        co_await installer.swapAndRelaunch(archive);
+      } catch (const UpdateError& e) {
+        failure = e.what();
+      }
+    });
+    EXPECT_TRUE(executor.runUntil([&] { return handle.isDone(); }));
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(eventually([&] {
+      return log().find("update OK") != string::npos ||
+             (log().find("ROLLBACK") != string::npos && starts().size() >= 2);
+    }, std::chrono::seconds(60))) << log();
+    return log();
+  }
+  ReleaseKey key;
+};
+
+TEST_F(EndToEndTest, ASignedNewerReleaseInstallsAndCurrentMoves) {
+  string text = install("42");
+  EXPECT_NE(text.find("update OK -> build 42"), string::npos) << text;
+  EXPECT_TRUE(eventually([&] { return !fs::exists(root / "41"); }));
+  EXPECT_EQ(current(), root / "42");
+  EXPECT_EQ(starts(), std::vector<string>{"42"});
+}
+
+TEST_F(EndToEndTest, AReleaseWhoseServiceNeverReportsItRollsBack) {
+  string text = install("41");
+  EXPECT_NE(text.find("ROLLBACK: health gate failed (wanted build 42)"), string::npos) << text;
+  EXPECT_TRUE(eventually([&] { return !fs::exists(root / "42"); }));
+  EXPECT_EQ(current(), root / "41");
+  EXPECT_EQ(starts(), (std::vector<string>{"42", "41"}));
 }
 
 }  // namespace

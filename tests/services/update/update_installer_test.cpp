@@ -401,6 +401,11 @@ TEST_F(UpdateInstallerTest, InstallsWhatTheReleaseScriptSignedWithAnOpenSSLKey) 
   writeFile(tree / "bin" / "vorn", elfHeader(62), fs::perms::owner_all);
   writeFile(tree / "lib" / "vorn" / "backend-runtime" / ".vorn-architecture", "x86_64\n");
   writeFile(tree / "share" / "vorn" / "build.json", R"({"version": "1.3.0", "build": 42})");
+  // Units as the maintainers' install wrote them, naming their own <root>/current.
+  fs::create_directories(t.path / "built" / "current");
+  string theirs = fs::canonical(t.path / "built").string() + "/current/lib/vorn";
+  writeFile(tree / "lib" / "vorn" / "systemd" / "com.vorn.Vorn.backend.service",
+            "[Service]\nExecStart=\"" + theirs + "/agent-launcher\" \"" + theirs + "/daemon/bin/backend-agent.sh\"\n");
   fs::path out = t.path / "out";
   string keyFile = (t.path / "key.pem").string();
   ASSERT_EQ(std::system(("openssl genpkey -algorithm ed25519 -out '" + keyFile + "' 2>/dev/null").c_str()), 0);
@@ -425,6 +430,10 @@ TEST_F(UpdateInstallerTest, InstallsWhatTheReleaseScriptSignedWithAnOpenSSLKey) 
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0][9], "42");
   EXPECT_EQ(readFile(folder / "tree" / "Vorn" / "bin" / "vorn"), elfHeader(62));
+  // Pointed at this machine's <root>/current.
+  string ours = (root / "current").string() + "/lib/vorn";
+  EXPECT_EQ(readFile(folder / "tree" / "Vorn" / "lib" / "vorn" / "systemd" / "com.vorn.Vorn.backend.service"),
+            "[Service]\nExecStart=\"" + ours + "/agent-launcher\" \"" + ours + "/daemon/bin/backend-agent.sh\"\n");
 }
 
 TEST_F(UpdateInstallerTest, LocationRule) {
