@@ -9,6 +9,8 @@ packages=(
   # core libraries
   libsimdjson-dev libfmt-dev libicu-dev libssl-dev libcurl4-openssl-dev
   libsecret-1-dev libplist-dev libsystemd-dev libglib2.0-dev
+  # self-update: unpacking release archives; the release script and its tests
+  libarchive-dev openssl zstd
   # Qt 6
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qt6-5compat-dev
   qt6-qpa-plugins libgl-dev libxkbcommon-dev

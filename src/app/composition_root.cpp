@@ -544,7 +544,8 @@ void CompositionRoot::makeUpdates() {
       [this] {
         menu_->reallyQuit = true;
         requestTerminate(surfaces::TerminateRequest::plain);
-      }});
+      },
+      environment_, executable_});
   background.setBackendHealthy([this](const std::string& body) {
     if (updates_) updates_->checker().noteBackendHealth(body);
   });

@@ -16,11 +16,18 @@
 #include "platform/linux/standard_log_sinks.h"
 #include "platform/linux/termination_signals.h"
 #include "runtime/log.h"
+#include "services/update/service_probe.h"
 
 int main(int argc, char** argv) {
   // Before any thread starts: SIGTERM and SIGINT are read as terminate requests.
   vorn::platform::TerminationSignals::block();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  // The update script's health gate: headless, before anything else starts.
+  if (!arguments.empty() && arguments.front() == "--probe-service") {
+    return vorn::services::update::probeService({arguments.begin() + 1, arguments.end()},
+                                                vorn::platform::processEnvironment(),
+                                                vorn::services::update::liveHealthFetch());
+  }
   const auto parsed = vorn::app::parseCommandLine(arguments);
   if (parsed.error) {
     std::fprintf(stderr, "vorn: %s\n%s\n", parsed.error->c_str(), vorn::app::kUsage.data());

@@ -1,7 +1,8 @@
 #include "app/update_services.h"
 
 #include "client/vorn_api.h"
-#include "services/update/unverified_install_steps.h"
+#include "client/config.h"
+#include "services/update/installer_steps.h"
 
 namespace vorn::app {
 
@@ -21,12 +22,11 @@ class SettingsCheck final : public services::SelfUpdate {
 }  // namespace
 
 UpdateServices::UpdateServices(Deps d) {
-  // ---- The install side is bound here. ----
-  // Until the real installer (download, signature, unpacking, swap script) is attached, every
-  // install fails with "cannot verify this app's own signature": the feed is read and
-  // reported, nothing is downloaded or run.
-  steps_ = std::make_unique<update::UnverifiedInstallSteps>();
-  // ---- ----
+  // The installer proves each release with the shipped release key; without one its installs
+  // fail with "cannot verify this app's own signature" (the feed is still read and reported).
+  steps_ = std::make_unique<update::InstallerSteps>(update::UpdateInstaller::live(
+      d.clock, d.transport, d.pool, d.environment, d.executable, d.version, d.build,
+      [] { return client::Config::httpToken().value_or(std::string()); }));
 
   platform::SessionEvents* session = d.session;
   platform::NotificationCenter* centre = &d.centre;

@@ -7,11 +7,13 @@
 //   live.update = updates.settingsCheck();          // LiveMachineServices' checkForUpdates()
 //   auto line = UpdateServices::trayPhase(updates.checker().phase.get());
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "client/api_client.h"
+#include "platform/environment.h"
 #include "platform/http_transport.h"
 #include "platform/idle_time.h"
 #include "platform/notification_center.h"
@@ -49,6 +51,9 @@ class UpdateServices {
     std::function<bool()> screenLocked;
     std::function<void(services::update::UpdateAlert)> alert;
     std::function<void()> quitForInstall;
+    // The installer's: where this copy runs from, and the process's environment.
+    platform::EnvironmentLookup environment;
+    std::filesystem::path executable;
   };
 
   explicit UpdateServices(Deps deps);

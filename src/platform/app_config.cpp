@@ -129,6 +129,14 @@ std::optional<std::string> AppConfig::userString(std::string_view key) const {
   return std::nullopt;
 }
 
+std::optional<std::string> AppConfig::shippedString(std::string_view key) const {
+  if (user_.contains(key)) configLog().notice("ignoring the user's " + std::string(key) + "; only the installed value counts");
+  auto it = shipped_.find(key);
+  if (it == shipped_.end()) return std::nullopt;
+  if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+  return std::nullopt;
+}
+
 std::optional<bool> AppConfig::boolean(std::string_view key) const {
   auto v = value(key);
   if (!v) return std::nullopt;

@@ -48,6 +48,9 @@ class AppConfig {
   std::optional<std::string> string(std::string_view key) const;
   // A text value from the user's own file only.
   std::optional<std::string> userString(std::string_view key) const;
+  // A text value from the shipped file only, whatever the user's file says (a user value of
+  // that key is ignored with a log line). For values the user must not replace.
+  std::optional<std::string> shippedString(std::string_view key) const;
   std::optional<bool> boolean(std::string_view key) const;
   std::optional<double> number(std::string_view key) const;
 

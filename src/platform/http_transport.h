@@ -35,7 +35,7 @@
 //   connection, connecting, waiting for the answer, or a silence between two pieces of the body.
 //   Every byte sent or received restarts it. `totalLimit` bounds the whole exchange (zero: no
 //   bound), so a stream may stay open for days.
-// - No cookies, no cache, no redirects, no proxy for loopback hosts, at most 8 connections per
+// - No cookies, no cache, no redirects unless asked (then https only), no proxy for loopback hosts, at most 8 connections per
 //   host. A refused connection fails at once with `cannotConnect`.
 // - send(), stream() and cancel() may be called from any thread; callbacks run on the main
 //   executor, in order, one at a time. Destroying the transport cancels every exchange (their
@@ -93,6 +93,10 @@ struct HttpRequest {
   std::string body{};  // sent when not empty (HEAD and GET take none)
   std::chrono::milliseconds idleTimeout = std::chrono::seconds(10);
   std::chrono::milliseconds totalLimit = std::chrono::milliseconds::zero();  // zero: none
+  // Redirects followed, each only to https (zero: a 3xx is the response).
+  int redirects = 0;
+  // Certificate authorities for https in place of the system's (a PEM file; empty: the system's).
+  std::string caFile{};
 };
 
 struct HttpHead {

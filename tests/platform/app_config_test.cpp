@@ -28,6 +28,21 @@ TEST(AppConfig, UserOverridesShippedAndTypesAreKept) {
   EXPECT_FALSE(config.value("Missing"));
 }
 
+TEST(AppConfig, ShippedStringIgnoresTheUsersValueAndSaysSo) {
+  auto sink = std::make_shared<log::MemorySink>();
+  log::ScopedLogSink scoped(sink);
+  auto config = AppConfig::parse(R"({"VornUpdatePublicKey":"shipped-key","Count":3})",
+                                 R"({"VornUpdatePublicKey":"my-own-key","Other":"x"})");
+  EXPECT_EQ(config.string("VornUpdatePublicKey"), "my-own-key");
+  EXPECT_EQ(config.shippedString("VornUpdatePublicKey"), "shipped-key");
+  EXPECT_EQ(config.shippedString("Other"), std::nullopt);
+  EXPECT_EQ(config.shippedString("Count"), std::nullopt);
+  EXPECT_EQ(config.shippedString("Missing"), std::nullopt);
+  bool logged = false;
+  for (const auto& entry : sink->entries()) logged |= entry.message.find("VornUpdatePublicKey") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
 TEST(AppConfig, MalformedFilesAreIgnoredWithALogLine) {
   auto sink = std::make_shared<log::MemorySink>();
   log::ScopedLogSink scope(sink);

@@ -311,7 +311,10 @@ std::size_t CurlHttpTransport::Engine::onHeader(char* data, std::size_t size, st
     return length;
   }
   if (trim(line).empty()) {
-    if (responseCode(transfer.easy) >= 200 && !transfer.headComplete) {
+    long code = responseCode(transfer.easy);
+    // A redirect that libcurl follows is not the response.
+    bool followed = transfer.request.redirects > 0 && code >= 300 && code < 400 && transfer.headers.value("Location");
+    if (code >= 200 && !followed && !transfer.headComplete) {
       transfer.headComplete = true;
       if (transfer.exchange->streaming) transfer.engine->postHead(transfer);
     }
@@ -421,6 +424,11 @@ std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& tra
             setFunction(easy, CURLOPT_XFERINFOFUNCTION, &onProgress) &&
             setPointer(easy, CURLOPT_XFERINFODATA, &transfer) && setLong(easy, CURLOPT_NOPROGRESS, 0L) &&
             setPointer(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+  if (ok && request.redirects > 0) {
+    ok = setLong(easy, CURLOPT_FOLLOWLOCATION, 1L) && setLong(easy, CURLOPT_MAXREDIRS, request.redirects) &&
+         setText(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  }
+  if (ok && !request.caFile.empty()) ok = setText(easy, CURLOPT_CAINFO, request.caFile.c_str());
   if (ok) {
     if (request.method == "GET") {
       ok = setLong(easy, CURLOPT_HTTPGET, 1L);

@@ -19,7 +19,10 @@ class UnverifiedInstallSteps final : public UpdateInstallSteps {
     throw UpdateError(message);
     co_return;
   }
-  void swapAndRelaunch(std::filesystem::path) override { throw UpdateError(message); }
+  Task<void> swapAndRelaunch(std::filesystem::path) override {
+    throw UpdateError(message);
+    co_return;
+  }
 };
 
 }  // namespace vorn::services::update

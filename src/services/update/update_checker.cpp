@@ -407,10 +407,8 @@ Task<void> UpdateChecker::runInstall(std::string url, bool userInitiated) {
       co_await awaitQuietMoment(stagedAt);
     }
     phase = Phase::installing();
-    UpdateInstallSteps* steps = &d_.steps;
     const fs::path staged = *archive;
-    auto swap = [steps, staged] { steps->swapAndRelaunch(staged); };
-    co_await d_.pool.run(std::move(swap));
+    co_await d_.steps.swapAndRelaunch(staged);
     d_.defaults.set(UpdateKeys::updatingFromBuild, currentBuild_);
     d_.defaults.set(UpdateKeys::installingVersion, latestVersion.get());
     if (d_.quitForInstall) d_.quitForInstall();

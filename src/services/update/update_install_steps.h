@@ -5,7 +5,7 @@
 //   if (auto problem = steps.locationProblem()) ...                   // before anything else
 //   auto archive = co_await steps.downloadDMG(url, [](std::optional<double> f) { ... });
 //   co_await steps.verifyIntegrity(archive, {size, sha256});
-//   co_await pool.run([&] { steps.swapAndRelaunch(archive); });       // blocking: a pool thread
+//   co_await steps.swapAndRelaunch(archive);                            // the script runs; now quit
 //
 // Failures are UpdateError, whose what() is one short lower-case line; the platform's own
 // errors (files, the transport) pass through as they are.
@@ -44,9 +44,9 @@ class UpdateInstallSteps {
   virtual Task<std::filesystem::path> downloadDMG(std::string url, Progress progress) = 0;
   // Proves the archive: signature, size and digest. Main executor.
   virtual Task<void> verifyIntegrity(std::filesystem::path archive, ExpectedArchive expected) = 0;
-  // Unpacks, checks the staged tree and starts the swap script; returns once it runs. Blocks:
-  // runs on a pool thread and touches no checker state.
-  virtual void swapAndRelaunch(std::filesystem::path archive) = 0;
+  // Unpacks, checks the staged tree and starts the swap script; returns once it runs. Main
+  // executor (the unpacking runs on the installer's pool).
+  virtual Task<void> swapAndRelaunch(std::filesystem::path archive) = 0;
 };
 
 }  // namespace vorn::services::update

@@ -51,9 +51,10 @@ class FakeSteps final : public UpdateInstallSteps {
     if (verifyFailure) throw UpdateError(*verifyFailure);
     co_return;
   }
-  void swapAndRelaunch(fs::path) override {
+  Task<void> swapAndRelaunch(fs::path) override {
     swaps.fetch_add(1);
     if (swapFailure) throw UpdateError(*swapFailure);
+    co_return;
   }
   std::atomic<int> swaps{0};
 

@@ -66,7 +66,8 @@ struct UpdateServicesFixture : ::testing::Test {
   UpdateServices updates{UpdateServices::Deps{
       executor, clock, transport, pool, defaults, client, "2.0.0", "200", [] { return std::string("https://proxy.example/v1"); },
       centre, centre, idle, nullptr, nullptr, [] { return false; }, [] { return false; },
-      [this](update::UpdateAlert alert) { alerts.push_back(std::move(alert)); }, [this] { ++quits; }}};
+      [this](update::UpdateAlert alert) { alerts.push_back(std::move(alert)); }, [this] { ++quits; },
+      platform::fixedEnvironment({{"HOME", "/nonexistent"}}), "/usr/local/bin/vorn"}};
   std::vector<update::UpdateStateInfo> posts;
   Connection seen = updates.checker().bridge().posted().connect([this](const update::UpdateStateInfo& info) {
     posts.push_back(info);
@@ -83,7 +84,8 @@ TEST_F(UpdateServicesFixture, TheSettingsCheckAnswersThroughTheBridge) {
             "https://proxy.example/version?arch=" + std::string(update::UpdateRules::buildArchitecture()));
 }
 
-TEST_F(UpdateServicesFixture, WithoutTheInstallerAnOfferNeverInstalls) {
+// The test program lies outside any install layout: the offer is reported, nothing is fetched.
+TEST_F(UpdateServicesFixture, AnOfferOutsideTheInstallLayoutNeverInstalls) {
   transport.reply("/version",
                   FakeTransport::json(200, R"({"latest": "2.1.0", "download_url": "https://cdn.example/Vorn.tar.zst"})"));
   updates.checker().startMenuCheck();
@@ -91,13 +93,13 @@ TEST_F(UpdateServicesFixture, WithoutTheInstallerAnOfferNeverInstalls) {
   ASSERT_EQ(centre.added.size(), 1u);
   EXPECT_EQ(centre.added[0].identifier, "vorn-update-2.1.0");
   EXPECT_EQ(centre.authorizations, 1);
-  EXPECT_EQ(updates.checker().phase.get(), update::Phase::failed("cannot verify this app's own signature"));
+  EXPECT_EQ(updates.checker().phase.get(), update::Phase::failed("copy Vorn onto this computer, then update"));
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].title, "Vorn couldn't update");
   EXPECT_EQ(quits, 0);
   EXPECT_EQ(transport.count("/Vorn.tar.zst"), 0u);  // nothing downloaded
   const auto line = surfaces::versionLine("2.0.0", UpdateServices::trayPhase(updates.checker().phase.get()));
-  EXPECT_EQ(line, "Vorn 2.0.0, update failed: cannot verify this app's own signature");
+  EXPECT_EQ(line, "Vorn 2.0.0, update failed: copy Vorn onto this computer, then update");
 }
 
 TEST(UpdateServicesTest, TheTrayReadsEveryPhase) {
