@@ -80,52 +80,76 @@ Item {
         }
     }
 
-    OnboardingSplash {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onSplash
-        vm: view.vm
+        shown: view.s.onSplash
+        OnboardingSplash {
+            anchors.fill: parent
+            vm: view.vm
+        }
     }
-    WelcomeStep {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onWelcome
-        vm: view.vm
+        shown: view.s.onWelcome
+        WelcomeStep {
+            anchors.fill: parent
+            vm: view.vm
+        }
     }
-    ConnectStep {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onConnect
-        vm: view.vm
+        shown: view.s.onConnect
+        ConnectStep {
+            anchors.fill: parent
+            vm: view.vm
+        }
     }
-    WhatsAppStep {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onWhatsapp
-        vm: view.vm
+        shown: view.s.onWhatsapp
+        WhatsAppStep {
+            anchors.fill: parent
+            vm: view.vm
+        }
     }
-    PeopleStep {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onPeople
-        vm: view.vm
+        shown: view.s.onPeople
+        PeopleStep {
+            anchors.fill: parent
+            vm: view.vm
+        }
     }
-    NotifyStep {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onNotify
-        vm: view.vm
+        shown: view.s.onNotify
+        NotifyStep {
+            anchors.fill: parent
+            vm: view.vm
+        }
     }
-    DoneStep {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onDone
-        vm: view.vm
+        shown: view.s.onDone
+        DoneStep {
+            anchors.fill: parent
+            vm: view.vm
+        }
     }
 
-    VornButton {
+    VornTransition {
         x: 10
         y: 46
-        visible: view.s.showsBack
-        enabled: view.s.backEnabled
-        title: view.s.backTitle
-        systemImage: "chevron.left"
-        variant: "quiet"
-        tone: "secondary"
-        onClicked: view.vm.goBack()
+        shown: view.s.showsBack
+        motion: "gentle"
+        VornButton {
+            enabled: view.s.backEnabled
+            title: view.s.backTitle
+            systemImage: "chevron.left"
+            variant: "quiet"
+            tone: "secondary"
+            onClicked: view.vm.goBack()
+        }
     }
     StepProgress {
         anchors.horizontalCenter: parent.horizontalCenter

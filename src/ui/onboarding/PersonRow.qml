@@ -45,12 +45,14 @@ Item {
             text: row.modelData.name
             Behavior on color { ColorAnimation { duration: Design.motionDuration("snappy", row.DesignEnvironment.reduceMotion) } }
         }
-        Text {
-            visible: row.modelData.hidden
-            textFormat: Text.PlainText
-            font: Design.caption
-            color: Design.redInk
-            text: row.texts.wontRead
+        VornTransition {
+            shown: row.modelData.hidden
+            Text {
+                textFormat: Text.PlainText
+                font: Design.caption
+                color: Design.redInk
+                text: row.texts.wontRead
+            }
         }
     }
     Row {

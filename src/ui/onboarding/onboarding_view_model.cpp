@@ -180,7 +180,10 @@ void OnboardingViewModel::rebuild() {
   idea("checkmark.circle", "done", "Nothing slips", "Kept until it\u2019s done.");
   s[QStringLiteral("ideas")] = ideas;
   s[QStringLiteral("privacyTitle")] = q("Privacy policy");
-  s[QStringLiteral("privacyHint")] = q("Opens in your browser");
+  // Without a usable address the button is disabled and promises no browser.
+  const bool privacyOpens = surfaces::OnboardingCopy::privacyPolicyURL(options_.privacyPolicy).has_value();
+  s[QStringLiteral("privacyOpens")] = privacyOpens;
+  s[QStringLiteral("privacyHint")] = privacyOpens ? q("Opens in your browser") : QString();
 
   // Connect.
   s[QStringLiteral("connectTitle")] = q("Bring in your day");

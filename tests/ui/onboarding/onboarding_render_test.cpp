@@ -2,6 +2,8 @@
 // PNG sheets under VORN_RENDER_DIR, and the window's show, close and reopen reports.
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QImage>
 #include <QQmlEngine>
@@ -233,6 +235,46 @@ TEST_F(OnboardingWindowTest, DrawsEveryStep) {
   last.push_back(shot());
   save("onboarding_notify_done.png", last);
   EXPECT_NE(last[1], last[2]);
+}
+
+// Run under openbox (its own test command): a real press in the top 44 points, dragged by
+// xdotool, moves the window through the window manager; a press below the band does not.
+TEST_F(OnboardingWindowTest, DragBandMovesTheWindowUnderAWindowManager) {
+  if (qEnvironmentVariableIsEmpty("VORN_WINDOW_MANAGER")) GTEST_SKIP() << "no window manager on this display";
+  const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+  ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is needed";
+  auto* w = window->window();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  settle();
+  QTest::qWait(300);  // the window manager has placed it
+  auto drag = [&](QPoint from, QPoint by) {
+    QProcess run;
+    const QPoint to = from + by;
+    run.start(xdotool, {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
+                        QString::number(from.y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                        QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+                        QStringLiteral("0.4"), QStringLiteral("mousemove"), QString::number(from.x() + by.x() / 2),
+                        QString::number(from.y() + by.y() / 2), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                        QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y()),
+                        QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("mouseup"), QStringLiteral("1")});
+    QTRY_VERIFY_WITH_TIMEOUT(run.state() == QProcess::NotRunning, 15000);
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    QTest::qWait(300);
+  };
+
+  const QPoint before = w->position();
+  drag(before + QPoint(250, 22), QPoint(60, 40));
+  QTRY_VERIFY_WITH_TIMEOUT(w->position() != before, 5000);
+  const QPoint moved = w->position() - before;
+  EXPECT_NEAR(moved.x(), 60, 4);
+  EXPECT_NEAR(moved.y(), 40, 4);
+
+  // Below the band the same drag leaves the window where it is.
+  const QPoint placed = w->position();
+  drag(placed + QPoint(250, 300), QPoint(60, 40));
+  EXPECT_EQ(w->position(), placed);
+  EXPECT_EQ(w->size(), QSize(500, 580));
 }
 
 }  // namespace
