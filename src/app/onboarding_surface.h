@@ -45,7 +45,7 @@ struct OnboardingSurfaceDeps {
   // The desktop's reduce-motion setting, read at each resize.
   std::function<bool()> reduceMotion = {};
   // The launch's activation token, handed over with the window's first show.
-  std::string activationToken;
+  std::string activationToken = {};
 };
 
 std::unique_ptr<surfaces::OnboardingSurface> makeOnboardingSurface(OnboardingSurfaceDeps deps);

@@ -57,7 +57,7 @@ class OnboardingWindow final : public QObject, public surfaces::OnboardingSurfac
     std::function<bool()> reduceMotion = [] { return false; };
     // The token this launch was started with (startup notification or XDG activation); handed
     // to the desktop with the first show.
-    std::string activationToken;
+    std::string activationToken = {};
     // For people's photos (the service's photo loader); none: avatars show initials.
     ThreadPool* pool = nullptr;
   };

@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "support/client_scripted_api.h"
 #include "ui/design/design_test_kit.h"
+#include "ui/design/tooltips.h"
 #include "ui/onboarding/onboarding_window.h"
 #include "ui/onboarding/onboarding_world.h"
 #include "ui/support/render_sheet.h"
@@ -275,6 +277,42 @@ TEST_F(OnboardingWindowTest, DragBandMovesTheWindowUnderAWindowManager) {
   drag(placed + QPoint(250, 300), QPoint(60, 40));
   EXPECT_EQ(w->position(), placed);
   EXPECT_EQ(w->size(), QSize(500, 580));
+}
+
+// The done step's faces: hovering a column shows the person's full name below it after the tip
+// delay, drawn by the window's tooltip host.
+TEST_F(OnboardingWindowTest, FacesShowTheFullNameOnHover) {
+  auto* w = window->window();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  settle();
+  model().stop();
+  model().book.set({testing::samplePerson("ada", "Ada Lovelace"), testing::samplePerson("grace", "Grace Hopper")});
+  model().step.set(Step::done);
+  refresh();
+  auto* requests = w->findChild<TooltipRequests*>();
+  ASSERT_TRUE(requests) << "the window has a tooltip host";
+  // Repeater rows have no QObject parent: walk the item tree.
+  TooltipTip* full = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    for (auto* tip : item->findChildren<TooltipTip*>(Qt::FindDirectChildrenOnly))
+      if (tip->text() == QStringLiteral("Grace Hopper") && item->isVisible()) full = tip;
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(w->contentItem());
+  ASSERT_TRUE(full) << "the face column carries the full name";
+  EXPECT_FALSE(full->property("edgeTop").toBool()) << "below the face";
+  QQuickItem* column = full->item();
+  ASSERT_TRUE(column);
+  const QPoint centre = column->mapToScene(QPointF(column->width() / 2, column->height() - 4)).toPoint();
+  QTest::mouseMove(w, centre);
+  QTRY_VERIFY(full->hovering());
+  kit.clock.advance(std::chrono::seconds(1));
+  kit.executor.runUntilIdle();
+  QTRY_VERIFY(full->shows());
+  EXPECT_GE(requests->count(), 1);
+  QTest::qWait(300);
+  save("onboarding_done_tooltip.png", {shot()});
 }
 
 }  // namespace
