@@ -83,57 +83,64 @@ Item {
     StepSlot {
         anchors.fill: parent
         shown: view.s.onSplash
-        OnboardingSplash {
-            anchors.fill: parent
-            vm: view.vm
+        step: Component {
+            OnboardingSplash {
+                vm: view.vm
+            }
         }
     }
     StepSlot {
         anchors.fill: parent
         shown: view.s.onWelcome
-        WelcomeStep {
-            anchors.fill: parent
-            vm: view.vm
+        step: Component {
+            WelcomeStep {
+                vm: view.vm
+            }
         }
     }
     StepSlot {
         anchors.fill: parent
         shown: view.s.onConnect
-        ConnectStep {
-            anchors.fill: parent
-            vm: view.vm
+        step: Component {
+            ConnectStep {
+                vm: view.vm
+            }
         }
     }
     StepSlot {
         anchors.fill: parent
         shown: view.s.onWhatsapp
-        WhatsAppStep {
-            anchors.fill: parent
-            vm: view.vm
+        step: Component {
+            WhatsAppStep {
+                vm: view.vm
+            }
         }
     }
     StepSlot {
         anchors.fill: parent
         shown: view.s.onPeople
-        PeopleStep {
-            anchors.fill: parent
-            vm: view.vm
+        step: Component {
+            PeopleStep {
+                vm: view.vm
+            }
         }
     }
     StepSlot {
         anchors.fill: parent
         shown: view.s.onNotify
-        NotifyStep {
-            anchors.fill: parent
-            vm: view.vm
+        step: Component {
+            NotifyStep {
+                vm: view.vm
+            }
         }
     }
     StepSlot {
         anchors.fill: parent
         shown: view.s.onDone
-        DoneStep {
-            anchors.fill: parent
-            vm: view.vm
+        step: Component {
+            DoneStep {
+                vm: view.vm
+            }
         }
     }
 

@@ -1,6 +1,8 @@
 // One step's place in the canvas: the step comes in and leaves with the kit's appear
 // transition (a scale from 0.98 about the centre with a fade; a fade alone under reduce
-// motion) on the gentle preset, and takes no clicks once it has left.
+// motion) on the gentle preset, and takes no clicks once it has left. A step given as a
+// component is built when it comes in and dropped once it has left, so each visit gets a new
+// view and only the shown steps cost anything.
 import QtQuick
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
@@ -10,6 +12,7 @@ Item {
     id: slot
 
     property bool shown: false
+    property Component step: null
     default property alias content: holder.data
 
     TransitionLook {
@@ -26,6 +29,12 @@ Item {
         visible: false
         opacity: look.hiddenOpacity
         scale: look.removalScale
+
+        Loader {
+            anchors.fill: parent
+            active: holder.visible
+            sourceComponent: slot.step
+        }
     }
     states: State {
         name: "shown"

@@ -148,6 +148,7 @@ TEST_F(OnboardingWindowTest, DrawsEveryStep) {
   auto at = [&](Step step) {
     m.step.set(step);
     refresh();
+    QTest::qWait(600);  // the leaving step has faded out
   };
 
   // Splash, welcome (waiting and with an error).
