@@ -316,5 +316,32 @@ TEST_F(OnboardingWindowTest, FacesShowTheFullNameOnHover) {
   save("onboarding_done_tooltip.png", {shot()});
 }
 
+// "Privacy policy" promises the browser and opens the page only for a configured https address;
+// unset (as shipped) or anything else, it is disabled, says nothing of a browser and opens nothing.
+TEST(OnboardingPrivacyTest, OpensOnlyAConfiguredHttpsPage) {
+  struct Case {
+    const char* configured;
+    bool opens;
+  };
+  const Case cases[] = {{"", false}, {"http://example.com/privacy", false}, {"javascript:alert(1)", false},
+                        {"https://user@example.com/privacy", false}, {"https://example.com/privacy", true}};
+  for (const auto& c : cases) {
+    testing::OnboardingWorld world;
+    std::vector<std::string> opened;
+    OnboardingViewModel::Options options;
+    options.privacyPolicy = c.configured;
+    options.openLink = [&](const std::string& url) { opened.push_back(url); };
+    OnboardingViewModel view(world.model, world.kit.executor, world.kit.clock, options);
+    const auto s = view.s();
+    EXPECT_EQ(s[QStringLiteral("privacyTitle")].toString(), QStringLiteral("Privacy policy")) << c.configured;
+    EXPECT_EQ(s[QStringLiteral("privacyOpens")].toBool(), c.opens) << c.configured;
+    EXPECT_EQ(s[QStringLiteral("privacyHint")].toString(), c.opens ? QStringLiteral("Opens in your browser") : QString())
+        << c.configured;
+    view.openPrivacyPolicy();
+    view.openPrivacyPolicy();
+    EXPECT_EQ(opened.size(), c.opens ? 2u : 0u) << c.configured;
+  }
+}
+
 }  // namespace
 }  // namespace vorn::ui
