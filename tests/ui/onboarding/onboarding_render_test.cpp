@@ -139,6 +139,28 @@ TEST_F(OnboardingWindowTest, ClampsToASmallScreenAndOnlyTheLastResizeFixesTheLim
   EXPECT_EQ(w->minimumSize(), limits);
 }
 
+// Run on a screen smaller than the window: with reduce motion on (read at the resize) the
+// window takes its clamped size at once and the limits are fixed.
+TEST_F(OnboardingWindowTest, SmallScreenUnderReduceMotionResizesAtOnce) {
+  window.reset();
+  bool reduce = false;
+  OnboardingWindow::Deps deps{engine, client, kit.executor, kit.clock, {}};
+  deps.reduceMotion = [&reduce] { return reduce; };
+  window = std::make_unique<OnboardingWindow>(std::move(deps));
+  auto* w = window->window();
+  ASSERT_TRUE(w);
+  const QRect available = w->screen()->availableGeometry();
+  if (available.width() >= 500 && available.height() >= 580) GTEST_SKIP() << "the screen is large enough";
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  reduce = true;
+  window->resizeTo({500, 580});
+  const QSize fitted(std::min(available.width(), 500), std::min(available.height(), 580));
+  EXPECT_EQ(w->minimumSize(), fitted) << "fixed within the call: no animation ran";
+  EXPECT_EQ(w->maximumSize(), fitted);
+  QTRY_COMPARE(w->size(), fitted);
+}
+
 TEST_F(OnboardingWindowTest, DrawsEveryStep) {
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
