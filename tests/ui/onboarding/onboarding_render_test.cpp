@@ -9,10 +9,15 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -159,6 +164,34 @@ TEST_F(OnboardingWindowTest, SmallScreenUnderReduceMotionResizesAtOnce) {
   EXPECT_EQ(w->minimumSize(), fitted) << "fixed within the call: no animation ran";
   EXPECT_EQ(w->maximumSize(), fitted);
   QTRY_COMPARE(w->size(), fitted);
+}
+
+// The launch's activation token goes with the first show: on X11 it is the window's
+// _NET_STARTUP_ID before the window is mapped.
+TEST_F(OnboardingWindowTest, TheLaunchTokenGoesWithTheFirstShow) {
+  window.reset();
+  OnboardingWindow::Deps deps{engine, client, kit.executor, kit.clock, {}};
+  deps.activationToken = "vorn-launch-token_TIME123";
+  window = std::make_unique<OnboardingWindow>(std::move(deps));
+  ASSERT_TRUE(window->window());
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) GTEST_SKIP() << "not an X11 session";
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+  xcb_connection_t* c = x11->connection();
+  const char* name = "_NET_STARTUP_ID";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  ASSERT_TRUE(atom);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window->window()->winId()), atom->atom, XCB_ATOM_ANY, 0, 256),
+      nullptr);
+  std::free(atom);
+  ASSERT_TRUE(reply);
+  const std::string value(static_cast<const char*>(xcb_get_property_value(reply)),
+                          static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+  std::free(reply);
+  EXPECT_EQ(value, "vorn-launch-token_TIME123");
 }
 
 TEST_F(OnboardingWindowTest, DrawsEveryStep) {
