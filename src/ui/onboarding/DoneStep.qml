@@ -258,45 +258,13 @@ Item {
                 visible: step.s.showsTiles
                 width: parent.width
                 spacing: 10
-                Repeater {
-                    model: step.s.tiles
-                    delegate: VornPane {
-                        id: tile
-                        required property var modelData
-                        width: 205
-                        height: tileColumn.implicitHeight + 26
-                        radius: 18
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: tile.modelData.a11y
-                        Column {
-                            id: tileColumn
-                            x: 16
-                            y: 13
-                            spacing: 3
-                            RollingDigits {
-                                font: Design.systemFont(30, "semibold")
-                                color: Design.primary
-                                text: tile.modelData.count
-                            }
-                            Row {
-                                spacing: 6
-                                Rectangle {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: tile.modelData.showsDot
-                                    width: 7
-                                    height: 7
-                                    radius: 3.5
-                                    color: Design.meaningColor(tile.modelData.meaning)
-                                }
-                                Text {
-                                    textFormat: Text.PlainText
-                                    font: Design.callout
-                                    color: Design.secondary
-                                    text: tile.modelData.label
-                                }
-                            }
-                        }
-                    }
+                CountTile {
+                    width: 205
+                    tile: step.s.needsTile
+                }
+                CountTile {
+                    width: 205
+                    tile: step.s.waitingTile
                 }
             }
             Item { width: 1; height: 10 }

@@ -326,6 +326,12 @@ void OnboardingViewModel::rebuild() {
                                      {QStringLiteral("showsDot"), t.meaning.has_value()},
                                      {QStringLiteral("meaning"), t.meaning ? q("dueNow") : q("vorn")}});
   s[QStringLiteral("tiles")] = tileList;
+  // The two tiles by place, so a count that changes while shown rolls in the same tile.
+  const QVariantMap noTile{{QStringLiteral("count"), QString()}, {QStringLiteral("a11y"), QString()},
+                           {QStringLiteral("label"), QString()}, {QStringLiteral("showsDot"), false},
+                           {QStringLiteral("meaning"), q("vorn")}};
+  s[QStringLiteral("needsTile")] = tileList.size() > 0 ? tileList[0] : noTile;
+  s[QStringLiteral("waitingTile")] = tileList.size() > 1 ? tileList[1] : noTile;
   s[QStringLiteral("openTitle")] = q("Open Vorn");
   QStringList keys;
   for (const auto& key : surfaces::DoneTexts::openKeys(options_.keyIsGlobal)) keys.push_back(q(key));

@@ -49,6 +49,11 @@ const QmlSampleRegistration kSamples[] = {
                             store.make<DesignTestKit>();
                             return QVariantMap{{QStringLiteral("modelData"), 180.0}};
                           }),
+    QmlSampleRegistration("Vorn/Onboarding/CountTile.qml",
+                          [](QmlSampleStore& store) {
+                            auto& world = store.make<OnboardingWorld>();
+                            return QVariantMap{{QStringLiteral("tile"), world.view.s()[QStringLiteral("needsTile")]}};
+                          }),
     QmlSampleRegistration("Vorn/Onboarding/DoneCard.qml", [](QmlSampleStore& store) { return texted(store, "title"); }),
     QmlSampleRegistration("Vorn/Onboarding/StepTitle.qml", [](QmlSampleStore& store) { return texted(store, "text"); }),
     QmlSampleRegistration("Vorn/Onboarding/StepSubtitle.qml",
