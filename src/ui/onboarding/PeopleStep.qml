@@ -36,7 +36,7 @@ Item {
                 bottomMargin: 21
                 leftMargin: 5
                 rightMargin: 5
-                model: step.s.people
+                model: step.vm.people
                 Accessible.name: step.s.contactsLabel
                 // The list fades out over the pane's last 26 points.
                 layer.enabled: true

@@ -60,6 +60,9 @@ OnboardingViewModel::OnboardingViewModel(surfaces::OnboardingModel& model, Execu
       executor_(executor),
       clock_(clock),
       options_(std::move(options)),
+      people_(std::make_unique<RecordListModel<QVariantMap>>(
+          std::vector<ListRole<QVariantMap>>{{"person", [](const QVariantMap& p) { return QVariant(p); }}},
+          [](const QVariantMap& p) { return p.value(QStringLiteral("id")).toString().toStdString(); })),
       shownStep_(model.step.get()) {
   modelChanged_ = model_.changed.connect([this] { rebuild(); });
   linkChanged_ = model_.link().state.observe([this](const state::WhatsAppLinkState&) { rebuild(); });
@@ -229,15 +232,18 @@ void OnboardingViewModel::rebuild() {
   for (int i = 0; i < 5; ++i) widths.push_back(surfaces::PeopleTexts::skeletonWidth(i));
   s[QStringLiteral("skeletonWidths")] = widths;
   QVariantList people;
+  std::vector<QVariantMap> personRows;
   for (const auto& p : m.people()) {
-    people.push_back(QVariantMap{{QStringLiteral("id"), q(p.id)},
+    personRows.push_back(QVariantMap{{QStringLiteral("id"), q(p.id)},
                                  {QStringLiteral("name"), q(p.name)},
                                  {QStringLiteral("photo"), q(p.photo.value_or(""))},
                                  {QStringLiteral("important"), p.isImportant && !p.isHidden},
                                  {QStringLiteral("hidden"), p.isHidden},
                                  {QStringLiteral("shown"), !p.isHidden}});
+    people.push_back(personRows.back());
   }
   s[QStringLiteral("people")] = people;
+  people_->publish(std::move(personRows));
   s[QStringLiteral("contactsLabel")] = q("Your contacts");
   s[QStringLiteral("emptyTitle")] = q("No contacts yet");
   s[QStringLiteral("emptySymbol")] = q("person.2");

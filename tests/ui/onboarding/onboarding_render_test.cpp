@@ -398,5 +398,43 @@ TEST(OnboardingPrivacyTest, OpensOnlyAConfiguredHttpsPage) {
   }
 }
 
+// A mark on the people step changes that row only: the list keeps its scroll position and the
+// row its delegate, so the row's own animation plays.
+TEST_F(OnboardingWindowTest, AMarkKeepsThePeopleListWhereItIs) {
+  auto* w = window->window();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  settle();
+  model().stop();
+  std::vector<api::DontReadPerson> book;
+  std::vector<std::string> order;
+  for (int i = 0; i < 14; ++i) {
+    book.push_back(testing::samplePerson("p" + std::to_string(i), "Person " + std::to_string(i)));
+    order.push_back("p" + std::to_string(i));
+  }
+  model().book.set(book);
+  model().order.set(surfaces::PeopleOrder{order, true});
+  model().step.set(Step::people);
+  refresh();
+  QQuickItem* list = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (QByteArray(item->metaObject()->className()).startsWith("QQuickListView") && item->isVisible()) list = item;
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(w->contentItem());
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->property("count").toInt(), 14);
+  const double end = list->property("contentHeight").toDouble() - list->height() + 21;
+  list->setProperty("contentY", end);
+  QTest::qWait(50);
+  const double scrolled = list->property("contentY").toDouble();
+  ASSERT_GT(scrolled, 100);
+  model().toggleDontRead("p13");
+  refresh();
+  EXPECT_TRUE(model().hidden.get().count("p13"));
+  EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), scrolled) << "the list stays where the user put it";
+  EXPECT_EQ(list->property("count").toInt(), 14);
+}
+
 }  // namespace
 }  // namespace vorn::ui

@@ -41,7 +41,7 @@ const QmlSampleRegistration kSamples[] = {
                           [](QmlSampleStore& store) {
                             auto& world = store.make<OnboardingWorld>();
                             world.somePeople();
-                            return QVariantMap{{QStringLiteral("modelData"), world.view.s()[QStringLiteral("people")].toList().at(0)},
+                            return QVariantMap{{QStringLiteral("person"), world.view.s()[QStringLiteral("people")].toList().at(0)},
                                                {QStringLiteral("texts"), world.view.s()}};
                           }),
     QmlSampleRegistration("Vorn/Onboarding/SkeletonRow.qml",
