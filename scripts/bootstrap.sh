@@ -31,6 +31,8 @@ packages=(
   systemd dbus-user-session
   # the shell: X key grab, bus, and the desktop tools of the end-to-end tests
   libxcb1-dev libxcb-keysyms1-dev xdotool x11-utils dbus-daemon
+  # a window manager under Xvfb for the onboarding window's drag test
+  openbox
   # whether a compositing manager runs (its selection's owner, followed)
   libxcb-xfixes0-dev
   # seconds since the last input in X11 sessions without a D-Bus idle source

@@ -395,6 +395,8 @@ std::unique_ptr<surfaces::OnboardingSurface> CompositionRoot::makeOnboarding() {
   deps.uses24Hour = [this] { return design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale()); };
   deps.keyIsGlobal = hotKey_ && hotKey_->capability().global;
   deps.pool = &pool_;
+  deps.reduceMotion = [this] { return appearance_.settings().reduceMotion; };
+  deps.activationToken = activationToken(environment_);
   return makeOnboardingSurface(std::move(deps));
 }
 

@@ -52,6 +52,8 @@ std::unique_ptr<surfaces::OnboardingSurface> makeOnboardingSurface(OnboardingSur
   ui::OnboardingWindow::Deps window{deps.engine, deps.client, deps.executor, deps.clock, {}};
   window.permission = deps.permission;
   window.pool = deps.pool;
+  if (deps.reduceMotion) window.reduceMotion = deps.reduceMotion;
+  window.activationToken = deps.activationToken;
   window.calendar = deps.calendar;
   window.uses24Hour = deps.uses24Hour;
   window.arm = deps.arm ? deps.arm : [] { log::systemLog("Vorn: the readiness notification would be armed now"); };

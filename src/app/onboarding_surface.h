@@ -42,6 +42,10 @@ struct OnboardingSurfaceDeps {
   ThreadPool* pool = nullptr;
   // Arms the one-time readiness notification; none: logged.
   std::function<void()> arm = {};
+  // The desktop's reduce-motion setting, read at each resize.
+  std::function<bool()> reduceMotion = {};
+  // The launch's activation token, handed over with the window's first show.
+  std::string activationToken = {};
 };
 
 std::unique_ptr<surfaces::OnboardingSurface> makeOnboardingSurface(OnboardingSurfaceDeps deps);

@@ -127,6 +127,35 @@ QString DesignRules::widestDigit(const QFont& font) const {
   return QString(widest);
 }
 
+QVariantList DesignRules::rollingCells(const QString& text) const {
+  QVariantList cells;
+  QString run;
+  auto flush = [&] {
+    if (run.isEmpty()) return;
+    cells.push_back(QVariantMap{{QStringLiteral("isDigit"), false}, {QStringLiteral("digit"), 0}, {QStringLiteral("glyph"), run}});
+    run.clear();
+  };
+  for (QChar c : text) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+      flush();
+      cells.push_back(QVariantMap{{QStringLiteral("isDigit"), true},
+                                  {QStringLiteral("digit"), int(c.unicode() - '0')},
+                                  {QStringLiteral("glyph"), QString()}});
+    } else {
+      run.append(c);
+    }
+  }
+  flush();
+  return cells;
+}
+
+QVariantMap DesignRules::rollingCell(const QVariantList& cells, int position) const {
+  if (position < 0 || position >= cells.size()) {
+    return {{QStringLiteral("isDigit"), false}, {QStringLiteral("digit"), 0}, {QStringLiteral("glyph"), QString()}};
+  }
+  return cells[position].toMap();
+}
+
 QString DesignRules::eyePath(double width, double height, double openness) const {
   return q(design::eyeGlyphPath({0, 0, width, height}, openness).svg());
 }

@@ -57,6 +57,10 @@ class DesignRules : public QObject {
   Q_INVOKABLE QString digitText(int digit) const { return QString::number(digit); }
   // The digit with the widest advance in a font.
   Q_INVOKABLE QString widestDigit(const QFont& font) const;
+  // RollingDigits: the text cut into cells, each an ASCII digit ({isDigit: true, digit: 0-9}) or
+  // a run of other characters ({isDigit: false, glyph: the run}); out of range an empty run.
+  Q_INVOKABLE QVariantList rollingCells(const QString& text) const;
+  Q_INVOKABLE QVariantMap rollingCell(const QVariantList& cells, int position) const;
 
   // Shapes as SVG path text.
   Q_INVOKABLE QString eyePath(double width, double height, double openness) const;

@@ -39,7 +39,7 @@ Item {
                             width: 306
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            font: Design.callout
+                            font: Design.systemFont(13, "medium")
                             color: Design.primary
                             text: meeting.modelData.title
                         }
@@ -67,159 +67,171 @@ Item {
         }
     }
 
-    Column {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 128
-        width: 420
-        visible: step.s.donePreparing
-
-        StepTitle { anchors.horizontalCenter: parent.horizontalCenter; text: step.s.preparingTitle }
-        Item { width: 1; height: 6 }
-        StepSubtitle {
+    // The two layouts swap with the appear transition on the gentle preset.
+    StepSlot {
+        anchors.fill: parent
+        shown: step.s.donePreparing
+        Column {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 400
-            text: step.s.preparingSubtitle
-        }
-        Item { width: 1; height: 14 }
-        VornPane {
-            width: parent.width
-            height: progress.implicitHeight + 24
-            radius: 18
-            Accessible.role: Accessible.ProgressBar
-            Accessible.name: step.s.barLabel
-            Accessible.description: step.s.barValue
-            Column {
-                id: progress
-                x: 16
-                y: 12
-                width: parent.width - 32
-                spacing: 9
-                Item {
-                    width: parent.width
-                    height: phase.implicitHeight
-                    Text {
-                        id: phase
-                        textFormat: Text.PlainText
-                        font: Design.callout
-                        color: Design.primary
-                        text: step.s.phaseLabel
-                    }
-                    Text {
-                        anchors.right: parent.right
-                        anchors.baseline: phase.baseline
-                        textFormat: Text.PlainText
-                        font: Design.callout
-                        color: Design.secondary
-                        text: step.s.timeText
-                    }
-                }
-                SoftProgressBar {
-                    width: parent.width
-                    height: 6
-                    fraction: step.s.fraction
-                    meaning: "vorn"
-                }
-                Item {
-                    width: parent.width
-                    height: countLine.implicitHeight
-                    Text {
-                        id: countLine
-                        textFormat: Text.PlainText
-                        font: Design.caption
-                        color: Rules.pickColor(step.s.countSecondary, Design.secondary, Design.tertiary)
-                        text: step.s.countText
-                    }
-                    Text {
-                        anchors.right: parent.right
-                        visible: step.s.showsSafe
-                        textFormat: Text.PlainText
-                        font: Design.caption
-                        color: Design.tertiary
-                        text: step.s.safeText
-                    }
-                }
+            y: 128
+            width: 420
+
+            StepTitle { anchors.horizontalCenter: parent.horizontalCenter; text: step.s.preparingTitle }
+            Item { width: 1; height: 6 }
+            StepSubtitle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 400
+                text: step.s.preparingSubtitle
             }
-        }
-        Item { width: 1; height: 8 }
-        Loader {
-            width: parent.width
-            sourceComponent: todayCard
-        }
-        Item { width: 1; height: 8 }
-        DoneCard {
-            width: parent.width
-            title: step.s.peopleCardTitle
-            systemImage: "person.2"
-            trailing: step.s.peopleTrailing
-            Row {
-                spacing: 6
-                visible: step.s.showsFaces
-                Repeater {
-                    model: step.s.faces
-                    delegate: Column {
-                        id: face
-                        required property var modelData
-                        width: 48
-                        spacing: 5
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: face.modelData.name
-                        Avatar {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            size: 34
-                            name: face.modelData.name
-                            photo: face.modelData.photo
-                            namesOnHover: true
+            Item { width: 1; height: 14 }
+            VornPane {
+                width: parent.width
+                height: progress.implicitHeight + 24
+                radius: 18
+                Accessible.role: Accessible.ProgressBar
+                Accessible.name: step.s.barLabel
+                Accessible.description: step.s.barValue
+                Column {
+                    id: progress
+                    x: 16
+                    y: 12
+                    width: parent.width - 32
+                    spacing: 9
+                    Item {
+                        width: parent.width
+                        height: phase.implicitHeight
+                        Text {
+                            id: phase
+                            textFormat: Text.PlainText
+                            font: Design.systemFont(13, "medium")
+                            color: Design.primary
+                            text: step.s.phaseLabel
+                        }
+                        RollingDigits {
+                            anchors.right: parent.right
+                            anchors.baseline: phase.baseline
+                            font: Design.callout
+                            color: Design.secondary
+                            text: step.s.timeText
+                        }
+                    }
+                    SoftProgressBar {
+                        width: parent.width
+                        height: 6
+                        fraction: step.s.fraction
+                        meaning: "vorn"
+                    }
+                    Item {
+                        width: parent.width
+                        height: countLine.height
+                        RollingDigits {
+                            id: countLine
+                            font: Design.caption
+                            color: Rules.pickColor(step.s.countSecondary, Design.secondary, Design.tertiary)
+                            text: step.s.countText
                         }
                         Text {
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
+                            anchors.right: parent.right
+                            visible: step.s.showsSafe
                             textFormat: Text.PlainText
-                            elide: Text.ElideRight
                             font: Design.caption
-                            color: Design.secondary
-                            text: face.modelData.first
+                            color: Design.tertiary
+                            text: step.s.safeText
                         }
                     }
                 }
             }
-            Row {
-                spacing: 6
-                visible: step.s.showsFacePlaceholders
-                Repeater {
-                    model: 7
-                    delegate: Column {
-                        width: 48
-                        spacing: 5
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: 34
-                            height: 34
-                            radius: 17
-                            color: Design.paneFill
-                        }
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: 30
-                            height: 7
-                            radius: 3.5
-                            color: Design.paneFill
+            Item { width: 1; height: 8 }
+            Loader {
+                width: parent.width
+                sourceComponent: todayCard
+            }
+            Item { width: 1; height: 8 }
+            DoneCard {
+                width: parent.width
+                title: step.s.peopleCardTitle
+                systemImage: "person.2"
+                trailing: step.s.peopleTrailing
+                Row {
+                    spacing: 6
+                    visible: step.s.showsFaces
+                    Repeater {
+                        model: step.s.faces
+                        delegate: Column {
+                            id: face
+                            required property var modelData
+                            width: 48
+                            spacing: 5
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: face.modelData.name
+                            // The full name below the face while the column is hovered.
+                            HoverHandler {
+                                id: faceHover
+                            }
+                            TooltipTip {
+                                item: face
+                                text: face.modelData.name
+                                edgeTop: false
+                                hovering: faceHover.hovered
+                            }
+                            Avatar {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                size: 34
+                                name: face.modelData.name
+                                photo: face.modelData.photo
+                                namesOnHover: true
+                            }
+                            Text {
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font: Design.caption
+                                color: Design.secondary
+                                text: face.modelData.first
+                            }
                         }
                     }
                 }
-            }
-            Text {
-                visible: step.s.showsFacePlaceholders
-                textFormat: Text.PlainText
-                font: Design.caption
-                color: Design.secondary
-                text: step.s.findingText
+                Row {
+                    spacing: 6
+                    visible: step.s.showsFacePlaceholders
+                    Repeater {
+                        model: 7
+                        delegate: Column {
+                            width: 48
+                            spacing: 5
+                            Rectangle {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: 34
+                                height: 34
+                                radius: 17
+                                color: Design.paneFill
+                            }
+                            Rectangle {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: 30
+                                height: 7
+                                radius: 3.5
+                                color: Design.paneFill
+                            }
+                        }
+                    }
+                }
+                Text {
+                    visible: step.s.showsFacePlaceholders
+                    textFormat: Text.PlainText
+                    font: Design.caption
+                    color: Design.secondary
+                    text: step.s.findingText
+                }
             }
         }
     }
 
-    Item {
+    StepSlot {
         anchors.fill: parent
-        visible: step.s.doneReady
+        shown: step.s.doneReady
 
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -246,46 +258,13 @@ Item {
                 visible: step.s.showsTiles
                 width: parent.width
                 spacing: 10
-                Repeater {
-                    model: step.s.tiles
-                    delegate: VornPane {
-                        id: tile
-                        required property var modelData
-                        width: 205
-                        height: tileColumn.implicitHeight + 26
-                        radius: 18
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: tile.modelData.a11y
-                        Column {
-                            id: tileColumn
-                            x: 16
-                            y: 13
-                            spacing: 3
-                            Text {
-                                textFormat: Text.PlainText
-                                font: Design.largeTitle
-                                color: Design.primary
-                                text: tile.modelData.count
-                            }
-                            Row {
-                                spacing: 6
-                                Rectangle {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: tile.modelData.showsDot
-                                    width: 7
-                                    height: 7
-                                    radius: 3.5
-                                    color: Design.meaningColor(tile.modelData.meaning)
-                                }
-                                Text {
-                                    textFormat: Text.PlainText
-                                    font: Design.callout
-                                    color: Design.secondary
-                                    text: tile.modelData.label
-                                }
-                            }
-                        }
-                    }
+                CountTile {
+                    width: 205
+                    tile: step.s.needsTile
+                }
+                CountTile {
+                    width: 205
+                    tile: step.s.waitingTile
                 }
             }
             Item { width: 1; height: 10 }

@@ -80,52 +80,83 @@ Item {
         }
     }
 
-    OnboardingSplash {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onSplash
-        vm: view.vm
+        shown: view.s.onSplash
+        step: Component {
+            OnboardingSplash {
+                vm: view.vm
+            }
+        }
     }
-    WelcomeStep {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onWelcome
-        vm: view.vm
+        shown: view.s.onWelcome
+        step: Component {
+            WelcomeStep {
+                vm: view.vm
+            }
+        }
     }
-    ConnectStep {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onConnect
-        vm: view.vm
+        shown: view.s.onConnect
+        step: Component {
+            ConnectStep {
+                vm: view.vm
+            }
+        }
     }
-    WhatsAppStep {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onWhatsapp
-        vm: view.vm
+        shown: view.s.onWhatsapp
+        step: Component {
+            WhatsAppStep {
+                vm: view.vm
+            }
+        }
     }
-    PeopleStep {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onPeople
-        vm: view.vm
+        shown: view.s.onPeople
+        step: Component {
+            PeopleStep {
+                vm: view.vm
+            }
+        }
     }
-    NotifyStep {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onNotify
-        vm: view.vm
+        shown: view.s.onNotify
+        step: Component {
+            NotifyStep {
+                vm: view.vm
+            }
+        }
     }
-    DoneStep {
+    StepSlot {
         anchors.fill: parent
-        visible: view.s.onDone
-        vm: view.vm
+        shown: view.s.onDone
+        step: Component {
+            DoneStep {
+                vm: view.vm
+            }
+        }
     }
 
-    VornButton {
+    VornTransition {
         x: 10
         y: 46
-        visible: view.s.showsBack
-        enabled: view.s.backEnabled
-        title: view.s.backTitle
-        systemImage: "chevron.left"
-        variant: "quiet"
-        tone: "secondary"
-        onClicked: view.vm.goBack()
+        shown: view.s.showsBack
+        motion: "gentle"
+        VornButton {
+            enabled: view.s.backEnabled
+            title: view.s.backTitle
+            systemImage: "chevron.left"
+            variant: "quiet"
+            tone: "secondary"
+            onClicked: view.vm.goBack()
+        }
     }
     StepProgress {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -20,9 +20,13 @@ Window {
     color: Design.panelVeilSolid
     visible: false
 
-    OnboardingView {
+    // Tips requested inside the onboarding are drawn over the whole window.
+    TooltipHost {
         anchors.fill: parent
-        vm: window.vm
+        OnboardingView {
+            anchors.fill: parent
+            vm: window.vm
+        }
     }
     MouseArea {
         objectName: "dragBand"

@@ -1,6 +1,7 @@
 // The people step: the title and line, the pane of people (or placeholders, or the empty
 // state), the caption, the error line and Continue.
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Vorn.Design
 import Vorn.Onboarding
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
@@ -35,14 +36,23 @@ Item {
                 bottomMargin: 21
                 leftMargin: 5
                 rightMargin: 5
-                model: step.s.people
+                model: step.vm.people
                 Accessible.name: step.s.contactsLabel
+                // The list fades out over the pane's last 26 points.
+                layer.enabled: true
+                layer.effect: OpacityMask { maskSource: fade }
                 delegate: PersonRow {
                     width: list.width - 10
                     texts: step.s
                     onImportant: step.vm.toggleImportant(id)
                     onDontRead: step.vm.toggleDontRead(id)
                 }
+            }
+            RailFade {
+                id: fade
+                anchors.fill: list
+                visible: false
+                bottomFade: 26
             }
             Column {
                 x: 5

@@ -8,24 +8,24 @@ import Vorn.Design
 Item {
     id: row
 
-    required property var modelData
+    required property var person
     required property var texts
     signal important(string id)
     signal dontRead(string id)
 
     height: 46
     Accessible.role: Accessible.Grouping
-    Accessible.name: row.modelData.name
+    Accessible.name: row.person.name
 
     Avatar {
         id: face
         x: 8
         anchors.verticalCenter: parent.verticalCenter
         size: 32
-        name: row.modelData.name
-        photo: row.modelData.photo
-        isImportant: row.modelData.important
-        stopsReading: row.modelData.hidden
+        name: row.person.name
+        photo: row.person.photo
+        isImportant: row.person.important
+        stopsReading: row.person.hidden
         namesOnHover: true
     }
     Column {
@@ -41,16 +41,18 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             font: Design.bodyEmphasis
-            color: Rules.pickColor(row.modelData.hidden, Design.tertiary, Design.primary)
-            text: row.modelData.name
+            color: Rules.pickColor(row.person.hidden, Design.tertiary, Design.primary)
+            text: row.person.name
             Behavior on color { ColorAnimation { duration: Design.motionDuration("snappy", row.DesignEnvironment.reduceMotion) } }
         }
-        Text {
-            visible: row.modelData.hidden
-            textFormat: Text.PlainText
-            font: Design.caption
-            color: Design.redInk
-            text: row.texts.wontRead
+        VornTransition {
+            shown: row.person.hidden
+            Text {
+                textFormat: Text.PlainText
+                font: Design.caption
+                color: Design.redInk
+                text: row.texts.wontRead
+            }
         }
     }
     Row {
@@ -65,14 +67,14 @@ Item {
             onSystemImage: "star.fill"
             meaning: "important"
             spin: 144
-            isOn: row.modelData.important
-            opacity: Number(row.modelData.shown)
-            scale: 0.88 + 0.12 * Number(row.modelData.shown)
-            enabled: row.modelData.shown
-            Accessible.ignored: row.modelData.hidden
+            isOn: row.person.important
+            opacity: Number(row.person.shown)
+            scale: 0.88 + 0.12 * Number(row.person.shown)
+            enabled: row.person.shown
+            Accessible.ignored: row.person.hidden
             Behavior on opacity { NumberAnimation { duration: Design.motionDuration("snappy", row.DesignEnvironment.reduceMotion); easing: Design.motionEasing("snappy", row.DesignEnvironment.reduceMotion) } }
             Behavior on scale { NumberAnimation { duration: Design.motionDuration("snappy", row.DesignEnvironment.reduceMotion); easing: Design.motionEasing("snappy", row.DesignEnvironment.reduceMotion) } }
-            onActivated: row.important(row.modelData.id)
+            onActivated: row.important(row.person.id)
         }
         MarkToggle {
             title: row.texts.dontReadTitle
@@ -80,8 +82,8 @@ Item {
             systemImage: "eye"
             onSystemImage: "eye.slash"
             meaning: "stopReading"
-            isOn: row.modelData.hidden
-            onActivated: row.dontRead(row.modelData.id)
+            isOn: row.person.hidden
+            onActivated: row.dontRead(row.person.id)
         }
     }
 }

@@ -9,7 +9,8 @@ Text {
 
     textFormat: Text.PlainText
     horizontalAlignment: Text.AlignHCenter
-    font: Design.largeTitle
+    // The large title, tracked -0.4 points.
+    font: Design.systemFontTracked(24, "semibold", -0.4)
     color: Design.primary
     Accessible.role: Accessible.Heading
     Accessible.name: title.text

@@ -90,6 +90,7 @@ Item {
             title: step.s.privacyTitle
             variant: "quiet"
             tone: "secondary"
+            enabled: step.s.privacyOpens
             Accessible.description: step.s.privacyHint
             onClicked: step.vm.openPrivacyPolicy()
         }

@@ -60,6 +60,9 @@ OnboardingViewModel::OnboardingViewModel(surfaces::OnboardingModel& model, Execu
       executor_(executor),
       clock_(clock),
       options_(std::move(options)),
+      people_(std::make_unique<RecordListModel<QVariantMap>>(
+          std::vector<ListRole<QVariantMap>>{{"person", [](const QVariantMap& p) { return QVariant(p); }}},
+          [](const QVariantMap& p) { return p.value(QStringLiteral("id")).toString().toStdString(); })),
       shownStep_(model.step.get()) {
   modelChanged_ = model_.changed.connect([this] { rebuild(); });
   linkChanged_ = model_.link().state.observe([this](const state::WhatsAppLinkState&) { rebuild(); });
@@ -180,7 +183,10 @@ void OnboardingViewModel::rebuild() {
   idea("checkmark.circle", "done", "Nothing slips", "Kept until it\u2019s done.");
   s[QStringLiteral("ideas")] = ideas;
   s[QStringLiteral("privacyTitle")] = q("Privacy policy");
-  s[QStringLiteral("privacyHint")] = q("Opens in your browser");
+  // Without a usable address the button is disabled and promises no browser.
+  const bool privacyOpens = surfaces::OnboardingCopy::privacyPolicyURL(options_.privacyPolicy).has_value();
+  s[QStringLiteral("privacyOpens")] = privacyOpens;
+  s[QStringLiteral("privacyHint")] = privacyOpens ? q("Opens in your browser") : QString();
 
   // Connect.
   s[QStringLiteral("connectTitle")] = q("Bring in your day");
@@ -226,15 +232,18 @@ void OnboardingViewModel::rebuild() {
   for (int i = 0; i < 5; ++i) widths.push_back(surfaces::PeopleTexts::skeletonWidth(i));
   s[QStringLiteral("skeletonWidths")] = widths;
   QVariantList people;
+  std::vector<QVariantMap> personRows;
   for (const auto& p : m.people()) {
-    people.push_back(QVariantMap{{QStringLiteral("id"), q(p.id)},
+    personRows.push_back(QVariantMap{{QStringLiteral("id"), q(p.id)},
                                  {QStringLiteral("name"), q(p.name)},
                                  {QStringLiteral("photo"), q(p.photo.value_or(""))},
                                  {QStringLiteral("important"), p.isImportant && !p.isHidden},
                                  {QStringLiteral("hidden"), p.isHidden},
                                  {QStringLiteral("shown"), !p.isHidden}});
+    people.push_back(personRows.back());
   }
   s[QStringLiteral("people")] = people;
+  people_->publish(std::move(personRows));
   s[QStringLiteral("contactsLabel")] = q("Your contacts");
   s[QStringLiteral("emptyTitle")] = q("No contacts yet");
   s[QStringLiteral("emptySymbol")] = q("person.2");
@@ -323,6 +332,12 @@ void OnboardingViewModel::rebuild() {
                                      {QStringLiteral("showsDot"), t.meaning.has_value()},
                                      {QStringLiteral("meaning"), t.meaning ? q("dueNow") : q("vorn")}});
   s[QStringLiteral("tiles")] = tileList;
+  // The two tiles by place, so a count that changes while shown rolls in the same tile.
+  const QVariantMap noTile{{QStringLiteral("count"), QString()}, {QStringLiteral("a11y"), QString()},
+                           {QStringLiteral("label"), QString()}, {QStringLiteral("showsDot"), false},
+                           {QStringLiteral("meaning"), q("vorn")}};
+  s[QStringLiteral("needsTile")] = tileList.size() > 0 ? tileList[0] : noTile;
+  s[QStringLiteral("waitingTile")] = tileList.size() > 1 ? tileList[1] : noTile;
   s[QStringLiteral("openTitle")] = q("Open Vorn");
   QStringList keys;
   for (const auto& key : surfaces::DoneTexts::openKeys(options_.keyIsGlobal)) keys.push_back(q(key));

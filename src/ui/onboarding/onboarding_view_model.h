@@ -24,6 +24,7 @@
 #include "runtime/signal.h"
 #include "surfaces/onboarding/onboarding_model.h"
 #include "surfaces/onboarding/onboarding_rules.h"
+#include "ui/bridge/record_list_model.h"
 #include "ui/linking/qr_link_view_model.h"
 
 namespace vorn::ui {
@@ -35,6 +36,9 @@ class OnboardingViewModel : public QObject {
   Q_PROPERTY(QVariantMap s READ s NOTIFY changed)
   Q_PROPERTY(vorn::ui::QRLinkViewModel* qr READ qr NOTIFY qrChanged)
   Q_PROPERTY(bool onScreen READ onScreen NOTIFY onScreenChanged)
+  // The people step's rows keyed by id (role "person"): a mark changes its row only, so the
+  // list keeps its scroll and the row animates.
+  Q_PROPERTY(vorn::ui::RecordListModelBase* people READ people CONSTANT)
   Q_PROPERTY(QObject* photoLoader READ photoLoader NOTIFY photoLoaderChanged)
 
  public:
@@ -52,6 +56,7 @@ class OnboardingViewModel : public QObject {
 
   QVariantMap s() const { return s_; }
   QRLinkViewModel* qr() const { return qr_.get(); }
+  RecordListModelBase* people() const { return people_.get(); }
   bool onScreen() const { return onScreen_; }
   void setOnScreen(bool on);
   QObject* photoLoader() const { return photoLoader_; }
@@ -95,6 +100,7 @@ class OnboardingViewModel : public QObject {
   Options options_;
   QVariantMap s_;
   std::unique_ptr<QRLinkViewModel> qr_;
+  std::unique_ptr<RecordListModel<QVariantMap>> people_;
   surfaces::OnboardingStep shownStep_;
   bool onScreen_ = false;
   QObject* photoLoader_ = nullptr;

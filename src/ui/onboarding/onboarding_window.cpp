@@ -6,7 +6,12 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "client/photo_loader.h"
 
@@ -33,6 +38,33 @@ std::optional<surfaces::OnboardingFrame> availableOf(QWindow* window) {
   if (!screen) return std::nullopt;
   QRect a = screen->availableGeometry();
   return surfaces::OnboardingFrame{double(a.x()), double(a.y()), double(a.width()), double(a.height())};
+}
+
+// The launch's activation token goes with the window: on X11 as the window's _NET_STARTUP_ID
+// (set before it is mapped, for the window manager's focus rules), on Wayland through the
+// environment variable the platform plugin reads on the next activation request.
+void handActivationToken(QWindow& window, const std::string& token) {
+  if (token.empty()) return;
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
+    return;
+  }
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  auto intern = [c](const char* name) {
+    auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    const xcb_atom_t value = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return value;
+  };
+  const xcb_atom_t property = intern("_NET_STARTUP_ID");
+  const xcb_atom_t type = intern("UTF8_STRING");
+  if (property == XCB_ATOM_NONE || type == XCB_ATOM_NONE) return;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), property, type, 8,
+                      static_cast<std::uint32_t>(token.size()), token.data());
+  xcb_flush(c);
 }
 
 }  // namespace
@@ -137,6 +169,10 @@ void OnboardingWindow::show() {
   view_->setOnScreen(true);
   model_->start();
   if (!window_) return;
+  if (!tokenHanded_) {
+    tokenHanded_ = true;
+    handActivationToken(*window_, deps_.activationToken);
+  }
   if (window_->windowState() == Qt::WindowMinimized) {
     window_->showNormal();
   } else {
@@ -197,7 +233,8 @@ void OnboardingWindow::resizeTo(surfaces::OnboardingSize target) {
   resize_ = animation;
   animation->setStartValue(current);
   animation->setEndValue(to);
-  animation->setDuration(deps_.reduceMotion ? 0 : int(surfaces::OnboardingWindowRules::resizeSeconds * 1000));
+  const bool reduce = deps_.reduceMotion && deps_.reduceMotion();
+  animation->setDuration(reduce ? 0 : int(surfaces::OnboardingWindowRules::resizeSeconds * 1000));
   QEasingCurve curve(QEasingCurve::BezierSpline);
   const auto* c = surfaces::OnboardingWindowRules::curve;
   curve.addCubicBezierSegment(QPointF(c[0], c[1]), QPointF(c[2], c[3]), QPointF(1, 1));

@@ -53,7 +53,11 @@ class OnboardingWindow final : public QObject, public surfaces::OnboardingSurfac
     std::function<void()> noteSetUp = [] {};
     OnboardingViewModel::Options view = {};
     surfaces::OnboardingTiming timing = {};
-    bool reduceMotion = false;
+    // Read at each resize: the desktop's reduce-motion setting makes the resize instant.
+    std::function<bool()> reduceMotion = [] { return false; };
+    // The token this launch was started with (startup notification or XDG activation); handed
+    // to the desktop with the first show.
+    std::string activationToken = {};
     // For people's photos (the service's photo loader); none: avatars show initials.
     ThreadPool* pool = nullptr;
   };
@@ -93,6 +97,7 @@ class OnboardingWindow final : public QObject, public surfaces::OnboardingSurfac
   QPointer<QQuickWindow> window_;
   QPointer<QVariantAnimation> resize_;
   bool closing_ = false;
+  bool tokenHanded_ = false;
 };
 
 }  // namespace vorn::ui

@@ -166,10 +166,9 @@ Column {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: look.smallSpacing
-                Text {
+                RollingDigits {
                     anchors.verticalCenter: parent.verticalCenter
                     text: section.general.version
-                    textFormat: Text.PlainText
                     font: Design.caption
                     color: Design.quaternary
                 }

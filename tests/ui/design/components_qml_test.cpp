@@ -468,5 +468,40 @@ TEST_F(ComponentsQmlTest, GistFaceIsAButtonOnlyWhenOfferedAndAGroupShowsItsStack
   EXPECT_EQ(look->property("faceButtonLabel").toString(), "Open Ana Ruiz's profile");
 }
 
+TEST_F(ComponentsQmlTest, RollingDigitsRollEachChangedDigitAndStandStillUnderReduceMotion) {
+  QQuickItem* moving = make("RollingDigits { text: '12 so far' }");
+  QQuickItem* still = make("RollingDigits { y: 40; text: '12 so far'; DesignEnvironment.reduceMotionOverride: true }");
+  ASSERT_TRUE(moving && still);
+  auto cells = [](QQuickItem* root) {
+    std::vector<QQuickItem*> found;
+    for (QQuickItem* c : root->childItems())
+      if (c->objectName() == QStringLiteral("rollingCell")) found.push_back(c);
+    return found;
+  };
+  auto column = [](QQuickItem* cell) -> QQuickItem* {
+    for (QQuickItem* c : cell->childItems())
+      if (QByteArray(c->metaObject()->className()).startsWith("QQuickColumn")) return c;
+    return nullptr;
+  };
+  ASSERT_EQ(cells(moving).size(), 3u) << "two digits and the words";
+  const double rowHeight = cells(moving)[1]->height();
+  ASSERT_GT(rowHeight, 0);
+  EXPECT_DOUBLE_EQ(column(cells(moving)[1])->y(), -2 * rowHeight);
+
+  moving->setProperty("text", QStringLiteral("13 so far"));
+  still->setProperty("text", QStringLiteral("13 so far"));
+  EXPECT_DOUBLE_EQ(column(cells(moving)[0])->y(), -1 * rowHeight) << "an unchanged digit stays";
+  EXPECT_GT(column(cells(moving)[1])->y(), -3 * rowHeight) << "the changed digit is on its way";
+  EXPECT_DOUBLE_EQ(column(cells(still)[1])->y(), -3 * rowHeight) << "under reduce motion it stands still";
+  QTRY_COMPARE(column(cells(moving)[1])->y(), -3 * rowHeight);
+
+  // Digits stand in equal cells: 11 and 18 take the same width; words keep their own.
+  QQuickItem* ones = make("RollingDigits { text: 'Vorn 1.1' }");
+  QQuickItem* eights = make("RollingDigits { text: 'Vorn 8.8' }");
+  ASSERT_TRUE(ones && eights);
+  EXPECT_DOUBLE_EQ(ones->implicitWidth(), eights->implicitWidth());
+  EXPECT_EQ(cells(ones).size(), 4u) << "\"Vorn \", 1, \".\", 1";
+}
+
 }  // namespace
 }  // namespace vorn::ui

@@ -23,6 +23,7 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Design/Breathing.qml", installKit),
     QmlSampleRegistration("Vorn/Design/Bubble.qml", installKit),
     QmlSampleRegistration("Vorn/Design/Count.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/RollingDigits.qml", installKit),
     QmlSampleRegistration("Vorn/Design/DotStrip.qml", installKit),
     QmlSampleRegistration("Vorn/Design/DraftFrame.qml", installKit),
     QmlSampleRegistration("Vorn/Design/DraftText.qml", installKit),

@@ -2,20 +2,29 @@
 // PNG sheets under VORN_RENDER_DIR, and the window's show, close and reopen reports.
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "support/client_scripted_api.h"
 #include "ui/design/design_test_kit.h"
+#include "ui/design/tooltips.h"
 #include "ui/onboarding/onboarding_window.h"
 #include "ui/onboarding/onboarding_world.h"
 #include "ui/support/render_sheet.h"
@@ -135,6 +144,56 @@ TEST_F(OnboardingWindowTest, ClampsToASmallScreenAndOnlyTheLastResizeFixesTheLim
   EXPECT_EQ(w->minimumSize(), limits);
 }
 
+// Run on a screen smaller than the window: with reduce motion on (read at the resize) the
+// window takes its clamped size at once and the limits are fixed.
+TEST_F(OnboardingWindowTest, SmallScreenUnderReduceMotionResizesAtOnce) {
+  window.reset();
+  bool reduce = false;
+  OnboardingWindow::Deps deps{engine, client, kit.executor, kit.clock, {}};
+  deps.reduceMotion = [&reduce] { return reduce; };
+  window = std::make_unique<OnboardingWindow>(std::move(deps));
+  auto* w = window->window();
+  ASSERT_TRUE(w);
+  const QRect available = w->screen()->availableGeometry();
+  if (available.width() >= 500 && available.height() >= 580) GTEST_SKIP() << "the screen is large enough";
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  reduce = true;
+  window->resizeTo({500, 580});
+  const QSize fitted(std::min(available.width(), 500), std::min(available.height(), 580));
+  EXPECT_EQ(w->minimumSize(), fitted) << "fixed within the call: no animation ran";
+  EXPECT_EQ(w->maximumSize(), fitted);
+  QTRY_COMPARE(w->size(), fitted);
+}
+
+// The launch's activation token goes with the first show: on X11 it is the window's
+// _NET_STARTUP_ID before the window is mapped.
+TEST_F(OnboardingWindowTest, TheLaunchTokenGoesWithTheFirstShow) {
+  window.reset();
+  OnboardingWindow::Deps deps{engine, client, kit.executor, kit.clock, {}};
+  deps.activationToken = "vorn-launch-token_TIME123";
+  window = std::make_unique<OnboardingWindow>(std::move(deps));
+  ASSERT_TRUE(window->window());
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) GTEST_SKIP() << "not an X11 session";
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+  xcb_connection_t* c = x11->connection();
+  const char* name = "_NET_STARTUP_ID";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  ASSERT_TRUE(atom);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window->window()->winId()), atom->atom, XCB_ATOM_ANY, 0, 256),
+      nullptr);
+  std::free(atom);
+  ASSERT_TRUE(reply);
+  const std::string value(static_cast<const char*>(xcb_get_property_value(reply)),
+                          static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+  std::free(reply);
+  EXPECT_EQ(value, "vorn-launch-token_TIME123");
+}
+
 TEST_F(OnboardingWindowTest, DrawsEveryStep) {
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
@@ -144,6 +203,7 @@ TEST_F(OnboardingWindowTest, DrawsEveryStep) {
   auto at = [&](Step step) {
     m.step.set(step);
     refresh();
+    QTest::qWait(600);  // the leaving step has faded out
   };
 
   // Splash, welcome (waiting and with an error).
@@ -233,6 +293,147 @@ TEST_F(OnboardingWindowTest, DrawsEveryStep) {
   last.push_back(shot());
   save("onboarding_notify_done.png", last);
   EXPECT_NE(last[1], last[2]);
+}
+
+// Run under openbox (its own test command): a real press in the top 44 points, dragged by
+// xdotool, moves the window through the window manager; a press below the band does not.
+TEST_F(OnboardingWindowTest, DragBandMovesTheWindowUnderAWindowManager) {
+  if (qEnvironmentVariableIsEmpty("VORN_WINDOW_MANAGER")) GTEST_SKIP() << "no window manager on this display";
+  const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+  ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is needed";
+  auto* w = window->window();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  settle();
+  QTest::qWait(300);  // the window manager has placed it
+  auto drag = [&](QPoint from, QPoint by) {
+    QProcess run;
+    const QPoint to = from + by;
+    run.start(xdotool, {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
+                        QString::number(from.y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                        QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+                        QStringLiteral("0.4"), QStringLiteral("mousemove"), QString::number(from.x() + by.x() / 2),
+                        QString::number(from.y() + by.y() / 2), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                        QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y()),
+                        QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("mouseup"), QStringLiteral("1")});
+    QTRY_VERIFY_WITH_TIMEOUT(run.state() == QProcess::NotRunning, 15000);
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    QTest::qWait(300);
+  };
+
+  const QPoint before = w->position();
+  drag(before + QPoint(250, 22), QPoint(60, 40));
+  QTRY_VERIFY_WITH_TIMEOUT(w->position() != before, 5000);
+  const QPoint moved = w->position() - before;
+  EXPECT_NEAR(moved.x(), 60, 4);
+  EXPECT_NEAR(moved.y(), 40, 4);
+
+  // Below the band the same drag leaves the window where it is.
+  const QPoint placed = w->position();
+  drag(placed + QPoint(250, 300), QPoint(60, 40));
+  EXPECT_EQ(w->position(), placed);
+  EXPECT_EQ(w->size(), QSize(500, 580));
+}
+
+// The done step's faces: hovering a column shows the person's full name below it after the tip
+// delay, drawn by the window's tooltip host.
+TEST_F(OnboardingWindowTest, FacesShowTheFullNameOnHover) {
+  auto* w = window->window();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  settle();
+  model().stop();
+  model().book.set({testing::samplePerson("ada", "Ada Lovelace"), testing::samplePerson("grace", "Grace Hopper")});
+  model().step.set(Step::done);
+  refresh();
+  auto* requests = w->findChild<TooltipRequests*>();
+  ASSERT_TRUE(requests) << "the window has a tooltip host";
+  // Repeater rows have no QObject parent: walk the item tree.
+  TooltipTip* full = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    for (auto* tip : item->findChildren<TooltipTip*>(Qt::FindDirectChildrenOnly))
+      if (tip->text() == QStringLiteral("Grace Hopper") && item->isVisible()) full = tip;
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(w->contentItem());
+  ASSERT_TRUE(full) << "the face column carries the full name";
+  EXPECT_FALSE(full->property("edgeTop").toBool()) << "below the face";
+  QQuickItem* column = full->item();
+  ASSERT_TRUE(column);
+  const QPoint centre = column->mapToScene(QPointF(column->width() / 2, column->height() - 4)).toPoint();
+  QTest::mouseMove(w, centre);
+  QTRY_VERIFY(full->hovering());
+  kit.clock.advance(std::chrono::seconds(1));
+  kit.executor.runUntilIdle();
+  QTRY_VERIFY(full->shows());
+  EXPECT_GE(requests->count(), 1);
+  QTest::qWait(300);
+  save("onboarding_done_tooltip.png", {shot()});
+}
+
+// "Privacy policy" promises the browser and opens the page only for a configured https address;
+// unset (as shipped) or anything else, it is disabled, says nothing of a browser and opens nothing.
+TEST(OnboardingPrivacyTest, OpensOnlyAConfiguredHttpsPage) {
+  struct Case {
+    const char* configured;
+    bool opens;
+  };
+  const Case cases[] = {{"", false}, {"http://example.com/privacy", false}, {"javascript:alert(1)", false},
+                        {"https://user@example.com/privacy", false}, {"https://example.com/privacy", true}};
+  for (const auto& c : cases) {
+    testing::OnboardingWorld world;
+    std::vector<std::string> opened;
+    OnboardingViewModel::Options options;
+    options.privacyPolicy = c.configured;
+    options.openLink = [&](const std::string& url) { opened.push_back(url); };
+    OnboardingViewModel view(world.model, world.kit.executor, world.kit.clock, options);
+    const auto s = view.s();
+    EXPECT_EQ(s[QStringLiteral("privacyTitle")].toString(), QStringLiteral("Privacy policy")) << c.configured;
+    EXPECT_EQ(s[QStringLiteral("privacyOpens")].toBool(), c.opens) << c.configured;
+    EXPECT_EQ(s[QStringLiteral("privacyHint")].toString(), c.opens ? QStringLiteral("Opens in your browser") : QString())
+        << c.configured;
+    view.openPrivacyPolicy();
+    view.openPrivacyPolicy();
+    EXPECT_EQ(opened.size(), c.opens ? 2u : 0u) << c.configured;
+  }
+}
+
+// A mark on the people step changes that row only: the list keeps its scroll position and the
+// row its delegate, so the row's own animation plays.
+TEST_F(OnboardingWindowTest, AMarkKeepsThePeopleListWhereItIs) {
+  auto* w = window->window();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  settle();
+  model().stop();
+  std::vector<api::DontReadPerson> book;
+  std::vector<std::string> order;
+  for (int i = 0; i < 14; ++i) {
+    book.push_back(testing::samplePerson("p" + std::to_string(i), "Person " + std::to_string(i)));
+    order.push_back("p" + std::to_string(i));
+  }
+  model().book.set(book);
+  model().order.set(surfaces::PeopleOrder{order, true});
+  model().step.set(Step::people);
+  refresh();
+  QQuickItem* list = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (QByteArray(item->metaObject()->className()).startsWith("QQuickListView") && item->isVisible()) list = item;
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(w->contentItem());
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->property("count").toInt(), 14);
+  const double end = list->property("contentHeight").toDouble() - list->height() + 21;
+  list->setProperty("contentY", end);
+  QTest::qWait(50);
+  const double scrolled = list->property("contentY").toDouble();
+  ASSERT_GT(scrolled, 100);
+  model().toggleDontRead("p13");
+  refresh();
+  EXPECT_TRUE(model().hidden.get().count("p13"));
+  EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), scrolled) << "the list stays where the user put it";
+  EXPECT_EQ(list->property("count").toInt(), 14);
 }
 
 }  // namespace

@@ -41,13 +41,18 @@ const QmlSampleRegistration kSamples[] = {
                           [](QmlSampleStore& store) {
                             auto& world = store.make<OnboardingWorld>();
                             world.somePeople();
-                            return QVariantMap{{QStringLiteral("modelData"), world.view.s()[QStringLiteral("people")].toList().at(0)},
+                            return QVariantMap{{QStringLiteral("person"), world.view.s()[QStringLiteral("people")].toList().at(0)},
                                                {QStringLiteral("texts"), world.view.s()}};
                           }),
     QmlSampleRegistration("Vorn/Onboarding/SkeletonRow.qml",
                           [](QmlSampleStore& store) {
                             store.make<DesignTestKit>();
                             return QVariantMap{{QStringLiteral("modelData"), 180.0}};
+                          }),
+    QmlSampleRegistration("Vorn/Onboarding/CountTile.qml",
+                          [](QmlSampleStore& store) {
+                            auto& world = store.make<OnboardingWorld>();
+                            return QVariantMap{{QStringLiteral("tile"), world.view.s()[QStringLiteral("needsTile")]}};
                           }),
     QmlSampleRegistration("Vorn/Onboarding/DoneCard.qml", [](QmlSampleStore& store) { return texted(store, "title"); }),
     QmlSampleRegistration("Vorn/Onboarding/StepTitle.qml", [](QmlSampleStore& store) { return texted(store, "text"); }),
