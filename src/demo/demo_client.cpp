@@ -480,7 +480,8 @@ std::string DemoClient::confirmDraft(const std::string& id, const APIRequest& re
   });
 }
 
-std::string DemoClient::changedDraft(const std::string& id, const std::function<void(api::WhatsAppOutboxItem&)>& change) {
+std::string DemoClient::changedDraft(const std::string& id,
+                                     const std::function<void(api::WhatsAppOutboxItem&)>& change) {
   api::WhatsAppOutboxItem item;
   {
     std::lock_guard lock(mutex_);

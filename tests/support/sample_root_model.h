@@ -28,7 +28,8 @@ struct SampleRootModel {
       clock, executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
   std::unique_ptr<state::NativeVorn> model = std::make_unique<state::NativeVorn>(
       state::NativeVorn::Context{*sample, clock, executor, pool, defaults, true, nullptr, {}, {}},
-      state::storeParts({*sample, executor, clock, feedback, design::Calendar("Europe/Berlin"), &calendars, {}, &defaults, &pool}));
+      state::storeParts({*sample, executor, clock, feedback, design::Calendar("Europe/Berlin"), &calendars, {},
+                         &defaults, &pool}));
 
   SampleRootModel() = default;
   SampleRootModel(const SampleRootModel&) = delete;

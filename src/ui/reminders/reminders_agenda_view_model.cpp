@@ -170,7 +170,9 @@ void RemindersAgendaViewModel::openLater(const QString& reminderID) {
 
 void RemindersAgendaViewModel::closeLater() { later_.close(); }
 
-void RemindersAgendaViewModel::act(const QString& reminderID, int index) { actOnReminder(*this, context_, reminderID, index); }
+void RemindersAgendaViewModel::act(const QString& reminderID, int index) {
+  actOnReminder(*this, context_, reminderID, index);
+}
 
 void RemindersAgendaViewModel::setFocusedRow(const QVariant& id) {
   const auto row = namedReminder(id);
@@ -189,6 +191,8 @@ void RemindersAgendaViewModel::navigatorFocused() {
   if (auto target = focus_.listFocused(layerOpen(context_))) focusNextTurn(*target);
 }
 
-void RemindersAgendaViewModel::focusNextTurn(std::string id) { focusReminderNextTurn(this, *context_.executor, std::move(id)); }
+void RemindersAgendaViewModel::focusNextTurn(std::string id) {
+  focusReminderNextTurn(this, *context_.executor, std::move(id));
+}
 
 }  // namespace vorn::ui

@@ -156,7 +156,9 @@ void RemindersListSheetViewModel::openLater(const QString& reminderID) {
 
 void RemindersListSheetViewModel::closeLater() { later_.close(); }
 
-void RemindersListSheetViewModel::act(const QString& reminderID, int index) { actOnReminder(*this, context_, reminderID, index); }
+void RemindersListSheetViewModel::act(const QString& reminderID, int index) {
+  actOnReminder(*this, context_, reminderID, index);
+}
 
 void RemindersListSheetViewModel::setFocusedRow(const QVariant& id) {
   const auto row = namedReminder(id);
@@ -174,7 +176,9 @@ void RemindersListSheetViewModel::navigatorFocused() {
   if (auto target = focus_.listFocused()) focusNextTurn(*target);
 }
 
-void RemindersListSheetViewModel::focusNextTurn(std::string id) { focusReminderNextTurn(this, *context_.executor, std::move(id)); }
+void RemindersListSheetViewModel::focusNextTurn(std::string id) {
+  focusReminderNextTurn(this, *context_.executor, std::move(id));
+}
 
 void RemindersListSheetViewModel::close() {
   if (onClose) return onClose();

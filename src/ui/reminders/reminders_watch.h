@@ -118,7 +118,8 @@ void focusReminderNextTurn(Model* model, Executor& executor, std::string id) {
 // Outside the view model's scope: the ask or the settings go through when the view goes. The
 // model is put away once the desktop's settings opened.
 template <class Model>
-void turnOnReminderNotices(Model* model, Executor& executor, std::shared_ptr<surfaces::reminders::ReminderNotices> notices) {
+void turnOnReminderNotices(Model* model, Executor& executor,
+                           std::shared_ptr<surfaces::reminders::ReminderNotices> notices) {
   spawn(executor, [](std::shared_ptr<surfaces::reminders::ReminderNotices> asked, QPointer<Model> self) -> Task<void> {
     const bool opened = co_await asked->turnOn();
     if (Model* alive = self.data(); opened && alive && alive->putAway) alive->putAway();
