@@ -3,21 +3,14 @@
 // a stored meeting with 30 guests; against an empty ZoomCard 520 points wide built the same way
 // (the floor). Median of 20 and the ratio to the floor. Run under xvfb-run (the xcb platform).
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickWindow>
-#include <QSignalSpy>
-
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "state/navigator.h"
+#include "support/card_first_frame.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/meetings/meeting_world.h"
 
@@ -37,13 +30,6 @@ Window {
   Loader { x: 40; y: 20; width: 520; active: window.card; sourceComponent: MeetingCardView { width: 520; card: window.card } }
   Loader { x: 40; y: 20; width: 520; active: window.floor; sourceComponent: ZoomCard { width: 520; offersClose: true } }
 })";
-
-std::vector<double> medians;
-
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 // The sample's partner call, as the store holds it, with 30 guests read.
 std::optional<vorn::api::CalendarEvent> crowded(MeetingWorld& world) {
@@ -71,50 +57,27 @@ void firstFrames(benchmark::State& state, bool floor) {
     return;
   }
   vorn::state::Navigator navigator{kit.clock, [](bool) {}};
-  QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData(kHost, QUrl(QStringLiteral("qrc:/bench/MeetingHost.qml")));
-  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
-  if (!window) {
-    state.SkipWithError(component.errorString().toUtf8().constData());
-    return;
-  }
-  QSignalSpy shown(window.get(), &QQuickWindow::frameSwapped);
-  shown.wait(10000);
   const auto layer = vorn::state::Layer::meetingCard("mtg-partner");
-  std::vector<double> times;
-  for (auto _ : state) {
-    std::unique_ptr<MeetingCardViewModel> card;
-    QSignalSpy frame(window.get(), &QQuickWindow::frameSwapped);
-    QElapsedTimer timer;
-    timer.start();
-    navigator.show(layer);
-    if (floor) {
-      window->setProperty("floor", true);
-    } else {
-      auto model = world.model("mtg-partner");
-      model->detail = event;
-      card = std::make_unique<MeetingCardViewModel>(std::move(model), world.reader, kit.executor, world.actions());
-      window->setProperty("card", QVariant::fromValue(card.get()));
-    }
-    window->requestUpdate();
-    if (frame.isEmpty()) frame.wait(2000);
-    times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    state.PauseTiming();
-    window->setProperty("floor", false);
-    window->setProperty("card", QVariant::fromValue<MeetingCardViewModel*>(nullptr));
-    navigator.close(layer);
-    card.reset();
-    kit.executor.runUntilIdle();
-    QSignalSpy cleared(window.get(), &QQuickWindow::frameSwapped);
-    window->requestUpdate();
-    cleared.wait(2000);
-    state.ResumeTiming();
-  }
-  state.counters["median_ms"] = median(times);
-  medians.push_back(median(times));
-  if (medians.size() == 2) state.counters["ratio_to_floor"] = medians[1] / medians[0];
+  std::unique_ptr<MeetingCardViewModel> card;
+  vorn::bench::cardFirstFrames(
+      state, kHost, "qrc:/bench/MeetingHost.qml",
+      [&](QQuickWindow& window) {
+        navigator.show(layer);
+        if (floor) {
+          window.setProperty("floor", true);
+          return;
+        }
+        auto model = world.model("mtg-partner");
+        model->detail = event;
+        card = std::make_unique<MeetingCardViewModel>(std::move(model), world.reader, kit.executor, world.actions());
+        window.setProperty("card", QVariant::fromValue(card.get()));
+      },
+      [&](QQuickWindow& window) {
+        window.setProperty("card", QVariant::fromValue<MeetingCardViewModel*>(nullptr));
+        navigator.close(layer);
+        card.reset();
+        kit.executor.runUntilIdle();
+      });
 }
 
 void BM_EmptyZoomCardFirstFrame(benchmark::State& state) { firstFrames(state, true); }
@@ -125,10 +88,4 @@ void BM_MeetingCardFirstFrame(benchmark::State& state) { firstFrames(state, fals
 BENCHMARK(BM_EmptyZoomCardFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MeetingCardFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vorn::bench::runCardBenchmarks(argc, argv); }

@@ -4,20 +4,12 @@
 // width built the same way (the floor). Median of 20 and the ratio to the floor.
 // Run under xvfb-run (the xcb platform); without a display it falls back to offscreen.
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickWindow>
-#include <QSignalSpy>
-
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "state/navigator.h"
+#include "support/card_first_frame.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/card_world.h"
 #include "ui/reminders/reminder_card_view_model.h"
@@ -45,58 +37,29 @@ Window {
   }
 })";
 
-std::vector<double> medians;
-
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
 void firstFrames(benchmark::State& state, bool floor) {
   vorn::ui::testing::DesignTestKit kit;
   CardWorld world(kit.executor, kit.clock);
   world.reminders.place(CardWorld::nudge());
-  QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData(kHost, QUrl(QStringLiteral("qrc:/bench/CardHost.qml")));
-  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
-  if (!window) {
-    state.SkipWithError(component.errorString().toUtf8().constData());
-    return;
-  }
-  QSignalSpy shown(window.get(), &QQuickWindow::frameSwapped);
-  shown.wait(10000);
   const auto layer = vorn::state::Layer::itemCard(vorn::state::ItemRef::reminder("r1"), vorn::state::CardIntent::view);
-  std::vector<double> times;
-  for (auto _ : state) {
-    std::unique_ptr<ReminderCardViewModel> card;
-    QSignalSpy frame(window.get(), &QQuickWindow::frameSwapped);
-    QElapsedTimer timer;
-    timer.start();
-    world.navigator.show(layer);
-    if (floor) {
-      window->setProperty("floor", true);
-    } else {
-      card = std::make_unique<ReminderCardViewModel>(world.card("r1"), world.reader, kit.executor);
-      window->setProperty("card", QVariant::fromValue(card.get()));
-    }
-    window->requestUpdate();
-    if (frame.isEmpty()) frame.wait(2000);
-    times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    state.PauseTiming();
-    window->setProperty("floor", false);
-    window->setProperty("card", QVariant::fromValue<ReminderCardViewModel*>(nullptr));
-    world.navigator.close(layer);
-    kit.executor.runUntilIdle();
-    QSignalSpy cleared(window.get(), &QQuickWindow::frameSwapped);
-    window->requestUpdate();
-    cleared.wait(2000);
-    state.ResumeTiming();
-  }
-  state.counters["median_ms"] = median(times);
-  medians.push_back(median(times));
-  if (medians.size() == 2) state.counters["ratio_to_floor"] = medians[1] / medians[0];
+  std::unique_ptr<ReminderCardViewModel> card;
+  vorn::bench::cardFirstFrames(
+      state, kHost, "qrc:/bench/CardHost.qml",
+      [&](QQuickWindow& window) {
+        world.navigator.show(layer);
+        if (floor) {
+          window.setProperty("floor", true);
+          return;
+        }
+        card = std::make_unique<ReminderCardViewModel>(world.card("r1"), world.reader, kit.executor);
+        window.setProperty("card", QVariant::fromValue(card.get()));
+      },
+      [&](QQuickWindow& window) {
+        window.setProperty("card", QVariant::fromValue<ReminderCardViewModel*>(nullptr));
+        world.navigator.close(layer);
+        card.reset();
+        kit.executor.runUntilIdle();
+      });
 }
 
 void BM_EmptyZoomCardFirstFrame(benchmark::State& state) { firstFrames(state, true); }
@@ -107,10 +70,4 @@ void BM_ReminderCardFirstFrame(benchmark::State& state) { firstFrames(state, fal
 BENCHMARK(BM_EmptyZoomCardFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReminderCardFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vorn::bench::runCardBenchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 // Undo and pick actions hold the actions weakly: once they are gone, pressing undo does nothing.
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "client/vorn_client_error.h"
 #include "design/calendar_source.h"
 #include "design/when_formatter.h"
+#include "runtime/cancellation.h"
 #include "runtime/clock.h"
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
@@ -198,6 +200,24 @@ class ItemActions {
   void setPhase(const std::string& itemID, Outgoing::Phase phase, std::string reason = {});
   void unhideAndReload(const std::string& itemID, bool restoreOnFailure);
 
+  // What a task gave, or the error it threw instead; a cancellation goes on up.
+  template <class T>
+  struct Attempt {
+    std::optional<T> value;
+    std::exception_ptr error;
+  };
+  template <class T>
+  static Task<Attempt<T>> attempt(Task<T> task);
+  // The key a message to `id` goes with: the same while the words are, so a retry is not sent twice.
+  std::string messageKey(const std::string& id, const std::string& words);
+  // Drafts the message `body` at `path`, then confirms it; throws when there is no path.
+  template <class MessageBody>
+  Task<api::WhatsAppOutboxItem> draftAndConfirm(std::optional<std::string> path, MessageBody body);
+  // Confirms the outbox row `id` for sending: the row as the service answers.
+  Task<api::WhatsAppOutboxItem> confirmOutbox(std::string id);
+  // Posts `action` for the reminder; throws when its id makes no path.
+  Task<api::ReminderActionResponse> reminderAction(std::string id, std::string action);
+
   client::APIClient& client_;
   state::ItemsStore& items_;
   state::RemindersStore& reminders_;
@@ -217,5 +237,25 @@ class ItemActions {
   std::map<std::string, std::pair<std::string, std::string>> replyIDs_;    // loop id -> (reply id, text)
   OwnerGuard guard_;
 };
+
+template <class T>
+Task<ItemActions::Attempt<T>> ItemActions::attempt(Task<T> task) {
+  Attempt<T> outcome;
+  try {
+    outcome.value = co_await std::move(task);
+  } catch (const CancelledError&) {
+    throw;
+  } catch (...) {
+    outcome.error = std::current_exception();
+  }
+  co_return outcome;
+}
+
+template <class MessageBody>
+Task<api::WhatsAppOutboxItem> ItemActions::draftAndConfirm(std::optional<std::string> path, MessageBody body) {
+  if (!path) throw client::VornClientError::invalidResponse();
+  auto drafted = co_await client_.post<api::WhatsAppOutboxItem>(*path, body);
+  co_return co_await confirmOutbox(drafted.id);
+}
 
 }  // namespace vorn::actions

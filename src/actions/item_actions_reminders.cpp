@@ -86,22 +86,12 @@ Task<ItemActions::Result> ItemActions::closeBody(api::ReminderItem reminder, Clo
   local.closedBy = api::ClosedBy("you");
   local.closeReason = words.reason;
   reminders_.place(local);
-  std::optional<api::ReminderActionResponse> reply;
-  std::exception_ptr error;
-  try {
-    auto path = reminderPath(reminder.id, words.action);
-    if (!path) throw client::VornClientError::invalidResponse();
-    reply = co_await client_.post<api::ReminderActionResponse>(*path);
-  } catch (const CancelledError&) {
-    throw;
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (error) {
+  auto reply = co_await attempt(reminderAction(reminder.id, words.action));
+  if (reply.error) {
     takeBack(reminder.id, before, generation);
-    co_return failed(error);
+    co_return failed(reply.error);
   }
-  if (reply->reminder) reminders_.place(*reply->reminder);
+  if (reply.value->reminder) reminders_.place(*reply.value->reminder);
   reminders_.reload();
   items_.reload();
   onReminderSettled(reminder.id);
@@ -116,23 +106,19 @@ Task<ItemActions::Result> ItemActions::closeBody(api::ReminderItem reminder, Clo
 // Puts the reminder back as it was, then asks the service to undo the action.
 Task<void> ItemActions::undoReminder(api::ReminderItem before, std::string action) {
   reminders_.place(before);
-  std::optional<api::ReminderActionResponse> reply;
-  std::exception_ptr error;
-  try {
-    auto path = reminderPath(before.id, action);
-    if (!path) throw client::VornClientError::invalidResponse();
-    reply = co_await client_.post<api::ReminderActionResponse>(*path);
-  } catch (const CancelledError&) {
-    throw;
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (error) {
-    failed(error);
+  auto reply = co_await attempt(reminderAction(before.id, std::move(action)));
+  if (reply.error) {
+    failed(reply.error);
     co_return;
   }
-  if (reply->reminder) reminders_.place(*reply->reminder);
+  if (reply.value->reminder) reminders_.place(*reply.value->reminder);
   reminders_.reload();
+}
+
+Task<api::ReminderActionResponse> ItemActions::reminderAction(std::string id, std::string action) {
+  auto path = reminderPath(id, action);
+  if (!path) throw client::VornClientError::invalidResponse();
+  co_return co_await client_.post<api::ReminderActionResponse>(*path);
 }
 
 Task<ItemActions::Result> ItemActions::reopen(api::ReminderItem reminder) {
@@ -142,19 +128,9 @@ Task<ItemActions::Result> ItemActions::reopen(api::ReminderItem reminder) {
 }
 
 Task<ItemActions::Result> ItemActions::reopenReminderBody(api::ReminderItem reminder) {
-  std::optional<api::ReminderActionResponse> reply;
-  std::exception_ptr error;
-  try {
-    auto path = reminderPath(reminder.id, "reopen");
-    if (!path) throw client::VornClientError::invalidResponse();
-    reply = co_await client_.post<api::ReminderActionResponse>(*path);
-  } catch (const CancelledError&) {
-    throw;
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (error) co_return failed(error);
-  if (reply->reminder) reminders_.place(*reply->reminder);
+  auto reply = co_await attempt(reminderAction(reminder.id, "reopen"));
+  if (reply.error) co_return failed(reply.error);
+  if (reply.value->reminder) reminders_.place(*reply.value->reminder);
   reminders_.reload();
   toasts_.show(ToastQueue::Tone::done, "Reopened", {.detail = reminder.title, .seconds = 2.6});
   co_return Result::done();
@@ -222,30 +198,10 @@ Task<ItemActions::Result> ItemActions::message(api::ReminderItem reminder, std::
 
 Task<ItemActions::Result> ItemActions::messageBody(api::ReminderItem reminder, std::string words, std::string name,
                                                    bool quote) {
-  std::string key;
-  if (auto found = replyIDs_.find(reminder.id); found != replyIDs_.end() && found->second.second == words) {
-    key = found->second.first;
-  } else {
-    key = randomMessageKey();
-    replyIDs_[reminder.id] = {key, words};
-  }
-  std::optional<api::WhatsAppOutboxItem> confirmed;
-  std::exception_ptr error;
-  try {
-    auto path = reminderPath(reminder.id, "message");
-    if (!path) throw client::VornClientError::invalidResponse();
-    api::MessageBody body{key, quote, words};
-    auto drafted = co_await client_.post<api::WhatsAppOutboxItem>(*path, body);
-    auto confirmPath = outboxPath(drafted.id, "confirm");
-    if (!confirmPath) throw client::VornClientError::invalidResponse();
-    confirmed = co_await client_.decode<api::WhatsAppOutboxItem>(client::APIRequest::confirmSend(*confirmPath));
-  } catch (const CancelledError&) {
-    throw;
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (error) {
-    auto clientError = client::VornClientError::from(error);
+  api::MessageBody body{messageKey(reminder.id, words), quote, words};
+  auto confirmed = co_await attempt(draftAndConfirm(reminderPath(reminder.id, "message"), std::move(body)));
+  if (confirmed.error) {
+    auto clientError = client::VornClientError::from(confirmed.error);
     onError(clientError);
     toasts_.show(ToastQueue::Tone::error, "Couldn't message " + name,
                  {.detail = clientError.friendlyMessage(), .seconds = 7.0});
@@ -256,7 +212,7 @@ Task<ItemActions::Result> ItemActions::messageBody(api::ReminderItem reminder, s
     if (!owner.alive()) return []() -> Task<void> { co_return; }();
     return afterReminderMessage(reminder, name, words, toastID);
   };
-  hold(*confirmed, name, words, reminder.id, {}, std::move(sent), false);
+  hold(*confirmed.value, name, words, reminder.id, {}, std::move(sent), false);
   co_return Result::done();
 }
 

@@ -60,31 +60,11 @@ Task<ItemActions::Result> ItemActions::replyBody(api::CommitmentRow loop, std::s
                                                  std::optional<api::LoopAction> edited) {
   auto snapshot = items_.snapshot(loop.id);
   items_.hide(loop.id);
-  std::string key;
-  if (auto found = replyIDs_.find(loop.id); found != replyIDs_.end() && found->second.second == words) {
-    key = found->second.first;
-  } else {
-    key = randomMessageKey();
-    replyIDs_[loop.id] = {key, words};
-  }
-  std::optional<api::WhatsAppOutboxItem> confirmed;
-  std::exception_ptr error;
-  try {
-    auto path = loopPath(loop.id, "reply");
-    if (!path) throw client::VornClientError::invalidResponse();
-    api::ReplyBody reply{key, quoteFlag(quote), words};
-    auto drafted = co_await client_.post<api::WhatsAppOutboxItem>(*path, reply);
-    auto confirmPath = outboxPath(drafted.id, "confirm");
-    if (!confirmPath) throw client::VornClientError::invalidResponse();
-    confirmed = co_await client_.decode<api::WhatsAppOutboxItem>(client::APIRequest::confirmSend(*confirmPath));
-  } catch (const CancelledError&) {
-    throw;
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (error) {
+  api::ReplyBody reply{messageKey(loop.id, words), quoteFlag(quote), words};
+  auto confirmed = co_await attempt(draftAndConfirm(loopPath(loop.id, "reply"), std::move(reply)));
+  if (confirmed.error) {
     items_.restore(snapshot);
-    co_return failed(error);
+    co_return failed(confirmed.error);
   }
   if (edited && edited->proposalId) {
     if (auto proposal = segment(*edited->proposalId)) {
@@ -100,7 +80,7 @@ Task<ItemActions::Result> ItemActions::replyBody(api::CommitmentRow loop, std::s
       });
     }
   }
-  hold(*confirmed, who(loop), words, loop.id);
+  hold(*confirmed.value, who(loop), words, loop.id);
   co_return Result::done();
 }
 
@@ -154,24 +134,29 @@ Task<ItemActions::Result> ItemActions::preparedBody(api::CommitmentRow loop, api
 Task<ItemActions::Result> ItemActions::resendBody(api::CommitmentRow loop, std::string rowID, std::string words) {
   auto snapshot = items_.snapshot(loop.id);
   items_.hide(loop.id);
-  std::optional<api::WhatsAppOutboxItem> confirmed;
-  std::exception_ptr error;
-  try {
-    auto path = outboxPath(rowID, "confirm");
-    if (!path) throw client::VornClientError::invalidResponse();
-    confirmed = co_await client_.decode<api::WhatsAppOutboxItem>(client::APIRequest::confirmSend(*path));
-  } catch (const CancelledError&) {
-    throw;
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (error) {
+  auto confirmed = co_await attempt(confirmOutbox(std::move(rowID)));
+  if (confirmed.error) {
     items_.restore(snapshot);
-    co_return failed(error);
+    co_return failed(confirmed.error);
   }
   failedRows_.erase(loop.id);
-  hold(*confirmed, who(loop), words, loop.id);
+  hold(*confirmed.value, who(loop), words, loop.id);
   co_return Result::done();
+}
+
+std::string ItemActions::messageKey(const std::string& id, const std::string& words) {
+  if (auto found = replyIDs_.find(id); found != replyIDs_.end() && found->second.second == words) {
+    return found->second.first;
+  }
+  std::string key = randomMessageKey();
+  replyIDs_[id] = {key, words};
+  return key;
+}
+
+Task<api::WhatsAppOutboxItem> ItemActions::confirmOutbox(std::string id) {
+  auto path = outboxPath(id, "confirm");
+  if (!path) throw client::VornClientError::invalidResponse();
+  co_return co_await client_.decode<api::WhatsAppOutboxItem>(client::APIRequest::confirmSend(*path));
 }
 
 Task<ItemActions::Result> ItemActions::acceptTime(api::CommitmentRow loop) {

@@ -474,13 +474,20 @@ std::string DemoClient::confirmDraft(const std::string& id, const APIRequest& re
   const bool noHold = request.queryValue("hold") == std::optional<std::string>("false");
   const std::int64_t hold = noHold ? 0 : static_cast<std::int64_t>(std::llround(holdSeconds_ * 1000.0));
   const std::int64_t now = nowMs();
+  return changedDraft(id, [&](api::WhatsAppOutboxItem& m) {
+    m.status = api::OutboxStatus::Case::pending;
+    m.sendAt = now + hold;
+  });
+}
+
+std::string DemoClient::changedDraft(const std::string& id,
+                                     const std::function<void(api::WhatsAppOutboxItem&)>& change) {
   api::WhatsAppOutboxItem item;
   {
     std::lock_guard lock(mutex_);
     auto it = outbox_.find(id);
     if (it == outbox_.end()) throw notFound();
-    it->second.status = api::OutboxStatus::Case::pending;
-    it->second.sendAt = now + hold;
+    change(it->second);
     item = it->second;
   }
   return encoded(item);
@@ -488,12 +495,7 @@ std::string DemoClient::confirmDraft(const std::string& id, const APIRequest& re
 
 std::optional<std::string> DemoClient::outboxRowRoute(const Captures& c, const APIRequest&) {
   const std::int64_t now = nowMs();
-  api::WhatsAppOutboxItem item;
-  {
-    std::lock_guard lock(mutex_);
-    auto it = outbox_.find(c[0]);
-    if (it == outbox_.end()) throw notFound();
-    api::WhatsAppOutboxItem& m = it->second;
+  return changedDraft(c[0], [&](api::WhatsAppOutboxItem& m) {
     if (m.status == api::OutboxStatus::Case::pending && m.sendAt && *m.sendAt <= now) {
       m.status = api::OutboxStatus::Case::sent;
       m.sentAt = m.sendAt;
@@ -502,9 +504,7 @@ std::optional<std::string> DemoClient::outboxRowRoute(const Captures& c, const A
     if (m.status == api::OutboxStatus::Case::sent && !m.deliveredAt && m.sentAt && *m.sentAt + 2000 <= now) {
       m.deliveredAt = *m.sentAt + 2000;
     }
-    item = m;
-  }
-  return encoded(item);
+  });
 }
 
 std::optional<std::string> DemoClient::outboxConfirmRoute(const Captures& c, const APIRequest& request) {
@@ -513,20 +513,13 @@ std::optional<std::string> DemoClient::outboxConfirmRoute(const Captures& c, con
 
 std::optional<std::string> DemoClient::outboxCancelRoute(const Captures& c, const APIRequest&) {
   const std::int64_t now = nowMs();
-  api::WhatsAppOutboxItem item;
-  {
-    std::lock_guard lock(mutex_);
-    auto it = outbox_.find(c[0]);
-    if (it == outbox_.end()) throw notFound();
-    api::WhatsAppOutboxItem& m = it->second;
+  return changedDraft(c[0], [&](api::WhatsAppOutboxItem& m) {
     if (m.status != api::OutboxStatus::Case::pending || m.sendAt.value_or(0) <= now) {
       throw VornClientError::http(409, "It has already gone out.");
     }
     m.status = api::OutboxStatus::Case::cancelled;
     m.sendAt.reset();
-    item = m;
-  }
-  return encoded(item);
+  });
 }
 
 std::optional<std::string> DemoClient::sendDirectRoute(const Captures&, const APIRequest& request) {

@@ -149,6 +149,8 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::optional<api::CommitmentRow> loopWithId(const std::string& id) const;
   api::WhatsAppOutboxItem draft(std::string to, std::string text);
   std::string confirmDraft(const std::string& id, const client::APIRequest& request);
+  // The outbox row `id`, encoded, once `change` has run on it under the lock; not found when there is none.
+  std::string changedDraft(const std::string& id, const std::function<void(api::WhatsAppOutboxItem&)>& change);
 
   // Reminders. reminderLocked: the caller holds the lock.
   std::optional<api::ReminderItem> reminderLocked(const std::string& id) const;

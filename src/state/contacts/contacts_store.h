@@ -200,6 +200,10 @@ class ContactsStore {
   const Entry* firstContact(std::string_view id) const;
   Error fail(std::string_view area, std::exception_ptr error);
   Task<Error> setReading(std::string id, bool read);
+  // Marks `key` read or not with `markNotRead`, then tells the service about `choice`; the mark
+  // goes back on failure, and a mark already gone when reading again counts as done.
+  Task<Error> writeReading(std::string key, api::Choice choice, bool read,
+                           std::function<void(bool notRead)> markNotRead);
 
   client::APIClient& client_;
   Executor& executor_;

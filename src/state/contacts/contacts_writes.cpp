@@ -18,6 +18,20 @@ VornClientError notFound() { return VornClientError::http(404); }
 
 bool isNotFound(const VornClientError& error) { return error.is(VornClientError::Kind::http) && error.status() == 404; }
 
+// Applies fn to the first element `matches` picks, publishing the list as one change; false when none.
+template <class T, class Match, class F>
+bool changeFirst(Observable<std::vector<T>>& list, Match&& matches, F&& fn) {
+  auto next = list.get();
+  for (auto& element : next) {
+    if (matches(element)) {
+      fn(element);
+      list = std::move(next);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 const ContactsStore::Entry* ContactsStore::firstContact(std::string_view id) const {
@@ -29,28 +43,12 @@ const ContactsStore::Entry* ContactsStore::firstContact(std::string_view id) con
 
 template <class F>
 bool ContactsStore::updateContact(std::string_view id, F&& fn) {
-  auto next = contacts.get();
-  for (auto& entry : next) {
-    if (entry.id == id) {
-      fn(entry);
-      contacts = std::move(next);
-      return true;
-    }
-  }
-  return false;
+  return changeFirst(contacts, [&](const Entry& entry) { return entry.id == id; }, std::forward<F>(fn));
 }
 
 template <class F>
 bool ContactsStore::updateGroup(std::string_view handle, F&& fn) {
-  auto next = groups.get();
-  for (auto& group : next) {
-    if (group.handle == handle) {
-      fn(group);
-      groups = std::move(next);
-      return true;
-    }
-  }
-  return false;
+  return changeFirst(groups, [&](const Group& group) { return group.handle == handle; }, std::forward<F>(fn));
 }
 
 void ContactsStore::beginWrite(const std::string& key) {
@@ -212,65 +210,46 @@ Task<ContactsStore::Error> ContactsStore::stopReading(std::string id) { return s
 Task<ContactsStore::Error> ContactsStore::setReading(std::string id, bool read) {
   auto entry = contact(id);
   if (!entry || !entry->handle) co_return notFound();
-  std::optional<std::string> segment;
-  if (read) {
-    segment = api::encodePathSegment(*entry->handle);
-    if (!segment) co_return VornClientError::invalidResponse();
-  }
-  updateContact(id, [&](Entry& e) { e.notRead = api::DefaultFalse(!read); });
-  beginWrite(id);
-  std::exception_ptr thrown;
-  try {
-    if (read) {
-      (void)co_await client_.send(client::APIRequest::del("/dont-read/" + *segment));
-    } else {
-      api::Choice body;
-      body.handle = *entry->handle;
-      body.kind = api::Choice::Kind::Case::person;
-      body.label = entry->displayName;
-      (void)co_await client_.send(client::postJSON("/dont-read", body));
-    }
-  } catch (...) {
-    thrown = std::current_exception();
-  }
-  if (!thrown) {
-    onRankingChanged();
-    kick();
-    endWrite(id);
-    co_return std::nullopt;
-  }
-  auto error = VornClientError::from(thrown);
-  if (read && isNotFound(error)) {  // the mark was already gone
-    kick();
-    endWrite(id);
-    co_return std::nullopt;
-  }
-  updateContact(id, [&](Entry& e) { e.notRead = api::DefaultFalse(read); });
-  feedback_.record("dont-read", error);
-  endWrite(id);
-  co_return error;
+  api::Choice choice;
+  choice.handle = *entry->handle;
+  choice.kind = api::Choice::Kind::Case::person;
+  choice.label = entry->displayName;
+  std::function<void(bool)> mark = [this, id](bool notRead) {
+    updateContact(id, [&](Entry& e) { e.notRead = api::DefaultFalse(notRead); });
+  };
+  auto write = writeReading(id, std::move(choice), read, std::move(mark));
+  co_return co_await std::move(write);
 }
 
 Task<ContactsStore::Error> ContactsStore::setGroupRead(bool read, std::string handle) {
   auto found = group(handle);
   if (!found) co_return notFound();
+  api::Choice choice;
+  choice.handle = handle;
+  choice.kind = api::Choice::Kind::Case::group;
+  choice.label = found->name;
+  std::function<void(bool)> mark = [this, handle](bool notRead) {
+    updateGroup(handle, [&](Group& g) { g.notRead = notRead; });
+  };
+  auto write = writeReading(handle, std::move(choice), read, std::move(mark));
+  co_return co_await std::move(write);
+}
+
+Task<ContactsStore::Error> ContactsStore::writeReading(std::string key, api::Choice choice, bool read,
+                                                       std::function<void(bool notRead)> markNotRead) {
   std::optional<std::string> segment;
   if (read) {
-    segment = api::encodePathSegment(handle);
+    segment = api::encodePathSegment(choice.handle);
     if (!segment) co_return VornClientError::invalidResponse();
   }
-  updateGroup(handle, [&](Group& g) { g.notRead = !read; });
-  beginWrite(handle);
+  markNotRead(!read);
+  beginWrite(key);
   std::exception_ptr thrown;
   try {
     if (read) {
       (void)co_await client_.send(client::APIRequest::del("/dont-read/" + *segment));
     } else {
-      api::Choice body;
-      body.handle = handle;
-      body.kind = api::Choice::Kind::Case::group;
-      body.label = found->name;
-      (void)co_await client_.send(client::postJSON("/dont-read", body));
+      (void)co_await client_.send(client::postJSON("/dont-read", choice));
     }
   } catch (...) {
     thrown = std::current_exception();
@@ -278,18 +257,18 @@ Task<ContactsStore::Error> ContactsStore::setGroupRead(bool read, std::string ha
   if (!thrown) {
     onRankingChanged();
     kick();
-    endWrite(handle);
+    endWrite(key);
     co_return std::nullopt;
   }
   auto error = VornClientError::from(thrown);
-  if (read && isNotFound(error)) {
+  if (read && isNotFound(error)) {  // the mark was already gone
     kick();
-    endWrite(handle);
+    endWrite(key);
     co_return std::nullopt;
   }
-  updateGroup(handle, [&](Group& g) { g.notRead = read; });
+  markNotRead(read);
   feedback_.record("dont-read", error);
-  endWrite(handle);
+  endWrite(key);
   co_return error;
 }
 

@@ -5,6 +5,7 @@
 //   FilteredItem item_{this};                        // in a QObject that filters events
 //   if (item_.set(next)) Q_EMIT changed();
 //   if (QKeyEvent* key = item_.keyPress(watched, event)) ...
+//   return item_.forwardKey(watched, event, [this](QKeyEvent& key) { return card_ && card_->key(key); });
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -35,6 +36,15 @@ class FilteredItem {
   QKeyEvent* keyPress(QObject* watched, QEvent* event) const {
     if (!item_ || watched != item_ || event->type() != QEvent::KeyPress) return nullptr;
     return static_cast<QKeyEvent*>(event);
+  }
+  // Hands a key press on the watched item to `take`; true, with the press accepted, when it took
+  // it (the filter's answer).
+  template <class Take>
+  bool forwardKey(QObject* watched, QEvent* event, Take&& take) const {
+    QKeyEvent* key = keyPress(watched, event);
+    if (!key || !take(*key)) return false;
+    key->accept();
+    return true;
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <QQmlProperty>
 
 #include "surfaces/contacts/notes_rules.h"
+#include "ui/bridge/flow_children.h"
 
 namespace vorn::ui {
 
@@ -24,24 +25,8 @@ void NoteFlowItem::setLineSpacing(double v) {
   polish();
 }
 
-void NoteFlowItem::watch(QQuickItem* child) {
-  auto again = [this] {
-    if (!placing_) polish();
-  };
-  connect(child, &QQuickItem::implicitWidthChanged, this, again);
-  connect(child, &QQuickItem::implicitHeightChanged, this, again);
-  connect(child, &QQuickItem::visibleChanged, this, again);
-}
-
 void NoteFlowItem::itemChange(ItemChange change, const ItemChangeData& data) {
-  if (change == ItemChildAddedChange && data.item) {
-    watch(data.item);
-    polish();
-  } else if (change == ItemChildRemovedChange && data.item) {
-    disconnect(data.item, nullptr, this, nullptr);
-    placed_.erase(data.item);
-    polish();
-  }
+  if (QQuickItem* gone = flowChildChanged(this, change, data, &placing_)) placed_.erase(gone);
   QQuickItem::itemChange(change, data);
 }
 
@@ -51,12 +36,9 @@ void NoteFlowItem::geometryChange(const QRectF& now, const QRectF& before) {
 }
 
 void NoteFlowItem::updatePolish() {
-  std::vector<QQuickItem*> items;
+  const std::vector<QQuickItem*> items = flowChildren(*this);
   std::vector<Flow::Child> children;
-  for (auto* child : childItems()) {
-    // A Repeater places its delegates beside itself and takes no place of its own.
-    if (!child->isVisible() || child->inherits("QQuickRepeater")) continue;
-    items.push_back(child);
+  for (auto* child : items) {
     children.push_back({{child->implicitWidth(), child->implicitHeight()}, [child](double w) {
                           child->setWidth(w);
                           return Flow::Size{w, child->implicitHeight()};

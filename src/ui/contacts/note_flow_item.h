@@ -36,8 +36,6 @@ class NoteFlowItem : public QQuickItem {
   void updatePolish() override;
 
  private:
-  void watch(QQuickItem* child);
-
   double spacing_ = 6;
   double lineSpacing_ = 6;
   bool placing_ = false;

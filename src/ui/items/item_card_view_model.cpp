@@ -427,10 +427,7 @@ void ItemCardKeys::setItem(QQuickItem* item) {
 }
 
 bool ItemCardKeys::eventFilter(QObject* watched, QEvent* event) {
-  QKeyEvent* key = item_.keyPress(watched, event);
-  if (!key || !card_ || !card_->key(*key)) return false;
-  key->accept();
-  return true;
+  return item_.forwardKey(watched, event, [this](QKeyEvent& key) { return card_ && card_->key(key); });
 }
 
 }  // namespace vorn::ui

@@ -1,6 +1,7 @@
 #include "ui/items/item_flow_item.h"
 
 #include "surfaces/items/item_flow.h"
+#include "ui/bridge/flow_children.h"
 
 namespace vorn::ui {
 
@@ -20,15 +21,8 @@ void ItemFlowItem::setLineSpacing(qreal spacing) {
   Q_EMIT changed();
 }
 
-void ItemFlowItem::watch(QQuickItem* child) {
-  connect(child, &QQuickItem::implicitWidthChanged, this, &QQuickItem::polish);
-  connect(child, &QQuickItem::implicitHeightChanged, this, &QQuickItem::polish);
-  connect(child, &QQuickItem::visibleChanged, this, &QQuickItem::polish);
-}
-
 void ItemFlowItem::itemChange(ItemChange change, const ItemChangeData& data) {
-  if (change == ItemChildAddedChange && data.item) watch(data.item);
-  if (change == ItemChildAddedChange || change == ItemChildRemovedChange) polish();
+  flowChildChanged(this, change, data);
   QQuickItem::itemChange(change, data);
 }
 
@@ -38,14 +32,9 @@ void ItemFlowItem::geometryChange(const QRectF& next, const QRectF& last) {
 }
 
 void ItemFlowItem::updatePolish() {
+  const std::vector<QQuickItem*> placed = flowChildren(*this);
   std::vector<surfaces::items::FlowSize> sizes;
-  std::vector<QQuickItem*> placed;
-  for (QQuickItem* child : childItems()) {
-    // A Repeater places its delegates beside itself and takes no place of its own.
-    if (!child->isVisible() || child->inherits("QQuickRepeater")) continue;
-    sizes.push_back({child->implicitWidth(), child->implicitHeight()});
-    placed.push_back(child);
-  }
+  for (QQuickItem* child : placed) sizes.push_back({child->implicitWidth(), child->implicitHeight()});
   std::optional<double> proposed;
   if (widthValid()) proposed = width();
   const auto layout = surfaces::items::ItemFlow::walk(sizes, proposed, spacing_, lineSpacing_);

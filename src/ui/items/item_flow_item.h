@@ -32,8 +32,6 @@ class ItemFlowItem : public QQuickItem {
   void updatePolish() override;
 
  private:
-  void watch(QQuickItem* child);
-
   qreal spacing_ = 0;
   qreal lineSpacing_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "ui/reminders/reminders_agenda_view_model.h"
 
-#include <QPointer>
-
 #include <utility>
 
 #include "design/color.h"
@@ -81,17 +79,10 @@ RemindersAgendaViewModel::~RemindersAgendaViewModel() = default;
 
 QString RemindersAgendaViewModel::title() const { return q(reminders::RemindersAgendaView::title); }
 QString RemindersAgendaViewModel::seeAllTitle() const { return q(reminders::RemindersAgendaView::seeAllTitle); }
-QString RemindersAgendaViewModel::lineText() const { return column_.line ? q(column_.line->text) : QString(); }
-QString RemindersAgendaViewModel::lineMood() const {
-  return column_.line && column_.line->happy ? QStringLiteral("happy") : QStringLiteral("concerned");
-}
-QString RemindersAgendaViewModel::lineButton() const {
-  return column_.line && column_.line->button ? q(*column_.line->button) : QString();
-}
-QString RemindersAgendaViewModel::quietText() const {
-  using Line = reminders::RemindersQuietLine;
-  return q(quiet_ == Quiet::failure ? Line::failureText : Line::emptyText);
-}
+QString RemindersAgendaViewModel::lineText() const { return ui::lineText(column_.line); }
+QString RemindersAgendaViewModel::lineMood() const { return ui::lineMood(column_.line); }
+QString RemindersAgendaViewModel::lineButton() const { return ui::lineButton(column_.line); }
+QString RemindersAgendaViewModel::quietText() const { return ui::quietText(quiet_); }
 QString RemindersAgendaViewModel::retryTitle() const { return q(reminders::RemindersQuietLine::retryTitle); }
 QString RemindersAgendaViewModel::pillText() const { return column_.pill ? q(*column_.pill) : QString(); }
 
@@ -148,7 +139,7 @@ std::optional<api::ReminderItem> RemindersAgendaViewModel::find(const std::strin
 void RemindersAgendaViewModel::open(const QString& reminderID) {
   if (!context_.navigator) return;
   const auto id = reminderID.toStdString();
-  if (context_.actions && context_.actions->busy->contains(id)) return;
+  if (reminderBusy(context_, id)) return;
   context_.navigator->show(
       state::Layer::itemCard(state::ItemRef::reminder(id), state::CardIntent::view));
 }
@@ -163,32 +154,13 @@ void RemindersAgendaViewModel::seeAll() {
   }
 }
 
-void RemindersAgendaViewModel::retry() {
-  spawn(*context_.executor, [](state::RemindersStore& store) -> Task<void> { co_await store.reloader().run(); }(
-                                *context_.reminders));
-}
+void RemindersAgendaViewModel::retry() { reloadReminders(context_); }
 
-void RemindersAgendaViewModel::turnOnNotifications() {
-  // Outside this view model's scope: the ask or the settings go through when the view goes.
-  spawn(*context_.executor, [](std::shared_ptr<Notices> notices, QPointer<RemindersAgendaViewModel> self) -> Task<void> {
-    const bool opened = co_await notices->turnOn();
-    if (auto* model = self.data(); opened && model) model->settingsOpened();
-  }(notices_, QPointer<RemindersAgendaViewModel>(this)));
-}
+void RemindersAgendaViewModel::turnOnNotifications() { turnOnReminderNotices(this, *context_.executor, notices_); }
 
-void RemindersAgendaViewModel::settingsOpened() {
-  if (putAway) putAway();
-}
+QVariantList RemindersAgendaViewModel::order() const { return reminderIDs(column_.order); }
 
-QVariantList RemindersAgendaViewModel::order() const {
-  QVariantList out;
-  for (const auto& id : column_.order) out << q(id);
-  return out;
-}
-
-QVariant RemindersAgendaViewModel::focusedRow() const {
-  return focus_.focusedRow ? QVariant(q(*focus_.focusedRow)) : QVariant();
-}
+QVariant RemindersAgendaViewModel::focusedRow() const { return focusedReminder(focus_.focusedRow); }
 
 void RemindersAgendaViewModel::openLater(const QString& reminderID) {
   later_.open(reminderID.toStdString());
@@ -199,14 +171,11 @@ void RemindersAgendaViewModel::openLater(const QString& reminderID) {
 void RemindersAgendaViewModel::closeLater() { later_.close(); }
 
 void RemindersAgendaViewModel::act(const QString& reminderID, int index) {
-  if (context_.actions && context_.actions->busy->contains(reminderID.toStdString())) return;
-  if (index == 0) closeReminder(reminderID);
-  if (index == 1) openLater(reminderID);
+  actOnReminder(*this, context_, reminderID, index);
 }
 
 void RemindersAgendaViewModel::setFocusedRow(const QVariant& id) {
-  std::optional<std::string> row;
-  if (id.isValid() && !id.toString().isEmpty()) row = id.toString().toStdString();
+  const auto row = namedReminder(id);
   if (row == focus_.focusedRow) return;
   const bool toList = focus_.rowFocused(row, layerOpen(context_));
   Q_EMIT focusChanged();
@@ -214,11 +183,7 @@ void RemindersAgendaViewModel::setFocusedRow(const QVariant& id) {
 }
 
 void RemindersAgendaViewModel::rowFocusChanged(const QString& reminderID, bool focused) {
-  if (focused) {
-    setFocusedRow(reminderID);
-  } else if (focus_.focusedRow == reminderID.toStdString()) {
-    setFocusedRow(QVariant());
-  }
+  reminderFocusChanged(*this, focus_.focusedRow, reminderID, focused);
 }
 
 void RemindersAgendaViewModel::navigatorFocused() {
@@ -227,10 +192,7 @@ void RemindersAgendaViewModel::navigatorFocused() {
 }
 
 void RemindersAgendaViewModel::focusNextTurn(std::string id) {
-  // After the update that brought the rows back.
-  context_.executor->post([self = QPointer<RemindersAgendaViewModel>(this), id = std::move(id)] {
-    if (self) self->setFocusedRow(q(id));
-  });
+  focusReminderNextTurn(this, *context_.executor, std::move(id));
 }
 
 }  // namespace vorn::ui

@@ -321,7 +321,6 @@ class RemindersAgendaViewModel : public QObject {
   using Content = surfaces::reminders::RemindersAgendaView::Content;
   using Quiet = surfaces::reminders::RemindersQuietLine::Shows;
   void refresh();
-  void settingsOpened();
   void navigatorFocused();
   void focusNextTurn(std::string id);
   std::optional<api::ReminderItem> find(const std::string& id) const;

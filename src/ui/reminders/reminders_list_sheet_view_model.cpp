@@ -1,7 +1,5 @@
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 
-#include <QPointer>
-
 #include <utility>
 
 #include "state/navigator.h"
@@ -56,17 +54,10 @@ RemindersListSheetViewModel::RemindersListSheetViewModel(reminders::RemindersCon
 RemindersListSheetViewModel::~RemindersListSheetViewModel() = default;
 
 QString RemindersListSheetViewModel::title() const { return q(reminders::RemindersSheetView::title); }
-QString RemindersListSheetViewModel::lineText() const { return sheet_.line ? q(sheet_.line->text) : QString(); }
-QString RemindersListSheetViewModel::lineMood() const {
-  return sheet_.line && sheet_.line->happy ? QStringLiteral("happy") : QStringLiteral("concerned");
-}
-QString RemindersListSheetViewModel::lineButton() const {
-  return sheet_.line && sheet_.line->button ? q(*sheet_.line->button) : QString();
-}
-QString RemindersListSheetViewModel::quietText() const {
-  using Line = reminders::RemindersQuietLine;
-  return q(quiet_ == Quiet::failure ? Line::failureText : Line::emptyText);
-}
+QString RemindersListSheetViewModel::lineText() const { return ui::lineText(sheet_.line); }
+QString RemindersListSheetViewModel::lineMood() const { return ui::lineMood(sheet_.line); }
+QString RemindersListSheetViewModel::lineButton() const { return ui::lineButton(sheet_.line); }
+QString RemindersListSheetViewModel::quietText() const { return ui::quietText(quiet_); }
 QString RemindersListSheetViewModel::retryTitle() const { return q(reminders::RemindersQuietLine::retryTitle); }
 
 bool RemindersListSheetViewModel::listHasFocus() const {
@@ -135,15 +126,9 @@ void RemindersListSheetViewModel::refresh() {
   if (focus_.focusedRow != before) Q_EMIT focusChanged();
 }
 
-QVariantList RemindersListSheetViewModel::order() const {
-  QVariantList out;
-  for (const auto& id : sheet_.order) out << q(id);
-  return out;
-}
+QVariantList RemindersListSheetViewModel::order() const { return reminderIDs(sheet_.order); }
 
-QVariant RemindersListSheetViewModel::focusedRow() const {
-  return focus_.focusedRow ? QVariant(q(*focus_.focusedRow)) : QVariant();
-}
+QVariant RemindersListSheetViewModel::focusedRow() const { return focusedReminder(focus_.focusedRow); }
 
 void RemindersListSheetViewModel::open(const QString& reminderID) {
   if (!context_.navigator) return;
@@ -153,7 +138,7 @@ void RemindersListSheetViewModel::open(const QString& reminderID) {
 
 void RemindersListSheetViewModel::closeReminder(const QString& reminderID) {
   const auto id = reminderID.toStdString();
-  if (context_.actions && context_.actions->busy->contains(id)) return;
+  if (reminderBusy(context_, id)) return;
   for (const auto& day : sheet_.days) {
     for (const auto& reminder : day.items) {
       if (reminder.id == id) return closeOutsideView(context_, reminder);
@@ -161,10 +146,7 @@ void RemindersListSheetViewModel::closeReminder(const QString& reminderID) {
   }
 }
 
-void RemindersListSheetViewModel::retry() {
-  spawn(*context_.executor, [](state::RemindersStore& store) -> Task<void> { co_await store.reloader().run(); }(
-                                *context_.reminders));
-}
+void RemindersListSheetViewModel::retry() { reloadReminders(context_); }
 
 void RemindersListSheetViewModel::openLater(const QString& reminderID) {
   later_.open(reminderID.toStdString());
@@ -175,25 +157,18 @@ void RemindersListSheetViewModel::openLater(const QString& reminderID) {
 void RemindersListSheetViewModel::closeLater() { later_.close(); }
 
 void RemindersListSheetViewModel::act(const QString& reminderID, int index) {
-  if (context_.actions && context_.actions->busy->contains(reminderID.toStdString())) return;
-  if (index == 0) closeReminder(reminderID);
-  if (index == 1) openLater(reminderID);
+  actOnReminder(*this, context_, reminderID, index);
 }
 
 void RemindersListSheetViewModel::setFocusedRow(const QVariant& id) {
-  std::optional<std::string> row;
-  if (id.isValid() && !id.toString().isEmpty()) row = id.toString().toStdString();
+  const auto row = namedReminder(id);
   if (row == focus_.focusedRow) return;
   focus_.rowFocused(row);
   Q_EMIT focusChanged();
 }
 
 void RemindersListSheetViewModel::rowFocusChanged(const QString& reminderID, bool focused) {
-  if (focused) {
-    setFocusedRow(reminderID);
-  } else if (focus_.focusedRow == reminderID.toStdString()) {
-    setFocusedRow(QVariant());
-  }
+  reminderFocusChanged(*this, focus_.focusedRow, reminderID, focused);
 }
 
 void RemindersListSheetViewModel::navigatorFocused() {
@@ -202,9 +177,7 @@ void RemindersListSheetViewModel::navigatorFocused() {
 }
 
 void RemindersListSheetViewModel::focusNextTurn(std::string id) {
-  context_.executor->post([self = QPointer<RemindersListSheetViewModel>(this), id = std::move(id)] {
-    if (self) self->setFocusedRow(q(id));
-  });
+  focusReminderNextTurn(this, *context_.executor, std::move(id));
 }
 
 void RemindersListSheetViewModel::close() {
@@ -212,16 +185,6 @@ void RemindersListSheetViewModel::close() {
   if (context_.navigator) context_.navigator->close(state::Layer::listSheet(state::ListKind::reminders));
 }
 
-void RemindersListSheetViewModel::turnOnNotifications() {
-  // Outside this view model's scope: the ask or the settings go through when the view goes.
-  spawn(*context_.executor, [](std::shared_ptr<Notices> notices, QPointer<RemindersListSheetViewModel> self) -> Task<void> {
-    const bool opened = co_await notices->turnOn();
-    if (auto* model = self.data(); opened && model) model->settingsOpened();
-  }(notices_, QPointer<RemindersListSheetViewModel>(this)));
-}
-
-void RemindersListSheetViewModel::settingsOpened() {
-  if (putAway) putAway();
-}
+void RemindersListSheetViewModel::turnOnNotifications() { turnOnReminderNotices(this, *context_.executor, notices_); }
 
 }  // namespace vorn::ui

@@ -119,7 +119,6 @@ class RemindersListSheetViewModel : public QObject {
  private:
   using Quiet = surfaces::reminders::RemindersQuietLine::Shows;
   void refresh();
-  void settingsOpened();
   void navigatorFocused();
   void focusNextTurn(std::string id);
   bool listHasFocus() const;

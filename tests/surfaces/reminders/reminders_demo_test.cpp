@@ -1,6 +1,7 @@
 // A reminder card built from the root model acts on the sample service.
 #include <gtest/gtest.h>
 
+#include "support/sample_root_model.h"
 #include "api/epoch_milliseconds.h"
 #include "demo/demo_client.h"
 #include "design/calendar_source.h"
@@ -17,24 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct RemindersOnTheSampleService : ::testing::Test {
-  ManualExecutor executor;
-  ManualClock clock{executor};
-  ThreadPool pool{1};
-  platform::MemoryUserDefaults defaults;
-  state::FeedbackLog feedback{clock};
-  design::FixedCalendarSource calendars{design::Calendar("Europe/Berlin"), "en_US"};
-  std::shared_ptr<demo::DemoClient> sample = demo::makeSampleClient(
-      clock, executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
-  std::unique_ptr<state::NativeVorn> model = std::make_unique<state::NativeVorn>(
-      state::NativeVorn::Context{*sample, clock, executor, pool, defaults, true, nullptr, {}, {}},
-      state::storeParts({*sample, executor, clock, feedback, design::Calendar("Europe/Berlin"), &calendars, {}, &defaults, &pool}));
-
-  ~RemindersOnTheSampleService() override {
-    model.reset();
-    executor.runUntilIdle();
-  }
-
+struct RemindersOnTheSampleService : ::testing::Test, vorn::testing::SampleRootModel {
   template <class T>
   T run(Task<T> task) {
     auto handle = spawn(executor, std::move(task));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/sample_root_model.h"
 #include "actions/toast_queue.h"
 #include "client/chat_stream.h"
 #include "demo/demo_fixture.h"
@@ -225,24 +226,7 @@ TEST_F(ProposalsOnTheSampleService, TheAddressOfANeedsEmailMeetingIsHandedOnAsTy
   EXPECT_FALSE(look->primary->disabled);
 }
 
-struct ProposalsFromTheRootModel : ::testing::Test {
-  ManualExecutor executor;
-  ManualClock clock{executor};
-  ThreadPool pool{1};
-  platform::MemoryUserDefaults defaults;
-  state::FeedbackLog feedback{clock};
-  design::FixedCalendarSource calendars{design::Calendar("Europe/Berlin"), "en_US"};
-  std::shared_ptr<demo::DemoClient> sample = demo::makeSampleClient(
-      clock, executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
-  std::unique_ptr<state::NativeVorn> model = std::make_unique<state::NativeVorn>(
-      state::NativeVorn::Context{*sample, clock, executor, pool, defaults, true, nullptr, {}, {}},
-      state::storeParts({*sample, executor, clock, feedback, design::Calendar("Europe/Berlin"), &calendars, {}, &defaults, &pool}));
-
-  ~ProposalsFromTheRootModel() override {
-    model.reset();
-    executor.runUntilIdle();
-  }
-};
+struct ProposalsFromTheRootModel : ::testing::Test, vorn::testing::SampleRootModel {};
 
 TEST_F(ProposalsFromTheRootModel, TheEntryOverTheSlotsShowsTheSampleProposals) {
   const auto context = surfaces::ProposalsContext::from(*model);

@@ -21,6 +21,7 @@
 #include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/fake_picker.h"
+#include "ui/reminders/key_window.h"
 #include "ui/support/qml_window.h"
 #include "ui/reminders/later_menu_model.h"
 #include "vorn_qml_plugins.h"
@@ -46,40 +47,20 @@ class LaterMenuTest : public ::testing::Test {
     menu = std::make_unique<LaterMenuModel>(picker, reader, kit.executor);
     engine = std::make_unique<QQmlEngine>();
     std::string error;
-    window = qmlWindow(*engine, R"(
-      import QtQuick
-      import Vorn.Design
-      import Vorn.Reminders
-      Window {
-        id: window
-        required property LaterMenuModel later
-        property var passed: []
-        width: 520; height: 260; visible: true; color: "#101014"
-        Item {
-          objectName: "panel"
-          anchors.fill: parent
-          focus: true
-          DesignEnvironment.escapeStack: stack
-          EscapeStack { id: stack; objectName: "stack" }
-          Keys.onPressed: (event) => { window.passed = window.passed.concat([event.key]) }
-          LaterMenu { objectName: "menu"; x: 14; y: 14; width: 492; later: window.later }
-        }
-      })",
-                       {{QStringLiteral("later"), QVariant::fromValue(menu.get())}}, &error);
+    window = keyWindow(*engine,
+                       {QStringLiteral("LaterMenuModel"), QStringLiteral("later"), menu.get(), QSize(520, 260),
+                        QStringLiteral("objectName: \"panel\"; focus: true"),
+                        QStringLiteral("LaterMenu { objectName: \"menu\"; x: 14; y: 14; width: 492; later: window.later }")},
+                       &error);
     ASSERT_TRUE(window) << error;
-    ASSERT_TRUE(showWindow(*window));
     settle();
   }
 
-  void settle() {
-    kit.executor.runUntilIdle();
-    QTest::qWait(10);
-    kit.executor.runUntilIdle();
-  }
+  void settle() { settleTurn(kit.executor); }
   QQuickItem* tile(const char* id) { return findItem(window->contentItem(), QString::fromLatin1(id)); }
   QString focused() const { return menu->focusedChoice(); }
-  EscapeStackHandle* stack() { return window->findChild<EscapeStackHandle*>(QStringLiteral("stack")); }
-  int passedCount() const { return window->property("passed").toList().size(); }
+  EscapeStackHandle* stack() { return escapeStack(*window); }
+  int passedCount() const { return testing::passedCount(*window); }
   void press(Qt::Key key, bool autoRepeat = false) { sendKey(*window, key, Qt::NoModifier, QString(), autoRepeat); }
 
   DesignTestKit kit;

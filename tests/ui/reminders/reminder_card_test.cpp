@@ -19,6 +19,7 @@
 #include "ui/history/history_entry.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/card_world.h"
+#include "ui/reminders/key_window.h"
 #include "ui/support/qml_window.h"
 #include "ui/reminders/closed_reminder_line_model.h"
 #include "ui/reminders/reminder_card_view_model.h"
@@ -82,36 +83,17 @@ class ReminderCardTest : public ::testing::Test {
     card = make(id, mode);
     engine = std::make_unique<QQmlEngine>();
     std::string error;
-    window = qmlWindow(*engine, R"(
-      import QtQuick
-      import Vorn.Design
-      import Vorn.Reminders
-      Window {
-        id: window
-        required property ReminderCardViewModel card
-        property var passed: []
-        width: 600; height: 520; visible: true; color: "#101014"
-        Item {
-          anchors.fill: parent
-          DesignEnvironment.escapeStack: stack
-          EscapeStack { id: stack; objectName: "stack" }
-          Keys.onPressed: (event) => { window.passed = window.passed.concat([event.key]) }
-          ReminderCardView { objectName: "cardView"; x: 30; y: 20; width: 540; card: window.card }
-        }
-      })",
-                       {{QStringLiteral("card"), QVariant::fromValue(card.get())}}, &error);
+    window = keyWindow(*engine,
+                       {QStringLiteral("ReminderCardViewModel"), QStringLiteral("card"), card.get(), QSize(600, 520), {},
+                        QStringLiteral("ReminderCardView { objectName: \"cardView\"; x: 30; y: 20; width: 540; card: window.card }")},
+                       &error);
     ASSERT_TRUE(window) << error;
-    ASSERT_TRUE(showWindow(*window));
     settle();
   }
-  void settle() {
-    kit.executor.runUntilIdle();
-    QTest::qWait(10);
-    kit.executor.runUntilIdle();
-  }
+  void settle() { settleTurn(kit.executor); }
   QQuickItem* find(const char* name) { return findItem(window->contentItem(), QString::fromLatin1(name)); }
-  EscapeStackHandle* stack() { return window->findChild<EscapeStackHandle*>(QStringLiteral("stack")); }
-  int passedCount() const { return window->property("passed").toList().size(); }
+  EscapeStackHandle* stack() { return escapeStack(*window); }
+  int passedCount() const { return testing::passedCount(*window); }
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
     sendKey(*window, key, modifiers, text);
     settle();

@@ -143,6 +143,56 @@ struct SampleService {
   }
 };
 
+// The sample service with its reminders and the desktop parts the agenda and the list sheet ask for.
+struct SampleReminders : SampleService {
+  std::optional<surfaces::reminders::RemindersContext> context =
+      surfaces::reminders::RemindersContext::from(*model, kit.executor);
+  vorn::testing::FakeNotificationPermission permission;
+  platform::AppActivation activation;
+
+  surfaces::reminders::ReminderNotices::Sources notices() {
+    return surfaces::reminders::ReminderNotices::from(&permission, nullptr);
+  }
+};
+
+// A shown window of `size` holding the view `type` laid out by `geometry`, bound to its view model
+// as `name`, with every row's hover forced while the window's `hover` is on.
+std::unique_ptr<QQuickWindow> hoverWindow(QQmlEngine& engine, const QString& type, const QString& geometry,
+                                          const QString& name, QObject* model, QSize size, std::string* error) {
+  const QByteArray source = QStringLiteral(R"(
+    import QtQuick
+    import Vorn.Design
+    import Vorn.Reminders
+    Window {
+      id: window
+      required property %1ViewModel %2
+      property bool hover: false
+      width: %3; height: %4; visible: true; color: "#1c1c22"
+      %1 { %5; %2: window.%2; DesignEnvironment.forceHover: window.hover }
+    })")
+                                .arg(type, name, QString::number(size.width()), QString::number(size.height()), geometry)
+                                .toUtf8();
+  auto window = qmlWindow(engine, source.constData(), {{name, QVariant::fromValue(model)}}, error,
+                          QStringLiteral("qrc:/test/%1Render.qml").arg(type));
+  if (window && !QTest::qWaitForWindowExposed(window.get())) {
+    if (error) *error = "the window was not exposed";
+    window.reset();
+  }
+  return window;
+}
+
+// At rest, with every row hovered, and with the later menu `openLater` opens.
+std::vector<QImage> restHoverAndLater(QQuickWindow& window, SampleService& service, const std::function<void()>& openLater) {
+  std::vector<QImage> shots{settledShot(window, 300)};
+  window.setProperty("hover", true);
+  shots.push_back(settledShot(window, 400));
+  window.setProperty("hover", false);
+  openLater();
+  service.kit.executor.runUntilIdle();
+  shots.push_back(settledShot(window, 400));
+  return shots;
+}
+
 TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
   const QString output = renderPath("reminder_card.png");
   ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
@@ -240,44 +290,26 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
 TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
   const QString output = renderPath("reminders_agenda.png");
   ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
-  SampleService service;
-  auto context = surfaces::reminders::RemindersContext::from(*service.model, service.kit.executor);
-  ASSERT_TRUE(context);
-  vorn::testing::FakeNotificationPermission permission;
-  permission.current = platform::NotificationAuthorization::denied;
-  platform::AppActivation activation;
-  auto agenda = std::make_unique<RemindersAgendaViewModel>(
-      *context, service.reader, surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation,
-      std::set<std::string>{});
+  SampleReminders service;
+  ASSERT_TRUE(service.context);
+  auto& context = service.context;
+  service.permission.current = platform::NotificationAuthorization::denied;
+  auto agenda = std::make_unique<RemindersAgendaViewModel>(*context, service.reader, service.notices(),
+                                                           &service.activation, std::set<std::string>{});
   service.kit.executor.runUntilIdle();
   ASSERT_TRUE(agenda->showsAgenda());
   ASSERT_TRUE(agenda->showsLine());
+  ASSERT_FALSE(agenda->column().order.empty());
 
   QQmlEngine engine;
   std::string error;
-  auto window = qmlWindow(engine, R"(
-    import QtQuick
-    import Vorn.Design
-    import Vorn.Reminders
-    Window {
-      id: window
-      required property RemindersAgendaViewModel agenda
-      property bool hover: false
-      width: 380; height: 620; visible: true; color: "#1c1c22"
-      RemindersAgenda { x: 16; y: 16; width: 348; height: 588; agenda: window.agenda; DesignEnvironment.forceHover: window.hover }
-    })",
-                          {{QStringLiteral("agenda"), QVariant::fromValue(agenda.get())}}, &error, QStringLiteral("qrc:/test/RemindersAgendaRender.qml"));
+  auto window = hoverWindow(engine, QStringLiteral("RemindersAgenda"), QStringLiteral("x: 16; y: 16; width: 348; height: 588"),
+                            QStringLiteral("agenda"), agenda.get(), QSize(380, 620), &error);
   ASSERT_TRUE(window) << error;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  std::vector<QImage> shots{settledShot(*window, 300)};
-  // Forced hover lifts every row (not the next card); then the later menu of the first row in place.
-  window->setProperty("hover", true);
-  shots.push_back(settledShot(*window, 400));
-  window->setProperty("hover", false);
-  ASSERT_FALSE(agenda->column().order.empty());
-  agenda->openLater(QString::fromStdString(agenda->column().order.back()));
-  service.kit.executor.runUntilIdle();
-  shots.push_back(settledShot(*window, 400));
+  // Forced hover lifts every row (not the next card); then the later menu of the last row in place.
+  auto shots = restHoverAndLater(*window, service, [&] {
+    agenda->openLater(QString::fromStdString(agenda->column().order.back()));
+  });
   agenda->closeLater();
   service.kit.executor.runUntilIdle();
 
@@ -302,42 +334,24 @@ TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
 TEST(RemindersRenderTest, ListSheetOnTheSampleService) {
   const QString output = renderPath("reminders_list_sheet.png");
   ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
-  SampleService service;
-  auto context = surfaces::reminders::RemindersContext::from(*service.model, service.kit.executor);
-  ASSERT_TRUE(context);
-  vorn::testing::FakeNotificationPermission permission;
-  permission.current = platform::NotificationAuthorization::notDetermined;
-  platform::AppActivation activation;
-  auto sheet = std::make_unique<RemindersListSheetViewModel>(
-      *context, service.reader, surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation);
+  SampleReminders service;
+  ASSERT_TRUE(service.context);
+  service.permission.current = platform::NotificationAuthorization::notDetermined;
+  auto sheet = std::make_unique<RemindersListSheetViewModel>(*service.context, service.reader, service.notices(),
+                                                             &service.activation);
   service.kit.executor.runUntilIdle();
   EXPECT_GT(sheet->count(), 0);
   EXPECT_FALSE(sheet->sheet().done.empty());
+  ASSERT_FALSE(sheet->sheet().order.empty());
 
   QQmlEngine engine;
   std::string error;
-  auto window = qmlWindow(engine, R"(
-    import QtQuick
-    import Vorn.Design
-    import Vorn.Reminders
-    Window {
-      id: window
-      required property RemindersListSheetViewModel sheet
-      property bool hover: false
-      width: 800; height: 720; visible: true; color: "#1c1c22"
-      RemindersListSheet { x: 20; y: 20; width: 760; maxHeight: 680; sheet: window.sheet; DesignEnvironment.forceHover: window.hover }
-    })",
-                          {{QStringLiteral("sheet"), QVariant::fromValue(sheet.get())}}, &error, QStringLiteral("qrc:/test/RemindersListSheetRender.qml"));
+  auto window = hoverWindow(engine, QStringLiteral("RemindersListSheet"), QStringLiteral("x: 20; y: 20; width: 760; maxHeight: 680"),
+                            QStringLiteral("sheet"), sheet.get(), QSize(800, 720), &error);
   ASSERT_TRUE(window) << error;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  std::vector<QImage> shots{settledShot(*window, 300)};
-  window->setProperty("hover", true);
-  shots.push_back(settledShot(*window, 400));
-  window->setProperty("hover", false);
-  ASSERT_FALSE(sheet->sheet().order.empty());
-  sheet->openLater(QString::fromStdString(sheet->sheet().order.front()));
-  service.kit.executor.runUntilIdle();
-  shots.push_back(settledShot(*window, 400));
+  auto shots = restHoverAndLater(*window, service, [&] {
+    sheet->openLater(QString::fromStdString(sheet->sheet().order.front()));
+  });
   ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
   window.reset();
   sheet.reset();
