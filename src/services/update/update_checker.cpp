@@ -394,6 +394,12 @@ Task<void> UpdateChecker::runInstall(std::string url, bool userInitiated) {
   std::optional<fs::path> archive;
   std::optional<std::string> failure;
   try {
+    const auto offlineSince = d_.clock.continuousNow();
+    while (!networkUp.get()) {
+      if (d_.clock.continuousNow() - offlineSince >= offlineWaitLimit)
+        throw platform::TransportError(platform::TransportError::Kind::timedOut, "no network");
+      co_await d_.clock.sleepContinuous(offlineLook);
+    }
     UpdateInstallSteps::Progress progress =
         guard_.bind([this](std::optional<double> fraction) { phase = Phase::downloading(fraction); });
     fs::path downloaded = co_await d_.steps.downloadDMG(url, std::move(progress));

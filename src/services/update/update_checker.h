@@ -87,6 +87,9 @@ class UpdateChecker {
   static constexpr double eventFreshness = 2400;
   static constexpr std::chrono::seconds feedTimeout{8};
   static constexpr std::chrono::seconds quietLook{10};
+  // A download started while offline waits for the network path this long at most, looking this often.
+  static constexpr std::chrono::seconds offlineWaitLimit{1800};
+  static constexpr std::chrono::seconds offlineLook{5};
 
   explicit UpdateChecker(Deps deps);
   ~UpdateChecker();

@@ -301,6 +301,35 @@ TEST_F(CheckerFixture, AUserInstallGoesStraightToTheSwapAndQuits) {
   EXPECT_TRUE(alerts.empty());
 }
 
+TEST_F(CheckerFixture, ADownloadStartedOfflineWaitsForTheNetwork) {
+  auto& c = make();
+  c.startTriggers();
+  network.changed.emit(false);
+  serve(feed("2.1.0", R"(, "download_url": "https://cdn.example/a")"));
+  run(c.checkForUpdatesFromMenu());
+  clock.advance(600s);
+  EXPECT_EQ(steps.calls, (std::vector<std::string>{"location"}));
+  EXPECT_EQ(c.phase->kind, Phase::Kind::downloading);
+  network.changed.emit(true);
+  clock.advance(10s);
+  settle();
+  EXPECT_EQ(steps.calls, (std::vector<std::string>{"location", "download https://cdn.example/a", "verify"}));
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(CheckerFixture, OfflineForTheWholeDownloadLimitTheInstallFails) {
+  auto& c = make();
+  c.startTriggers();
+  network.changed.emit(false);
+  serve(feed("2.1.0", R"(, "download_url": "https://cdn.example/a")"));
+  run(c.checkForUpdatesFromMenu());
+  clock.advance(1805s);
+  settle();
+  EXPECT_EQ(steps.calls, (std::vector<std::string>{"location"}));
+  EXPECT_EQ(c.phase.get(), Phase::failed("timed out: no network"));
+  EXPECT_EQ(quits, 0);
+}
+
 TEST_F(CheckerFixture, BridgePostsOnCaseChangesAndSettingsOutcomes) {
   auto& c = make();
   c.bridge().publish(std::nullopt);
