@@ -85,27 +85,20 @@ VornTransition {
         visible: line.line.showsRefusal
         text: line.line.refusal
     }
-    // The list comes in with the kit's appear motion each time it opens.
-    Loader {
+    // The list comes in and goes with the kit's appear transition on the snappy motion (a plain
+    // fade under reduce motion); its room opens and closes at once.
+    VornTransition {
+        objectName: "tidiedList"
         width: body.width - body.leftPadding - body.rightPadding
-        active: line.line.showsList
-        visible: line.line.showsList
-        sourceComponent: listPane
-    }
-    Component {
-        id: listPane
+        implicitHeight: listPane.height * line.line.listRoom
+        shown: line.line.showsList
+        kind: "appear"
+        motion: "snappy"
         VornPane {
+            id: listPane
             width: body.width - body.leftPadding - body.rightPadding
             height: list.implicitHeight + 20
             radius: 12
-            NumberAnimation on opacity { from: 0; to: 1; duration: Design.motionDuration("snappy", DesignEnvironment.reduceMotion); easing: Design.motionEasing("snappy", DesignEnvironment.reduceMotion) } // qmllint disable type
-            NumberAnimation on scale { from: listArrival.insertScale; to: 1; duration: Design.motionDuration("snappy", DesignEnvironment.reduceMotion); easing: Design.motionEasing("snappy", DesignEnvironment.reduceMotion) } // qmllint disable type
-            TransitionLook {
-                id: listArrival
-                item: line
-                kind: "appear"
-                shown: true
-            }
             Column {
                 id: list
                 x: 12

@@ -32,6 +32,7 @@ class TidiedLineModel : public QObject {
   Q_PROPERTY(bool showsRefusal READ showsRefusal NOTIFY changed)
   Q_PROPERTY(QString refusal READ refusal NOTIFY changed)
   Q_PROPERTY(bool showsList READ showsList NOTIFY changed)
+  Q_PROPERTY(double listRoom READ listRoom NOTIFY changed)
   Q_PROPERTY(QVariantList items READ items NOTIFY changed)
   Q_PROPERTY(bool seeing READ seeing NOTIFY changed)
 
@@ -50,6 +51,8 @@ class TidiedLineModel : public QObject {
   bool showsRefusal() const { return look_.refusal.has_value(); }
   QString refusal() const { return QString::fromStdString(look_.refusal.value_or("")); }
   bool showsList() const { return look_.showsList; }
+  // 1 while the list takes its room, else 0.
+  double listRoom() const { return look_.showsList ? 1 : 0; }
   QVariantList items() const;
   bool seeing() const { return seeing_; }
 

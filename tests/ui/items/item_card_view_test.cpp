@@ -159,10 +159,26 @@ TEST(TidiedLineView, PutThisAwayLeavesWithTheKitsLeaveTransition) {
     DesignEnvironmentAttached::of(view.rootObject())->setReduceMotionOverride(reduce);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    auto* content = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("transitionContent"));
+    auto* content = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("transitionContent"), Qt::FindDirectChildrenOnly);
     ASSERT_TRUE(content);
     EXPECT_TRUE(content->isVisible());
     EXPECT_GT(view.rootObject()->implicitHeight(), 0);
+
+    // See and Hide: the list comes in and goes with the appear transition.
+    auto* list = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("tidiedList"));
+    ASSERT_TRUE(list);
+    auto* listContent = list->findChild<QQuickItem*>(QStringLiteral("transitionContent"), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(listContent);
+    EXPECT_FALSE(listContent->isVisible());
+    line.toggleSeeing();
+    QTest::qWait(900);
+    EXPECT_TRUE(listContent->isVisible());
+    EXPECT_GT(list->height(), 0);
+    line.toggleSeeing();
+    EXPECT_EQ(list->height(), 0);
+    EXPECT_TRUE(listContent->isVisible()) << "drawn while it goes";
+    QTest::qWait(900);
+    EXPECT_FALSE(listContent->isVisible());
 
     client.on("POST /release-recheck/dismiss", "{}");
     line.dismiss();
