@@ -18,7 +18,9 @@ Item {
 
     Text {
         objectName: "fixedFrom"
-        anchors.centerIn: parent
+        anchors.right: parent.right
+        anchors.rightMargin: view.look.menuPadH
+        anchors.verticalCenter: parent.verticalCenter
         visible: view.card.fixedFrom
         text: view.card.fromLabel
         textFormat: Text.PlainText
