@@ -78,8 +78,15 @@ void scroll(benchmark::State& state, QQuickView& view) {
 void BM_ScrollPlainListFloor(benchmark::State& state) {
   QQuickView view;
   QQmlComponent component(view.engine());
-  component.setData(kPlain, QUrl(QStringLiteral("memory:/Plain.qml")));
-  view.setContent(QUrl(), &component, component.create());
+  // A local URL: under a remote one the imports load asynchronously and the component is not
+  // ready when it is created.
+  component.setData(kPlain, QUrl(QStringLiteral("qrc:/bench/Plain.qml")));
+  QObject* root = component.create();
+  if (!root) {
+    state.SkipWithError(component.errorString().toStdString().c_str());
+    return;
+  }
+  view.setContent(QUrl(), &component, root);
   view.resize(620, 900);
   view.show();
   scroll(state, view);

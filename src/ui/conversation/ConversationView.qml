@@ -132,25 +132,31 @@ Item {
         topFade: view.look.fadeHeight
     }
 
-    GlassSurface {
-        anchors.fill: pill
-        visible: pill.visible
-        radius: pill.height
-        shadow: true
-    }
-    VornButton {
-        id: pill
-        objectName: "pill"
+    // The pill comes and goes with the appear transition; its jump is the view model's.
+    VornTransition {
+        objectName: "pillTransition"
         anchors.horizontalCenter: list.horizontalCenter
         anchors.bottom: composerSlot.top
         anchors.bottomMargin: view.look.pillPadding
-        visible: view.conversation.pillShown
-        title: view.conversation.pillTitle
-        systemImage: view.words.pillSymbol
-        variant: view.words.quiet
-        tone: view.words.primary
-        Accessible.name: view.words.pillLabel
-        onClicked: view.conversation.jumpToLatest()
+        shown: view.conversation.pillShown
+        kind: view.words.appear
+        motion: view.words.snappy
+        GlassSurface {
+            width: pill.width
+            height: pill.height
+            radius: pill.height
+            shadow: true
+        }
+        VornButton {
+            id: pill
+            objectName: "pill"
+            title: view.conversation.pillTitle
+            systemImage: view.words.pillSymbol
+            variant: view.words.quiet
+            tone: view.words.primary
+            Accessible.name: view.words.pillLabel
+            onClicked: view.conversation.jumpToLatest()
+        }
     }
 
     Item {

@@ -25,10 +25,12 @@ Rectangle {
         width: view.width - (view.look.choicePadding + view.look.choicePadding)
         spacing: view.look.memorySpacing
         Repeater {
-            model: view.turn.choices
+            model: view.turn.choiceCount
             Item {
                 id: row
-                required property var modelData
+                objectName: "choiceRow"
+                required property int index
+                readonly property var modelData: view.turn.choices[row.index]
                 width: rows.width
                 height: line.implicitHeight + (view.look.choiceRowV + view.look.choiceRowV)
                 Accessible.role: Accessible.Button
@@ -56,42 +58,81 @@ Rectangle {
                             font: Design.body
                             color: Design.primary
                         }
-                        Text {
-                            visible: row.modelData.showsNumber
-                            text: row.modelData.number
-                            textFormat: Text.PlainText
-                            font: Design.callout
-                            color: Design.secondary
+                        // The number comes and goes with the mark, on the snappy motion.
+                        Item {
+                            objectName: "choiceNumber"
+                            width: number.implicitWidth
+                            height: number.implicitHeight * row.modelData.numberShare
+                            clip: true
+                            Behavior on height {
+                                NumberAnimation {
+                                    duration: Design.motionDuration(view.turn.words.snappy, view.DesignEnvironment.reduceMotion)
+                                    easing: Design.motionEasing(view.turn.words.snappy, view.DesignEnvironment.reduceMotion)
+                                }
+                            }
+                            Text {
+                                id: number
+                                text: row.modelData.number
+                                textFormat: Text.PlainText
+                                font: Design.callout
+                                color: Design.secondary
+                                opacity: row.modelData.numberShare
+                                Behavior on opacity {
+                                    NumberAnimation {
+                                        duration: Design.motionDuration(view.turn.words.snappy, view.DesignEnvironment.reduceMotion)
+                                        easing: Design.motionEasing(view.turn.words.snappy, view.DesignEnvironment.reduceMotion)
+                                    }
+                                }
+                            }
                         }
                     }
                 }
                 Symbol {
+                    objectName: "choiceCheck"
                     anchors.right: parent.right
                     anchors.rightMargin: view.look.choiceRowH
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: row.modelData.marked
+                    opacity: row.modelData.markShare
                     name: view.turn.words.check
                     size: view.look.choiceCheck
                     weight: view.turn.words.semibold
                     color: Design.violetInk
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: Design.motionDuration(view.turn.words.snappy, view.DesignEnvironment.reduceMotion)
+                            easing: Design.motionEasing(view.turn.words.snappy, view.DesignEnvironment.reduceMotion)
+                        }
+                    }
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 TapHandler { onTapped: view.turn.select(row.modelData.handle) }
             }
         }
+        // The message row enters and leaves with the appear transition while its room opens.
         Item {
+            objectName: "choiceMessage"
             width: rows.width
-            height: message.height + view.look.answerSpacing
-            visible: view.turn.showsMessage
-            VornButton {
-                id: message
-                objectName: "message"
+            height: (message.height + view.look.answerSpacing) * view.turn.messageShare
+            Behavior on height {
+                NumberAnimation {
+                    duration: Design.motionDuration(view.turn.words.snappy, view.DesignEnvironment.reduceMotion)
+                    easing: Design.motionEasing(view.turn.words.snappy, view.DesignEnvironment.reduceMotion)
+                }
+            }
+            VornTransition {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                title: view.turn.messageTitle
-                variant: view.turn.words.primary
-                meaning: view.turn.words.vorn
-                onClicked: view.turn.messagePicked()
+                shown: view.turn.showsMessage
+                kind: view.turn.words.appear
+                motion: view.turn.words.snappy
+                VornButton {
+                    id: message
+                    objectName: "message"
+                    title: view.turn.messageTitle
+                    variant: view.turn.words.primary
+                    meaning: view.turn.words.vorn
+                    onClicked: view.turn.messagePicked()
+                }
             }
         }
     }

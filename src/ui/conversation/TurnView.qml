@@ -48,8 +48,14 @@ Column {
             textFormat: Text.PlainText
             font: view.look.stampFont
             color: Design.tertiary
-            visible: view.turn.hovering
+            opacity: view.turn.hoverShare
             Accessible.ignored: true
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: Design.motionDuration(view.words.quick, view.DesignEnvironment.reduceMotion)
+                    easing: Design.motionEasing(view.words.quick, view.DesignEnvironment.reduceMotion)
+                }
+            }
         }
     }
 
@@ -149,26 +155,54 @@ Column {
                 visible: view.turn.canRate
             }
         }
-        Rectangle {
-            objectName: "sources"
+        // The open source list comes in with the appear transition (a plain fade under reduce
+        // motion): the holder's add transition runs as the list is shown.
+        Column {
             width: parent.width
             visible: view.turn.sourcesOpen
-            height: sourceRows.implicitHeight + (view.look.paneTop + view.look.paneTop)
-            radius: view.look.paneRadius
-            color: Design.paneFill
-            Column {
-                id: sourceRows
-                x: view.look.paneSide
-                y: view.look.paneTop
-                width: parent.width - (view.look.paneSide + view.look.paneSide)
-                spacing: view.look.sourceRowSpacing
-                Repeater {
-                    model: view.turn.sources
-                    SourceRow {
-                        required property var modelData
-                        width: sourceRows.width
-                        source: modelData
-                        look: view.look
+            add: Transition {
+                NumberAnimation {
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: Design.motionDuration(view.words.snappy, view.DesignEnvironment.reduceMotion)
+                    easing: Design.motionEasing(view.words.snappy, view.DesignEnvironment.reduceMotion)
+                }
+                NumberAnimation {
+                    property: "scale"
+                    from: sourcesArrival.insertScale
+                    to: 1
+                    duration: Design.motionDuration(view.words.snappy, view.DesignEnvironment.reduceMotion)
+                    easing: Design.motionEasing(view.words.snappy, view.DesignEnvironment.reduceMotion)
+                }
+            }
+            TransitionLook {
+                id: sourcesArrival
+                item: view
+                kind: view.words.appear
+                shown: true
+            }
+            Rectangle {
+                objectName: "sources"
+                width: parent.width
+                visible: view.turn.sourcesOpen
+                height: sourceRows.implicitHeight + (view.look.paneTop + view.look.paneTop)
+                radius: view.look.paneRadius
+                color: Design.paneFill
+                Column {
+                    id: sourceRows
+                    x: view.look.paneSide
+                    y: view.look.paneTop
+                    width: parent.width - (view.look.paneSide + view.look.paneSide)
+                    spacing: view.look.sourceRowSpacing
+                    Repeater {
+                        model: view.turn.sources
+                        SourceRow {
+                            required property var modelData
+                            width: sourceRows.width
+                            source: modelData
+                            look: view.look
+                        }
                     }
                 }
             }

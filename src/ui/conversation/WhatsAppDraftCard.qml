@@ -65,9 +65,11 @@ Column {
                 color: Design.secondary
             }
         }
+        // The number menu's capsule reaches 6 pt into the header's padding; its words, the
+        // fixed words and "WhatsApp" end at the padding.
         Row {
             anchors.right: parent.right
-            anchors.rightMargin: view.look.cardPadding
+            anchors.rightMargin: view.look.cardPadding - view.look.menuPadH
             anchors.verticalCenter: header.verticalCenter
             DraftFromMenu {
                 card: view.card
@@ -76,6 +78,7 @@ Column {
             }
             Text {
                 visible: !view.card.hasFrom
+                rightPadding: view.look.menuPadH
                 text: view.words.whatsapp
                 textFormat: Text.PlainText
                 font: Design.caption

@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+#include "design/motion.h"
+#include "ui/design/design_context.h"
+#include "ui/design/design_environment.h"
+
 namespace vorn::ui {
 
 namespace conv = surfaces::conversation;
@@ -125,6 +129,8 @@ QVariantMap ConversationViewModel::words() const {
           {"historySymbol", "clock.arrow.circlepath"},
           {"tryAgain", "Try again"},
           {"pillSymbol", "arrow.down"},
+          {"appear", "appear"},
+          {"snappy", "snappy"},
           {"quiet", "quiet"},
           {"primary", "primary"},
           {"pillLabel", QString::fromUtf8(pill.data(), static_cast<qsizetype>(pill.size()))}};
@@ -186,9 +192,54 @@ void ConversationViewModel::postScrollToEnd() {
   std::weak_ptr<int> alive = alive_;
   context_.executor.post([this, alive] {
     if (alive.expired() || !list_) return;
+    // While the pill's jump runs, growth moves its end instead; it settles at the end.
+    if (jumping()) {
+      jump_->setEndValue(endOffset());
+      return;
+    }
     QMetaObject::invokeMethod(list_, "forceLayout");
     QMetaObject::invokeMethod(list_, "positionViewAtEnd");
   });
+}
+
+// The probe sees none of it: moving back up with the same geometry would read as the user's.
+double ConversationViewModel::endOffset() {
+  measuringEnd_ = true;
+  QMetaObject::invokeMethod(list_, "forceLayout");
+  QVariant from = list_->property("contentY");
+  QMetaObject::invokeMethod(list_, "positionViewAtEnd");
+  double to = list_->property("contentY").toDouble();
+  list_->setProperty("contentY", from);
+  measuringEnd_ = false;
+  return to;
+}
+
+void ConversationViewModel::startJump() {
+  if (jump_) jump_->stop();
+  double from = list_->property("contentY").toDouble();
+  double to = endOffset();
+  if (from == to) return;
+  auto* env = DesignEnvironmentAttached::of(list_);
+  design::Animation motion = design::animation(design::VornMotion::snappy, env && env->reduceMotion());
+  if (!jump_) {
+    jump_ = new QPropertyAnimation(list_, "contentY", list_);
+    QPropertyAnimation* jump = jump_;
+    connect(jump, &QAbstractAnimation::stateChanged, this, [this, jump](QAbstractAnimation::State now) {
+      Q_EMIT jumpingChanged();
+      // The layout may have grown while the list moved: a jump that ran out ends exactly at the
+      // end (one the user's scroll stopped stays where the user took over).
+      bool ranOut = jump->currentTime() >= jump->duration();
+      if (now == QAbstractAnimation::Stopped && ranOut && list_ && context_.model.scroll.get().following) {
+        QMetaObject::invokeMethod(list_, "forceLayout");
+        QMetaObject::invokeMethod(list_, "positionViewAtEnd");
+      }
+    });
+  }
+  jump_->setDuration(toMilliseconds(motion));
+  jump_->setEasingCurve(toEasing(motion));
+  jump_->setStartValue(from);
+  jump_->setEndValue(to);
+  jump_->start();
 }
 
 void ConversationViewModel::postScrollToRow(const std::string& id) {
@@ -228,9 +279,16 @@ void ConversationViewModel::reportResize(conv::ProbeSeen seen) {
   if (conv::ScrollRules::resizeScrolls(context_.model.scroll.get())) postScrollToEnd();
 }
 
-void ConversationViewModel::wheel() { probe_.wheel(monotonicSeconds()); }
+// The user's own scroll takes over from the pill's jump.
+void ConversationViewModel::wheel() {
+  if (jumping()) jump_->stop();
+  probe_.wheel(monotonicSeconds());
+}
 
-void ConversationViewModel::setLiveScroll(bool live) { probe_.setOwnerScrolling(live); }
+void ConversationViewModel::setLiveScroll(bool live) {
+  if (live && jumping()) jump_->stop();
+  probe_.setOwnerScrolling(live);
+}
 
 void ConversationViewModel::dragged() {
   const auto& turns = context_.model.chat.turns.get();
@@ -244,8 +302,12 @@ conv::ProbeSeen ConversationViewModel::measure() const {
   return {real("contentY") - real("originY"), real("contentHeight"), list_->height(), real("topMargin") + real("bottomMargin")};
 }
 
-void ConversationViewModel::geometryMoved() { reportGeometry(measure()); }
-void ConversationViewModel::geometryResized() { reportResize(measure()); }
+void ConversationViewModel::geometryMoved() {
+  if (!measuringEnd_) reportGeometry(measure());
+}
+void ConversationViewModel::geometryResized() {
+  if (!measuringEnd_) reportResize(measure());
+}
 
 void ConversationViewModel::liveChanged() {
   bool dragging = list_ && list_->property("dragging").toBool();
@@ -309,7 +371,12 @@ void ConversationViewModel::retryHistory() {
 
 void ConversationViewModel::jumpToLatest() {
   setScroll(state::ConversationScroll{});
-  postScrollToEnd();
+  ++scrollRequests_;
+  std::weak_ptr<int> alive = alive_;
+  context_.executor.post([this, alive] {
+    if (alive.expired() || !list_) return;
+    startJump();
+  });
 }
 
 }  // namespace vorn::ui

@@ -9,6 +9,8 @@
 //   // QML: ListView { id: list; model: vm.turns; Component.onCompleted: vm.attach(list) }
 
 #include <QObject>
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QQuickItem>
 #include <QString>
 #include <QStringList>
@@ -50,6 +52,7 @@ class ConversationViewModel : public QObject {
   Q_PROPERTY(QVariantMap words READ words CONSTANT)
   Q_PROPERTY(bool pillShown READ pillShown NOTIFY scrollChanged)
   Q_PROPERTY(QString pillTitle READ pillTitle NOTIFY scrollChanged)
+  Q_PROPERTY(bool jumping READ jumping NOTIFY jumpingChanged)
 
  public:
   explicit ConversationViewModel(ConversationContext& context, QObject* parent = nullptr);
@@ -67,6 +70,16 @@ class ConversationViewModel : public QObject {
   QVariantMap words() const;
   bool pillShown() const;
   QString pillTitle() const;
+  // The pill's animated scroll to the newest output is running.
+  bool jumping() const {
+    const QPropertyAnimation* jump = jump_.data();
+    return jump && jump->state() == QAbstractAnimation::Running;
+  }
+  // The running jump's length (ms): the snappy spring, or the reduced ease under reduce motion.
+  int jumpDuration() const {
+    const QPropertyAnimation* jump = jump_.data();
+    return jump ? jump->duration() : 0;
+  }
 
   // The list the transcript scrolls; its geometry, drags and wheel events reach the rules.
   Q_INVOKABLE void attach(QQuickItem* list);
@@ -94,6 +107,7 @@ class ConversationViewModel : public QObject {
  Q_SIGNALS:
   void changed();
   void scrollChanged();
+  void jumpingChanged();
 
  private Q_SLOTS:
   void geometryMoved();
@@ -107,6 +121,9 @@ class ConversationViewModel : public QObject {
   void setScroll(state::ConversationScroll scroll);
   void postScrollToEnd();
   void postScrollToRow(const std::string& id);
+  // The contentY that shows the list's end, after the layout; the list stays where it was.
+  double endOffset();
+  void startJump();
   void revealEarlier();
   surfaces::conversation::ProbeSeen measure() const;
   double monotonicSeconds() const;
@@ -120,7 +137,9 @@ class ConversationViewModel : public QObject {
   QQuickItem* list_ = nullptr;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // posted scrolls after destruction are dropped
   std::unique_ptr<WheelStamp> wheelStamp_;
+  QPointer<QPropertyAnimation> jump_;
   bool scrollBarPressed_ = false;
+  bool measuringEnd_ = false;
   bool lastAnswering_ = false;
   std::size_t lastCount_ = 0;
   std::string lastText_;

@@ -193,7 +193,8 @@ QVariantMap TurnViewModel::words() const {
           {"secondary", "secondary"},          {"vorn", "vorn"},
           {"medium", "medium"},                {"semibold", "semibold"},
           {"bold", "bold"},                    {"regular", "regular"},
-          {"loopSymbol", "bubble.left"}};
+          {"loopSymbol", "bubble.left"},       {"snappy", "snappy"},
+          {"appear", "appear"},                {"quick", "quick"}};
 }
 
 QString TurnViewModel::stamp() const {
@@ -378,8 +379,14 @@ QVariantList TurnViewModel::drafts() const {
     auto view = Rules::draftView(d.draft.phase);
     using Phase = state::ChatStore::Draft::Phase;
     QVariantList rows;
+    QVariantList menuItems;  // the kit popup's entries: the current number checked
     for (const auto& n : numbers) {
-      rows.push_back(QVariantMap{{"id", qs(n.id)}, {"name", qs(n.name)}, {"current", from && from->id == n.id}});
+      bool current = from && from->id == n.id;
+      rows.push_back(QVariantMap{{"id", qs(n.id)}, {"name", qs(n.name)}, {"current", current}});
+      menuItems.push_back(QVariantMap{{"id", qs(n.id)},
+                                      {"title", qs(n.name)},
+                                      {"systemImage", current ? QStringLiteral("checkmark") : QString()},
+                                      {"divider", false}});
     }
     bool full = view == conv::DraftView::full;
     bool changeable = Rules::numberChangeable(d.draft.phase);
@@ -403,6 +410,7 @@ QVariantList TurnViewModel::drafts() const {
         {"menu", from.has_value() && changeable},
         {"fixedFrom", from.has_value() && !changeable},
         {"numbers", rows},
+        {"menuItems", menuItems},
         {"sending", d.draft.phase == Phase::sending},
         {"failed", d.draft.phase == Phase::failed},
         {"failedLine", qs(Rules::failedLine(d.draft))},
@@ -425,6 +433,8 @@ QVariantList TurnViewModel::choices() const {
                               {"number", qs(c.number.value_or(""))},
                               {"marked", marked},
                               {"showsNumber", marked && c.number.has_value()},
+                              {"markShare", marked ? 1.0 : 0.0},
+                              {"numberShare", marked && c.number.has_value() ? 1.0 : 0.0},
                               {"photo", qs(context_.model.facePhoto(c.handle, c.name).value_or(""))}});
   }
   return out;

@@ -83,6 +83,7 @@ class TurnViewModel : public QObject {
   Q_PROPERTY(QString question READ question NOTIFY changed)
   Q_PROPERTY(QString stamp READ stamp NOTIFY changed)
   Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoverChanged)
+  Q_PROPERTY(double hoverShare READ hoverShare NOTIFY hoverChanged)
   Q_PROPERTY(qreal opacity READ opacity NOTIFY hoverChanged)
   Q_PROPERTY(QString hint READ hint NOTIFY changed)
   Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
@@ -113,7 +114,9 @@ class TurnViewModel : public QObject {
   Q_PROPERTY(QVariantList drafts READ drafts NOTIFY changed)
   Q_PROPERTY(QVariantList choices READ choices NOTIFY changed)
   Q_PROPERTY(bool showsChoice READ showsChoice NOTIFY changed)
+  Q_PROPERTY(int choiceCount READ choiceCount NOTIFY changed)
   Q_PROPERTY(bool showsMessage READ showsMessage NOTIFY changed)
+  Q_PROPERTY(double messageShare READ messageShare NOTIFY changed)
   Q_PROPERTY(QString messageTitle READ messageTitle NOTIFY changed)
   Q_PROPERTY(bool showsChanges READ showsChanges NOTIFY changed)
   Q_PROPERTY(QVariantMap changes READ changes NOTIFY changed)
@@ -146,6 +149,8 @@ class TurnViewModel : public QObject {
   QString question() const { return QString::fromStdString(turn_.question); }
   QString stamp() const;
   bool hovering() const { return hovering_; }
+  // 1 while hovered, else 0: the stamp's opacity, which fades between.
+  double hoverShare() const { return hovering_ ? 1 : 0; }
   void setHovering(bool on);
   qreal opacity() const;
   QString hint() const;
@@ -177,7 +182,11 @@ class TurnViewModel : public QObject {
   QVariantList drafts() const;
   QVariantList choices() const;
   bool showsChoice() const { return !sections_.choose.empty(); }
+  // The rows stay while a mark moves (a count, not the list, is their model), so it animates.
+  int choiceCount() const { return static_cast<int>(sections_.choose.size()); }
   bool showsMessage() const;
+  // 1 while the message row takes its room, else 0 (its height animates between).
+  double messageShare() const { return showsMessage() ? 1 : 0; }
   QString messageTitle() const;
   bool showsChanges() const { return sections_.changes.has_value(); }
   QVariantMap changes() const;

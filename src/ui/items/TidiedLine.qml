@@ -1,6 +1,7 @@
 // What the assistant tidied away: the count, See or Hide, Undo and "Put this away"; after a
 // put-back its count alone; the refusal line when the put-back failed; the tidied loops while
-// seeing.
+// seeing. It leaves with the kit's leave transition on the snappy motion (a plain fade under
+// reduce motion); the room it takes closes up at once, as the kit's transitions do.
 import QtQuick
 import Vorn.Design
 import Vorn.Items
@@ -8,19 +9,27 @@ import Vorn.Reminders
 // The Qt 6.4 linter does not resolve the list's id inside its repeater's rows.
 // qmllint disable unqualified
 
-Column {
+VornTransition {
     id: line
 
     required property TidiedLineModel line
 
-    visible: line.line.visible
+    implicitHeight: body.implicitHeight * line.line.room
+    shown: line.line.visible
+    kind: "leave"
+    motion: "snappy"
+
+    Column {
+    id: body
+    objectName: "tidiedBody"
+    width: line.width
     spacing: 4
     leftPadding: 6
     rightPadding: 6
     Accessible.role: Accessible.Grouping
 
     Item {
-        width: line.width - line.leftPadding - line.rightPadding
+        width: body.width - body.leftPadding - body.rightPadding
         height: main.implicitHeight
 
     Row {
@@ -72,24 +81,24 @@ Column {
     }
     }
     RefusalLine {
-        width: line.width - line.leftPadding - line.rightPadding
+        width: body.width - body.leftPadding - body.rightPadding
         visible: line.line.showsRefusal
         text: line.line.refusal
     }
-    // The list comes in with the kit's appear motion each time it opens.
-    Loader {
-        width: line.width - line.leftPadding - line.rightPadding
-        active: line.line.showsList
-        visible: line.line.showsList
-        sourceComponent: listPane
-    }
-    Component {
-        id: listPane
+    // The list comes in and goes with the kit's appear transition on the snappy motion (a plain
+    // fade under reduce motion); its room opens and closes at once.
+    VornTransition {
+        objectName: "tidiedList"
+        width: body.width - body.leftPadding - body.rightPadding
+        implicitHeight: listPane.height * line.line.listRoom
+        shown: line.line.showsList
+        kind: "appear"
+        motion: "snappy"
         VornPane {
-            width: line.width - line.leftPadding - line.rightPadding
+            id: listPane
+            width: body.width - body.leftPadding - body.rightPadding
             height: list.implicitHeight + 20
             radius: 12
-            NumberAnimation on opacity { from: 0; to: 1; duration: Design.motionDuration("snappy", DesignEnvironment.reduceMotion); easing: Design.motionEasing("snappy", DesignEnvironment.reduceMotion) } // qmllint disable type
             Column {
                 id: list
                 x: 12
@@ -125,4 +134,5 @@ Column {
             }
         }
     }
+}
 }

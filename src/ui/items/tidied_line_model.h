@@ -22,6 +22,7 @@ class TidiedLineModel : public QObject {
   QML_ELEMENT
   QML_UNCREATABLE("made by the items entry")
   Q_PROPERTY(bool visible READ visible NOTIFY changed)
+  Q_PROPERTY(double room READ room NOTIFY changed)
   Q_PROPERTY(QString text READ text NOTIFY changed)
   Q_PROPERTY(bool showsSeeAndUndo READ showsSeeAndUndo NOTIFY changed)
   Q_PROPERTY(QString seeTitle READ seeTitle NOTIFY changed)
@@ -31,6 +32,7 @@ class TidiedLineModel : public QObject {
   Q_PROPERTY(bool showsRefusal READ showsRefusal NOTIFY changed)
   Q_PROPERTY(QString refusal READ refusal NOTIFY changed)
   Q_PROPERTY(bool showsList READ showsList NOTIFY changed)
+  Q_PROPERTY(double listRoom READ listRoom NOTIFY changed)
   Q_PROPERTY(QVariantList items READ items NOTIFY changed)
   Q_PROPERTY(bool seeing READ seeing NOTIFY changed)
 
@@ -38,6 +40,8 @@ class TidiedLineModel : public QObject {
   TidiedLineModel(state::TidiedStore& store, Executor& executor, QObject* parent = nullptr);
 
   bool visible() const { return look_.visible; }
+  // 1 while the line takes its room, 0 once it goes (it fades out over what follows).
+  double room() const { return look_.visible ? 1 : 0; }
   QString text() const { return QString::fromStdString(look_.text); }
   bool showsSeeAndUndo() const { return look_.showsSeeAndUndo; }
   QString seeTitle() const { return QString::fromStdString(look_.seeTitle); }
@@ -47,6 +51,8 @@ class TidiedLineModel : public QObject {
   bool showsRefusal() const { return look_.refusal.has_value(); }
   QString refusal() const { return QString::fromStdString(look_.refusal.value_or("")); }
   bool showsList() const { return look_.showsList; }
+  // 1 while the list takes its room, else 0.
+  double listRoom() const { return look_.showsList ? 1 : 0; }
   QVariantList items() const;
   bool seeing() const { return seeing_; }
 

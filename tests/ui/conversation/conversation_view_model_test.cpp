@@ -1,9 +1,14 @@
 // The transcript over the conversation model on the sample service: rows by turn id under
 // ListModelCheck (a delta changes one row, a reveal inserts at the top, a new turn appends), and
 // the view offscreen: Ctrl+Return sends only the newest draft, a first question asks, the pill
-// follows wheel scrolls and deltas, hovering shows the stamp, a second press clears the rating.
+// follows wheel scrolls and deltas and jumps back on the snappy spring (the reduced ease under
+// reduce motion), hovering shows the stamp, a second press clears the rating, a person choice's
+// mark animating (a plain fade under reduce motion), the number menu's kit popup opening and
+// picking.
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QQmlListReference>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -14,8 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "design/motion.h"
+#include "ui/design/design_context.h"
+#include "ui/design/design_environment.h"
 #include "ui/support/list_model_check.h"
 #include "ui/conversation/conversation_test_root.h"
 #include "vorn_qml_plugins.h"
@@ -31,8 +40,12 @@ using Phase = state::ChatStore::Draft::Phase;
 std::vector<Turn> turnsAt(Root::Instant newest, int count) {
   std::vector<Turn> turns;
   for (int i = 0; i < count; ++i) {
-    turns.push_back(Root::answered("t" + std::to_string(i), newest - std::chrono::minutes(count - 1 - i),
-                                   "Question " + std::to_string(i), "Answer number " + std::to_string(i) + ".\n\n- one\n- two"));
+    std::string n = std::to_string(i);
+    std::string id = "t";
+    std::string question = "Question ";
+    std::string answer = "Answer number ";
+    answer.append(n).append(".\n\n- one\n- two");
+    turns.push_back(Root::answered(id.append(n), newest - std::chrono::minutes(count - 1 - i), question.append(n), answer));
   }
   return turns;
 }
@@ -191,6 +204,39 @@ class ConversationViewTest : public ::testing::Test {
     turn();
   }
 
+  // Waits out the pill's jump; the list then stands at its end.
+  void settleJump(QQuickItem* list) {
+    for (int i = 0; i < 300 && root.transcript.jumping(); ++i) QTest::qWait(10);
+    EXPECT_FALSE(root.transcript.jumping());
+    double y = list->property("contentY").toDouble();
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    EXPECT_NEAR(list->property("contentY").toDouble(), y, 1.0);
+  }
+  static QQuickItem* inside(QQuickItem* top, const QString& name) {
+    for (auto* item : items(top)) {
+      if (item->objectName() == name) return item;
+    }
+    return nullptr;
+  }
+  struct Seen {
+    double smallestScale = 1;
+    double faintest = 1;
+  };
+  // The smallest scale and opacity a transition's content shows over `ms` of its run.
+  static Seen watch(QQuickItem* content, int ms) {
+    Seen seen;
+    QQmlListReference transforms(content, "transform");
+    QObject* scale = transforms.count() > 0 ? transforms.at(0) : nullptr;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+      if (scale) seen.smallestScale = std::min(seen.smallestScale, scale->property("xScale").toDouble());
+      seen.faintest = std::min(seen.faintest, content->opacity());
+      QTest::qWait(5);
+    }
+    return seen;
+  }
+
   Root root;
   QQmlEngine engine;
   QQuickWindow window;
@@ -241,6 +287,8 @@ TEST_F(ConversationViewTest, ThePillFollowsWheelScrollsAndDeltas) {
   auto* pill = find(QStringLiteral("pill"));
   ASSERT_TRUE(pill);
   EXPECT_FALSE(pill->isVisible());
+  auto* content = inside(find(QStringLiteral("pillTransition")), QStringLiteral("transitionContent"));
+  ASSERT_TRUE(content);
   QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
   for (int i = 0; i < 6; ++i) {
     QWheelEvent wheel(centre, window.mapToGlobal(centre), QPoint(0, 0), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
@@ -258,9 +306,28 @@ TEST_F(ConversationViewTest, ThePillFollowsWheelScrollsAndDeltas) {
   });
   turn();
   EXPECT_EQ(pill->property("title").toString(), QStringLiteral("New response"));
+  root.clock.advance(1s);  // the wheel is long over when the pill is pressed
   click(pill);
   EXPECT_TRUE(root.conversation.scroll.get().following);
+  EXPECT_FALSE(root.transcript.pillShown());
+  // The pill leaves with the appear transition while the jump runs on the snappy spring and
+  // ends at the transcript's end.
+  EXPECT_TRUE(root.transcript.jumping());
+  EXPECT_EQ(root.transcript.jumpDuration(), toMilliseconds(design::animation(design::VornMotion::snappy)));
+  settleJump(list);
   EXPECT_FALSE(pill->isVisible());
+
+  // Under reduce motion the jump takes the reduced ease.
+  DesignEnvironmentAttached::of(page.get())->setReduceMotionOverride(true);
+  list->setProperty("contentY", list->property("originY"));
+  root.conversation.scroll = state::ConversationScroll{false, false, false};
+  turn();
+  for (int i = 0; i < 100 && content->opacity() < 1; ++i) QTest::qWait(10);
+  ASSERT_TRUE(pill->isVisible());
+  click(pill);
+  EXPECT_TRUE(root.transcript.jumping());
+  EXPECT_EQ(root.transcript.jumpDuration(), toMilliseconds(design::Animations::reduced()));
+  settleJump(list);
 }
 
 TEST_F(ConversationViewTest, HoveringShowsTheStampAndASecondThumbClears) {
@@ -268,14 +335,16 @@ TEST_F(ConversationViewTest, HoveringShowsTheStampAndASecondThumbClears) {
   build();
   auto* stamp = find(QStringLiteral("stamp"));
   ASSERT_TRUE(stamp);
-  EXPECT_FALSE(stamp->isVisible());
+  EXPECT_EQ(stamp->opacity(), 0);
   // Over the turn, beside the question's bubble.
   QQuickItem* row = stamp->parentItem();
   QTest::mouseMove(&window, QPoint(1, 1));
   QTest::mouseMove(&window, row->mapToScene(QPointF(5, row->height() / 2)).toPoint());
   QTest::qWait(20);
   turn();
-  ASSERT_TRUE(stamp->isVisible());
+  // It fades in on the quick preset.
+  for (int i = 0; i < 100 && stamp->opacity() < 1; ++i) QTest::qWait(10);
+  ASSERT_EQ(stamp->opacity(), 1);
   EXPECT_FALSE(stamp->property("text").toString().isEmpty());
 
   auto* up = find(QStringLiteral("hand.thumbsup"));
@@ -286,6 +355,101 @@ TEST_F(ConversationViewTest, HoveringShowsTheStampAndASecondThumbClears) {
   ASSERT_TRUE(up);
   click(up);
   EXPECT_FALSE(root.chat.turns.get().back().rating);
+}
+
+TEST_F(ConversationViewTest, MarkingAPersonAnimatesAndUnderReduceMotionOnlyFades) {
+  auto now = root.clock.wallNow();
+  std::vector<Turn> turns;
+  for (const char* id : {"p1", "p2"}) {
+    Turn t = Root::answered(id, now - 2min, "Message Sam", "Which Sam?");
+    api::ChatPersonChoice a;
+    a.handle = "h1";
+    a.name = "Sam Porter";
+    a.number = "+44 7700 900123";
+    api::ChatPersonChoice b;
+    b.handle = "h2";
+    b.name = "Sam Reed";
+    t.response->choose = {a, b};
+    turns.push_back(t);
+  }
+  root.chat.turns = turns;
+  build();
+  std::vector<QQuickItem*> cards;
+  for (auto* item : items(window.contentItem())) {
+    if (item->objectName() == QStringLiteral("choiceMessage")) cards.push_back(item->parentItem()->parentItem());
+  }
+  ASSERT_EQ(cards.size(), 2u);
+
+  auto mark = [&](QQuickItem* card) {
+    QQuickItem* row = inside(card, QStringLiteral("choiceRow"));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier,
+                      row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+  };
+  auto* number = inside(cards[0], QStringLiteral("choiceNumber"));
+  auto* message = inside(inside(cards[0], QStringLiteral("choiceMessage")), QStringLiteral("transitionContent"));
+  ASSERT_TRUE(number && message);
+  EXPECT_EQ(number->height(), 0);
+  EXPECT_FALSE(message->isVisible());
+
+  // The snappy motion: the number's line opens and the message row grows in from 98 %.
+  mark(cards[0]);
+  Seen spring = watch(message, 400);
+  EXPECT_LT(spring.smallestScale, 0.999);
+  QTest::qWait(400);
+  EXPECT_GT(number->height(), 0);
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_DOUBLE_EQ(message->opacity(), 1);
+  EXPECT_TRUE(inside(cards[0], QStringLiteral("message"))->property("title").toString().startsWith("Message Sam"));
+
+  // Reduce motion: the message row fades in and its scale stands still.
+  DesignEnvironmentAttached::of(page.get())->setReduceMotionOverride(true);
+  turn();
+  auto* second = inside(inside(cards[1], QStringLiteral("choiceMessage")), QStringLiteral("transitionContent"));
+  mark(cards[1]);
+  Seen reduced = watch(second, 300);
+  EXPECT_DOUBLE_EQ(reduced.smallestScale, 1);
+  EXPECT_LT(reduced.faintest, 0.9);
+  EXPECT_TRUE(second->isVisible());
+  EXPECT_DOUBLE_EQ(second->opacity(), 1);
+}
+
+TEST_F(ConversationViewTest, TheNumberMenuOpensTheKitPopupAndPicksAnotherNumber) {
+  root.conversation.sendingNumbers = [] {
+    return std::vector<state::SendingNumber>{{"w1", "Personal"}, {"w2", "Work"}};
+  };
+  auto turns = turnsAt(root.clock.wallNow(), 1);
+  auto c = draft("c1", "Ann");
+  c.accountId = "w2";
+  c.accountLabel = "Work";
+  turns[0].response->confirmations = {c};
+  turns[0].drafts["c1"] = {Phase::draft, std::nullopt};
+  root.chat.turns = turns;
+  build();
+  auto* menu = find(QStringLiteral("fromMenu"));
+  ASSERT_TRUE(menu && menu->isVisible());
+  EXPECT_EQ(menu->property("accessibilityLabel").toString(), QStringLiteral("Sends from Work. Choose another number"));
+  auto puts = [this] {
+    int n = 0;
+    for (const auto& request : root.client->requestLog()) n += request.path == "/whatsapp/outbox/c1/account";
+    return n;
+  };
+
+  // The current number picks nothing.
+  click(menu);
+  ASSERT_TRUE(menu->property("opened").toBool());
+  auto* work = find(QStringLiteral("w2"));
+  ASSERT_TRUE(work && work->isVisible());
+  click(work);
+  root.settle();
+  EXPECT_FALSE(menu->property("opened").toBool());
+  EXPECT_EQ(puts(), 0);
+
+  click(menu);
+  ASSERT_TRUE(menu->property("opened").toBool());
+  click(find(QStringLiteral("w1")));
+  root.settle();
+  EXPECT_FALSE(menu->property("opened").toBool());
+  EXPECT_EQ(puts(), 1);
 }
 
 }  // namespace

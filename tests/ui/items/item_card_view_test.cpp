@@ -1,8 +1,11 @@
 // The loop card's view model and view over the sample service: the entry's card for the layer,
 // its words and buttons, d on the card's key element closing the loop through the real item
 // actions (and Ctrl+d passing on), the reply editor's focus and Escape, the compact row opening
-// the card on the answer's copy.
+// the card on the answer's copy; the tidied line leaving on the snappy motion (a plain fade under
+// reduce motion).
 
+#include <QElapsedTimer>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -12,6 +15,10 @@
 #include "state/item_rules.h"
 #include "state/items_store.h"
 #include "state/navigator.h"
+#include "state/tidied_store.h"
+#include "support/client_scripted_api.h"
+#include "ui/design/design_environment.h"
+#include "ui/items/tidied_line_model.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/items/items_entry.h"
 #include "ui/loops/loops_sample_home.h"
@@ -128,6 +135,76 @@ TEST_F(CardViewTest, AReportOnTheSampleServiceClosesTheLoopAsWrongAndThanks) {
   EXPECT_FALSE(cardOpen(row.id)) << "the loop's card closes, and the sheet with it";
   auto after = items().item(row.id);
   EXPECT_TRUE(!after || !state::ItemRules::isOpen(*after) || items().hidden->contains(row.id));
+}
+
+// "Put this away": the line stays drawn while it leaves, fading and shrinking to 94 % on the
+// snappy spring, and under reduce motion only fading; its room closes at once.
+TEST(TidiedLineView, PutThisAwayLeavesWithTheKitsLeaveTransition) {
+  for (bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
+    testing::DesignTestKit kit;
+    vorn::testing::ScriptedAPIClient client;
+    state::TidiedStore store{client, kit.executor, kit.clock};
+    client.on("GET /release-recheck", R"({"count":2,"items":[{"id":"a","title":"Send the deck"}],"visible":true})");
+    store.refreshIfStale();
+    kit.executor.runUntilIdle();
+    TidiedLineModel line(store, kit.executor);
+    ASSERT_TRUE(line.visible());
+
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+    view.setInitialProperties({{QStringLiteral("line"), QVariant::fromValue(&line)}, {QStringLiteral("width"), 420}});
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/TidiedLine.qml")));
+    ASSERT_EQ(view.status(), QQuickView::Ready);
+    DesignEnvironmentAttached::of(view.rootObject())->setReduceMotionOverride(reduce);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto* content = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("transitionContent"), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_GT(view.rootObject()->implicitHeight(), 0);
+
+    // See and Hide: the list comes in and goes with the appear transition.
+    auto* list = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("tidiedList"));
+    ASSERT_TRUE(list);
+    auto* listContent = list->findChild<QQuickItem*>(QStringLiteral("transitionContent"), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(listContent);
+    EXPECT_FALSE(listContent->isVisible());
+    line.toggleSeeing();
+    QTest::qWait(900);
+    EXPECT_TRUE(listContent->isVisible());
+    EXPECT_GT(list->height(), 0);
+    line.toggleSeeing();
+    EXPECT_EQ(list->height(), 0);
+    EXPECT_TRUE(listContent->isVisible()) << "drawn while it goes";
+    QTest::qWait(900);
+    EXPECT_FALSE(listContent->isVisible());
+
+    client.on("POST /release-recheck/dismiss", "{}");
+    line.dismiss();
+    EXPECT_FALSE(line.visible());
+    EXPECT_EQ(view.rootObject()->implicitHeight(), 0) << "the room closes at once";
+    QQmlListReference transforms(content, "transform");
+    ASSERT_GT(transforms.count(), 0);
+    double smallest = 1;
+    double faintest = 1;
+    bool drawnWhileLeaving = false;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 250) {
+      smallest = std::min(smallest, transforms.at(0)->property("xScale").toDouble());
+      faintest = std::min(faintest, content->opacity());
+      drawnWhileLeaving = drawnWhileLeaving || (content->isVisible() && content->opacity() > 0);
+      QTest::qWait(5);
+    }
+    EXPECT_TRUE(drawnWhileLeaving);
+    EXPECT_LT(faintest, 1);
+    if (reduce) EXPECT_DOUBLE_EQ(smallest, 1);
+    else EXPECT_LT(smallest, 0.999);
+    QTest::qWait(1200);
+    EXPECT_FALSE(content->isVisible()) << "gone once the transition ends";
+    kit.executor.runUntilIdle();
+  }
 }
 
 }  // namespace
