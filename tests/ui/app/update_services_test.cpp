@@ -90,9 +90,7 @@ TEST_F(UpdateServicesFixture, AnOfferOutsideTheInstallLayoutNeverInstalls) {
                   FakeTransport::json(200, R"({"latest": "2.1.0", "download_url": "https://cdn.example/Vorn.tar.zst"})"));
   updates.checker().startMenuCheck();
   executor.runUntilIdle();
-  ASSERT_EQ(centre.added.size(), 1u);
-  EXPECT_EQ(centre.added[0].identifier, "vorn-update-2.1.0");
-  EXPECT_EQ(centre.authorizations, 1);
+  EXPECT_TRUE(centre.added.empty());  // no "downloading" notice for an install that cannot start
   EXPECT_EQ(updates.checker().phase.get(), update::Phase::failed("copy Vorn onto this computer, then update"));
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].title, "Vorn couldn't update");
