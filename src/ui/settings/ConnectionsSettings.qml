@@ -28,27 +28,33 @@ Column {
         id: look
     }
 
-    VornTransition {
+    // Takes room only while shown, so the content leaves with its transition.
+    Item {
         width: section.width
-        visible: section.connections.showsBanner
-        shown: section.connections.showsBanner
-        kind: look.appear
-        motion: look.snappy
-        FormGroup {
-            objectName: "banner"
+        height: Rules.pickNumber(section.connections.showsBanner, bannerSwap.implicitHeight, 0)
+        VornTransition {
+            id: bannerSwap
+            objectName: "bannerSwap"
             width: section.width
-            SettingRow {
-                width: parent.width
-                mark: "zuduvi"
-                markMood: "concerned"
-                title: section.connections.bannerTitle
-                detail: section.connections.bannerDetail
-                rowPadding: look.rowPadding
-                VornButton {
-                    title: section.texts.restart
-                    variant: "quiet"
-                    tone: "primary"
-                    onClicked: section.connections.restartService()
+            shown: section.connections.showsBanner
+            kind: look.appear
+            motion: look.snappy
+            FormGroup {
+                objectName: "banner"
+                width: section.width
+                SettingRow {
+                    width: parent.width
+                    mark: "zuduvi"
+                    markMood: "concerned"
+                    title: section.connections.bannerTitle
+                    detail: section.connections.bannerDetail
+                    rowPadding: look.rowPadding
+                    VornButton {
+                        title: section.texts.restart
+                        variant: "quiet"
+                        tone: "primary"
+                        onClicked: section.connections.restartService()
+                    }
                 }
             }
         }
