@@ -297,6 +297,39 @@ TEST_F(SettingsQmlTest, CtrlReturnSendsFeedbackOnce) {
   EXPECT_TRUE(root.stores.navigator->layers.get().empty());
 }
 
+// A learned rule's confirmation strip takes room only while shown and leaves with its
+// transition: cancelled, it stays on screen while it fades out.
+TEST_F(SettingsQmlTest, TheForgetStripLeavesWithItsTransition) {
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  auto* section = visible("GeneralSettings");
+  ASSERT_TRUE(section);
+  auto* general = qvariant_cast<QObject*>(section->property("general"));
+  const auto rules = root.stores.learned->rules.get();
+  ASSERT_TRUE(general && !rules.empty());
+  QMetaObject::invokeMethod(general, "askForget", Q_ARG(QString, QString::fromStdString(rules.front().id)));
+  turn();
+  std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
+    if (item->objectName() == QStringLiteral("forgetStrip")) return item;
+    for (QQuickItem* child : item->childItems()) {
+      if (auto* found = walk(child)) return found;
+    }
+    return nullptr;
+  };
+  auto* strip = walk(window->contentItem());
+  ASSERT_TRUE(strip);
+  auto* holder = strip->parentItem();
+  ASSERT_TRUE(holder);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return strip->isVisible() && holder->opacity() == 1; }, 5000));
+  auto* room = holder->parentItem()->parentItem();
+  EXPECT_GT(room->height(), 0);
+
+  QMetaObject::invokeMethod(general, "cancelForget");
+  EXPECT_EQ(room->height(), 0) << "its room closes at once";
+  EXPECT_TRUE(strip->isVisible()) << "the strip stays while it fades out";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !strip->isVisible(); }, 5000));
+}
+
 // A removed screenshot's thumbnail leaves with the appear transition (shrinking to 98 % as it
 // fades, only fading under reduce motion) before its place closes.
 class ShotLeaveTest : public SettingsQmlTest, public ::testing::WithParamInterface<bool> {};
