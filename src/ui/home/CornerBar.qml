@@ -6,14 +6,33 @@ import Vorn.Bridge
 // qmllint disable type deferred-property-id unqualified
 
 // The row along the top of the home: the conversation button, the number switch, then the
-// feedback, contacts and settings buttons at the far end.
+// feedback, contacts and settings buttons at the far end. When the conversation opens or
+// closes, the conversation button's new face comes in on the quick preset (the reduced
+// ease-in-out under reduce motion).
 Item {
     id: root
 
     required property HomeEntry entry
     readonly property HomeViewModel view: root.entry.view
+    readonly property bool conversationOpen: root.view.conversationOpen
+    // False while the bar is made: the face it starts with does not come in again.
+    property bool ready: false
+
+    Component.onCompleted: root.ready = true
+    onConversationOpenChanged: turn.restart()
 
     HomeLook { id: look }
+
+    NumberAnimation {
+        id: turn
+        objectName: "cornerBarTurn"
+        target: conversationButton
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: Rules.pickNumber(root.ready, Design.motionDuration(look.quick, root.DesignEnvironment.reduceMotion), 0)
+        easing: Design.motionEasing(look.quick, root.DesignEnvironment.reduceMotion)
+    }
 
     implicitHeight: look.cornerButton
 
@@ -21,6 +40,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: look.cornerSpacing
         VornButton {
+            id: conversationButton
             objectName: "conversationButton"
 GuideMark.target: look.markHistory
 GuideMark.when: Rules.not_(root.view.conversationOpen)

@@ -216,6 +216,7 @@ GuideMark.board: home.view.guideBoard
                 width: home.width
                 height: home.height - look.toastBottom
                 view: home.view
+                isActive: true
             }
         }
 

@@ -7,11 +7,13 @@ import Vorn.Home
 // The app-wide queue's current toast at the bottom of the home. Each toast is its own view,
 // keyed by its id: a toast with another id replaces the view, the new one coming in and the
 // old one going with the appear transition on the snappy preset (a plain fade under reduce
-// motion). Every tap acts through the queue by the id the view was built with.
+// motion). Every tap acts through the queue by the id the view was built with. While the host
+// is not active the toast stays on screen but its buttons do not respond.
 Item {
     id: root
 
     required property HomeViewModel view
+    required property bool isActive
 
     HomeLook { id: look }
 
@@ -95,6 +97,7 @@ Item {
 
                 x: look.half(root.width - toast.width)
                 y: root.height - toast.height
+                enabled: root.isActive
                 message: shown.message
                 systemImage: shown.systemImage
                 meaning: shown.meaning

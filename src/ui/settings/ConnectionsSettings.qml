@@ -28,27 +28,33 @@ Column {
         id: look
     }
 
-    VornTransition {
+    // Takes room only while shown, so the content leaves with its transition.
+    Item {
         width: section.width
-        visible: section.connections.showsBanner
-        shown: section.connections.showsBanner
-        kind: look.appear
-        motion: look.snappy
-        FormGroup {
-            objectName: "banner"
+        height: Rules.pickNumber(section.connections.showsBanner, bannerSwap.implicitHeight, 0)
+        VornTransition {
+            id: bannerSwap
+            objectName: "bannerSwap"
             width: section.width
-            SettingRow {
-                width: parent.width
-                mark: "zuduvi"
-                markMood: "concerned"
-                title: section.connections.bannerTitle
-                detail: section.connections.bannerDetail
-                rowPadding: look.rowPadding
-                VornButton {
-                    title: section.texts.restart
-                    variant: "quiet"
-                    tone: "primary"
-                    onClicked: section.connections.restartService()
+            shown: section.connections.showsBanner
+            kind: look.appear
+            motion: look.snappy
+            FormGroup {
+                objectName: "banner"
+                width: section.width
+                SettingRow {
+                    width: parent.width
+                    mark: "zuduvi"
+                    markMood: "concerned"
+                    title: section.connections.bannerTitle
+                    detail: section.connections.bannerDetail
+                    rowPadding: look.rowPadding
+                    VornButton {
+                        title: section.texts.restart
+                        variant: "quiet"
+                        tone: "primary"
+                        onClicked: section.connections.restartService()
+                    }
                 }
             }
         }
@@ -175,22 +181,27 @@ Column {
                             }
                         }
                     }
-                    VornTransition {
+                    // Takes room only while shown, so the strip leaves with its transition.
+                    Item {
                         width: parent.width
-                        visible: entry.modelData.showsUnlink
-                        shown: entry.modelData.showsUnlink
-                        kind: look.appear
-                        motion: look.snappy
-                        InlineConfirm {
-                            objectName: "unlinkStrip"
-                            width: entry.width
-                            message: entry.modelData.unlinkMessage
-                            confirmTitle: section.texts.unlinkTitle
-                            workingTitle: section.texts.unlinkWorking
-                            isWorking: section.connections.working
-                            failure: section.connections.failure
-                            onCancelled: section.connections.endAsking()
-                            onConfirmed: section.connections.unlink(entry.modelData.id)
+                        height: Rules.pickNumber(entry.modelData.showsUnlink, unlinkSwap.implicitHeight, 0)
+                        VornTransition {
+                            id: unlinkSwap
+                            width: parent.width
+                            shown: entry.modelData.showsUnlink
+                            kind: look.appear
+                            motion: look.snappy
+                            InlineConfirm {
+                                objectName: "unlinkStrip"
+                                width: entry.width
+                                message: entry.modelData.unlinkMessage
+                                confirmTitle: section.texts.unlinkTitle
+                                workingTitle: section.texts.unlinkWorking
+                                isWorking: section.connections.working
+                                failure: section.connections.failure
+                                onCancelled: section.connections.endAsking()
+                                onConfirmed: section.connections.unlink(entry.modelData.id)
+                            }
                         }
                     }
                 }
@@ -279,22 +290,27 @@ Column {
                                 }
                             }
                         }
-                        VornTransition {
+                        // Takes room only while shown, so the strip leaves with its transition.
+                        Item {
                             width: parent.width
-                            visible: account.modelData.showsRemove
-                            shown: account.modelData.showsRemove
-                            kind: look.appear
-                            motion: look.snappy
-                            InlineConfirm {
-                                objectName: "removeStrip"
-                                width: account.width
-                                message: account.modelData.removeMessage
-                                confirmTitle: section.texts.removeTitle
-                                workingTitle: section.texts.removeWorking
-                                isWorking: section.connections.working
-                                failure: section.connections.failure
-                                onCancelled: section.connections.endAsking()
-                                onConfirmed: section.connections.remove(account.modelData.id)
+                            height: Rules.pickNumber(account.modelData.showsRemove, removeSwap.implicitHeight, 0)
+                            VornTransition {
+                                id: removeSwap
+                                width: parent.width
+                                shown: account.modelData.showsRemove
+                                kind: look.appear
+                                motion: look.snappy
+                                InlineConfirm {
+                                    objectName: "removeStrip"
+                                    width: account.width
+                                    message: account.modelData.removeMessage
+                                    confirmTitle: section.texts.removeTitle
+                                    workingTitle: section.texts.removeWorking
+                                    isWorking: section.connections.working
+                                    failure: section.connections.failure
+                                    onCancelled: section.connections.endAsking()
+                                    onConfirmed: section.connections.remove(account.modelData.id)
+                                }
                             }
                         }
                     }

@@ -13,6 +13,8 @@ Item {
     property bool shown: false
     // False until `shown` first changes: the state it starts in is not animated.
     property bool moved: false
+    // False while the page is made, so the value `shown` is first given is no change.
+    property bool ready: false
     property string motion: look.quick
     default property alias content: holder.data
 
@@ -20,7 +22,8 @@ Item {
         id: look
     }
 
-    onShownChanged: page.moved = true
+    Component.onCompleted: page.ready = true
+    onShownChanged: page.moved = page.ready
 
     implicitHeight: Rules.pickNumber(page.shown, holder.height, 0)
 

@@ -48,11 +48,16 @@ VornSheet {
             width: parent.width
             visible: sheet.feedback.showsShots
             spacing: look.spacing
-            Row {
+            ListView {
                 objectName: "shotRow"
+                width: parent.width
+                height: look.shotHeight
+                orientation: ListView.Horizontal
+                interactive: false
                 spacing: look.spacing
-                // A new thumbnail comes in with the appear transition and the others move on
-                // the snappy preset (a plain fade and the reduced ease-in-out under reduce motion).
+                model: sheet.feedback.shotRows
+                // A thumbnail comes in and leaves with the appear transition and the others move
+                // on the snappy preset (a plain fade and the reduced ease-in-out under reduce motion).
                 add: Transition {
                     NumberAnimation {
                         property: "opacity"
@@ -69,47 +74,65 @@ VornSheet {
                         easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
                     }
                 }
-                move: Transition {
+                remove: Transition {
+                    NumberAnimation {
+                        property: "opacity"
+                        to: 0
+                        duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                        easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                    }
+                    NumberAnimation {
+                        property: "scale"
+                        to: Rules.pickNumber(sheet.DesignEnvironment.reduceMotion, 1, look.appearScale)
+                        duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                        easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                    }
+                }
+                displaced: Transition {
                     NumberAnimation {
                         property: "x"
                         duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
                         easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
                     }
+                    // A thumbnail moved while it was still coming in ends fully shown.
+                    NumberAnimation {
+                        properties: "opacity,scale"
+                        to: 1
+                        duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                        easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                    }
                 }
-                Repeater {
-                    model: sheet.feedback.shotRows
-                    Item {
-                        id: shot
-                        required property var modelData
-                        width: look.shotWidth
-                        height: look.shotHeight
-                        Accessible.name: shot.modelData.label
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: look.shotRadius
-                            color: Design.paneFill
-                        }
-                        ChatImage {
-                            anchors.fill: parent
-                            visible: shot.modelData.showsPicture
-                            picture: shot.modelData.picture
-                            radius: look.shotRadius
-                        }
-                        Symbol {
-                            anchors.centerIn: parent
-                            visible: !shot.modelData.showsPicture
-                            name: "photo"
-                            color: Design.tertiary
-                        }
-                        VornButton {
-                            anchors.right: parent.right
-                            anchors.top: parent.top
-                            title: shot.modelData.removeLabel
-                            systemImage: "xmark"
-                            variant: "icon"
-                            diameter: look.versionButton
-                            onClicked: sheet.feedback.removeShot(shot.modelData.id)
-                        }
+                delegate: Item {
+                    id: shot
+                    required property var modelData
+                    width: look.shotWidth
+                    height: look.shotHeight
+                    Accessible.name: shot.modelData.label
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: look.shotRadius
+                        color: Design.paneFill
+                    }
+                    ChatImage {
+                        anchors.fill: parent
+                        visible: shot.modelData.showsPicture
+                        picture: shot.modelData.picture
+                        radius: look.shotRadius
+                    }
+                    Symbol {
+                        anchors.centerIn: parent
+                        visible: !shot.modelData.showsPicture
+                        name: "photo"
+                        color: Design.tertiary
+                    }
+                    VornButton {
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        title: shot.modelData.removeLabel
+                        systemImage: "xmark"
+                        variant: "icon"
+                        diameter: look.versionButton
+                        onClicked: sheet.feedback.removeShot(shot.modelData.id)
                     }
                 }
             }

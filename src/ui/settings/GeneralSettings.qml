@@ -116,92 +116,105 @@ Column {
             color: Rules.pickColor(section.general.lastReadAmber, Design.amber, Design.tertiary)
         }
 
-        VornTransition {
+        // The confirmation strip and the sign-out row swap in one place on the snappy preset:
+        // the strip comes and goes with the appear transition, the row fades; each takes room
+        // only while shown, so the two cross-fade.
+        Item {
             width: parent.width
-            visible: section.general.signOutConfirming
-            shown: section.general.signOutConfirming
-            kind: look.appear
-            motion: look.snappy
-            InlineConfirm {
-                objectName: "signOutStrip"
-                width: accountLines.width
-                message: section.general.texts.signOutMessage
-                confirmTitle: section.general.texts.signOutConfirm
-                workingTitle: section.general.texts.signOutWorking
-                isWorking: section.general.signOutWorking
-                failure: section.general.signOutFailure
-                onCancelled: section.general.cancelSignOut()
-                onConfirmed: section.general.confirmSignOut()
+            height: Rules.pickNumber(section.general.signOutConfirming, strip.implicitHeight, 0)
+            VornTransition {
+                id: strip
+                objectName: "signOutSwap"
+                width: parent.width
+                shown: section.general.signOutConfirming
+                kind: look.appear
+                motion: look.snappy
+                InlineConfirm {
+                    objectName: "signOutStrip"
+                    width: accountLines.width
+                    message: section.general.texts.signOutMessage
+                    confirmTitle: section.general.texts.signOutConfirm
+                    workingTitle: section.general.texts.signOutWorking
+                    isWorking: section.general.signOutWorking
+                    failure: section.general.signOutFailure
+                    onCancelled: section.general.cancelSignOut()
+                    onConfirmed: section.general.confirmSignOut()
+                }
             }
         }
 
-        Item {
+        FadePage {
+            objectName: "signOutRow"
             width: parent.width
-            height: signOutRow.implicitHeight
-            visible: !section.general.signOutConfirming
-            Row {
-                id: signOutRow
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: look.smallSpacing
-                Text {
+            shown: Rules.not_(section.general.signOutConfirming)
+            motion: look.snappy
+            Item {
+                width: parent.width
+                height: signOutRow.implicitHeight
+                Row {
+                    id: signOutRow
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: section.general.showsSignedInAs
-                    text: section.general.signedInAs
-                    textFormat: Text.PlainText
-                    font: Design.caption
-                    color: Design.tertiary
-                    elide: Text.ElideRight
+                    spacing: look.smallSpacing
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: section.general.showsSignedInAs
+                        text: section.general.signedInAs
+                        textFormat: Text.PlainText
+                        font: Design.caption
+                        color: Design.tertiary
+                        elide: Text.ElideRight
+                    }
+                    VornButton {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: section.general.showsSignedInAs
+                        title: section.general.texts.signOut
+                        variant: "quiet"
+                        tone: "secondary"
+                        onClicked: section.general.askToSignOut()
+                    }
                 }
-                VornButton {
+                Row {
+                    objectName: "version"
+                    anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: section.general.showsSignedInAs
-                    title: section.general.texts.signOut
-                    variant: "quiet"
-                    tone: "secondary"
-                    onClicked: section.general.askToSignOut()
-                }
-            }
-            Row {
-                objectName: "version"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: look.smallSpacing
-                RollingDigits {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: section.general.version
-                    font: Design.caption
-                    color: Design.quaternary
-                }
-                VornButton {
-                    objectName: "checkUpdates"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: !spinning.active
-                    title: section.general.texts.checkTooltip
-                    systemImage: section.general.texts.checkSymbol
-                    variant: "icon"
-                    diameter: look.versionButton
-                    enabled: !section.general.checking
-                    onClicked: section.general.checkForUpdates()
-                }
-                // While a check runs on screen, a turning copy made for each run, so a stop
-                // leaves the symbol upright.
-                Loader {
-                    id: spinning
-                    objectName: "checkSpinning"
-                    anchors.verticalCenter: parent.verticalCenter
-                    active: Rules.both(section.general.checking, section.DesignEnvironment.onScreen)
-                    visible: spinning.active
-                    sourceComponent: VornButton {
+                    spacing: look.smallSpacing
+                    RollingDigits {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: section.general.version
+                        font: Design.caption
+                        color: Design.quaternary
+                    }
+                    VornButton {
+                        objectName: "checkUpdates"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !spinning.active
                         title: section.general.texts.checkTooltip
                         systemImage: section.general.texts.checkSymbol
                         variant: "icon"
                         diameter: look.versionButton
-                        enabled: false
-                        RotationAnimation on rotation {
-                            from: 0
-                            to: look.fullTurn
-                            duration: look.spinMs
-                            loops: Animation.Infinite
+                        enabled: !section.general.checking
+                        onClicked: section.general.checkForUpdates()
+                    }
+                    // While a check runs on screen, a turning copy made for each run, so a stop
+                    // leaves the symbol upright.
+                    Loader {
+                        id: spinning
+                        objectName: "checkSpinning"
+                        anchors.verticalCenter: parent.verticalCenter
+                        active: Rules.both(section.general.checking, section.DesignEnvironment.onScreen)
+                        visible: spinning.active
+                        sourceComponent: VornButton {
+                            title: section.general.texts.checkTooltip
+                            systemImage: section.general.texts.checkSymbol
+                            variant: "icon"
+                            diameter: look.versionButton
+                            enabled: false
+                            RotationAnimation on rotation {
+                                from: 0
+                                to: look.fullTurn
+                                duration: look.spinMs
+                                loops: Animation.Infinite
+                            }
                         }
                     }
                 }

@@ -27,26 +27,32 @@ Column {
         id: look
     }
 
-    VornTransition {
+    // Takes room only while shown, so the content leaves with its transition.
+    Item {
         width: section.width
-        visible: section.notifications.showsBanner
-        shown: section.notifications.showsBanner
-        kind: look.appear
-        motion: look.snappy
-        FormGroup {
-            objectName: "banner"
+        height: Rules.pickNumber(section.notifications.showsBanner, bannerSwap.implicitHeight, 0)
+        VornTransition {
+            id: bannerSwap
+            objectName: "bannerSwap"
             width: section.width
-            SettingRow {
-                width: parent.width
-                title: section.texts.bannerTitle
-                detail: section.texts.bannerDetail
-                rowPadding: look.rowPadding
-                VornButton {
-                    id: bannerButton
-                    title: section.texts.bannerButton
-                    variant: "quiet"
-                    tone: "primary"
-                    onClicked: section.notifications.openSettings(bannerButton)
+            shown: section.notifications.showsBanner
+            kind: look.appear
+            motion: look.snappy
+            FormGroup {
+                objectName: "banner"
+                width: section.width
+                SettingRow {
+                    width: parent.width
+                    title: section.texts.bannerTitle
+                    detail: section.texts.bannerDetail
+                    rowPadding: look.rowPadding
+                    VornButton {
+                        id: bannerButton
+                        title: section.texts.bannerButton
+                        variant: "quiet"
+                        tone: "primary"
+                        onClicked: section.notifications.openSettings(bannerButton)
+                    }
                 }
             }
         }

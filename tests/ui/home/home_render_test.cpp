@@ -324,6 +324,116 @@ TEST(HomeRenderTest, ThePartsOfTheHomeFadeAndToastsComeInWithTheirTransition) {
   }
 }
 
+// A change of the status line brings the new line in on the snappy preset: it grows from 98 %
+// as it fades in, or only fades under reduce motion. The corner bar's conversation button
+// takes its new face on the quick preset, or the reduced one. An inactive toast host keeps
+// its toast on screen with its buttons off.
+TEST(HomeRenderTest, TheStatusLineAndTheCornerBarAnimateTheirChanges) {
+  for (const bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
+    HomeWorld world;
+    world.navigator().panelDidShow();
+    world.settle();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+      import QtQuick
+      import Vorn.Design
+      import Vorn.Home
+      Window {
+        id: window
+        required property HomeEntry entry
+        required property bool reduce
+        width: 1440; height: 900; visible: true; color: "#15161b"
+        HomeView { anchors.fill: parent; entry: window.entry; DesignEnvironment.reduceMotionOverride: window.reduce }
+        ToastHost {
+          objectName: "quietHost"
+          width: 400; height: 200
+          view: window.entry.view
+          isActive: false
+          DesignEnvironment.reduceMotionOverride: window.reduce
+        }
+      })",
+                      QUrl(QStringLiteral("qrc:/test/HomeChanges.qml")));
+    ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
+        {{QStringLiteral("entry"), QVariant::fromValue(world.entry.get())}, {QStringLiteral("reduce"), reduce}})));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto named = [&](const char* name) {
+      const auto items = itemsNamed(*window, QString::fromUtf8(name));
+      return items.empty() ? nullptr : items.front();
+    };
+
+    auto* status = world.home->sources().status;
+    ASSERT_TRUE(status);
+    status->everAnswered() = true;
+    status->serviceDown() = true;
+    world.executor.runUntilIdle();
+    ASSERT_TRUE(world.view().statusShown());
+    QQuickItem* line = named("statusLine");
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line->opacity() == 1 && line->scale() == 1; }, 5000));
+    const QString down = world.view().statusText();
+
+    // The pointer on the mascot while the assistant works: its activity takes the line's place.
+    status->startThinking("Reading your chats");
+    world.home->isHoveringZuduvi = true;
+    world.executor.runUntilIdle();
+    ASSERT_NE(world.view().statusText(), down);
+    EXPECT_LT(line->opacity(), 1) << "the new line fades in";
+    if (reduce) {
+      EXPECT_EQ(line->scale(), 1) << "the scale stands still";
+    } else {
+      EXPECT_LT(line->scale(), 1) << "it grows in";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line->opacity() == 1 && line->scale() == 1; }, 5000));
+    (void)shoot(*window, world).save(renderPath(reduce ? "home_status_thinking_reduced.png" : "home_status_thinking.png"),
+                                     "PNG");
+    // The pointer leaves: the service's line comes back, animated the same way.
+    world.home->isHoveringZuduvi = false;
+    world.executor.runUntilIdle();
+    EXPECT_EQ(world.view().statusText(), down);
+    EXPECT_LT(line->opacity(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line->opacity() == 1 && line->scale() == 1; }, 5000));
+
+    // The conversation opens: the corner bar's first button takes its new face.
+    QQuickItem* button = named("conversationButton");
+    auto* turn = window->findChild<QObject*>(QStringLiteral("cornerBarTurn"));
+    ASSERT_TRUE(button && turn);
+    EXPECT_EQ(button->opacity(), 1);
+    EXPECT_FALSE(turn->property("running").toBool()) << "the face it starts with does not come in again";
+    world.view().toggleConversation();
+    world.executor.runUntilIdle();
+    ASSERT_TRUE(world.view().conversationOpen());
+    EXPECT_TRUE(turn->property("running").toBool());
+    EXPECT_EQ(turn->property("duration").toInt(), reduce ? 180 : 160);
+    EXPECT_LT(button->opacity(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->opacity() == 1; }, 5000));
+    world.view().toggleConversation();
+    world.executor.runUntilIdle();
+    EXPECT_TRUE(turn->property("running").toBool()) << "closing animates too";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->opacity() == 1; }, 5000));
+
+    // A toast on both hosts: the home's is live, the inactive one shows it with its buttons off.
+    world.home->sources().toasts->show(actions::ToastQueue::Tone::done, "Saved");
+    world.executor.runUntilIdle();
+    for (auto* list : itemsNamed(*window, QStringLiteral("toastList"))) QMetaObject::invokeMethod(list, "forceLayout");
+    auto* quiet = named("quietHost");
+    ASSERT_TRUE(quiet);
+    const auto toasts = itemsNamed(*window, QStringLiteral("toast"));
+    ASSERT_EQ(toasts.size(), 2u);
+    for (auto* toast : toasts) {
+      const bool inQuiet = quiet->isAncestorOf(toast);
+      EXPECT_TRUE(toast->isVisible());
+      EXPECT_EQ(toast->isEnabled(), !inQuiet) << (inQuiet ? "inactive host" : "the home's host");
+    }
+    window.reset();
+    world.executor.runUntilIdle();
+  }
+}
+
 TEST(HomeRenderTest, TheReleaseNotesOfAnUpdateOverTheHome) {
   auto stored = [](platform::UserDefaults& defaults) {
     defaults.set(state::WhatsNewModel::seenKey, std::string("2.8.7"));

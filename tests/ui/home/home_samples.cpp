@@ -19,6 +19,11 @@ QVariantMap viewSample(QmlSampleStore& store) {
   return QVariantMap{{QStringLiteral("view"), QVariant::fromValue(&world.view())}};
 }
 
+QVariantMap toastSample(QmlSampleStore& store) {
+  auto& world = store.make<HomeWorld>();
+  return QVariantMap{{QStringLiteral("view"), QVariant::fromValue(&world.view())}, {QStringLiteral("isActive"), true}};
+}
+
 QVariantMap plainSample(QmlSampleStore& store) {
   store.make<DesignTestKit>();
   return QVariantMap{};
@@ -33,7 +38,7 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Home/UnderBar.qml", entrySample),
     QmlSampleRegistration("Vorn/Home/LayerHost.qml", entrySample),
     QmlSampleRegistration("Vorn/Home/StatusSlot.qml", viewSample),
-    QmlSampleRegistration("Vorn/Home/ToastHost.qml", viewSample),
+    QmlSampleRegistration("Vorn/Home/ToastHost.qml", toastSample),
     QmlSampleRegistration("Vorn/Home/ConfirmGoogleSheet.qml", viewSample),
     QmlSampleRegistration("Vorn/Home/Headline.qml", viewSample),
     QmlSampleRegistration("Vorn/Home/StepBack.qml", plainSample),

@@ -2,16 +2,21 @@
 // arrow keys, the owner's name committed once by Return and blur, the rename editor taking the
 // first Escape, Ctrl+Return sending feedback once, and the row controls' hover colour.
 
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/design/design_environment.h"
 #include "ui/settings/settings_test_root.h"
@@ -177,6 +182,57 @@ TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
   EXPECT_EQ(find("checkUpdates")->rotation(), 0);
 }
 
+// Sign out swaps the row for the confirmation strip in one place on the snappy preset: the
+// strip grows from 98 % as it fades in (only fades under reduce motion) while the row fades
+// out over it; cancel swaps them back the same way.
+class SignOutSwapTest : public SettingsQmlTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SignOutSwapTest, TheSignOutRowAndItsStripCrossFade) {
+  const bool reduce = GetParam();
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open(R"(SettingsView {
+            anchors.fill: parent
+            settings: root.view
+            DesignEnvironment.reduceMotionOverride: parent.reduce
+          }
+          property bool reduce: false)",
+       {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  window->contentItem()->childItems().front()->setProperty("reduce", reduce);
+  auto* section = visible("GeneralSettings");
+  ASSERT_TRUE(section);
+  auto* general = qvariant_cast<QObject*>(section->property("general"));
+  auto* swap = find("signOutSwap");
+  auto* row = find("signOutRow");
+  ASSERT_TRUE(general && swap && row);
+  auto* strip = swap->findChild<QQuickItem*>(QStringLiteral("transitionContent"));
+  auto* rowContent = row->findChild<QQuickItem*>(QStringLiteral("pageContent"));
+  ASSERT_TRUE(strip && rowContent);
+  ASSERT_FALSE(strip->isVisible());
+  ASSERT_TRUE(rowContent->isVisible());
+  EXPECT_EQ(rowContent->opacity(), 1) << "the row it starts with does not fade in";
+  EXPECT_EQ(swap->parentItem()->height(), 0) << "the strip takes no room while it is away";
+
+  QMetaObject::invokeMethod(general, "askToSignOut");
+  ASSERT_TRUE(general->property("signOutConfirming").toBool());
+  EXPECT_TRUE(strip->isVisible());
+  EXPECT_LT(strip->opacity(), 1) << "the strip fades in";
+  EXPECT_TRUE(rowContent->isVisible()) << "the row stays while it fades out";
+  EXPECT_EQ(row->implicitHeight(), 0) << "only the strip takes room";
+  EXPECT_GT(swap->parentItem()->height(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return strip->opacity() == 1 && !rowContent->isVisible(); }, 5000));
+
+  QMetaObject::invokeMethod(general, "cancelSignOut");
+  ASSERT_FALSE(general->property("signOutConfirming").toBool());
+  EXPECT_TRUE(strip->isVisible()) << "the strip stays while it leaves";
+  EXPECT_TRUE(rowContent->isVisible());
+  EXPECT_LT(rowContent->opacity(), 1) << "the row fades back in";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !strip->isVisible() && rowContent->opacity() == 1; }, 5000));
+  EXPECT_EQ(swap->parentItem()->height(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, SignOutSwapTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& motion) { return motion.param ? "Reduced" : "Full"; });
+
 TEST_F(SettingsQmlTest, ReturnAndBlurCommitTheOwnerNameOnce) {
   auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
   open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
@@ -240,6 +296,110 @@ TEST_F(SettingsQmlTest, CtrlReturnSendsFeedbackOnce) {
   EXPECT_EQ(root.client.count("POST /feedback"), before + 1);
   EXPECT_TRUE(root.stores.navigator->layers.get().empty());
 }
+
+// A learned rule's confirmation strip takes room only while shown and leaves with its
+// transition: cancelled, it stays on screen while it fades out.
+TEST_F(SettingsQmlTest, TheForgetStripLeavesWithItsTransition) {
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  auto* section = visible("GeneralSettings");
+  ASSERT_TRUE(section);
+  auto* general = qvariant_cast<QObject*>(section->property("general"));
+  const auto rules = root.stores.learned->rules.get();
+  ASSERT_TRUE(general && !rules.empty());
+  QMetaObject::invokeMethod(general, "askForget", Q_ARG(QString, QString::fromStdString(rules.front().id)));
+  turn();
+  std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
+    if (item->objectName() == QStringLiteral("forgetStrip")) return item;
+    for (QQuickItem* child : item->childItems()) {
+      if (auto* found = walk(child)) return found;
+    }
+    return nullptr;
+  };
+  auto* strip = walk(window->contentItem());
+  ASSERT_TRUE(strip);
+  auto* holder = strip->parentItem();
+  ASSERT_TRUE(holder);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return strip->isVisible() && holder->opacity() == 1; }, 5000));
+  auto* room = holder->parentItem()->parentItem();
+  EXPECT_GT(room->height(), 0);
+
+  QMetaObject::invokeMethod(general, "cancelForget");
+  EXPECT_EQ(room->height(), 0) << "its room closes at once";
+  EXPECT_TRUE(strip->isVisible()) << "the strip stays while it fades out";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !strip->isVisible(); }, 5000));
+}
+
+// A removed screenshot's thumbnail leaves with the appear transition (shrinking to 98 % as it
+// fades, only fading under reduce motion) before its place closes.
+class ShotLeaveTest : public SettingsQmlTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShotLeaveTest, ARemovedThumbnailLeavesWithItsTransition) {
+  const bool reduce = GetParam();
+  root.stores.navigator->show(state::Layer::feedback());
+  auto* feedback = root.entry.feedbackFor(&page);
+  open(R"(FeedbackSheet { feedback: root.view; DesignEnvironment.reduceMotionOverride: parent.reduce }
+          property bool reduce: false)",
+       {{QStringLiteral("view"), QVariant::fromValue(feedback)}});
+  window->contentItem()->childItems().front()->setProperty("reduce", reduce);
+  QTemporaryDir dir;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 3; ++i) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(60 * i, 90, 160));
+    const QString path = dir.filePath(QStringLiteral("shot%1.png").arg(i));
+    ASSERT_TRUE(image.save(path));
+    paths.push_back(path.toStdString());
+  }
+  feedback->pick();
+  ASSERT_TRUE(root.picker.open());
+  root.picker.choose(paths);
+  turn();
+  auto* list = find("shotRow");
+  ASSERT_TRUE(list);
+  const auto attached = static_cast<size_t>(list->property("count").toInt());
+  ASSERT_GE(attached, 2u);
+  auto* content = qvariant_cast<QQuickItem*>(list->property("contentItem"));
+  ASSERT_TRUE(content);
+  const auto thumbnails = [&] {
+    std::vector<QQuickItem*> shown;
+    for (auto* child : content->childItems()) {
+      if (child->isVisible() && child->property("modelData").isValid()) shown.push_back(child);
+    }
+    return shown;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto now = thumbnails();
+        return now.size() == attached && std::all_of(now.begin(), now.end(), [](QQuickItem* t) { return t->opacity() == 1; });
+      },
+      5000))
+      << thumbnails().size() << " shown of " << attached;
+
+  feedback->removeShot(feedback->shots().front().toMap().value(QStringLiteral("id")).toString());
+  ASSERT_EQ(static_cast<size_t>(list->property("count").toInt()), attached - 1);
+  QMetaObject::invokeMethod(list, "forceLayout");  // the removal's transition starts now
+  EXPECT_EQ(thumbnails().size(), attached) << "the removed thumbnail stays while it leaves";
+  QQuickItem* leaving = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (auto* t : thumbnails()) {
+          if (t->opacity() < 1) leaving = t;
+        }
+        return leaving != nullptr;
+      },
+      5000))
+      << "it fades out";
+  if (reduce) {
+    EXPECT_EQ(leaving->scale(), 1) << "the scale stands still";
+  } else {
+    EXPECT_LT(leaving->scale(), 1) << "it shrinks as it goes";
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnails().size() == attached - 1; }, 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, ShotLeaveTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& motion) { return motion.param ? "Reduced" : "Full"; });
 
 TEST_F(SettingsQmlTest, RowControlsLightUpUnderThePointer) {
   open(R"(Column {

@@ -30,6 +30,7 @@ struct Shot {
   const char* name;
   const char* section;
   bool calendars = false;
+  bool signingOut = false;
 };
 
 TEST(SettingsRenderTest, DrawsEveryTabAndPage) {
@@ -38,7 +39,8 @@ TEST(SettingsRenderTest, DrawsEveryTabAndPage) {
   const Shot shots[] = {{"settings_general.png", "general"},
                         {"settings_notifications.png", "notifications"},
                         {"settings_connections.png", "connections"},
-                        {"settings_calendars.png", "connections", true}};
+                        {"settings_calendars.png", "connections", true},
+                        {"settings_general_sign_out.png", "general", false, true}};
   for (const auto& shot : shots) {
     testing::SettingsTestRoot root;
     root.load();
@@ -71,6 +73,7 @@ TEST(SettingsRenderTest, DrawsEveryTabAndPage) {
     root.settle();
     QTest::qWait(400);
     root.settle();
+    if (shot.signingOut) root.stores.settings->askToSignOut();
     QTest::qWait(300);
     const QImage image = window.grabWindow();
     ASSERT_FALSE(image.isNull());
