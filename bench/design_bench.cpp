@@ -73,12 +73,3 @@ BENCHMARK(BM_KitButtons200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainRectangles200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
