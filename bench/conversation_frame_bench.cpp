@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scroll_frames.h"
 #include "ui/conversation/conversation_test_root.h"
 #include "vorn_qml_plugins.h"
 
@@ -109,17 +110,8 @@ void stream(benchmark::State& state, QQuickView& view, Step step) {
 
 void BM_DeltasIntoPlainTextFloor(benchmark::State& state) {
   QQuickView view;
-  QQmlComponent component(view.engine());
-  component.setData(kPlain, QUrl(QStringLiteral("qrc:/bench/Plain.qml")));
-  QObject* root = component.create();
-  if (!root) {
-    state.SkipWithError(component.errorString().toStdString().c_str());
-    return;
-  }
-  view.setContent(QUrl(), &component, root);
-  view.resize(760, 900);
-  view.show();
-  auto* text = root->findChild<QQuickItem*>(QStringLiteral("plain"));
+  if (!bench::showFloor(state, view, kPlain, QSize(760, 900))) return;
+  auto* text = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("plain"));
   std::string words = "The deposit is";
   stream(state, view, [&](int i) {
     words += delta(i);

@@ -3,13 +3,10 @@
 // Each iteration moves the list 24 points and waits for the next frame; the manual time is
 // the frame's, from the move to the swap.
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QSignalSpy>
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +14,7 @@
 
 #include "runtime/testing/manual_clock.h"
 #include "state/items_store.h"
-#include "state/loop_rows.h"
-#include "support/client_scripted_api.h"
+#include "support/scroll_frames.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/items/items_list_sheet_view_model.h"
 #include "vorn_qml_plugins.h"
@@ -38,58 +34,13 @@ ListView {
     Text { x: 18; y: 16; text: "Loop " + index; color: "#f2f2f5" } }
 })";
 
-std::string overview() {
-  std::vector<api::CommitmentRow> rows;
-  for (int i = 0; i < kRows; ++i) {
-    auto row = testing::loopRow("loop-" + std::to_string(i), "you");
-    row.title = "Send the signed lease to the agent " + std::to_string(i);
-    row.chatName = "Ana Lima";
-    row.reason = "She asked on Monday.";
-    rows.push_back(std::move(row));
-  }
-  return testing::overviewBody(rows);
-}
-
 void scroll(benchmark::State& state, QQuickView& view) {
-  auto* list = view.rootObject()->objectName() == QLatin1String("lazyRows")
-                   ? view.rootObject()
-                   : view.rootObject()->findChild<QQuickItem*>(QStringLiteral("lazyRows"));
-  if (!list) {
-    state.SkipWithError("no list");
-    return;
-  }
-  QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
-  frames.wait(5000);
-  qreal y = 0;
-  for (auto _ : state) {
-    frames.clear();
-    QElapsedTimer timer;
-    timer.start();
-    y += kStep;
-    list->setProperty("contentY", y);
-    if (!frames.wait(5000)) {
-      state.SkipWithError("no frame");
-      return;
-    }
-    state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
-  }
+  bench::scrollFrames(state, view, QStringLiteral("lazyRows"), kStep);
 }
 
 void BM_ScrollPlainListFloor(benchmark::State& state) {
   QQuickView view;
-  QQmlComponent component(view.engine());
-  // A local URL: under a remote one the imports load asynchronously and the component is not
-  // ready when it is created.
-  component.setData(kPlain, QUrl(QStringLiteral("qrc:/bench/Plain.qml")));
-  QObject* root = component.create();
-  if (!root) {
-    state.SkipWithError(component.errorString().toStdString().c_str());
-    return;
-  }
-  view.setContent(QUrl(), &component, root);
-  view.resize(620, 900);
-  view.show();
-  scroll(state, view);
+  if (bench::showFloor(state, view, kPlain, QSize(440, 900))) scroll(state, view);
 }
 BENCHMARK(BM_ScrollPlainListFloor)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
@@ -100,7 +51,7 @@ void BM_ScrollItemsSheet(benchmark::State& state) {
   design::FixedCalendarSource calendars{design::Calendar("UTC"), "en_US"};
   vorn::testing::ScriptedAPIClient client;
   state::ItemsStore items{client, executor, clock, calendars};
-  client.on("GET /commitments/overview", overview());
+  client.on("GET /commitments/overview", bench::loopsOverview(kRows));
   items.reload();
   executor.runUntilIdle();
   surfaces::loops::LoopsSources sources;
