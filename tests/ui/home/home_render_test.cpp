@@ -46,6 +46,32 @@ std::vector<QQuickItem*> itemsNamed(QQuickWindow& window, const QString& name) {
   return out;
 }
 
+// The home in a 1440 × 900 window, reduce motion as given, with `extra` QML inside the window
+// (`window.entry` and `window.reduce` are in scope there); null when it does not load.
+std::unique_ptr<QQuickWindow> motionHome(QQmlEngine& engine, HomeWorld& world, bool reduce, const QByteArray& extra = {}) {
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  auto& component = *new QQmlComponent(&engine, &engine);  // lives as long as the engine
+  component.setData(QByteArray(R"(
+      import QtQuick
+      import Vorn.Design
+      import Vorn.Home
+      Window {
+        id: window
+        required property HomeEntry entry
+        required property bool reduce
+        width: 1440; height: 900; visible: true; color: "#15161b"
+        HomeView { anchors.fill: parent; entry: window.entry; DesignEnvironment.reduceMotionOverride: window.reduce }
+      )") + extra + "}",
+                    QUrl(QStringLiteral("qrc:/test/MotionHome.qml")));
+  EXPECT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
+      {{QStringLiteral("entry"), QVariant::fromValue(world.entry.get())}, {QStringLiteral("reduce"), reduce}})));
+  if (window) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  return window;
+}
+
 int visibleLayers(QQuickWindow& window) {
   int count = 0;
   for (auto* item : itemsNamed(window, QStringLiteral("layer")))
@@ -229,25 +255,8 @@ TEST(HomeRenderTest, ThePartsOfTheHomeFadeAndToastsComeInWithTheirTransition) {
     world.navigator().panelDidShow();
     world.settle();
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral(":/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData(R"(
-      import QtQuick
-      import Vorn.Design
-      import Vorn.Home
-      Window {
-        id: window
-        required property HomeEntry entry
-        required property bool reduce
-        width: 1440; height: 900; visible: true; color: "#15161b"
-        HomeView { anchors.fill: parent; entry: window.entry; DesignEnvironment.reduceMotionOverride: window.reduce }
-      })",
-                      QUrl(QStringLiteral("qrc:/test/HomeFades.qml")));
-    ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-        {{QStringLiteral("entry"), QVariant::fromValue(world.entry.get())}, {QStringLiteral("reduce"), reduce}})));
+    auto window = motionHome(engine, world, reduce);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     (void)shoot(*window, world);
 
     // The today side: hidden, the calendar stays while it fades, then goes with its view.
@@ -335,18 +344,7 @@ TEST(HomeRenderTest, TheStatusLineAndTheCornerBarAnimateTheirChanges) {
     world.navigator().panelDidShow();
     world.settle();
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral(":/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData(R"(
-      import QtQuick
-      import Vorn.Design
-      import Vorn.Home
-      Window {
-        id: window
-        required property HomeEntry entry
-        required property bool reduce
-        width: 1440; height: 900; visible: true; color: "#15161b"
-        HomeView { anchors.fill: parent; entry: window.entry; DesignEnvironment.reduceMotionOverride: window.reduce }
+    auto window = motionHome(engine, world, reduce, R"(
         ToastHost {
           objectName: "quietHost"
           width: 400; height: 200
@@ -354,13 +352,8 @@ TEST(HomeRenderTest, TheStatusLineAndTheCornerBarAnimateTheirChanges) {
           isActive: false
           DesignEnvironment.reduceMotionOverride: window.reduce
         }
-      })",
-                      QUrl(QStringLiteral("qrc:/test/HomeChanges.qml")));
-    ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-        {{QStringLiteral("entry"), QVariant::fromValue(world.entry.get())}, {QStringLiteral("reduce"), reduce}})));
+      )");
     ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     auto named = [&](const char* name) {
       const auto items = itemsNamed(*window, QString::fromUtf8(name));
       return items.empty() ? nullptr : items.front();
