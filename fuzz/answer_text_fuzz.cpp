@@ -13,16 +13,9 @@
 #include "surfaces/conversation/answer_text.h"
 #include "surfaces/conversation/inline_markdown.h"
 #include "surfaces/conversation/link_scanner.h"
+#include "fuzz_require.h"
 
 namespace {
-
-void check(bool condition, int line) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken at line %d\n", line);
-    std::abort();
-  }
-}
-#define require(condition) check(condition, __LINE__)
 
 namespace conv = vorn::surfaces::conversation;
 

@@ -11,18 +11,7 @@
 #include "services/notifications/ready_notifier.h"
 #include "services/notifications/reminder_feed.h"
 #include "services/notifications/reminder_policy.h"
-
-namespace {
-
-void check(bool condition, int line) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken at line %d\n", line);
-    std::abort();
-  }
-}
-#define require(condition) check(condition, __LINE__)
-
-}  // namespace
+#include "fuzz_require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vorn::services::notifications;

@@ -9,20 +9,13 @@
 #include <vector>
 
 #include "client/sse_parser.h"
+#include "fuzz_require.h"
 
 namespace {
 
 using vorn::client::SSEItem;
 using vorn::client::SSELineSplitter;
 using vorn::client::SSEParser;
-
-void check(bool condition, int line) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken at line %d\n", line);
-    std::abort();
-  }
-}
-#define require(condition) check(condition, __LINE__)
 
 std::vector<std::string> linesOf(std::string_view body, std::size_t readSize) {
   SSELineSplitter split;

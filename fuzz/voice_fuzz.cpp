@@ -9,16 +9,9 @@
 #include <string_view>
 
 #include "platform/voice/voice_audio.h"
+#include "fuzz_require.h"
 
 namespace {
-
-void check(bool condition, int line) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken at line %d\n", line);
-    std::abort();
-  }
-}
-#define require(condition) check(condition, __LINE__)
 
 using vorn::platform::VoiceFailure;
 namespace OggOpus = vorn::platform::OggOpus;
