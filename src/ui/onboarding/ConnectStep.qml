@@ -34,7 +34,7 @@ Item {
                 y: 6
                 width: parent.width - 12
                 Repeater {
-                    model: step.s.rows
+                    model: step.vm.rows
                     delegate: ServiceRow {
                         width: rows.width
                         onAct: step.vm.rowAction(index)
@@ -42,10 +42,10 @@ Item {
                 }
             }
         }
-        Item { width: 1; height: 10; visible: step.s.showsConnectError }
         StepErrorLine {
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: step.s.showsConnectError
+            gap: 10
+            shown: step.s.showsConnectError
             text: step.s.connectError
         }
         Item { width: 1; height: 24 }

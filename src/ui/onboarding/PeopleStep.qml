@@ -81,10 +81,10 @@ Item {
             color: Design.tertiary
             text: step.s.peopleCaption
         }
-        Item { width: 1; height: 6; visible: step.s.showsPeopleError }
         StepErrorLine {
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: step.s.showsPeopleError
+            gap: 6
+            shown: step.s.showsPeopleError
             text: step.s.peopleError
         }
         Item { width: 1; height: 12 }

@@ -78,10 +78,10 @@ Item {
             minWidth: 264
             onActivated: step.vm.continueFromWelcome()
         }
-        Item { width: 1; height: 10; visible: step.s.showsWelcomeError }
         StepErrorLine {
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: step.s.showsWelcomeError
+            gap: 10
+            shown: step.s.showsWelcomeError
             text: step.s.welcomeError
         }
         Item { width: 1; height: 6 }

@@ -46,6 +46,18 @@ QString rowStateName(surfaces::OnboardingRowState state) {
   return {};
 }
 
+// The trailing control a row shows: its state's, or none for an act row without a button.
+QString controlName(const surfaces::OnboardingServiceRow& row) {
+  if (row.state == surfaces::OnboardingRowState::act && !row.action) return QStringLiteral("none");
+  return rowStateName(row.state);
+}
+
+// An error line's sentence: the current one, or the last one while the line fades out.
+QString keptError(QString& kept, const std::optional<std::string>& error) {
+  if (error) kept = QString::fromStdString(*error);
+  return kept;
+}
+
 const log::Logger& logger() {
   static const log::Logger instance("onboarding", "view");
   return instance;
@@ -63,6 +75,9 @@ OnboardingViewModel::OnboardingViewModel(surfaces::OnboardingModel& model, Execu
       people_(std::make_unique<RecordListModel<QVariantMap>>(
           std::vector<ListRole<QVariantMap>>{{"person", [](const QVariantMap& p) { return QVariant(p); }}},
           [](const QVariantMap& p) { return p.value(QStringLiteral("id")).toString().toStdString(); })),
+      rows_(std::make_unique<RecordListModel<QVariantMap>>(
+          std::vector<ListRole<QVariantMap>>{{"service", [](const QVariantMap& r) { return QVariant(r); }}},
+          [](const QVariantMap& r) { return r.value(QStringLiteral("mark")).toString().toStdString(); })),
       shownStep_(model.step.get()) {
   modelChanged_ = model_.changed.connect([this] { rebuild(); });
   linkChanged_ = model_.link().state.observe([this](const state::WhatsAppLinkState&) { rebuild(); });
@@ -166,7 +181,7 @@ void OnboardingViewModel::rebuild() {
   s[QStringLiteral("welcomeImage")] =
       (welcomeTitle == "Continue with Google" || m.welcomeWaiting()) ? q("GoogleLogo") : QString();
   s[QStringLiteral("welcomeWaitingTitle")] = m.welcomeWaiting() ? QVariant(q("Finish in your browser")) : QVariant();
-  s[QStringLiteral("welcomeError")] = q(m.googleError->value_or(""));
+  s[QStringLiteral("welcomeError")] = keptError(welcomeError_, m.googleError.get());
   s[QStringLiteral("showsWelcomeError")] = m.googleError->has_value();
   s[QStringLiteral("meet")] = q("Meet");
   s[QStringLiteral("welcomeSubtitle")] = q("Your day, conversations and commitments,\nquietly handled just for you.");
@@ -192,9 +207,10 @@ void OnboardingViewModel::rebuild() {
   s[QStringLiteral("connectTitle")] = q("Bring in your day");
   s[QStringLiteral("connectSubtitle")] = q("Vorn works from your chats and your calendar.");
   QVariantList rows;
+  std::vector<QVariantMap> serviceRows;
   for (const auto& row : surfaces::OnboardingServiceRow::rows(m)) {
     const QString state = rowStateName(row.state);
-    rows.push_back(QVariantMap{
+    serviceRows.push_back(QVariantMap{
         {QStringLiteral("mark"), q(row.mark)},
         {QStringLiteral("title"), q(row.title)},
         {QStringLiteral("text"), q(row.text)},
@@ -204,11 +220,15 @@ void OnboardingViewModel::rebuild() {
         {QStringLiteral("showsAction"), row.state == surfaces::OnboardingRowState::act && row.action.has_value()},
         {QStringLiteral("showsWait"), row.state == surfaces::OnboardingRowState::wait},
         {QStringLiteral("showsOk"), row.state == surfaces::OnboardingRowState::ok},
+        {QStringLiteral("control"), controlName(row)},
+        {QStringLiteral("connectedLabel"), q("Connected")},
     });
+    rows.push_back(serviceRows.back());
   }
   s[QStringLiteral("rows")] = rows;
+  rows_->publish(std::move(serviceRows));
   s[QStringLiteral("connectedLabel")] = q("Connected");
-  s[QStringLiteral("connectError")] = q(m.connectError->value_or(""));
+  s[QStringLiteral("connectError")] = keptError(connectError_, m.connectError.get());
   s[QStringLiteral("showsConnectError")] = m.connectError->has_value();
   s[QStringLiteral("continueTitle")] = q("Continue");
   s[QStringLiteral("canContinue")] = m.calendarConnected->value_or(false) && m.whatsAppLinked();
@@ -252,7 +272,7 @@ void OnboardingViewModel::rebuild() {
   s[QStringLiteral("notReadTitle")] = q("Not read");
   s[QStringLiteral("wontRead")] = q("Vorn won\u2019t read them");
   s[QStringLiteral("peopleCaption")] = q("You can change this any time in Contacts.");
-  s[QStringLiteral("peopleError")] = q(m.peopleError->value_or(""));
+  s[QStringLiteral("peopleError")] = keptError(peopleError_, m.peopleError.get());
   s[QStringLiteral("showsPeopleError")] = m.peopleError->has_value();
   s[QStringLiteral("saveWaitingTitle")] = m.saving.get() ? QVariant(q("Saving")) : QVariant();
 

@@ -39,6 +39,9 @@ class OnboardingViewModel : public QObject {
   // The people step's rows keyed by id (role "person"): a mark changes its row only, so the
   // list keeps its scroll and the row animates.
   Q_PROPERTY(vorn::ui::RecordListModelBase* people READ people CONSTANT)
+  // The connect step's service rows keyed by their mark (role "service"): a change of state or
+  // text changes the row in place, so its line cross-fades and its control animates.
+  Q_PROPERTY(vorn::ui::RecordListModelBase* rows READ rows CONSTANT)
   Q_PROPERTY(QObject* photoLoader READ photoLoader NOTIFY photoLoaderChanged)
 
  public:
@@ -57,6 +60,7 @@ class OnboardingViewModel : public QObject {
   QVariantMap s() const { return s_; }
   QRLinkViewModel* qr() const { return qr_.get(); }
   RecordListModelBase* people() const { return people_.get(); }
+  RecordListModelBase* rows() const { return rows_.get(); }
   bool onScreen() const { return onScreen_; }
   void setOnScreen(bool on);
   QObject* photoLoader() const { return photoLoader_; }
@@ -77,7 +81,7 @@ class OnboardingViewModel : public QObject {
   Q_INVOKABLE void allowNotifications() { model_.allowNotifications(); }
   Q_INVOKABLE void skipNotifications() { model_.skipNotifications(); }
   Q_INVOKABLE void openVorn() { model_.openVorn(); }
-  // Runs a row's action by its index in `s.rows`.
+  // Runs a row's action by its index in `rows` (and `s.rows`).
   Q_INVOKABLE void rowAction(int index);
 
   surfaces::OnboardingModel& model() { return model_; }
@@ -101,6 +105,11 @@ class OnboardingViewModel : public QObject {
   QVariantMap s_;
   std::unique_ptr<QRLinkViewModel> qr_;
   std::unique_ptr<RecordListModel<QVariantMap>> people_;
+  std::unique_ptr<RecordListModel<QVariantMap>> rows_;
+  // The last sentence of each error line, kept while the line fades out.
+  QString welcomeError_;
+  QString connectError_;
+  QString peopleError_;
   surfaces::OnboardingStep shownStep_;
   bool onScreen_ = false;
   QObject* photoLoader_ = nullptr;

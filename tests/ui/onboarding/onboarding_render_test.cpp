@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/client_scripted_api.h"
+#include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/design/tooltips.h"
 #include "ui/onboarding/onboarding_window.h"
@@ -434,6 +435,142 @@ TEST_F(OnboardingWindowTest, AMarkKeepsThePeopleListWhereItIs) {
   EXPECT_TRUE(model().hidden.get().count("p13"));
   EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), scrolled) << "the list stays where the user put it";
   EXPECT_EQ(list->property("count").toInt(), 14);
+}
+
+}  // namespace
+}  // namespace vorn::ui
+
+namespace vorn::ui {
+namespace {
+
+// Items of the shown window by class name (QML types are "<Type>_QMLTYPE_<n>") or object name.
+std::vector<QQuickItem*> itemsOf(QQuickItem* root, const QByteArray& type, const QString& name = {}) {
+  std::vector<QQuickItem*> found;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    const bool typed = type.isEmpty() || QByteArray(item->metaObject()->className()).startsWith(type);
+    if (typed && (name.isEmpty() || item->objectName() == name)) found.push_back(item);
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(root);
+  return found;
+}
+
+QQuickItem* calendarRow(QQuickWindow* w) {
+  for (QQuickItem* row : itemsOf(w->contentItem(), "ServiceRow")) {
+    if (row->isVisible() && row->property("service").toMap().value("title") == "Calendar") return row;
+  }
+  return nullptr;
+}
+
+QQuickItem* childNamed(QQuickItem* root, const char* name) {
+  auto found = itemsOf(root, {}, QString::fromLatin1(name));
+  return found.empty() ? nullptr : found.front();
+}
+
+struct OnboardingMotionTest : OnboardingWindowTest {
+  void onConnect(bool reduceMotion) {
+    auto* w = window->window();
+    DesignEnvironmentAttached::of(w->contentItem())->setReduceMotionOverride(reduceMotion);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    settle();
+    model().stop();
+    model().googleConnected.set(true);
+    model().calendarConnected.set(false);
+    model().step.set(Step::connect);
+    refresh();
+  }
+};
+
+// A change of the calendar row changes that row in place: once connected, the same row
+// cross-fades its line from the old text and fades the check mark in as "Connect" fades out.
+TEST_F(OnboardingMotionTest, AConnectRowLivesOnAndAnimatesItsChange) {
+  for (bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
+    onConnect(reduce);
+    auto* w = window->window();
+    QQuickItem* row = calendarRow(w);
+    ASSERT_TRUE(row);
+    QQuickItem* before = childNamed(row, "lineBefore");
+    QQuickItem* line = childNamed(row, "line");
+    QQuickItem* act = childNamed(row, "actionControl");
+    QQuickItem* check = childNamed(row, "okControl");
+    ASSERT_TRUE(before && line && act && check);
+    const QString oldText = line->property("text").toString();
+    EXPECT_TRUE(act->isVisible());
+    EXPECT_FALSE(check->isVisible());
+
+    model().calendarConnected.set(true);
+    model().changed.emit();
+    EXPECT_EQ(calendarRow(w), row) << "the row lives on";
+    EXPECT_EQ(before->property("text").toString(), oldText);
+    EXPECT_NE(line->property("text").toString(), oldText);
+    EXPECT_DOUBLE_EQ(before->opacity(), 1.0) << "the old line fades out";
+    EXPECT_DOUBLE_EQ(line->opacity(), 0.0) << "the new line fades in";
+    EXPECT_TRUE(act->isVisible()) << "the old control fades out";
+    EXPECT_TRUE(check->isVisible());
+    QTRY_COMPARE(line->opacity(), 1.0);
+    QTRY_VERIFY(!act->isVisible());
+    EXPECT_DOUBLE_EQ(before->opacity(), 0.0);
+    EXPECT_DOUBLE_EQ(check->opacity(), 1.0);
+    EXPECT_EQ(calendarRow(w), row);
+
+    // Both fades run on the snappy preset, or the reduced fade under reduce motion.
+    auto* fade = row->findChild<QObject*>("lineFadeIn");
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->property("duration").toInt(),
+              kit.tokens.motionDuration(QStringLiteral("snappy"), reduce));
+    model().calendarConnected.set(false);
+    window->closeWindow();
+    settle();
+  }
+}
+
+// The error line comes in with the appear transition: a fade from a 0.98 scale, or a fade
+// alone under reduce motion; gone, it takes no room and keeps its sentence while it fades.
+TEST_F(OnboardingMotionTest, TheErrorLineAppearsAndLeaves) {
+  for (bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
+    onConnect(reduce);
+    auto* w = window->window();
+    auto steps = itemsOf(w->contentItem(), "ConnectStep");
+    ASSERT_EQ(steps.size(), 1u);
+    auto lines = itemsOf(steps.front(), "StepErrorLine");
+    ASSERT_EQ(lines.size(), 1u);
+    QQuickItem* errorLine = lines.front();
+    QQuickItem* content = childNamed(errorLine, "transitionContent");
+    QQuickItem* sentence = childNamed(errorLine, "errorSentence");
+    ASSERT_TRUE(content && sentence);
+    EXPECT_DOUBLE_EQ(errorLine->height(), 0.0) << "no room while absent";
+    EXPECT_FALSE(content->isVisible());
+
+    const std::string text = "Calendar isn\u2019t available right now. Try again in a moment.";
+    model().connectError.set(text);
+    model().changed.emit();
+    EXPECT_GT(errorLine->height(), 10.0);
+    EXPECT_TRUE(content->isVisible());
+    double scale = 0;
+    for (QObject* t : content->findChildren<QObject*>()) {
+      if (QByteArray(t->metaObject()->className()) == "QQuickScale") scale = t->property("xScale").toDouble();
+    }
+    EXPECT_LT(content->opacity(), 1.0) << "it fades in";
+    if (reduce) {
+      EXPECT_DOUBLE_EQ(scale, 1.0) << "no scale under reduce motion";
+    } else {
+      EXPECT_LT(scale, 1.0) << "it grows from 0.98";
+      EXPECT_GE(scale, 0.98);
+    }
+    QTRY_COMPARE(content->opacity(), 1.0);
+
+    model().connectError.set(std::nullopt);
+    model().changed.emit();
+    EXPECT_DOUBLE_EQ(errorLine->height(), 0.0) << "the room closes at once";
+    EXPECT_TRUE(content->isVisible()) << "it fades out";
+    EXPECT_EQ(sentence->property("text").toString().toStdString(), text);
+    QTRY_VERIFY(!content->isVisible());
+    window->closeWindow();
+    settle();
+  }
 }
 
 }  // namespace

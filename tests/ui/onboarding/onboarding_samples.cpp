@@ -34,7 +34,7 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Onboarding/ServiceRow.qml",
                           [](QmlSampleStore& store) {
                             auto& world = store.make<OnboardingWorld>();
-                            return QVariantMap{{QStringLiteral("modelData"), world.view.s()[QStringLiteral("rows")].toList().at(2)},
+                            return QVariantMap{{QStringLiteral("service"), world.view.s()[QStringLiteral("rows")].toList().at(2)},
                                                {QStringLiteral("index"), 2}};
                           }),
     QmlSampleRegistration("Vorn/Onboarding/PersonRow.qml",
