@@ -170,4 +170,9 @@ std::string personDoorValue(bool stopsReading, bool isImportant) {
 double personDoorFill(bool pressed, bool lifted) { return pressed ? 0.14 : lifted ? 0.1 : 0; }
 
 
+Animation pillLitAnimation(bool animates, bool reduceMotion) {
+  if (!animates) return Animations::none;
+  return animation(VornMotion::quick, reduceMotion);
+}
+
 }  // namespace vorn::design

@@ -36,6 +36,9 @@ std::optional<std::size_t> tabStep(std::optional<std::size_t> chosen, std::size_
 
 // Quiet pill.
 inline bool pillRaised(bool lit, bool hovering) { return lit || hovering; }
+// A pill that asks for it eases its lit change on the quick preset (ease-out 0.16 s; the reduced
+// preset under reduce motion); others switch at once.
+Animation pillLitAnimation(bool animates, bool reduceMotion);
 
 // Step button.
 bool stepButtonLifted(bool enabled, bool waiting, bool hovering, bool focused, bool forceHover);

@@ -1,4 +1,6 @@
 // A low-key capsule of a symbol and a title: bare text at rest, primary on glass when lit or hovered.
+// With `animatesLit` the glass and the ink ease over to the new state instead of switching at once.
+// qmllint disable type
 import QtQuick
 import Vorn.Design
 
@@ -8,9 +10,16 @@ Item {
     property alias title: label.text
     property string symbol
     property alias lit: look.lit
+    property alias animatesLit: look.animatesLit
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
     signal activated()
 
-    QuietPillLook { id: look; hovering: hover.hovered; contentWidth: content.implicitWidth }
+    QuietPillLook {
+        id: look
+        hovering: hover.hovered
+        reduceMotion: root.envReduceMotion
+        contentWidth: content.implicitWidth
+    }
 
     implicitWidth: look.width
     implicitHeight: look.height
@@ -19,9 +28,11 @@ Item {
     Accessible.selected: root.lit
 
     GlassSurface {
+        objectName: "pillGlass"
         anchors.fill: parent
-        visible: look.raised
+        opacity: look.glassOpacity
         radius: look.height
+        Behavior on opacity { enabled: root.animatesLit; NumberAnimation { duration: look.duration; easing: look.easing } }
     }
     Row {
         id: content
@@ -33,6 +44,7 @@ Item {
             size: look.symbolSize
             weight: look.symbolWeight
             color: look.color
+            Behavior on color { enabled: root.animatesLit; ColorAnimation { duration: look.duration; easing: look.easing } }
         }
         Text {
             id: label
@@ -40,6 +52,7 @@ Item {
             textFormat: Text.PlainText
             font: look.font
             color: look.color
+            Behavior on color { enabled: root.animatesLit; ColorAnimation { duration: look.duration; easing: look.easing } }
         }
     }
     HoverHandler { id: hover }

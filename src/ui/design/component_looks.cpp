@@ -529,5 +529,7 @@ QEasingCurve TabsLook::easing() const { return toEasing(design::animation(design
 }  // namespace vorn::ui
 
 namespace vorn::ui {
+int QuietPillLook::duration() const { return toMilliseconds(design::pillLitAnimation(animatesLit_, reduceMotion_)); }
+QEasingCurve QuietPillLook::easing() const { return toEasing(design::pillLitAnimation(animatesLit_, reduceMotion_)); }
 QEasingCurve StepButtonLook::easing() const { return toEasing(design::animation(design::VornMotion::snappy, reduceMotion_)); }
 }  // namespace vorn::ui

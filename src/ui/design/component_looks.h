@@ -726,10 +726,15 @@ class QuietPillLook : public QObject {
   QML_ELEMENT
   Q_PROPERTY(bool lit MEMBER lit_ NOTIFY changed)
   Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY changed)
+  Q_PROPERTY(bool animatesLit MEMBER animatesLit_ NOTIFY changed)
+  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
   Q_PROPERTY(qreal contentWidth MEMBER contentWidth_ NOTIFY changed)
   Q_PROPERTY(qreal width READ width NOTIFY changed)
   Q_PROPERTY(bool raised READ raised NOTIFY changed)
+  Q_PROPERTY(qreal glassOpacity READ glassOpacity NOTIFY changed)
   Q_PROPERTY(QColor color READ color NOTIFY changed)
+  Q_PROPERTY(int duration READ duration NOTIFY changed)
+  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
   Q_PROPERTY(qreal height READ height CONSTANT)
   Q_PROPERTY(qreal padding READ padding CONSTANT)
   Q_PROPERTY(qreal spacing READ spacing CONSTANT)
@@ -739,6 +744,9 @@ class QuietPillLook : public QObject {
  public:
   using QObject::QObject;
   bool raised() const { return design::pillRaised(lit_, hovering_); }
+  qreal glassOpacity() const { return raised() ? 1 : 0; }
+  int duration() const;
+  QEasingCurve easing() const;
   qreal width() const { return contentWidth_ + 2 * padding(); }
   QColor color() const { return kitColor(raised() ? design::VornColor::primary : design::VornColor::secondary); }
   qreal height() const { return 32; }
@@ -751,7 +759,7 @@ class QuietPillLook : public QObject {
   void changed();
 
  private:
-  bool lit_ = false, hovering_ = false;
+  bool lit_ = false, hovering_ = false, animatesLit_ = false, reduceMotion_ = false;
   qreal contentWidth_ = 0;
 };
 

@@ -199,13 +199,13 @@ Item {
                         visible: Rules.sameText(view.card.slotsState, view.metrics.loadedState)
                         spacing: view.metrics.chipSpacing
                         lineSpacing: view.metrics.chipSpacing
+                        // Over the count, so a pick keeps the chips and their lit change eases.
                         Repeater {
-                            model: view.card.chips
+                            model: view.card.chipCount
                             SlotChip {
-                                required property var modelData
                                 required property int index
-                                words: modelData.words
-                                chosen: modelData.chosen
+                                words: view.card.chips[index].words
+                                chosen: view.card.chips[index].chosen
                                 onPressed: view.card.chooseSlot(index)
                             }
                         }

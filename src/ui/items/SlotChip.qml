@@ -1,4 +1,4 @@
-// One free time of the card's slot picker: its words, drawn lit while chosen.
+// One free time of the card's slot picker: its words, drawn lit while chosen (easing over).
 import QtQuick
 import Vorn.Design
 
@@ -12,6 +12,7 @@ QuietPill {
 
     title: chip.words
     lit: chip.chosen
+    animatesLit: true
     Accessible.name: chip.words
     onActivated: chip.pressed()
 }

@@ -64,6 +64,7 @@ class ItemCardViewModel : public QObject {
   Q_PROPERTY(bool showsSlotPicker READ showsSlotPicker NOTIFY changed)
   Q_PROPERTY(QString slotsState READ slotsState NOTIFY changed)
   Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
+  Q_PROPERTY(int chipCount READ chipCount NOTIFY changed)
   Q_PROPERTY(QString noSlotsText READ noSlotsText NOTIFY changed)
   Q_PROPERTY(QString noSlotsButton READ noSlotsButton NOTIFY changed)
   Q_PROPERTY(bool offersNoSlotsButton READ offersNoSlotsButton NOTIFY changed)
@@ -130,6 +131,7 @@ class ItemCardViewModel : public QObject {
   bool showsSlotPicker() const { return card_->showsSlotPicker(); }
   QString slotsState() const;
   QVariantList chips() const;
+  int chipCount() const { return static_cast<int>(card_->chips().size()); }
   QString noSlotsText() const;
   QString noSlotsButton() const;
   bool offersNoSlotsButton() const { return !noSlotsButton().isEmpty(); }

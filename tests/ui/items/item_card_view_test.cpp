@@ -2,7 +2,7 @@
 // its words and buttons, d on the card's key element closing the loop through the real item
 // actions (and Ctrl+d passing on), the reply editor's focus and Escape, the compact row opening
 // the card on the answer's copy; the tidied line leaving on the snappy motion (a plain fade under
-// reduce motion).
+// reduce motion); a slot pick keeping the chips and easing the lit change.
 
 #include <QElapsedTimer>
 #include <QQmlListReference>
@@ -17,6 +17,7 @@
 #include "state/navigator.h"
 #include "state/tidied_store.h"
 #include "support/client_scripted_api.h"
+#include "ui/design/component_looks.h"
 #include "ui/design/design_environment.h"
 #include "ui/items/tidied_line_model.h"
 #include "ui/design/design_test_kit.h"
@@ -135,6 +136,63 @@ TEST_F(CardViewTest, AReportOnTheSampleServiceClosesTheLoopAsWrongAndThanks) {
   EXPECT_FALSE(cardOpen(row.id)) << "the loop's card closes, and the sheet with it";
   auto after = items().item(row.id);
   EXPECT_TRUE(!after || !state::ItemRules::isOpen(*after) || items().hidden->contains(row.id));
+}
+
+
+// Picking a slot keeps every chip; the newly chosen one eases its glass in on the quick ease-out
+// (160 ms, front-loaded), or on the reduced preset (180 ms ease-in-out) under reduce motion.
+TEST_F(CardViewTest, PickingASlotKeepsTheChipsAndEasesTheLitChange) {
+  std::string id;
+  for (const auto& row : items().all.get()) {
+    if (state::ItemRules::isOpen(row) && state::ItemRules::yes(row).kind == state::ItemRules::Yes::Kind::suggest) {
+      id = row.id;
+      break;
+    }
+  }
+  ASSERT_FALSE(id.empty()) << "the sample holds a loop to find a time for";
+  QuietPillLook plain;
+  EXPECT_EQ(plain.duration(), 0) << "a pill that does not ask switches at once";
+  for (bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
+    auto card = entry.makeCard(*entry.cardContext(), id, state::CardIntent::view);
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+    view.setInitialProperties({{QStringLiteral("card"), QVariant::fromValue(card.get())}});
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/ItemCardView.qml")));
+    ASSERT_EQ(view.status(), QQuickView::Ready);
+    DesignEnvironmentAttached::of(view.rootObject())->setReduceMotionOverride(reduce);
+    view.rootObject()->setWidth(560);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    sample.settle();
+    auto* flow = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("chips"));
+    ASSERT_TRUE(flow);
+    auto chips = [flow] {
+      std::vector<QQuickItem*> out;
+      for (auto* child : flow->childItems()) {
+        if (child->property("words").isValid()) out.push_back(child);
+      }
+      return out;
+    };
+    const auto before = chips();
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_TRUE(before[0]->property("chosen").toBool()) << "the first slot stands chosen";
+    auto* look = before[1]->findChild<QuietPillLook*>();
+    auto* glass = before[1]->findChild<QQuickItem*>(QStringLiteral("pillGlass"));
+    ASSERT_TRUE(look && glass);
+    EXPECT_DOUBLE_EQ(glass->opacity(), 0);
+
+    card->chooseSlot(1);
+    EXPECT_EQ(chips(), before) << "the same chip objects";
+    EXPECT_TRUE(before[1]->property("chosen").toBool());
+    EXPECT_FALSE(before[0]->property("chosen").toBool());
+    EXPECT_LT(glass->opacity(), 1) << "eases in rather than switching";
+    EXPECT_EQ(look->duration(), reduce ? 180 : 160);
+    const double quarter = look->easing().valueForProgress(0.25);
+    if (reduce) EXPECT_LT(quarter, 0.25) << "ease-in-out";
+    else EXPECT_GT(quarter, 0.3) << "ease-out";
+    EXPECT_TRUE(QTest::qWaitFor([glass] { return glass->opacity() == 1; }, 3000));
+  }
 }
 
 // "Put this away": the line stays drawn while it leaves, fading and shrinking to 94 % on the
