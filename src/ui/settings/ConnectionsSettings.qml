@@ -133,51 +133,57 @@ Column {
                             }
                         }
                     }
-                    VornTransition {
+                    // Takes room only while shown; the name field is built while drawn.
+                    Item {
                         width: parent.width
-                        visible: entry.modelData.showsRename
-                        shown: entry.modelData.showsRename
-                        kind: look.appear
-                        motion: look.snappy
-                        Column {
-                            objectName: "renameArea"
-                            width: entry.width
-                            spacing: look.smallSpacing
-                            Row {
+                        height: Rules.pickNumber(entry.modelData.showsRename, renameSwap.implicitHeight, 0)
+                        VornTransition {
+                            id: renameSwap
+                            width: parent.width
+                            shown: entry.modelData.showsRename
+                            kind: look.appear
+                            motion: look.snappy
+                            Column {
+                                id: renameArea
+                                objectName: "renameArea"
+                                width: entry.width
                                 spacing: look.smallSpacing
-                                Loader {
-                                    active: entry.modelData.showsRename
-                                    sourceComponent: VornTextField {
-                                        width: look.nameFieldWidth
-                                        label: section.texts.nameLabel
-                                        prompt: section.texts.namePrompt
-                                        text: section.connections.newName
-                                        focusOnAppear: true
-                                        offersSubmit: true
-                                        offersCancel: true
-                                        onEdited: (text) => section.connections.newName = text
-                                        onSubmitted: section.connections.rename(entry.modelData.id)
-                                        onCancelled: section.connections.endAsking()
+                                Row {
+                                    spacing: look.smallSpacing
+                                    Loader {
+                                        active: Rules.either(entry.modelData.showsRename, renameArea.visible)
+                                        sourceComponent: VornTextField {
+                                            width: look.nameFieldWidth
+                                            label: section.texts.nameLabel
+                                            prompt: section.texts.namePrompt
+                                            text: section.connections.newName
+                                            focusOnAppear: true
+                                            offersSubmit: true
+                                            offersCancel: true
+                                            onEdited: (text) => section.connections.newName = text
+                                            onSubmitted: section.connections.rename(entry.modelData.id)
+                                            onCancelled: section.connections.endAsking()
+                                        }
+                                    }
+                                    VornButton {
+                                        title: section.texts.cancel
+                                        variant: "quiet"
+                                        tone: "secondary"
+                                        onClicked: section.connections.endAsking()
+                                    }
+                                    VornButton {
+                                        title: Rules.pick(section.connections.working, section.texts.saving, section.texts.save)
+                                        enabled: !section.connections.working
+                                        variant: "quiet"
+                                        tone: "primary"
+                                        onClicked: section.connections.rename(entry.modelData.id)
                                     }
                                 }
-                                VornButton {
-                                    title: section.texts.cancel
-                                    variant: "quiet"
-                                    tone: "secondary"
-                                    onClicked: section.connections.endAsking()
+                                FormNote {
+                                    visible: section.connections.hasFailure
+                                    text: section.connections.failure
+                                    kind: "error"
                                 }
-                                VornButton {
-                                    title: Rules.pick(section.connections.working, section.texts.saving, section.texts.save)
-                                    enabled: !section.connections.working
-                                    variant: "quiet"
-                                    tone: "primary"
-                                    onClicked: section.connections.rename(entry.modelData.id)
-                                }
-                            }
-                            FormNote {
-                                visible: section.connections.hasFailure
-                                text: section.connections.failure
-                                kind: "error"
                             }
                         }
                     }

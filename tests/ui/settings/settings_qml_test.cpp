@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -274,7 +275,7 @@ TEST_F(SettingsQmlTest, EscapeClosesTheRenameEditorFirst) {
   ASSERT_TRUE(stack);
   EXPECT_TRUE(stack->handle()) << "the editor takes the first Escape";
   turn();
-  EXPECT_FALSE(visible("VornTextField"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !visible("VornTextField"); }, 5000)) << "it leaves with its transition";
   EXPECT_FALSE(stack->handle()) << "the next one goes on to the layer";
 }
 
@@ -399,6 +400,67 @@ TEST_P(ShotLeaveTest, ARemovedThumbnailLeavesWithItsTransition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motion, ShotLeaveTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& motion) { return motion.param ? "Reduced" : "Full"; });
+
+// A number row's rename area takes room only while shown: closed, the room closes at once
+// while the area, still built, leaves with the appear transition (only fading under reduce motion).
+class NumberAreaLeaveTest : public SettingsQmlTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NumberAreaLeaveTest, TheRenameAreaLeavesWithItsTransition) {
+  const bool reduce = GetParam();
+  root.load();
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("connections"));
+  open(R"(SettingsView { anchors.fill: parent; settings: root.view; DesignEnvironment.reduceMotionOverride: parent.reduce }
+          property bool reduce: false)",
+       {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  window->contentItem()->childItems().front()->setProperty("reduce", reduce);
+  turn();
+  auto* section = visible("ConnectionsSettings");
+  ASSERT_TRUE(section);
+  auto* connections = qvariant_cast<QObject*>(section->property("connections"));
+  ASSERT_TRUE(connections);
+  const auto first = QString::fromStdString(root.stores.accounts->firstNumberID());
+  std::function<QQuickItem*(QQuickItem*, const QString&)> named = [&](QQuickItem* item, const QString& name) -> QQuickItem* {
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems()) {
+      if (auto* found = named(child, name)) return found;
+    }
+    return nullptr;
+  };
+  // The holder under the area's transition, and the row's room above that.
+  const auto holderOf = [](QQuickItem* area) { return area->parentItem(); };
+  const auto roomOf = [](QQuickItem* area) { return area->parentItem()->parentItem()->parentItem(); };
+  const auto scaleOf = [](QQuickItem* holder) {
+    QQmlListReference transforms(holder, "transform");
+    return transforms.at(0)->property("xScale").toReal();
+  };
+  const auto leaves = [&](QQuickItem* area, const std::function<void()>& close, const std::function<bool()>& built) {
+    auto* holder = holderOf(area);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return area->isVisible() && holder->opacity() == 1; }, 5000));
+    ASSERT_GT(roomOf(area)->height(), 0);
+    close();
+    EXPECT_EQ(roomOf(area)->height(), 0) << "its room closes at once";
+    EXPECT_TRUE(area->isVisible() && built()) << "the area is drawn while it fades out";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->opacity() < 1; }, 5000)) << "it fades out";
+    if (reduce) {
+      EXPECT_EQ(scaleOf(holder), 1) << "a plain fade";
+    } else {
+      EXPECT_LT(scaleOf(holder), 1) << "it shrinks as it goes";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !area->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !built(); }, 5000)) << "gone once it has left";
+  };
+
+  QMetaObject::invokeMethod(connections, "numberMenu", Q_ARG(QString, first), Q_ARG(QString, QStringLiteral("rename")));
+  turn();
+  auto* rename = named(window->contentItem(), QStringLiteral("renameArea"));
+  ASSERT_TRUE(rename);
+  leaves(
+      rename, [&] { QMetaObject::invokeMethod(connections, "endAsking"); },
+      [&] { return visible("VornTextField", [&](QQuickItem* field) { return rename->isAncestorOf(field); }) != nullptr; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, NumberAreaLeaveTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& motion) { return motion.param ? "Reduced" : "Full"; });
 
 TEST_F(SettingsQmlTest, RowControlsLightUpUnderThePointer) {
