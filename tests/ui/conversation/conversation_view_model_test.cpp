@@ -307,12 +307,14 @@ TEST_F(ConversationViewTest, ThePillFollowsWheelScrollsAndDeltas) {
   turn();
   EXPECT_EQ(pill->property("title").toString(), QStringLiteral("New response"));
   root.clock.advance(1s);  // the wheel is long over when the pill is pressed
+  // A slow build may finish a jump before the test looks: the spy sees it start.
+  QSignalSpy jumps(&root.transcript, &ConversationViewModel::jumpingChanged);
   click(pill);
   EXPECT_TRUE(root.conversation.scroll.get().following);
   EXPECT_FALSE(root.transcript.pillShown());
   // The pill leaves with the appear transition while the jump runs on the snappy spring and
   // ends at the transcript's end.
-  EXPECT_TRUE(root.transcript.jumping());
+  EXPECT_GE(jumps.count(), 1);
   EXPECT_EQ(root.transcript.jumpDuration(), toMilliseconds(design::animation(design::VornMotion::snappy)));
   settleJump(list);
   EXPECT_FALSE(pill->isVisible());
@@ -324,8 +326,9 @@ TEST_F(ConversationViewTest, ThePillFollowsWheelScrollsAndDeltas) {
   turn();
   for (int i = 0; i < 100 && content->opacity() < 1; ++i) QTest::qWait(10);
   ASSERT_TRUE(pill->isVisible());
+  jumps.clear();
   click(pill);
-  EXPECT_TRUE(root.transcript.jumping());
+  EXPECT_GE(jumps.count(), 1);
   EXPECT_EQ(root.transcript.jumpDuration(), toMilliseconds(design::Animations::reduced()));
   settleJump(list);
 }
