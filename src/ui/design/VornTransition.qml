@@ -6,11 +6,13 @@ import Vorn.Design
 // Its content comes in and leaves under one of the kit's transitions ("menu" about the anchor,
 // "appear", "leave", "zoom", "instant", or "slide" from the leading edge), animated by a
 // motion preset; under reduce motion a plain fade. In a row it takes room only while shown:
-// the row closes up at once while the content fades out.
+// the row closes up at once while the content fades out. `present` is true from the start of
+// the coming in to the end of the leave: content built only while drawn binds to it with `shown`.
 Item {
     id: wrapper
 
     property bool shown: false
+    property bool present: false
     property string kind: "appear"
     property string motion: "snappy"
     property real anchorX: 0.5
@@ -62,6 +64,7 @@ Item {
         Transition {
             to: "shown"
             SequentialAnimation {
+                PropertyAction { target: wrapper; property: "present"; value: true }
                 PropertyAction { target: holder; property: "visible" }
                 ParallelAnimation {
                     NumberAnimation {
@@ -111,6 +114,7 @@ Item {
                     }
                 }
                 PropertyAction { target: holder; property: "visible" }
+                PropertyAction { target: wrapper; property: "present"; value: false }
             }
         }
     ]

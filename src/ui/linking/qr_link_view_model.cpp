@@ -52,7 +52,7 @@ void QRLinkViewModel::stateChanged(const state::WhatsAppLinkState& state) {
 }
 
 void QRLinkViewModel::rebuild() {
-  if (fixedPhase_ || !link_) return;
+  if (fixedPhase_ || !link_ || left_) return;
   auto next = surfaces::QRLinkContent::of(window_.content(link_->state.get(), now()), contentOptions(options_));
   const bool expired = next.phase.kind == Kind::expired;
   const bool edge = expired && !expired_;
@@ -133,6 +133,7 @@ QString QRLinkViewModel::phaseKey() const {
 }
 
 void QRLinkViewModel::refresh() {
+  if (left_) return;
   if (options_.hasRefresh || !link_) {
     Q_EMIT refreshRequested();
     return;
@@ -141,8 +142,15 @@ void QRLinkViewModel::refresh() {
 }
 
 void QRLinkViewModel::notNow() {
+  if (left_) return;
+  leave();
   if (link_) link_->stop();
   Q_EMIT closed();
+}
+
+void QRLinkViewModel::leave() {
+  left_ = true;
+  scope_.reset();
 }
 
 }  // namespace vorn::ui

@@ -7,6 +7,7 @@
 //   auto view = ui::ownedByPage(page, std::make_unique<QRLinkViewModel>(link, executor, clock, options));
 //   connect(view, &QRLinkViewModel::closed, ...);   // after "Not now" stopped the model
 //   connect(view, &QRLinkViewModel::linked, ...);   // the model became linked while shown
+//   view->leave();                                   // its area closes: it keeps what it shows
 //
 // The code text is shown and never logged.
 
@@ -121,8 +122,12 @@ class QRLinkViewModel : public QObject {
 
   // "Refresh" and "Try again".
   Q_INVOKABLE void refresh();
-  // "Not now": stops the model, then closed().
+  // "Not now": stops the model, then closed(); the view keeps what it showed.
   Q_INVOKABLE void notNow();
+  // The view is on its way out: it stops following the model and ticking, keeps its content for
+  // the leave, and its buttons do nothing.
+  void leave();
+  bool following() const { return !left_; }
 
  Q_SIGNALS:
   void contentChanged();
@@ -146,6 +151,7 @@ class QRLinkViewModel : public QObject {
   std::optional<surfaces::QRPhase> fixedPhase_;
   surfaces::QRLinkContent content_;
   bool expired_ = false;
+  bool left_ = false;
   ViewModelScope scope_;
 };
 

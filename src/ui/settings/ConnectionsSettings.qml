@@ -116,20 +116,26 @@ Column {
                             }
                         }
                     }
-                    VornTransition {
+                    // Takes room only while shown; the code view is built while drawn, so it
+                    // fades out as it was.
+                    Item {
                         width: parent.width
-                        visible: entry.modelData.showsCode
-                        shown: entry.modelData.showsCode
-                        kind: look.appear
-                        motion: look.snappy
-                        Loader {
-                            objectName: "relinkArea"
-                            width: entry.width
-                            active: entry.modelData.showsCode
-                            sourceComponent: QRLinkView {
-                                id: relink
-                                width: parent.width
-                                link: section.connections.linkViewFor(relink, entry.modelData.id)
+                        height: Rules.pickNumber(entry.modelData.showsCode, codeSwap.implicitHeight, 0)
+                        VornTransition {
+                            id: codeSwap
+                            width: parent.width
+                            shown: entry.modelData.showsCode
+                            kind: look.appear
+                            motion: look.snappy
+                            Loader {
+                                objectName: "relinkArea"
+                                width: entry.width
+                                active: Rules.either(entry.modelData.showsCode, codeSwap.present)
+                                sourceComponent: QRLinkView {
+                                    id: relink
+                                    width: parent.width
+                                    link: section.connections.linkViewFor(relink, entry.modelData.id)
+                                }
                             }
                         }
                     }
@@ -151,7 +157,7 @@ Column {
                                 Row {
                                     spacing: look.smallSpacing
                                     Loader {
-                                        active: Rules.either(entry.modelData.showsRename, renameArea.visible)
+                                        active: Rules.either(entry.modelData.showsRename, renameSwap.present)
                                         sourceComponent: VornTextField {
                                             width: look.nameFieldWidth
                                             label: section.texts.nameLabel

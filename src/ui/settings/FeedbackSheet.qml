@@ -46,9 +46,13 @@ VornSheet {
         Column {
             objectName: "shots"
             width: parent.width
-            visible: sheet.feedback.showsShots
+            // The last thumbnail's leave keeps the emptied block drawn.
+            visible: Rules.either(sheet.feedback.showsShots, shotList.leaving)
             spacing: look.spacing
             ListView {
+                id: shotList
+                // A thumbnail is leaving: an emptied list keeps it until it has gone.
+                property bool leaving: false
                 objectName: "shotRow"
                 width: parent.width
                 height: look.shotHeight
@@ -56,8 +60,8 @@ VornSheet {
                 interactive: false
                 spacing: look.spacing
                 model: sheet.feedback.shotRows
-                // A thumbnail comes in and leaves with the appear transition and the others move
-                // on the snappy preset (a plain fade and the reduced ease-in-out under reduce motion).
+                // A thumbnail comes in and leaves with the appear transition and the others then
+                // move on the snappy preset (a plain fade and the reduced ease-in-out under reduce motion).
                 add: Transition {
                     NumberAnimation {
                         property: "opacity"
@@ -70,20 +74,6 @@ VornSheet {
                         property: "scale"
                         from: Rules.pickNumber(sheet.DesignEnvironment.reduceMotion, 1, look.appearScale)
                         to: 1
-                        duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
-                        easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
-                    }
-                }
-                remove: Transition {
-                    NumberAnimation {
-                        property: "opacity"
-                        to: 0
-                        duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
-                        easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
-                    }
-                    NumberAnimation {
-                        property: "scale"
-                        to: Rules.pickNumber(sheet.DesignEnvironment.reduceMotion, 1, look.appearScale)
                         duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
                         easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
                     }
@@ -108,6 +98,31 @@ VornSheet {
                     width: look.shotWidth
                     height: look.shotHeight
                     Accessible.name: shot.modelData.label
+                    ListView.onRemove: going.start()
+                    SequentialAnimation {
+                        id: going
+                        PropertyAction { target: shot; property: "ListView.delayRemove"; value: true }
+                        PropertyAction { target: shotList; property: "leaving"; value: true }
+                        PropertyAction { target: shot; property: "enabled"; value: false }
+                        ParallelAnimation {
+                            NumberAnimation {
+                                target: shot
+                                property: "opacity"
+                                to: 0
+                                duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                                easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                            }
+                            NumberAnimation {
+                                target: shot
+                                property: "scale"
+                                to: Rules.pickNumber(sheet.DesignEnvironment.reduceMotion, 1, look.appearScale)
+                                duration: Design.motionDuration(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                                easing: Design.motionEasing(look.snappy, sheet.DesignEnvironment.reduceMotion)
+                            }
+                        }
+                        PropertyAction { target: shotList; property: "leaving"; value: false }
+                        PropertyAction { target: shot; property: "ListView.delayRemove"; value: false }
+                    }
                     Rectangle {
                         anchors.fill: parent
                         radius: look.shotRadius

@@ -74,19 +74,31 @@ Column {
             }
         }
 
-        FormGroup {
-            objectName: "tidied"
+        // Takes room only while shown; the pane fades out with its line.
+        Item {
             width: section.width
-            visible: section.general.showsTidied
-            Loader {
+            visible: Rules.either(section.general.showsTidied, tidiedSwap.present)
+            height: Rules.pickNumber(section.general.showsTidied, tidiedSwap.implicitHeight, 0)
+            VornTransition {
+                id: tidiedSwap
                 width: parent.width
-                active: section.general.showsTidied
-                sourceComponent: Column {
-                    topPadding: look.tidiedInset
-                    bottomPadding: look.tidiedInset
-                    TidiedLine {
+                shown: section.general.showsTidied
+                kind: look.appear
+                motion: look.snappy
+                FormGroup {
+                    objectName: "tidied"
+                    width: tidiedSwap.width
+                    Loader {
                         width: parent.width
-                        line: section.tidied
+                        active: Rules.either(section.general.showsTidied, tidiedSwap.present)
+                        sourceComponent: Column {
+                            topPadding: look.tidiedInset
+                            bottomPadding: look.tidiedInset
+                            TidiedLine {
+                                width: parent.width
+                                line: section.tidied
+                            }
+                        }
                     }
                 }
             }

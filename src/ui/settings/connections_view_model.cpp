@@ -1,5 +1,6 @@
 #include "ui/settings/connections_view_model.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "state/account_names.h"
@@ -61,6 +62,7 @@ ConnectionsSettingsViewModel::ConnectionsSettingsViewModel(SettingsDeps& deps, Q
   const auto publishRows = [this] {
     numberRows_.publish(numbers());
     googleRows_.publish(google());
+    leaveClosedLinkViews();
   };
   connect(this, &ConnectionsSettingsViewModel::changed, this, publishRows);
   publishRows();
@@ -369,11 +371,34 @@ void ConnectionsSettingsViewModel::linked(const std::string& id) {
   Q_EMIT changed();
 }
 
+void ConnectionsSettingsViewModel::leaveClosedLinkViews() {
+  const auto rows = numberRows();
+  std::erase_if(linkViews_, [&](LinkView& v) {
+    QRLinkViewModel* view = v.view.data();
+    if (!view) return true;
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.id == v.id; });
+    const bool shows = row != rows.end() && row->showsCode;
+    if (shows) return v.closed;  // opened again: this one only finishes its leave
+    v.closed = true;
+    if (view->following()) view->leave();
+    return false;
+  });
+}
+
 QRLinkViewModel* ConnectionsSettingsViewModel::linkViewFor(QObject* page, const QString& qid) {
   const std::string id = qid.toStdString();
+  bool showsCode = false;
   bool isRelink = false;
   for (const auto& row : numberRows()) {
-    if (row.id == id) isRelink = row.isRelink;
+    if (row.id != id) continue;
+    showsCode = row.showsCode;
+    isRelink = row.isRelink;
+  }
+  // The view's binding reruns on every change of its row: the page keeps its view, unless the
+  // area it left opens again.
+  for (const auto& v : linkViews_) {
+    QRLinkViewModel* view = v.view.data();
+    if (view && view->parent() == page && v.id == id && !(v.closed && showsCode)) return view;
   }
   QRLinkViewModel::Options options{.isRelink = isRelink, .hasClose = true, .startsOnAppear = true,
                                    .showsTitle = true, .showsZuduvi = true};
@@ -383,6 +408,7 @@ QRLinkViewModel* ConnectionsSettingsViewModel::linkViewFor(QObject* page, const 
     questions_.closeLink();
     Q_EMIT changed();
   });
+  if (view) linkViews_.push_back({id, view});
   return view;
 }
 

@@ -9,6 +9,7 @@
 // request changes the view state only while the question it was started for is still open.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -85,7 +86,8 @@ class ConnectionsSettingsViewModel : public QObject {
   Q_INVOKABLE void addNumber();
   Q_INVOKABLE void addGoogle();
   Q_INVOKABLE void showCalendars(const QString& id);
-  // The relink view of a number, made when it comes on screen under the row.
+  // The relink view of a number, made once when it comes on screen under the row (the page), and
+  // left when the row's code area closes, so it fades out as it was.
   Q_INVOKABLE vorn::ui::QRLinkViewModel* linkViewFor(QObject* page, const QString& id);
 
  Q_SIGNALS:
@@ -105,11 +107,18 @@ class ConnectionsSettingsViewModel : public QObject {
   void followMain(const state::WhatsAppLinkState& state);
   void followFlows();
   void linked(const std::string& id);
+  void leaveClosedLinkViews();
   template <class Request>
   void request(Request run, std::string failure);
 
   SettingsDeps& deps_;
   surfaces::settings::ConnectionsQuestions questions_;
+  struct LinkView {
+    std::string id;
+    QPointer<QRLinkViewModel> view;
+    bool closed = false;  // its row's code area closed; opened again, the page gets a new view
+  };
+  std::vector<LinkView> linkViews_;
   ViewModelScope flows_;
   ViewModelScope scope_;
 };

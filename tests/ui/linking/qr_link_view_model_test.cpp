@@ -140,6 +140,35 @@ TEST_F(QRLinkViewModelTest, NotNowStopsTheModelSoTheAttemptEnds) {
   }
 }
 
+TEST_F(QRLinkViewModelTest, ALeavingViewKeepsWhatItShowedAndIgnoresItsButtons) {
+  // "Not now": the model stops, but the view fades out with the code it showed.
+  world.reach(State::showing("A"));
+  show({.hasClose = true});
+  view->notNow();
+  EXPECT_EQ(world.link.state->kind, Kind::expired);
+  EXPECT_EQ(phase(), Phase::showing("A", 160));
+  EXPECT_FALSE(view->following());
+  QSignalSpy closed(view.get(), &QRLinkViewModel::closed);
+  view->notNow();  // a second press on the fading button
+  EXPECT_EQ(closed.count(), 0);
+
+  // Left by its area: no tick, no model change, no restart, and no stop at the run-out.
+  world.reach(State::showing("B"));
+  show({.hasClose = true});
+  QSignalSpy changed(view.get(), &QRLinkViewModel::contentChanged);
+  view->leave();
+  world.link.apply("pending", "C");
+  wait(200s);
+  EXPECT_EQ(changed.count(), 0);
+  EXPECT_EQ(phase(), Phase::showing("B", 160));
+  EXPECT_EQ(world.link.state.get(), State::showing("C"));  // the window's run-out was the view's
+  const auto generation = world.link.generation();
+  view->refresh();
+  world.kit.executor.runUntilIdle();
+  EXPECT_EQ(world.link.generation(), generation);
+  world.link.stopPolling();
+}
+
 TEST_F(QRLinkViewModelTest, LinkedOnlyOnAChangeAndRefreshGoesToTheEmbedderWhenAsked) {
   world.reach(State::of(Kind::linked));
   show({.hasClose = true});

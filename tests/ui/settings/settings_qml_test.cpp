@@ -113,8 +113,11 @@ TEST_F(SettingsQmlTest, ATabChangeCrossFadesTheSections) {
   ASSERT_TRUE(general && notifications);
   ASSERT_TRUE(general->property("present").toBool());
   ASSERT_FALSE(notifications->property("present").toBool());
+  QObject* generalView = qvariant_cast<QObject*>(general->property("item"));
+  ASSERT_TRUE(generalView);
   settings->setTab(QStringLiteral("notifications"));
   EXPECT_TRUE(general->property("present").toBool()) << "the old section stays while it fades out";
+  EXPECT_EQ(qvariant_cast<QObject*>(general->property("item")), generalView) << "the same view, not a new one";
   EXPECT_TRUE(notifications->property("present").toBool()) << "the new one fades in over it";
   EXPECT_EQ(general->implicitHeight(), 0) << "only the shown one takes room";
   EXPECT_TRUE(QTest::qWaitFor([&] { return !general->property("present").toBool(); }, 5000));
@@ -331,6 +334,27 @@ TEST_F(SettingsQmlTest, TheForgetStripLeavesWithItsTransition) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !strip->isVisible(); }, 5000));
 }
 
+TEST_F(SettingsQmlTest, TheTidiedPaneLeavesWithItsLine) {
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  api::TidiedResponse tidied;
+  tidied.count = 2;
+  tidied.visible = true;
+  root.stores.tidied->tidied = tidied;
+  open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  ASSERT_TRUE(root.stores.tidied->shows());
+  auto* pane = find("tidied");
+  ASSERT_TRUE(pane);
+  auto* holder = pane->parentItem();
+  auto* room = holder->parentItem()->parentItem();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pane->isVisible() && holder->opacity() == 1; }, 5000));
+  ASSERT_GT(room->height(), 0);
+  root.stores.tidied->dismiss();
+  EXPECT_EQ(room->height(), 0) << "its room closes at once";
+  EXPECT_TRUE(pane->isVisible() && visible("TidiedLine")) << "the pane and its line stay while they fade out";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return holder->opacity() < 1; }, 5000)) << "it fades out";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !pane->isVisible() && !visible("TidiedLine"); }, 5000));
+}
+
 // A removed screenshot's thumbnail leaves with the appear transition (shrinking to 98 % as it
 // fades, only fading under reduce motion) before its place closes.
 class ShotLeaveTest : public SettingsQmlTest, public ::testing::WithParamInterface<bool> {};
@@ -397,16 +421,30 @@ TEST_P(ShotLeaveTest, ARemovedThumbnailLeavesWithItsTransition) {
     EXPECT_LT(leaving->scale(), 1) << "it shrinks as it goes";
   }
   EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnails().size() == attached - 1; }, 5000));
+
+  // The last one leaves the same way, and the emptied block goes once it has left.
+  while (feedback->shots().size() > 1) {
+    feedback->removeShot(feedback->shots().front().toMap().value(QStringLiteral("id")).toString());
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnails().size() == 1 && thumbnails().front()->opacity() == 1; }, 5000));
+  QQuickItem* last = thumbnails().front();
+  feedback->removeShot(feedback->shots().front().toMap().value(QStringLiteral("id")).toString());
+  EXPECT_FALSE(feedback->showsShots());
+  QMetaObject::invokeMethod(list, "forceLayout");
+  EXPECT_TRUE(list->isVisible() && thumbnails().size() == 1 && thumbnails().front() == last)
+      << "the last thumbnail stays while it leaves";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnails().size() == 1 && last->opacity() < 1; }, 5000)) << "it fades out";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !find("shots")->isVisible(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motion, ShotLeaveTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& motion) { return motion.param ? "Reduced" : "Full"; });
 
-// A number row's rename area takes room only while shown: closed, the room closes at once
-// while the area, still built, leaves with the appear transition (only fading under reduce motion).
+// A number row's rename and code areas take room only while shown: closed, the room closes at
+// once while the area, still built, leaves with the appear transition (only fading under reduce motion).
 class NumberAreaLeaveTest : public SettingsQmlTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(NumberAreaLeaveTest, TheRenameAreaLeavesWithItsTransition) {
+TEST_P(NumberAreaLeaveTest, TheRenameAndCodeAreasLeaveWithTheirTransition) {
   const bool reduce = GetParam();
   root.load();
   auto* settings = root.entry.settingsFor(&page, QStringLiteral("connections"));
@@ -434,21 +472,26 @@ TEST_P(NumberAreaLeaveTest, TheRenameAreaLeavesWithItsTransition) {
     QQmlListReference transforms(holder, "transform");
     return transforms.at(0)->property("xScale").toReal();
   };
-  const auto leaves = [&](QQuickItem* area, const std::function<void()>& close, const std::function<bool()>& built) {
+  // built() gives the area's view: the same one is drawn while it fades out, and it goes after.
+  const auto leaves = [&](QQuickItem* area, const std::function<void()>& close, const std::function<QObject*()>& built) {
     auto* holder = holderOf(area);
     ASSERT_TRUE(QTest::qWaitFor([&] { return area->isVisible() && holder->opacity() == 1; }, 5000));
     ASSERT_GT(roomOf(area)->height(), 0);
+    QObject* made = built();
+    ASSERT_TRUE(made);
     close();
     EXPECT_EQ(roomOf(area)->height(), 0) << "its room closes at once";
-    EXPECT_TRUE(area->isVisible() && built()) << "the area is drawn while it fades out";
+    EXPECT_TRUE(area->isVisible()) << "the area is drawn while it fades out";
+    EXPECT_EQ(built(), made) << "its view is kept, not made again";
     ASSERT_TRUE(QTest::qWaitFor([&] { return holder->opacity() < 1; }, 5000)) << "it fades out";
+    EXPECT_EQ(built(), made);
     if (reduce) {
       EXPECT_EQ(scaleOf(holder), 1) << "a plain fade";
     } else {
       EXPECT_LT(scaleOf(holder), 1) << "it shrinks as it goes";
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !area->isVisible(); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !built(); }, 5000)) << "gone once it has left";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return built() == nullptr; }, 5000)) << "gone once it has left";
   };
 
   QMetaObject::invokeMethod(connections, "numberMenu", Q_ARG(QString, first), Q_ARG(QString, QStringLiteral("rename")));
@@ -457,7 +500,29 @@ TEST_P(NumberAreaLeaveTest, TheRenameAreaLeavesWithItsTransition) {
   ASSERT_TRUE(rename);
   leaves(
       rename, [&] { QMetaObject::invokeMethod(connections, "endAsking"); },
-      [&] { return visible("VornTextField", [&](QQuickItem* field) { return rename->isAncestorOf(field); }) != nullptr; });
+      [&]() -> QObject* { return visible("VornTextField", [&](QQuickItem* field) { return rename->isAncestorOf(field); }); });
+
+  // The code area: "Not now" stops the link, and the view fades out with the code it showed.
+  auto& main = *root.stores.mainLink;
+  main.stopPolling();
+  main.state = state::WhatsAppLinkState::showing("CODE");
+  turn();
+  auto* code = named(window->contentItem(), QStringLiteral("relinkArea"));
+  ASSERT_TRUE(code);
+  const auto view = [&] { return qvariant_cast<QObject*>(code->property("item")); };
+  const auto link = [&] { return view() ? qvariant_cast<QObject*>(view()->property("link")) : nullptr; };
+  ASSERT_TRUE(link());
+  QObject* shown = link();
+  leaves(
+      code,
+      [&] {
+        QMetaObject::invokeMethod(shown, "notNow");
+        EXPECT_EQ(main.state->kind, state::WhatsAppLinkState::Kind::expired);
+        EXPECT_EQ(link(), shown) << "the same view model, not a new one over a new link";
+        EXPECT_EQ(shown->property("phaseKey").toString(), QStringLiteral("code")) << "it keeps what it showed";
+      },
+      view);
+  EXPECT_EQ(main.state->kind, state::WhatsAppLinkState::Kind::expired) << "no new link was started";
 }
 
 INSTANTIATE_TEST_SUITE_P(Motion, NumberAreaLeaveTest, ::testing::Bool(),

@@ -147,21 +147,33 @@ TEST_F(SettingsViewModelsTest, ARelinkClosesAfterItsLinkWhileAnotherStaysOpen) {
   auto* connections = open("connections")->connectionsFor(&page);
   root.settle();
   const std::string first = root.stores.accounts->firstNumberID();
-  QObject relinkPage;
-  auto* view = connections->linkViewFor(&relinkPage, QString::fromStdString(first));
-  ASSERT_TRUE(view);
   auto& main = *root.stores.mainLink;
   main.stopPolling();
   main.state = state::WhatsAppLinkState::showing("CODE");
   EXPECT_EQ(connections->linking().toStdString(), first) << "a link shown elsewhere opens under the first number";
+  QObject relinkPage;
+  auto* view = connections->linkViewFor(&relinkPage, QString::fromStdString(first));
+  ASSERT_TRUE(view);
   main.state = state::WhatsAppLinkState::of(state::WhatsAppLinkState::Kind::linked);
   root.settle();
+  EXPECT_EQ(connections->linkViewFor(&relinkPage, QString::fromStdString(first)), view)
+      << "the view's binding reruns on each change of its row: one view per page";
   root.clock.advance(1700ms);
   root.settle();
   EXPECT_EQ(connections->linking().toStdString(), first);
+  EXPECT_TRUE(view->following());
   root.clock.advance(200ms);
   root.settle();
   EXPECT_TRUE(connections->linking().isEmpty());
+  // The area closed: its view fades out showing the link, whatever the model does next.
+  EXPECT_FALSE(view->following());
+  main.state = state::WhatsAppLinkState::of(state::WhatsAppLinkState::Kind::expired);
+  EXPECT_EQ(view->phaseKey(), QStringLiteral("linked"));
+  EXPECT_EQ(connections->linkViewFor(&relinkPage, QString::fromStdString(first)), view) << "kept while it leaves";
+  main.state = state::WhatsAppLinkState::showing("NEW");
+  auto* again = connections->linkViewFor(&relinkPage, QString::fromStdString(first));
+  EXPECT_NE(again, view) << "shown again before the fade ended, the page gets a live view";
+  EXPECT_TRUE(again && again->following());
 }
 
 TEST_F(SettingsViewModelsTest, ALateRequestOutcomeLeavesALaterQuestionAlone) {
