@@ -38,7 +38,6 @@ UpdateServices::UpdateServices(Deps d) {
       d.executor,
       d.clock,
       d.transport,
-      d.pool,
       d.defaults,
       *steps_,
       d.version,

@@ -3,7 +3,7 @@
 // user (alerts from the tray, messages to settings, notices), runs the unattended checks and
 // hands a newer build to the install steps at a quiet moment.
 //
-//   UpdateChecker checker({executor, clock, transport, pool, defaults, steps, "2.9.0", "212", ...});
+//   UpdateChecker checker({executor, clock, transport, defaults, steps, "2.9.0", "212", ...});
 //   checker.checkOnLaunch();                 // the one-time start
 //   checker.startMenuCheck();                // the tray's "Check for Updates..."
 //   checker.bridge().request("check");       // the settings check
@@ -29,7 +29,6 @@
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "runtime/task.h"
-#include "runtime/thread_pool.h"
 #include "services/update/update_bridge.h"
 #include "services/update/update_install_steps.h"
 #include "services/update/update_phase.h"
@@ -58,7 +57,6 @@ class UpdateChecker {
     Executor& executor;
     VornClock& clock;
     platform::HttpTransport& transport;
-    ThreadPool& pool;
     platform::UserDefaults& defaults;
     UpdateInstallSteps& steps;
     std::string currentVersion;  // the project version

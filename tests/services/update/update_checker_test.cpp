@@ -97,7 +97,6 @@ struct CheckerFixture : ::testing::Test {
   fs::path folder = fs::temp_directory_path() / ("vorn-update-test-" + std::to_string(::getpid()) + "-" +
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
   FakeSteps steps{folder};
-  ThreadPool pool{1};  // after the steps: a running swap ends before they go
   FakeSession session;
   FakeNetwork network;
   std::shared_ptr<log::MemorySink> logs = std::make_shared<log::MemorySink>();
@@ -133,7 +132,7 @@ struct CheckerFixture : ::testing::Test {
 
   UpdateChecker& make() {
     checker = std::make_unique<UpdateChecker>(UpdateChecker::Deps{
-        executor, clock, transport, pool, defaults, *installSteps, version, build, [this] { return proxy; }, "x86_64",
+        executor, clock, transport, defaults, *installSteps, version, build, [this] { return proxy; }, "x86_64",
         [](const std::string& minimum) { return UpdateRules::osMeets(minimum, "2.36"); },
         [this](platform::NotificationRequest r) -> Task<void> {
           notices.push_back(std::move(r));
@@ -166,7 +165,7 @@ struct CheckerFixture : ::testing::Test {
     ASSERT_TRUE(handle.isDone());
     handle.result();
   }
-  // Runs until the pool's swap has come back.
+  // Runs until the install in flight has ended.
   void settle() {
     executor.runUntil([&] { return !checker->installInFlight.get() || quits > 0; }, 10s);
     executor.runUntilIdle();
