@@ -150,12 +150,3 @@ void BM_DeltasIntoTranscript(benchmark::State& state) {
 BENCHMARK(BM_DeltasIntoTranscript)->UseManualTime()->Iterations(kDeltas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QSG_RENDER_LOOP", "basic");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

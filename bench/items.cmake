@@ -11,6 +11,7 @@ endif()
 # Frames scrolling the list sheet with 3,000 loops against a plain list (run under xvfb-run).
 if(VORN_BUILD_UI)
   vorn_bench(vorn_items_sheet_scroll_bench items_sheet_scroll_bench.cpp)
+  target_link_libraries(vorn_items_sheet_scroll_bench PRIVATE vorn_bench_window_main)
   target_link_libraries(vorn_items_sheet_scroll_bench PRIVATE vorn_qml_modules vorn_ui_items vorn_ui_design vorn_test_support
     Qt6::Quick Qt6::Test)
 endif()

@@ -7,6 +7,7 @@ endif()
 # Frames scrolling the column with 3,000 cards against a plain list (run under xvfb-run).
 if(VORN_BUILD_UI)
   vorn_bench(vorn_loops_scroll_bench loops_scroll_bench.cpp)
+  target_link_libraries(vorn_loops_scroll_bench PRIVATE vorn_bench_window_main)
   target_link_libraries(vorn_loops_scroll_bench PRIVATE vorn_qml_modules vorn_ui_loops vorn_ui_design vorn_test_support
     Qt6::Quick Qt6::Test)
 endif()

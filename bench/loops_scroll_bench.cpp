@@ -3,7 +3,6 @@
 // Each iteration moves the list 24 points and waits for the next frame; the manual time is
 // the frame's, from the move to the swap.
 
-#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -68,12 +67,3 @@ void BM_ScrollLoopsColumn(benchmark::State& state) {
 BENCHMARK(BM_ScrollLoopsColumn)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QSG_RENDER_LOOP", "basic");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
