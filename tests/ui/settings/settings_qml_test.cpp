@@ -2,7 +2,6 @@
 // arrow keys, the owner's name committed once by Return and blur, the rename editor taking the
 // first Escape, Ctrl+Return sending feedback once, and the row controls' hover colour.
 
-#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlListReference>
@@ -368,14 +367,8 @@ TEST_P(ShotLeaveTest, ARemovedThumbnailLeavesWithItsTransition) {
        {{QStringLiteral("view"), QVariant::fromValue(feedback)}});
   window->contentItem()->childItems().front()->setProperty("reduce", reduce);
   QTemporaryDir dir;
-  std::vector<std::string> paths;
-  for (int i = 0; i < 3; ++i) {
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(QColor(60 * i, 90, 160));
-    const QString path = dir.filePath(QStringLiteral("shot%1.png").arg(i));
-    ASSERT_TRUE(image.save(path));
-    paths.push_back(path.toStdString());
-  }
+  const auto paths = testing::writeShots(dir, 3, 60);
+  ASSERT_EQ(paths.size(), 3u);
   feedback->pick();
   ASSERT_TRUE(root.picker.open());
   root.picker.choose(paths);

@@ -9,6 +9,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
 
 #include "client/vorn_client_error.h"
 #include "demo/demo_client.h"
@@ -111,5 +117,19 @@ struct SettingsTestRoot {
     settle();
   }
 };
+
+// Writes `count` small screenshots of distinct colours into dir and gives their paths; empty
+// when one could not be written.
+inline std::vector<std::string> writeShots(const QTemporaryDir& dir, int count, int colourStep) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < count; ++i) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(colourStep * i, 90, 160));
+    const QString path = dir.filePath(QStringLiteral("shot%1.png").arg(i));
+    if (!image.save(path)) return {};
+    paths.push_back(path.toStdString());
+  }
+  return paths;
+}
 
 }  // namespace vorn::ui::testing

@@ -2,9 +2,7 @@
 // page and its reloads, the general section's lines and checks, the connections' restart and
 // relink, and the calendars page's busy mark.
 
-#include <QColor>
 #include <QDir>
-#include <QImage>
 #include <QObject>
 #include <QTemporaryDir>
 
@@ -253,14 +251,8 @@ TEST_F(SettingsViewModelsTest, FeedbackAttachesSixPickedShotsAsFourAndSendsOnce)
   EXPECT_FALSE(feedback->canSend());
   EXPECT_FALSE(feedback->showsShots());
   QTemporaryDir dir;
-  std::vector<std::string> paths;
-  for (int i = 0; i < 6; ++i) {
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(QColor(40 * i, 90, 160));
-    const QString path = dir.filePath(QStringLiteral("shot%1.png").arg(i));
-    ASSERT_TRUE(image.save(path));
-    paths.push_back(path.toStdString());
-  }
+  const auto paths = testing::writeShots(dir, 6, 40);
+  ASSERT_EQ(paths.size(), 6u);
   feedback->pick();
   ASSERT_TRUE(root.picker.open());
   root.picker.choose(paths);
