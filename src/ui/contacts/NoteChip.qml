@@ -23,7 +23,7 @@ RowItem {
     signal acted(int index)
 
     // The unwrapped text decides the ideal width; given less, the text wraps.
-    implicitWidth: content.implicitWidth - label.width + label.implicitWidth + look.chipInsetsH
+    implicitWidth: Rules.pickNumber(chip.suggested, look.chipMark + look.chipGap, 0) + label.implicitWidth + look.chipInsetsH
     implicitHeight: content.implicitHeight + look.chipInsetsV
     sentence: chip.spoken
     actionTitles: chip.actions
