@@ -500,31 +500,28 @@ Task<void> UpdateChecker::askAuthorization() {
   }
 }
 
-void UpdateChecker::postUpdateNotification(const std::string& version) {
+void UpdateChecker::post(std::string identifier, std::string title, std::string body, bool sound) {
   platform::NotificationRequest request;
-  request.identifier = "vorn-update-" + version;
-  request.title = "Update available";
-  request.body = "Vorn " + version + " will install itself next time you step away.";
-  request.sound = true;
+  request.identifier = std::move(identifier);
+  request.title = std::move(title);
+  request.body = std::move(body);
+  request.sound = sound;
   post(std::move(request));
+}
+
+void UpdateChecker::postUpdateNotification(const std::string& version) {
+  post("vorn-update-" + version, "Update available", "Vorn " + version + " will install itself next time you step away.",
+       true);
 }
 
 void UpdateChecker::postDownloadingNotice(const std::string& version) {
-  platform::NotificationRequest request;
-  request.identifier = "vorn-update-" + version;
-  request.title = "Updating Vorn";
-  request.body = "Vorn " + version + " is downloading and will be installed in a moment. Vorn restarts on its own.";
-  request.sound = true;
-  post(std::move(request));
+  post("vorn-update-" + version, "Updating Vorn",
+       "Vorn " + version + " is downloading and will be installed in a moment. Vorn restarts on its own.", true);
 }
 
 void UpdateChecker::postRestartNotice(const std::string& version) {
-  platform::NotificationRequest request;
-  request.identifier = "vorn-update-restart";
-  request.title = "Updating Vorn";
-  request.body = "Vorn is restarting to install " + version + ". It will be back in a few seconds.";
-  request.sound = false;
-  post(std::move(request));
+  post("vorn-update-restart", "Updating Vorn",
+       "Vorn is restarting to install " + version + ". It will be back in a few seconds.", false);
 }
 
 void UpdateChecker::presentInfo(const std::string& text) {

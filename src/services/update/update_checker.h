@@ -155,6 +155,7 @@ class UpdateChecker {
 
  private:
   void post(platform::NotificationRequest request);
+  void post(std::string identifier, std::string title, std::string body, bool sound);
   Task<void> askAuthorization();
   void forgetFailedVersionIfPassed();
   bool failedBefore(const std::string& version) const;
