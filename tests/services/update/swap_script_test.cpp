@@ -309,14 +309,7 @@ class EndToEndTest : public SwapScriptTest {
     ManualExecutor executor;
     ManualClock clock{executor};
     ThreadPool pool{1};
-    UpdateInstaller::Deps d;
-    d.clock = &clock;
-    d.pool = &pool;
-    d.layout = platform::InstallLayout(root);
-    d.executable = root / "41" / "bin" / "vorn";
-    d.currentVersion = "1.2.0";
-    d.currentBuild = "41";
-    d.publicKey = key.publicBase64();
+    UpdateInstaller::Deps d = installerDeps(clock, pool, root, key);
     d.supportFolder = support;
     d.token = [this] { return token; };
     d.servicePort = port;

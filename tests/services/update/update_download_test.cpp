@@ -87,15 +87,9 @@ class UpdateDownloadTest : public ::testing::Test {
   }
 
   UpdateInstaller installer() {
-    UpdateInstaller::Deps d;
-    d.clock = &clock;
+    UpdateInstaller::Deps d = installerDeps(clock, pool, root, key);
     d.transport = &transport;
-    d.pool = &pool;
-    d.layout = platform::InstallLayout(root);
-    d.currentVersion = "1.2.0";
-    d.currentBuild = "41";
     d.architecture = "x86_64";
-    d.publicKey = key.publicBase64();
     d.caFile = (*folder_ / "cert.pem").string();
     return UpdateInstaller(d);
   }

@@ -18,7 +18,11 @@
 #include <vector>
 
 #include "platform/net/crypto.h"
+#include "platform/install_layout.h"
+#include "runtime/clock.h"
+#include "runtime/thread_pool.h"
 #include "services/update/release_signature.h"
+#include "services/update/update_installer.h"
 
 namespace vorn::services::update::testing {
 
@@ -136,6 +140,20 @@ inline std::vector<TarEntry> releaseTree(const std::string& version, const std::
       {.name = "Vorn/share/vorn/build.json", .content = R"({"version":")" + version + R"(","build":")" + build + R"("})"},
       {.name = "Vorn/share/vorn/config.json", .content = R"({"CFBundleVersion":")" + build + R"("})"},
   };
+}
+
+// An installer's deps for build 41 (version 1.2.0) installed in root, proving releases with key.
+inline UpdateInstaller::Deps installerDeps(VornClock& clock, ThreadPool& pool, const fs::path& root,
+                                           const ReleaseKey& key) {
+  UpdateInstaller::Deps d;
+  d.clock = &clock;
+  d.pool = &pool;
+  d.layout = platform::InstallLayout(root);
+  d.executable = root / "41" / "bin" / "vorn";
+  d.currentVersion = "1.2.0";
+  d.currentBuild = "41";
+  d.publicKey = key.publicBase64();
+  return d;
 }
 
 }  // namespace vorn::services::update::testing

@@ -178,15 +178,8 @@ class UpdateInstallerTest : public ::testing::Test {
   }
 
   UpdateInstaller::Deps deps() {
-    UpdateInstaller::Deps d;
-    d.clock = &clock;
-    d.pool = &pool;
-    d.layout = platform::InstallLayout(root);
-    d.executable = root / "41" / "bin" / "vorn";
-    d.currentVersion = "1.2.0";
-    d.currentBuild = "41";
+    UpdateInstaller::Deps d = installerDeps(clock, pool, root, key);
     d.architecture = "x86_64";
-    d.publicKey = key.publicBase64();
     d.supportFolder = t.path / "support";
     d.environment = [this](std::string_view name) -> std::optional<string> {
       auto it = env.find(string(name));
