@@ -183,15 +183,8 @@ TEST(ConversationRenderTest, DrawsEveryTurnState) {
   shots.push_back(cards.shoot([](Root& r) {
     auto now = r.clock.wallNow();
     Turn choose = Root::answered("p1", now - 4min, "Message Sam", "Which Sam do you mean?");
-    api::ChatPersonChoice a;
-    a.handle = "h1";
-    a.name = "Sam Porter";
-    a.number = "+44 7700 900123";
-    api::ChatPersonChoice b;
-    b.handle = "h2";
-    b.name = "Sam Reed";
-    b.called = "Sammy";
-    choose.response->choose = {a, b};
+    choose.response->choose = Root::twoSams();
+    choose.response->choose[1].called = "Sammy";
     Turn remind = Root::answered("p2", now - 1min, "Remind me to call the bank", "I'll remind you.");
     api::ReminderItem r1;
     r1.id = "r1";

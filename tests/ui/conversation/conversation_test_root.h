@@ -77,6 +77,17 @@ struct ConversationTestRoot {
     t.response->text = t.text;
     return t;
   }
+  // The two people a "Message Sam" answer asks the user to choose between.
+  static std::vector<api::ChatPersonChoice> twoSams() {
+    api::ChatPersonChoice porter;
+    porter.handle = "h1";
+    porter.name = "Sam Porter";
+    porter.number = "+44 7700 900123";
+    api::ChatPersonChoice reed;
+    reed.handle = "h2";
+    reed.name = "Sam Reed";
+    return {porter, reed};
+  }
 };
 
 }  // namespace vorn::ui::testing

@@ -365,14 +365,7 @@ TEST_F(ConversationViewTest, MarkingAPersonAnimatesAndUnderReduceMotionOnlyFades
   std::vector<Turn> turns;
   for (const char* id : {"p1", "p2"}) {
     Turn t = Root::answered(id, now - 2min, "Message Sam", "Which Sam?");
-    api::ChatPersonChoice a;
-    a.handle = "h1";
-    a.name = "Sam Porter";
-    a.number = "+44 7700 900123";
-    api::ChatPersonChoice b;
-    b.handle = "h2";
-    b.name = "Sam Reed";
-    t.response->choose = {a, b};
+    t.response->choose = Root::twoSams();
     turns.push_back(t);
   }
   root.chat.turns = turns;
