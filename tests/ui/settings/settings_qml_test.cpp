@@ -282,8 +282,7 @@ TEST_F(SettingsQmlTest, EscapeClosesTheRenameEditorFirst) {
 }
 
 TEST_F(SettingsQmlTest, CtrlReturnSendsFeedbackOnce) {
-  root.stores.navigator->show(state::Layer::feedback());
-  auto* feedback = root.entry.feedbackFor(&page);
+  auto* feedback = root.openFeedback(&page);
   open("FeedbackSheet { feedback: root.view }", {{QStringLiteral("view"), QVariant::fromValue(feedback)}});
   auto* field = find("feedbackField");
   ASSERT_TRUE(field);
@@ -360,18 +359,13 @@ class ShotLeaveTest : public SettingsQmlTest, public ::testing::WithParamInterfa
 
 TEST_P(ShotLeaveTest, ARemovedThumbnailLeavesWithItsTransition) {
   const bool reduce = GetParam();
-  root.stores.navigator->show(state::Layer::feedback());
-  auto* feedback = root.entry.feedbackFor(&page);
+  auto* feedback = root.openFeedback(&page);
   open(R"(FeedbackSheet { feedback: root.view; DesignEnvironment.reduceMotionOverride: parent.reduce }
           property bool reduce: false)",
        {{QStringLiteral("view"), QVariant::fromValue(feedback)}});
   window->contentItem()->childItems().front()->setProperty("reduce", reduce);
   QTemporaryDir dir;
-  const auto paths = testing::writeShots(dir, 3, 60);
-  ASSERT_EQ(paths.size(), 3u);
-  feedback->pick();
-  ASSERT_TRUE(root.picker.open());
-  root.picker.choose(paths);
+  ASSERT_TRUE(root.attachShots(*feedback, dir, 3, 60));
   turn();
   auto* list = find("shotRow");
   ASSERT_TRUE(list);

@@ -116,20 +116,27 @@ struct SettingsTestRoot {
     auto d = spawn(executor, stores.learned->refresh());
     settle();
   }
-};
-
-// Writes `count` small screenshots of distinct colours into dir and gives their paths; empty
-// when one could not be written.
-inline std::vector<std::string> writeShots(const QTemporaryDir& dir, int count, int colourStep) {
-  std::vector<std::string> paths;
-  for (int i = 0; i < count; ++i) {
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(QColor(colourStep * i, 90, 160));
-    const QString path = dir.filePath(QStringLiteral("shot%1.png").arg(i));
-    if (!image.save(path)) return {};
-    paths.push_back(path.toStdString());
+  // The feedback layer on top, and its view model for page.
+  FeedbackSheetViewModel* openFeedback(QObject* page) {
+    stores.navigator->show(state::Layer::feedback());
+    return entry.feedbackFor(page);
   }
-  return paths;
-}
+  // Writes `count` small screenshots of distinct colours into dir and picks them all in
+  // feedback's picker; false when one could not be written or the picker did not open.
+  bool attachShots(FeedbackSheetViewModel& feedback, const QTemporaryDir& dir, int count, int colourStep) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+      QImage image(64, 48, QImage::Format_RGB32);
+      image.fill(QColor(colourStep * i, 90, 160));
+      const QString path = dir.filePath(QStringLiteral("shot%1.png").arg(i));
+      if (!image.save(path)) return false;
+      paths.push_back(path.toStdString());
+    }
+    feedback.pick();
+    if (!picker.open()) return false;
+    picker.choose(paths);
+    return true;
+  }
+};
 
 }  // namespace vorn::ui::testing

@@ -245,17 +245,12 @@ TEST_F(SettingsViewModelsTest, CalendarsPageShowsTheAccountsCalendars) {
 TEST_F(SettingsViewModelsTest, FeedbackAttachesSixPickedShotsAsFourAndSendsOnce) {
   root.load();
   auto& navigator = *root.stores.navigator;
-  navigator.show(state::Layer::feedback());
-  auto* feedback = root.entry.feedbackFor(&page);
+  auto* feedback = root.openFeedback(&page);
   ASSERT_TRUE(feedback);
   EXPECT_FALSE(feedback->canSend());
   EXPECT_FALSE(feedback->showsShots());
   QTemporaryDir dir;
-  const auto paths = testing::writeShots(dir, 6, 40);
-  ASSERT_EQ(paths.size(), 6u);
-  feedback->pick();
-  ASSERT_TRUE(root.picker.open());
-  root.picker.choose(paths);
+  ASSERT_TRUE(root.attachShots(*feedback, dir, 6, 40));
   EXPECT_EQ(feedback->shots().size(), 4);
   EXPECT_EQ(feedback->imageError(), QStringLiteral("A report holds 4 screenshots."));
   EXPECT_FALSE(feedback->showsAdd());
@@ -284,8 +279,7 @@ TEST_F(SettingsViewModelsTest, AFailedFeedbackSendKeepsTheDraftAndSaysWhy) {
   using client::VornClientError;
   root.load();
   auto& navigator = *root.stores.navigator;
-  navigator.show(state::Layer::feedback());
-  auto* feedback = root.entry.feedbackFor(&page);
+  auto* feedback = root.openFeedback(&page);
   ASSERT_TRUE(feedback);
   feedback->setText(QStringLiteral("The list jumped."));
   const struct {
@@ -322,8 +316,7 @@ TEST_F(SettingsViewModelsTest, AFailedFeedbackSendKeepsTheDraftAndSaysWhy) {
 TEST_F(SettingsViewModelsTest, AFeedbackSendThatTimesOutOffersSendAgainWhichPostsAgain) {
   root.load();
   auto& navigator = *root.stores.navigator;
-  navigator.show(state::Layer::feedback());
-  auto* feedback = root.entry.feedbackFor(&page);
+  auto* feedback = root.openFeedback(&page);
   ASSERT_TRUE(feedback);
   feedback->setText(QStringLiteral("The list jumped."));
   root.client.fail("POST /feedback", client::VornClientError::timedOut(), 30s);
