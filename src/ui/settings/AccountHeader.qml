@@ -99,31 +99,24 @@ Column {
         kind: "error"
     }
 
-    // Takes room only while shown, so the content leaves with its transition.
-    Item {
+    AppearSlot {
+        id: confirmGoogleSwap
+        objectName: "confirmGoogleSwap"
         width: header.width
-        height: Rules.pickNumber(header.general.showsConfirmGoogle, confirmGoogleSwap.implicitHeight, 0)
-        VornTransition {
-            id: confirmGoogleSwap
-            objectName: "confirmGoogleSwap"
+        shown: header.general.showsConfirmGoogle
+        FormGroup {
+            objectName: "confirmGoogle"
             width: header.width
-            shown: header.general.showsConfirmGoogle
-            kind: look.appear
-            motion: look.snappy
-            FormGroup {
-                objectName: "confirmGoogle"
-                width: header.width
-                SettingRow {
-                    width: parent.width
-                    mark: "logo"
-                    markName: header.general.texts.googleLogo
-                    title: header.general.texts.confirmTitle
-                    detail: header.general.texts.confirmDetail
-                    rowPadding: look.rowPadding
-                    GoogleSignInButton {
-                        general: header.general
-                        title: header.general.texts.continueTitle
-                    }
+            SettingRow {
+                width: parent.width
+                mark: "logo"
+                markName: header.general.texts.googleLogo
+                title: header.general.texts.confirmTitle
+                detail: header.general.texts.confirmDetail
+                rowPadding: look.rowPadding
+                GoogleSignInButton {
+                    general: header.general
+                    title: header.general.texts.continueTitle
                 }
             }
         }

@@ -27,34 +27,26 @@ Column {
     SettingsLook {
         id: look
     }
-
-    // Takes room only while shown, so the content leaves with its transition.
-    Item {
+    AppearSlot {
+        id: bannerSwap
+        objectName: "bannerSwap"
         width: section.width
-        height: Rules.pickNumber(section.connections.showsBanner, bannerSwap.implicitHeight, 0)
-        VornTransition {
-            id: bannerSwap
-            objectName: "bannerSwap"
+        shown: section.connections.showsBanner
+        FormGroup {
+            objectName: "banner"
             width: section.width
-            shown: section.connections.showsBanner
-            kind: look.appear
-            motion: look.snappy
-            FormGroup {
-                objectName: "banner"
-                width: section.width
-                SettingRow {
-                    width: parent.width
-                    mark: "zuduvi"
-                    markMood: "concerned"
-                    title: section.connections.bannerTitle
-                    detail: section.connections.bannerDetail
-                    rowPadding: look.rowPadding
-                    VornButton {
-                        title: section.texts.restart
-                        variant: "quiet"
-                        tone: "primary"
-                        onClicked: section.connections.restartService()
-                    }
+            SettingRow {
+                width: parent.width
+                mark: "zuduvi"
+                markMood: "concerned"
+                title: section.connections.bannerTitle
+                detail: section.connections.bannerDetail
+                rowPadding: look.rowPadding
+                VornButton {
+                    title: section.texts.restart
+                    variant: "quiet"
+                    tone: "primary"
+                    onClicked: section.connections.restartService()
                 }
             }
         }
@@ -116,104 +108,84 @@ Column {
                             }
                         }
                     }
-                    // Takes room only while shown; the code view is built while drawn, so it
-                    // fades out as it was.
-                    Item {
+                    // The code view is built while drawn, so it fades out as it was.
+                    AppearSlot {
+                        id: codeSwap
                         width: parent.width
-                        height: Rules.pickNumber(entry.modelData.showsCode, codeSwap.implicitHeight, 0)
-                        VornTransition {
-                            id: codeSwap
-                            width: parent.width
-                            shown: entry.modelData.showsCode
-                            kind: look.appear
-                            motion: look.snappy
-                            Loader {
-                                objectName: "relinkArea"
-                                width: entry.width
-                                active: Rules.either(entry.modelData.showsCode, codeSwap.present)
-                                sourceComponent: QRLinkView {
-                                    id: relink
-                                    width: parent.width
-                                    link: section.connections.linkViewFor(relink, entry.modelData.id)
-                                }
+                        shown: entry.modelData.showsCode
+                        Loader {
+                            objectName: "relinkArea"
+                            width: entry.width
+                            active: Rules.either(entry.modelData.showsCode, codeSwap.present)
+                            sourceComponent: QRLinkView {
+                                id: relink
+                                width: parent.width
+                                link: section.connections.linkViewFor(relink, entry.modelData.id)
                             }
                         }
                     }
-                    // Takes room only while shown; the name field is built while drawn.
-                    Item {
+                    // The name field is built while drawn.
+                    AppearSlot {
+                        id: renameSwap
                         width: parent.width
-                        height: Rules.pickNumber(entry.modelData.showsRename, renameSwap.implicitHeight, 0)
-                        VornTransition {
-                            id: renameSwap
-                            width: parent.width
-                            shown: entry.modelData.showsRename
-                            kind: look.appear
-                            motion: look.snappy
-                            Column {
-                                id: renameArea
-                                objectName: "renameArea"
-                                width: entry.width
+                        shown: entry.modelData.showsRename
+                        Column {
+                            id: renameArea
+                            objectName: "renameArea"
+                            width: entry.width
+                            spacing: look.smallSpacing
+                            Row {
                                 spacing: look.smallSpacing
-                                Row {
-                                    spacing: look.smallSpacing
-                                    Loader {
-                                        active: Rules.either(entry.modelData.showsRename, renameSwap.present)
-                                        sourceComponent: VornTextField {
-                                            width: look.nameFieldWidth
-                                            label: section.texts.nameLabel
-                                            prompt: section.texts.namePrompt
-                                            text: section.connections.newName
-                                            focusOnAppear: true
-                                            offersSubmit: true
-                                            offersCancel: true
-                                            onEdited: (text) => section.connections.newName = text
-                                            onSubmitted: section.connections.rename(entry.modelData.id)
-                                            onCancelled: section.connections.endAsking()
-                                        }
-                                    }
-                                    VornButton {
-                                        title: section.texts.cancel
-                                        variant: "quiet"
-                                        tone: "secondary"
-                                        onClicked: section.connections.endAsking()
-                                    }
-                                    VornButton {
-                                        title: Rules.pick(section.connections.working, section.texts.saving, section.texts.save)
-                                        enabled: !section.connections.working
-                                        variant: "quiet"
-                                        tone: "primary"
-                                        onClicked: section.connections.rename(entry.modelData.id)
+                                Loader {
+                                    active: Rules.either(entry.modelData.showsRename, renameSwap.present)
+                                    sourceComponent: VornTextField {
+                                        width: look.nameFieldWidth
+                                        label: section.texts.nameLabel
+                                        prompt: section.texts.namePrompt
+                                        text: section.connections.newName
+                                        focusOnAppear: true
+                                        offersSubmit: true
+                                        offersCancel: true
+                                        onEdited: (text) => section.connections.newName = text
+                                        onSubmitted: section.connections.rename(entry.modelData.id)
+                                        onCancelled: section.connections.endAsking()
                                     }
                                 }
-                                FormNote {
-                                    visible: section.connections.hasFailure
-                                    text: section.connections.failure
-                                    kind: "error"
+                                VornButton {
+                                    title: section.texts.cancel
+                                    variant: "quiet"
+                                    tone: "secondary"
+                                    onClicked: section.connections.endAsking()
                                 }
+                                VornButton {
+                                    title: Rules.pick(section.connections.working, section.texts.saving, section.texts.save)
+                                    enabled: !section.connections.working
+                                    variant: "quiet"
+                                    tone: "primary"
+                                    onClicked: section.connections.rename(entry.modelData.id)
+                                }
+                            }
+                            FormNote {
+                                visible: section.connections.hasFailure
+                                text: section.connections.failure
+                                kind: "error"
                             }
                         }
                     }
-                    // Takes room only while shown, so the strip leaves with its transition.
-                    Item {
+                    AppearSlot {
+                        id: unlinkSwap
                         width: parent.width
-                        height: Rules.pickNumber(entry.modelData.showsUnlink, unlinkSwap.implicitHeight, 0)
-                        VornTransition {
-                            id: unlinkSwap
-                            width: parent.width
-                            shown: entry.modelData.showsUnlink
-                            kind: look.appear
-                            motion: look.snappy
-                            InlineConfirm {
-                                objectName: "unlinkStrip"
-                                width: entry.width
-                                message: entry.modelData.unlinkMessage
-                                confirmTitle: section.texts.unlinkTitle
-                                workingTitle: section.texts.unlinkWorking
-                                isWorking: section.connections.working
-                                failure: section.connections.failure
-                                onCancelled: section.connections.endAsking()
-                                onConfirmed: section.connections.unlink(entry.modelData.id)
-                            }
+                        shown: entry.modelData.showsUnlink
+                        InlineConfirm {
+                            objectName: "unlinkStrip"
+                            width: entry.width
+                            message: entry.modelData.unlinkMessage
+                            confirmTitle: section.texts.unlinkTitle
+                            workingTitle: section.texts.unlinkWorking
+                            isWorking: section.connections.working
+                            failure: section.connections.failure
+                            onCancelled: section.connections.endAsking()
+                            onConfirmed: section.connections.unlink(entry.modelData.id)
                         }
                     }
                 }
@@ -302,27 +274,20 @@ Column {
                                 }
                             }
                         }
-                        // Takes room only while shown, so the strip leaves with its transition.
-                        Item {
+                        AppearSlot {
+                            id: removeSwap
                             width: parent.width
-                            height: Rules.pickNumber(account.modelData.showsRemove, removeSwap.implicitHeight, 0)
-                            VornTransition {
-                                id: removeSwap
-                                width: parent.width
-                                shown: account.modelData.showsRemove
-                                kind: look.appear
-                                motion: look.snappy
-                                InlineConfirm {
-                                    objectName: "removeStrip"
-                                    width: account.width
-                                    message: account.modelData.removeMessage
-                                    confirmTitle: section.texts.removeTitle
-                                    workingTitle: section.texts.removeWorking
-                                    isWorking: section.connections.working
-                                    failure: section.connections.failure
-                                    onCancelled: section.connections.endAsking()
-                                    onConfirmed: section.connections.remove(account.modelData.id)
-                                }
+                            shown: account.modelData.showsRemove
+                            InlineConfirm {
+                                objectName: "removeStrip"
+                                width: account.width
+                                message: account.modelData.removeMessage
+                                confirmTitle: section.texts.removeTitle
+                                workingTitle: section.texts.removeWorking
+                                isWorking: section.connections.working
+                                failure: section.connections.failure
+                                onCancelled: section.connections.endAsking()
+                                onConfirmed: section.connections.remove(account.modelData.id)
                             }
                         }
                     }

@@ -74,30 +74,23 @@ Column {
             }
         }
 
-        // Takes room only while shown; the pane fades out with its line.
-        Item {
+        // The pane fades out with its line.
+        AppearSlot {
+            id: tidiedSwap
             width: section.width
-            visible: Rules.either(section.general.showsTidied, tidiedSwap.present)
-            height: Rules.pickNumber(section.general.showsTidied, tidiedSwap.implicitHeight, 0)
-            VornTransition {
-                id: tidiedSwap
-                width: parent.width
-                shown: section.general.showsTidied
-                kind: look.appear
-                motion: look.snappy
-                FormGroup {
-                    objectName: "tidied"
-                    width: tidiedSwap.width
-                    Loader {
-                        width: parent.width
-                        active: Rules.either(section.general.showsTidied, tidiedSwap.present)
-                        sourceComponent: Column {
-                            topPadding: look.tidiedInset
-                            bottomPadding: look.tidiedInset
-                            TidiedLine {
-                                width: parent.width
-                                line: section.tidied
-                            }
+            shown: section.general.showsTidied
+            FormGroup {
+                objectName: "tidied"
+                width: tidiedSwap.width
+                Loader {
+                    width: parent.width
+                    active: Rules.either(section.general.showsTidied, tidiedSwap.present)
+                    sourceComponent: Column {
+                        topPadding: look.tidiedInset
+                        bottomPadding: look.tidiedInset
+                        TidiedLine {
+                            width: parent.width
+                            line: section.tidied
                         }
                     }
                 }
@@ -131,27 +124,21 @@ Column {
         // The confirmation strip and the sign-out row swap in one place on the snappy preset:
         // the strip comes and goes with the appear transition, the row fades; each takes room
         // only while shown, so the two cross-fade.
-        Item {
+        AppearSlot {
+            id: strip
+            objectName: "signOutSwap"
             width: parent.width
-            height: Rules.pickNumber(section.general.signOutConfirming, strip.implicitHeight, 0)
-            VornTransition {
-                id: strip
-                objectName: "signOutSwap"
-                width: parent.width
-                shown: section.general.signOutConfirming
-                kind: look.appear
-                motion: look.snappy
-                InlineConfirm {
-                    objectName: "signOutStrip"
-                    width: accountLines.width
-                    message: section.general.texts.signOutMessage
-                    confirmTitle: section.general.texts.signOutConfirm
-                    workingTitle: section.general.texts.signOutWorking
-                    isWorking: section.general.signOutWorking
-                    failure: section.general.signOutFailure
-                    onCancelled: section.general.cancelSignOut()
-                    onConfirmed: section.general.confirmSignOut()
-                }
+            shown: section.general.signOutConfirming
+            InlineConfirm {
+                objectName: "signOutStrip"
+                width: accountLines.width
+                message: section.general.texts.signOutMessage
+                confirmTitle: section.general.texts.signOutConfirm
+                workingTitle: section.general.texts.signOutWorking
+                isWorking: section.general.signOutWorking
+                failure: section.general.signOutFailure
+                onCancelled: section.general.cancelSignOut()
+                onConfirmed: section.general.confirmSignOut()
             }
         }
 

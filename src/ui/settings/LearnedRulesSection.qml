@@ -67,27 +67,20 @@ FormGroup {
                         onClicked: group.general.askForget(entry.modelData.id)
                     }
                 }
-                // Takes room only while shown, so the strip leaves with its transition.
-                Item {
+                AppearSlot {
+                    id: confirmSwap
                     width: parent.width
-                    height: Rules.pickNumber(entry.modelData.showsConfirm, confirmSwap.implicitHeight, 0)
-                    VornTransition {
-                        id: confirmSwap
-                        width: parent.width
-                        shown: entry.modelData.showsConfirm
-                        kind: look.appear
-                        motion: look.snappy
-                        InlineConfirm {
-                            objectName: "forgetStrip"
-                            width: entry.width
-                            message: group.general.texts.forgetMessage
-                            confirmTitle: group.general.texts.forget
-                            workingTitle: group.general.texts.forgetting
-                            isWorking: group.general.forgetWorking
-                            failure: group.general.forgetFailure
-                            onCancelled: group.general.cancelForget()
-                            onConfirmed: group.general.confirmForget()
-                        }
+                    shown: entry.modelData.showsConfirm
+                    InlineConfirm {
+                        objectName: "forgetStrip"
+                        width: entry.width
+                        message: group.general.texts.forgetMessage
+                        confirmTitle: group.general.texts.forget
+                        workingTitle: group.general.texts.forgetting
+                        isWorking: group.general.forgetWorking
+                        failure: group.general.forgetFailure
+                        onCancelled: group.general.cancelForget()
+                        onConfirmed: group.general.confirmForget()
                     }
                 }
                 Item {

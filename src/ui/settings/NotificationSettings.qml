@@ -26,33 +26,25 @@ Column {
     SettingsLook {
         id: look
     }
-
-    // Takes room only while shown, so the content leaves with its transition.
-    Item {
+    AppearSlot {
+        id: bannerSwap
+        objectName: "bannerSwap"
         width: section.width
-        height: Rules.pickNumber(section.notifications.showsBanner, bannerSwap.implicitHeight, 0)
-        VornTransition {
-            id: bannerSwap
-            objectName: "bannerSwap"
+        shown: section.notifications.showsBanner
+        FormGroup {
+            objectName: "banner"
             width: section.width
-            shown: section.notifications.showsBanner
-            kind: look.appear
-            motion: look.snappy
-            FormGroup {
-                objectName: "banner"
-                width: section.width
-                SettingRow {
-                    width: parent.width
-                    title: section.texts.bannerTitle
-                    detail: section.texts.bannerDetail
-                    rowPadding: look.rowPadding
-                    VornButton {
-                        id: bannerButton
-                        title: section.texts.bannerButton
-                        variant: "quiet"
-                        tone: "primary"
-                        onClicked: section.notifications.openSettings(bannerButton)
-                    }
+            SettingRow {
+                width: parent.width
+                title: section.texts.bannerTitle
+                detail: section.texts.bannerDetail
+                rowPadding: look.rowPadding
+                VornButton {
+                    id: bannerButton
+                    title: section.texts.bannerButton
+                    variant: "quiet"
+                    tone: "primary"
+                    onClicked: section.notifications.openSettings(bannerButton)
                 }
             }
         }

@@ -213,7 +213,7 @@ TEST_P(SignOutSwapTest, TheSignOutRowAndItsStripCrossFade) {
   ASSERT_FALSE(strip->isVisible());
   ASSERT_TRUE(rowContent->isVisible());
   EXPECT_EQ(rowContent->opacity(), 1) << "the row it starts with does not fade in";
-  EXPECT_EQ(swap->parentItem()->height(), 0) << "the strip takes no room while it is away";
+  EXPECT_EQ(swap->height(), 0) << "the strip takes no room while it is away";
 
   QMetaObject::invokeMethod(general, "askToSignOut");
   ASSERT_TRUE(general->property("signOutConfirming").toBool());
@@ -221,7 +221,7 @@ TEST_P(SignOutSwapTest, TheSignOutRowAndItsStripCrossFade) {
   EXPECT_LT(strip->opacity(), 1) << "the strip fades in";
   EXPECT_TRUE(rowContent->isVisible()) << "the row stays while it fades out";
   EXPECT_EQ(row->implicitHeight(), 0) << "only the strip takes room";
-  EXPECT_GT(swap->parentItem()->height(), 0);
+  EXPECT_GT(swap->height(), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return strip->opacity() == 1 && !rowContent->isVisible(); }, 5000));
 
   QMetaObject::invokeMethod(general, "cancelSignOut");
@@ -230,7 +230,7 @@ TEST_P(SignOutSwapTest, TheSignOutRowAndItsStripCrossFade) {
   EXPECT_TRUE(rowContent->isVisible());
   EXPECT_LT(rowContent->opacity(), 1) << "the row fades back in";
   EXPECT_TRUE(QTest::qWaitFor([&] { return !strip->isVisible() && rowContent->opacity() == 1; }, 5000));
-  EXPECT_EQ(swap->parentItem()->height(), 0);
+  EXPECT_EQ(swap->height(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motion, SignOutSwapTest, ::testing::Bool(),
