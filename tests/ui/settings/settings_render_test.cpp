@@ -31,6 +31,7 @@ struct Shot {
   const char* section;
   bool calendars = false;
   bool signingOut = false;
+  bool tidied = false;
 };
 
 TEST(SettingsRenderTest, DrawsEveryTabAndPage) {
@@ -40,10 +41,17 @@ TEST(SettingsRenderTest, DrawsEveryTabAndPage) {
                         {"settings_notifications.png", "notifications"},
                         {"settings_connections.png", "connections"},
                         {"settings_calendars.png", "connections", true},
-                        {"settings_general_sign_out.png", "general", false, true}};
+                        {"settings_general_sign_out.png", "general", false, true},
+                        {"settings_general_tidied.png", "general", false, false, true}};
   for (const auto& shot : shots) {
     testing::SettingsTestRoot root;
     root.load();
+    if (shot.tidied) {
+      api::TidiedResponse tidied;
+      tidied.count = 3;
+      tidied.visible = true;
+      root.stores.tidied->tidied = tidied;
+    }
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     QQuickWindow window;
