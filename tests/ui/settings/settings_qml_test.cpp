@@ -475,7 +475,8 @@ TEST_P(NumberAreaLeaveTest, TheRenameAndCodeAreasLeaveWithTheirTransition) {
     if (reduce) {
       EXPECT_EQ(scaleOf(holder), 1) << "a plain fade";
     } else {
-      EXPECT_LT(scaleOf(holder), 1) << "it shrinks as it goes";
+      // The coming-in spring may still be settling just above 1 when the leave starts.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return scaleOf(holder) < 1; }, 5000)) << "it shrinks as it goes";
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !area->isVisible(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return built() == nullptr; }, 5000)) << "gone once it has left";
