@@ -61,4 +61,45 @@ TerminationSignals::~TerminationSignals() {
   if (stopFd_ >= 0) ::close(stopFd_);
 }
 
+StartupTermination::StartupTermination() {
+  const sigset_t set = terminationSet();
+  signalFd_ = signalfd(-1, &set, SFD_CLOEXEC);
+  stopFd_ = eventfd(0, EFD_CLOEXEC);
+  if (signalFd_ < 0 || stopFd_ < 0) {
+    log::systemLog("Vorn: termination signals are not watched during start-up");
+    return;
+  }
+  thread_ = std::thread([this] {
+    for (;;) {
+      pollfd fds[2] = {{signalFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0) continue;
+      if (fds[1].revents & POLLIN) return;
+      signalfd_siginfo info{};
+      if (::read(signalFd_, &info, sizeof info) != sizeof info) continue;
+      // The signal's own default action, delivered to this thread alone.
+      const int number = static_cast<int>(info.ssi_signo);
+      ::signal(number, SIG_DFL);
+      sigset_t one;
+      sigemptyset(&one);
+      sigaddset(&one, number);
+      pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+      ::raise(number);
+    }
+  });
+}
+
+void StartupTermination::release() {
+  if (stopFd_ >= 0 && thread_.joinable()) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(stopFd_, &one, sizeof one);
+    thread_.join();
+  }
+}
+
+StartupTermination::~StartupTermination() {
+  release();
+  if (signalFd_ >= 0) ::close(signalFd_);
+  if (stopFd_ >= 0) ::close(stopFd_);
+}
+
 }  // namespace vorn::platform

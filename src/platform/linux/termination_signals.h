@@ -2,7 +2,9 @@
 // SIGTERM and SIGINT as terminate requests on the main executor (signalfd on a thread).
 //
 //   TerminationSignals::block();                 // first thing in main, before any thread
+//   StartupTermination startup;                  // until the event loop runs, a signal ends the process
 //   TerminationSignals signals(executor, [] { delegate.terminateRequested(); });
+//   startup.release();                           // just before the event loop
 
 #include <functional>
 #include <memory>
@@ -25,6 +27,25 @@ class TerminationSignals {
   int signalFd_ = -1;
   int stopFd_ = -1;
   std::shared_ptr<std::function<void(int)>> callback_;
+  std::thread thread_;
+};
+
+// Start-up's answer to SIGTERM and SIGINT while they are blocked and no event loop reads them yet:
+// the default one, the process ends by that signal at once (whatever start-up is waiting for).
+// With TerminationSignals made as well, a signal goes to whichever reads it first; release()
+// hands every later one to it.
+class StartupTermination {
+ public:
+  StartupTermination();
+  ~StartupTermination();
+  StartupTermination(const StartupTermination&) = delete;
+  StartupTermination& operator=(const StartupTermination&) = delete;
+
+  void release();
+
+ private:
+  int signalFd_ = -1;
+  int stopFd_ = -1;
   std::thread thread_;
 };
 
