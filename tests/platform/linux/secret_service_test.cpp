@@ -168,38 +168,48 @@ const SecretSchema* schema() {
   return &value;
 }
 
-// What the keyring holds under exactly these attributes, read past the store under test.
-std::optional<std::string> lookUp(std::string_view service, std::string_view account) {
-  std::string s(service), a(account);
-  gchar* found = secret_password_lookup_sync(schema(), nullptr, nullptr, "service", s.c_str(), "account", a.c_str(),
-                                             nullptr);
-  if (!found) return std::nullopt;
-  std::string value(found);
-  secret_password_free(found);
-  return value;
-}
-
-std::optional<std::string> labelOf(std::string_view service, std::string_view account) {
+// Runs `use` on the item under exactly these attributes, found past the store under test.
+template <class F>
+auto withItem(std::string_view service, std::string_view account, F use) -> decltype(use(nullptr)) {
   std::string s(service), a(account);
   GHashTable* attributes = secret_attributes_build(schema(), "service", s.c_str(), "account", a.c_str(), nullptr);
   SecretService* secrets = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, nullptr);
-  GList* items = secrets ? secret_service_search_sync(secrets, schema(), attributes, SECRET_SEARCH_ALL, nullptr, nullptr)
+  GList* items = secrets ? secret_service_search_sync(secrets, schema(), attributes, SECRET_SEARCH_LOAD_SECRETS,
+                                                      nullptr, nullptr)
                          : nullptr;
-  std::optional<std::string> label;
-  if (items) {
-    gchar* text = secret_item_get_label(static_cast<SecretItem*>(items->data));
-    if (text) label = text;
-    g_free(text);
-  }
+  auto result = use(items ? static_cast<SecretItem*>(items->data) : nullptr);
   g_list_free_full(items, g_object_unref);
   if (secrets) g_object_unref(secrets);
   g_hash_table_unref(attributes);
-  return label;
+  return result;
+}
+
+std::optional<std::string> lookUp(std::string_view service, std::string_view account) {
+  return withItem(service, account, [](SecretItem* item) -> std::optional<std::string> {
+    SecretValue* value = item ? secret_item_get_secret(item) : nullptr;
+    if (!value) return std::nullopt;
+    gsize length = 0;
+    const gchar* bytes = secret_value_get(value, &length);
+    std::optional<std::string> found;
+    if (bytes) found = std::string(bytes, length);
+    secret_value_unref(value);
+    return found;
+  });
+}
+
+std::optional<std::string> labelOf(std::string_view service, std::string_view account) {
+  return withItem(service, account, [](SecretItem* item) -> std::optional<std::string> {
+    gchar* text = item ? secret_item_get_label(item) : nullptr;
+    if (!text) return std::nullopt;
+    std::string label(text);
+    g_free(text);
+    return label;
+  });
 }
 
 bool erase(std::string_view service, std::string_view account) {
-  std::string s(service), a(account);
-  return secret_password_clear_sync(schema(), nullptr, nullptr, "service", s.c_str(), "account", a.c_str(), nullptr);
+  return withItem(service, account,
+                  [](SecretItem* item) { return item && secret_item_delete_sync(item, nullptr, nullptr); });
 }
 
 // The default collection, read afresh from the service.
