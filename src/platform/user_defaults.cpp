@@ -267,6 +267,17 @@ std::optional<DefaultsValue> readValue(simdjson::dom::element element, Dropped* 
   }
 }
 
+// The file's top-level object (see readObject for `dropped`).
+std::optional<DefaultsDictionary> readFile(std::string_view json, Dropped* dropped) {
+  simdjson::dom::parser parser;
+  simdjson::padded_string padded(json);
+  simdjson::dom::element root;
+  simdjson::dom::object object;
+  if (parser.parse(padded).get(root) != simdjson::SUCCESS) return std::nullopt;
+  if (root.get_object().get(object) != simdjson::SUCCESS) return std::nullopt;
+  return readObject(object, dropped);
+}
+
 std::string utcStamp(std::chrono::system_clock::time_point when) {
   std::time_t seconds = std::chrono::system_clock::to_time_t(when);
   std::tm parts{};
@@ -415,25 +426,11 @@ std::string FileUserDefaults::encode(const DefaultsDictionary& values) {
   return out;
 }
 
-std::optional<DefaultsDictionary> FileUserDefaults::decode(std::string_view json) {
-  simdjson::dom::parser parser;
-  simdjson::padded_string padded(json);
-  simdjson::dom::element root;
-  simdjson::dom::object object;
-  if (parser.parse(padded).get(root) != simdjson::SUCCESS) return std::nullopt;
-  if (root.get_object().get(object) != simdjson::SUCCESS) return std::nullopt;
-  return readObject(object);
-}
+std::optional<DefaultsDictionary> FileUserDefaults::decode(std::string_view json) { return readFile(json, nullptr); }
 
 std::optional<FileUserDefaults::DecodedDefaults> FileUserDefaults::decodeLeniently(std::string_view json) {
-  simdjson::dom::parser parser;
-  simdjson::padded_string padded(json);
-  simdjson::dom::element root;
-  simdjson::dom::object object;
-  if (parser.parse(padded).get(root) != simdjson::SUCCESS) return std::nullopt;
-  if (root.get_object().get(object) != simdjson::SUCCESS) return std::nullopt;
   DecodedDefaults decoded;
-  auto values = readObject(object, &decoded.dropped);
+  auto values = readFile(json, &decoded.dropped);
   if (!values) return std::nullopt;
   decoded.values = std::move(*values);
   return decoded;

@@ -14,20 +14,35 @@
 
 namespace vorn::platform {
 
+namespace detail {
+// A thread that reads SIGTERM and SIGINT from a signalfd and hands each to `onSignal` (on that
+// thread) until stopped.
+class SignalThread {
+ public:
+  SignalThread(std::function<void(int)> onSignal, const char* notWatched);
+  ~SignalThread();
+  SignalThread(const SignalThread&) = delete;
+  SignalThread& operator=(const SignalThread&) = delete;
+  void stop();
+
+ private:
+  int signalFd_ = -1;
+  int stopFd_ = -1;
+  std::thread thread_;
+};
+}  // namespace detail
+
 class TerminationSignals {
  public:
   // Blocks SIGTERM and SIGINT in the calling thread (and the threads it starts later).
   static void block();
   TerminationSignals(Executor& mainExecutor, std::function<void(int)> onSignal);
-  ~TerminationSignals();
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
 
  private:
-  int signalFd_ = -1;
-  int stopFd_ = -1;
   std::shared_ptr<std::function<void(int)>> callback_;
-  std::thread thread_;
+  detail::SignalThread thread_;  // stopped before the callback goes
 };
 
 // Start-up's answer to SIGTERM and SIGINT while they are blocked and no event loop reads them yet:
@@ -37,16 +52,10 @@ class TerminationSignals {
 class StartupTermination {
  public:
   StartupTermination();
-  ~StartupTermination();
-  StartupTermination(const StartupTermination&) = delete;
-  StartupTermination& operator=(const StartupTermination&) = delete;
-
-  void release();
+  void release() { thread_.stop(); }
 
  private:
-  int signalFd_ = -1;
-  int stopFd_ = -1;
-  std::thread thread_;
+  detail::SignalThread thread_;
 };
 
 }  // namespace vorn::platform

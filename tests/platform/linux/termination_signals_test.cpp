@@ -57,8 +57,8 @@ TEST(StartupTermination, ASignalDuringStartUpEndsTheProcessWhateverItWaitsFor) {
     ::open(fifo.c_str(), O_RDONLY);
     ::_exit(3);
   });
-  EXPECT_TRUE(WIFSIGNALED(status)) << status;
-  if (WIFSIGNALED(status)) EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
   ::unlink(fifo.c_str());
   ::rmdir(folder);
 }
