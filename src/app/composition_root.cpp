@@ -26,6 +26,7 @@
 #include "platform/scheme_handler.h"
 #include "platform/install_layout.h"
 #include "platform/linux/desktop_appearance.h"
+#include "platform/linux/proc_port_owners.h"
 #include "platform/linux/secret_store_libsecret.h"
 #include "platform/linux/xcb_hot_key.h"
 #include "runtime/log.h"
@@ -121,7 +122,9 @@ CompositionRoot::CompositionRoot(Options options)
     client::Config::installSources(
         client::CredentialSources::process(std::make_shared<platform::LibsecretSecretStore>(environment_)));
     transport_ = std::make_unique<platform::CurlHttpTransport>(executor_);
-    auto live = client::VornClient::makeLive(*transport_, clock_, executor_, &pool_);
+    // The token goes only to the listener that proved itself: its socket is checked before each request.
+    auto live = client::VornClient::makeLive(*transport_, clock_, executor_, &pool_,
+                                             std::make_shared<platform::ProcListenerIdentity>());
     client::VornClient::installLive(live);
     client_ = live;
   }

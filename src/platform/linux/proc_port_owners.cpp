@@ -12,6 +12,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "runtime/log.h"
 
 namespace vorn::platform {
@@ -51,6 +53,26 @@ std::string readAll(const fs::path& file) {
   return std::move(out).str();
 }
 
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> readTable(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char chunk[1 << 15];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
 bool holdsInode(const fs::path& fdFolder, const std::set<std::uint64_t>& inodes) {
   std::error_code ec;
   for (fs::directory_iterator it(fdFolder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -87,25 +109,57 @@ bool ProcPortOwners::available() const {
 
 std::set<std::uint64_t> ProcPortOwners::listeningInodes(std::string_view table, int port) {
   std::set<std::uint64_t> out;
-  std::istringstream lines{std::string(table)};
-  std::string line;
-  std::getline(lines, line);  // header
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
-    if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode)) continue;
-    if (state != "0A") continue;  // LISTEN
-    auto colon = local.rfind(':');
-    if (colon == std::string::npos) continue;
+  bool header = true;
+  while (!table.empty()) {
+    const auto end = table.find('\n');
+    std::string_view line = table.substr(0, end);
+    table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
+    if (std::exchange(header, false)) continue;
+    // sl local remote st queues timer retransmits uid timeout inode ...
+    std::string_view fields[10];
+    std::size_t count = 0;
+    while (count < 10) {
+      const auto start = line.find_first_not_of(' ');
+      if (start == std::string_view::npos) break;
+      line.remove_prefix(start);
+      const auto stop = std::min(line.find(' '), line.size());
+      fields[count++] = line.substr(0, stop);
+      line.remove_prefix(stop);
+    }
+    if (count < 10 || fields[3] != "0A") continue;  // LISTEN
+    const std::string_view local = fields[1];
+    const auto colon = local.rfind(':');
+    if (colon == std::string_view::npos) continue;
     unsigned localPort = 0;
-    auto portText = std::string_view(local).substr(colon + 1);
-    if (std::from_chars(portText.data(), portText.data() + portText.size(), localPort, 16).ec != std::errc{}) continue;
+    const auto portText = local.substr(colon + 1);
+    const auto parsed = std::from_chars(portText.data(), portText.data() + portText.size(), localPort, 16);
+    if (parsed.ec != std::errc{} || parsed.ptr != portText.data() + portText.size()) continue;
     if (static_cast<int>(localPort) != port) continue;
     std::uint64_t number = 0;
+    const std::string_view inode = fields[9];
     if (std::from_chars(inode.data(), inode.data() + inode.size(), number).ec != std::errc{} || number == 0) continue;
     out.insert(number);
   }
   return out;
+}
+
+ProcListenerIdentity::ProcListenerIdentity(fs::path proc) : proc_(std::move(proc)) {}
+
+std::optional<std::string> ProcListenerIdentity::of(int port) {
+  std::optional<std::string> tables[2] = {readTable(proc_ / "net" / "tcp"), readTable(proc_ / "net" / "tcp6")};
+  // IPv6 may be missing from the kernel; the IPv4 table never is where this can be told.
+  if (!tables[0]) return std::nullopt;
+  std::set<std::uint64_t> inodes = ProcPortOwners::listeningInodes(*tables[0], port);
+  if (tables[1]) {
+    auto six = ProcPortOwners::listeningInodes(*tables[1], port);
+    inodes.insert(six.begin(), six.end());
+  }
+  std::string identity;
+  for (auto inode : inodes) {
+    if (!identity.empty()) identity += ',';
+    identity += std::to_string(inode);
+  }
+  return identity;
 }
 
 std::vector<std::shared_ptr<HeldProcess>> ProcPortOwners::listeners(int port) {

@@ -28,6 +28,17 @@ class ProcPortOwners final : public PortOwners {
   std::filesystem::path proc_;
 };
 
+// The listening sockets of a port as their inodes in /proc/net/tcp and tcp6 ("12,34"): a socket's
+// inode is never shared by two sockets alive at once, so another listener reads as another value.
+class ProcListenerIdentity final : public ListenerIdentity {
+ public:
+  explicit ProcListenerIdentity(std::filesystem::path proc = "/proc");
+  std::optional<std::string> of(int port) override;
+
+ private:
+  std::filesystem::path proc_;
+};
+
 // The user's processes by executable name: the file name of /proc/<pid>/exe (else its comm),
 // each held by a pidfd opened before the name is read.
 class ProcRunningProcesses final : public RunningProcesses {
