@@ -4,7 +4,13 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <fstream>
 #include <poll.h>
 #include <sstream>
@@ -71,6 +77,68 @@ std::optional<std::string> readTable(const fs::path& file) {
   }
   ::close(fd);
   return text;
+}
+
+// The inodes of the TCP sockets listening on the port, IPv4 and IPv6, from the kernel's socket
+// diagnostics; nothing when they cannot be asked (no netlink, no TCP diagnostics module).
+std::optional<std::set<std::uint64_t>> diagnosedListeners(int port) {
+  const int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+  if (fd < 0) return std::nullopt;
+  std::set<std::uint64_t> inodes;
+  bool ok = true;
+  for (const int family : {AF_INET, AF_INET6}) {
+    struct {
+      nlmsghdr header;
+      inet_diag_req_v2 request;
+    } message{};
+    message.header.nlmsg_len = sizeof message;
+    message.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    message.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    message.request.sdiag_family = static_cast<std::uint8_t>(family);
+    message.request.sdiag_protocol = IPPROTO_TCP;
+    message.request.idiag_states = 1u << 10;  // TCP_LISTEN
+    sockaddr_nl kernel{};
+    kernel.nl_family = AF_NETLINK;
+    if (::sendto(fd, &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) < 0) {
+      ok = false;
+      break;
+    }
+    alignas(nlmsghdr) char buffer[16384];
+    bool done = false;
+    while (ok && !done) {
+      const ssize_t length = ::recv(fd, buffer, sizeof buffer, 0);
+      if (length < 0 && errno == EINTR) continue;
+      if (length <= 0) {
+        ok = false;
+        break;
+      }
+      constexpr std::size_t header = (sizeof(nlmsghdr) + 3) & ~std::size_t{3};
+      const auto size = static_cast<std::size_t>(length);
+      for (std::size_t at = 0; at + sizeof(nlmsghdr) <= size;) {
+        const auto* part = reinterpret_cast<const nlmsghdr*>(buffer + at);
+        if (part->nlmsg_len < sizeof(nlmsghdr) || part->nlmsg_len > size - at) break;
+        if (part->nlmsg_type == NLMSG_DONE) {
+          done = true;
+          break;
+        }
+        if (part->nlmsg_type == NLMSG_ERROR) {
+          // IPv6 may be missing from the kernel; IPv4 never is where diagnostics work.
+          ok = family == AF_INET6;
+          done = true;
+          break;
+        }
+        if (part->nlmsg_len >= header + sizeof(inet_diag_msg)) {
+          const auto* socket = reinterpret_cast<const inet_diag_msg*>(buffer + at + header);
+          if (ntohs(socket->id.idiag_sport) == port && socket->idiag_inode != 0) inodes.insert(socket->idiag_inode);
+        }
+        at += (part->nlmsg_len + 3) & ~std::uint32_t{3};
+      }
+    }
+    if (!ok) break;
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return inodes;
 }
 
 bool holdsInode(const fs::path& fdFolder, const std::set<std::uint64_t>& inodes) {
@@ -143,19 +211,24 @@ std::set<std::uint64_t> ProcPortOwners::listeningInodes(std::string_view table, 
   return out;
 }
 
-ProcListenerIdentity::ProcListenerIdentity(fs::path proc) : proc_(std::move(proc)) {}
+ProcListenerIdentity::ProcListenerIdentity(fs::path proc, Source source)
+    : proc_(std::move(proc)), source_(source) {}
 
 std::optional<std::string> ProcListenerIdentity::of(int port) {
-  std::optional<std::string> tables[2] = {readTable(proc_ / "net" / "tcp"), readTable(proc_ / "net" / "tcp6")};
-  // IPv6 may be missing from the kernel; the IPv4 table never is where this can be told.
-  if (!tables[0]) return std::nullopt;
-  std::set<std::uint64_t> inodes = ProcPortOwners::listeningInodes(*tables[0], port);
-  if (tables[1]) {
-    auto six = ProcPortOwners::listeningInodes(*tables[1], port);
-    inodes.insert(six.begin(), six.end());
+  std::optional<std::set<std::uint64_t>> inodes;
+  if (source_ == Source::diagnosticsThenTables) inodes = diagnosedListeners(port);
+  if (!inodes) {
+    std::optional<std::string> tables[2] = {readTable(proc_ / "net" / "tcp"), readTable(proc_ / "net" / "tcp6")};
+    // IPv6 may be missing from the kernel; the IPv4 table never is where this can be told.
+    if (!tables[0]) return std::nullopt;
+    inodes = ProcPortOwners::listeningInodes(*tables[0], port);
+    if (tables[1]) {
+      auto six = ProcPortOwners::listeningInodes(*tables[1], port);
+      inodes->insert(six.begin(), six.end());
+    }
   }
   std::string identity;
-  for (auto inode : inodes) {
+  for (auto inode : *inodes) {
     if (!identity.empty()) identity += ',';
     identity += std::to_string(inode);
   }

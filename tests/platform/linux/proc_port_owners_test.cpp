@@ -132,29 +132,34 @@ struct Listening {
 };
 
 TEST(ProcListenerIdentityTest, ChangesWithTheListeningSocket) {
-  ProcListenerIdentity identity;
+  using Source = ProcListenerIdentity::Source;
+  ProcListenerIdentity diagnosed;
+  ProcListenerIdentity tables("/proc", Source::tables);
   std::optional<std::string> first;
   int port = 0;
   {
     Listening listening;
     ASSERT_GT(listening.port, 0);
     port = listening.port;
-    first = identity.of(port);
+    first = diagnosed.of(port);
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->empty());
-    EXPECT_EQ(identity.of(port), first);  // the same socket reads the same
+    EXPECT_EQ(diagnosed.of(port), first);  // the same socket reads the same
+    EXPECT_EQ(tables.of(port), first);     // whichever way it is read
   }
-  EXPECT_EQ(identity.of(port), "");  // nothing listens
+  EXPECT_EQ(diagnosed.of(port), "");  // nothing listens
+  EXPECT_EQ(tables.of(port), "");
   Listening again(port);
   ASSERT_EQ(again.port, port);
-  auto second = identity.of(port);
+  auto second = diagnosed.of(port);
   ASSERT_TRUE(second);
   EXPECT_FALSE(second->empty());
   EXPECT_NE(second, first);  // a new listener on the same port
+  EXPECT_EQ(tables.of(port), second);
 }
 
 TEST(ProcListenerIdentityTest, NothingWhenTheTablesCannotBeRead) {
-  EXPECT_EQ(ProcListenerIdentity("/nonexistent-proc").of(47893), std::nullopt);
+  EXPECT_EQ(ProcListenerIdentity("/nonexistent-proc", ProcListenerIdentity::Source::tables).of(47893), std::nullopt);
 }
 
 }  // namespace
