@@ -2,7 +2,8 @@
 # Runs every libFuzzer target of a `make fuzz` tree for a bounded time, from its seed corpus in
 # fuzz/corpus/<target>. New inputs go to <tree>/corpus/<target> (the seeds are never written);
 # what a target finds goes to <tree>/crash-<target>-*. Prints each target's runs; fails when a
-# target finds a crash, a leak, an input slower than 30 s or more than 4 GB of memory.
+# target finds a crash, a leak, undefined behaviour, an input slower than 30 s or more than 4 GB of
+# memory.
 #   scripts/fuzz-check.sh [tree]        FUZZ_SECONDS=60 by default, per target
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +21,7 @@ for seeds in "$root"/fuzz/corpus/*/; do
   scratch="$tree/corpus/$target"
   log="$tree/fuzz-$target.log"
   mkdir -p "$scratch"
-  if "$program" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+  if UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$program" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
       -artifact_prefix="$tree/crash-$target-" "$scratch" "$seeds" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     echo "fuzz-check: $target: ${runs:-?} runs in ${seconds} s, nothing found"

@@ -66,6 +66,9 @@ bool PictureBytes::readExact(std::uint64_t offset, void* out, std::size_t length
   if (offset > size_ || size_ - offset < length) {
     return false;
   }
+  if (length == 0) {
+    return true;
+  }
   if (fd_ < 0) {
     std::memcpy(out, bytes_.data() + offset, length);
     return true;

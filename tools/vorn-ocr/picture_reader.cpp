@@ -202,7 +202,9 @@ int readGifBytes(GifFileType* gif, GifByteType* out, int wanted) {
     return 0;
   }
   const auto piece = reader->bytes->read(reader->at, static_cast<std::size_t>(wanted));
-  std::memcpy(out, piece.data(), piece.size());
+  if (!piece.empty()) {
+    std::memcpy(out, piece.data(), piece.size());
+  }
   reader->at += piece.size();
   return static_cast<int>(piece.size());
 }
@@ -454,7 +456,9 @@ tmsize_t tiffRead(thandle_t handle, void* out, tmsize_t size) {
     return 0;
   }
   const auto piece = source.bytes->read(source.at, static_cast<std::size_t>(size));
-  std::memcpy(out, piece.data(), piece.size());
+  if (!piece.empty()) {
+    std::memcpy(out, piece.data(), piece.size());
+  }
   source.at += piece.size();
   return static_cast<tmsize_t>(piece.size());
 }
