@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
-.PHONY: all bootstrap configure build demo test test-plain test-asan fuzz clean
+.PHONY: all bootstrap configure build demo test test-plain test-asan fuzz fuzz-check clean
 
 all: build
 
@@ -38,9 +38,15 @@ test-asan: bootstrap
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600 -E '^(qmllint|qml_rules|qml_rules_checker)$$'
 
+# The fuzz targets as libFuzzer programs, built with Debian 12's clang (14).
 fuzz: bootstrap
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DVORN_FUZZ=ON -DVORN_BUILD_UI=OFF -DVORN_BUILD_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target vorn_fuzz_targets
+
+# Each fuzz target for FUZZ_SECONDS from its seeds (not part of make test); fails on any finding.
+FUZZ_SECONDS ?= 60
+fuzz-check: fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz-check.sh build-fuzz
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

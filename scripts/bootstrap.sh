@@ -27,6 +27,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
   xvfb xauth dbus
+  # a real Secret Service (headless, on a private bus) for the keyring store's tests
+  gnome-keyring
   # the agents as user units, and the private user manager of their end-to-end tests
   systemd dbus-user-session
   # the shell: X key grab, bus, and the desktop tools of the end-to-end tests
