@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the `ui` test suites RUNS times (default 10) on a loaded machine: as many busy loops as the
-# machine has cores compete with them at the same priority. Stops at the first failed run.
-# Usage: scripts/loaded-ui-runs.sh [RUNS] [BUILD] [JOBS]     (BUILD defaults to build, JOBS to 6)
+# Runs the `ui` test suites RUNS times (default 10) on a loaded machine: LOAD busy loops (default
+# as many as the machine has cores; 0 on a machine that others already load) compete with them at
+# the same priority. Prints each run's load average; stops at the first failed run.
+# Usage: [LOAD=n] scripts/loaded-ui-runs.sh [RUNS] [BUILD] [JOBS]   (BUILD: build, JOBS: 6)
 set -euo pipefail
 runs=${1:-10}
 tree=${2:-build}
@@ -9,7 +10,7 @@ jobs=${3:-6}
 loops=()
 stop() { for pid in "${loops[@]}"; do kill "$pid" 2>/dev/null || true; done; }
 trap stop EXIT
-for _ in $(seq "$(nproc)"); do
+for _ in $(seq "${LOAD:-$(nproc)}"); do
   sh -c 'while :; do :; done' &
   loops+=($!)
 done

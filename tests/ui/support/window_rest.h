@@ -65,7 +65,7 @@ class MotionScan {
  private:
   // A view's transition (add, remove, displaced, ...) can report running long after its
   // animations ended (a delegate released mid-way): past its longest run and a generous margin
-  // it no longer counts.
+  // (2 s) it no longer counts.
   bool viewTransitionStuck(const QObject& transition, const QObject& owner) {
     if (!detail::inheritsClass(owner.metaObject(), "QQuickItemView")) return false;
     const auto seen = firstSeen_.constFind(&transition);
@@ -73,7 +73,7 @@ class MotionScan {
       firstSeen_.insert(&transition, clock_.elapsed());
       return false;
     }
-    return clock_.elapsed() - *seen > detail::runOf(transition) + 5000;
+    return clock_.elapsed() - *seen > detail::runOf(transition) + 2000;
   }
 
   // True while `object` is motion that will end by itself.
