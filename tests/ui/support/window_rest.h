@@ -1,7 +1,8 @@
 #pragma once
 // Waiting for a window's motion to end instead of for a fixed time: every finite animation
 // (Behaviors' animations, state and view transitions, standalone animations, flicks) under the
-// window has stopped, no image or Loader is still loading and no layout is pending. Animations
+// window has stopped, no image or Loader is still loading and a frame (with its layouts) was
+// drawn after the wait began. Animations
 // that loop forever never end and are not waited for; timers are not motion (a test waits for
 // what their end brings).
 //
@@ -55,7 +56,6 @@ class MotionScan {
 
   bool atRest(QQuickWindow& window) {
     moving_.clear();
-    if (QQuickTest::qIsPolishScheduled(&window)) moving_ << QStringLiteral("a layout pending");
     objects(window);
     item(*window.contentItem());
     return moving_.isEmpty();
@@ -133,7 +133,7 @@ class MotionScan {
   QStringList moving_;
 };
 
-// True when nothing under the window is still moving towards an end and no layout is pending.
+// True when nothing under the window is still moving towards an end.
 inline bool atRest(QQuickWindow& window) { return MotionScan().atRest(window); }
 
 // Processes events (at least once: a resize or a timer may be due) until the window is at rest;
@@ -142,10 +142,19 @@ inline bool atRest(QQuickWindow& window) { return MotionScan().atRest(window); }
 inline bool waitForRest(QQuickWindow& window, int timeoutMs = 20000) {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
+  // Layouts are done in the frame: an exposed window draws one after the call (asked for, in
+  // case nothing else does). A pending layout alone is no test: a layout that follows a motion
+  // that never ends is always pending again.
+  int frames = 0;
+  const auto counted = QObject::connect(&window, &QQuickWindow::afterAnimating, [&frames] { ++frames; });
+  window.update();
   MotionScan scan;
-  if (QTest::qWaitFor([&] { return scan.atRest(window); }, timeoutMs)) return true;
-  std::fprintf(stderr, "waitForRest: still moving after %d ms: %s\n", timeoutMs,
-               qPrintable(scan.moving().join(QStringLiteral("; "))));
+  const bool rested = QTest::qWaitFor(
+      [&] { return (frames > 0 || !window.isExposed()) && scan.atRest(window); }, timeoutMs);
+  QObject::disconnect(counted);
+  if (rested) return true;
+  std::fprintf(stderr, "waitForRest: still moving after %d ms%s: %s\n", timeoutMs,
+               frames == 0 ? " (no frame drawn)" : "", qPrintable(scan.moving().join(QStringLiteral("; "))));
   return false;
 }
 
