@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev python3
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev python3 mold
   # core libraries
   libsimdjson-dev libfmt-dev libicu-dev libssl-dev libcurl4-openssl-dev
   libsecret-1-dev libplist-dev libsystemd-dev libglib2.0-dev

@@ -484,6 +484,8 @@ TEST(HttpTransportShutdownTest, TheExecutorMayGoBeforeTheTransport) {
   // Let the answer arrive and the I/O thread hand it over (into the closed core).
   auto deadline = std::chrono::steady_clock::now() + 10s;
   while (server.activeRequests() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  // A chance for what must never happen (the completion running): load can only make this
+  // check less sensitive, never fail a correct transport.
   std::this_thread::sleep_for(100ms);
   transport.reset();
   EXPECT_FALSE(completed);

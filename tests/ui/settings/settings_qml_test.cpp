@@ -21,9 +21,12 @@
 #include "ui/design/design_environment.h"
 #include "ui/settings/settings_test_root.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 using namespace std::chrono_literals;
 
@@ -74,11 +77,11 @@ class SettingsQmlTest : public ::testing::Test {
   QPoint centre(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
   void click(QQuickItem* item) { QTest::mouseClick(window, Qt::LeftButton, {}, centre(item)); }
   void turn() {
-    QTest::qWait(20);
+    EXPECT_TRUE(waitForRest(*window));
     root.settle();
     root.clock.advance(1s);
     root.settle();
-    QTest::qWait(20);
+    EXPECT_TRUE(waitForRest(*window));
   }
 
   testing::SettingsTestRoot root;
