@@ -106,8 +106,9 @@ CompositionRoot::CompositionRoot(World world)
     client_ = std::make_shared<client::UnreachableClient>();
   } else if (commandLine_.demo) {
     // The one sample service of the run, anchored at this moment; nothing leaves the process.
-    client_ = demo::makeSampleClient(clock_, executor_, std::make_shared<design::SystemCalendarSource>(environment_),
+    sample_ = demo::makeSampleClient(clock_, executor_, std::make_shared<design::SystemCalendarSource>(environment_),
                                      std::make_shared<platform::GSettingsClockFormat>());
+    client_ = sample_;
   } else {
     client::Config::installSources(
         client::CredentialSources::process(std::make_shared<platform::LibsecretSecretStore>(environment_)));

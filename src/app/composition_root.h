@@ -61,6 +61,10 @@
 
 class QQuickWindow;
 
+namespace vorn::demo {
+class DemoClient;
+}
+
 namespace vorn::app {
 
 // The world outside Vorn that a run is given: the application passes the process's own, a
@@ -107,6 +111,8 @@ class CompositionRoot final : public QObject {
   surfaces::VornPanelController* panel() const;
   // The panel's views (entries) once the panel exists.
   PanelGraph* panelGraph() { return panel_ ? panelGraph_.get() : nullptr; }
+  // The sample service of a --demo run; none otherwise.
+  demo::DemoClient* sampleService() const { return sample_.get(); }
 
  private:
   void requestTerminate(surfaces::TerminateRequest request);
@@ -172,6 +178,7 @@ class CompositionRoot final : public QObject {
   bool secondCopy_ = false;
   std::unique_ptr<platform::HttpTransport> transport_;
   std::shared_ptr<client::APIClient> client_;
+  std::shared_ptr<demo::DemoClient> sample_;
   // After the client: its jobs end before the client goes.
   ThreadPool pool_;
   // The browser sign-ins and links in text: links go to the desktop's handler, sign-in

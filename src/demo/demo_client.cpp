@@ -92,6 +92,7 @@ std::int64_t DemoClient::nowMs() const { return vorn::epochMilliseconds(clock_.w
 Task<std::string> DemoClient::send(APIRequest request) {
   {
     std::lock_guard lock(mutex_);
+    ++requestCount_;
     if (log_.size() < logLimit) {
       log_.push_back(request);
     } else {
@@ -115,6 +116,11 @@ std::vector<APIRequest> DemoClient::requestLog() const {
   std::vector<APIRequest> ordered(log_.begin() + static_cast<std::ptrdiff_t>(logStart_), log_.end());
   ordered.insert(ordered.end(), log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(logStart_));
   return ordered;
+}
+
+std::size_t DemoClient::requestCount() const {
+  std::lock_guard lock(mutex_);
+  return requestCount_;
 }
 
 std::size_t DemoClient::subscriberCount() const {

@@ -55,6 +55,8 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
 
   // The newest requests given to send, oldest first.
   std::vector<client::APIRequest> requestLog() const;
+  // Every request given to send so far (the log keeps the newest logLimit of them).
+  std::size_t requestCount() const;
   std::size_t subscriberCount() const;
   const DemoData& data() const { return data_; }
 
@@ -183,6 +185,7 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::map<std::string, std::string> rsvps_;
   std::vector<client::APIRequest> log_;
   std::size_t logStart_ = 0;  // the oldest entry of the ring once it is full
+  std::size_t requestCount_ = 0;
   std::vector<api::LearnedRule> learnedRules_;
   DemoAccounts accounts_;
   DemoPeople people_;  // its own lock; never called with mutex_ held

@@ -136,6 +136,21 @@ void DesignEnvironmentAttached::setOnScreen(bool value) {
   mark(fOnScreen);
 }
 
+bool DesignEnvironmentAttached::shown() const {
+  // Unlike the other values, every environment above has a say: one part not shown hides all in it.
+  for (const DesignEnvironmentAttached* env = this; env; env = env->parent_) {
+    if (env->local_.set[fShown] && !env->local_.shown) return false;
+  }
+  return true;
+}
+void DesignEnvironmentAttached::setShown(bool value) {
+  if (local_.set[fShown] && local_.shown == value) return;
+  local_.shown = value;
+  mark(fShown);
+}
+
+bool DesignEnvironmentAttached::live() const { return shown() && onScreen(); }
+
 QVariant DesignEnvironmentAttached::now() const {
   auto* s = source(fNow);
   return s ? s->local_.now : QVariant();

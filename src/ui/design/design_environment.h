@@ -107,6 +107,11 @@ class DesignEnvironmentAttached : public QObject {
   Q_PROPERTY(bool backdrop READ backdrop WRITE setBackdrop NOTIFY changed)
   Q_PROPERTY(QString glassMode READ glassMode WRITE setGlassMode NOTIFY changed)
   Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY changed)
+  // False on a part that is not shown to the user although still drawn: a layer under the top
+  // one or leaving, a part of the home fading out. Read back: every part above is shown.
+  Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY changed)
+  // Shown and on screen: a live view may take keys, hold focus requests and run its timers.
+  Q_PROPERTY(bool live READ live NOTIFY changed)
   Q_PROPERTY(QVariant now READ now WRITE setNow NOTIFY changed)
   Q_PROPERTY(QVariant minute READ minute WRITE setMinute NOTIFY changed)
   Q_PROPERTY(vorn::ui::EditingSetHandle* editing READ editing WRITE setEditing NOTIFY changed)
@@ -134,6 +139,9 @@ class DesignEnvironmentAttached : public QObject {
   void setGlassMode(const QString& value);
   bool onScreen() const;
   void setOnScreen(bool value);
+  bool shown() const;
+  void setShown(bool value);
+  bool live() const;
   QVariant now() const;
   void setNow(const QVariant& value);
   QVariant minute() const;
@@ -172,7 +180,7 @@ class DesignEnvironmentAttached : public QObject {
   void changed();
 
  private:
-  enum Field { fOverride, fForceHover, fBackdrop, fGlass, fOnScreen, fNow, fMinute, fEditing, fEscape, fPhotos, fTips, fPutAway, fLinks, fCount };
+  enum Field { fOverride, fForceHover, fBackdrop, fGlass, fOnScreen, fShown, fNow, fMinute, fEditing, fEscape, fPhotos, fTips, fPutAway, fLinks, fCount };
   struct Local {
     bool set[fCount] = {};
     QVariant reduceMotionOverride;
@@ -180,6 +188,7 @@ class DesignEnvironmentAttached : public QObject {
     bool backdrop = false;
     QString glassMode;
     bool onScreen = true;
+    bool shown = true;
     QVariant now;
     QVariant minute;
     QPointer<EditingSetHandle> editing;

@@ -13,7 +13,8 @@ import Vorn.Settings
 // qmllint disable type deferred-property-id unqualified
 
 // Every open layer but the conversation, bottom first, each over its own dimming layer: only the
-// top one is live, the ones beneath at 0.7 and inert. A click on the top dimming layer peels the
+// top one is live, the ones beneath at 0.7 and inert. A click on the top dimming layer (one the
+// view does not cover: each view lies on a LayerCover) peels the
 // topmost thing. A layer whose view is not part of the home yet (settings, adding an account,
 // feedback) shows its dimming layer alone.
 Item {
@@ -116,9 +117,12 @@ Item {
                     duration: look.quickMs
                     easing.type: Easing.OutQuad
                 }
-                TapHandler {
+                // An item, not a pointer handler: a handler would also see a press that the view
+                // above took.
+                MouseArea {
+                    anchors.fill: parent
                     enabled: shownLayer.isTop
-                    onTapped: root.view.dimClicked()
+                    onClicked: root.view.dimClicked()
                 }
             }
 
@@ -149,6 +153,7 @@ Item {
                 }
 
                 Loader {
+                    LayerCover {}
                     id: itemsSheetSlot
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isItemsSheet, root.entry.hasItems)
@@ -159,6 +164,7 @@ Item {
                     }
                 }
                 Loader {
+                    LayerCover {}
                     id: remindersSheetSlot
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isRemindersSheet, root.entry.hasReminders)
@@ -168,6 +174,7 @@ Item {
                     }
                 }
                 Loader {
+                    LayerCover {}
                     id: reminderCardSlot
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isReminderCard, root.entry.hasReminders)
@@ -176,6 +183,7 @@ Item {
                     }
                 }
                 Loader {
+                    LayerCover {}
                     id: loopCardSlot
                     objectName: "loopCardSlot"
                     anchors.centerIn: parent
@@ -194,6 +202,7 @@ Item {
                     }
                 }
                 Loader {
+                    LayerCover {}
                     id: reportSlot
                     objectName: "reportSlot"
                     anchors.centerIn: parent
@@ -203,6 +212,7 @@ Item {
                     }
                 }
                 Loader {
+                    LayerCover {}
                     id: settingsSlot
                     objectName: "settingsSlot"
                     anchors.centerIn: parent
@@ -213,6 +223,7 @@ Item {
                     }
                 }
                 Loader {
+                    LayerCover {}
                     id: feedbackSlot
                     objectName: "feedbackSlot"
                     anchors.centerIn: parent
@@ -222,6 +233,7 @@ Item {
                     }
                 }
                 Loader {
+                    LayerCover {}
                     id: addAccountSlot
                     objectName: "addAccountSlot"
                     anchors.centerIn: parent
@@ -231,6 +243,7 @@ Item {
                     }
                 }
                 Loader {
+                    LayerCover {}
                     id: whatsNewSlot
                     objectName: "whatsNewSlot"
                     anchors.centerIn: parent
@@ -240,6 +253,7 @@ Item {
                     }
                 }
                 Loader {
+                    LayerCover {}
                     id: meetingCardSlot
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isMeetingCard, root.entry.hasMeetings)
@@ -256,6 +270,7 @@ Item {
                     }
                 }
                 Loader {
+                    LayerCover {}
                     id: contactsSlot
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isContacts, root.entry.hasContacts)

@@ -1,0 +1,377 @@
+#include "app/harness/app_harness.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QtQml/qqml.h>
+
+#include <map>
+
+#include "platform/environment.h"
+#include "state/guide/guide_model.h"
+#include "state/native_vorn.h"
+#include "state/whatsnew/whatsnew_model.h"
+#include "ui/bridge/guide_mark.h"
+
+namespace vorn::app::testing {
+
+namespace {
+
+std::map<std::string, std::string, std::less<>> privateEnvironment(const QString& home) {
+  const std::string h = home.toStdString();
+  std::map<std::string, std::string, std::less<>> variables{
+      {"HOME", h},
+      {"XDG_CONFIG_HOME", h + "/config"},
+      {"XDG_DATA_HOME", h + "/data"},
+      {"XDG_CACHE_HOME", h + "/cache"},
+      {"XDG_RUNTIME_DIR", h + "/runtime"},
+      {"LANG", "en_US.UTF-8"},
+  };
+  // The display and the session bus of the test command.
+  for (const char* name : {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE", "TZ"}) {
+    if (const char* value = std::getenv(name)) variables[name] = value;
+  }
+  return variables;
+}
+
+QString nameOf(const QQuickItem* item) {
+  if (!item) return QStringLiteral("(none)");
+  QString name = item->objectName();
+  if (name.isEmpty()) name = QString::fromUtf8(item->metaObject()->className());
+  return name;
+}
+
+}  // namespace
+
+AppHarness::AppHarness(Options options) {
+  if (!home_.isValid()) ADD_FAILURE() << "no temporary home";
+  previousLog_ = log::currentSink();
+  log::installSink(log_);
+  if (options.tourSeen) defaults_.set(state::GuideModel::answerKey, std::string("finished"));
+  state::WhatsNewModel::markSeen(state::WhatsNewModel::bundleVersion(), defaults_);
+  if (options.stored) options.stored(defaults_);
+
+  CommandLine line;
+  line.demo = true;
+  root_ = std::make_unique<CompositionRoot>(World{.executor = executor_,
+                                                  .clock = clock_,
+                                                  .commandLine = line,
+                                                  .environment = platform::fixedEnvironment(privateEnvironment(home_.path())),
+                                                  .executable = "",
+                                                  .defaults = defaults_});
+  if (auto status = root_->launch()) {
+    ADD_FAILURE() << "the app ended at launch with status " << *status;
+    return;
+  }
+  const bool up = waitFor([this] {
+    auto* w = root_->panelWindow();
+    return w && w->isVisible() && w->isExposed() && w->opacity() > 0.99 && root_->panel() && root_->panel()->isOpen() &&
+           home() != nullptr;
+  }, 30s);
+  if (!up) {
+    ADD_FAILURE() << "the panel did not come up";
+    return;
+  }
+  // The first loads land: the loops column has its cards.
+  if (!waitFor([this] { return !findType(QStringLiteral("LoopCard")).empty(); }, 30s))
+    ADD_FAILURE() << "the loops column shows no card";
+  waitFor([this] { return QGuiApplication::focusWindow() == root_->panelWindow(); }, 10s);
+  if (!waitForStill()) ADD_FAILURE() << "the home did not settle";
+}
+
+AppHarness::~AppHarness() {
+  // As main ends: the root goes, then the executor with whatever it still holds; no turn runs
+  // in between.
+  root_.reset();
+  log::installSink(previousLog_);
+}
+
+state::NativeVorn& AppHarness::model() { return root_->panel()->model(); }
+state::Navigator& AppHarness::navigator() { return model().navigator(); }
+demo::DemoClient& AppHarness::service() { return *root_->sampleService(); }
+
+QQuickItem* AppHarness::home() const {
+  auto* w = root_->panelWindow();
+  if (!w) return nullptr;
+  std::vector<QQuickItem*> found;
+  const_cast<AppHarness*>(this)->collect(
+      w->contentItem(), [](QQuickItem* item) { return item->objectName() == QLatin1String("homeView"); }, found);
+  return found.empty() ? nullptr : found.front();
+}
+
+void AppHarness::collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& take,
+                         std::vector<QQuickItem*>& out) const {
+  if (!item) return;
+  if (take(item)) out.push_back(item);
+  for (QQuickItem* child : item->childItems()) collect(child, take, out);
+}
+
+std::vector<QQuickItem*> AppHarness::findAll(const QString& objectName, QQuickItem* within) const {
+  std::vector<QQuickItem*> out;
+  QQuickItem* from = within ? within : root_->panelWindow()->contentItem();
+  collect(from, [&](QQuickItem* item) { return item->objectName() == objectName; }, out);
+  return out;
+}
+
+bool AppHarness::isType(const QQuickItem* item, const QString& type) {
+  // QML types' classes are "<Type>_QMLTYPE_<n>"; C++ types' are their class names.
+  const QString name = QString::fromUtf8(item->metaObject()->className());
+  return name == type || name.startsWith(type + QStringLiteral("_QMLTYPE_")) || name.endsWith(QStringLiteral("::") + type);
+}
+
+std::vector<QQuickItem*> AppHarness::findType(const QString& type, QQuickItem* within) const {
+  std::vector<QQuickItem*> out;
+  QQuickItem* from = within ? within : root_->panelWindow()->contentItem();
+  collect(from, [&](QQuickItem* item) {
+    if (!isType(item, type)) return false;
+    for (const QQuickItem* up = item; up; up = up->parentItem()) {
+      if (!up->isVisible() || up->opacity() <= 0) return false;
+    }
+    return true;
+  }, out);
+  return out;
+}
+
+QQuickItem* AppHarness::ancestorOfType(QQuickItem* item, const QString& type) {
+  for (QQuickItem* up = item; up; up = up->parentItem()) {
+    if (isType(up, type)) return up;
+  }
+  return nullptr;
+}
+
+bool AppHarness::shown(const QQuickItem* item) {
+  if (!item || !item->window()) return false;
+  for (const QQuickItem* up = item; up; up = up->parentItem()) {
+    if (!up->isVisible() || up->opacity() < 0.999 || qAbs(up->scale() - 1.0) > 1e-6) return false;
+  }
+  return item->width() > 0 && item->height() > 0;
+}
+
+QQuickItem* AppHarness::find(const QString& objectName, QQuickItem* within) const {
+  QQuickItem* one = nullptr;
+  for (QQuickItem* item : findAll(objectName, within)) {
+    if (!item->isVisible() || item->opacity() <= 0) continue;
+    bool visible = true;
+    for (const QQuickItem* up = item; up && visible; up = up->parentItem()) visible = up->isVisible() && up->opacity() > 0;
+    if (!visible) continue;
+    if (one) return nullptr;
+    one = item;
+  }
+  return one;
+}
+
+QQuickItem* AppHarness::findText(const QString& text, QQuickItem* within) const {
+  std::vector<QQuickItem*> out;
+  QQuickItem* from = within ? within : root_->panelWindow()->contentItem();
+  collect(from, [&](QQuickItem* item) {
+    for (const char* property : {"text", "title"}) {
+      const QVariant value = item->property(property);
+      if (value.isValid() && value.toString() == text) return true;
+    }
+    return false;
+  }, out);
+  QQuickItem* one = nullptr;
+  for (QQuickItem* item : out) {
+    bool visible = true;
+    for (const QQuickItem* up = item; up && visible; up = up->parentItem()) visible = up->isVisible() && up->opacity() > 0;
+    if (!visible) continue;
+    // A control and its label share the words: the outer one is the control.
+    if (one && one->isAncestorOf(item)) continue;
+    if (one) return nullptr;
+    one = item;
+  }
+  return one;
+}
+
+QQuickItem* AppHarness::target(const QString& name) const {
+  std::vector<QQuickItem*> out;
+  collect(root_->panelWindow()->contentItem(), [&](QQuickItem* item) {
+    auto* mark = qobject_cast<ui::GuideMark*>(qmlAttachedPropertiesObject<ui::GuideMark>(item, false));
+    return mark && mark->target() == name && item->isVisible();
+  }, out);
+  return out.size() == 1 ? out.front() : nullptr;
+}
+
+QQuickItem* AppHarness::waitForItem(const QString& objectName, QQuickItem* within, std::chrono::milliseconds timeout) {
+  QQuickItem* found = nullptr;
+  waitFor([&] { return (found = find(objectName, within)) != nullptr; }, timeout);
+  return found;
+}
+
+QQuickItem* AppHarness::waitForText(const QString& text, QQuickItem* within, std::chrono::milliseconds timeout) {
+  QQuickItem* found = nullptr;
+  waitFor([&] { return (found = findText(text, within)) != nullptr; }, timeout);
+  return found;
+}
+
+QRectF AppHarness::sceneRect(const QQuickItem* item) {
+  if (!item) return {};
+  return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+QString AppHarness::describe(const QQuickItem* item) const {
+  QStringList path;
+  for (const QQuickItem* up = item; up; up = up->parentItem()) {
+    if (!up->objectName().isEmpty()) path.prepend(up->objectName());
+  }
+  return path.join(QLatin1Char('/')) + QStringLiteral(" (") + nameOf(item) + QStringLiteral(")");
+}
+
+QString AppHarness::tree(QQuickItem* within) const {
+  QString out;
+  std::function<void(QQuickItem*, int)> walk = [&](QQuickItem* item, int depth) {
+    if (!item->isVisible()) return;
+    QString line(depth * 2, QLatin1Char(' '));
+    line += nameOf(item);
+    if (!item->objectName().isEmpty()) line += QStringLiteral(" (%1)").arg(QString::fromUtf8(item->metaObject()->className()));
+    for (const char* property : {"text", "title"}) {
+      const QVariant value = item->property(property);
+      if (value.isValid() && value.canConvert<QString>() && !value.toString().isEmpty())
+        line += QStringLiteral(" [%1]").arg(value.toString().left(60));
+    }
+    const QRectF r = sceneRect(item);
+    line += QStringLiteral(" @%1,%2 %3x%4 o%5\n").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(item->opacity());
+    out += line;
+    for (QQuickItem* child : item->childItems()) walk(child, depth + 1);
+  };
+  walk(within ? within : root_->panelWindow()->contentItem(), 0);
+  return out;
+}
+
+void AppHarness::tap(QQuickItem* item) {
+  if (!item) {
+    ADD_FAILURE() << "tap on no item";
+    return;
+  }
+  // Shown and still: the same place over two looks, every transition over.
+  QRectF last;
+  const bool still = waitFor([&] {
+    if (!shown(item)) return false;
+    const QRectF now = sceneRect(item);
+    const bool same = now == last;
+    last = now;
+    return same;
+  }, 10s);
+  if (!still) {
+    ADD_FAILURE() << "tap on " << describe(item).toStdString() << ", which is not shown";
+    return;
+  }
+  tapAt(last.center());
+}
+
+void AppHarness::tapAt(QPointF scenePoint) {
+  QQuickWindow* w = root_->panelWindow();
+  const QPoint at = scenePoint.toPoint();
+  QTest::mouseMove(w, at);
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at, 40);
+  QCoreApplication::processEvents();
+}
+
+void AppHarness::key(int code, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(root_->panelWindow(), static_cast<Qt::Key>(code), modifiers);
+  QCoreApplication::processEvents();
+}
+
+void AppHarness::type(const QString& text) {
+  for (QChar c : text) QTest::keyClick(root_->panelWindow(), c.toLatin1());
+  QCoreApplication::processEvents();
+}
+
+bool AppHarness::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  return ui::testing::processEventsUntil(done, timeout);
+}
+
+void AppHarness::idle(std::chrono::milliseconds span) {
+  QElapsedTimer timer;
+  timer.start();
+  ui::testing::processEventsUntil([&] { return timer.elapsed() >= span.count(); }, span + 1s);
+}
+
+bool AppHarness::still() const {
+  // Every part of the home that fades has ended its fade.
+  for (QQuickItem* fading : findAll(QStringLiteral("fadingContent"))) {
+    QQuickItem* part = fading->parentItem();
+    if (!part || part->property("present").toBool() != part->property("shown").toBool()) return false;
+    const double o = fading->opacity();
+    if (o > 0 && o < 1) return false;
+  }
+  return true;
+}
+
+bool AppHarness::waitForStill(std::chrono::milliseconds timeout) {
+  return waitFor([this] { return still(); }, timeout);
+}
+
+std::vector<state::Layer> AppHarness::layers() const { return root_->panel()->model().navigator().layers.get(); }
+
+std::optional<state::Layer::Kind> AppHarness::topKind() const {
+  const auto now = layers();
+  if (now.empty()) return std::nullopt;
+  return now.back().kind;
+}
+
+QQuickItem* AppHarness::topLayerArea() const {
+  // The host's entry of the top layer: still in the model (a leaving one has index -1).
+  QQuickItem* top = nullptr;
+  for (QQuickItem* layer : findAll(QStringLiteral("layer"))) {
+    if (!layer->property("isTop").toBool() || layer->property("index").toInt() < 0) continue;
+    for (QQuickItem* child : layer->childItems()) {
+      if (child->objectName() == QLatin1String("layerArea")) top = child;
+    }
+  }
+  return top;
+}
+
+bool AppHarness::waitForTop(state::Layer::Kind kind, std::chrono::milliseconds timeout) {
+  return waitFor([&] {
+    if (topKind() != kind) return false;
+    if (kind == state::Layer::Kind::conversation) return shown(find(QStringLiteral("conversationPane")));
+    return shown(topLayerArea());
+  }, timeout);
+}
+
+bool AppHarness::waitForHome(std::chrono::milliseconds timeout) {
+  return waitFor([&] { return layers().empty() && findAll(QStringLiteral("layer")).empty(); }, timeout);
+}
+
+std::size_t AppHarness::requestMark() const { return root_->sampleService()->requestCount(); }
+
+std::vector<client::APIRequest> AppHarness::requestsSince(std::size_t mark, const std::string& path) const {
+  const auto log = root_->sampleService()->requestLog();
+  const std::size_t count = root_->sampleService()->requestCount();
+  // The log holds the newest requests: entry i is request number count - log.size() + i.
+  const std::size_t first = count - log.size();
+  std::vector<client::APIRequest> out;
+  for (std::size_t i = mark > first ? mark - first : 0; i < log.size(); ++i) {
+    if (path.empty() || log[i].path.find(path) != std::string::npos) out.push_back(log[i]);
+  }
+  return out;
+}
+
+QStringList AppHarness::problems() const {
+  QStringList out = messages_.messages();
+  const auto entries = log_->entries();
+  for (std::size_t i = logOffset_; i < entries.size(); ++i) {
+    const auto& e = entries[i];
+    if (e.level != log::Level::error && e.level != log::Level::fault) continue;
+    out.append(QStringLiteral("[log %1 %2] %3")
+                   .arg(QString::fromStdString(e.subsystem), QString::fromStdString(e.category),
+                        QString::fromStdString(e.message)));
+  }
+  return out;
+}
+
+void AppHarness::clearProblems() {
+  messages_.clear();
+  logOffset_ = log_->entries().size();
+}
+
+void AppTest::TearDown() {
+  if (!app) return;
+  const QStringList problems = app->problems();
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+  app.reset();
+}
+
+}  // namespace vorn::app::testing

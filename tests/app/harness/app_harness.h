@@ -1,0 +1,156 @@
+#pragma once
+// The whole application as `vorn --demo` runs it, driven as a user drives it: the composition
+// root over a World of the Qt event loop, the system clock, memory defaults and a private home,
+// on the X server, window manager and session bus the test command gives it (in_session.sh).
+// Input is real: pointer and key events delivered to the panel window at the centre of items
+// found by object name, shown text or the tour's target names, so every handler and layer the
+// app has sees them. Checks read what the user's action did: the sample service's request log,
+// the navigator's layers, the focus and the geometry of what is shown. Every Qt warning and
+// every error of the app's log during the run is a problem (`problems()`); a fixture fails on
+// any in its tear-down.
+//
+//   AppHarness app;                                   // launched, the panel shown and faded in
+//   app.tap(app.find("loopCard", app.find("loopsColumn")));
+//   ASSERT_TRUE(app.waitForTop(state::Layer::Kind::itemCard));
+//   const auto mark = app.requestMark();
+//   app.key(Qt::Key_Return, Qt::ControlModifier);
+//   EXPECT_TRUE(app.waitFor([&] { return !app.requestsSince(mark, "/send").empty(); }));
+
+#include <QPointF>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/composition_root.h"
+#include "client/api_request.h"
+#include "demo/demo_client.h"
+#include "platform/user_defaults.h"
+#include "runtime/clock.h"
+#include "runtime/log.h"
+#include "state/navigator.h"
+#include "ui/bridge/qt_main_executor.h"
+#include "ui/support/qt_messages.h"
+
+namespace vorn::app::testing {
+
+using namespace std::chrono_literals;
+
+class AppHarness {
+ public:
+  struct Options {
+    // Defaults written before the app reads them (the tour already seen by default, so it does
+    // not offer itself over the first minute of every test).
+    std::function<void(platform::UserDefaults&)> stored = {};
+    bool tourSeen = true;
+  };
+
+  AppHarness() : AppHarness(Options{}) {}
+  explicit AppHarness(Options options);
+  ~AppHarness();
+  AppHarness(const AppHarness&) = delete;
+  AppHarness& operator=(const AppHarness&) = delete;
+
+  CompositionRoot& root() { return *root_; }
+  QQuickWindow& window() { return *root_->panelWindow(); }
+  state::NativeVorn& model();
+  state::Navigator& navigator();
+  demo::DemoClient& service();
+  QQuickItem* home() const;
+
+  // --- finding what is shown ---------------------------------------------------------------
+  // Items under `within` (the window's content when null), depth first in paint order.
+  std::vector<QQuickItem*> findAll(const QString& objectName, QQuickItem* within = nullptr) const;
+  // The one shown item of that name (visible, not transparent); null when none or several.
+  QQuickItem* find(const QString& objectName, QQuickItem* within = nullptr) const;
+  // The visible items of a QML type ("LoopCard"), in paint order.
+  std::vector<QQuickItem*> findType(const QString& type, QQuickItem* within = nullptr) const;
+  // The nearest ancestor of `item` (itself included) of a QML type.
+  static QQuickItem* ancestorOfType(QQuickItem* item, const QString& type);
+  static bool isType(const QQuickItem* item, const QString& type);
+  // The one shown item whose `text` or `title` is `text`.
+  QQuickItem* findText(const QString& text, QQuickItem* within = nullptr) const;
+  // The shown item marked for the tour's target of that name (GuideMark.target).
+  QQuickItem* target(const QString& name) const;
+  // Waits until find(...) gives an item, and gives it (null after the time-out).
+  QQuickItem* waitForItem(const QString& objectName, QQuickItem* within = nullptr, std::chrono::milliseconds timeout = 10s);
+  QQuickItem* waitForText(const QString& text, QQuickItem* within = nullptr, std::chrono::milliseconds timeout = 10s);
+  // Visible with every ancestor, fully opaque and at scale 1 (no transition running on it).
+  static bool shown(const QQuickItem* item);
+  static QRectF sceneRect(const QQuickItem* item);
+  // An item's named ancestors and type, for messages.
+  QString describe(const QQuickItem* item) const;
+  // The visible tree under `within`, one item a line: type, name, words, scene rectangle and
+  // opacity (for finding what a test should aim at).
+  QString tree(QQuickItem* within = nullptr) const;
+
+  // --- input ------------------------------------------------------------------------------
+  // Waits until the item is shown and still, then presses and releases at its centre.
+  void tap(QQuickItem* item);
+  void tapAt(QPointF scenePoint);
+  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void type(const QString& text);
+  // Runs the event loop until `done` holds; false after the time-out.
+  bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
+  // Runs the event loop for a while (only to let a wrong thing happen before checking it did not).
+  void idle(std::chrono::milliseconds span);
+  QQuickItem* focusItem() const { return root_->panelWindow()->activeFocusItem(); }
+  // The home's fading parts have ended their fades.
+  bool still() const;
+  bool waitForStill(std::chrono::milliseconds timeout = 10s);
+
+  // --- layers -----------------------------------------------------------------------------
+  std::vector<state::Layer> layers() const;
+  std::optional<state::Layer::Kind> topKind() const;
+  // Waits until the top layer is of that kind and its view is shown and still.
+  bool waitForTop(state::Layer::Kind kind, std::chrono::milliseconds timeout = 10s);
+  // Waits until no layer is open and every leaving layer's view has gone.
+  bool waitForHome(std::chrono::milliseconds timeout = 10s);
+  // The view area of the top layer (the layer host's shown "layerArea" of the top layer).
+  QQuickItem* topLayerArea() const;
+
+  // --- the sample service's request log ---------------------------------------------------
+  std::size_t requestMark() const;
+  // The requests sent after the mark whose path contains `path` (every one when empty).
+  std::vector<client::APIRequest> requestsSince(std::size_t mark, const std::string& path = {}) const;
+
+  // --- problems ---------------------------------------------------------------------------
+  // Qt warnings, criticals and fatals, and the app log's errors and faults, so far.
+  QStringList problems() const;
+  void clearProblems();
+
+ private:
+  void collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& take, std::vector<QQuickItem*>& out) const;
+
+  QTemporaryDir home_;
+  ui::testing::QtMessageCapture messages_;
+  std::shared_ptr<log::MemorySink> log_ = std::make_shared<log::MemorySink>();
+  std::shared_ptr<log::Sink> previousLog_;
+  ui::QtMainExecutor executor_;
+  SystemClock clock_{executor_};
+  platform::MemoryUserDefaults defaults_;
+  std::unique_ptr<CompositionRoot> root_;
+  std::size_t logOffset_ = 0;
+};
+
+// A test fixture over one launched app; it fails on any problem left at its end.
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override { app = std::make_unique<AppHarness>(options()); }
+  void TearDown() override;
+  virtual AppHarness::Options options() { return {}; }
+
+  std::unique_ptr<AppHarness> app;
+};
+
+}  // namespace vorn::app::testing

@@ -1,0 +1,72 @@
+// Clicks on the assembled panel: each reaches the control it is aimed at, and only a click the
+// top layer's view does not cover closes that layer.
+
+#include <QImage>
+
+#include "app/harness/app_harness.h"
+
+namespace vorn::app::testing {
+namespace {
+
+using Kind = state::Layer::Kind;
+
+class PanelClicks : public AppTest {};
+
+TEST_F(PanelClicks, TheHomeComesUp) {
+  ASSERT_TRUE(app->home());
+  if (const char* dir = std::getenv("VORN_RENDER_DIR")) app->window().grabWindow().save(QString::fromUtf8(dir) + "/app_home.png");
+  if (std::getenv("VORN_DUMP")) std::fprintf(stderr, "%s", qPrintable(app->tree()));
+}
+
+TEST_F(PanelClicks, EachSettingsTabOpensByMouse) {
+  app->tap(app->find(QStringLiteral("settingsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::settings));
+  for (const char* section : {"notifications", "connections", "general"}) {
+    QQuickItem* tabs = app->waitForItem(QStringLiteral("tabs"), app->topLayerArea());
+    ASSERT_TRUE(tabs) << app->tree(app->topLayerArea()).toStdString();
+    const QString title = QString::fromUtf8(section).left(1).toUpper() + QString::fromUtf8(section).mid(1);
+    QQuickItem* tab = app->findText(title, tabs);
+    ASSERT_TRUE(tab) << section << "\n" << app->tree(tabs).toStdString();
+    app->tap(tab);
+    EXPECT_TRUE(app->waitFor([&] { return AppHarness::shown(app->find(QString::fromUtf8(section), app->topLayerArea())); }))
+        << section;
+    ASSERT_EQ(app->topKind(), Kind::settings) << "the tab " << section << " closed the settings";
+    EXPECT_EQ(app->layers().size(), 1u);
+  }
+}
+
+TEST_F(PanelClicks, APersonRowOpensThePersonsPage) {
+  app->tap(app->find(QStringLiteral("contactsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::contacts));
+  QQuickItem* row = app->waitForText(QStringLiteral("Theo Brandt"), app->topLayerArea());
+  ASSERT_TRUE(row) << app->tree(app->topLayerArea()).toStdString();
+  app->tap(row);
+  EXPECT_TRUE(app->waitFor([&] { return !app->findType(QStringLiteral("ContactProfileView")).empty(); }));
+  EXPECT_EQ(app->topKind(), Kind::contacts) << "the row closed the people list";
+}
+
+// Beside a sheet is the dimming layer: the click closes the sheet and nothing else.
+TEST_F(PanelClicks, AGlassClickWithASheetOpenClosesTheSheetOnly) {
+  app->tap(app->waitForText(QStringLiteral("See all")));
+  ASSERT_TRUE(app->waitForTop(Kind::listSheet));
+  app->tapAt(QPointF(40, 400));
+  EXPECT_TRUE(app->waitForHome());
+  app->idle(300ms);
+  EXPECT_TRUE(app->root().panel()->isOpen()) << "the click also put the panel away";
+  EXPECT_TRUE(app->window().isVisible());
+}
+
+// With nothing open, a click on empty glass reaches the click catcher, which puts the panel away;
+// a click on a control does not.
+TEST_F(PanelClicks, AGlassClickOnTheHomePutsThePanelAway) {
+  app->tap(app->find(QStringLiteral("settingsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::settings));
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitForHome());
+  EXPECT_TRUE(app->root().panel()->isOpen());
+  app->tapAt(QPointF(640, 285));
+  EXPECT_TRUE(app->waitFor([&] { return !app->root().panel()->isOpen(); }));
+}
+
+}  // namespace
+}  // namespace vorn::app::testing
