@@ -199,6 +199,9 @@ CompositionRoot::CompositionRoot(World world)
 CompositionRoot::~CompositionRoot() {
   updateMessagesFed_.disconnect();
   panelEntry_.setHome(nullptr);
+  // The home's loader lets its view go later: it goes now, with every view model its pages own,
+  // before the tear-down below drops what they read.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   relink_.reset();
   if (panelGraph_) panelGraph_->tearDown();
   panel_ = nullptr;

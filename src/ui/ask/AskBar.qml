@@ -155,7 +155,7 @@ Column {
         pane: root.bar.pane
     }
     // Ctrl+Period stops the answer while there is one to stop.
-    Shortcut {
+    KeyCommand {
         sequence: root.bar.stopShortcut
         enabled: root.bar.stops
         onActivated: root.bar.stop()

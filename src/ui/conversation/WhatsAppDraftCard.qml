@@ -144,7 +144,7 @@ Column {
                 }
             }
         }
-        Shortcut {
+        KeyCommand {
             sequence: view.words.sendKey
             enabled: view.card.takesCommandReturn
             onActivated: view.turn.sendDraft(view.card.id)

@@ -34,9 +34,9 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: root.message
 
-    Shortcut {
+    KeyCommand {
         // qmllint disable unqualified
-        sequences: [StandardKey.Undo]
+        sequence: StandardKey.Undo
         // qmllint enable unqualified
         enabled: look.showsUndo
         onActivated: root.undo()

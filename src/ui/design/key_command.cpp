@@ -70,7 +70,10 @@ class KeyCommandRouter final : public QObject {
 
 }  // namespace
 
-KeyCommand::KeyCommand(QQuickItem* parent) : QQuickItem(parent) {}
+KeyCommand::KeyCommand(QQuickItem* parent) : QQuickItem(parent) {
+  // Never drawn and never laid out (a positioner skips it): its view's state is what counts.
+  setVisible(false);
+}
 
 KeyCommand::~KeyCommand() { attach(nullptr); }
 
@@ -90,8 +93,9 @@ void KeyCommand::setSequence(const QVariant& sequence) {
 
 bool KeyCommand::live() const {
   QQuickWindow* w = window();
-  if (!w || !w->isVisible() || !isVisible() || !isEnabled()) return false;
-  for (const QQuickItem* up = this; up; up = up->parentItem()) {
+  const QQuickItem* view = parentItem();
+  if (!w || !w->isVisible() || !view || !view->isVisible() || !isEnabled()) return false;
+  for (const QQuickItem* up = view; up; up = up->parentItem()) {
     if (up->opacity() <= 0) return false;
   }
   auto* environment = DesignEnvironmentAttached::of(const_cast<KeyCommand*>(this));

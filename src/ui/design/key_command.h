@@ -1,10 +1,11 @@
 #pragma once
 // KeyCommand: the kit's one way to take a key that does not go through the focus chain (a
 // card's Ctrl+Return, the ask bar's Ctrl+Period, a toast's Undo). It acts only while its view
-// is live: shown (visible, enabled and not transparent up to the window), on screen, and live
-// in its environment (`DesignEnvironment.live`: no ancestor says it is not shown, such as a
-// layer under the top one or one leaving, a part of the home fading out). A view that is not
-// live holds no key: the key goes on through the focus chain as if the command did not exist.
+// (the parent item) is live: shown (visible, enabled and not transparent up to the window), on
+// screen, and live in its environment (`DesignEnvironment.live`: no ancestor says it is not
+// shown, such as a layer under the top one or one leaving, a part of the home fading out). A
+// view that is not live holds no key: the key goes on through the focus chain as if the command
+// did not exist. The command itself is never drawn nor laid out.
 //
 //   KeyCommand { sequence: "Ctrl+Return"; enabled: card.takesCommandReturn; onActivated: card.send() }
 //   KeyCommand { sequence: StandardKey.Undo; onActivated: toast.undo() }

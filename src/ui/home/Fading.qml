@@ -24,6 +24,8 @@ Item {
         id: holder
         objectName: "fadingContent"
         anchors.fill: parent
+        // Fading out is not shown: its views take no key.
+        DesignEnvironment.shown: root.shown
     }
 
     states: State {

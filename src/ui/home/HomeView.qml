@@ -27,7 +27,7 @@ Item {
     onWidthChanged: home.view.resize(home.width, home.height)
     onHeightChanged: home.view.resize(home.width, home.height)
     Component.onCompleted: home.view.place(home)
-    Keys.onPressed: event.accepted = home.view.keyPressed(event.text, event.modifiers)
+    Keys.onPressed: (event) => event.accepted = home.view.keyPressed(event.text, event.modifiers)
 
     DesignEnvironment.onScreen: home.view.onScreen
     DesignEnvironment.putAway: home.view.putAway

@@ -69,12 +69,16 @@ Item {
             required property string section
             required property string addStart
 
+            // Set as the layer's leave transition starts: a leaving view takes no key.
+            property bool leaving: false
+
             width: root.width
             height: 0
 
             ListView.onRemove: leaving.start()
             SequentialAnimation {
                 id: leaving
+                PropertyAction { target: shownLayer; property: "leaving"; value: true }
                 PropertyAction { target: shownLayer; property: "ListView.delayRemove"; value: true }
                 ParallelAnimation {
                     NumberAnimation {
@@ -137,6 +141,7 @@ Item {
                 enabled: shownLayer.isTop
                 Accessible.ignored: Rules.not_(shownLayer.isTop)
                 DesignEnvironment.backdrop: shownLayer.backdrop
+                DesignEnvironment.shown: Rules.both(shownLayer.isTop, Rules.not_(shownLayer.leaving))
                 Behavior on opacity {
                     NumberAnimation {
                         duration: Rules.pickNumber(area.DesignEnvironment.reduceMotion, look.reducedMs, look.quickMs)

@@ -205,7 +205,7 @@ VornSheet {
             }
         }
     }
-    Shortcut {
+    KeyCommand {
         sequence: "Ctrl+Return"
         onActivated: sheet.feedback.send()
     }

@@ -45,6 +45,26 @@ TEST_F(PanelClicks, APersonRowOpensThePersonsPage) {
   EXPECT_EQ(app->topKind(), Kind::contacts) << "the row closed the people list";
 }
 
+TEST_F(PanelClicks, FullConversationShowsTheHistoryOnALoopCard) {
+  app->tap(app->waitForText(QStringLiteral("Tell Rosa where to ship the frames")));
+  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+  QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea());
+  ASSERT_TRUE(toggle) << app->tree(app->topLayerArea()).toStdString();
+  app->tap(toggle);
+  EXPECT_TRUE(app->waitForText(QStringLiteral("Just the message"), app->topLayerArea()));
+  EXPECT_EQ(app->topKind(), Kind::itemCard) << "the toggle closed the card";
+}
+
+TEST_F(PanelClicks, FullConversationShowsTheHistoryOnAReminderCard) {
+  app->tap(app->waitForText(QStringLiteral("Call Nora back")));
+  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+  QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea());
+  ASSERT_TRUE(toggle) << app->tree(app->topLayerArea()).toStdString();
+  app->tap(toggle);
+  EXPECT_TRUE(app->waitForText(QStringLiteral("Just the message"), app->topLayerArea()));
+  EXPECT_EQ(app->topKind(), Kind::itemCard) << "the toggle closed the card";
+}
+
 // Beside a sheet is the dimming layer: the click closes the sheet and nothing else.
 TEST_F(PanelClicks, AGlassClickWithASheetOpenClosesTheSheetOnly) {
   app->tap(app->waitForText(QStringLiteral("See all")));

@@ -9,6 +9,8 @@ Views lay out, bind and animate. Reported:
   colour      a literal colour: "#rrggbb" and the like, Qt.rgba/hsla/hsva/lighter/darker/tint/color
   string      a literal string (wording and colours come from view models or design tokens)
   number      a literal number other than 0 and 1 (layout numbers come from design tokens)
+  shortcut    a `Shortcut` object: it fires under a hidden view and goes silent when two share a
+              key; views take such keys through the kit's `KeyCommand`, live only in a live view
 Not reported: `objectName` strings (test handles no user sees), import lines, ids, enums.
 
 Exceptions sit in `qml_rules_allow.txt` beside the QML files, one per line:
@@ -33,6 +35,7 @@ CONDITION_OPERATORS = {"?", "??", "?.", "&&", "||", "==", "!=", "===", "!==", "<
 COLOUR_FUNCTIONS = {"rgba", "hsla", "hsva", "lighter", "darker", "tint", "color"}
 NOT_SHOWN_STRINGS = {"objectName"}
 FREE_NUMBERS = {"0", "1", "0.0", "1.0"}
+REFUSED_TYPES = {"Shortcut": "shortcut"}
 HEX_COLOUR = re.compile(r"""^["'`]#[0-9a-fA-F]{3,8}["'`]$""")
 
 TOKEN = re.compile(r"""
@@ -190,6 +193,7 @@ class Checker:
             self.next()
             self.binding_value(name)
         elif self.peek().text == "{":
+            self.refuse_type(name)
             self.next()
             self.object_members()
         elif self.peek().text == "on" and self.peek(1).kind == "name":  # Behavior on x { }
@@ -199,9 +203,15 @@ class Checker:
                 self.next()
                 self.object_members()
 
+    def refuse_type(self, name):
+        rule = REFUSED_TYPES.get(name.split(".")[-1])
+        if rule:
+            self.report(self.tokens[self.at - 1], rule, name)
+
     def object_declaration(self):
-        self.dotted_name()
+        name = self.dotted_name()
         if self.peek().text == "{":
+            self.refuse_type(name)
             self.next()
             self.object_members()
 

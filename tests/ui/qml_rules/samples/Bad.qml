@@ -35,4 +35,11 @@ Item {
         text: qsTr("Hello")  // expect: string
         elide: root.model.long ? Text.ElideRight : Text.ElideNone  // expect: condition
     }
+    Shortcut {  // expect: shortcut
+        sequence: root.model.key
+        onActivated: root.model.act()
+    }
+    property list<QtObject> keys: [
+        Shortcut { sequence: root.model.key }  // expect: shortcut
+    ]
 }

@@ -1,0 +1,106 @@
+// Keys on the assembled panel: a key that does not go through the focus chain acts only in the
+// live top view, and Escape closes one thing at a time.
+
+#include "app/harness/app_harness.h"
+
+namespace vorn::app::testing {
+namespace {
+
+using Kind = state::Layer::Kind;
+
+class PanelKeys : public AppTest {
+ protected:
+  // Asks from the home's ask bar and waits for the conversation to show the answer's draft card.
+  void draftInTheConversation(const QString& ask) {
+    QQuickItem* field = app->waitForItem(QStringLiteral("askEdit"));
+    ASSERT_TRUE(field) << app->tree().toStdString();
+    app->tap(field);
+    app->type(ask);
+    app->key(Qt::Key_Return);
+    ASSERT_TRUE(app->waitFor([&] { return !app->findType(QStringLiteral("WhatsAppDraftCard")).empty(); }, 20s))
+        << app->tree().toStdString();
+  }
+
+  static std::string paths(const std::vector<client::APIRequest>& requests) {
+    std::string out;
+    for (const auto& r : requests) out += r.path + " " + r.body.value_or("") + "\n";
+    return out;
+  }
+};
+
+// A draft waits in the closed conversation; Ctrl+Return in another person's card sends that
+// card's reply and leaves the draft alone.
+TEST_F(PanelKeys, CtrlReturnInACardSendsTheCardsReplyNotTheConversationsDraft) {
+  ASSERT_NO_FATAL_FAILURE(draftInTheConversation(QStringLiteral("Tell Rosa: the new office")));
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitForHome())
+      << "Escape left the conversation open";
+  ASSERT_TRUE(app->waitForStill());
+
+  app->tap(app->waitForText(QStringLiteral("Share the launch outline")));
+  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+  QQuickItem* editor = app->waitForItem(QStringLiteral("replyEditor"), app->topLayerArea());
+  ASSERT_TRUE(editor) << app->tree(app->topLayerArea()).toStdString();
+  app->tap(editor);
+  ASSERT_TRUE(app->waitFor([&] { return editor->hasActiveFocus(); }));
+  if (editor->property("text").toString().isEmpty()) app->type(QStringLiteral("Sending it tonight"));
+
+  const auto mark = app->requestMark();
+  app->key(Qt::Key_Return, Qt::ControlModifier);
+  // The card's reply is Theo's prepared one: its confirm goes out, and nothing of Rosa's draft.
+  ASSERT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/proposals/prop-theo/confirm").empty(); }))
+      << paths(app->requestsSince(mark));
+  app->idle(300ms);
+  EXPECT_TRUE(app->requestsSince(mark, "demo-draft").empty()) << paths(app->requestsSince(mark));
+}
+
+// Ctrl+Period while the answer streams: the one live ask bar (the conversation's; the home's is
+// faded out) stops it.
+TEST_F(PanelKeys, CtrlPeriodStopsTheStreamingAnswer) {
+  QQuickItem* field = app->waitForItem(QStringLiteral("askEdit"));
+  ASSERT_TRUE(field);
+  app->tap(field);
+  app->type(QStringLiteral("What should I do first today"));
+  const auto mark = app->requestMark();
+  app->key(Qt::Key_Return);
+  ASSERT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/chat/stream").empty(); }));
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  app->key(Qt::Key_Period, Qt::ControlModifier);
+  EXPECT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/chat/cancel").empty(); })) << paths(app->requestsSince(mark));
+  EXPECT_TRUE(app->waitForText(QStringLiteral("You stopped this answer.")));
+}
+
+// Escape closes the open menu first, then its card.
+TEST_F(PanelKeys, EscapeClosesTheMenuThenTheCard) {
+  app->tap(app->waitForText(QStringLiteral("Share the launch outline")));
+  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+  QQuickItem* more = app->waitForItem(QStringLiteral("more"), app->topLayerArea());
+  ASSERT_TRUE(more);
+  app->tap(more);
+  ASSERT_TRUE(app->waitFor([&] { return more->property("opened").toBool(); }));
+  app->key(Qt::Key_Escape);
+  EXPECT_TRUE(app->waitFor([&] { return !more->property("opened").toBool(); }));
+  app->idle(300ms);
+  ASSERT_EQ(app->topKind(), Kind::itemCard) << "the first Escape closed the card";
+  app->key(Qt::Key_Escape);
+  EXPECT_TRUE(app->waitForHome());
+}
+
+// After a send the card is still the thing Escape closes: focus is not left on the removed editor.
+TEST_F(PanelKeys, EscapeAfterASendClosesTheCard) {
+  app->tap(app->waitForText(QStringLiteral("Share the launch outline")));
+  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+  QQuickItem* editor = app->waitForItem(QStringLiteral("replyEditor"), app->topLayerArea());
+  ASSERT_TRUE(editor);
+  app->tap(editor);
+  ASSERT_TRUE(app->waitFor([&] { return editor->hasActiveFocus(); }));
+  const auto mark = app->requestMark();
+  app->key(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/confirm").empty(); })) << paths(app->requestsSince(mark));
+  ASSERT_TRUE(app->waitFor([&] { return !AppHarness::shown(app->find(QStringLiteral("replyEditor"), app->topLayerArea())); }));
+  app->key(Qt::Key_Escape);
+  EXPECT_TRUE(app->waitForHome()) << "focus: " << app->describe(app->focusItem()).toStdString();
+}
+
+}  // namespace
+}  // namespace vorn::app::testing
