@@ -644,8 +644,13 @@ void ItemCardModel::retry() {
   changed.emit();
 }
 
+std::optional<CardFocus> ItemCardModel::focus() const {
+  if (focus_ == CardFocus::draft && (inFlight() || !showsDraft())) return CardFocus::card;
+  return focus_;
+}
+
 bool ItemCardModel::escape() {
-  if (focus_ != CardFocus::draft) return false;
+  if (focus() != CardFocus::draft) return false;
   setFocus(CardFocus::card);
   return true;
 }

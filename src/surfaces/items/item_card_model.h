@@ -235,7 +235,8 @@ class ItemCardModel {
   bool preparing() const { return preparing_; }
   const std::optional<std::string>& localFailure() const { return localFailure_; }
   std::optional<LastSend> lastSend() const { return lastSend_; }
-  std::optional<CardFocus> focus() const { return focus_; }
+  // The draft holds focus only while its editor is there: not while the reply is on its way.
+  std::optional<CardFocus> focus() const;
   const std::shared_ptr<reminders::LaterPicker>& laterPicker() const { return laterPicker_; }
 
   // Derived.

@@ -27,6 +27,13 @@ T.AbstractButton {
     onClicked: popup.open()
     onChosen: popup.close()
 
+    // Open, the menu takes the first Escape; the view under it closes on the next.
+    EscapeHandler {
+        item: control
+        focused: true
+        offered: popup.opened
+        onEscaped: popup.close()
+    }
     HoverHandler {
         id: hover
         cursorShape: Qt.PointingHandCursor

@@ -4,5 +4,4 @@ import QtQuick
 // click the view does not cover closes the layer.
 MouseArea {
     anchors.fill: parent
-    acceptedButtons: Qt.AllButtons
 }

@@ -1,7 +1,12 @@
 // Keys on the assembled panel: a key that does not go through the focus chain acts only in the
 // live top view, and Escape closes one thing at a time.
 
+#include <QPointer>
+
 #include "app/harness/app_harness.h"
+#include "state/conversation/chat_store.h"
+#include "state/native_vorn.h"
+#include "state/root_stores.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -63,8 +68,12 @@ TEST_F(PanelKeys, CtrlPeriodStopsTheStreamingAnswer) {
   app->type(QStringLiteral("What should I do first today"));
   const auto mark = app->requestMark();
   app->key(Qt::Key_Return);
-  ASSERT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/chat/stream").empty(); }));
   ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  // The answer's first words are in.
+  ASSERT_TRUE(app->waitFor([&] {
+    const auto turns = app->model().stores().chat().turns.get();
+    return !turns.empty() && turns.back().isAnswering && !turns.back().text.empty();
+  }));
   app->key(Qt::Key_Period, Qt::ControlModifier);
   EXPECT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/chat/cancel").empty(); })) << paths(app->requestsSince(mark));
   EXPECT_TRUE(app->waitForText(QStringLiteral("You stopped this answer.")));
@@ -74,12 +83,13 @@ TEST_F(PanelKeys, CtrlPeriodStopsTheStreamingAnswer) {
 TEST_F(PanelKeys, EscapeClosesTheMenuThenTheCard) {
   app->tap(app->waitForText(QStringLiteral("Share the launch outline")));
   ASSERT_TRUE(app->waitForTop(Kind::itemCard));
-  QQuickItem* more = app->waitForItem(QStringLiteral("more"), app->topLayerArea());
+  QPointer<QQuickItem> more = app->waitForItem(QStringLiteral("more"), app->topLayerArea());
   ASSERT_TRUE(more);
   app->tap(more);
   ASSERT_TRUE(app->waitFor([&] { return more->property("opened").toBool(); }));
   app->key(Qt::Key_Escape);
-  EXPECT_TRUE(app->waitFor([&] { return !more->property("opened").toBool(); }));
+  EXPECT_TRUE(app->waitFor([&] { return more && !more->property("opened").toBool(); }));
+  ASSERT_EQ(app->topKind(), Kind::itemCard) << "the first Escape closed the card";
   app->idle(300ms);
   ASSERT_EQ(app->topKind(), Kind::itemCard) << "the first Escape closed the card";
   app->key(Qt::Key_Escape);
