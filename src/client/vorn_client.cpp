@@ -172,6 +172,10 @@ std::optional<platform::HttpRequest> VornClient::makeHttpRequest(const APIReques
 
 void VornClient::addToken(platform::HttpRequest& http, const std::string& token) const {
   http.headers.add("x-vorn-token", token);
+  keepToProvenListener(http);
+}
+
+void VornClient::keepToProvenListener(platform::HttpRequest& http) const {
   if (options_.proveIdentity && options_.listener) {
     http.beforeSending = [proof = proof_] { return proof->sameListener(); };
   }
@@ -181,10 +185,12 @@ Task<std::optional<platform::HttpRequest>> VornClient::withToken(platform::HttpR
   auto base = parseHTTPURL(baseURL_);
   auto target = parseHTTPURL(request.url);
   if (!base || !target || !base->sameOrigin(*target)) co_return std::nullopt;
-  const auto token = tokens_->token();
-  if (!token || token->empty()) co_return request;
+  // These senders act on what the listener answers (a link opened in the browser, a
+  // notification shown): they wait for the proof even when no token would go.
   if (!co_await awaitIdentity()) co_return std::nullopt;
-  addToken(request, *token);
+  const auto token = tokens_->token();
+  if (token && !token->empty()) addToken(request, *token);
+  else keepToProvenListener(request);
   co_return request;
 }
 

@@ -89,8 +89,8 @@ class VornClient final : public APIClient {
   // A request of a sender that uses the transport itself, given the current token as this
   // client's own requests are: once the listener proved itself, and with the check of the
   // request's own connection just before it is sent (the TokenGate of such senders). None when
-  // the URL leaves the base URL's scheme, host and port or the listener cannot be proven;
-  // without a token the request comes back as it was.
+  // the URL leaves the base URL's scheme, host and port or the listener cannot be proven, with
+  // or without a token (without one it cannot be proven: nothing goes).
   Task<std::optional<platform::HttpRequest>> withToken(platform::HttpRequest request);
   // The gate through withToken of the client `find` names at each request (none: no token goes).
   static TokenGate gate(std::function<std::shared_ptr<VornClient>()> find);
@@ -126,6 +126,8 @@ class VornClient final : public APIClient {
   Task<ProofOutcome> prove();
   // The token header, and the check that the request's connection reaches the proven listener.
   void addToken(platform::HttpRequest& http, const std::string& token) const;
+  // The check alone: the request's connection must reach the proven listener.
+  void keepToProvenListener(platform::HttpRequest& http) const;
   void forgetProof();
   // A transport failure as a client error; unreachable also forgets the proof.
   VornClientError transportFailure(const platform::TransportError& error);

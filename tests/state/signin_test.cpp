@@ -234,8 +234,8 @@ struct CoordinatorTest : ::testing::Test {
   std::vector<std::string> logs;
   std::unique_ptr<OAuthConnectCoordinator> coordinator;
 
-  void makeClient() {
-    auto tokens = std::make_shared<client::TokenSource>("tok", "tok", [] { return std::optional<std::string>(); },
+  void makeClient(std::optional<std::string> token = "tok") {
+    auto tokens = std::make_shared<client::TokenSource>(token, token, [] { return std::optional<std::string>(); },
                                                         std::chrono::seconds(5), clock);
     client = std::make_shared<client::VornClient>("http://127.0.0.1:47893", tokens, transport, clock, executor);
   }
@@ -315,6 +315,17 @@ TEST_F(CoordinatorTest, FailuresOfTheStart) {
   coordinator->open("unknown");
   executor.runUntilIdle();
   EXPECT_EQ(transport.requests().size(), before);
+
+  // Nor with no token to prove it with: an unproven listener's link never reaches the browser.
+  transport.serveHealth("tok");
+  transport.reply("/connect/gcal", FakeTransport::json(200, R"({"redirect_url":"https://a.example.com/"})"));
+  makeClient(std::nullopt);
+  const auto opened = browser.opened.size();
+  coordinator->open("gcal");
+  executor.runUntilIdle();
+  EXPECT_EQ(transport.requests().size(), before);
+  EXPECT_EQ(browser.opened.size(), opened);
+  EXPECT_EQ(logs.back(), "VornNative: gcal connection request failed (transport_-1004)");
 }
 
 TEST_F(CoordinatorTest, AReplacedGoogleAttemptWaitsForItsEnrollmentCancellation) {

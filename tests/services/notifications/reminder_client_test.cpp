@@ -29,8 +29,8 @@ struct ClientFixture : ::testing::Test {
   ReminderClient client = ReminderClient::live(service);
   // What the feed answers now (replies queued per path repeat their last one).
   FakeTransport::Reply feedReply = FakeTransport::json(200, "{}");
-  void makeLive(std::optional<std::string> token) {
-    auto tokens = std::make_shared<client::TokenSource>(token, token, [] { return std::optional<std::string>(); },
+  void makeLive(std::optional<std::string> token, std::optional<std::string> launch = "tok") {
+    auto tokens = std::make_shared<client::TokenSource>(token, launch, [] { return std::optional<std::string>(); },
                                                         std::chrono::seconds(5), clock);
     live = std::make_shared<client::VornClient>("http://127.0.0.1:47893", tokens, transport, clock, executor);
   }
@@ -79,8 +79,13 @@ TEST_F(ClientFixture, NoTokenBeforeTheIdentityProof) {
   EXPECT_FALSE(run(executor, client.fetch()));
   EXPECT_EQ(run(executor, client.send("r1", ReminderStep::done())), ReminderSendResult::retry);
   EXPECT_TRUE(transport.requests().empty());
-  // No client, nothing sent; a client without a token: sent without the header.
+  // No client, or a client with no token at all (nothing to prove the listener with): nothing
+  // sent. Proven with the launch token while none is current: sent without the header.
   live.reset();
+  EXPECT_FALSE(run(executor, client.fetch()));
+  EXPECT_TRUE(transport.requests().empty());
+  transport.serveHealth("tok");
+  makeLive(std::nullopt, std::nullopt);
   EXPECT_FALSE(run(executor, client.fetch()));
   EXPECT_TRUE(transport.requests().empty());
   makeLive(std::nullopt);
