@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QQmlEngine>
+#include <QQmlError>
 #include <QtQml/qqml.h>
 
 #include <map>
@@ -62,6 +64,15 @@ AppHarness::AppHarness(Options options) {
   if (auto status = root_->launch()) {
     ADD_FAILURE() << "the app ended at launch with status " << *status;
     return;
+  }
+  // The engine's own warnings, some of which (a delegate the engine could not make) never reach
+  // the message handler.
+  if (auto* w = root_->panelWindow()) {
+    if (QQmlEngine* engine = qmlEngine(w)) {
+      QObject::connect(engine, &QQmlEngine::warnings, engine, [this](const QList<QQmlError>& errors) {
+        for (const QQmlError& e : errors) engineWarnings_.append(QStringLiteral("[engine] ") + e.toString());
+      });
+    }
   }
   const bool up = waitFor([this] {
     auto* w = root_->panelWindow();
@@ -351,6 +362,17 @@ std::vector<client::APIRequest> AppHarness::requestsSince(std::size_t mark, cons
 
 QStringList AppHarness::problems() const {
   QStringList out = messages_.messages();
+  // The sanitized run draws in software without GL (CMakeLists.txt): the platform says so once.
+  out.removeIf([](const QString& m) {
+    return qEnvironmentVariable("QT_XCB_GL_INTEGRATION") == QLatin1String("none") &&
+           m.contains(QLatin1String("Cannot create platform OpenGL context"));
+  });
+  for (const QString& w : engineWarnings_) {
+    // Those that also came through the message handler once.
+    bool seen = false;
+    for (const QString& m : out) seen = seen || m.contains(w.mid(9));
+    if (!seen) out.append(w);
+  }
   const auto entries = log_->entries();
   for (std::size_t i = logOffset_; i < entries.size(); ++i) {
     const auto& e = entries[i];
@@ -364,6 +386,7 @@ QStringList AppHarness::problems() const {
 
 void AppHarness::clearProblems() {
   messages_.clear();
+  engineWarnings_.clear();
   logOffset_ = log_->entries().size();
 }
 

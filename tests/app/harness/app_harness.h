@@ -141,6 +141,7 @@ class AppHarness {
   platform::MemoryUserDefaults defaults_;
   std::unique_ptr<CompositionRoot> root_;
   std::size_t logOffset_ = 0;
+  QStringList engineWarnings_;
 };
 
 // A test fixture over one launched app; it fails on any problem left at its end.
