@@ -21,6 +21,7 @@
 
 #include "platform/net/curl_http_transport.h"
 #include "runtime/log.h"
+#include "text/ascii.h"
 
 namespace vorn::platform {
 
@@ -70,14 +71,6 @@ bool validHeaderName(std::string_view name) {
     auto u = static_cast<unsigned char>(c);
     return u > 32 && u < 127 && c != ':';
   });
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
-    text.remove_suffix(1);
-  }
-  return text;
 }
 
 void initCurlOnce() {
@@ -310,7 +303,7 @@ std::size_t CurlHttpTransport::Engine::onHeader(char* data, std::size_t size, st
     transfer.headComplete = false;
     return length;
   }
-  if (trim(line).empty()) {
+  if (text::trimASCIIWhitespace(line).empty()) {
     long code = responseCode(transfer.easy);
     // A redirect that libcurl follows is not the response.
     bool followed = transfer.request.redirects > 0 && code >= 300 && code < 400 && transfer.headers.value("Location");
@@ -322,7 +315,8 @@ std::size_t CurlHttpTransport::Engine::onHeader(char* data, std::size_t size, st
   }
   auto colon = line.find(':');
   if (colon != std::string_view::npos && !transfer.headComplete) {
-    transfer.headers.add(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    transfer.headers.add(std::string(text::trimASCIIWhitespace(line.substr(0, colon))),
+                         std::string(text::trimASCIIWhitespace(line.substr(colon + 1))));
   }
   return length;
 }
