@@ -242,7 +242,7 @@ api::JSONValue chatSearch(std::string_view query, const DemoData& data, const st
       {"h1", "Marta Silva", "Our number is +49 30 5550 1234, call after 10.", -54720},
       {"h2", std::string(DemoData::person(1).fullName), "can we do the build review today? 4 pm works for me", -25},
       {"h3", std::string(DemoData::person(3).fullName),
-       "Frames are ready on Thursday. Same address as last time or the new office?", -60},
+       "frames are ready on thursday. same address as last time or the new office?", -60},
       {"h4", std::string(DemoData::person(5).fullName), "trip came to 840 in total, I'll sort it once you confirm", -1300},
   };
   Array results;
