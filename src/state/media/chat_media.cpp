@@ -109,6 +109,7 @@ TaskHandle<void> ChatMedia::open(api::LoopMessage message, api::LoopAttachment a
 
 Task<void> ChatMedia::opening(api::LoopMessage message, api::LoopAttachment attachment) {
   const std::string id = message.id;
+  bool knownPDF = false;
   if (const auto current = state(id)) {
     switch (current->kind) {
       case State::Kind::working:
@@ -124,12 +125,13 @@ Task<void> ChatMedia::opening(api::LoopMessage message, api::LoopAttachment atta
           if (places_.openInBrowser) places_.openInBrowser(current->file);
           co_return;
         }
+        knownPDF = true;
         break;
       case State::Kind::failed:
         break;
     }
   }
-  setState(id, State::working());
+  setState(id, State::working(knownPDF));
   std::string bytes;
   std::exception_ptr failure;
   try {
