@@ -63,6 +63,18 @@
 namespace vorn::app {
 
 namespace {
+// Registers this executable as the handler of the sign-in callback links when it runs; a failure
+// is written to the system log (the sign-in then waits in the browser).
+std::function<void()> schemeRegistration(platform::EnvironmentLookup environment, std::string executable) {
+  return [environment = std::move(environment), executable = std::move(executable)] {
+    std::string reason;
+    platform::SchemeHandler handler(environment);
+    if (handler.ensure(executable, {}, &reason) == platform::SchemeHandler::Outcome::failed) {
+      log::systemLog("Vorn: the sign-in callback handler could not be registered: " + reason);
+    }
+  };
+}
+
 std::string activationToken(const platform::EnvironmentLookup& environment) {
   if (auto id = environment("DESKTOP_STARTUP_ID"); id && !id->empty()) return *id;
   return environment("XDG_ACTIVATION_TOKEN").value_or("");
@@ -383,13 +395,7 @@ std::unique_ptr<surfaces::OnboardingSurface> CompositionRoot::makeOnboarding() {
     deps.transport = transport_.get();
     deps.liveClient = client::VornClient::live();
     deps.callbacks = &authCallbacks_;
-    deps.registerScheme = [environment = environment_, executable = executable_] {
-      std::string reason;
-      platform::SchemeHandler handler(environment);
-      if (handler.ensure(executable, {}, &reason) == platform::SchemeHandler::Outcome::failed) {
-        log::systemLog("Vorn: the sign-in callback handler could not be registered: " + reason);
-      }
-    };
+    deps.registerScheme = schemeRegistration(environment_, executable_);
   }
   deps.calendar = design::Calendar(calendars_.currentTimeZone(), design::weekLocale(environment_));
   deps.uses24Hour = [this] { return design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale()); };
@@ -426,15 +432,9 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   } else {
     services::LiveMachineServices::Parts live;
     if (auto client = client::VornClient::live(); client && transport_) {
-      auto registerScheme = [environment = environment_, executable = executable_] {
-        std::string reason;
-        platform::SchemeHandler handler(environment);
-        if (handler.ensure(executable, {}, &reason) == platform::SchemeHandler::Outcome::failed) {
-          log::systemLog("Vorn: the sign-in callback handler could not be registered: " + reason);
-        }
-      };
-      live.signIn = std::make_shared<BrowserSignInStarters>(state::LiveSignIn::Deps{
-          *transport_, executor_, clock_, client, opener_, authCallbacks_, std::move(registerScheme), {}});
+      live.signIn = std::make_shared<BrowserSignInStarters>(
+          state::LiveSignIn::Deps{*transport_, executor_, clock_, client, opener_, authCallbacks_,
+                                  schemeRegistration(environment_, executable_), {}});
     }
     live.openNotificationSettings = [guide = notificationGuide_.get()] { guide->openVornsSettings(); };
     if (background_) live.notifiers = background_->notifications();
