@@ -23,6 +23,7 @@
 #include "state/items/item_reads.h"
 #include "state/status_parts.h"
 #include "state/store_parts.h"
+#include "state/whatsnew/notes_at.h"
 #include "surfaces/loops/loop_card_rules.h"
 #include "surfaces/proposals/proposals_context.h"
 #include "surfaces/reminders/reminders_context.h"
@@ -102,6 +103,8 @@ struct HomeWorld {
     settle();
     auto parts = state::homeParts(*model);
     parts.version = version;
+    // The release notes' rules run on the notes of 2.9.9, whatever the project's version.
+    parts.releases = state::testing::releasesOf299();
     if (parts.sources.items) parts.sources.yoursCards = surfaces::loops::LoopCardRules::yoursCards(*parts.sources.items);
     home = std::make_unique<state::HomeModel>(*model, std::move(parts));
     auto sources = home->sources();
