@@ -15,6 +15,9 @@
 #include "platform/environment.h"
 #include "platform/linux/standard_log_sinks.h"
 #include "platform/linux/termination_signals.h"
+#include "platform/user_defaults.h"
+#include "runtime/clock.h"
+#include "ui/bridge/qt_main_executor.h"
 #include "runtime/log.h"
 #include "services/update/service_probe.h"
 
@@ -54,7 +57,17 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Vorn"));
   QApplication::setQuitOnLastWindowClosed(false);
 
-  vorn::app::CompositionRoot root({parsed.line, environment, executable, nullptr});
+  // The world outside Vorn: the Qt event loop as the main executor, the system clock, the user's
+  // defaults file.
+  vorn::ui::QtMainExecutor executor;
+  vorn::SystemClock clock(executor);
+  vorn::platform::FileUserDefaults defaults(vorn::platform::FileUserDefaults::defaultLocation(environment));
+  vorn::app::CompositionRoot root(vorn::app::World{.executor = executor,
+                                                   .clock = clock,
+                                                   .commandLine = parsed.line,
+                                                   .environment = environment,
+                                                   .executable = executable,
+                                                   .defaults = defaults});
   if (auto status = root.launch()) return *status;
   return QApplication::exec();
 }

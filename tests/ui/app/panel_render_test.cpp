@@ -15,6 +15,8 @@
 
 #include "app/composition_root.h"
 #include "platform/user_defaults.h"
+#include "runtime/clock.h"
+#include "ui/bridge/qt_main_executor.h"
 #include "ui/design/design_context.h"
 
 namespace vorn::app {
@@ -34,8 +36,15 @@ TEST(PanelRenderTest, DrawsTheHomeOnTheSampleDataIntoAPng) {
   ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run me under xvfb-run";
 
-  CompositionRoot root({CommandLine{.demo = true}, platform::fixedEnvironment({{"HOME", "/nonexistent"}}), "",
-                        std::make_unique<platform::MemoryUserDefaults>()});
+  ui::QtMainExecutor executor;
+  SystemClock clock(executor);
+  platform::MemoryUserDefaults defaults;
+  CompositionRoot root(World{.executor = executor,
+                             .clock = clock,
+                             .commandLine = CommandLine{.demo = true},
+                             .environment = platform::fixedEnvironment({{"HOME", "/nonexistent"}}),
+                             .executable = "",
+                             .defaults = defaults});
   ASSERT_EQ(root.launch(), std::nullopt);
   QQuickWindow* window = root.panelWindow();
   ASSERT_NE(window, nullptr);

@@ -24,10 +24,6 @@
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/fake_picker.h"
 #include "demo/demo_client.h"
-#include "platform/user_defaults.h"
-#include "runtime/thread_pool.h"
-#include "state/feedback_log.h"
-#include "state/store_parts.h"
 #include "state/items/item_reads.h"
 #include "state/pictures/pictures_parts.h"
 #include "surfaces/reminders/reminders_context.h"
@@ -39,6 +35,7 @@
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 #include "ui/reminders/notification_guide_line_model.h"
 #include "support/fake_notification_permission.h"
+#include "support/sample_world.h"
 #include "platform/app_activation.h"
 #include "vorn_qml_plugins.h"
 
@@ -119,16 +116,9 @@ QImage sheetOf(const std::vector<QImage>& shots, int perRow) {
 
 struct SampleService {
   DesignTestKit kit;
-  ThreadPool pool{1};
-  platform::MemoryUserDefaults defaults;
-  state::FeedbackLog feedback{kit.clock};
-  design::FixedCalendarSource calendars{design::Calendar("Europe/Berlin"), "en_US"};
-  std::shared_ptr<demo::DemoClient> sample = demo::makeSampleClient(
-      kit.clock, kit.executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
-  std::unique_ptr<state::NativeVorn> model = std::make_unique<state::NativeVorn>(
-      state::NativeVorn::Context{*sample, kit.clock, kit.executor, pool, defaults, true, nullptr, {}, {}},
-      state::storeParts({*sample, kit.executor, kit.clock, feedback, design::Calendar("Europe/Berlin"), &calendars, {},
-                         &defaults, &pool}));
+  vorn::testing::SampleWorld world{kit.executor, kit.clock};
+  design::FixedCalendarSource& calendars = world.calendars;
+  std::unique_ptr<state::NativeVorn> model = world.makeModel();
   platform::NoClockFormatDefaults desktop;
   design::DayClockReader reader{kit.clock, calendars, desktop, pinnedAt(kit.clock.wallNow(), design::Calendar("Europe/Berlin"))};
 
@@ -245,8 +235,8 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
   state::ItemReads reads;
-  HistoryEntry histories({*service.sample, reads, service.kit.executor, service.kit.clock,
-                          state::chatPictures(*service.model), [&] {
+  HistoryEntry histories({*service.world.sample, reads, service.kit.executor, service.kit.clock,
+                          &state::chatPictures(*service.model), [&] {
                             return design::WhenFormatter{service.kit.clock.wallNow(), design::Calendar("Europe/Berlin"), true};
                           }});
   using Mode = surfaces::reminders::ReminderCardModel::Mode;
