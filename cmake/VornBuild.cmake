@@ -50,8 +50,10 @@ endfunction()
 # its own again (`ctest -R Suite.Case`); a program runs one case with --gtest_filter either way.
 set(VORN_CASES_PER_PROCESS 24 CACHE STRING "GoogleTest cases one test process runs")
 option(VORN_TEST_EACH_CASE "One ctest test (and process) per GoogleTest case" OFF)
+# A program given CASE_APART runs each case in a process of its own (a share per case), for cases
+# that set up process-wide state of a library that cannot be set up twice in one process.
 function(vorn_gtest_run name)
-  cmake_parse_arguments(R "" "" "SOURCES;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(R "CASE_APART" "" "SOURCES;PROPERTIES" ${ARGN})
   if(VORN_TEST_EACH_CASE)
     # One value per property: gtest_discover_tests splits a list value into separate arguments.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${R_PROPERTIES})
@@ -66,7 +68,11 @@ function(vorn_gtest_run name)
       math(EXPR cases "${cases} + ${count}")
     endif()
   endforeach()
-  math(EXPR shards "(${cases} + ${VORN_CASES_PER_PROCESS} - 1) / ${VORN_CASES_PER_PROCESS}")
+  if(R_CASE_APART)
+    set(shards ${cases})
+  else()
+    math(EXPR shards "(${cases} + ${VORN_CASES_PER_PROCESS} - 1) / ${VORN_CASES_PER_PROCESS}")
+  endif()
   if(shards LESS 1)
     set(shards 1)
   endif()
@@ -97,7 +103,8 @@ function(vorn_test name)
   # PAINTS_SOFTWARE: the program draws the kit's painted items with Qt's software renderer, which
   # keeps their textures until exit; under the sanitizers it is checked for memory errors and
   # undefined behaviour, not leaks (as the design gallery is).
-  cmake_parse_arguments(T "PAINTS_SOFTWARE" "LABEL" "SOURCES;LIBS" ${ARGN})
+  # CASE_APART: each case in its own process (see vorn_gtest_run).
+  cmake_parse_arguments(T "PAINTS_SOFTWARE;CASE_APART" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL core)
   endif()
@@ -109,7 +116,11 @@ function(vorn_test name)
   if(T_PAINTS_SOFTWARE AND VORN_SANITIZE)
     set(environment "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
-  vorn_gtest_run(${name} SOURCES ${T_SOURCES} PROPERTIES LABELS ${T_LABEL}
+  set(apart "")
+  if(T_CASE_APART)
+    set(apart CASE_APART)
+  endif()
+  vorn_gtest_run(${name} ${apart} SOURCES ${T_SOURCES} PROPERTIES LABELS ${T_LABEL}
     ENVIRONMENT "${environment}"
     ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
 endfunction()

@@ -1,6 +1,6 @@
 // The keyring store and the token's resolution against a real Secret Service: gnome-keyring on a
 // private session bus (dbus-run-session), with a login keyring made and unlocked for the test.
-// Each test is its own process (ctest runs them one by one), so each gets a fresh daemon.
+// Each case runs in its own process (CASE_APART), so each gets a fresh daemon and bus.
 
 #include "platform/linux/secret_store_libsecret.h"
 
