@@ -140,9 +140,7 @@ std::string BackendManager::composioEntity() const {
   fs::path file = supportDir() / "composio_entity";
   std::string value = std::string(text::trimASCIIWhitespace(readWholeFile(file).value_or("")));
   if (value.empty() || value == "vorn_local") {
-    std::string id = makeUUID();
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    value = "vorn-" + id;
+    value = "vorn-" + text::asciiLower(makeUUID());
     try {
       writeFileAtomically(file, value, 0600);
     } catch (const std::exception&) {
