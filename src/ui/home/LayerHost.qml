@@ -70,7 +70,7 @@ Item {
             required property string addStart
 
             // Set as the layer's leave transition starts: a leaving view takes no key.
-            property bool leaving: false
+            property bool isLeaving: false
 
             width: root.width
             height: 0
@@ -78,7 +78,7 @@ Item {
             ListView.onRemove: leaving.start()
             SequentialAnimation {
                 id: leaving
-                PropertyAction { target: shownLayer; property: "leaving"; value: true }
+                PropertyAction { target: shownLayer; property: "isLeaving"; value: true }
                 PropertyAction { target: shownLayer; property: "ListView.delayRemove"; value: true }
                 ParallelAnimation {
                     NumberAnimation {
@@ -141,7 +141,7 @@ Item {
                 enabled: shownLayer.isTop
                 Accessible.ignored: Rules.not_(shownLayer.isTop)
                 DesignEnvironment.backdrop: shownLayer.backdrop
-                DesignEnvironment.shown: Rules.both(shownLayer.isTop, Rules.not_(shownLayer.leaving))
+                DesignEnvironment.shown: Rules.both(shownLayer.isTop, Rules.not_(shownLayer.isLeaving))
                 Behavior on opacity {
                     NumberAnimation {
                         duration: Rules.pickNumber(area.DesignEnvironment.reduceMotion, look.reducedMs, look.quickMs)
