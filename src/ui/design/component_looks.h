@@ -98,7 +98,7 @@ class RowLook : public QObject {
   Q_PROPERTY(qreal textX READ textX NOTIFY lookChanged)
   Q_PROPERTY(qreal opaqueWidth READ opaqueWidth NOTIFY lookChanged)
   Q_PROPERTY(QString tagText READ tagText NOTIFY lookChanged)
-  Q_PROPERTY(QFont tagFont READ tagFont CONSTANT)
+  Q_PROPERTY(qreal tagSize READ tagSize CONSTANT)
   Q_PROPERTY(QString quietVariant READ quietVariant CONSTANT)
   Q_PROPERTY(qreal stripTrailing READ stripTrailing CONSTANT)
   Q_PROPERTY(QColor opaque READ opaque CONSTANT)
@@ -200,7 +200,7 @@ class RowLook : public QObject {
   qreal opaqueWidth() const { return std::max(available_ + 2 * padding() - fadeWidth() - maskedStrip(), 0.0); }
   qreal maskedStrip() const { return look_.fadeWidth > 0 ? stripWidth_ : 0; }
   QString tagText() const { return tagName_.toString(); }
-  QFont tagFont() const { return kitFont(12, QFont::Medium); }
+  qreal tagSize() const { return 12; }
   QString quietVariant() const { return QStringLiteral("quiet"); }
   qreal stripTrailing() const { return 4; }
   QColor opaque() const { return Qt::black; }
@@ -362,6 +362,8 @@ class SkeletonLook : public QObject {
   Q_PROPERTY(qreal bandFrom READ bandFrom NOTIFY lookChanged)
   Q_PROPERTY(qreal bandTo READ bandTo NOTIFY lookChanged)
   Q_PROPERTY(int sweepMilliseconds READ sweepMilliseconds CONSTANT)
+  // Each sweep eases in and out.
+  Q_PROPERTY(QEasingCurve sweepEasing READ sweepEasing CONSTANT)
   Q_PROPERTY(qreal bandMiddle READ bandMiddle CONSTANT)
   Q_PROPERTY(QColor paneFill READ paneFill CONSTANT)
   Q_PROPERTY(QColor inkFill READ inkFill CONSTANT)
@@ -378,6 +380,7 @@ class SkeletonLook : public QObject {
   qreal bandFrom() const { return design::skeletonBand(width_).fromX - bandWidth() / 2; }
   qreal bandTo() const { return design::skeletonBand(width_).toX - bandWidth() / 2; }
   int sweepMilliseconds() const { return 1600; }
+  QEasingCurve sweepEasing() const;
   qreal bandMiddle() const { return 0.5; }
   QColor paneFill() const { return kitColor(design::Rgba::white(0.035)); }
   QColor inkFill() const { return kitColor(design::Rgba::white(0.07)); }
@@ -616,6 +619,7 @@ class TabsLook : public QObject {
   Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
   Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
   Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+  Q_PROPERTY(int count READ count NOTIFY changed)
   Q_PROPERTY(bool hasChoice READ hasChoice NOTIFY changed)
   Q_PROPERTY(qreal highlightX READ highlightX NOTIFY changed)
   Q_PROPERTY(qreal tabWidth READ tabWidth NOTIFY changed)
@@ -638,6 +642,7 @@ class TabsLook : public QObject {
   void setKeys(QObject* item);
   bool eventFilter(QObject* watched, QEvent* event) override;
   QVariantList tabs() const;
+  int count() const { return static_cast<int>(options_.size()); }
   std::optional<std::size_t> chosenIndex() const;
   bool hasChoice() const { return chosenIndex().has_value(); }
   qreal tabWidth() const;
@@ -864,11 +869,15 @@ class GistLook : public QObject {
   Q_PROPERTY(QString groupPhotoKey READ groupPhotoKey NOTIFY changed)
   Q_PROPERTY(QString groupName READ groupLine NOTIFY changed)
   Q_PROPERTY(QString faceButtonLabel READ faceButtonLabel NOTIFY changed)
-  Q_PROPERTY(int cursor READ cursor CONSTANT)
   Q_PROPERTY(QVariantList mentions MEMBER mentions_ NOTIFY inputChanged)
-  Q_PROPERTY(bool leans MEMBER leans_ NOTIFY inputChanged)
+  // A change of `leans` slides the gist on the snappy preset (reduced under reduce motion); any
+  // other move of `x` (a new width) is at once.
+  Q_PROPERTY(bool leans READ leans WRITE setLeans NOTIFY inputChanged)
+  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY inputChanged)
+  Q_PROPERTY(int leanDuration READ leanDuration NOTIFY leanAnimationChanged)
+  Q_PROPERTY(QEasingCurve leanEasing READ leanEasing NOTIFY leanAnimationChanged)
   Q_PROPERTY(QVariant fixedNow MEMBER fixedNow_ NOTIFY inputChanged)
-  Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
+  Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY changed)
   Q_PROPERTY(qreal textWidth MEMBER textWidth_ NOTIFY changed)
   Q_PROPERTY(qreal textHeight MEMBER textHeight_ NOTIFY changed)
   Q_PROPERTY(qreal nameHeight MEMBER nameHeight_ NOTIFY changed)
@@ -928,6 +937,12 @@ class GistLook : public QObject {
     connect(this, &GistLook::inputChanged, this, &GistLook::changed);
   }
   design::StageMessage message() const;
+  bool leans() const { return leans_; }
+  void setLeans(bool on);
+  qreal width() const { return width_; }
+  void setWidth(qreal width);
+  int leanDuration() const { return leanDuration_; }
+  QEasingCurve leanEasing() const { return leanEasing_; }
   QString when() const;
   bool hasWhen() const { return time_.toDateTime().isValid(); }
   QVariant room() const;
@@ -943,7 +958,6 @@ class GistLook : public QObject {
   QString photoKey() const { return photo_.toString(); }
   QString groupPhotoKey() const { return groupPhoto_.toString(); }
   QString faceButtonLabel() const { return QString::fromStdString(design::gistFaceButtonLabel(message())); }
-  int cursor() const { return Qt::PointingHandCursor; }
   QColor faceFill() const;
   QColor faceInk() const;
   QColor bubble() const { return kitColor(design::gistLook(mine_).bubble); }
@@ -989,10 +1003,15 @@ class GistLook : public QObject {
  Q_SIGNALS:
   void inputChanged();
   void changed();
+  void leanAnimationChanged();
 
  private:
+  void setLeanAnimation(int ms, const QEasingCurve& easing);
+
   QString text_, name_;
-  bool mine_ = false, inGroup_ = false, leans_ = false;
+  bool mine_ = false, inGroup_ = false, leans_ = false, reduceMotion_ = false;
+  int leanDuration_ = 0;
+  QEasingCurve leanEasing_;
   QVariant faceName_, time_, group_, fixedNow_, photo_, groupPhoto_;
   QVariantList mentions_;
   qreal width_ = 0, textWidth_ = 0, textHeight_ = 0, nameHeight_ = 0;
@@ -1073,8 +1092,9 @@ class StageStateLook : public QObject {
   Q_PROPERTY(qreal toggleSymbolSize READ toggleSymbolSize CONSTANT)
   Q_PROPERTY(QString toggleSymbolWeight READ toggleSymbolWeight CONSTANT)
   Q_PROPERTY(QFont toggleFont READ toggleFont CONSTANT)
+  // Hover changes the toggle's ink and capsule on an ease-out.
   Q_PROPERTY(int hoverDuration READ hoverDuration CONSTANT)
-  Q_PROPERTY(int cursor READ cursor CONSTANT)
+  Q_PROPERTY(QEasingCurve hoverEasing READ hoverEasing CONSTANT)
   // The switch between the message and the conversation, chosen at the click.
   Q_PROPERTY(int fadeDuration READ fadeDuration NOTIFY changed)
   Q_PROPERTY(QEasingCurve fadeEasing READ fadeEasing NOTIFY changed)
@@ -1110,7 +1130,7 @@ class StageStateLook : public QObject {
   QString toggleSymbolWeight() const { return QStringLiteral("bold"); }
   QFont toggleFont() const { return kitFont(12, QFont::Medium); }
   int hoverDuration() const { return 160; }
-  int cursor() const { return Qt::PointingHandCursor; }
+  QEasingCurve hoverEasing() const { return QEasingCurve(QEasingCurve::OutQuad); }
   int fadeDuration() const { return fadeDuration_; }
   QEasingCurve fadeEasing() const { return fadeEasing_; }
   qreal height() const { return std::max(contentHeight_ + top() + bottom(), minHeight()); }

@@ -16,6 +16,8 @@
 #include <QQuickItem>
 #include <QString>
 
+#include <optional>
+
 #include "design/looks.h"
 #include "design/motion.h"
 #include "ui/design/design_environment.h"
@@ -155,6 +157,44 @@ class ButtonLook : public vorn::ui::KitLook {
   QColor fill_;
   bool lastLifted_ = false;
   bool lastPressed_ = false;
+};
+
+// The kit's plain pressable: the pointing hand while enabled, the lifted flag for its label, the
+// focus ring while it holds keyboard focus, plain Return and Enter on the focused control, and
+// `press()` for the screen reader's press action, which presses an enabled control only. While `takesPresses` is false the control
+// keeps its enabled look but takes no clicks, keys or press actions and shows the arrow.
+class PressableLook : public vorn::ui::KitLook {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool takesPresses READ takesPresses WRITE setTakesPresses NOTIFY inputChanged)
+  Q_PROPERTY(bool lifted READ lifted NOTIFY lookChanged)
+  Q_PROPERTY(bool ringShown READ ringShown NOTIFY lookChanged)
+  Q_PROPERTY(double ringWidth READ ringWidth NOTIFY lookChanged)
+  Q_PROPERTY(double ringGap READ ringGap NOTIFY lookChanged)
+  Q_PROPERTY(QColor ringColor READ ringColor NOTIFY lookChanged)
+ public:
+  explicit PressableLook(QObject* parent = nullptr) : KitLook(parent) { refresh(); }
+  bool lifted() const { return look_.lifted; }
+  bool ringShown() const { return look_.ring.shown; }
+  double ringWidth() const { return look_.ring.width; }
+  double ringGap() const { return look_.ring.gap; }
+  QColor ringColor() const;
+  bool takesPresses() const { return takesPresses_; }
+  void setTakesPresses(bool on);
+  // Emits the item's `clicked` when the item is enabled and takes presses.
+  Q_INVOKABLE void press();
+
+ protected:
+  design::Animation recompute() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void applyTakesPresses();
+
+  design::PressableLook look_;
+  bool takesPresses_ = true;
+  std::optional<bool> applied_;
+  QPointer<QQuickItem> filtered_;
 };
 
 class LogoButtonLook : public vorn::ui::KitLook {
@@ -324,6 +364,7 @@ class TextFieldLook : public vorn::ui::KitLook {
   Q_PROPERTY(QString readingLabel READ readingLabel NOTIFY lookChanged)
   Q_PROPERTY(QString heldReading READ heldReading NOTIFY lookChanged)
   Q_PROPERTY(bool openEditor READ openEditor NOTIFY lookChanged)
+  Q_PROPERTY(QString editedText READ editedText NOTIFY edited)
  public:
   explicit TextFieldLook(QObject* parent = nullptr) : KitLook(parent) { refresh(); }
   QColor fill() const;
@@ -335,6 +376,13 @@ class TextFieldLook : public vorn::ui::KitLook {
   // The reading to draw: the current one, or the last one given while it leaves.
   QString heldReading() const { return heldReading_; }
   bool openEditor() const { return look_.openEditor; }
+  // The multi-line editor's text changed to `shown` while the caller's is `callers`: a change
+  // the caller made itself is no edit; any other is the user's, emitted as `edited`.
+  Q_INVOKABLE void editorChanged(const QString& shown, const QString& callers);
+  QString editedText() const { return editedText_; }
+
+ Q_SIGNALS:
+  void edited();
 
  protected:
   design::Animation recompute() override;
@@ -350,6 +398,7 @@ class TextFieldLook : public vorn::ui::KitLook {
   bool lastLit_ = false;
   QString lastReading_;
   QString heldReading_;
+  QString editedText_;
 };
 
 }  // namespace vorn::ui

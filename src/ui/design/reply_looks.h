@@ -127,7 +127,6 @@ class ReplyKindLook : public QObject {
   Q_PROPERTY(qreal side READ side CONSTANT)
   Q_PROPERTY(qreal symbolSize READ symbolSize CONSTANT)
   Q_PROPERTY(QString symbolWeight READ symbolWeight CONSTANT)
-  Q_PROPERTY(int cursor READ cursor CONSTANT)
  public:
   using QObject::QObject;
   QString symbol() const { return QString::fromStdString(std::string(design::replyKindSymbol(quote_))); }
@@ -139,7 +138,6 @@ class ReplyKindLook : public QObject {
   qreal side() const { return 26; }
   qreal symbolSize() const { return 11; }
   QString symbolWeight() const { return QStringLiteral("semibold"); }
-  int cursor() const { return Qt::PointingHandCursor; }
   // The click: the other kind, at once.
   Q_INVOKABLE void flip() {
     quote_ = !quote_;
