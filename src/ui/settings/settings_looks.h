@@ -34,6 +34,13 @@ class SettingsLook : public QObject {
   Q_PROPERTY(double addSymbolFrame READ addSymbolFrame CONSTANT)
   Q_PROPERTY(double tidiedInset READ tidiedInset CONSTANT)
   Q_PROPERTY(double versionButton READ versionButton CONSTANT)
+  Q_PROPERTY(double versionSymbol READ versionSymbol CONSTANT)
+  // A screenshot's remove button.
+  Q_PROPERTY(double shotRemoveInset READ shotRemoveInset CONSTANT)
+  Q_PROPERTY(double shotRemoveRest READ shotRemoveRest CONSTANT)
+  Q_PROPERTY(double shotRemoveFill READ shotRemoveFill CONSTANT)
+  Q_PROPERTY(double shotRemoveSymbol READ shotRemoveSymbol CONSTANT)
+  Q_PROPERTY(QString semibold READ semibold CONSTANT)
   Q_PROPERTY(double dimmed READ dimmed CONSTANT)
   Q_PROPERTY(double hintSpacing READ hintSpacing CONSTANT)
   Q_PROPERTY(double hintMark READ hintMark CONSTANT)
@@ -123,6 +130,12 @@ class SettingsLook : public QObject {
   double addSymbolFrame() const { return 26; }
   double tidiedInset() const { return 6; }
   double versionButton() const { return 20; }
+  double versionSymbol() const { return 10; }
+  double shotRemoveInset() const { return 5; }
+  double shotRemoveRest() const { return 0.85; }
+  double shotRemoveFill() const { return 0.92; }
+  double shotRemoveSymbol() const { return 9; }
+  QString semibold() const { return QStringLiteral("semibold"); }
   double dimmed() const { return 0.38; }
   double hintSpacing() const { return 6; }
   double hintMark() const { return 14; }
