@@ -11,6 +11,6 @@ target_link_libraries(answer_text_bench PRIVATE vorn_surfaces_conversation)
 if(VORN_BUILD_UI)
   vorn_bench(vorn_conversation_frame_bench conversation_frame_bench.cpp)
   target_link_libraries(vorn_conversation_frame_bench PRIVATE vorn_bench_window_main)
-  target_link_libraries(vorn_conversation_frame_bench PRIVATE vorn_qml_modules vorn_ui_conversation vorn_state_parts
+  target_link_libraries(vorn_conversation_frame_bench PRIVATE vorn_qml_modules vorn_ui_conversation vorn_ui_panel_world
     vorn_demo vorn_ui_test_support Qt6::Quick Qt6::Test)
 endif()

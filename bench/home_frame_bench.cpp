@@ -59,7 +59,7 @@ void BM_HomeFirstFrame(benchmark::State& state) {
   vorn::ui::testing::HomeWorld world;
   world.navigator().panelDidShow();
   world.settle();
-  firstFrame(state, kHome, {{QStringLiteral("entry"), QVariant::fromValue(world.entry.get())}}, &world);
+  firstFrame(state, kHome, {{QStringLiteral("entry"), QVariant::fromValue(world.entry)}}, &world);
 }
 
 void BM_EmptyPanelFirstFrame(benchmark::State& state) {

@@ -159,6 +159,7 @@ BackgroundServices::BackgroundServices(Deps deps)
         }
       },
       [this](std::string_view m, std::string_view t) { appLog_.write(m, t); }});
+  agent_ = std::make_shared<services::BackendAgent>(manager_);
   execute_ = services::SetupRunner::liveExecute(
       {places_, &userServices_, &d_.defaults, &d_.clock, &d_.pool, manager_.ownBuildVersion()});
   // A watchdog that found no agent at start starts once an install run ends with one.
@@ -241,27 +242,23 @@ void BackgroundServices::startWatchdogs() {
   whatsAppWatchdog_.start();
 }
 
-surfaces::VornAppDelegate::Services BackgroundServices::delegateServices() {
-  surfaces::VornAppDelegate::Services s;
-  s.backendStart = [this] { startBackend(); };
-  s.wakeObserverStart = [this] { wake_.start(sessionEvents_.get(), &network_); };
-  s.legacyRetire = [this] { retirer_.retire(); };
-  s.linkMonitorStart = [this] { linkMonitor_.start(); };
-  s.notificationCategories = [this] { notifiers_->registerCategories(); };
-  s.notifiersStart = [this] { notifiers_->start(); };
-  // The watchdogs look for an agent once the start-up sequence has handed over its install.
-  s.watchdogsStart = [this] {
-    watchdogsRequested_ = true;
-    if (backendStartDone_) startWatchdogs();
-  };
-  s.makeSessionTracker = [this]() -> std::unique_ptr<surfaces::SessionTracker> {
-    const std::string build = services::AppSessionTracker::liveBuildIdentity(places_.resources.value_or(fs::path()),
-                                                                              d_.version, d_.build);
-    return std::make_unique<SessionRecordAdapter>(std::make_unique<services::AppSessionTracker>(
-        services::AppSessionTracker::defaultStateFile(d_.environment), build, d_.version, ::getpid(),
-        [clock = &d_.clock] { return clock->wallNow(); }));
-  };
-  return s;
+void BackgroundServices::startWakeObserver() { wake_.start(sessionEvents_.get(), &network_); }
+void BackgroundServices::retireLegacyHelper() { retirer_.retire(); }
+void BackgroundServices::startLinkMonitor() { linkMonitor_.start(); }
+void BackgroundServices::registerNotificationCategories() { notifiers_->registerCategories(); }
+void BackgroundServices::startNotifiers() { notifiers_->start(); }
+
+void BackgroundServices::startWatchdogsOnceInstalled() {
+  watchdogsRequested_ = true;
+  if (backendStartDone_) startWatchdogs();
+}
+
+std::unique_ptr<surfaces::SessionTracker> BackgroundServices::makeSessionTracker() {
+  const std::string build = services::AppSessionTracker::liveBuildIdentity(places_.resources.value_or(fs::path()),
+                                                                            d_.version, d_.build);
+  return std::make_unique<SessionRecordAdapter>(std::make_unique<services::AppSessionTracker>(
+      services::AppSessionTracker::defaultStateFile(d_.environment), build, d_.version, ::getpid(),
+      [clock = &d_.clock] { return clock->wallNow(); }));
 }
 
 void BackgroundServices::startConnectionCheck(std::function<void(const surfaces::LaunchConnectionState&)> report) {

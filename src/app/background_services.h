@@ -4,8 +4,8 @@
 // record, sleep and wake handling, the WhatsApp link monitor, both agent watchdogs, the legacy
 // helper retirement, the launch connection check, the quit stop and the diagnostics text.
 //
-//   BackgroundServices background({executor, clock, env, executable, defaults, *transport, *client, pool, ...});
-//   delegateServices = background.delegateServices();
+//   BackgroundServices background({.executor = executor, .clock = clock, ...});
+//   services.backendStart = [&] { background.startBackend(); };   // the delegate's one-time start
 //
 // Nothing here reads system time directly; every wait is on the injected clock.
 
@@ -34,6 +34,7 @@
 #include "runtime/thread_pool.h"
 #include "services/app_log.h"
 #include "services/backend_manager.h"
+#include "services/live_machine_services.h"
 #include "services/daemon_watchdog.h"
 #include "services/launch_connection_check.h"
 #include "services/legacy_helper_retirer.h"
@@ -73,8 +74,19 @@ class BackgroundServices {
   // R of the running executable: <prefix>/lib/vorn.
   static std::filesystem::path resourcesOf(const std::filesystem::path& executable);
 
-  // The delegate's launch and quit hooks.
-  surfaces::VornAppDelegate::Services delegateServices();
+  // The delegate's one-time start, in its order.
+  void startBackend();
+  void startWakeObserver();
+  void retireLegacyHelper();
+  void startLinkMonitor();
+  void registerNotificationCategories();
+  void startNotifiers();
+  // The watchdogs look for an agent once the start-up sequence has handed over its install.
+  void startWatchdogsOnceInstalled();
+  // The crash-loop session record of this launch.
+  std::unique_ptr<surfaces::SessionTracker> makeSessionTracker();
+  // The service manager as the machine services' agent: restart and memory switch.
+  std::shared_ptr<services::ServiceAgent> serviceAgent() const { return agent_; }
   // The coordinator's once-per-launch connection check.
   void startConnectionCheck(std::function<void(const surfaces::LaunchConnectionState&)> report);
   bool agentDeadConfirmed() const;
@@ -99,7 +111,6 @@ class BackgroundServices {
   std::shared_ptr<NotificationServices> notifications() const { return notifiers_; }
 
  private:
-  void startBackend();
   void startWatchdogs();
   services::DaemonWatchdog::Behaviours watchdogBehaviours(std::string label, std::string legacy, std::string url,
                                                           bool backend);
@@ -128,6 +139,7 @@ class BackgroundServices {
   services::LaunchConnectionCheck connectionCheck_;
   platform::DesktopIdleTime idle_;
   std::shared_ptr<NotificationServices> notifiers_;
+  std::shared_ptr<services::ServiceAgent> agent_;
   Connection installEnded_;
   std::function<void(const std::string&)> backendHealthy_;
   bool backendStartDone_ = false;

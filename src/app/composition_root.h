@@ -1,8 +1,15 @@
 #pragma once
-// The composition root: the one place that builds the application's object graph. It makes
-// each process-wide object once (executor, clock, client, bus layers, hot key, coordinator,
-// tray menu, delegate), installs the credential sources and the live client, and hands the
-// panel window its entry object when the coordinator first needs the panel.
+// The composition root: the graph builder of the application. From the world outside Vorn (the
+// executor and clock, the command line, the environment with its buses and display, the user's
+// defaults) it makes each process-wide object once (client, bus layers, background services,
+// hot key, coordinator, tray menu, delegate) and, when the coordinator first needs the panel,
+// the panel's root model (app/root_graph.h) and its views (app/panel_graph.h). Every dependency
+// it hands over is filled, or left empty through wiring(), which lists the empty slots with why.
+//
+//   ui::QtMainExecutor executor;
+//   SystemClock clock(executor);
+//   CompositionRoot root(World{.executor = executor, .clock = clock, .commandLine = line, ...});
+//   if (auto status = root.launch()) return *status;
 
 #include <QObject>
 #include <QQmlApplicationEngine>
@@ -12,57 +19,43 @@
 
 #include "app/background_services.h"
 #include "app/command_line.h"
+#include "app/panel_graph.h"
+#include "app/root_graph.h"
 #include "app/update_services.h"
-#include "design/calendar_source.h"
-#include "platform/linux/qt_audio_output.h"
-#include "platform/media_places.h"
-#include "platform/linux/gsettings_clock_format.h"
 #include "client/api_client.h"
+#include "design/calendar_source.h"
+#include "design/system_appearance.h"
+#include "platform/app_activation.h"
 #include "platform/environment.h"
 #include "platform/global_hot_key.h"
 #include "platform/http_transport.h"
-#include "platform/net/curl_http_transport.h"
 #include "platform/linux/dbus_single_instance.h"
+#include "platform/linux/desktop_appearance.h"
 #include "platform/linux/desktop_opener.h"
+#include "platform/linux/gsettings_clock_format.h"
 #include "platform/linux/logind_session.h"
+#include "platform/linux/qt_audio_output.h"
 #include "platform/linux/termination_signals.h"
+#include "platform/linux/xcb_compositor_watch.h"
+#include "platform/media_places.h"
 #include "platform/user_defaults.h"
 #include "runtime/clock.h"
-#include "design/system_appearance.h"
-#include "platform/linux/desktop_appearance.h"
-#include "platform/linux/xcb_compositor_watch.h"
 #include "runtime/thread_pool.h"
+#include "runtime/wiring.h"
+#include "services/live_machine_services.h"
 #include "state/feedback_log.h"
-#include "state/items/item_drafts.h"
-#include "state/items/item_reads.h"
 #include "state/legacy_web_memory_migration.h"
 #include "state/signin/auth_callbacks.h"
-#include "surfaces/history/history_media.h"
+#include "surfaces/reminders/reminder_notices.h"
 #include "surfaces/shell/app_delegate.h"
-#include "ui/bridge/qt_main_executor.h"
-#include "ui/contacts/contacts_entry.h"
-#include "ui/settings/qt_image_picker.h"
-#include "ui/settings/settings_entry.h"
-#include "ui/conversation/conversation_entry.h"
-#include "ui/history/history_entry.h"
-#include "ui/ask/ask_entry.h"
-#include "ui/home/home_entry.h"
-#include "ui/meetings/meetings_entry.h"
-#include "ui/reminders/reminders_entry.h"
-#include "ui/design/when_wording.h"
 #include "ui/design/design_context.h"
-#include "ui/calendar/calendar_entry.h"
 #include "ui/design/design_environment.h"
-#include "ui/items/items_entry.h"
-#include "ui/loops/loops_entry.h"
+#include "ui/design/when_wording.h"
 #include "ui/panel/panel_entry.h"
 #include "ui/panel/qt_panel_window.h"
-#include "ui/proposals/proposals_entry.h"
-#include "platform/app_activation.h"
-#include "surfaces/reminders/reminder_notices.h"
 #include "ui/reminders/notification_guide_window.h"
-#include "ui/reminders/reminders_entry.h"
 #include "ui/relink/relink_window.h"
+#include "ui/settings/qt_image_picker.h"
 #include "ui/shell/message_alerts.h"
 #include "ui/shell/tray_icon.h"
 
@@ -70,18 +63,22 @@ class QQuickWindow;
 
 namespace vorn::app {
 
+// The world outside Vorn that a run is given: the application passes the process's own, a
+// test its fakes (a manual clock, a private bus in the environment, an offscreen display).
+struct World {
+  Need<Executor> executor;  // the main executor (the Qt event loop's in the application)
+  Need<VornClock> clock;
+  CommandLine commandLine;
+  platform::EnvironmentLookup environment;
+  std::string executable;  // this program's path
+  Need<platform::UserDefaults> defaults;
+};
+
 class CompositionRoot final : public QObject {
   Q_OBJECT
  public:
-  struct Options {
-    CommandLine commandLine;
-    platform::EnvironmentLookup environment;
-    std::string executable;  // this program's path
-    std::unique_ptr<platform::UserDefaults> defaults;  // none: the user's file
-  };
-
   // Needs the QApplication; builds everything on its thread.
-  explicit CompositionRoot(Options options);
+  explicit CompositionRoot(World world);
   ~CompositionRoot() override;
   CompositionRoot(const CompositionRoot&) = delete;
   CompositionRoot& operator=(const CompositionRoot&) = delete;
@@ -95,41 +92,61 @@ class CompositionRoot final : public QObject {
   // must end at once (another copy runs).
   std::optional<int> launch();
 
+  // The slots this run left empty, with their reasons.
+  const Wiring& wiring() const { return wiring_; }
   Executor& mainExecutor() { return executor_; }
   VornClock& clock() { return clock_; }
   surfaces::VornSurfaceCoordinator& coordinator() { return *coordinator_; }
   surfaces::MenuBarController& menu() { return *menu_; }
   surfaces::VornAppDelegate& delegate() { return *delegate_; }
+  // The background services of a live run; none otherwise.
+  BackgroundServices* background() { return background_.get(); }
+  UpdateServices* updates() { return updates_.get(); }
   // The panel window once the panel exists.
   QQuickWindow* panelWindow() const;
   surfaces::VornPanelController* panel() const;
-  // What the reminders entry needs for its agenda and list sheet: the permission, the one
-  // notification guide, the application's activation and the panel's put-away.
-  ui::RemindersEntry::Notifications reminderNotifications();
+  // The panel's views (entries) once the panel exists.
+  PanelGraph* panelGraph() { return panel_ ? panelGraph_.get() : nullptr; }
 
  private:
   void requestTerminate(surfaces::TerminateRequest request);
   void finishTerminate();
   std::unique_ptr<surfaces::DeskSurface> makeDesk();
   std::unique_ptr<surfaces::OnboardingSurface> makeOnboarding();
-  std::unique_ptr<surfaces::PanelHome> makeHome(state::NativeVorn& model);
-  void makeContacts(state::NativeVorn& model);
-  void makeHistory(state::NativeVorn& model);
-  void makeHomeView(state::NativeVorn& model);
-  void makeSettings(state::NativeVorn& model);
+  std::unique_ptr<state::MachineServices> makeMachineServices();
+  RootWorld rootWorld();
+  // What the panel and the onboarding window are handed, chosen once at construction so that
+  // wiring() lists every empty slot of the run from the start.
+  struct RunParts {
+    Hook<bool()> displayAwake;
+    Maybe<platform::NotificationPermission> permission;
+    Hook<void()> armReady;
+    Maybe<services::ServiceAgent> agent;
+    Maybe<services::Notifiers> notifiers;
+    Maybe<services::SelfUpdate> update;
+    Maybe<services::SignInStarters> signIn;
+  };
+  RunParts runParts();
   void makeUpdates();
-  void makeConversation(state::NativeVorn& model, design::DayClockReader& dayClock);
+  void makeCoordinator();
+  void makeMenu();
+  void makeDelegate();
+  void wireNotifications();
   surfaces::VornAppDelegate::Services services();
   void wireSession();
   static std::unique_ptr<platform::XcbCompositorWatch> compositorWatch(Executor& executor);
   bool compositing() const { return !compositor_ || compositor_->running(); }
+  // Why the background services are absent in this run (none in a live run that has them).
+  std::string noBackground() const;
 
-  // Declaration order is destruction order reversed: QML and the panel go first, the executor last.
+  // Declaration order is destruction order reversed: QML and the panel go first.
   CommandLine commandLine_;
   platform::EnvironmentLookup environment_;
   std::string executable_;
-  ui::QtMainExecutor executor_;
-  SystemClock clock_;
+  Executor& executor_;
+  VornClock& clock_;
+  platform::UserDefaults& defaults_;
+  Wiring wiring_;
   // The user's calendar, locale and clock format for every relative time.
   design::SystemCalendarSource calendars_;
   platform::GSettingsClockFormat clockFormat_;
@@ -149,7 +166,6 @@ class CompositionRoot final : public QObject {
       platform::SdBusConnection::open(platform::SdBusConnection::Bus::session), executor_.core(), desktop_};
   Connection appearanceFollowed_;
   Connection compositorFollowed_;
-  std::unique_ptr<platform::UserDefaults> defaults_;
   // The last failed requests, for feedback reports.
   state::FeedbackLog feedback_{clock_};
   platform::DbusSingleInstance singleInstance_;
@@ -177,57 +193,30 @@ class CompositionRoot final : public QObject {
   std::unique_ptr<surfaces::HotKeyCenter> hotKeys_;
   state::LegacyWebMemoryMigration migration_;
   ui::MessageAlerts alerts_;
+  // Vorn coming to the front, fed from Qt's application state; the notices and the guide follow it.
+  platform::AppActivation activation_;
+  // The one notification guide: the settings' "open notification settings" and both reminder
+  // surfaces' "Turn on" go through it. Outlives the views (and their view models) that call it.
+  std::unique_ptr<surfaces::reminders::NotificationGuide> notificationGuide_;
   std::unique_ptr<surfaces::VornSurfaceCoordinator> coordinator_;
   std::unique_ptr<surfaces::MenuBarController> menu_;
   std::unique_ptr<ui::TrayIcon> tray_;
   std::unique_ptr<surfaces::VornAppDelegate> delegate_;
   std::unique_ptr<platform::TerminationSignals> signals_;
   ui::PanelEntry panelEntry_;
-  // The per-loop reads and reply drafts every card and history shares; they outlive the views.
-  state::ItemReads itemReads_;
-  state::ItemDraftBook itemDrafts_;
-  // The people surface, over the panel model's stores (goes before them); the home's layer host
-  // hands it to ContactsView.
-  std::unique_ptr<ui::ContactsEntry> contactsEntry_;
-  // The settings layers (settings, feedback, addAccount) over the panel model's stores, with the
-  // file dialog for screenshots; the home's layer host makes their view models from it.
-  std::unique_ptr<ui::QtImagePicker> imagePicker_;
-  std::unique_ptr<ui::SettingsEntry> settingsEntry_;
+  // The screenshots' file dialog, kept above the panel window.
+  ui::QtImagePicker imagePicker_;
+  // The panel's views; the entries the window takes from the start outlive the engine.
+  std::unique_ptr<PanelGraph> panelGraph_;
+  std::optional<RunParts> parts_;
   // The update state's messages, handed to the settings' update check.
   Connection updateMessagesFed_;
-  // The panel's home model once makeHome made it; the loops column is built over it.
-  state::HomeModel* home_ = nullptr;
-  ui::LoopsEntry loopsEntry_{executor_, clock_, [this] { return home_; }};
-  // The list sheets and lines of loops, over the same home; the layer host asks it for them.
-  ui::ItemsEntry itemsEntry_{executor_, clock_, [this] { return home_; }};
-  // The home's calendar widgets; attached to the root model's stores once the panel has one.
-  ui::CalendarEntry calendarEntry_{{executor_, clock_, calendars_, clockFormat_}};
-  // Vorn coming to the front, fed from Qt's application state; the notices and the guide follow it.
-  platform::AppActivation activation_;
-  // The one notification guide: the settings' "open notification settings" and both reminder
-  // surfaces' "Turn on" go through it. Outlives the views (and their view models) that call it.
-  std::unique_ptr<surfaces::reminders::NotificationGuide> notificationGuide_;
   QQmlApplicationEngine engine_;
   // Built on the first relink the panel cannot take; goes before the engine.
   std::unique_ptr<ui::RelinkWindowController> relink_;
   std::unique_ptr<ui::QtPanelWindow> panelWindow_;
-  // The proposal cards' view model over the panel's book, made with the panel; the home's views
-  // take it from here. Goes before the panel's root model.
-  std::unique_ptr<ui::ProposalsEntry> proposalsEntry_;
-  // The message histories over the panel's pictures, media and voice player, made with the
-  // panel; go before its root model.
-  std::unique_ptr<surfaces::ChatMediaHistory> historyMedia_;
-  std::unique_ptr<surfaces::VoicePlayerHistory> historyVoice_;
-  std::unique_ptr<ui::HistoryEntry> historyEntry_;
   // The guide's click-through window; goes before the engine.
   std::unique_ptr<ui::NotificationGuideWindow> guideWindow_;
-  // The home the panel window shows and the entries only it places; made with the panel, they
-  // go before its root model.
-  std::unique_ptr<ui::RemindersEntry> remindersEntry_;
-  std::unique_ptr<ui::MeetingsEntry> meetingsEntry_;
-  std::unique_ptr<ui::AskEntry> askEntry_;
-  std::unique_ptr<ui::ConversationEntry> conversationEntry_;
-  std::unique_ptr<ui::HomeEntry> homeEntry_;
   surfaces::VornPanelController* panel_ = nullptr;
   bool terminating_ = false;
 };

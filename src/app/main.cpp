@@ -15,12 +15,18 @@
 #include "platform/environment.h"
 #include "platform/linux/standard_log_sinks.h"
 #include "platform/linux/termination_signals.h"
+#include "platform/user_defaults.h"
+#include "runtime/clock.h"
+#include "ui/bridge/qt_main_executor.h"
 #include "runtime/log.h"
 #include "services/update/service_probe.h"
 
 int main(int argc, char** argv) {
   // Before any thread starts: SIGTERM and SIGINT are read as terminate requests.
   vorn::platform::TerminationSignals::block();
+  // Until the event loop reads them, either ends the process at once (start-up may wait on files,
+  // the keyring or the service).
+  vorn::platform::StartupTermination startup;
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // The update script's health gate: headless, before anything else starts.
   if (!arguments.empty() && arguments.front() == "--probe-service") {
@@ -54,7 +60,18 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Vorn"));
   QApplication::setQuitOnLastWindowClosed(false);
 
-  vorn::app::CompositionRoot root({parsed.line, environment, executable, nullptr});
+  // The world outside Vorn: the Qt event loop as the main executor, the system clock, the user's
+  // defaults file.
+  vorn::ui::QtMainExecutor executor;
+  vorn::SystemClock clock(executor);
+  vorn::platform::FileUserDefaults defaults(vorn::platform::FileUserDefaults::defaultLocation(environment));
+  vorn::app::CompositionRoot root(vorn::app::World{.executor = executor,
+                                                   .clock = clock,
+                                                   .commandLine = parsed.line,
+                                                   .environment = environment,
+                                                   .executable = executable,
+                                                   .defaults = defaults});
   if (auto status = root.launch()) return *status;
+  startup.release();
   return QApplication::exec();
 }

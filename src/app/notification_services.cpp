@@ -50,9 +50,9 @@ NotificationServices::NotificationServices(Deps deps)
   booking.authorization = [this] { return d_.centre.status(); };
   booking.requestAuthorization = [this] { return d_.centre.request(); };
   booking.openDesk = [this] {
-    if (shell_.openAttention) shell_.openAttention(state::AttentionTarget::loops());
+    if (shell_ && shell_->openAttention) shell_->openAttention(state::AttentionTarget::loops());
   };
-  booking.screenLocked = [this] { return shell_.screenLocked && shell_.screenLocked(); };
+  booking.screenLocked = [this] { return shell_ && shell_->screenLocked && shell_->screenLocked(); };
   booking.sleep = sn::monotonicSleep(d_.clock);
   booking.log = [this](std::string line) { d_.log(line, "bookings"); };
   bookings_ = std::make_unique<sn::BookingNotifier>(d_.executor, std::move(booking));
@@ -66,7 +66,7 @@ NotificationServices::NotificationServices(Deps deps)
   reminder.requestAuthorization = [this] { return d_.centre.request(); };
   reminder.isOnboarded = d_.isOnboarded;
   reminder.activate = [this] {
-    if (shell_.activate) shell_.activate();
+    if (shell_ && shell_->activate) shell_->activate();
   };
   reminder.category = [this](sn::ReminderFeed::Due due) -> Task<std::string> {
     if (due.kind == "check") {
@@ -77,13 +77,13 @@ NotificationServices::NotificationServices(Deps deps)
     co_return std::string(sn::categories::reminder);
   };
   reminder.isAsleep = [this] { return d_.sleeping() && !(d_.session && d_.session->displayIsAwake()); };
-  reminder.screenLocked = [this] { return shell_.screenLocked && shell_.screenLocked(); };
+  reminder.screenLocked = [this] { return shell_ && shell_->screenLocked && shell_->screenLocked(); };
   reminder.idleSeconds = [this] { return d_.idle.seconds(); };
   reminder.openDesk = [this](state::AttentionTarget target) {
-    if (shell_.openAttention) shell_.openAttention(std::move(target));
+    if (shell_ && shell_->openAttention) shell_->openAttention(std::move(target));
   };
   reminder.raise = [this](std::string id) {
-    if (shell_.raise) shell_.raise(std::move(id));
+    if (shell_ && shell_->raise) shell_->raise(std::move(id));
   };
   reminder.sleep = sn::continuousSleep(d_.clock);
   reminder.log = [this](std::string line) { d_.log(line, "reminders"); };
@@ -111,7 +111,7 @@ NotificationServices::NotificationServices(Deps deps)
   readiness.sleep = sn::continuousSleep(d_.clock);
   ready_ = std::make_unique<sn::ReadyNotifier>(d_.executor, std::move(readiness));
   ready_->onReady = [this] {
-    if (shell_.ready) shell_.ready();
+    if (shell_ && shell_->ready) shell_->ready();
   };
 
   sn::AttentionNotifier::Deps attention;
@@ -165,14 +165,14 @@ NotificationServices::NotificationServices(Deps deps)
   ops.attentionCanPresent = [this] { return attention_->canPresentNotification(); };
   ops.booking = [this](sn::BookingRoute route) { bookings_->handle(route); };
   ops.open = [this](sn::NotificationDestination destination) {
-    if (shell_.open) shell_.open(destination);
+    if (shell_ && shell_->open) shell_->open(destination);
   };
   router_ = std::make_unique<sn::NotificationRouter>(d_.executor, std::move(ops));
   d_.centre.setResponseHandler([this](platform::NotificationResponse response) { router_->didReceive(response); });
   d_.centre.setWillPresent([this](platform::NotificationRequest request) { return router_->willPresent(std::move(request)); });
-  d_.centre.setFrontmost([this] { return shell_.frontmost && shell_.frontmost(); });
+  d_.centre.setFrontmost([this] { return shell_ && shell_->frontmost && shell_->frontmost(); });
   d_.centre.setSettingsUnavailable([this] {
-    if (shell_.noSettings) shell_.noSettings();
+    if (shell_ && shell_->noSettings) shell_->noSettings();
   });
 }
 

@@ -5,7 +5,7 @@
 // the application shell hands over its hooks once it exists.
 //
 //   NotificationServices notifications({executor, clock, defaults, transport, centre, ...});
-//   notifications.setShell({openAttention, raise, frontmost, screenLocked, activate, open, ready});
+//   notifications.setShell({.openAttention = ..., .raise = ..., ..., .noSettings = ...});
 //   notifications.registerCategories();   // the one-time start, in its order
 //   notifications.start();
 
@@ -22,6 +22,7 @@
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "runtime/owner_guard.h"
+#include "runtime/wiring.h"
 #include "services/live_machine_services.h"
 #include "services/notifications/attention_notifier.h"
 #include "services/notifications/booking_notifier.h"
@@ -51,14 +52,14 @@ class NotificationServices final : public services::Notifiers {
   };
   // What the application shell supplies once it exists.
   struct Shell {
-    std::function<void(state::AttentionTarget)> openAttention;
-    std::function<void(std::string id)> raise;  // highlights a reminder when the panel is in front
-    std::function<bool()> frontmost;            // a Vorn window has the keyboard focus
-    std::function<bool()> screenLocked;
-    std::function<void()> activate;             // brings Vorn forward
-    std::function<void(services::notifications::NotificationDestination)> open;
-    std::function<void()> ready;  // the first reading is done (the coordinator ends the first run)
-    std::function<void()> noSettings;  // this desktop has no notification settings we can open
+    Hook<void(state::AttentionTarget)> openAttention;
+    Hook<void(std::string id)> raise;  // highlights a reminder when the panel is in front
+    Hook<bool()> frontmost;            // a Vorn window has the keyboard focus
+    Hook<bool()> screenLocked;
+    Hook<void()> activate;             // brings Vorn forward
+    Hook<void(services::notifications::NotificationDestination)> open;
+    Hook<void()> ready;       // the first reading is done (the coordinator ends the first run)
+    Hook<void()> noSettings;  // this desktop has no notification settings we can open
   };
 
   explicit NotificationServices(Deps deps);
@@ -88,7 +89,7 @@ class NotificationServices final : public services::Notifiers {
   services::notifications::LocalService localService() const;
 
   Deps d_;
-  Shell shell_;
+  std::optional<Shell> shell_;
   services::notifications::NotificationCategoryRegistry registry_;
   std::unique_ptr<services::notifications::BookingNotifier> bookings_;
   std::unique_ptr<services::notifications::ReminderNotifier> reminders_;

@@ -1,7 +1,6 @@
 #include "app/onboarding_surface.h"
 
 #include "platform/app_config.h"
-#include "runtime/log.h"
 #include "state/signin/live_sign_in.h"
 #include "state/whatsnew/whatsnew_model.h"
 #include "surfaces/onboarding/onboarding_model.h"
@@ -50,13 +49,13 @@ std::unique_ptr<surfaces::OnboardingSurface> makeOnboardingSurface(OnboardingSur
         deps.registerScheme, {}});
   }
   ui::OnboardingWindow::Deps window{deps.engine, deps.client, deps.executor, deps.clock, {}};
-  window.permission = deps.permission;
+  window.permission = deps.permission.get();
   window.pool = deps.pool;
   if (deps.reduceMotion) window.reduceMotion = deps.reduceMotion;
   window.activationToken = deps.activationToken;
   window.calendar = deps.calendar;
   window.uses24Hour = deps.uses24Hour;
-  window.arm = deps.arm ? deps.arm : [] { log::systemLog("Vorn: the readiness notification would be armed now"); };
+  if (deps.arm) window.arm = [arm = deps.arm] { arm(); };
   window.noteSetUp = [defaults = &deps.defaults] {
     state::WhatsNewModel::markSeen(state::WhatsNewModel::bundleVersion(), *defaults);
   };

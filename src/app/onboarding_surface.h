@@ -18,6 +18,7 @@
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "runtime/thread_pool.h"
+#include "runtime/wiring.h"
 #include "state/signin/auth_callbacks.h"
 #include "surfaces/shell/shell_surfaces.h"
 
@@ -35,13 +36,14 @@ struct OnboardingSurfaceDeps {
   std::shared_ptr<client::VornClient> liveClient = {};
   state::AuthCallbacks* callbacks = nullptr;
   std::function<void()> registerScheme = {};
-  platform::NotificationPermission* permission = nullptr;
+  // The notification step's permission; absent: undecided, a request is a refusal.
+  Maybe<platform::NotificationPermission> permission;
   design::Calendar calendar = design::Calendar("UTC");
   std::function<bool()> uses24Hour = [] { return false; };
   bool keyIsGlobal = true;
   ThreadPool* pool = nullptr;
-  // Arms the one-time readiness notification; none: logged.
-  std::function<void()> arm = {};
+  // Arms the one-time readiness notification once setting up is complete.
+  Hook<void()> arm;
   // The desktop's reduce-motion setting, read at each resize.
   std::function<bool()> reduceMotion = {};
   // The launch's activation token, handed over with the window's first show.

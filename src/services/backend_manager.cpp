@@ -10,6 +10,7 @@
 #include "runtime/log.h"
 #include "services/file_io.h"
 #include "services/session_tracker.h"
+#include "services/setup_runner.h"
 
 namespace vorn::services {
 
@@ -254,15 +255,29 @@ bool BackendManager::daemonAgentNeedsConfiguration(const StringPairs& installed,
   return false;
 }
 
-void BackendManager::restart() const {
+bool BackendManager::restart() const {
   log::systemLog("BackendManager: manual restart requested");
   if (!bundledPython()) {
     log::systemLog("BackendManager: dev — restart your terminal backend manually");
-    return;
+    return false;
   }
+  // The runner refuses a missing script or one others could have changed; a restart it would
+  // refuse is not handed off.
+  const fs::path daemon = *sources_.resources / "daemon";
+  std::error_code missing;
+  if (!fs::exists(daemon / installScript, missing)) {
+    log::systemLog("BackendManager: restart not started: no install script in " + daemon.string());
+    return false;
+  }
+  if (auto reason = unsafeScriptReason(daemon, installScript)) {
+    log::systemLog("BackendManager: restart not started: " + *reason);
+    return false;
+  }
+  if (!sources_.runInstall) return false;
   StringPairs env = daemonEnv();
   env["VORN_INSTALL_FORCE_RELOAD"] = "1";
-  if (sources_.runInstall) sources_.runInstall(installScript, std::move(env));
+  sources_.runInstall(installScript, std::move(env));
+  return true;
 }
 
 void BackendManager::setMemoryEnabled(bool enabled) const {

@@ -80,8 +80,10 @@ class BackendManager {
   // A legacy unit or one of the two environment files exists.
   bool daemonAgentInstalled() const;
   static bool daemonAgentNeedsConfiguration(const StringPairs& installed, const StringPairs& intended);
-  // Reinstalls with a forced reload (nothing in a developer build without the runtime).
-  void restart() const;
+  // Reinstalls with a forced reload; whether the run was handed to the install runner. Not in a
+  // developer build without the runtime, nor when the install script is missing or not safe to
+  // run (each logged).
+  bool restart() const;
   void setMemoryEnabled(bool enabled) const;
 
   const Sources& sources() const { return sources_; }

@@ -1,23 +1,40 @@
 #pragma once
-// The live machine services: each operation goes to the application service that owns it.
-// Those services arrive with their own work; until one is installed its commands are logged
-// and do nothing, and the notice state reads mode off, authorization not determined.
+// The live machine services: each operation goes to the application service that owns it. A
+// part the run left empty (Wiring::none) answers as absent: no restart is handed off, the notice
+// state reads mode off, authorization not determined, a sign-in fails at once.
 //
-//   LiveMachineServices services(LiveMachineServices::Parts{}, "1.4.0", "212");
+//   LiveMachineServices services({.agent = agent, .notifiers = notifiers, .update = update,
+//                                 .signIn = signIn, .openNotificationSettings = [&] { guide.open(); }},
+//                                "1.4.0", "212");
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "runtime/wiring.h"
+#include "services/backend_manager.h"
 #include "state/machine_services.h"
 
 namespace vorn::services {
 
+// The local service's agent: its restart and the owner's memory switch.
 class ServiceAgent {
  public:
   virtual ~ServiceAgent() = default;
-  virtual void restart() = 0;
+  // Whether the restart was handed to the install step.
+  virtual bool restart() = 0;
   virtual void setMemoryEnabled(bool enabled) = 0;
+};
+
+// The service manager as the agent of a live run: its restart and the memory switch.
+class BackendAgent final : public ServiceAgent {
+ public:
+  explicit BackendAgent(const BackendManager& manager) : manager_(manager) {}
+  bool restart() override { return manager_.restart(); }
+  void setMemoryEnabled(bool enabled) override { manager_.setMemoryEnabled(enabled); }
+
+ private:
+  const BackendManager& manager_;
 };
 
 class Notifiers {
@@ -44,18 +61,18 @@ class SignInStarters {
 class LiveMachineServices final : public state::MachineServices {
  public:
   struct Parts {
-    std::shared_ptr<ServiceAgent> agent;
-    std::shared_ptr<Notifiers> notifiers;
-    std::shared_ptr<SelfUpdate> update;
-    std::shared_ptr<SignInStarters> signIn;
-    // Opens the desktop's notification settings with the guide; before the notifiers.
-    std::function<void()> openNotificationSettings;
+    Maybe<ServiceAgent> agent;
+    Maybe<Notifiers> notifiers;
+    Maybe<SelfUpdate> update;
+    Maybe<SignInStarters> signIn;
+    // Opens the desktop's notification settings with the guide; absent: the notifiers' own.
+    Hook<void()> openNotificationSettings;
   };
 
   LiveMachineServices(Parts parts, std::string shortVersion, std::string build);
 
   bool isLive() const override { return true; }
-  void restartBackend() override;
+  bool restartBackend() override;
   void setMemoryEnabled(bool enabled) override;
   void panelVisibilityChanged(bool visible) override;
   Task<state::NoticeState> noticeState() override;

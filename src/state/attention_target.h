@@ -17,7 +17,8 @@ std::string_view rawValue(ReminderIntent intent);
 std::optional<ReminderIntent> reminderIntentFromRaw(std::string_view raw);
 
 struct AttentionTarget {
-  enum class Kind { reminder, loops, home, reminders };
+  // connections: the settings' Connections section, where the background services show.
+  enum class Kind { reminder, loops, home, reminders, connections };
 
   Kind kind = Kind::home;
   std::string id;                                // reminder only
@@ -27,6 +28,7 @@ struct AttentionTarget {
   static AttentionTarget loops() { return {Kind::loops, {}, ReminderIntent::open}; }
   static AttentionTarget home() { return {Kind::home, {}, ReminderIntent::open}; }
   static AttentionTarget reminders() { return {Kind::reminders, {}, ReminderIntent::open}; }
+  static AttentionTarget connections() { return {Kind::connections, {}, ReminderIntent::open}; }
 
   bool isRaise() const { return kind == Kind::reminder && intent == ReminderIntent::raise; }
 

@@ -92,7 +92,10 @@ std::string appVersionText(std::string_view shortVersion, std::string_view build
   return text;
 }
 
-void InertMachineServices::restartBackend() { calls_->push_back("restartBackend"); }
+bool InertMachineServices::restartBackend() {
+  calls_->push_back("restartBackend");
+  return true;
+}
 void InertMachineServices::setMemoryEnabled(bool enabled) { calls_->push_back("setMemoryEnabled(" + flag(enabled) + ")"); }
 void InertMachineServices::panelVisibilityChanged(bool visible) { calls_->push_back("panelVisible(" + flag(visible) + ")"); }
 Task<NoticeState> InertMachineServices::noticeState() { co_return notice; }

@@ -68,7 +68,9 @@ class MachineServices {
   virtual ~MachineServices() = default;
 
   virtual bool isLive() const = 0;
-  virtual void restartBackend() = 0;
+  // Whether the restart was handed to whoever carries it out; false when it cannot be (a build
+  // without a service runtime, an install step that cannot run).
+  virtual bool restartBackend() = 0;
   virtual void setMemoryEnabled(bool enabled) = 0;
   virtual void panelVisibilityChanged(bool visible) = 0;
   virtual Task<NoticeState> noticeState() = 0;
@@ -79,6 +81,9 @@ class MachineServices {
   virtual std::string appVersion() const = 0;
   virtual void checkForUpdates() = 0;
 };
+
+// What the user is told when a restart they asked for cannot be carried out.
+inline constexpr std::string_view restartNotCarriedOut = "Vorn couldn't restart its service.";
 
 // The version text: short version, and " (build)" when the build is non-empty and differs.
 std::string appVersionText(std::string_view shortVersion, std::string_view build);
@@ -91,7 +96,7 @@ class InertMachineServices final : public MachineServices {
   explicit InertMachineServices(NoticeState notice = defaultNotice()) : notice(std::move(notice)) {}
 
   bool isLive() const override { return false; }
-  void restartBackend() override;
+  bool restartBackend() override;
   void setMemoryEnabled(bool enabled) override;
   void panelVisibilityChanged(bool visible) override;
   Task<NoticeState> noticeState() override;

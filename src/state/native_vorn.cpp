@@ -5,6 +5,7 @@
 #include "client/api_request.h"
 #include "client/vorn_json.h"
 #include "runtime/log.h"
+#include "state/root_stores.h"
 
 namespace vorn::state {
 
@@ -28,7 +29,6 @@ NativeVorn::NativeVorn(Context context, NativeVornParts parts)
       services_(std::move(context.services)),
       isDisplayAwake_(std::move(context.isDisplayAwake)) {
   if (!services_) services_ = std::make_unique<InertMachineServices>();
-  if (!isDisplayAwake_) isDisplayAwake_ = [] { return true; };
   events_ = client::EventStream::make(client, clock, executor_, watchdogTimeout);
   if (parts.items) items = parts.items();
   if (parts.reminders) reminders = parts.reminders();
@@ -56,7 +56,16 @@ NativeVorn::NativeVorn(Context context, NativeVornParts parts)
   if (parts.whatsAppLink) whatsAppLink = parts.whatsAppLink(2.0, 30.0);
   photos_ = client::PhotoLoader::make(client, clock, executor_, context.pool, client::PhotoLoader::defaultCountLimit,
                                       client::PhotoLoader::defaultCostLimit);
+  if (parts.stores) {
+    parts.stores->check();
+    stores_ = std::move(parts.stores);
+  }
   wire();
+}
+
+const RootStores& NativeVorn::stores() const {
+  if (!stores_) throw std::logic_error("NativeVorn: built without the stores of storeParts");
+  return *stores_;
 }
 
 NativeVorn::~NativeVorn() {
@@ -164,7 +173,7 @@ void NativeVorn::start() {
 }
 
 void NativeVorn::noteWake() {
-  if (isDisplayAwake_()) events_->noteWake();
+  if (!isDisplayAwake_ || isDisplayAwake_()) events_->noteWake();
 }
 
 void NativeVorn::panelOpened() {
@@ -216,16 +225,23 @@ void NativeVorn::raiseReminder(const std::string& reminderID) {
   spawnGuarded([this, reminderID] { return reminders->fetchOne(reminderID); });
 }
 
-const std::function<void()>& NativeVorn::restartService() {
-  if (!restartService_) restartService_ = guard_.bind([this] { services_->restartBackend(); });
+const std::function<bool()>& NativeVorn::restartService() {
+  if (!restartService_) {
+    auto restart = guard_.bind([this] { return services_->restartBackend(); });
+    restartService_ = [restart]() mutable { return restart().value_or(false); };
+  }
   return restartService_;
 }
 
 void NativeVorn::perform(StatusSlot::Fix fix) {
   switch (fix) {
     case StatusSlot::Fix::restartService:
-      restartService()();
-      if (status) status->noteSuccess();
+      // The line clears only for a restart that was handed off; otherwise it stays and says so.
+      if (restartService()()) {
+        if (status) status->noteSuccess();
+      } else if (toasts) {
+        toasts->show(actions::ToastQueue::Tone::error, std::string(restartNotCarriedOut), {.seconds = 4.0});
+      }
       return;
     case StatusSlot::Fix::relinkWhatsApp:
       navigator_->open(External::connections);

@@ -3,7 +3,11 @@
 // the panel, the navigator and the machine services, wires the stores to one another, and
 // is the only consumer of the stream's signals (route()).
 //
-//   NativeVorn model(NativeVorn::Context{client, clock, executor, pool, defaults}, parts);
+//   NativeVorn model(NativeVorn::Context{.client = client, .clock = clock, .executor = executor,
+//                                        .pool = pool, .defaults = defaults, .isDemo = false,
+//                                        .services = nullptr, .visibilitySink = {},
+//                                        .isDisplayAwake = [&] { return session.displayIsAwake(); }},
+//                    parts);
 //   model.start();          // stream, first loads, sweep; once
 //   model.panelOpened();    // the panel became visible
 //
@@ -25,12 +29,15 @@
 #include "runtime/clock.h"
 #include "runtime/owner_guard.h"
 #include "runtime/thread_pool.h"
+#include "runtime/wiring.h"
 #include "state/desk_store.h"
 #include "state/machine_services.h"
 #include "state/navigator.h"
 #include "state/store_slots.h"
 
 namespace vorn::state {
+
+class RootStores;
 
 // What fills the slots: one maker per store, called in construction order with its constants.
 // A maker left empty leaves its slot empty.
@@ -58,20 +65,23 @@ struct NativeVornParts {
   Maker<ActionsSlot, ItemsSlot*, RemindersSlot*, DeskStore&, ToastsSlot*, Seconds, int> actions;  // 1.5 s, 40
   Maker<OAuthSlot, MachineServices&, int, Seconds> oauth;         // 6 attempts, 1.5 s
   Maker<WhatsAppLinkSlot, Seconds, Seconds> whatsAppLink;         // poll 2 s, code 30 s
+  // The typed stores the makers fill as they run (storeParts); none for slots of other makers.
+  std::shared_ptr<RootStores> stores;
 };
 
 class NativeVorn {
  public:
   struct Context {
-    client::APIClient& client;
-    VornClock& clock;
-    Executor& executor;
-    ThreadPool& pool;
-    platform::UserDefaults& defaults;
+    Need<client::APIClient> client;
+    Need<VornClock> clock;
+    Need<Executor> executor;
+    Need<ThreadPool> pool;
+    Need<platform::UserDefaults> defaults;
     bool isDemo = false;
-    std::unique_ptr<MachineServices> services;        // none: inert services
-    std::function<void(bool)> visibilitySink;         // none: the services' panelVisibilityChanged
-    std::function<bool()> isDisplayAwake;             // none: every display counts as awake
+    std::unique_ptr<MachineServices> services;  // none: inert services
+    std::function<void(bool)> visibilitySink;   // none: the services' panelVisibilityChanged
+    // Whether a display is lit, asked after a wake; absent: every display counts as awake.
+    Hook<bool()> isDisplayAwake;
   };
 
   static constexpr std::chrono::seconds watchdogTimeout{75};
@@ -94,7 +104,8 @@ class NativeVorn {
   void route(const client::StreamSignal& signal);
   // The machine woke (or its screens did): the stream reconnects when a display is awake.
   void noteWake();
-  const std::function<void()>& restartService();
+  // Restarts the local service; whether the restart was handed off (false once the model is gone).
+  const std::function<bool()>& restartService();
 
   client::APIClient& client;
   VornClock& clock;
@@ -107,6 +118,9 @@ class NativeVorn {
   Navigator& navigator() { return *navigator_; }
   client::PhotoLoader& photos() { return *photos_; }
   bool started() const { return started_; }
+  // The typed stores behind the slots of a model built from storeParts (state/root_stores.h);
+  // std::logic_error for a model built from other makers.
+  const RootStores& stores() const;
   // Alive while the model lives: for callbacks held outside it.
   WeakOwner weak() const { return guard_.weak(); }
 
@@ -148,12 +162,13 @@ class NativeVorn {
 
   Executor& executor_;
   std::unique_ptr<MachineServices> services_;
-  std::function<bool()> isDisplayAwake_;
+  Hook<bool()> isDisplayAwake_;
   std::shared_ptr<client::EventStream> events_;
   std::unique_ptr<DeskStore> desk_;
   std::unique_ptr<Navigator> navigator_;
   std::shared_ptr<client::PhotoLoader> photos_;
-  std::function<void()> restartService_;
+  std::shared_ptr<const RootStores> stores_;
+  std::function<bool()> restartService_;
   bool started_ = false;
   std::optional<std::chrono::system_clock::time_point> lastAssistantRefresh_;
   std::optional<TaskHandle<void>> streamTask_;

@@ -187,6 +187,12 @@ void Navigator::land(const AttentionTarget& target) {
       onLanding(sheet);
       return;
     }
+    case AttentionTarget::Kind::connections: {
+      const auto layer = Layer::settings(SettingsSection::connections);
+      show(layer);
+      onLanding(layer);
+      return;
+    }
     case AttentionTarget::Kind::reminder: {
       show(Layer::listSheet(ListKind::reminders));
       const auto intent = target.intent == ReminderIntent::message ? CardIntent::compose : CardIntent::view;

@@ -244,14 +244,21 @@ TEST_F(BackendManagerTest, RestartAndMemorySwitchRunTheInstallScript) {
   };
   auto sink = std::make_shared<log::MemorySink>();
   log::ScopedLogSink scoped(sink);
-  make().restart();
+  // A developer build hands nothing off, so nobody may claim a restart.
+  EXPECT_FALSE(make().restart());
   EXPECT_TRUE(runs.empty());
   ASSERT_EQ(sink->entries().size(), 2u);
   EXPECT_EQ(sink->entries()[1].message, "BackendManager: dev — restart your terminal backend manually");
 
+  // A runtime without its install script cannot run the restart either.
   makeExecutable(resources / "backend-runtime" / "bin" / "python3.12");
+  EXPECT_FALSE(make().restart());
+  EXPECT_TRUE(runs.empty());
+  EXPECT_EQ(sink->entries().back().message.rfind("BackendManager: restart not started: no install script", 0), 0u);
+
+  makeExecutable(resources / "daemon" / "bin" / "install-launchd.sh");
   EXPECT_FALSE(make().daemonAgentInstalled());
-  make().restart();
+  EXPECT_TRUE(make().restart());
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].first, "bin/install-launchd.sh");
   EXPECT_EQ(get(runs[0].second, "VORN_INSTALL_FORCE_RELOAD"), "1");

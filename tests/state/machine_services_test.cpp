@@ -130,16 +130,27 @@ namespace {
 
 struct RecordingAgent : ServiceAgent {
   std::vector<std::string> calls;
-  void restart() override { calls.push_back("restart"); }
+  bool handsOff = true;
+  bool restart() override {
+    calls.push_back("restart");
+    return handsOff;
+  }
   void setMemoryEnabled(bool on) override { calls.push_back(on ? "memory on" : "memory off"); }
 };
 
-TEST(LiveMachineServicesTest, ForwardsToWhatIsInstalledAndStaysQuietWithoutIt) {
+TEST(LiveMachineServicesTest, ForwardsToWhatTheRunGaveAndAnswersAsAbsentForWhatItLeftEmpty) {
   ManualExecutor executor;
-  LiveMachineServices empty({}, "0.1.0", "7");
+  Wiring wiring;
+  LiveMachineServices empty({.agent = wiring.none(Slot::serviceAgent, "test"),
+                             .notifiers = wiring.none(Slot::notifiers, "test"),
+                             .update = wiring.none(Slot::selfUpdate, "test"),
+                             .signIn = wiring.none(Slot::signIn, "test"),
+                             .openNotificationSettings = wiring.none(Slot::notificationPermission, "test")},
+                            "0.1.0", "7");
   EXPECT_TRUE(empty.isLive());
   EXPECT_EQ(empty.appVersion(), "0.1.0 (7)");
-  empty.restartBackend();
+  // No agent: no restart was handed off, so none may be claimed.
+  EXPECT_FALSE(empty.restartBackend());
   empty.panelVisibilityChanged(true);
   empty.checkForUpdates();
   const state::NoticeState undecided{state::AttentionNotificationMode::off, state::NoticeAuthorization::notDetermined, {}};
@@ -153,19 +164,23 @@ TEST(LiveMachineServicesTest, ForwardsToWhatIsInstalledAndStaysQuietWithoutIt) {
   empty.makeOAuthStarter(flow, {})->open("google");
   EXPECT_EQ(flow.failures, 1);
 
+  // The agent's own answer is the restart's: a build that cannot restart claims nothing.
   auto agent = std::make_shared<RecordingAgent>();
-  LiveMachineServices live({agent, nullptr, nullptr, nullptr}, "0.1.0", "0.1.0");
+  int guided = 0;
+  LiveMachineServices live({.agent = agent,
+                            .notifiers = wiring.none(Slot::notifiers, "test"),
+                            .update = wiring.none(Slot::selfUpdate, "test"),
+                            .signIn = wiring.none(Slot::signIn, "test"),
+                            .openNotificationSettings = [&guided] { ++guided; }},
+                           "0.1.0", "0.1.0");
   EXPECT_EQ(live.appVersion(), "0.1.0");
   live.setMemoryEnabled(true);
-  live.restartBackend();
-  EXPECT_EQ(agent->calls, (std::vector<std::string>{"memory on", "restart"}));
-
-  // The notification settings open through the guide when one is installed.
-  int guided = 0;
-  LiveMachineServices::Parts parts;
-  parts.openNotificationSettings = [&guided] { ++guided; };
-  LiveMachineServices withGuide(std::move(parts), "0.1.0", "7");
-  withGuide.openNotificationSettings();
+  EXPECT_TRUE(live.restartBackend());
+  agent->handsOff = false;
+  EXPECT_FALSE(live.restartBackend());
+  EXPECT_EQ(agent->calls, (std::vector<std::string>{"memory on", "restart", "restart"}));
+  // The notification settings open through the guide the run gave.
+  live.openNotificationSettings();
   EXPECT_EQ(guided, 1);
 }
 

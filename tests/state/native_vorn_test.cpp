@@ -5,6 +5,7 @@
 #include "runtime/log.h"
 #include "runtime/testing/manual_clock.h"
 #include "support/client_scripted_api.h"
+#include "support/test_wiring.h"
 
 namespace vorn::state {
 namespace {
@@ -198,7 +199,15 @@ struct RootFixture : ::testing::Test {
     auto inert = std::make_unique<InertMachineServices>();
     services = inert.get();
     model = std::make_unique<NativeVorn>(
-        NativeVorn::Context{client, clock, executor, pool, defaults, false, std::move(inert), {}, {}}, std::move(parts));
+        NativeVorn::Context{.client = client,
+                            .clock = clock,
+                            .executor = executor,
+                            .pool = pool,
+                            .defaults = defaults,
+                            .isDemo = false,
+                            .services = std::move(inert),
+                            .visibilitySink = {},
+                            .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)}, std::move(parts));
   }
 
   Log take() {

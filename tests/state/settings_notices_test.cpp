@@ -23,7 +23,7 @@ struct HeldServices final : MachineServices {
   std::optional<Sender<NoticeState>> held;
   int changes = 0;
   bool isLive() const override { return false; }
-  void restartBackend() override { inert.restartBackend(); }
+  bool restartBackend() override { return inert.restartBackend(); }
   void setMemoryEnabled(bool) override {}
   void panelVisibilityChanged(bool) override {}
   Task<NoticeState> noticeState() override { return inert.noticeState(); }

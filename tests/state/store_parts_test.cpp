@@ -17,7 +17,9 @@
 #include "state/conversation/conversation_parts.h"
 #include "state/proposals/proposal_rules.h"
 #include "state/conversation/chat_parts.h"
+#include "state/root_stores.h"
 #include "state/status_parts.h"
+#include "support/test_wiring.h"
 
 namespace vorn::state {
 namespace {
@@ -34,15 +36,23 @@ struct SampleRoot : ::testing::Test {
   std::shared_ptr<demo::DemoClient> sample = demo::makeSampleClient(
       clock, executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
   std::unique_ptr<NativeVorn> model = std::make_unique<NativeVorn>(
-      NativeVorn::Context{*sample, clock, executor, pool, defaults, true, nullptr, {}, {}},
+      NativeVorn::Context{.client = *sample,
+                          .clock = clock,
+                          .executor = executor,
+                          .pool = pool,
+                          .defaults = defaults,
+                          .isDemo = true,
+                          .services = nullptr,
+                          .visibilitySink = {},
+                          .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)},
       storeParts({*sample, executor, clock, feedback, design::Calendar("Europe/Berlin"), nullptr, {}, &defaults, &pool, "en_US"}));
 
-  CalendarStore& calendar() { return dynamic_cast<CalendarStoreSlot&>(*model->calendar).store(); }
-  ContactsStore& contacts() { return dynamic_cast<ContactsStoreSlot&>(*model->contacts).store(); }
-  ItemsStore& items() { return dynamic_cast<ItemsStoreSlot&>(*model->items).store(); }
-  RemindersStore& reminders() { return dynamic_cast<RemindersStoreSlot&>(*model->reminders).store(); }
-  actions::ItemActions& actions() { return dynamic_cast<ItemActionsSlot&>(*model->actions).actions(); }
-  ProposalBook& proposals() { return dynamic_cast<ProposalBookSlot&>(*model->proposals).book(); }
+  CalendarStore& calendar() { return model->stores().calendar(); }
+  ContactsStore& contacts() { return model->stores().contacts(); }
+  ItemsStore& items() { return model->stores().items(); }
+  RemindersStore& reminders() { return model->stores().reminders(); }
+  actions::ItemActions& actions() { return model->stores().actions(); }
+  ProposalBook& proposals() { return model->stores().proposals(); }
 
   template <class T>
   T run(Task<T> task) {
@@ -56,14 +66,14 @@ struct SampleRoot : ::testing::Test {
     }
     return std::nullopt;
   }
-  ChatStore& chat() { return dynamic_cast<ChatStoreSlot&>(*model->chat).store(); }
-  ReadinessStore& readiness() { return dynamic_cast<ReadinessStoreSlot&>(*model->readiness).store; }
-  StatusStore& status() { return dynamic_cast<StatusStoreSlot&>(*model->status).store; }
-  SettingsStore& settings() { return dynamic_cast<SettingsStoreSlot&>(*model->settings).store; }
-  ConnectionsStore& connections() { return dynamic_cast<ConnectionsStoreSlot&>(*model->connections).store; }
-  AccountsStore& accounts() { return dynamic_cast<AccountsStoreSlot&>(*model->accounts).store; }
-  LearnedRulesStore& learned() { return dynamic_cast<LearnedRulesSlot&>(*model->learned).store; }
-  OAuthFlow& oauth() { return dynamic_cast<OAuthFlowSlot&>(*model->oauth).flow; }
+  ChatStore& chat() { return model->stores().chat(); }
+  ReadinessStore& readiness() { return model->stores().readiness(); }
+  StatusStore& status() { return model->stores().status(); }
+  SettingsStore& settings() { return model->stores().settings(); }
+  ConnectionsStore& connections() { return model->stores().connections(); }
+  AccountsStore& accounts() { return model->stores().accounts(); }
+  LearnedRulesStore& learned() { return model->stores().learned(); }
+  OAuthFlow& oauth() { return model->stores().oauth(); }
   std::size_t asked(std::string_view path) const {
     std::size_t n = 0;
     for (const auto& r : sample->requestLog()) n += r.path == path;
@@ -332,20 +342,44 @@ TEST_F(SampleRoot, TheConversationModelIsBuiltFromTheFilledSlots) {
   EXPECT_EQ(m.ask("   "), ChatStore::AskOutcome::empty);
 }
 
-TEST_F(SampleRoot, NoConversationModelWhileTheChatSlotIsEmpty) {
-  model->chat.reset();
-  EXPECT_EQ(RootConversation::from(*model), nullptr);
-  HomeParts parts = homeParts(*model);
-  EXPECT_EQ(parts.conversation, nullptr);
-  EXPECT_EQ(parts.ask, nullptr);
+TEST_F(SampleRoot, TheTypedStoresAreTheOnesTheSlotsHold) {
+  EXPECT_EQ(&items(), &dynamic_cast<ItemsStoreSlot&>(*model->items).store());
+  EXPECT_EQ(&chat(), &dynamic_cast<ChatStoreSlot&>(*model->chat).store());
+  EXPECT_EQ(&accounts(), &dynamic_cast<AccountsStoreSlot&>(*model->accounts).store);
+  EXPECT_EQ(&model->stores().accountsSlot(), model->accounts.get());
+  EXPECT_EQ(&model->stores().toasts(), model->toasts.get());
+  EXPECT_EQ(&model->stores().whatsAppLink(), &dynamic_cast<WhatsAppLinkModelSlot&>(*model->whatsAppLink).model());
+  EXPECT_EQ(model->stores().voice(), nullptr);  // no audio output
+
+  // A model built from other makers has no typed stores; one whose makers left a store out
+  // does not build.
+  NativeVorn bare(NativeVorn::Context{.client = *sample, .clock = clock, .executor = executor, .pool = pool,
+                                      .defaults = defaults, .isDemo = true, .services = nullptr, .visibilitySink = {},
+                                      .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)});
+  EXPECT_THROW((void)bare.stores(), std::logic_error);
+  auto parts = storeParts({*sample, executor, clock, feedback, design::Calendar("Europe/Berlin"), nullptr, {}, &defaults,
+                           &pool, "en_US"});
+  parts.tidied = nullptr;
+  EXPECT_THROW(NativeVorn(NativeVorn::Context{.client = *sample, .clock = clock, .executor = executor, .pool = pool,
+                                              .defaults = defaults, .isDemo = true, .services = nullptr,
+                                              .visibilitySink = {},
+                                              .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)},
+                          std::move(parts)),
+               std::logic_error);
+}
+
+TEST_F(SampleRoot, TypedHomePartsNameTheAdaptersTheyHold) {
+  TypedHomeParts typed = typedHomeParts(*model);
+  EXPECT_EQ(typed.parts.ask.get(), typed.ask);
+  EXPECT_EQ(typed.parts.conversation.get(), typed.conversation);
+  EXPECT_EQ(&typed.conversation->model().chat, &chat());
 }
 
 TEST_F(SampleRoot, AQuestionTypedThroughTheHomeStreamsTheSampleAnswer) {
-  HomeModel home(*model, homeParts(*model));
-  auto* ask = dynamic_cast<ModelAsk*>(&home.ask());
-  auto* conversation = dynamic_cast<ModelConversation*>(&home.conversation());
-  ASSERT_NE(ask, nullptr);
-  ASSERT_NE(conversation, nullptr);
+  TypedHomeParts typed = typedHomeParts(*model);
+  ModelAsk* ask = typed.ask;
+  ModelConversation* conversation = typed.conversation;
+  HomeModel home(*model, std::move(typed.parts));
   EXPECT_EQ(&conversation->model().chat, &chat());
   model->start();
   clock.advance(1s);
@@ -374,10 +408,9 @@ TEST_F(SampleRoot, AQuestionTypedThroughTheHomeStreamsTheSampleAnswer) {
 }
 
 TEST_F(SampleRoot, TheConversationOutlivesTheHomesConversationAdapter) {
-  HomeParts parts = homeParts(*model);
-  ASSERT_NE(parts.ask, nullptr);
-  auto& ask = dynamic_cast<ModelAsk&>(*parts.ask);
-  parts.conversation.reset();
+  TypedHomeParts typed = typedHomeParts(*model);
+  ModelAsk& ask = *typed.ask;
+  typed.parts.conversation.reset();
   model->start();
   clock.advance(1s);
   ask.model().update("Tick off what is already done");
@@ -388,10 +421,9 @@ TEST_F(SampleRoot, TheConversationOutlivesTheHomesConversationAdapter) {
 }
 
 TEST_F(SampleRoot, TheConversationOutlivesTheHomesAskAdapter) {
-  HomeParts parts = homeParts(*model);
-  ASSERT_NE(parts.conversation, nullptr);
-  auto& conversation = dynamic_cast<ModelConversation&>(*parts.conversation);
-  parts.ask.reset();
+  TypedHomeParts typed = typedHomeParts(*model);
+  ModelConversation& conversation = *typed.conversation;
+  typed.parts.ask.reset();
   conversation.model().onEditRequest("Tick off what is already done");  // the gone bar ignores it
   EXPECT_EQ(conversation.ask("Tick off what is already done", std::nullopt), HomeConversation::AskOutcome::asked);
 }

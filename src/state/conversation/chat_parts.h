@@ -2,7 +2,7 @@
 // The conversation store behind the root model's chat slot.
 //
 //   parts.chat = chatSlotMaker(client, executor, clock);
-//   ChatStore& chat = dynamic_cast<ChatStoreSlot&>(*model.chat).store();
+//   ChatStore& chat = model.stores().chat();
 
 #include "runtime/clock.h"
 #include "runtime/executor.h"

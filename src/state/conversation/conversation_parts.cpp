@@ -4,6 +4,7 @@
 #include "state/items/items_parts.h"
 #include "state/proposals/proposal_rules.h"
 #include "state/proposals/proposals_parts.h"
+#include "state/root_stores.h"
 #include "state/store_parts.h"
 
 namespace vorn::state {
@@ -19,14 +20,9 @@ RootConversation::RootConversation(NativeVorn& vorn, ChatStore& chat, ItemsStore
 
 std::unique_ptr<RootConversation> RootConversation::from(NativeVorn& vorn,
                                                          ConversationModel::LaterMenuMaker laterMenu) {
-  auto* chat = dynamic_cast<ChatStoreSlot*>(vorn.chat.get());
-  auto* items = dynamic_cast<ItemsStoreSlot*>(vorn.items.get());
-  auto* reminders = dynamic_cast<RemindersStoreSlot*>(vorn.reminders.get());
-  auto* calendar = dynamic_cast<CalendarStoreSlot*>(vorn.calendar.get());
-  auto* book = dynamic_cast<ProposalBookSlot*>(vorn.proposals.get());
-  if (!chat || !items || !reminders || !calendar || !book) return nullptr;
-  return std::make_unique<RootConversation>(vorn, chat->store(), items->store(), reminders->store(), calendar->store(),
-                                            book->book(), std::move(laterMenu));
+  const RootStores& stores = vorn.stores();
+  return std::make_unique<RootConversation>(vorn, stores.chat(), stores.items(), stores.reminders(), stores.calendar(),
+                                            stores.proposals(), std::move(laterMenu));
 }
 
 }  // namespace vorn::state

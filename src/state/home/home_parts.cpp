@@ -3,38 +3,43 @@
 #include "state/home/home_adapters.h"
 #include "state/items/items_parts.h"
 #include "state/status_parts.h"
+#include "state/root_stores.h"
 #include "state/store_parts.h"
 
 namespace vorn::state {
 
 HomeSources homeSources(NativeVorn& model) {
+  const RootStores& stores = model.stores();
   HomeSources sources;
-  if (auto* slot = dynamic_cast<CalendarStoreSlot*>(model.calendar.get())) sources.calendar = &slot->store();
-  if (auto* slot = dynamic_cast<ContactsStoreSlot*>(model.contacts.get())) sources.contacts = &slot->store();
-  if (auto* slot = dynamic_cast<ItemsStoreSlot*>(model.items.get())) sources.items = &slot->store();
-  if (auto* slot = dynamic_cast<RemindersStoreSlot*>(model.reminders.get())) sources.reminders = &slot->store();
-  sources.toasts = model.toasts.get();
-  if (auto* slot = dynamic_cast<StatusStoreSlot*>(model.status.get())) sources.status = &slot->store;
-  if (auto* slot = dynamic_cast<ReadinessStoreSlot*>(model.readiness.get())) sources.readiness = &slot->store;
-  if (auto* slot = dynamic_cast<AccountsStoreSlot*>(model.accounts.get())) sources.accounts = &slot->store;
-  if (auto* slot = dynamic_cast<SettingsStoreSlot*>(model.settings.get())) {
-    sources.settings = &slot->store;
-    sources.startFeedback = [settings = &slot->store](const std::string& text) { settings->startFeedback(text); };
-  }
+  sources.calendar = &stores.calendar();
+  sources.contacts = &stores.contacts();
+  sources.items = &stores.items();
+  sources.reminders = &stores.reminders();
+  sources.toasts = &stores.toasts();
+  sources.status = &stores.status();
+  sources.readiness = &stores.readiness();
+  sources.accounts = &stores.accounts();
+  sources.settings = &stores.settings();
+  sources.startFeedback = [settings = &stores.settings()](const std::string& text) { settings->startFeedback(text); };
   return sources;
 }
 
-HomeParts homeParts(NativeVorn& model, ConversationModel::LaterMenuMaker laterMenu) {
-  HomeParts parts;
-  parts.sources = homeSources(model);
+TypedHomeParts typedHomeParts(NativeVorn& model, ConversationModel::LaterMenuMaker laterMenu) {
+  TypedHomeParts typed;
+  typed.parts.sources = homeSources(model);
   std::shared_ptr<RootConversation> conversation = RootConversation::from(model, std::move(laterMenu));
-  if (!conversation) return parts;
-  parts.conversation = std::make_unique<ModelConversation>(conversation);
-  if (parts.sources.contacts && parts.sources.toasts) {
-    parts.ask = std::make_unique<ModelAsk>(model, conversation, *parts.sources.contacts, *parts.sources.toasts,
-                                           parts.sources.accounts);
-  }
-  return parts;
+  auto talk = std::make_unique<ModelConversation>(conversation);
+  auto ask = std::make_unique<ModelAsk>(model, conversation, *typed.parts.sources.contacts, *typed.parts.sources.toasts,
+                                        typed.parts.sources.accounts);
+  typed.conversation = talk.get();
+  typed.ask = ask.get();
+  typed.parts.conversation = std::move(talk);
+  typed.parts.ask = std::move(ask);
+  return typed;
+}
+
+HomeParts homeParts(NativeVorn& model, ConversationModel::LaterMenuMaker laterMenu) {
+  return typedHomeParts(model, std::move(laterMenu)).parts;
 }
 
 }  // namespace vorn::state

@@ -1,7 +1,6 @@
 #pragma once
-// The home model's parts from the root model: the stores its filled slots hold, and the ask bar
-// and conversation over their models. A slot that is still empty leaves its store null (its
-// empty answer); without the conversation's stores the home's stand-ins stay.
+// The home model's parts from the root model: the stores of a model built from storeParts, and
+// the ask bar and conversation over their models.
 //
 //   HomeModel home(model, homeParts(model));
 
@@ -11,8 +10,20 @@
 
 namespace vorn::state {
 
+class ModelAsk;
+class ModelConversation;
+
 HomeSources homeSources(NativeVorn& model);
 // laterMenu: the time pickers of the conversation's reminder cards (none: pickers without a model).
 HomeParts homeParts(NativeVorn& model, ConversationModel::LaterMenuMaker laterMenu = {});
+
+// The same parts with the ask and conversation adapters they hold, typed, for whoever builds the
+// views over their models. The pointers live as long as the parts' owner.
+struct TypedHomeParts {
+  HomeParts parts;
+  ModelAsk* ask = nullptr;
+  ModelConversation* conversation = nullptr;
+};
+TypedHomeParts typedHomeParts(NativeVorn& model, ConversationModel::LaterMenuMaker laterMenu = {});
 
 }  // namespace vorn::state

@@ -5,7 +5,7 @@
 //
 //   NativeVornParts parts;
 //   itemsParts(parts, deps);   // items, reminders, tidied, toasts, actions
-//   auto& actions = dynamic_cast<ItemActionsSlot&>(*model.actions).actions();
+//   auto& actions = model.stores().actions();
 
 #include <memory>
 #include <optional>

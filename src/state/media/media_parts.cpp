@@ -1,6 +1,7 @@
 #include "state/media/media_parts.h"
 
 #include "platform/linux/linux_media_places.h"
+#include "state/root_stores.h"
 
 namespace vorn::state {
 
@@ -16,15 +17,9 @@ ChatMediaSlot::ChatMediaSlot(const StoreDeps& deps, platform::MediaPlaces places
 VoicePlayerSlot::VoicePlayerSlot(const StoreDeps& deps, ChatMedia& media, platform::AudioOutput& audio)
     : player_(media, audio, deps.executor, deps.clock, deps.pool) {}
 
-ChatMedia* chatMediaOf(NativeVorn& model) {
-  auto* slot = dynamic_cast<ChatMediaSlot*>(model.media.get());
-  return slot != nullptr ? &slot->media() : nullptr;
-}
+ChatMedia& chatMediaOf(NativeVorn& model) { return model.stores().media(); }
 
-VoicePlayer* voicePlayerOf(NativeVorn& model) {
-  auto* slot = dynamic_cast<VoicePlayerSlot*>(model.voice.get());
-  return slot != nullptr ? &slot->player() : nullptr;
-}
+VoicePlayer* voicePlayerOf(NativeVorn& model) { return model.stores().voice(); }
 
 void mediaParts(NativeVornParts& parts, const StoreDeps& deps) {
   parts.media = [deps](bool isDemo) -> std::unique_ptr<MediaSlot> {

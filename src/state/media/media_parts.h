@@ -2,8 +2,8 @@
 // The media fetcher and the voice-note player behind the root model's media and voice slots.
 //
 //   mediaParts(parts, deps);                                            // in storeParts()
-//   ChatMedia& media = dynamic_cast<ChatMediaSlot&>(*model.media).media();
-//   VoicePlayer& voice = dynamic_cast<VoicePlayerSlot&>(*model.voice).player();
+//   ChatMedia& media = model.stores().media();
+//   VoicePlayer* voice = model.stores().voice();   // none without an audio output
 //
 // Live places are the downloads folder and the private opened folder of this computer; sample
 // data uses "Vorn Demo Media" under the private root, with actions that do nothing. Without an
@@ -38,8 +38,9 @@ class VoicePlayerSlot final : public VoiceSlot {
   VoicePlayer player_;
 };
 
-// The media fetcher of the root model, null while its slot is empty.
-ChatMedia* chatMediaOf(NativeVorn& model);
+// The media fetcher of a root model built from storeParts, and its voice player (none without an
+// audio output).
+ChatMedia& chatMediaOf(NativeVorn& model);
 VoicePlayer* voicePlayerOf(NativeVorn& model);
 
 // Fills the media and voice makers.

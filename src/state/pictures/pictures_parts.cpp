@@ -1,14 +1,13 @@
 #include "state/pictures/pictures_parts.h"
 
+#include "state/root_stores.h"
+
 namespace vorn::state {
 
 NativeVornParts::Maker<PicturesSlot> picturesMaker(const StoreDeps& deps) {
   return [deps] { return std::make_unique<ChatPicturesSlot>(deps); };
 }
 
-ChatPictures* chatPictures(NativeVorn& model) {
-  auto* slot = dynamic_cast<ChatPicturesSlot*>(model.pictures.get());
-  return slot ? &slot->pictures() : nullptr;
-}
+ChatPictures& chatPictures(NativeVorn& model) { return model.stores().pictures(); }
 
 }  // namespace vorn::state

@@ -2,7 +2,7 @@
 // The picture loader behind the root model's pictures slot.
 //
 //   parts.pictures = picturesMaker(deps);
-//   ChatPictures& pictures = dynamic_cast<ChatPicturesSlot&>(*model.pictures).pictures();
+//   ChatPictures& pictures = model.stores().pictures();
 
 #include "state/native_vorn.h"
 #include "state/pictures/chat_pictures.h"
@@ -22,7 +22,7 @@ class ChatPicturesSlot final : public PicturesSlot {
 
 NativeVornParts::Maker<PicturesSlot> picturesMaker(const StoreDeps& deps);
 
-// The loader a root model's slot holds; null while the slot is empty.
-ChatPictures* chatPictures(NativeVorn& model);
+// The pictures loader of a root model built from storeParts.
+ChatPictures& chatPictures(NativeVorn& model);
 
 }  // namespace vorn::state

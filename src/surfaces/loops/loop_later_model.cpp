@@ -4,6 +4,7 @@
 #include "api/epoch_milliseconds.h"
 #include "state/items/items_parts.h"
 #include "state/native_vorn.h"
+#include "state/root_stores.h"
 #include "text/text.h"
 
 namespace vorn::surfaces::loops {
@@ -16,13 +17,11 @@ std::shared_ptr<LoopLaterModel> LoopLaterModel::make(Deps deps, std::string loop
 std::shared_ptr<LoopLaterModel> LoopLaterModel::from(state::NativeVorn& model, Executor& executor,
                                                      const design::CalendarSource& calendars, std::string loopID,
                                                      std::function<void(Instant)> onChoose) {
-  auto* reminders = dynamic_cast<state::RemindersStoreSlot*>(model.reminders.get());
-  auto* actions = dynamic_cast<state::ItemActionsSlot*>(model.actions.get());
-  if (!reminders || !actions) return nullptr;
-  actions::ItemActions* items = &actions->actions();
+  const state::RootStores& stores = model.stores();
+  actions::ItemActions* items = &stores.actions();
   // The system zone's id, asked at each read.
   std::function<std::string()> zone = [items] { return items->timeZone ? items->timeZone() : std::string(); };
-  return make({model.client, model.clock, executor, reminders->store(), *items, calendars, std::move(zone)},
+  return make({model.client, model.clock, executor, stores.reminders(), *items, calendars, std::move(zone)},
               std::move(loopID), std::move(onChoose));
 }
 

@@ -8,7 +8,7 @@
 #include "state/calendar_store.h"
 #include "state/contacts/contacts_store.h"
 #include "state/home/home_model.h"
-#include "state/items/items_parts.h"
+#include "state/root_stores.h"
 #include "state/items_store.h"
 #include "state/readiness_store.h"
 #include "state/status_store.h"
@@ -77,7 +77,7 @@ LoopsSources LoopsSources::from(state::HomeModel& home) {
   sources.status = from.status;
   sources.calendar = from.calendar;
   sources.accounts = from.accounts;
-  if (auto* slot = dynamic_cast<state::ItemActionsSlot*>(model.actions.get())) sources.actions = &slot->actions();
+  sources.actions = &model.stores().actions();
   sources.conversation = &home.conversation();
   return sources;
 }

@@ -1,14 +1,13 @@
 #include "surfaces/proposals/proposals_context.h"
 
-#include "state/proposals/proposals_parts.h"
-#include "state/status_parts.h"
+#include "state/root_stores.h"
 
 namespace vorn::surfaces {
 
 ProposalsContext ProposalsContext::from(state::NativeVorn& model) {
   ProposalsContext context;
-  if (auto* slot = dynamic_cast<state::ProposalBookSlot*>(model.proposals.get())) context.book = &slot->book();
-  if (auto* slot = dynamic_cast<state::AccountsStoreSlot*>(model.accounts.get())) context.accounts = &slot->store;
+  context.book = &model.stores().proposals();
+  context.accounts = &model.stores().accounts();
   return context;
 }
 

@@ -2,26 +2,25 @@
 
 #include "state/contacts/people_text.h"
 #include "state/items/items_parts.h"
+#include "state/root_stores.h"
 #include "state/store_parts.h"
 
 namespace vorn::surfaces::reminders {
 
 std::optional<RemindersContext> RemindersContext::from(state::NativeVorn& model, Executor& executor) {
-  auto* reminders = dynamic_cast<state::RemindersStoreSlot*>(model.reminders.get());
-  auto* actions = dynamic_cast<state::ItemActionsSlot*>(model.actions.get());
-  if (!reminders || !actions || !model.toasts) return std::nullopt;
+  const state::RootStores& stores = model.stores();
   RemindersContext context;
   context.client = &model.client;
-  context.reminders = &reminders->store();
-  context.actions = &actions->actions();
-  context.toasts = model.toasts.get();
+  context.reminders = &stores.reminders();
+  context.actions = &stores.actions();
+  context.toasts = &stores.toasts();
   context.navigator = &model.navigator();
   context.clock = &model.clock;
   context.executor = &executor;
   // The system zone's id, asked at each call.
   context.timeZone = [items = context.actions] { return items->timeZone(); };
-  if (auto* contacts = dynamic_cast<state::ContactsStoreSlot*>(model.contacts.get())) {
-    state::ContactsStore* store = &contacts->store();
+  {
+    state::ContactsStore* store = &stores.contacts();
     context.face = [store](const std::string& handle, const std::optional<std::string>& name) {
       Face face{store->photo(handle, name), store->contactID(handle)};
       if (!face.contactID && name) {

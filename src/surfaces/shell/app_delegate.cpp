@@ -89,7 +89,7 @@ void VornAppDelegate::startOnce(bool startInterface) {
   if (didStart_ || underTest()) return;
   didStart_ = true;
   const auto& s = deps_.services;
-  auto run = [](const std::function<void()>& step) {
+  auto run = [](const Hook<void()>& step) {
     if (step) step();
   };
   run(s.backendStart);

@@ -17,6 +17,7 @@
 #include "platform/single_instance.h"
 #include "runtime/clock.h"
 #include "runtime/owner_guard.h"
+#include "runtime/wiring.h"
 #include "surfaces/shell/menu_bar.h"
 #include "surfaces/shell/surface_coordinator.h"
 
@@ -81,31 +82,31 @@ class VornAppDelegate {
   static constexpr double startupMarkDelay = 90;
   static constexpr double sendWait = 12;
 
-  // The background services started once at launch; each is skipped while empty.
+  // The background services started once at launch; a run leaves out the ones it has not.
   struct Services {
-    std::function<void()> backendStart;
-    std::function<void()> recordLaunch;  // "app_launched", in its own task
-    std::function<void()> wakeObserverStart;
-    std::function<void()> legacyRetire;
-    std::function<void()> registerLoginItem;
-    std::function<void()> updateCheckOnLaunch;
-    std::function<void()> linkMonitorStart;
-    std::function<void()> notificationCategories;
-    std::function<void()> notifiersStart;
-    std::function<void()> watchdogsStart;
-    std::function<void()> stopAgentsForQuit;
-    std::function<std::unique_ptr<SessionTracker>()> makeSessionTracker;
+    Hook<void()> backendStart;
+    Hook<void()> recordLaunch;  // "app_launched", in its own task
+    Hook<void()> wakeObserverStart;
+    Hook<void()> legacyRetire;
+    Hook<void()> registerLoginItem;
+    Hook<void()> updateCheckOnLaunch;
+    Hook<void()> linkMonitorStart;
+    Hook<void()> notificationCategories;
+    Hook<void()> notifiersStart;
+    Hook<void()> watchdogsStart;
+    Hook<void()> stopAgentsForQuit;
+    Hook<std::unique_ptr<SessionTracker>()> makeSessionTracker;  // absent: no record, no safe mode
   };
 
   struct Deps {
     platform::EnvironmentLookup environment;
-    platform::SingleInstance* singleInstance;  // none: no session bus
+    Maybe<platform::SingleInstance> singleInstance;  // absent: no session bus
     MenuBarController& menu;
     VornSurfaceCoordinator& coordinator;
     Executor& executor;
     VornClock& clock;
-    std::function<void()> installMainShortcuts;    // Ctrl+H, Ctrl+Q on Vorn's windows
-    std::function<void(bool)> replyToTerminate;    // after "later": proceed or not
+    Hook<void()> installMainShortcuts;  // Ctrl+H, Ctrl+Q on Vorn's windows
+    Hook<void(bool)> replyToTerminate;  // after "later": proceed or not
     Services services;
   };
 

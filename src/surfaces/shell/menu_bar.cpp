@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "runtime/log.h"
-
 namespace vorn::surfaces {
 
 namespace {
@@ -64,6 +62,8 @@ void MenuBarController::install(bool safeMode, std::function<void()> retryInterf
       {Id::separator, "", true, true, ""},
       {Id::quit, "Quit Vorn", true, true, "Ctrl+Q"},
   };
+  // Without an updater there is nothing to check.
+  row(Id::checkForUpdates).visible = static_cast<bool>(deps_.checkForUpdates);
   refreshVersionItem();
   refreshSafeModeItems();
 }
@@ -87,8 +87,10 @@ void MenuBarController::menuWillOpen() {
   refreshVersionItem();
   refreshSafeModeItems();
   row(MenuRow::Id::relinkWhatsApp).visible = deps_.outageConfirmed && deps_.outageConfirmed();
-  // Without a watchdog no agent death is ever confirmed, so the line stays hidden.
-  row(MenuRow::Id::watchdog).visible = deps_.agentDeadConfirmed && deps_.agentDeadConfirmed();
+  // Without a watchdog no agent death is ever confirmed, and without a way to the settings the
+  // line would promise a fix it cannot give: it stays hidden.
+  row(MenuRow::Id::watchdog).visible =
+      deps_.openBackgroundSettings && deps_.agentDeadConfirmed && deps_.agentDeadConfirmed();
 }
 
 void MenuBarController::activate(MenuRow::Id id) {
@@ -101,11 +103,7 @@ void MenuBarController::activate(MenuRow::Id id) {
       if (deps_.openBackgroundSettings) deps_.openBackgroundSettings();
       return;
     case MenuRow::Id::checkForUpdates:
-      if (deps_.checkForUpdates) {
-        deps_.checkForUpdates();
-      } else {
-        log::systemLog("Vorn: update check requested; updates are not available in this build");
-      }
+      if (deps_.checkForUpdates) deps_.checkForUpdates();
       return;
     case MenuRow::Id::quit: quit(); return;
     default: return;

@@ -46,15 +46,15 @@ class MenuBarController {
     VornSurfaceCoordinator& coordinator;
     AlertPresenter& alerts;
     std::string version;
-    std::function<void()> terminate;                      // asks the application to terminate
-    std::function<std::optional<UpdatePhase>()> updatePhase;  // none: no updater
-    std::function<bool()> outageConfirmed;                // the WhatsApp link monitor
-    std::function<bool()> agentDeadConfirmed;             // either agent watchdog
-    std::function<void()> checkForUpdates;                // the updater's menu check
-    std::function<std::string()> diagnostics;             // the diagnostics snapshot
-    std::function<void(const std::string&)> copyText;     // to the clipboard
-    std::function<void()> openBackgroundSettings;         // row 6's fix
-    std::function<void()> tearDownWindows;                // every window out, the icon removed
+    Hook<void()> terminate;                              // asks the application to terminate
+    Hook<std::optional<UpdatePhase>()> updatePhase;      // absent: no updater, no version suffix
+    Hook<bool()> outageConfirmed;                        // the WhatsApp link monitor
+    Hook<bool()> agentDeadConfirmed;                     // either agent watchdog
+    Hook<void()> checkForUpdates;                        // the updater's menu check; absent: row hidden
+    Hook<std::string()> diagnostics;                     // the diagnostics snapshot
+    Hook<void(const std::string&)> copyText;             // to the clipboard
+    Hook<void()> openBackgroundSettings;                 // row 6's fix
+    Hook<void()> tearDownWindows;                        // every window out, the icon removed
   };
 
   explicit MenuBarController(Deps deps);

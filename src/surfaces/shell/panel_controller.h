@@ -137,10 +137,10 @@ class VornPanelController final : public DeskSurface {
     VornClock& clock;
     platform::LoginSession& session;
     platform::UserDefaults& defaults;
-    std::function<bool()> displayAwake;  // none: awake
-    state::LegacyWebMemoryMigration* migration = nullptr;
-    std::function<std::unique_ptr<PanelHome>(state::NativeVorn&)> makeHome;  // none: NavigatorHome
-    std::function<std::uint32_t()> activationTime;  // the last summoning key press's time (0: none)
+    Hook<bool()> displayAwake;  // absent: every display counts as awake
+    Maybe<state::LegacyWebMemoryMigration> migration;
+    Hook<std::unique_ptr<PanelHome>(state::NativeVorn&)> makeHome;  // absent: NavigatorHome
+    Hook<std::uint32_t()> activationTime;  // the last summoning key press's time (0: none)
   };
 
   VornPanelController(PanelWindow& window, std::unique_ptr<state::NativeVorn> model, Deps deps);

@@ -17,6 +17,7 @@
 #include "platform/user_defaults.h"
 #include "runtime/clock.h"
 #include "runtime/owner_guard.h"
+#include "runtime/wiring.h"
 #include "state/attention_target.h"
 #include "surfaces/shell/hot_key_center.h"
 #include "surfaces/shell/shell_surfaces.h"
@@ -49,14 +50,15 @@ class VornSurfaceCoordinator {
     HotKeyCenter& hotKeys;
     AlertPresenter& alerts;
     std::vector<std::string> arguments;
-    std::function<std::unique_ptr<DeskSurface>()> makeDesk;
-    std::function<std::unique_ptr<OnboardingSurface>()> makeOnboarding;  // none: no onboarding yet
-    std::function<void(bool)> setStatusItemShown;                         // the tray icon's visibility
+    Hook<std::unique_ptr<DeskSurface>()> makeDesk;
+    Hook<std::unique_ptr<OnboardingSurface>()> makeOnboarding;
+    Hook<void(bool)> setStatusItemShown;  // the tray icon's visibility
     // The once-per-launch check of sign-in and connectors (background services); it reports
-    // through the callback. None: no check.
-    std::function<void(std::function<void(const LaunchConnectionState&)>)> startConnectionCheck = {};
-    // The stand-alone relink window, for a relink the panel cannot take yet. None: logged only.
-    std::function<void()> showRelinkWindow = {};
+    // through the callback. Absent: no check.
+    Hook<void(std::function<void(const LaunchConnectionState&)>)> startConnectionCheck;
+    // The stand-alone relink window, for a relink the panel cannot take yet. Absent: no relink
+    // outside the panel.
+    Hook<void()> showRelinkWindow;
   };
 
   explicit VornSurfaceCoordinator(Deps deps);

@@ -9,7 +9,8 @@
 #include "state/accounts_store.h"
 #include "state/calendar_store.h"
 #include "state/connections_store.h"
-#include "state/items/items_parts.h"
+#include "state/root_stores.h"
+#include "actions/item_actions.h"
 #include "state/items_store.h"
 #include "state/readiness_store.h"
 #include "state/reminders_store.h"
@@ -258,9 +259,7 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
   }
   if (d_.connections) scope_.observe(d_.connections->google, later);
   scope_.observe(d_.dayClock.now(), later);
-  if (auto* slot = dynamic_cast<state::ItemActionsSlot*>(d_.model.actions.get())) {
-    scope_.observe(slot->actions().busy, later);
-  }
+  scope_.observe(d_.model.stores().actions().busy, later);
   if (ownAnchors_) ownAnchors_->setWanted(d_.home.guide().wantedTargets());
   // The home comes on screen: the status line is checked once.
   d_.home.statusChanged();
@@ -520,8 +519,7 @@ void HomeViewModel::refresh() {
   if (bar_) {
     const auto thinking = sources_.status ? sources_.status->thinking.get() : std::nullopt;
     bar_->setReading(thinking ? q(thinking->text) : QString());
-    auto* slot = dynamic_cast<state::ItemActionsSlot*>(d_.model.actions.get());
-    bar_->setActing(slot && !slot->actions().busy->empty());
+    bar_->setActing(!d_.model.stores().actions().busy->empty());
     const auto receipt = sources_.toasts ? sources_.toasts->receipt() : std::nullopt;
     bar_->setReceipt(receipt ? QVariant(static_cast<qlonglong>(*receipt)) : QVariant());
     // On the bare home the bar is the prominent one under the headline; while the conversation

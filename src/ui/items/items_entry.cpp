@@ -3,6 +3,7 @@
 #include "state/account_names.h"
 #include "state/accounts_store.h"
 #include "state/home/home_model.h"
+#include "state/root_stores.h"
 #include "state/items/items_parts.h"
 #include "state/proposals/proposals_parts.h"
 #include "state/settings_store.h"
@@ -37,9 +38,7 @@ namespace vorn::ui {
 TidiedLineModel* ItemsEntry::tidiedLineFor(QObject* page) {
   state::HomeModel* home = home_ ? home_() : nullptr;
   if (!home) return nullptr;
-  auto* slot = dynamic_cast<state::TidiedStoreSlot*>(home->model().tidied.get());
-  if (!slot) return nullptr;
-  return ownedByPage(page, std::make_unique<TidiedLineModel>(slot->store(), executor_));
+  return ownedByPage(page, std::make_unique<TidiedLineModel>(home->model().stores().tidied(), executor_));
 }
 
 }  // namespace vorn::ui
@@ -68,7 +67,7 @@ std::optional<surfaces::items::ItemCardContext> ItemsEntry::cardContext() {
   context.book = cards_.drafts;
   context.reads = cards_.reads;
   context.navigator = &model.navigator();
-  if (auto* proposals = dynamic_cast<state::ProposalBookSlot*>(model.proposals.get())) context.proposals = &proposals->book();
+  context.proposals = &model.stores().proposals();
   context.clock = &clock_;
   context.executor = &executor_;
   context.modelOwner = model.weak();
@@ -168,8 +167,8 @@ std::unique_ptr<ReportSheetViewModel> ItemsEntry::makeReport(state::ItemRef subj
       return contacts->photo(handle, name);
     };
   }
-  if (auto* settings = dynamic_cast<state::SettingsStoreSlot*>(model.settings.get())) {
-    context.sendReport = [store = &settings->store](std::string id, std::string words,
+  {
+    context.sendReport = [store = &model.stores().settings()](std::string id, std::string words,
                                                     bool include) -> Task<surfaces::items::ReportOutcome> {
       auto outcome = co_await store->sendLoopReport(std::move(id), std::move(words), include);
       surfaces::items::ReportOutcome out;

@@ -214,7 +214,12 @@ void ConnectionsSettingsViewModel::setNewName(const QString& name) {
 
 void ConnectionsSettingsViewModel::restartService() {
   auto& s = deps_.stores;
-  s.settings->services().restartBackend();
+  // Only a restart that was handed off clears the line and says it is under way.
+  if (!s.settings->services().restartBackend()) {
+    s.toasts->show(actions::ToastQueue::Tone::error, std::string(state::restartNotCarriedOut), {.seconds = 4.0});
+    Q_EMIT changed();
+    return;
+  }
   s.status->noteSuccess();
   s.toasts->show(actions::ToastQueue::Tone::info, std::string(T::restartToast),
                  {.detail = std::string(T::restartToastDetail), .seconds = 4.0});

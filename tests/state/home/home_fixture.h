@@ -23,6 +23,7 @@
 #include "state/reminders_store.h"
 #include "state/status_store.h"
 #include "support/client_scripted_api.h"
+#include "support/test_wiring.h"
 
 namespace vorn::state::testing {
 
@@ -33,7 +34,7 @@ using Instant = system_clock::time_point;
 class LiveStandIn final : public MachineServices {
  public:
   bool isLive() const override { return true; }
-  void restartBackend() override {}
+  bool restartBackend() override { return true; }
   void setMemoryEnabled(bool) override {}
   void panelVisibilityChanged(bool) override {}
   Task<NoticeState> noticeState() override { return inert_.noticeState(); }
@@ -133,7 +134,15 @@ struct HomeFixture : ::testing::Test {
     std::unique_ptr<MachineServices> services;
     if (live) services = std::make_unique<LiveStandIn>();
     model = std::make_unique<NativeVorn>(
-        NativeVorn::Context{client, clock, executor, pool, defaults, demo, std::move(services), {}, {}});
+        NativeVorn::Context{.client = client,
+                            .clock = clock,
+                            .executor = executor,
+                            .pool = pool,
+                            .defaults = defaults,
+                            .isDemo = demo,
+                            .services = std::move(services),
+                            .visibilitySink = {},
+                            .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)});
   }
 
   HomeModel& build(bool live = true, bool demo = false, std::string version = "2.9.9") {

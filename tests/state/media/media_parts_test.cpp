@@ -10,6 +10,7 @@
 #include "runtime/thread_pool.h"
 #include "support/fake_audio_output.h"
 #include "support/fake_media_places.h"
+#include "support/test_wiring.h"
 
 namespace vorn::state {
 namespace {
@@ -19,7 +20,15 @@ struct MediaRoot : ::testing::Test {
     StoreDeps deps{*sample, executor, clock, feedback, design::Calendar("Europe/Berlin"), nullptr, {}, &defaults, &pool, "en_US"};
     deps.audio = audio;
     deps.mediaPlaces = places;
-    return std::make_unique<NativeVorn>(NativeVorn::Context{*sample, clock, executor, pool, defaults, isDemo, nullptr, {}, {}},
+    return std::make_unique<NativeVorn>(NativeVorn::Context{.client = *sample,
+                                                            .clock = clock,
+                                                            .executor = executor,
+                                                            .pool = pool,
+                                                            .defaults = defaults,
+                                                            .isDemo = isDemo,
+                                                            .services = nullptr,
+                                                            .visibilitySink = {},
+                                                            .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)},
                                         storeParts(deps));
   }
 
@@ -35,8 +44,7 @@ struct MediaRoot : ::testing::Test {
 
 TEST_F(MediaRoot, SampleDataFillsBothSlotsWithTheDemoPlaces) {
   auto model = make(true, &audio, nullptr);
-  ChatMedia* media = chatMediaOf(*model);
-  ASSERT_NE(media, nullptr);
+  ChatMedia* media = &chatMediaOf(*model);
   EXPECT_EQ(media->places().downloads.parent_path().filename(), "Vorn Demo Media");
   EXPECT_EQ(media->places().opened.filename(), "Opened");
   EXPECT_EQ(media->toasts, model->toasts.get());
@@ -53,8 +61,7 @@ TEST_F(MediaRoot, LivePlacesComeFromTheRootAndNoAudioLeavesTheVoiceSlotEmpty) {
   testing::RecordingMediaPlaces recorded(scratch.path);
   const auto places = recorded.places();
   auto model = make(false, nullptr, &places);
-  ASSERT_NE(chatMediaOf(*model), nullptr);
-  EXPECT_EQ(chatMediaOf(*model)->places().downloads, recorded.downloads);
+  EXPECT_EQ(chatMediaOf(*model).places().downloads, recorded.downloads);
   EXPECT_EQ(model->voice, nullptr);
   EXPECT_EQ(voicePlayerOf(*model), nullptr);
 }

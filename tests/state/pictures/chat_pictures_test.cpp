@@ -18,6 +18,7 @@
 #include "state/store_parts.h"
 #include "support/client_scripted_api.h"
 #include "support/test_pictures.h"
+#include "support/test_wiring.h"
 
 namespace vorn::state {
 namespace {
@@ -218,10 +219,17 @@ TEST(ChatPicturesSlot, StorePartsFillThePicturesSlot) {
   testing::ScriptedAPIClient client;
   client.on("GET /pictures/p%2F1", testing::pngPicture(30, 20));
   {
-    NativeVorn model(NativeVorn::Context{client, clock, executor, pool, defaults, true, nullptr, {}, {}},
+    NativeVorn model(NativeVorn::Context{.client = client,
+                                         .clock = clock,
+                                         .executor = executor,
+                                         .pool = pool,
+                                         .defaults = defaults,
+                                         .isDemo = true,
+                                         .services = nullptr,
+                                         .visibilitySink = {},
+                                         .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)},
                      storeParts({client, executor, clock, feedback, design::Calendar("UTC"), nullptr, {}, &defaults, &pool}));
-    ChatPictures* pictures = chatPictures(model);
-    ASSERT_NE(pictures, nullptr);
+    ChatPictures* pictures = &chatPictures(model);
     auto load = spawn(executor, pictures->load("p/1", std::string(ChatPictures::photos)));
     executor.runUntil([&] { return load.isDone(); });
     EXPECT_EQ(pictures->state("p/1").kind, PictureState::ready);

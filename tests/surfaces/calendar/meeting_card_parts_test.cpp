@@ -1,14 +1,7 @@
-// A meeting card built from the root model's slots reads and answers on the sample service.
+// A meeting card built from the root model's stores reads and answers on the sample service.
 #include <gtest/gtest.h>
 
 #include "support/sample_root_model.h"
-#include "demo/demo_client.h"
-#include "design/calendar_source.h"
-#include "platform/user_defaults.h"
-#include "runtime/testing/manual_clock.h"
-#include "runtime/thread_pool.h"
-#include "state/feedback_log.h"
-#include "state/store_parts.h"
 #include "surfaces/calendar/meeting_card_parts.h"
 
 namespace vorn::surfaces::calendar {
@@ -24,7 +17,7 @@ TEST_F(MeetingCardFromTheRootModel, ReadsTheStoredMeetingAndCopiesThroughThePast
   std::vector<std::string> copied;
   auto deps = meetingCardDeps(*model, executor, [&copied](std::string text) { copied.push_back(std::move(text)); });
   ASSERT_TRUE(deps);
-  EXPECT_EQ(deps->toasts, model->toasts.get());
+  EXPECT_EQ(deps->toasts, &stores.toasts());
   ASSERT_TRUE(deps->calendarPlace);
   auto card = MeetingCardModel::make("mtg-partner", *deps);
   ASSERT_TRUE(card->detail.get());  // held by the calendar store already
@@ -37,17 +30,6 @@ TEST_F(MeetingCardFromTheRootModel, ReadsTheStoredMeetingAndCopiesThroughThePast
   EXPECT_EQ(copied, std::vector<std::string>{"https://meet.example.com/abc"});
   card.reset();
   clock.advance(2s);
-}
-
-TEST(MeetingCardDeps, NoneWithoutACalendarStore) {
-  ManualExecutor executor;
-  ManualClock clock{executor};
-  ThreadPool pool{1};
-  platform::MemoryUserDefaults defaults;
-  auto sample = demo::makeSampleClient(
-      clock, executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
-  state::NativeVorn bare(state::NativeVorn::Context{*sample, clock, executor, pool, defaults, true, nullptr, {}, {}});
-  EXPECT_FALSE(meetingCardDeps(bare, executor, {}));
 }
 
 }  // namespace

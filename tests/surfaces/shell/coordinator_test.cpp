@@ -41,21 +41,30 @@ struct CoordinatorFixture : ::testing::Test, testing::ShellWorld {
   std::chrono::steady_clock::time_point start = executor.now();
 
   void make(std::vector<std::string> arguments) {
-    VornSurfaceCoordinator::Deps deps{client, defaults, executor, clock, keys, alerts, std::move(arguments),
-                                      [this]() -> std::unique_ptr<DeskSurface> {
-                                        auto d = std::make_unique<FakeDesk>(*this, &log);
-                                        desk = d.get();
-                                        return d;
-                                      },
-                                      {}, [this](bool shown) { trayShown.push_back(shown); }};
-    deps.startConnectionCheck = connectionCheck;
-    if (withOnboarding) {
-      deps.makeOnboarding = [this]() -> std::unique_ptr<OnboardingSurface> {
-        auto o = std::make_unique<testing::FakeOnboarding>(&log);
-        onboarding = o.get();
-        return o;
-      };
-    }
+    using Onboarding = Hook<std::unique_ptr<OnboardingSurface>()>;
+    using Check = Hook<void(std::function<void(const LaunchConnectionState&)>)>;
+    VornSurfaceCoordinator::Deps deps{
+        .client = client,
+        .defaults = defaults,
+        .executor = executor,
+        .clock = clock,
+        .hotKeys = keys,
+        .alerts = alerts,
+        .arguments = std::move(arguments),
+        .makeDesk = [this]() -> std::unique_ptr<DeskSurface> {
+          auto d = std::make_unique<FakeDesk>(*this, &log);
+          desk = d.get();
+          return d;
+        },
+        .makeOnboarding = withOnboarding ? Onboarding([this]() -> std::unique_ptr<OnboardingSurface> {
+          auto o = std::make_unique<testing::FakeOnboarding>(&log);
+          onboarding = o.get();
+          return o;
+        })
+                                         : testing::none(Slot::readyNotification),
+        .setStatusItemShown = [this](bool shown) { trayShown.push_back(shown); },
+        .startConnectionCheck = connectionCheck ? Check(connectionCheck) : testing::none(Slot::connectionCheck),
+        .showRelinkWindow = testing::none(Slot::relinkWindow)};
     coordinator = std::make_unique<VornSurfaceCoordinator>(std::move(deps));
   }
 };

@@ -47,8 +47,14 @@ struct DelegateFixture : ::testing::Test, testing::ShellWorld {
 
   void make(std::vector<std::string> arguments = {"--demo"}) {
     coordinator = std::make_unique<VornSurfaceCoordinator>(VornSurfaceCoordinator::Deps{
-        client, defaults, executor, clock, keys, alerts, std::move(arguments),
-        [this]() -> std::unique_ptr<DeskSurface> {
+        .client = client,
+        .defaults = defaults,
+        .executor = executor,
+        .clock = clock,
+        .hotKeys = keys,
+        .alerts = alerts,
+        .arguments = std::move(arguments),
+        .makeDesk = [this]() -> std::unique_ptr<DeskSurface> {
           state::NativeVornParts parts;
           parts.actions = [this](auto*, auto*, auto&, auto*, state::Seconds, int) {
             auto a = std::make_unique<HoldingActions>();
@@ -60,25 +66,45 @@ struct DelegateFixture : ::testing::Test, testing::ShellWorld {
           desk = d.get();
           return d;
         },
-        {}, {}});
-    menu = std::make_unique<MenuBarController>(MenuBarController::Deps{
-        *coordinator, alerts, "1.0", [this] { ++terminations; }, {}, {}, {}, {}, {}, {}, {}, [this] { log.push_back("teardown"); }});
+        .makeOnboarding = testing::none(Slot::readyNotification),
+        .setStatusItemShown = testing::none(Slot::panelWindow),
+        .startConnectionCheck = testing::none(Slot::connectionCheck),
+        .showRelinkWindow = testing::none(Slot::relinkWindow)});
+    menu = std::make_unique<MenuBarController>(
+        MenuBarController::Deps{.coordinator = *coordinator,
+                                .alerts = alerts,
+                                .version = "1.0",
+                                .terminate = [this] { ++terminations; },
+                                .updatePhase = testing::none(Slot::selfUpdate),
+                                .outageConfirmed = testing::none(Slot::backgroundServices),
+                                .agentDeadConfirmed = testing::none(Slot::backgroundServices),
+                                .checkForUpdates = testing::none(Slot::selfUpdate),
+                                .diagnostics = testing::none(Slot::backgroundServices),
+                                .copyText = testing::none(Slot::backgroundServices),
+                                .openBackgroundSettings = testing::none(Slot::backgroundServices),
+                                .tearDownWindows = [this] { log.push_back("teardown"); }});
     auto step = [this](std::string name) { return [this, name] { log.push_back(name); }; };
-    VornAppDelegate::Services services;
-    services.backendStart = step("backendStart");
-    services.recordLaunch = step("recordLaunch");
-    services.wakeObserverStart = step("wakeObserverStart");
-    services.legacyRetire = step("legacyRetire");
-    services.registerLoginItem = step("registerLoginItem");
-    services.updateCheckOnLaunch = step("updateCheckOnLaunch");
-    services.linkMonitorStart = step("linkMonitorStart");
-    services.notificationCategories = step("notificationCategories");
-    services.notifiersStart = step("notifiersStart");
-    services.watchdogsStart = step("watchdogsStart");
-    services.stopAgentsForQuit = [this] { log.push_back("stopAgents"); };
     delegate = std::make_unique<VornAppDelegate>(VornAppDelegate::Deps{
-        platform::fixedEnvironment(environment), &instance, *menu, *coordinator, executor, clock,
-        [this] { log.push_back("shortcuts"); }, [this](bool proceed) { replies.push_back(proceed); }, services});
+        .environment = platform::fixedEnvironment(environment),
+        .singleInstance = instance,
+        .menu = *menu,
+        .coordinator = *coordinator,
+        .executor = executor,
+        .clock = clock,
+        .installMainShortcuts = [this] { log.push_back("shortcuts"); },
+        .replyToTerminate = [this](bool proceed) { replies.push_back(proceed); },
+        .services = {.backendStart = step("backendStart"),
+                     .recordLaunch = step("recordLaunch"),
+                     .wakeObserverStart = step("wakeObserverStart"),
+                     .legacyRetire = step("legacyRetire"),
+                     .registerLoginItem = step("registerLoginItem"),
+                     .updateCheckOnLaunch = step("updateCheckOnLaunch"),
+                     .linkMonitorStart = step("linkMonitorStart"),
+                     .notificationCategories = step("notificationCategories"),
+                     .notifiersStart = step("notifiersStart"),
+                     .watchdogsStart = step("watchdogsStart"),
+                     .stopAgentsForQuit = [this] { log.push_back("stopAgents"); },
+                     .makeSessionTracker = testing::none(Slot::sessionTracker)}});
   }
 };
 

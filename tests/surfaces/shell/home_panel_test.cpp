@@ -3,17 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "shell_fixture.h"
+#include "state/store_parts.h"
 
 namespace vorn::surfaces {
 namespace {
 
 struct HomePanelTest : ::testing::Test, testing::ShellWorld {
+  state::FeedbackLog feedback{clock};
   testing::FakePanelWindow window;
   std::unique_ptr<VornPanelController> panel;
   HomePanelTest() {
     auto deps = panelDeps();
     deps.makeHome = [](state::NativeVorn& model) { return makeHomePanel(model); };
-    panel = std::make_unique<VornPanelController>(window, makeModel(), deps);
+    // The home reads the stores of storeParts, over the scripted client that answers nothing.
+    panel = std::make_unique<VornPanelController>(
+        window,
+        makeModel(state::storeParts(
+            {client, executor, clock, feedback, design::Calendar("UTC"), nullptr, {}, &defaults, &pool, "en_US"})),
+        deps);
   }
   state::Navigator& nav() { return panel->model().navigator(); }
   state::HomeModel& home() { return dynamic_cast<HomePanel&>(panel->home()).home(); }

@@ -26,15 +26,35 @@ struct MenuFixture : ::testing::Test, testing::ShellWorld {
   testing::FakeDesk* desk = nullptr;
   int terminations = 0;
   bool dead = false;
-  VornSurfaceCoordinator coordinator{{client, defaults, executor, clock, keys, alerts, {"--demo"},
-                                      [this]() -> std::unique_ptr<DeskSurface> {
+  VornSurfaceCoordinator coordinator{{.client = client,
+                                      .defaults = defaults,
+                                      .executor = executor,
+                                      .clock = clock,
+                                      .hotKeys = keys,
+                                      .alerts = alerts,
+                                      .arguments = {"--demo"},
+                                      .makeDesk = [this]() -> std::unique_ptr<DeskSurface> {
                                         auto d = std::make_unique<testing::FakeDesk>(*this, &log);
                                         desk = d.get();
                                         return d;
                                       },
-                                      {}, {}}};
-  MenuBarController menu{{coordinator, alerts, "1.0", [this] { ++terminations; }, {}, {}, [this] { return dead; }, {},
-                          {}, {}, {}, {}}};
+                                      .makeOnboarding = testing::none(Slot::readyNotification),
+                                      .setStatusItemShown = testing::none(Slot::panelWindow),
+                                      .startConnectionCheck = testing::none(Slot::connectionCheck),
+                                      .showRelinkWindow = testing::none(Slot::relinkWindow)}};
+  std::vector<std::string> fixes;
+  MenuBarController menu{{.coordinator = coordinator,
+                          .alerts = alerts,
+                          .version = "1.0",
+                          .terminate = [this] { ++terminations; },
+                          .updatePhase = testing::none(Slot::selfUpdate),
+                          .outageConfirmed = testing::none(Slot::backgroundServices),
+                          .agentDeadConfirmed = [this] { return dead; },
+                          .checkForUpdates = testing::none(Slot::selfUpdate),
+                          .diagnostics = testing::none(Slot::backgroundServices),
+                          .copyText = testing::none(Slot::backgroundServices),
+                          .openBackgroundSettings = [this] { fixes.push_back("background settings"); },
+                          .tearDownWindows = testing::none(Slot::panelWindow)}};
 
   std::vector<std::string> visibleTitles() const {
     std::vector<std::string> titles;
@@ -45,10 +65,11 @@ struct MenuFixture : ::testing::Test, testing::ShellWorld {
   }
 };
 
+// Without an updater there is no "Check for Updates…" (a run without one leaves its hook empty).
 TEST_F(MenuFixture, RowsInNormalAndSafeModeAndTheWatchdogLine) {
   menu.install(false, {});
   menu.menuWillOpen();
-  EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"Open Vorn", "", "Vorn 1.0", "Check for Updates\u2026", "", "Quit Vorn"}));
+  EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"Open Vorn", "", "Vorn 1.0", "", "Quit Vorn"}));
   dead = true;
   menu.install(true, [] {});  // a second install only refreshes
   menu.menuWillOpen();
@@ -56,7 +77,10 @@ TEST_F(MenuFixture, RowsInNormalAndSafeModeAndTheWatchdogLine) {
   EXPECT_EQ(visibleTitles(),
             (std::vector<std::string>{"Open Vorn\u2026", "Safe Mode: Interface Paused", "Try Vorn Interface\u2026",
                                       "Copy Diagnostics", "Vorn isn't running in the background. Fix in Settings\u2026", "",
-                                      "Vorn 1.0", "Check for Updates\u2026", "", "Quit Vorn"}));
+                                      "Vorn 1.0", "", "Quit Vorn"}));
+  // The agent line's fix goes where the run sends it (the settings' Connections section).
+  menu.activate(MenuRow::Id::watchdog);
+  EXPECT_EQ(fixes, std::vector<std::string>{"background settings"});
 }
 
 TEST_F(MenuFixture, ClickBringsUpQuitReallyQuitsAndSafeModeShowsTheAlert) {

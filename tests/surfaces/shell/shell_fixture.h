@@ -12,6 +12,7 @@
 #include "support/client_scripted_api.h"
 #include "support/shell_fakes.h"
 #include "surfaces/shell/panel_controller.h"
+#include "support/test_wiring.h"
 
 namespace vorn::testing {
 
@@ -25,9 +26,26 @@ struct ShellWorld {
 
   std::unique_ptr<state::NativeVorn> makeModel(state::NativeVornParts parts = {}) {
     return std::make_unique<state::NativeVorn>(
-        state::NativeVorn::Context{client, clock, executor, pool, defaults, false, nullptr, {}, {}}, std::move(parts));
+        state::NativeVorn::Context{.client = client,
+                                   .clock = clock,
+                                   .executor = executor,
+                                   .pool = pool,
+                                   .defaults = defaults,
+                                   .isDemo = false,
+                                   .services = nullptr,
+                                   .visibilitySink = {},
+                                   .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)}, std::move(parts));
   }
-  surfaces::VornPanelController::Deps panelDeps() { return {executor, clock, session, defaults, {}, nullptr, {}, {}}; }
+  surfaces::VornPanelController::Deps panelDeps() {
+    return {.executor = executor,
+            .clock = clock,
+            .session = session,
+            .defaults = defaults,
+            .displayAwake = none(Slot::sessionEvents),
+            .migration = none(Slot::backgroundServices),
+            .makeHome = none(Slot::panelWindow),
+            .activationTime = none(Slot::panelWindow)};
+  }
 };
 
 // A panel controller over its own fake window.

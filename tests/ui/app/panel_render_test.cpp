@@ -15,10 +15,15 @@
 
 #include "app/composition_root.h"
 #include "platform/user_defaults.h"
+#include "runtime/clock.h"
+#include "ui/bridge/qt_main_executor.h"
 #include "ui/design/design_context.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::app {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 // The first shown item under root (the visual tree) with that object name.
 QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
@@ -34,8 +39,15 @@ TEST(PanelRenderTest, DrawsTheHomeOnTheSampleDataIntoAPng) {
   ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run me under xvfb-run";
 
-  CompositionRoot root({CommandLine{.demo = true}, platform::fixedEnvironment({{"HOME", "/nonexistent"}}), "",
-                        std::make_unique<platform::MemoryUserDefaults>()});
+  ui::QtMainExecutor executor;
+  SystemClock clock(executor);
+  platform::MemoryUserDefaults defaults;
+  CompositionRoot root(World{.executor = executor,
+                             .clock = clock,
+                             .commandLine = CommandLine{.demo = true},
+                             .environment = platform::fixedEnvironment({{"HOME", "/nonexistent"}}),
+                             .executable = "",
+                             .defaults = defaults});
   ASSERT_EQ(root.launch(), std::nullopt);
   QQuickWindow* window = root.panelWindow();
   ASSERT_NE(window, nullptr);
@@ -47,7 +59,7 @@ TEST(PanelRenderTest, DrawsTheHomeOnTheSampleDataIntoAPng) {
   auto* headline = itemNamed(window->contentItem(), QStringLiteral("headline"));
   ASSERT_NE(headline, nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !headline->property("text").toString().isEmpty(); }, 15000));
-  QTest::qWait(500);
+  ASSERT_TRUE(waitForRest(*window));
 
   const QImage image = window->grabWindow();
   ASSERT_FALSE(image.isNull());

@@ -14,18 +14,28 @@
 #include "app/composition_root.h"
 #include "platform/user_defaults.h"
 #include "ui/shell/tray_icon.h"
+#include "runtime/clock.h"
+#include "ui/bridge/qt_main_executor.h"
 
 namespace vorn::app {
 namespace {
 
 struct PanelWindowFixture : ::testing::Test {
   std::map<std::string, std::string, std::less<>> variables{{"VORN_TEST_CONFIGURATION", "1"}, {"HOME", "/nonexistent"}};
+  ui::QtMainExecutor executor;
+  SystemClock clock{executor};
+  platform::MemoryUserDefaults defaults;
   std::unique_ptr<CompositionRoot> root;
 
   void make(CommandLine line) {
-    root = std::make_unique<CompositionRoot>(CompositionRoot::Options{
-        line, platform::fixedEnvironment(variables), "", std::make_unique<platform::MemoryUserDefaults>()});
+    root = std::make_unique<CompositionRoot>(World{.executor = executor,
+                                                   .clock = clock,
+                                                   .commandLine = line,
+                                                   .environment = platform::fixedEnvironment(variables),
+                                                   .executable = "",
+                                                   .defaults = defaults});
   }
+  ~PanelWindowFixture() override { root.reset(); }
   static void key(QWindow* window, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, code, modifiers);
     QCoreApplication::sendEvent(window, &press);
@@ -78,7 +88,8 @@ TEST_F(PanelWindowFixture, TrayMenuShowsTheRowsBeforeItOpens) {
   for (const auto& row : root->menu().rows()) {
     if (row.visible && row.id != surfaces::MenuRow::Id::separator) visible.push_back(row.title);
   }
-  EXPECT_EQ(visible, (std::vector<std::string>{"Open Vorn", "Vorn 0.1.0", "Check for Updates\u2026", "Quit Vorn"}));
+  // Under the test marker nothing runs in the background, so there is no update check to offer.
+  EXPECT_EQ(visible, (std::vector<std::string>{"Open Vorn", "Vorn 0.1.0", "Quit Vorn"}));
 }
 
 // The tray's mark stands out on a light tray as on a dark one: at every size some of its pixels

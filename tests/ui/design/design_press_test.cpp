@@ -24,6 +24,7 @@
 #include "ui/design/control_looks.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_test_kit.h"
+#include "ui/design/kit_window_test.h"
 #include "ui/support/kit_press.h"
 #include "ui/support/render_sheet.h"
 #include "vorn_qml_plugins.h"
@@ -31,31 +32,9 @@
 namespace vorn::ui::testing {
 namespace {
 
-class DesignPressTest : public ::testing::Test {
+class DesignPressTest : public KitWindowTest {
  protected:
-  QQuickWindow* load(const QByteArray& body) {
-    engine_ = std::make_unique<QQmlEngine>();
-    engine_->addImportPath(QStringLiteral(":/qt/qml"));
-    QByteArray text = "import QtQuick\nimport Vorn.Design\nWindow { width: 520; height: 400; visible: true\n" + body + "\n}\n";
-    QQmlComponent component(engine_.get());
-    component.setData(text, QUrl(QStringLiteral("qrc:/test/Press.qml")));
-    EXPECT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-    window_.reset(qobject_cast<QQuickWindow*>(component.create()));
-    EXPECT_TRUE(window_);
-    if (!window_) return nullptr;
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    window_->requestActivate();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->isActive(); }, 5000));
-    return window_.get();
-  }
-  QQuickItem* find(const char* name) {
-    auto* item = window_->findChild<QQuickItem*>(QString::fromLatin1(name));
-    EXPECT_TRUE(item) << name;
-    return item;
-  }
-  QPoint centre(QQuickItem* item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-  }
+  QQuickWindow* load(const QByteArray& body) { return KitWindowTest::load(body, "width: 520; height: 400"); }
   std::vector<QQuickItem*> named(QQuickItem* top, const QString& name) {
     std::vector<QQuickItem*> out;
     std::vector<QQuickItem*> pending{top};
@@ -67,10 +46,6 @@ class DesignPressTest : public ::testing::Test {
     }
     return out;
   }
-
-  DesignTestKit kit_;
-  std::unique_ptr<QQmlEngine> engine_;
-  std::unique_ptr<QQuickWindow> window_;
 };
 
 TEST_F(DesignPressTest, KitButtonsTakeThePointerTabSpaceReturnAndThePressAction) {

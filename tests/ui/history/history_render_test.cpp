@@ -16,15 +16,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "demo/demo_client.h"
-#include "platform/user_defaults.h"
-#include "runtime/thread_pool.h"
-#include "state/feedback_log.h"
-#include "state/native_vorn.h"
 #include "state/pictures/pictures_parts.h"
-#include "state/store_parts.h"
+#include "support/sample_world.h"
 #include "ui/history/history_fixture.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -102,18 +98,10 @@ TEST(HistoryRenderTest, DrawsEveryBubbleKindAndASampleLoop) {
   f.voice.seek("m10", 0.4);
 
   // A loop of the sample service, through the root model's pictures slot.
-  ThreadPool pool{1};
-  platform::MemoryUserDefaults defaults;
-  state::FeedbackLog feedback{f.kit.clock};
-  design::FixedCalendarSource calendars{design::Calendar("UTC"), "en_US"};
-  auto sampleClient = demo::makeSampleClient(f.kit.clock, f.kit.executor,
-                                             std::make_shared<design::FixedCalendarSource>(design::Calendar("UTC"), "en_US"));
-  auto model = std::make_unique<state::NativeVorn>(
-      state::NativeVorn::Context{*sampleClient, f.kit.clock, f.kit.executor, pool, defaults, true, nullptr, {}, {}},
-      state::storeParts({*sampleClient, f.kit.executor, f.kit.clock, feedback, design::Calendar("UTC"), &calendars, {},
-                         &defaults, &pool}));
-  state::ChatPictures* pictures = state::chatPictures(*model);
-  ASSERT_NE(pictures, nullptr) << "storeParts fills the pictures slot";
+  vorn::testing::SampleWorld world{f.kit.executor, f.kit.clock, "UTC"};
+  auto& sampleClient = world.sample;
+  auto model = world.makeModel();
+  state::ChatPictures* pictures = &state::chatPictures(*model);
   const auto loops = sampleClient->data().loops();
   ASSERT_FALSE(loops.empty());
   HistoryEntry entry({*sampleClient, f.reads, f.kit.executor, f.kit.clock, pictures, [&] { return f.formatter(); },
@@ -161,7 +149,7 @@ TEST(HistoryRenderTest, DrawsEveryBubbleKindAndASampleLoop) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   for (int i = 0; i < 5; ++i) {
     f.kit.executor.runUntilIdle();
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForRest(window));
   }
   const QImage shot = window.grabWindow();
   ASSERT_FALSE(shot.isNull());

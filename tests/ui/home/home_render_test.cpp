@@ -22,15 +22,16 @@
 #include "ui/home/home_world.h"
 #include "ui/support/render_sheet.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui::testing {
 namespace {
 
 QImage shoot(QQuickWindow& window, HomeWorld& world) {
   world.executor.runUntilIdle();
-  QTest::qWait(350);
+  EXPECT_TRUE(waitForRest(window));
   world.executor.runUntilIdle();
-  QTest::qWait(100);
+  EXPECT_TRUE(waitForRest(window));
   return window.grabWindow();
 }
 
@@ -65,11 +66,23 @@ std::unique_ptr<QQuickWindow> motionHome(QQmlEngine& engine, HomeWorld& world, b
                     QUrl(QStringLiteral("qrc:/test/MotionHome.qml")));
   EXPECT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
   std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-      {{QStringLiteral("entry"), QVariant::fromValue(world.entry.get())}, {QStringLiteral("reduce"), reduce}})));
+      {{QStringLiteral("entry"), QVariant::fromValue(world.entry)}, {QStringLiteral("reduce"), reduce}})));
   if (window) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
   return window;
+}
+
+// Whether the window holds exactly one layer slot of that name, the active one, once the home has
+// published its layers and the ones before have left with their transition.
+bool onlyOne(QQuickWindow& window, HomeWorld& world, const char* name) {
+  return QTest::qWaitFor(
+      [&] {
+        world.executor.runUntilIdle();
+        const auto slots = itemsNamed(window, QString::fromUtf8(name));
+        return slots.size() == 1u && slots.front()->property("active").toBool();
+      },
+      5000);
 }
 
 int visibleLayers(QQuickWindow& window) {
@@ -100,7 +113,7 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
                     QUrl(QStringLiteral("qrc:/test/HomeRender.qml")));
   ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
   std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
-      component.createWithInitialProperties({{QStringLiteral("entry"), QVariant::fromValue(world.entry.get())}})));
+      component.createWithInitialProperties({{QStringLiteral("entry"), QVariant::fromValue(world.entry)}})));
   ASSERT_TRUE(window);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
@@ -206,44 +219,37 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
   ASSERT_FALSE(loopsNow.empty());
   const std::string loop = loopsNow.front().id;
   world.navigator().show(state::Layer::itemCard(state::ItemRef::loop(loop), state::CardIntent::view));
+  ASSERT_TRUE(onlyOne(*window, world, "loopCardSlot"));
   const QImage loopCard = shoot(*window, world);
-  ASSERT_EQ(itemsNamed(*window, QStringLiteral("loopCardSlot")).size(), 1u);
   auto* cardSlot = itemsNamed(*window, QStringLiteral("loopCardSlot")).front();
   EXPECT_FALSE(cardSlot->childItems().isEmpty());
   EXPECT_GT(cardSlot->height(), 100);
   ASSERT_TRUE(loopCard.save(renderPath("home_loop_card.png"), "PNG"));
   world.navigator().goHome();
   world.navigator().show(state::Layer::report(state::ItemRef::loop(loop)));
+  ASSERT_TRUE(onlyOne(*window, world, "reportSlot"));
   const QImage report = shoot(*window, world);
-  ASSERT_EQ(itemsNamed(*window, QStringLiteral("reportSlot")).size(), 1u);
   EXPECT_FALSE(itemsNamed(*window, QStringLiteral("reportSlot")).front()->childItems().isEmpty());
   ASSERT_TRUE(report.save(renderPath("home_report.png"), "PNG"));
 
   // Settings in its layer, 660 high, then the feedback sheet and the add-account dialog.
   world.navigator().goHome();
   world.navigator().show(state::Layer::settings(state::SettingsSection::general));
+  ASSERT_TRUE(onlyOne(*window, world, "settingsSlot"));
   const QImage settings = shoot(*window, world);
-  for (auto* slot : itemsNamed(*window, QStringLiteral("settingsSlot"))) {
-    QQuickItem* layer = slot;
-    while (layer && layer->objectName() != QStringLiteral("layer")) layer = layer->parentItem();
-    fprintf(stderr, "DBG slot active=%d layer settings=%d report=%d vis=%d op=%f\n", slot->property("active").toBool(),
-            layer ? layer->property("isSettings").toBool() : -1, layer ? layer->property("isReport").toBool() : -1,
-            layer ? layer->isVisible() : -1, layer ? layer->opacity() : -1.0);
-  }
-  ASSERT_EQ(itemsNamed(*window, QStringLiteral("settingsSlot")).size(), 1u);
   auto* settingsSlot = itemsNamed(*window, QStringLiteral("settingsSlot")).front();
   EXPECT_FALSE(settingsSlot->childItems().isEmpty());
   EXPECT_EQ(settingsSlot->height(), 660);
   ASSERT_TRUE(settings.save(renderPath("home_settings.png"), "PNG"));
   world.navigator().goHome();
   world.navigator().show(state::Layer::feedback());
+  ASSERT_TRUE(onlyOne(*window, world, "feedbackSlot"));
   const QImage feedbackSheet = shoot(*window, world);
-  ASSERT_EQ(itemsNamed(*window, QStringLiteral("feedbackSlot")).size(), 1u);
   EXPECT_FALSE(itemsNamed(*window, QStringLiteral("feedbackSlot")).front()->childItems().isEmpty());
   world.navigator().goHome();
   world.navigator().show(state::Layer::addAccount(state::AddAccount::choose));
+  ASSERT_TRUE(onlyOne(*window, world, "addAccountSlot"));
   const QImage addAccount = shoot(*window, world);
-  ASSERT_EQ(itemsNamed(*window, QStringLiteral("addAccountSlot")).size(), 1u);
   EXPECT_FALSE(itemsNamed(*window, QStringLiteral("addAccountSlot")).front()->childItems().isEmpty());
   ASSERT_TRUE(sideBySide({feedbackSheet, addAccount}).save(renderPath("home_feedback_add_account.png"), "PNG"));
 
@@ -472,7 +478,7 @@ TEST(HomeRenderTest, TheReleaseNotesOfAnUpdateOverTheHome) {
                     QUrl(QStringLiteral("qrc:/test/HomeWhatsNew.qml")));
   ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
   std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
-      component.createWithInitialProperties({{QStringLiteral("entry"), QVariant::fromValue(world.entry.get())}})));
+      component.createWithInitialProperties({{QStringLiteral("entry"), QVariant::fromValue(world.entry)}})));
   ASSERT_TRUE(window);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   const QImage notes = shoot(*window, world);

@@ -11,7 +11,7 @@ namespace {
 
 QVariantMap entrySample(QmlSampleStore& store) {
   auto& world = store.make<HomeWorld>();
-  return QVariantMap{{QStringLiteral("entry"), QVariant::fromValue(world.entry.get())}};
+  return QVariantMap{{QStringLiteral("entry"), QVariant::fromValue(world.entry)}};
 }
 
 QVariantMap viewSample(QmlSampleStore& store) {

@@ -162,7 +162,7 @@ TEST(HomeViewModel, TheStatusFixOpensTheConfirmSheetAndSuccessClosesItWithAToast
   ASSERT_TRUE(w.view().confirmSheetUp());
   EXPECT_TRUE(w.view().homeSetBack());
 
-  auto& flow = dynamic_cast<state::OAuthFlowSlot&>(*w.model->oauth).flow;
+  auto& flow = w.stores().oauth();
   flow.phase = state::OAuthPhase::connected(state::OAuthService::google);
   w.executor.runUntilIdle();
   EXPECT_FALSE(w.view().confirmSheetUp());

@@ -24,10 +24,6 @@
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/fake_picker.h"
 #include "demo/demo_client.h"
-#include "platform/user_defaults.h"
-#include "runtime/thread_pool.h"
-#include "state/feedback_log.h"
-#include "state/store_parts.h"
 #include "state/items/item_reads.h"
 #include "state/pictures/pictures_parts.h"
 #include "surfaces/reminders/reminders_context.h"
@@ -39,6 +35,7 @@
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 #include "ui/reminders/notification_guide_line_model.h"
 #include "support/fake_notification_permission.h"
+#include "support/sample_world.h"
 #include "platform/app_activation.h"
 #include "vorn_qml_plugins.h"
 
@@ -87,7 +84,7 @@ TEST(RemindersRenderTest, LaterMenuChoosingAndPicking) {
   ASSERT_TRUE(window) << error;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   kit.executor.runUntilIdle();
-  std::vector<QImage> shots{settledShot(*window, 200)};
+  std::vector<QImage> shots{restingShot(*window)};
 
   menu.choose(QStringLiteral("pick"));
   kit.executor.runUntilIdle();
@@ -95,9 +92,8 @@ TEST(RemindersRenderTest, LaterMenuChoosingAndPicking) {
   kit.clock.advance(400ms);
   kit.executor.runUntilIdle();
   picker->setRefusal(std::string("Choose a time in the future."));
-  QTest::qWait(400);
   kit.executor.runUntilIdle();
-  shots.push_back(window->grabWindow());
+  shots.push_back(restingShot(*window));
   EXPECT_NE(shots[0], shots[1]);
   ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
 }
@@ -119,16 +115,9 @@ QImage sheetOf(const std::vector<QImage>& shots, int perRow) {
 
 struct SampleService {
   DesignTestKit kit;
-  ThreadPool pool{1};
-  platform::MemoryUserDefaults defaults;
-  state::FeedbackLog feedback{kit.clock};
-  design::FixedCalendarSource calendars{design::Calendar("Europe/Berlin"), "en_US"};
-  std::shared_ptr<demo::DemoClient> sample = demo::makeSampleClient(
-      kit.clock, kit.executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
-  std::unique_ptr<state::NativeVorn> model = std::make_unique<state::NativeVorn>(
-      state::NativeVorn::Context{*sample, kit.clock, kit.executor, pool, defaults, true, nullptr, {}, {}},
-      state::storeParts({*sample, kit.executor, kit.clock, feedback, design::Calendar("Europe/Berlin"), &calendars, {},
-                         &defaults, &pool}));
+  vorn::testing::SampleWorld world{kit.executor, kit.clock};
+  design::FixedCalendarSource& calendars = world.calendars;
+  std::unique_ptr<state::NativeVorn> model = world.makeModel();
   platform::NoClockFormatDefaults desktop;
   design::DayClockReader reader{kit.clock, calendars, desktop, pinnedAt(kit.clock.wallNow(), design::Calendar("Europe/Berlin"))};
 
@@ -183,13 +172,13 @@ std::unique_ptr<QQuickWindow> hoverWindow(QQmlEngine& engine, const QString& typ
 
 // At rest, with every row hovered, and with the later menu `openLater` opens.
 std::vector<QImage> restHoverAndLater(QQuickWindow& window, SampleService& service, const std::function<void()>& openLater) {
-  std::vector<QImage> shots{settledShot(window, 300)};
+  std::vector<QImage> shots{restingShot(window)};
   window.setProperty("hover", true);
-  shots.push_back(settledShot(window, 400));
+  shots.push_back(restingShot(window));
   window.setProperty("hover", false);
   openLater();
   service.kit.executor.runUntilIdle();
-  shots.push_back(settledShot(window, 400));
+  shots.push_back(restingShot(window));
   return shots;
 }
 
@@ -245,8 +234,8 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
   state::ItemReads reads;
-  HistoryEntry histories({*service.sample, reads, service.kit.executor, service.kit.clock,
-                          state::chatPictures(*service.model), [&] {
+  HistoryEntry histories({*service.world.sample, reads, service.kit.executor, service.kit.clock,
+                          &state::chatPictures(*service.model), [&] {
                             return design::WhenFormatter{service.kit.clock.wallNow(), design::Calendar("Europe/Berlin"), true};
                           }});
   using Mode = surfaces::reminders::ReminderCardModel::Mode;
@@ -259,11 +248,9 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
     if (then) then(*card);
     service.kit.clock.advance(400ms);
     service.kit.executor.runUntilIdle();
-    QTest::qWait(350);
-    service.kit.executor.runUntilIdle();
-    shots.push_back(window->grabWindow());
+    shots.push_back(restingShot(*window));
     window->setProperty("card", QVariant::fromValue<ReminderCardViewModel*>(nullptr));
-    QTest::qWait(20);
+    ASSERT_TRUE(waitForRest(*window));
   };
   shoot(*quoted, Mode::actions, {});
   shoot(*plain, Mode::actions, {});
@@ -279,7 +266,7 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
 
   ClosedReminderLineModel line(done, *context->actions, service.kit.executor);
   window->setProperty("closed", QVariant::fromValue(&line));
-  shots.push_back(settledShot(*window, 200));
+  shots.push_back(restingShot(*window));
   window->setProperty("closed", QVariant::fromValue<ClosedReminderLineModel*>(nullptr));
 
   for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_NE(shots[i - 1], shots[i]) << i;
@@ -322,7 +309,7 @@ TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
     store.phase = phase;
     service.kit.executor.runUntilIdle();
     EXPECT_TRUE(agenda->showsQuiet());
-    shots.push_back(settledShot(*window, 200));
+    shots.push_back(restingShot(*window));
   }
   ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
   window.reset();
@@ -385,12 +372,12 @@ TEST(RemindersRenderTest, NotificationGuideLineWaitingAndWorked) {
                           {{QStringLiteral("guide"), QVariant::fromValue(&line)}}, &error, QStringLiteral("qrc:/test/NotificationGuideLineRender.qml"));
   ASSERT_TRUE(window) << error;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  std::vector<QImage> shots{settledShot(*window, 200)};
+  std::vector<QImage> shots{restingShot(*window)};
   permission.current = platform::NotificationAuthorization::authorized;
   kit.clock.advance(1s);
   kit.executor.runUntilIdle();
   EXPECT_TRUE(line.worked());
-  shots.push_back(settledShot(*window, 200));
+  shots.push_back(restingShot(*window));
   ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
   kit.clock.advance(3s);
   kit.executor.runUntilIdle();

@@ -1,7 +1,7 @@
 #pragma once
-// The settings screens as the layer host will make them: the root model on the sample service
-// with its filled slots and the settings entry over it, on the design kit's manual executor and
-// clock.
+// The settings screens as the layer host makes them: the panel world of the graph builder on the
+// sample service, not started, with the settings entry over its root model, on the design kit's
+// manual executor and clock.
 
 #include <chrono>
 #include <deque>
@@ -17,14 +17,8 @@
 #include <QTemporaryDir>
 
 #include "client/vorn_client_error.h"
-#include "demo/demo_client.h"
-#include "design/calendar_source.h"
-#include "platform/user_defaults.h"
-#include "runtime/thread_pool.h"
-#include "state/native_vorn.h"
-#include "state/store_parts.h"
+#include "ui/support/panel_world.h"
 #include "surfaces/settings/settings_stores.h"
-#include "ui/design/design_test_kit.h"
 #include "ui/settings/settings_entry.h"
 
 namespace vorn::ui::testing {
@@ -79,32 +73,26 @@ class CountingClient final : public client::APIClient {
   std::map<std::string, std::deque<Failure>> failures_;
 };
 
-struct SettingsTestRoot {
-  DesignTestKit kit;
-  ManualExecutor& executor = kit.executor;
-  ManualClock& clock = kit.clock;
-  ThreadPool pool{1};
-  platform::MemoryUserDefaults defaults;
-  state::FeedbackLog feedback{clock};
-  std::shared_ptr<demo::DemoClient> sample = demo::makeSampleClient(
-      clock, executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
-  CountingClient client{*sample, clock};
-  std::unique_ptr<state::NativeVorn> model = std::make_unique<state::NativeVorn>(
-      state::NativeVorn::Context{client, clock, executor, pool, defaults, true, nullptr, {}, {}},
-      state::storeParts(
-          {client, executor, clock, feedback, design::Calendar("Europe/Berlin"), nullptr, {}, &defaults, &pool, "en_US"}));
+struct SettingsTestRoot : PanelWorld {
+  SettingsTestRoot()
+      : PanelWorld(Options{.client = [](demo::DemoClient& sample, VornClock& clock) -> std::shared_ptr<client::APIClient> {
+                             return std::make_shared<CountingClient>(sample, clock);
+                           },
+                           .start = false}) {}
+
+  CountingClient& client = static_cast<CountingClient&>(*service);
   surfaces::settings::SettingsStores stores = surfaces::settings::SettingsStores::of(*model);
-  surfaces::settings::FakeImagePicker picker;
-  SettingsEntry entry{*model, executor, clock, &picker};
+  SettingsEntry& entry = graph->settings();
 
   // Runs until nothing is posted (timers do not count).
-  void settle() { executor.runUntil([this] { return !executor.hasPostedWork(); }); }
+  void settle() { drain(); }
   // Runs until done() holds, letting the pool finish its work (screenshots are combined there).
   template <class Done>
   bool settleUntil(Done done) {
-    for (int i = 0; i < 500 && !done(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
       settle();
-      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
   }

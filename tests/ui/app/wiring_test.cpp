@@ -1,0 +1,86 @@
+// The slots a --demo run leaves empty, with their reasons, pinned: a new `none` changes this test.
+// The run sees no session bus, no system bus and an offscreen display.
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/composition_root.h"
+#include "platform/user_defaults.h"
+#include "runtime/clock.h"
+#include "ui/bridge/qt_main_executor.h"
+
+namespace vorn::app {
+namespace {
+
+// Sets an environment variable of the process for a scope, the old value back afterwards.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::map<std::string, std::string> emptySlots(const Wiring& wiring) {
+  std::map<std::string, std::string> slots;
+  for (const auto& left : wiring.left()) slots.emplace(std::string(slotName(left.slot)), left.reason);
+  return slots;
+}
+
+TEST(WiringOfARun, ADemoRunLeavesTheseSlotsEmpty) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+  ScopedVariable session("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vorn-session-bus");
+  ScopedVariable system("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/vorn-system-bus");
+  const auto home = std::filesystem::temp_directory_path() / "vorn-wiring-test";
+  ui::QtMainExecutor executor;
+  SystemClock clock(executor);
+  platform::MemoryUserDefaults defaults;
+  CompositionRoot root(World{.executor = executor,
+                             .clock = clock,
+                             .commandLine = CommandLine{.demo = true},
+                             .environment = platform::fixedEnvironment({{"HOME", home.string()}}),
+                             .executable = "",
+                             .defaults = defaults});
+  const std::string sample = "sample data: no background agents";
+  const std::map<std::string, std::string> expected{
+      {"backgroundServices", sample},
+      {"compositor", "not on X11: the windowing system composites"},
+      {"connectionCheck", sample},
+      {"loginItem", "sample data: never registered at login"},
+      {"notificationPermission", sample},
+      {"notifiers", sample},
+      {"quitStop", sample},
+      {"readyNotification", sample},
+      {"relinkWindow", sample},
+      {"remotePhotos", "sample data: faces come from the sample service"},
+      {"selfUpdate", sample},
+      {"serviceAgent", sample},
+      {"sessionEvents", sample},
+      {"sessionTracker", sample},
+      {"signIn", "sample data: no sign-in"},
+      {"singleInstance", "no session bus"},
+      {"systemBus", "no system bus: no login session events"},
+  };
+  EXPECT_EQ(emptySlots(root.wiring()), expected) << root.wiring().listing();
+}
+
+}  // namespace
+}  // namespace vorn::app
