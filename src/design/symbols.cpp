@@ -59,6 +59,7 @@ constexpr std::array kSymbols = std::to_array<Symbol>({
     {"eye", 0xE8F4, "visibility"},
     {"eye.slash", 0xE8F5, "visibility_off"},
     {"face.dashed", 0xE24E, "insert_emoticon"},
+    {"flag.fill", 0xE153, "flag"},
     {"folder", 0xE2C7, "folder"},
     {"gearshape", 0xE8B8, "settings"},
     {"hand.tap", 0xE913, "touch_app"},

@@ -57,6 +57,7 @@ QVariantMap conversationLook() {
       {"welcomeFont", kitFont(17)},
       {"questionFont", kitFont(13.5, QFont::Medium)},
       {"reminderTitleFont", kitFont(15, QFont::Medium)},
+      {"reminderTimeFont", kitFont(13, QFont::Medium)},
       {"stampFont", kitFont(11.5, QFont::Medium)},
       {"workingFont", kitFont(13)},
   };
@@ -78,7 +79,9 @@ QVariantMap conversationLook() {
       {"choiceRowH", 4},          {"choiceRowV", 6},         {"choiceCheck", 12},      {"reminderIcon", 16},
       {"reminderCircle", 36},     {"reminderIndent", 48},    {"reminderButtons", 40},  {"reminderTitle", 15},
       {"reminderTint", 0.18},     {"changesIcon", 12},       {"changesInset", 18},     {"changesChevron", 9},
+      {"headlineGap", 5},         {"reminderLineGap", 5},         {"choiceSpacing", 2},      {"choiceLineGap", 1},
       {"welcomeRing", 44},        {"welcomeSize", 17},       {"welcomeMin", 240},      {"questionHeight", 32},
+      {"welcomeSpacing", 16},     {"welcomeSide", 24},       {"questionsTop", 8},
       {"questionPad", 14},        {"questionFont", 13.5},    {"questionFill", 0.06},   {"questionHoverFill", 0.10},
       {"pillPadding", 12},        {"fadeHeight", 64},        {"historyIcon", 11},       {"citeLineHeight", 1.3},
       {"momentStyle", "moment"}, {"capsule", 0.5}, {"hoverDuration", 160},
@@ -194,7 +197,8 @@ QVariantMap TurnViewModel::words() const {
           {"medium", "medium"},                {"semibold", "semibold"},
           {"bold", "bold"},                    {"regular", "regular"},
           {"loopSymbol", "bubble.left"},       {"snappy", "snappy"},
-          {"appear", "appear"},                {"quick", "quick"}};
+          {"appear", "appear"},                {"quick", "quick"},
+          {"plain", "plain"}};
 }
 
 QString TurnViewModel::stamp() const {
@@ -220,8 +224,9 @@ QVariantList TurnViewModel::steps() const {
 }
 
 bool TurnViewModel::showsWorking() const { return sections_.answer == conv::AnswerKind::working; }
+bool TurnViewModel::showsSchedule() const { return sections_.answer == conv::AnswerKind::schedule; }
 bool TurnViewModel::showsAnswerLine() const {
-  return sections_.answer == conv::AnswerKind::schedule || sections_.answer == conv::AnswerKind::stoppedEmpty;
+  return sections_.answer == conv::AnswerKind::stoppedEmpty;
 }
 bool TurnViewModel::showsText() const { return sections_.answer == conv::AnswerKind::text; }
 

@@ -90,6 +90,8 @@ class TurnViewModel : public QObject {
   Q_PROPERTY(bool showsSteps READ showsSteps NOTIFY changed)
   Q_PROPERTY(bool showsWorking READ showsWorking NOTIFY changed)
   Q_PROPERTY(bool showsAnswerLine READ showsAnswerLine NOTIFY changed)
+  // A booking's status line, in the assistant's plain voice.
+  Q_PROPERTY(bool showsSchedule READ showsSchedule NOTIFY changed)
   Q_PROPERTY(bool showsText READ showsText NOTIFY changed)
   Q_PROPERTY(bool showsStoppedLine READ showsStoppedLine NOTIFY changed)
   Q_PROPERTY(QString answerLine READ answerLine NOTIFY changed)
@@ -158,6 +160,7 @@ class TurnViewModel : public QObject {
   bool showsSteps() const { return !sections_.steps.empty(); }
   bool showsWorking() const;
   bool showsAnswerLine() const;
+  bool showsSchedule() const;
   bool showsText() const;
   bool showsStoppedLine() const { return sections_.stoppedAfterText; }
   QString answerLine() const { return QString::fromStdString(sections_.answerLine); }

@@ -379,13 +379,64 @@ const surfaces::SourceChoice& HomeViewModel::currentSource() const {
 QString HomeViewModel::sourceTitle() const { return q(currentSource().title); }
 QString HomeViewModel::sourceTooltip() const { return q(surfaces::SourceChoices::tooltip(choices_)); }
 QString HomeViewModel::sourceLabel() const { return QStringLiteral("Showing ") + sourceTitle(); }
-QVariantList HomeViewModel::sourceFaces() const {
+namespace {
+
+QVariantList facesOf(const std::vector<surfaces::SourceFace>& faces) {
   QVariantList out;
-  for (const auto& f : currentSource().faces) {
+  for (const auto& f : faces) {
     out.push_back(QVariantMap{{QStringLiteral("name"), q(f.name)}, {QStringLiteral("photo"), q(f.photo.value_or(""))}});
     if (out.size() == 2) break;
   }
   return out;
+}
+
+QVariantMap menuRow(const QString& kind) {
+  return {{QStringLiteral("kind"), kind},          {QStringLiteral("title"), QString()},
+          {QStringLiteral("detail"), QString()},   {QStringLiteral("faces"), QVariantList()},
+          {QStringLiteral("twoFaces"), false},     {QStringLiteral("checked"), false},
+          {QStringLiteral("systemImage"), QString()}, {QStringLiteral("choice"), -1}};
+}
+
+}  // namespace
+
+QVariantList HomeViewModel::sourceFaces() const { return facesOf(currentSource().faces); }
+
+
+QVariantList HomeViewModel::sourceMenu() const {
+  QVariantList out;
+  const auto& current = currentSource();
+  for (std::size_t i = 0; i < choices_.size(); ++i) {
+    const auto& choice = choices_[i];
+    QVariantMap row = menuRow(QStringLiteral("choice"));
+    row[QStringLiteral("title")] = q(choice.title);
+    row[QStringLiteral("detail")] = q(choice.detail.value_or(""));
+    row[QStringLiteral("faces")] = facesOf(choice.faces);
+    row[QStringLiteral("twoFaces")] = choice.faces.size() >= 2;
+    row[QStringLiteral("checked")] = choice == current;
+    row[QStringLiteral("choice")] = static_cast<int>(i);
+    out.push_back(row);
+    if (!choice.id && choices_.size() > 1) out.push_back(menuRow(QStringLiteral("divider")));
+  }
+  out.push_back(menuRow(QStringLiteral("divider")));
+  QVariantMap add = menuRow(QStringLiteral("add"));
+  add[QStringLiteral("title")] = QStringLiteral("Add another account\u2026");
+  add[QStringLiteral("systemImage")] = QStringLiteral("plus");
+  out.push_back(add);
+  return out;
+}
+
+void HomeViewModel::chooseSource(int index) {
+  const QVariantList rows = sourceMenu();
+  if (index < 0 || index >= rows.size()) return;
+  const QVariantMap row = rows[index].toMap();
+  const QString kind = row.value(QStringLiteral("kind")).toString();
+  if (kind == QLatin1String("add")) {
+    openAddAccount();
+    return;
+  }
+  const int choice = row.value(QStringLiteral("choice")).toInt();
+  if (kind == QLatin1String("choice") && choice >= 0 && choice < static_cast<int>(choices_.size()))
+    pickSource(choices_[static_cast<std::size_t>(choice)].id);
 }
 
 void HomeViewModel::pickSource(const std::optional<std::string>& id) {

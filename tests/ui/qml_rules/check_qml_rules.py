@@ -9,6 +9,10 @@ Views lay out, bind and animate. Reported:
   colour      a literal colour: "#rrggbb" and the like, Qt.rgba/hsla/hsva/lighter/darker/tint/color
   string      a literal string (wording and colours come from view models or design tokens)
   number      a literal number other than 0 and 1 (layout numbers come from design tokens)
+  tap         a `TapHandler` outside the kit (the folder holding VornPressable.qml): a control is
+              a `VornPressable`, which gives the pointing hand, Tab focus with its ring, Space and
+              Return and the screen reader's press action; a tap that is no control (a click on
+              the dimmed glass) is listed as `<file> | TapHandler | TapHandler | <reason>`
 Not reported: `objectName` strings (test handles no user sees), import lines, ids, enums.
 
 Exceptions sit in `qml_rules_allow.txt` beside the QML files, one per line:
@@ -64,9 +68,14 @@ def tokenize(text):
     return tokens
 
 
+KIT_MARK = "VornPressable.qml"
+TAP_TYPES = {"TapHandler"}
+
+
 class Checker:
-    def __init__(self, path):
+    def __init__(self, path, kit=False):
         self.path = path
+        self.kit = kit
         with open(path, encoding="utf-8") as f:
             self.tokens = tokenize(f.read())
         self.at = 0
@@ -181,6 +190,7 @@ class Checker:
                 self.next()
                 self.binding_value(name)
             return
+        start = self.peek(newlines=False)
         name = self.dotted_name()
         if name == "id" and self.peek().text == ":":
             self.next()
@@ -190,6 +200,7 @@ class Checker:
             self.next()
             self.binding_value(name)
         elif self.peek().text == "{":
+            self.object_type(start, name)
             self.next()
             self.object_members()
         elif self.peek().text == "on" and self.peek(1).kind == "name":  # Behavior on x { }
@@ -199,8 +210,15 @@ class Checker:
                 self.next()
                 self.object_members()
 
+    def object_type(self, token, name):
+        """An object of type `name` starts at `token`: a tap handler outside the kit is reported."""
+        if not self.kit and name.split(".")[-1] in TAP_TYPES:
+            self.found.append((token.line, "tap", "TapHandler", "TapHandler"))
+
     def object_declaration(self):
-        self.dotted_name()
+        start = self.peek(newlines=False)
+        name = self.dotted_name()
+        self.object_type(start, name)
         if self.peek().text == "{":
             self.next()
             self.object_members()
@@ -329,9 +347,10 @@ def check(paths):
         entries, problems = read_allow_list(folder)
         out.extend(problems)
         allow[folder] = entries
+    kits = {os.path.dirname(f) for f in qml if os.path.basename(f) == KIT_MARK}
     for path in qml:
         entries = allow[os.path.dirname(path)]
-        for line, rule, prop, literal in Checker(path).run():
+        for line, rule, prop, literal in Checker(path, kit=os.path.dirname(path) in kits).run():
             match = [e for e in entries if os.path.normpath(e["file"]) == os.path.normpath(path)
                      and e["prop"] == prop and e["literal"] == literal]
             if match:
