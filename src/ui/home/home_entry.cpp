@@ -87,23 +87,23 @@ void HomeEntry::warmPhotos() {
   }(handle->loader(), std::move(keys)));
 }
 
-RemindersAgendaViewModel* HomeEntry::agenda(QObject* page, std::set<std::string> listed) {
+RemindersAgendaViewModel* HomeEntry::agenda(QObject* page, Followed<std::set<std::string>> listed) {
   // The reminders module's own factory, with its notification guide, when the home has it.
-  if (entries_.reminders) {
-    QStringList ids;
-    for (const auto& id : listed) ids << QString::fromStdString(id);
-    return entries_.reminders->agendaFor(page, ids);
-  }
+  if (entries_.reminders) return entries_.reminders->agendaFor(page, listed);
   if (!reminders_.context) return nullptr;
   auto* activation = reminders_.activation ? reminders_.activation : &ownActivation_;
   return ownedByPage(page, std::make_unique<RemindersAgendaViewModel>(
                                *reminders_.context, view_->dayClock(),
                                surfaces::reminders::ReminderNotices::from(reminders_.permission, nullptr), activation,
-                               std::move(listed)));
+                               listed));
 }
 
-RemindersAgendaViewModel* HomeEntry::agendaFor(QObject* page) { return agenda(page, view_->listedLoops()); }
-RemindersAgendaViewModel* HomeEntry::fullAgendaFor(QObject* page) { return agenda(page, {}); }
+RemindersAgendaViewModel* HomeEntry::agendaFor(QObject* page) {
+  return agenda(page, Followed<std::set<std::string>>(view_->listedInput()));
+}
+RemindersAgendaViewModel* HomeEntry::fullAgendaFor(QObject* page) {
+  return agenda(page, Followed<std::set<std::string>>(noneListed_));
+}
 
 RemindersListSheetViewModel* HomeEntry::remindersSheetFor(QObject* page) {
   if (entries_.reminders) return entries_.reminders->listSheetFor(page);

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "platform/app_activation.h"
+#include "runtime/followed.h"
 #include "runtime/owner_guard.h"
 #include "platform/notification_permission.h"
 #include "surfaces/reminders/reminders_context.h"
@@ -141,7 +142,7 @@ class HomeEntry : public QObject {
   std::unique_ptr<QMenu> sourceMenu();
 
  private:
-  RemindersAgendaViewModel* agenda(QObject* page, std::set<std::string> listed);
+  RemindersAgendaViewModel* agenda(QObject* page, Followed<std::set<std::string>> listed);
   // The menu reads only the loader's cache: its photos are loaded ahead, one at a time, again
   // whenever the choices' photo keys change.
   void warmPhotos();
@@ -154,6 +155,7 @@ class HomeEntry : public QObject {
   Entries entries_;
   Reminders reminders_;
   platform::AppActivation ownActivation_;
+  Observable<std::set<std::string>> noneListed_;  // the full agenda leaves nothing out
   std::vector<std::string> warmedKeys_;
   std::unique_ptr<OwnerGuard> warming_;
 };
