@@ -1,7 +1,8 @@
 // Views that follow what they show, on the panel as the graph builder makes it, with the sample
 // data arriving after the views are made (as in the app): the ask bar's mode reaches the home at
-// once, the agenda leaves out the loops that load later, and asking about a loop while an answer
-// streams brings the conversation forward.
+// once, the agenda leaves out the loops that load later, asking about a loop while an answer
+// streams brings the conversation forward, a settings section change keeps its sheet, and the
+// move answer's proposal shows under its turn, confirms, and settles its booking line.
 
 #include <gtest/gtest.h>
 
@@ -128,18 +129,24 @@ TurnViewModel* newestTurn(PanelWorld& w) {
   return rows->data(index, Qt::UserRole + 1).value<TurnViewModel*>();
 }
 
+// Asks the sample service to move the design review and lets the answer land; the id of the
+// proposal shown under it, or nothing.
+std::string askForTheMove(PanelWorld& w) {
+  if (w.homeModel().conversation().ask("Can you move the design review?", std::nullopt) !=
+      state::HomeConversation::AskOutcome::asked)
+    return {};
+  for (int i = 0; i < 20 && !(newestTurn(w) && newestTurn(w)->showsProposals()); ++i) w.settle();
+  TurnViewModel* turn = newestTurn(w);
+  if (!turn || !turn->proposalCards() || turn->proposalCards()->ids().size() != 1) return {};
+  return turn->proposalCards()->ids().front();
+}
+
 TEST(FollowingTheData, TheMoveAnswersProposalShowsUnderItsTurnAndAConfirmGoesThrough) {
   PanelWorld w;
   auto& book = w.stores().proposals();
-  ASSERT_EQ(w.homeModel().conversation().ask("Can you move the design review?", std::nullopt),
-            state::HomeConversation::AskOutcome::asked);
-  for (int i = 0; i < 20 && !(newestTurn(w) && newestTurn(w)->showsProposals()); ++i) w.settle();
+  const std::string id = askForTheMove(w);
+  ASSERT_FALSE(id.empty()) << "one proposal card under the answer";
   TurnViewModel* turn = newestTurn(w);
-  ASSERT_TRUE(turn);
-  ASSERT_TRUE(turn->showsProposals());
-  ASSERT_TRUE(turn->proposalCards());
-  ASSERT_EQ(turn->proposalCards()->ids().size(), 1u);
-  const std::string id = turn->proposalCards()->ids().front();
   ASSERT_TRUE(book.card(id));
   EXPECT_EQ(turn->proposalCards()->cards()->rowCount(), 1);
 
@@ -152,12 +159,8 @@ TEST(FollowingTheData, TheMoveAnswersProposalShowsUnderItsTurnAndAConfirmGoesThr
 TEST(FollowingTheData, ABookingTurnsLineFollowsItsProposalAsItSettles) {
   PanelWorld w;
   auto& book = w.stores().proposals();
-  ASSERT_EQ(w.homeModel().conversation().ask("Can you move the design review?", std::nullopt),
-            state::HomeConversation::AskOutcome::asked);
-  for (int i = 0; i < 20 && !(newestTurn(w) && newestTurn(w)->showsProposals()); ++i) w.settle();
-  ASSERT_TRUE(newestTurn(w) && newestTurn(w)->proposalCards());
-  ASSERT_FALSE(newestTurn(w)->proposalCards()->ids().empty());
-  const std::string id = newestTurn(w)->proposalCards()->ids().front();
+  const std::string id = askForTheMove(w);
+  ASSERT_FALSE(id.empty());
   ASSERT_TRUE(book.card(id));
   auto proposal = book.card(id)->proposal;
   ASSERT_EQ(proposal.status, "proposed");
