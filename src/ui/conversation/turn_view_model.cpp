@@ -94,6 +94,16 @@ QVariantMap conversationLook() {
 
 TurnViewModel::TurnViewModel(ConversationContext& context, QObject* parent) : QObject(parent), context_(context) {
   if (context_.proposalCards) proposalCards_ = std::make_unique<ProposalCardList>(*context_.proposalCards);
+  // A change of anything a refresh read refreshes the turn once, on the next turn of the loop.
+  scope_.followWith([this] {
+    if (refreshDue_) return;
+    refreshDue_ = true;
+    scope_.spawn(context_.executor, [this]() -> Task<void> {
+      refreshDue_ = false;
+      if (!turn_.id.empty()) refresh();
+      co_return;
+    });
+  });
 }
 
 void TurnViewModel::setTurn(const state::ChatStore::Turn& turn, Place place) {
@@ -109,9 +119,13 @@ void TurnViewModel::refresh() {
   in.turn = turn_;
   in.isNewest = place_.isNewest;
   in.commandReturnDraft = place_.commandReturnDraft;
-  in.sourcesOpen = model.openSources.get().contains(turn_.id);
-  in.allItems = model.allItemCites.get().contains(turn_.id);
+  in.sourcesOpen = scope_.read(model.openSources).contains(turn_.id);
+  in.allItems = scope_.read(model.allItemCites).contains(turn_.id);
+  // The loops under an answer are the loops store's current rows.
+  scope_.follow(model.items.all);
+  scope_.follow(model.items.phase);
   in.items = model.itemsFor(turn_);
+  context_.followProposals(scope_);
   in.proposalIDs = context_.currentProposals(turn_.proposalIDs);
   if (turn_.source.kind == state::ChatStore::Source::Kind::local && !turn_.proposalIDs.empty()) {
     in.localProposal = context_.proposal(model.proposals.newestID(turn_.proposalIDs.front()));

@@ -55,6 +55,8 @@ struct ConversationContext {
   std::function<std::optional<api::AssistantProposal>(const std::string&)> proposal = [](const std::string&) {
     return std::optional<api::AssistantProposal>();
   };
+  // Follows what the two lookups above read (the book's cards and successors); none: nothing.
+  std::function<void(const ViewModelScope&)> followProposals = [](const ViewModelScope&) {};
 
   // The proposal cards of a turn (none: no cards), and an answer's picture row (none: no row).
   ProposalsViewModel* proposalCards = nullptr;
@@ -241,6 +243,7 @@ class TurnViewModel : public QObject {
   std::optional<std::string> selected_;
   bool hovering_ = false;
   bool ticking_ = false;
+  bool refreshDue_ = false;
   std::unique_ptr<ProposalCardList> proposalCards_;
   std::unique_ptr<PictureRowViewModel> pictures_;
   // One compact row per loop id, kept while the turn lives (a delegate may outlive a publish).

@@ -82,15 +82,17 @@ void HomeEntry::warmPhotos() {
   }(handle->loader(), std::move(keys)));
 }
 
-RemindersAgendaViewModel* HomeEntry::agenda(QObject* page, std::set<std::string> listed) {
+RemindersAgendaViewModel* HomeEntry::agenda(QObject* page, Followed<std::set<std::string>> listed) {
   if (!entries_.reminders) return nullptr;
-  QStringList ids;
-  for (const auto& id : listed) ids << QString::fromStdString(id);
-  return entries_.reminders->agendaFor(page, ids);
+  return entries_.reminders->agendaFor(page, listed);
 }
 
-RemindersAgendaViewModel* HomeEntry::agendaFor(QObject* page) { return agenda(page, view_->listedLoops()); }
-RemindersAgendaViewModel* HomeEntry::fullAgendaFor(QObject* page) { return agenda(page, {}); }
+RemindersAgendaViewModel* HomeEntry::agendaFor(QObject* page) {
+  return agenda(page, Followed<std::set<std::string>>(view_->listedInput()));
+}
+RemindersAgendaViewModel* HomeEntry::fullAgendaFor(QObject* page) {
+  return agenda(page, Followed<std::set<std::string>>(noneListed_));
+}
 
 RemindersListSheetViewModel* HomeEntry::remindersSheetFor(QObject* page) {
   return entries_.reminders ? entries_.reminders->listSheetFor(page) : nullptr;

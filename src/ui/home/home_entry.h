@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "platform/app_activation.h"
+#include "runtime/followed.h"
 #include "runtime/owner_guard.h"
 #include "platform/notification_permission.h"
 #include "surfaces/reminders/reminders_context.h"
@@ -133,7 +134,7 @@ class HomeEntry : public QObject {
   // The reminders list sheet; null without reminders.
   Q_INVOKABLE vorn::ui::RemindersListSheetViewModel* remindersSheetFor(QObject* page);
  private:
-  RemindersAgendaViewModel* agenda(QObject* page, std::set<std::string> listed);
+  RemindersAgendaViewModel* agenda(QObject* page, Followed<std::set<std::string>> listed);
   // The choices' photos are loaded ahead, one at a time, again whenever their keys change, so the
   // number switch's menu opens on them.
   void warmPhotos();
@@ -146,6 +147,7 @@ class HomeEntry : public QObject {
   Entries entries_;
   Reminders reminders_;
   platform::AppActivation ownActivation_;
+  Observable<std::set<std::string>> noneListed_;  // the full agenda leaves nothing out
   // The reminders entry the home makes over its context when none is handed in.
   std::unique_ptr<RemindersEntry> ownReminders_;
   std::vector<std::string> warmedKeys_;

@@ -176,6 +176,9 @@ class HomeViewModel : public QObject {
   const surfaces::SourceChoice& currentSource() const;
   // The ids of the loops the loops column lists now (the agenda leaves them out).
   std::set<std::string> listedLoops() const;
+  // The loops listed as cards, kept up to date with the loops store and the minute: the agenda
+  // follows it.
+  Observable<std::set<std::string>>& listedInput() { return listed_; }
   design::DayClockReader& dayClock() { return d_.dayClock; }
   Executor& executor() { return d_.executor; }
 
@@ -303,6 +306,8 @@ class HomeViewModel : public QObject {
  private:
   surfaces::HomeMetrics metrics() const;
   void schedule();
+  // The ask bar as the home reads it: every read follows its changes.
+  state::HomeAsk& ask() const;
   void publishLayers();
   void watchGuide();
   void watchWhatsNew();
@@ -334,6 +339,7 @@ class HomeViewModel : public QObject {
   std::unique_ptr<GuideBoard> ownBoard_;
   state::GuideAnchorBoard* anchors_ = nullptr;
   GuideBoard* guideBoard_ = nullptr;
+  Observable<std::set<std::string>> listed_;
   ViewModelScope scope_;
 };
 

@@ -536,7 +536,9 @@ TEST_F(AskBarTest, ThePaneSaysWhatReturnWillDoAndItsRowsOpen) {
   root.ask.choose(state::ChipMode::Case::message);
   root.clock.advance(1s);
   turn();
-  EXPECT_EQ(pane.hint(), QStringLiteral("Type a name"));
+  // Nothing typed yet: every contact is a candidate, so the people list shows with the chip.
+  EXPECT_TRUE(pane.showsPeople());
+  EXPECT_TRUE(pane.hint().isEmpty());
   type(QStringLiteral("theo"));
   turn();
   ASSERT_TRUE(pane.showsPeople());
