@@ -83,7 +83,7 @@ void PanelGraph::makeEntries(state::NativeVorn& model) {
   // Asking about a loop goes to the home's conversation, as asking about a meeting does.
   items_.setCardSources({&reads_, &drafts_, [this] { return history_.get(); }, &w_.calendars.get(), &w_.clockFormat.get(),
                          [this](const state::AskVornRequest& request) {
-                           if (home_) home_->conversation().ask(request.prompt, request.loopID);
+                           if (home_) home_->askAboutLoop(request.prompt, request.loopID);
                          }});
   makeSettings(model);
   makeHomeView(model);

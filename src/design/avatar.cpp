@@ -5,10 +5,12 @@
 
 #include <unicode/uchar.h>
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include "design/short_name.h"
+#include "text/text.h"
 
 namespace vorn::design {
 
@@ -83,8 +85,17 @@ std::optional<std::string> initials(std::string_view name) {
     UChar32 c;
     U8_NEXT(s, i, length, c);
     if (c < 0 || !u_isalpha(c)) continue;
+    // The whole first user-perceived character, its marks composed with the letter.
+    std::string first = text::graphemePrefix(word, 1);
+    icu::UnicodeString upper = icu::UnicodeString::fromUTF8(first).toUpper(icu::Locale::getRoot());
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_SUCCESS(status)) {
+      icu::UnicodeString composed = nfc->normalize(upper, status);
+      if (U_SUCCESS(status)) upper = composed;
+    }
     std::string out;
-    icu::UnicodeString(c).toUpper(icu::Locale::getRoot()).toUTF8String(out);
+    upper.toUTF8String(out);
     return out;
   }
   return std::nullopt;

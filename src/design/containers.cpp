@@ -128,6 +128,21 @@ std::optional<Rect> faintKnobRect(Rect part, double barWidth) {
   return Rect{barWidth - 8, top, 4, height};
 }
 
+std::optional<Rect> plainKnobRect(Rect part, double barWidth) {
+  double top = part.top() + 2;
+  double height = part.height - 4;
+  if (height <= 0) return std::nullopt;
+  return Rect{barWidth - 11, top, 7, height};
+}
+
+ScrollBarLook scrollBarLook(bool overlayPreferred, bool active, double visibleFraction) {
+  ScrollBarLook look;
+  look.present = visibleFraction < 1;
+  look.faint = overlayPreferred;
+  look.shown = look.present && (!overlayPreferred || active);
+  return look;
+}
+
 LockupMetrics lockupMetrics(double size) { return {0.33 * size, 1.28 * size, -0.022 * size, wordmarkTracking(size)}; }
 
 std::string lockupAccessibilityLabel(std::optional<std::string_view> leading) {

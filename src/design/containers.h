@@ -104,6 +104,24 @@ double secondsSinceReferenceDate(std::chrono::system_clock::time_point t);
 std::optional<Rect> faintKnobRect(Rect knobPart, double barWidth);
 inline Rgba faintKnobColor(bool dragging) { return Rgba::white(dragging ? 0.34 : 0.2); }
 
+// The plain bar of a desktop that keeps its scroll bars visible: a faint track and a wider knob.
+std::optional<Rect> plainKnobRect(Rect knobPart, double barWidth);
+inline Rgba plainKnobColor(bool dragging) { return Rgba::white(dragging ? 0.42 : 0.28); }
+inline constexpr Rgba kPlainTrack = Rgba::white(0.05);
+
+// A scroll bar as a whole. It is there only while something scrolls (the visible fraction is
+// below 1). With overlay scroll bars preferred it is the faint knob, shown while the surface
+// scrolls or the bar is hovered or dragged (`active`) and faded out `fadeDelayMs` after; otherwise
+// the plain bar, always shown.
+struct ScrollBarLook {
+  bool present = false;
+  bool faint = true;
+  bool shown = false;
+};
+ScrollBarLook scrollBarLook(bool overlayPreferred, bool active, double visibleFraction);
+inline constexpr int kScrollBarFadeDelayMs = 450;
+inline constexpr int kScrollBarFadeMs = 200;
+
 // ---- Lockup
 
 struct LockupMetrics {

@@ -8,6 +8,14 @@ namespace vorn::design {
 
 bool lifted(const ControlState& s) { return s.enabled && (s.hovering || s.focused || s.forceHover); }
 
+FocusRingLook focusRingLook(const ControlState& s) {
+  FocusRingLook ring;
+  ring.shown = s.enabled && s.focused;
+  return ring;
+}
+
+PressableLook pressableLook(const ControlState& s) { return {lifted(s), s.enabled, focusRingLook(s)}; }
+
 double enabledOpacity(bool enabled, bool backdrop) { return enabled || backdrop ? 1.0 : kDisabledOpacity; }
 
 // ---- Glass

@@ -36,6 +36,24 @@ bool lifted(const ControlState& s);
 double enabledOpacity(bool enabled, bool backdrop);
 inline constexpr double kDisabledOpacity = 0.38;
 
+// ---- Pressable (the kit's plain button: the label unchanged, the pointing hand while enabled)
+
+// The ring a kit control draws around its shape while it holds keyboard focus.
+struct FocusRingLook {
+  bool shown = false;
+  double width = 2;
+  double gap = 2;  // between the shape and the ring
+  Rgba color = VornColor::link;
+};
+FocusRingLook focusRingLook(const ControlState& s);
+
+struct PressableLook {
+  bool lifted = false;
+  bool pointingHand = false;
+  FocusRingLook ring;
+};
+PressableLook pressableLook(const ControlState& s);
+
 // ---- Glass (surfaces and the panel veil)
 
 enum class GlassDrawing { newerGlass, blurMaterial, solid };

@@ -5,10 +5,17 @@
 //
 //   ConnectionEnd end = co_await firstOf(readLines(), watchdog());
 //
+// bothOf(a, b): runs two tasks side by side and returns once both have ended; the first
+// exception (of a, then of b) is rethrown, the other task still having run to its end. A task
+// starts only when awaited, so two awaits in a row run one after the other: bothOf is the join.
+//
+//   co_await bothOf(settings.reload(), connections.reload());
+//
 // Both run as children of the awaiting task: cancelling it cancels both. When both end in the
 // same turn, the one that ended first wins.
 
 #include <atomic>
+#include <exception>
 #include <memory>
 
 #include "runtime/task.h"
@@ -80,6 +87,24 @@ Task<T> firstOf(Task<T> a, Task<T> b) {
   } else {
     co_return (winner == 0 ? first : second).result();
   }
+}
+
+inline Task<void> bothOf(Task<void> a, Task<void> b) {
+  auto parent = co_await currentContext();
+  auto first = spawnInContext(detail::childContext(*parent), std::move(a));
+  auto second = spawnInContext(detail::childContext(*parent), std::move(b));
+  std::exception_ptr error;
+  try {
+    co_await first;
+  } catch (...) {
+    error = std::current_exception();
+  }
+  try {
+    co_await second;
+  } catch (...) {
+    if (!error) error = std::current_exception();
+  }
+  if (error) std::rethrow_exception(error);
 }
 
 }  // namespace vorn

@@ -132,7 +132,9 @@ WhatsAppLinkModel& AccountsStore::flow(const std::string& id, WhatsAppLinkModel&
   auto found = flows_.find(id);
   if (found != flows_.end()) return *found->second;
   auto made = std::make_unique<WhatsAppLinkModel>(client_, clock_, executor_, id, 2.0, 30.0);
-  return *flows_.emplace(id, std::move(made)).first->second;
+  auto& kept = *flows_.emplace(id, std::move(made)).first->second;
+  flowIDs.modify([&](std::set<std::string>& ids) { ids.insert(id); });
+  return kept;
 }
 
 void AccountsStore::dropFlow(const std::string& id) {
@@ -140,6 +142,7 @@ void AccountsStore::dropFlow(const std::string& id) {
   if (found == flows_.end()) return;
   found->second->stopPolling();
   flows_.erase(found);
+  flowIDs.modify([&](std::set<std::string>& ids) { ids.erase(id); });
 }
 
 Task<void> AccountsStore::connectionsChanged() { return guard_.guarded(connectionsPass()); }

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ class AccountsStore {
   // The given model for the default number; one kept model per other number.
   WhatsAppLinkModel& flow(const std::string& id, WhatsAppLinkModel& first);
   bool holdsFlow(const std::string& id) const { return flows_.contains(id); }
+  // The numbers whose kept model exists: a model made on first use (a number's "Link") or
+  // dropped changes it, so views follow the models as they come and go.
+  Observable<std::set<std::string>> flowIDs;
 
   // Google accounts and calendars.
   std::optional<api::CalendarAccount> googleAccount(const std::optional<std::string>& id) const;

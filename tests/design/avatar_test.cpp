@@ -12,7 +12,10 @@ TEST(AvatarTest, Initials) {
   };
   for (const auto& c : {Case{"ana ruiz", "A"}, Case{"  ", std::nullopt}, Case{"+44 20 7946 0958", std::nullopt},
                         Case{"2 Pac", "P"}, Case{"élodie", "É"}, Case{"ßven", "SS"}, Case{"\n\tnina", "N"},
-                        Case{"", std::nullopt}, Case{"李 小龍", "李"}}) {
+                        Case{"", std::nullopt}, Case{"李 小龍", "李"},
+                        // The first user-perceived character, marks and all, composed.
+                        Case{"e\u0301lodie", "\u00C9"}, Case{"a\u0308\u0323na", "\u1EA0\u0308"},
+                        Case{"\U0001F1E6\U0001F1F7 Ana", "A"}}) {
     EXPECT_EQ(initials(c.name), c.letter) << c.name;
   }
 }

@@ -78,5 +78,51 @@ TEST_F(RaceTest, ATieGoesToTheTaskThatEndedFirst) {
   EXPECT_EQ(events, (std::vector<std::string>{"first ended", "second cancelled"}));
 }
 
+Task<void> quietly(VornClock& clock, std::chrono::seconds delay, std::string name, std::vector<std::string>& events,
+                   bool fail = false) {
+  (void)co_await after(clock, delay, std::move(name), events, fail);
+}
+
+TEST_F(RaceTest, BothRunSideBySideAndTheJoinEndsWithTheLater) {
+  bool joined = false;
+  spawn(executor, [&]() -> Task<void> {
+    co_await bothOf(quietly(clock, 3s, "a", events), quietly(clock, 5s, "b", events));
+    joined = true;
+  });
+  clock.advance(5s);  // one after the other would take 8 s
+  EXPECT_TRUE(joined);
+  EXPECT_EQ(events, (std::vector<std::string>{"a ended", "b ended"}));
+}
+
+TEST_F(RaceTest, BothRunToTheirEndAndTheFirstFailureIsRethrown) {
+  std::string error;
+  bool joined = false;
+  spawn(executor, [&]() -> Task<void> {
+    try {
+      co_await bothOf(quietly(clock, 4s, "a", events), quietly(clock, 2s, "b", events, true));
+    } catch (const std::runtime_error& e) {
+      error = e.what();
+    }
+    joined = true;
+  });
+  clock.advance(2s);
+  EXPECT_FALSE(joined);
+  clock.advance(2s);
+  EXPECT_TRUE(joined);
+  EXPECT_EQ(error, "b failed");
+  EXPECT_EQ(events, (std::vector<std::string>{"b ended", "a ended"}));
+}
+
+TEST_F(RaceTest, CancellingTheJoinCancelsBoth) {
+  auto handle = spawn(executor, [&]() -> Task<void> {
+    co_await bothOf(quietly(clock, 10s, "a", events), quietly(clock, 20s, "b", events));
+  });
+  clock.advance(1s);
+  handle.cancel();
+  executor.runUntilIdle();
+  EXPECT_EQ(events, (std::vector<std::string>{"a cancelled", "b cancelled"}));
+  EXPECT_EQ(executor.tasks().size(), 0u);
+}
+
 }  // namespace
 }  // namespace vorn

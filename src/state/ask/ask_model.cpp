@@ -36,6 +36,10 @@ AskModel::AskModel(AskConversation& conversation, ContactsStore& contacts, actio
   forwards_.push_back(forward(working, changed));
   forwards_.push_back(forward(focusRequest, changed));
   forwards_.push_back(forward(peopleDismissed, changed));
+  // The people lists are matched against the contacts as they are now: the contacts arriving
+  // or changing after a name was typed change what the lists show.
+  forwards_.push_back(forward(contacts_.contacts, changed));
+  forwards_.push_back(forward(contacts_.saved, changed));
   onOpenPerson = [this](const Entry&) { conversation_.navigator().show(Layer::contacts()); };
   onOpenItem = [this](const std::string& id) {
     conversation_.navigator().show(Layer::itemCard(ItemRef::loop(id), CardIntent::view));

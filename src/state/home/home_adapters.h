@@ -46,6 +46,7 @@ class ModelAsk final : public HomeAsk {
   bool showsList() const override { return ask_.showsList(); }
   bool fieldHasFocus() const override { return ask_.fieldHasFocus(); }
   Observable<int>& focusRequest() override { return ask_.focusRequest; }
+  Signal<>& changes() override { return ask_.changed; }
   void choose(std::optional<Mode> mode) override;
   bool dismissList() override { return ask_.dismissList(); }
   void typeElsewhere(const std::string& characters) override { ask_.typeElsewhere(characters); }

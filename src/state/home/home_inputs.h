@@ -16,6 +16,7 @@
 #include "api/wire/contacts.h"
 #include "api/wire/loops.h"
 #include "runtime/observable.h"
+#include "runtime/signal.h"
 #include "state/contacts/contacts_store.h"
 
 namespace vorn::state {
@@ -38,6 +39,8 @@ class HomeAsk {
   virtual bool fieldHasFocus() const = 0;
   // Every increase asks the ask field to take the keyboard.
   virtual Observable<int>& focusRequest() = 0;
+  // After the text, mode, person, notice or list changed: what the getters above answer.
+  virtual Signal<>& changes() = 0;
   virtual void choose(std::optional<Mode> mode) = 0;
   // Closes the result list when one shows; true when one was closed.
   virtual bool dismissList() = 0;
@@ -59,20 +62,27 @@ class PlainAsk final : public HomeAsk {
   bool showsList() const override { return listShown && mode_->has_value(); }
   bool fieldHasFocus() const override { return hasFocus; }
   Observable<int>& focusRequest() override { return focusRequest_; }
+  Signal<>& changes() override { return changes_; }
   void choose(std::optional<Mode> mode) override {
     mode_ = mode;
     listShown = false;
+    changes_.emit();
   }
   bool dismissList() override {
     if (!showsList()) return false;
     listShown = false;
+    changes_.emit();
     return true;
   }
   void typeElsewhere(const std::string& characters) override {
     text_ = text_.get() + characters;
+    changes_.emit();
     raiseFocusRequest();
   }
-  void setText(std::string text) { text_ = std::move(text); }
+  void setText(std::string text) {
+    text_ = std::move(text);
+    changes_.emit();
+  }
 
   bool hasFocus = false;
   bool listShown = false;
@@ -81,6 +91,7 @@ class PlainAsk final : public HomeAsk {
   Observable<std::string> text_;
   Observable<std::optional<Mode>> mode_;
   Observable<int> focusRequest_{0};
+  Signal<> changes_;
 };
 
 // A WhatsApp number a message prepared by the assistant may go from.

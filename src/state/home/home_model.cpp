@@ -227,6 +227,16 @@ void HomeModel::askAboutMeeting(const api::CalendarEvent& event) {
   conversation_->ask(surfaces::calendar::MeetingRules::askPrompt(event, when), std::nullopt);
 }
 
+HomeConversation::AskOutcome HomeModel::askAboutLoop(const std::string& prompt, const std::string& loopID) {
+  const auto outcome = conversation_->ask(prompt, loopID);
+  if (outcome == HomeConversation::AskOutcome::stillAnswering) {
+    conversation_->loadIfNeeded();
+    conversation_->startAtLatest();
+    model_.navigator().show(Layer::conversation());
+  }
+  return outcome;
+}
+
 double HomeModel::homeContentHeight() {
   const bool loaded = sources_.items && sources_.items->phase->kind == LoadPhase::Kind::loaded;
   const ContentKey key{model_.navigator().summonCount.get(), showsToday(), loaded};

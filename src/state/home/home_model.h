@@ -92,6 +92,9 @@ class HomeModel {
   bool barKey(const HomeAsk::Key& key);
   bool typed(const std::string& characters);
   void askAboutMeeting(const api::CalendarEvent& event);
+  // Asks about a loop; while an earlier answer still streams, the running conversation comes
+  // forward instead, so the user sees the answer under way.
+  HomeConversation::AskOutcome askAboutLoop(const std::string& prompt, const std::string& loopID);
   double homeContentHeight();
   // The headline line for a time, over the root model's stores.
   std::string headline(std::chrono::system_clock::time_point now) const;

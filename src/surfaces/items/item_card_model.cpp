@@ -621,6 +621,16 @@ ItemCardModel::KeyResult ItemCardModel::key(std::string_view characters, KeyModi
   return KeyResult::ignored;
 }
 
+ItemCardModel::KeyResult ItemCardModel::ctrlReturn() {
+  if (!showsActionRow()) return KeyResult::ignored;
+  for (const auto& button : leadButtons()) {
+    if (!button.answersCtrlReturn || button.disabled) continue;
+    perform(button.action);
+    return KeyResult::handled;
+  }
+  return KeyResult::ignored;
+}
+
 void ItemCardModel::retry() {
   if (gone() || !lastSend_) return;
   context_.actions->clearOutgoing(loop_->id);
@@ -988,6 +998,11 @@ void ItemCardModel::tick(const std::string& partID) {
       [parts, items, onEmptied](const Result& result) mutable {
         if (result.kind == Result::Kind::done && items->openParts(parts).empty()) onEmptied();
       });
+}
+
+SlotChipColours slotChipColours(bool chosen, bool hovered) {
+  if (chosen) return {design::VornColor::violet, design::Rgba::white(1), true};
+  return {design::Rgba::white(hovered ? 0.14 : 0.10), design::VornColor::primary, false};
 }
 
 }  // namespace vorn::surfaces::items

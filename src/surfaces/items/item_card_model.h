@@ -186,6 +186,15 @@ struct SlotChipLook {
   bool chosen = false;
 };
 
+// How a free time's capsule is drawn: violet with white semibold words while chosen, else
+// white at 14 % under the pointer and 10 % at rest with the primary words.
+struct SlotChipColours {
+  design::Rgba fill;
+  design::Rgba text;
+  bool semibold = false;
+};
+SlotChipColours slotChipColours(bool chosen, bool hovered);
+
 class ItemCardModel {
  public:
   using Outgoing = actions::ItemActions::Outgoing;
@@ -276,6 +285,8 @@ class ItemCardModel {
   void later(std::optional<Instant> until);
   void cancelLater();
   KeyResult key(std::string_view characters, KeyModifiers modifiers);
+  // Ctrl+Return from anywhere in the card: presses the shown Send while it can be pressed.
+  KeyResult ctrlReturn();
   bool canRetry() const { return lastSend_.has_value(); }
   void retry();
   // The first-escape handler: true when consumed (the focus leaves the editor).

@@ -54,9 +54,10 @@ bool LaterMenuRules::moveItEnabled(const std::optional<api::ReminderPreviewRespo
   return answer && !answer->defaulted && !busy;
 }
 
-LaterMenuRules::Grid LaterMenuRules::grid(double width) {
+LaterMenuRules::Grid LaterMenuRules::grid(double width, double least) {
   const double inner = std::max(0.0, width - 2 * gridInset);
-  const int columns = std::max(1, static_cast<int>(std::floor((inner + gap) / (minimumColumn + gap))));
+  const double minimum = std::max(minimumColumn, least);
+  const int columns = std::max(1, static_cast<int>(std::floor((inner + gap) / (minimum + gap))));
   const double columnWidth = std::max(0.0, (inner - gap * (columns - 1)) / columns);
   return {columns, columnWidth};
 }

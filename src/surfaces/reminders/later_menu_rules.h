@@ -79,8 +79,10 @@ struct LaterMenuRules {
   // Only with an answer that is not a default, and while nothing moves.
   static bool moveItEnabled(const std::optional<api::ReminderPreviewResponse>& answer, bool busy);
 
-  // As many columns of at least 116 points as fit, 8 apart, inside 4-point insets.
-  static Grid grid(double width);
+  // As many columns of at least 116 points as fit, 8 apart, inside 4-point insets. `least`
+  // widens the columns' minimum so that every tile's words fit whole (the widest title or time
+  // with the tile's insets); it never narrows it below 116.
+  static Grid grid(double width, double least = minimumColumn);
 };
 
 }  // namespace vorn::surfaces::reminders

@@ -90,6 +90,12 @@ std::string ReminderRowWords::accessibilityLabel(const std::string& time, const 
   return label;
 }
 
+std::string ReminderRowWords::nextAccessibilityLabel(const std::string& soon, const Reminder& reminder,
+                                                     const std::optional<std::string>& meta,
+                                                     const std::optional<std::string>& tagName) {
+  return accessibilityLabel("Next reminder, " + soon, reminder, meta, tagName);
+}
+
 std::optional<std::string> RemindersAgendaView::pill(int comingUp) {
   if (comingUp <= 0) return std::nullopt;
   if (comingUp == 1) return std::string("1 more coming up");

@@ -60,6 +60,10 @@ struct ReminderRowWords {
   static std::string accessibilityLabel(const std::string& time, const Reminder& reminder,
                                         const std::optional<std::string>& meta,
                                         const std::optional<std::string>& tagName);
+  // The next-reminder card's: "Next reminder, " and the soon words, then as a row's.
+  static std::string nextAccessibilityLabel(const std::string& soon, const Reminder& reminder,
+                                            const std::optional<std::string>& meta,
+                                            const std::optional<std::string>& tagName);
 };
 
 struct RemindersAgendaView {

@@ -62,7 +62,7 @@ Column {
     Item {
         objectName: "paneList"
         width: root.width
-        height: list.implicitHeight + 2 * root.pane.listInset
+        height: list.y + list.implicitHeight + root.pane.listInset
         visible: Rules.either(root.pane.showsPeople, root.pane.showsResults)
         GlassSurface {
             anchors.fill: parent
@@ -71,8 +71,9 @@ Column {
         }
         Column {
             id: list
+            // The find results have no inset at the top: their section titles bring their own.
             x: root.pane.listInset
-            y: root.pane.listInset
+            y: Rules.pickNumber(root.pane.showsResults, 0, root.pane.listInset)
             width: parent.width - 2 * root.pane.listInset
             Repeater {
                 model: root.pane.people

@@ -78,20 +78,32 @@ Column {
                     confetti: root.bar.confetti
                 }
             }
-            Chip {
-                objectName: "modeChip"
-                visible: root.bar.hasMode
-                mode: root.bar.mode
-                selected: true
-                showsTitle: true
-                removable: true
-                onClicked: root.bar.leaveMode()
-                onRemoveRequested: root.bar.leaveMode()
+            // The mode chip and the person token enter and leave with the appear transition on the
+            // snappy preset (a plain fade under reduce motion).
+            VornTransition {
+                objectName: "modeChipTransition"
+                shown: root.bar.hasMode
+                kind: root.bar.appearKind
+                motion: root.bar.snappyMotion
+                Chip {
+                    objectName: "modeChip"
+                    mode: root.bar.mode
+                    selected: true
+                    showsTitle: true
+                    removable: true
+                    onClicked: root.bar.leaveMode()
+                    onRemoveRequested: root.bar.leaveMode()
+                }
             }
-            PersonToken {
-                objectName: "personToken"
-                visible: root.bar.hasPerson
-                bar: root.bar
+            VornTransition {
+                objectName: "personTokenTransition"
+                shown: root.bar.hasPerson
+                kind: root.bar.appearKind
+                motion: root.bar.snappyMotion
+                PersonToken {
+                    objectName: "personToken"
+                    bar: root.bar
+                }
             }
             Item {
                 Layout.fillWidth: true

@@ -37,14 +37,27 @@ T.AbstractButton {
         hovering: hover.hovered
     }
 
+    // Whether it can send changes its colours on the snappy preset (reduced under reduce motion).
     background: Rectangle {
         radius: look.diameter / 2
         color: look.fill
+        Behavior on color {
+            ColorAnimation {
+                duration: Design.motionDuration("snappy", button.DesignEnvironment.reduceMotion)
+                easing: Design.motionEasing("snappy", button.DesignEnvironment.reduceMotion) // qmllint disable type unqualified
+            }
+        }
     }
     contentItem: Symbol {
         name: look.symbol
         size: look.symbolPoints
         weight: "bold"
         color: look.symbolColor
+        Behavior on color {
+            ColorAnimation {
+                duration: Design.motionDuration("snappy", button.DesignEnvironment.reduceMotion)
+                easing: Design.motionEasing("snappy", button.DesignEnvironment.reduceMotion) // qmllint disable type unqualified
+            }
+        }
     }
 }

@@ -44,28 +44,34 @@ bool AskBarViewModel::offer(const state::AskModel::Key& key) {
 
 QString AskBarViewModel::text() const { return qs(*sources_.model.text); }
 
+// The chip and the token keep showing what they showed while they leave.
 QString AskBarViewModel::mode() const {
-  const auto& mode = *sources_.model.mode;
-  return mode ? qs(mode->rawValue()) : QString();
+  if (const auto& mode = *sources_.model.mode) heldMode_ = qs(mode->rawValue());
+  return heldMode_;
+}
+
+const std::optional<state::AskModel::Entry>& AskBarViewModel::shownPerson() const {
+  if (const auto& person = *sources_.model.person) heldPerson_ = person;
+  return heldPerson_;
 }
 
 QString AskBarViewModel::personName() const {
-  const auto& person = *sources_.model.person;
+  const auto& person = shownPerson();
   return person ? qs(person->displayName) : QString();
 }
 
 QString AskBarViewModel::personFirstName() const {
-  const auto& person = *sources_.model.person;
+  const auto& person = shownPerson();
   return person ? qs(state::ask::firstName(person->displayName)) : QString();
 }
 
 QString AskBarViewModel::personPhoto() const {
-  const auto& person = *sources_.model.person;
+  const auto& person = shownPerson();
   return person && person->avatar ? qs(*person->avatar) : QString();
 }
 
 bool AskBarViewModel::personImportant() const {
-  const auto& person = *sources_.model.person;
+  const auto& person = shownPerson();
   return person && person->tier.rawValue() == "important";
 }
 

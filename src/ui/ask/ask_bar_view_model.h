@@ -48,6 +48,9 @@ class AskBarViewModel : public QObject {
   QML_UNCREATABLE("made by the ask entry")
   Q_PROPERTY(QString text READ text NOTIFY modelChanged)
   Q_PROPERTY(bool hasMode READ hasMode NOTIFY modelChanged)
+  // The chip's and the token's transition and motion.
+  Q_PROPERTY(QString appearKind READ appearKind CONSTANT)
+  Q_PROPERTY(QString snappyMotion READ snappyMotion CONSTANT)
   Q_PROPERTY(QString mode READ mode NOTIFY modelChanged)
   Q_PROPERTY(bool hasPerson READ hasPerson NOTIFY modelChanged)
   Q_PROPERTY(QString personName READ personName NOTIFY modelChanged)
@@ -128,6 +131,8 @@ class AskBarViewModel : public QObject {
 
   QString text() const;
   bool hasMode() const { return sources_.model.mode->has_value(); }
+  QString appearKind() const { return QStringLiteral("appear"); }
+  QString snappyMotion() const { return QStringLiteral("snappy"); }
   QString mode() const;
   bool hasPerson() const { return sources_.model.person->has_value(); }
   QString personName() const;
@@ -235,6 +240,7 @@ class AskBarViewModel : public QObject {
  private:
   void turnsChanged();
   Task<void> celebrate();
+  const std::optional<state::AskModel::Entry>& shownPerson() const;
   void setCelebrating(bool celebrating);
 
   AskBarSources sources_;
@@ -255,6 +261,9 @@ class AskBarViewModel : public QObject {
   HintsViewModel hints_;
   AskPaneViewModel pane_;
   ConfettiViewModel confetti_;
+  // The last mode and person shown, kept while the chip and the token leave.
+  mutable QString heldMode_;
+  mutable std::optional<state::AskModel::Entry> heldPerson_;
   ViewModelScope scope_;
 };
 

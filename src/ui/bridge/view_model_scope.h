@@ -29,6 +29,14 @@
 //     ViewModelScope scope_;   // declared last: it goes first
 //   };
 //
+// Reading follows: after followWith(onChange), read(observable) returns the value and calls
+// onChange on every later change of it (once per observable, however often it is read). Inputs
+// given as Followed<T> (runtime/followed.h) have no other getter. A read before followWith
+// throws std::logic_error: a view model never reads what it does not follow.
+//
+//   scope_.followWith([this] { schedule(); });          // first, in the constructor
+//   bool busy() const { return scope_.read(inputs_.busy); }
+//
 // What a member coroutine may do on cancellation:
 // - When the view model goes, nothing of the coroutine runs again: no catch block, no code after
 //   the wait. Only its locals are destroyed, so a local's destructor must not reach the view
@@ -39,12 +47,16 @@
 //
 // Main thread.
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "runtime/executor.h"
+#include "runtime/followed.h"
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "runtime/signal.h"
@@ -59,6 +71,7 @@ class ViewModelScope {
   ViewModelScope& operator=(const ViewModelScope&) = delete;
   ~ViewModelScope() {
     connections_.clear();
+    followed_.clear();
     guard_.reset();
   }
 
@@ -89,6 +102,35 @@ class ViewModelScope {
     connections_.emplace_back(signal.connect(std::move(callback)));
   }
 
+  // What every read follows with; reads made before fail.
+  void followWith(std::function<void()> onChange) { follower_ = std::move(onChange); }
+
+  // The observable's value, followed from now on: each later change calls the follower.
+  template <class T>
+  const T& read(Observable<T>& observable) const {
+    follow(observable);
+    return observable.get();
+  }
+  template <class T>
+  const T& read(const Followed<T>& input) const {
+    return read(*input.source_);
+  }
+  // Follows a change signal of a model whose getters are its reads (an ask model, a card model).
+  template <class... Args>
+  void follow(Signal<Args...>& changes) const {
+    if (!follower_) throw std::logic_error("a view model follows before it reads: followWith first");
+    if (!followed_.insert(&changes).second) return;
+    connections_.emplace_back(changes.connect([this](const Args&...) { follower_(); }));
+  }
+  template <class T>
+  void follow(Observable<T>& observable) const {
+    if (!follower_) throw std::logic_error("a view model follows before it reads: followWith first");
+    if (!followed_.insert(&observable).second) return;
+    connections_.emplace_back(observable.observe([this](const T&) { follower_(); }));
+  }
+  // How many inputs the reads follow.
+  std::size_t followedCount() const { return followed_.size(); }
+
   // A detached task bound to the scope: destroyed unresumed when the scope goes or is reset.
   template <class TaskOrFactory>
   auto spawn(Executor& executor, TaskOrFactory&& task) {
@@ -102,11 +144,14 @@ class ViewModelScope {
   // Drops every subscription and ends every task as if the scope had gone; it can be used again.
   void reset() {
     connections_.clear();
+    followed_.clear();
     guard_ = std::make_unique<OwnerGuard>();
   }
 
  private:
-  std::vector<Connection> connections_;
+  mutable std::vector<Connection> connections_;
+  mutable std::unordered_set<const void*> followed_;
+  std::function<void()> follower_;
   std::unique_ptr<OwnerGuard> guard_ = std::make_unique<OwnerGuard>();
 };
 

@@ -53,9 +53,6 @@ RowItem {
         id: hover
         cursorShape: Qt.PointingHandCursor
     }
-    TapHandler {
-        onTapped: row.press()
-    }
 
     Row {
         anchors.left: parent.left
@@ -65,13 +62,11 @@ RowItem {
         anchors.verticalCenter: parent.verticalCenter
         spacing: metrics.spacing
 
-        Text {
+        DigitText {
+            objectName: "rowTime"
             anchors.verticalCenter: parent.verticalCenter
             width: metrics.timeWidth
             text: row.time
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            elide: Text.ElideRight
             font: Design.caption
             color: row.timeColor
             Accessible.ignored: true

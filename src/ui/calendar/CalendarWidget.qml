@@ -35,16 +35,16 @@ Item {
         width: root.width - x - metrics.sidePadding
         height: Math.max(titleBlock.implicitHeight, previous.height)
 
-        Item {
+        VornPressable {
             id: titleButton
+            objectName: "titleButton"
             anchors.left: parent.left
             anchors.right: buttons.left
             anchors.rightMargin: metrics.headerSpacing
             height: parent.height
-            Accessible.role: Accessible.Button
-            Accessible.name: root.model.headerLabel
-            Accessible.description: root.model.headerHint
-            Accessible.onPressAction: root.model.selectToday()
+            text: root.model.headerLabel
+            hint: root.model.headerHint
+            onClicked: root.model.selectToday()
 
             Column {
                 id: titleBlock
@@ -86,17 +86,10 @@ Item {
                     }
                 }
             }
-            HoverHandler {
-                id: titleHover
-                cursorShape: Qt.PointingHandCursor
-            }
-            TapHandler {
-                onTapped: root.model.selectToday()
-            }
             TooltipTip {
                 item: titleButton
                 text: root.model.headerTooltip
-                hovering: titleHover.hovered
+                hovering: titleButton.hovering
             }
         }
 
@@ -110,14 +103,14 @@ Item {
             VornTransition {
                 anchors.verticalCenter: parent.verticalCenter
                 shown: root.model.showsTodayButton
-                Item {
+                VornPressable {
                     id: todayButton
+                    objectName: "todayButton"
                     width: todayText.implicitWidth + metrics.todayPadding + metrics.todayPadding
                     height: previous.height
-                    Accessible.role: Accessible.Button
-                    Accessible.name: root.model.todayTitle
-                    Accessible.description: root.model.todayHint
-                    Accessible.onPressAction: root.model.selectToday()
+                    text: root.model.todayTitle
+                    hint: root.model.todayHint
+                    onClicked: root.model.selectToday()
                     Text {
                         id: todayText
                         anchors.centerIn: parent
@@ -127,17 +120,10 @@ Item {
                         color: Design.coral
                         Accessible.ignored: true
                     }
-                    HoverHandler {
-                        id: todayHover
-                        cursorShape: Qt.PointingHandCursor
-                    }
-                    TapHandler {
-                        onTapped: root.model.selectToday()
-                    }
                     TooltipTip {
                         item: todayButton
                         text: root.model.todayTooltip
-                        hovering: todayHover.hovered
+                        hovering: todayButton.hovering
                     }
                 }
             }

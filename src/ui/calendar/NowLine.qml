@@ -16,14 +16,13 @@ Item {
 
     AgendaLook { id: metrics }
 
-    Text {
+    DigitText {
         id: timeText
+        objectName: "nowTime"
         x: metrics.padding
         width: metrics.timeWidth
         anchors.verticalCenter: parent.verticalCenter
         text: line.time
-        textFormat: Text.PlainText
-        maximumLineCount: 1
         font: Design.captionEmphasis
         color: Design.coral
         Accessible.ignored: true

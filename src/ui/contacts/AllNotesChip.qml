@@ -5,7 +5,7 @@ import Vorn.Contacts
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
 // qmllint disable type deferred-property-id unqualified
 
-Item {
+VornPressable {
     id: chip
 
     property string title
@@ -15,9 +15,8 @@ Item {
 
     implicitWidth: label.implicitWidth + look.chipInsetsH
     implicitHeight: label.implicitHeight + look.chipInsetsV
-    Accessible.role: Accessible.Button
-    Accessible.name: chip.spoken
-    Accessible.onPressAction: chip.activated()
+    text: chip.spoken
+    onClicked: chip.activated()
 
     NotesLook {
         id: look
@@ -33,7 +32,7 @@ Item {
             font.family: Design.callout.family
             font.pixelSize: Design.callout.pixelSize
             font.weight: Font.Medium
-            color: look.allChipInk(pointer.hovered)
+            color: look.allChipInk(chip.hovering)
             Behavior on color { ColorAnimation { duration: look.hoverMs; easing.type: Easing.OutQuad } }
         }
         Symbol {
@@ -41,18 +40,11 @@ Item {
             name: look.chevron
             size: look.chevronSize
             weight: look.bold
-            color: look.allChipInk(pointer.hovered)
+            color: look.allChipInk(chip.hovering)
             transform: Translate {
-                x: look.allChevronShift(pointer.hovered)
+                x: look.allChevronShift(chip.hovering)
                 Behavior on x { NumberAnimation { duration: look.hoverMs; easing.type: Easing.OutQuad } }
             }
         }
-    }
-    HoverHandler {
-        id: pointer
-        cursorShape: Qt.PointingHandCursor
-    }
-    TapHandler {
-        onTapped: chip.activated()
     }
 }

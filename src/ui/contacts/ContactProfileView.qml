@@ -38,20 +38,12 @@ VornSheet {
         id: stack
         width: parent.width
         spacing: page.person.spacing
-        // Blocks that come or go with the priority or the reading move with the snappy spring
-        // and fade in (a plain fade under reduce motion).
+        // Blocks that come or go with the priority or the reading enter and leave with the appear
+        // transition (a plain fade under reduce motion); the blocks under them move with the
+        // snappy spring.
         move: Transition {
             NumberAnimation {
                 property: "y"
-                duration: Design.motionDuration(page.person.blockMotion, page.DesignEnvironment.reduceMotion)
-                easing: Design.motionEasing(page.person.blockMotion, page.DesignEnvironment.reduceMotion)
-            }
-        }
-        add: Transition {
-            NumberAnimation {
-                property: "opacity"
-                from: 0
-                to: 1
                 duration: Design.motionDuration(page.person.blockMotion, page.DesignEnvironment.reduceMotion)
                 easing: Design.motionEasing(page.person.blockMotion, page.DesignEnvironment.reduceMotion)
             }
@@ -67,162 +59,177 @@ VornSheet {
             voice: page.person.voice
         }
 
-        PriorityPicker {
-            id: picker
+        VornTransition {
+            objectName: "priorityBlock"
             width: stack.width
-            visible: page.person.showsPriority
-            priority: page.person.priority
-            name: page.person.name
-            busy: page.person.busy
-            onChangeRequested: page.person.choosePriority(picker.requestedPriority)
+            column: true
+            shown: page.person.showsPriority
+            kind: look.appear
+            motion: page.person.blockMotion
+            PriorityPicker {
+                id: picker
+                width: stack.width
+                priority: page.person.priority
+                name: page.person.name
+                busy: page.person.busy
+                onChangeRequested: page.person.choosePriority(picker.requestedPriority)
+            }
         }
 
-        FormGroup {
-            id: review
+        VornTransition {
+            objectName: "reviewBlock"
             width: stack.width
-            visible: page.person.showsReview
-            title: page.person.reviewTitle
-            Column {
-                width: parent.width
-                spacing: look.blockSpacing
-                topPadding: look.blockPadding
-                bottomPadding: look.blockPadding
-                Text {
+            column: true
+            shown: page.person.showsReview
+            kind: look.appear
+            motion: page.person.blockMotion
+            FormGroup {
+                id: review
+                width: stack.width
+                title: page.person.reviewTitle
+                Column {
                     width: parent.width
-                    text: page.person.reviewExplanation
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Design.callout
-                    color: Design.secondary
+                    spacing: look.blockSpacing
+                    topPadding: look.blockPadding
+                    bottomPadding: look.blockPadding
+                    Text {
+                        width: parent.width
+                        text: page.person.reviewExplanation
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Design.callout
+                        color: Design.secondary
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        spacing: look.buttonGap
+                        enabled: !page.person.busy
+                        VornButton {
+                            title: page.person.reviewNotTheirsTitle
+                            variant: look.quiet
+                            tone: look.secondaryTone
+                            onClicked: page.person.review(false)
+                        }
+                        VornButton {
+                            title: page.person.reviewUseTitle
+                            variant: look.quiet
+                            tone: look.primaryTone
+                            onClicked: page.person.review(true)
+                        }
+                    }
+                }
+            }
+        }
+
+        VornTransition {
+            objectName: "detailsBlock"
+            width: stack.width
+            column: true
+            shown: page.person.showsMiddle
+            kind: look.appear
+            motion: page.person.blockMotion
+            FormGroup {
+                id: details
+                width: stack.width
+
+                DetailRow {
+                    id: nameRow
+                    width: parent.width
+                    label: page.person.nameLabel
+                    value: page.person.nameValue
+                    editing: page.person.editingName
+                    showsAdd: false
+                    draft: page.person.nameDraft
+                    fieldLabel: page.person.nameFieldLabel
+                    prompt: page.person.nameFieldLabel
+                    editTitle: page.person.editTitle
+                    editLabel: page.person.editNameLabel
+                    saveTitle: page.person.saveTitle
+                    canSave: page.person.canSaveName
+                    onEditRequested: page.person.editName()
+                    onDraftEdited: page.person.setNameDraft(nameRow.typedText)
+                    onSaveRequested: page.person.save()
+                    onCancelRequested: page.person.cancelEdit()
+                }
+                FormDivider {
+                    width: parent.width
+                }
+                DetailRow {
+                    id: emailRow
+                    width: parent.width
+                    label: page.person.emailLabel
+                    value: page.person.emailValue
+                    editing: page.person.editingEmail
+                    showsAdd: page.person.showsAddEmail
+                    addTitle: page.person.addEmailTitle
+                    draft: page.person.emailDraft
+                    fieldLabel: page.person.emailFieldLabel
+                    prompt: page.person.emailPrompt
+                    editTitle: page.person.editTitle
+                    editLabel: page.person.editEmailLabel
+                    saveTitle: page.person.saveTitle
+                    canSave: true
+                    onEditRequested: page.person.editEmail()
+                    onDraftEdited: page.person.setEmailDraft(emailRow.typedText)
+                    onSaveRequested: page.person.save()
+                    onCancelRequested: page.person.cancelEdit()
+                }
+                Column {
+                    width: parent.width
+                    visible: page.person.editingEmail
+                    bottomPadding: look.hintSpace
+                    FormNote {
+                        width: parent.width
+                        maxWidth: parent.width
+                        kind: look.hintKind
+                        text: page.person.emailHint
+                    }
+                }
+                FormDivider {
+                    width: parent.width
+                    visible: page.person.showsCalled
                 }
                 Row {
-                    anchors.right: parent.right
-                    spacing: look.buttonGap
-                    enabled: !page.person.busy
-                    VornButton {
-                        title: page.person.reviewNotTheirsTitle
-                        variant: look.quiet
-                        tone: look.secondaryTone
-                        onClicked: page.person.review(false)
-                    }
-                    VornButton {
-                        title: page.person.reviewUseTitle
-                        variant: look.quiet
-                        tone: look.primaryTone
-                        onClicked: page.person.review(true)
-                    }
-                }
-            }
-        }
-
-        FormGroup {
-            id: details
-            width: stack.width
-            visible: page.person.showsMiddle
-
-            DetailRow {
-                id: nameRow
-                width: parent.width
-                label: page.person.nameLabel
-                value: page.person.nameValue
-                editing: page.person.editingName
-                showsAdd: false
-                draft: page.person.nameDraft
-                fieldLabel: page.person.nameFieldLabel
-                prompt: page.person.nameFieldLabel
-                editTitle: page.person.editTitle
-                editLabel: page.person.editNameLabel
-                saveTitle: page.person.saveTitle
-                canSave: page.person.canSaveName
-                onEditRequested: page.person.editName()
-                onDraftEdited: page.person.setNameDraft(nameRow.typedText)
-                onSaveRequested: page.person.save()
-                onCancelRequested: page.person.cancelEdit()
-            }
-            FormDivider {
-                width: parent.width
-            }
-            DetailRow {
-                id: emailRow
-                width: parent.width
-                label: page.person.emailLabel
-                value: page.person.emailValue
-                editing: page.person.editingEmail
-                showsAdd: page.person.showsAddEmail
-                addTitle: page.person.addEmailTitle
-                draft: page.person.emailDraft
-                fieldLabel: page.person.emailFieldLabel
-                prompt: page.person.emailPrompt
-                editTitle: page.person.editTitle
-                editLabel: page.person.editEmailLabel
-                saveTitle: page.person.saveTitle
-                canSave: true
-                onEditRequested: page.person.editEmail()
-                onDraftEdited: page.person.setEmailDraft(emailRow.typedText)
-                onSaveRequested: page.person.save()
-                onCancelRequested: page.person.cancelEdit()
-            }
-            Column {
-                width: parent.width
-                visible: page.person.editingEmail
-                bottomPadding: look.hintSpace
-                FormNote {
+                    id: called
                     width: parent.width
-                    maxWidth: parent.width
-                    kind: look.hintKind
-                    text: page.person.emailHint
-                }
-            }
-            FormDivider {
-                width: parent.width
-                visible: page.person.showsCalled
-            }
-            Row {
-                id: called
-                width: parent.width
-                height: look.rowHeight
-                visible: page.person.showsCalled
-                spacing: look.rowSpacing
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: look.labelWidth
-                    text: page.person.calledLabel
-                    textFormat: Text.PlainText
-                    font: Design.callout
-                    color: Design.tertiary
-                }
-                Repeater {
-                    model: page.person.relations
-                    delegate: Row {
-                        id: chip
-                        required property string modelData
+                    height: look.rowHeight
+                    visible: page.person.showsCalled
+                    spacing: look.rowSpacing
+                    Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: look.chipGap
-                        Text {
+                        width: look.labelWidth
+                        text: page.person.calledLabel
+                        textFormat: Text.PlainText
+                        font: Design.callout
+                        color: Design.tertiary
+                    }
+                    Repeater {
+                        model: page.person.relations
+                        delegate: Row {
+                            id: chip
+                            required property string modelData
                             anchors.verticalCenter: parent.verticalCenter
-                            text: chip.modelData
-                            textFormat: Text.PlainText
-                            font: Design.body
-                            color: Design.primary
-                        }
-                        Item {
-                            width: look.chipButton
-                            height: look.chipButton
-                            Accessible.role: Accessible.Button
-                            Accessible.name: page.person.dontCallLabel(chip.modelData)
-                            Accessible.onPressAction: page.person.forget(chip.modelData)
-                            Symbol {
-                                anchors.centerIn: parent
-                                name: look.chipSymbolName
-                                size: look.chipSymbol
-                                weight: look.chipWeight
-                                color: Design.tertiary
+                            spacing: look.chipGap
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: chip.modelData
+                                textFormat: Text.PlainText
+                                font: Design.body
+                                color: Design.primary
                             }
-                            HoverHandler {
-                                cursorShape: Qt.PointingHandCursor
-                            }
-                            TapHandler {
-                                onTapped: page.person.forget(chip.modelData)
+                            VornPressable {
+                                objectName: "forgetName"
+                                width: look.chipButton
+                                height: look.chipButton
+                                text: page.person.dontCallLabel(chip.modelData)
+                                onClicked: page.person.forget(chip.modelData)
+                                Symbol {
+                                    anchors.centerIn: parent
+                                    name: look.chipSymbolName
+                                    size: look.chipSymbol
+                                    weight: look.chipWeight
+                                    color: Design.tertiary
+                                }
                             }
                         }
                     }
@@ -230,29 +237,49 @@ VornSheet {
             }
         }
 
-        FormGroup {
-            id: notesGroup
-            objectName: "notesGroup"
+        VornTransition {
+            objectName: "notesBlock"
             width: stack.width
-            visible: page.person.showsNotes
-            title: page.person.notesTitle
-            Loader {
-                width: parent.width
-                active: page.person.showsNotes
-                sourceComponent: NotesEditor {
-                    notes: page.contacts.notesEditorFor(page, page.person.handle)
+            column: true
+            shown: page.person.showsNotes
+            kind: look.appear
+            motion: page.person.blockMotion
+            FormGroup {
+                id: notesGroup
+                objectName: "notesGroup"
+                width: stack.width
+                title: page.person.notesTitle
+                Loader {
+                    width: parent.width
+                    active: page.person.showsNotes
+                    sourceComponent: NotesEditor {
+                        notes: page.contacts.notesEditorFor(page, page.person.handle)
+                    }
                 }
             }
         }
 
-        Loader {
-            id: knowledgeSection
-            objectName: "knowledgeSection"
+        FadeHold {
+            id: knowledgeHold
+            shown: page.person.showsKnowledge
+            fading: knowledgeBlock.present
+        }
+        VornTransition {
+            id: knowledgeBlock
+            objectName: "knowledgeBlock"
             width: stack.width
-            active: page.person.showsKnowledge
-            visible: page.person.showsKnowledge
-            sourceComponent: PersonKnowledgeSection {
-                knowledge: page.contacts.knowledgeFor(page, page.person.handle, page.person.name)
+            column: true
+            shown: page.person.showsKnowledge
+            kind: look.appear
+            motion: page.person.blockMotion
+            Loader {
+                id: knowledgeSection
+                objectName: "knowledgeSection"
+                width: stack.width
+                active: knowledgeHold.present
+                sourceComponent: PersonKnowledgeSection {
+                    knowledge: page.contacts.knowledgeFor(page, page.person.handle, page.person.name)
+                }
             }
         }
 

@@ -12,7 +12,8 @@ Item {
     readonly property ContactsListViewModel list: view.contacts.list
     readonly property QtObject outerPhotos: view.DesignEnvironment.photoLoader
 
-    readonly property string pageKey: view.list.pageKey
+    readonly property int pageDuration: Design.motionDuration(view.list.pageMotion, view.DesignEnvironment.reduceMotion)
+    readonly property var pageEasing: Design.motionEasing(view.list.pageMotion, view.DesignEnvironment.reduceMotion)
 
     signal closeRequested()
 
@@ -20,56 +21,79 @@ Item {
     implicitHeight: view.list.height
     Component.onCompleted: view.list.appeared()
     Component.onDestruction: view.list.closed()
-    onPageKeyChanged: fade.restart()
 
+    // Every page enters and leaves with a fade on the quick preset: a page going stays drawn until
+    // it has faded out, over the page coming in.
     Item {
         id: surface
         anchors.fill: parent
         DesignEnvironment.photoLoader: view.contacts.photoLoaderOver(view.outerPhotos)
 
-        ListPage {
+        Item {
+            id: listHolder
+            objectName: "listPage"
             anchors.fill: parent
-            list: view.list
-            visible: view.list.showsList
-            onCloseRequested: view.closeRequested()
+            opacity: Rules.pickNumber(view.list.showsList, 1, 0)
+            visible: Rules.showing(listHolder.opacity)
+            Behavior on opacity { enabled: Rules.not_(view.list.closing); NumberAnimation { duration: view.pageDuration; easing: view.pageEasing } }
+            ListPage {
+                anchors.fill: parent
+                list: view.list
+                onCloseRequested: view.closeRequested()
+            }
+        }
+        FadeHold {
+            id: personPageHold
+            shown: view.list.showsPerson
+            fading: Rules.showing(personPage.opacity)
         }
         Loader {
+            id: personPage
+            objectName: "personPage"
             anchors.fill: parent
-            active: view.list.showsPerson
+            opacity: Rules.pickNumber(view.list.showsPerson, 1, 0)
+            active: personPageHold.present
+            Behavior on opacity { enabled: Rules.not_(view.list.closing); NumberAnimation { duration: view.pageDuration; easing: view.pageEasing } }
             sourceComponent: ContactProfileView {
                 contacts: view.contacts
                 contactID: view.list.openedID
                 onCloseRequested: view.closeRequested()
             }
         }
+        FadeHold {
+            id: groupPageHold
+            shown: view.list.showsGroup
+            fading: Rules.showing(groupPage.opacity)
+        }
         Loader {
+            id: groupPage
+            objectName: "groupPage"
             anchors.fill: parent
-            active: view.list.showsGroup
+            opacity: Rules.pickNumber(view.list.showsGroup, 1, 0)
+            active: groupPageHold.present
+            Behavior on opacity { enabled: Rules.not_(view.list.closing); NumberAnimation { duration: view.pageDuration; easing: view.pageEasing } }
             sourceComponent: GroupProfileView {
                 contacts: view.contacts
                 handle: view.list.openedHandle
                 onCloseRequested: view.closeRequested()
             }
         }
+        FadeHold {
+            id: notesPageHold
+            shown: view.list.showsNotes
+            fading: Rules.showing(notesPage.opacity)
+        }
         Loader {
             id: notesPage
             objectName: "notesPage"
             anchors.fill: parent
-            active: view.list.showsNotes
+            opacity: Rules.pickNumber(view.list.showsNotes, 1, 0)
+            active: notesPageHold.present
+            Behavior on opacity { enabled: Rules.not_(view.list.closing); NumberAnimation { duration: view.pageDuration; easing: view.pageEasing } }
             sourceComponent: NotesPage {
                 notes: view.contacts.notesPageFor(notesPage, view.list.openedID)
                 onCloseRequested: view.closeRequested()
             }
         }
-    }
-    // Pages change with a quick fade.
-    NumberAnimation {
-        id: fade
-        target: surface
-        property: "opacity"
-        from: 0
-        to: 1
-        duration: Design.motionDuration(view.list.pageMotion, view.DesignEnvironment.reduceMotion)
-        easing: Design.motionEasing(view.list.pageMotion, view.DesignEnvironment.reduceMotion)
     }
 }

@@ -18,14 +18,13 @@ Column {
         id: look
     }
 
-    Item {
+    VornPressable {
         objectName: "factLine"
         width: row.width
         height: Math.max(look.factMinHeight, line.implicitHeight)
-        Accessible.role: Accessible.Button
-        Accessible.name: line.text
-        Accessible.description: row.fact.hint
-        Accessible.onPressAction: row.knowledge.toggle(row.fact.id)
+        text: line.text
+        hint: row.fact.hint
+        onClicked: row.knowledge.toggle(row.fact.id)
         RichWords {
             id: line
             objectName: "factWords"
@@ -35,25 +34,19 @@ Column {
             width: parent.width
             runs: row.fact.runs
         }
-        HoverHandler {
-            cursorShape: Qt.PointingHandCursor
-        }
-        TapHandler {
-            onTapped: row.knowledge.toggle(row.fact.id)
-        }
     }
 
     // Opening comes in with the appear transition on the snappy spring (a fade under reduce motion).
     VornTransition {
+        objectName: "openTransition"
         width: row.width
-        visible: row.fact.open
+        column: true
         shown: row.fact.open
         kind: look.appear
         motion: look.snappy
         Column {
             objectName: "openBlock"
             width: row.width
-            visible: row.fact.open
             enabled: Rules.not_(row.fact.busy)
             spacing: look.factSpacing
             bottomPadding: look.factSpacing

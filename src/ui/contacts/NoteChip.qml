@@ -27,6 +27,9 @@ RowItem {
     implicitHeight: content.implicitHeight + look.chipInsetsV
     sentence: chip.spoken
     actionTitles: chip.actions
+    // A click on a suggestion keeps it.
+    opens: chip.suggested
+    onOpened: chip.keepRequested()
     onActionTriggered: chip.acted(index)
 
     NotesLook {
@@ -101,19 +104,20 @@ RowItem {
         text: chip.tip
         hovering: pointer.hovered
     }
-    TapHandler {
-        enabled: chip.suggested
-        onTapped: chip.keepRequested()
-    }
-    Item {
+    // The badge is a kit pressable with its tip below it, "Not this one" or "Remove"; it is hidden
+    // from accessibility (the chip offers the same action by name).
+    VornPressable {
         id: badge
         objectName: "badge"
         x: chip.width - badge.width + look.badgeOffset
         y: -look.badgeOffset
         width: look.badgeSize
         height: look.badgeSize
+        ringRadius: look.badgeRadius
         opacity: look.actionOpacity(chip.hovered)
         visible: chip.hovered
+        text: chip.removeName
+        onClicked: chip.removeRequested()
         Behavior on opacity { NumberAnimation { duration: look.hoverMs; easing.type: Easing.OutQuad } }
         Accessible.ignored: true
         Rectangle {
@@ -128,11 +132,10 @@ RowItem {
             weight: look.heavy
             color: Design.primary
         }
-        HoverHandler {
-            cursorShape: Qt.PointingHandCursor
-        }
-        TapHandler {
-            onTapped: chip.removeRequested()
+        TooltipTip {
+            item: badge
+            text: chip.removeName
+            hovering: badge.hovering
         }
     }
 }

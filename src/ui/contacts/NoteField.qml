@@ -73,7 +73,7 @@ Item {
             }
         }
     }
-    Item {
+    VornPressable {
         id: add
         objectName: "addButton"
         anchors.right: parent.right
@@ -84,9 +84,9 @@ Item {
         opacity: look.actionOpacity(field.hasWords)
         enabled: Rules.not_(field.isSaving)
         Behavior on opacity { NumberAnimation { duration: look.hoverMs; easing.type: Easing.OutQuad } }
-        Accessible.role: Accessible.Button
-        Accessible.name: field.addTitle
-        Accessible.onPressAction: field.added()
+        text: field.addTitle
+        ringRadius: look.addRadius
+        onClicked: field.added()
         Rectangle {
             anchors.fill: parent
             radius: look.addRadius
@@ -99,17 +99,10 @@ Item {
             weight: look.bold
             color: Design.onFill
         }
-        HoverHandler {
-            id: addPointer
-            cursorShape: Qt.PointingHandCursor
-        }
         TooltipTip {
             item: add
             text: field.addTitle
-            hovering: addPointer.hovered
-        }
-        TapHandler {
-            onTapped: field.added()
+            hovering: add.hovering
         }
     }
 }

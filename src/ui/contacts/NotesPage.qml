@@ -34,9 +34,34 @@ VornSheet {
         onEscaped: page.notes.back()
     }
 
+    // The title and the count stay in the sheet's header; the content scrolls under it, 8 pt
+    // below its top.
+    header: Row {
+        objectName: "notesHeader"
+        spacing: look.headerGap
+        Text {
+            id: titleText
+            objectName: "title"
+            text: page.notes.title
+            textFormat: Text.PlainText
+            font: Design.title
+            color: Design.primary
+            Accessible.role: Accessible.Heading
+            Accessible.name: page.notes.title
+        }
+        Count {
+            anchors.baseline: titleText.baseline
+            value: page.notes.savedCount
+            noun: page.notes.countNoun
+            font: Design.callout
+        }
+    }
+
     Column {
         id: stack
+        objectName: "notesContent"
         width: parent.width
+        topPadding: look.contentTop
         spacing: look.contentSpacing
         // Blocks that come, move or go after a load, add, keep or remove slide with the gentle
         // spring (the reduced preset under reduce motion).
@@ -45,26 +70,6 @@ VornSheet {
                 property: "y"
                 duration: Design.motionDuration(look.gentle, page.DesignEnvironment.reduceMotion)
                 easing: Design.motionEasing(look.gentle, page.DesignEnvironment.reduceMotion)
-            }
-        }
-
-        Row {
-            spacing: look.headerGap
-            Text {
-                id: titleText
-                objectName: "title"
-                text: page.notes.title
-                textFormat: Text.PlainText
-                font: Design.title
-                color: Design.primary
-                Accessible.role: Accessible.Heading
-                Accessible.name: page.notes.title
-            }
-            Count {
-                anchors.baseline: titleText.baseline
-                value: page.notes.savedCount
-                noun: page.notes.countNoun
-                font: Design.callout
             }
         }
 

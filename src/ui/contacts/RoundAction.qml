@@ -5,8 +5,8 @@ import Vorn.Contacts
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
 // qmllint disable type deferred-property-id unqualified
 
-Item {
-    id: action
+VornPressable {
+    id: round
 
     property string systemImage
     property string help
@@ -16,8 +16,9 @@ Item {
 
     width: look.roundSize
     height: look.roundSize
-    Accessible.role: Accessible.Button
-    Accessible.name: action.help
+    text: round.help
+    ringRadius: look.roundRadius
+    onClicked: round.activated()
 
     NotesLook {
         id: look
@@ -25,25 +26,18 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: look.roundRadius
-        color: look.roundFill(pointer.hovered)
+        color: look.roundFill(round.hovering)
     }
     Symbol {
         anchors.centerIn: parent
-        name: action.systemImage
+        name: round.systemImage
         size: look.roundSymbol
         weight: look.heavy
-        color: look.roundInk(pointer.hovered, action.keeps)
-    }
-    HoverHandler {
-        id: pointer
-        cursorShape: Qt.PointingHandCursor
+        color: look.roundInk(round.hovering, round.keeps)
     }
     TooltipTip {
-        item: action
-        text: action.help
-        hovering: pointer.hovered
-    }
-    TapHandler {
-        onTapped: action.activated()
+        item: round
+        text: round.help
+        hovering: round.hovering
     }
 }

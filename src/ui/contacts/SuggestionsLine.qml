@@ -5,7 +5,7 @@ import Vorn.Contacts
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
 // qmllint disable type deferred-property-id unqualified
 
-Item {
+VornPressable {
     id: line
 
     property string noticed
@@ -15,9 +15,8 @@ Item {
 
     implicitWidth: content.implicitWidth
     implicitHeight: content.implicitHeight
-    Accessible.role: Accessible.Button
-    Accessible.name: line.noticed
-    Accessible.onPressAction: line.activated()
+    text: line.noticed
+    onClicked: line.activated()
 
     NotesLook {
         id: look
@@ -52,14 +51,7 @@ Item {
             font.family: Design.callout.family
             font.pixelSize: Design.callout.pixelSize
             font.weight: Font.Medium
-            color: look.reviewInk(pointer.hovered)
+            color: look.reviewInk(line.hovering)
         }
-    }
-    HoverHandler {
-        id: pointer
-        cursorShape: Qt.PointingHandCursor
-    }
-    TapHandler {
-        onTapped: line.activated()
     }
 }

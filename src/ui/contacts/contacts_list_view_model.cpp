@@ -186,8 +186,13 @@ void ContactsListViewModel::appeared() {
 void ContactsListViewModel::closed() {
   if (load_) load_->cancel();
   load_.reset();
+  // The surface is going: its pages change without their fade.
+  closing_ = true;
+  Q_EMIT closingChanged();
   setOpened(Opened::none, {});
   setQuery({});
+  closing_ = false;
+  Q_EMIT closingChanged();
 }
 
 void ContactsListViewModel::openPerson(const QString& id) { setOpened(Opened::person, id.toStdString()); }

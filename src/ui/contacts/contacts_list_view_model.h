@@ -75,6 +75,8 @@ class ContactsListViewModel : public QObject {
   Q_PROPERTY(double toggleSize READ toggleSize CONSTANT)
   Q_PROPERTY(double toggleSymbolSize READ toggleSymbolSize CONSTANT)
   Q_PROPERTY(QString pageMotion READ pageMotion CONSTANT)
+  // True while the surface closes: its pages go without their fade.
+  Q_PROPERTY(bool closing READ closing NOTIFY closingChanged)
   Q_PROPERTY(bool searchCancelTakes READ searchCancelTakes NOTIFY queryChanged)
   Q_PROPERTY(double fieldHeight READ fieldHeight CONSTANT)
   Q_PROPERTY(double chromeHeight READ chromeHeight CONSTANT)
@@ -120,6 +122,7 @@ class ContactsListViewModel : public QObject {
   double toggleSize() const { return 26; }
   double toggleSymbolSize() const { return 14; }
   QString pageMotion() const { return QStringLiteral("quick"); }
+  bool closing() const { return closing_; }
   // Whether the last Escape in the search field emptied a query (read after it ran).
   bool searchCancelTakes() const { return cancelTook_; }
   double fieldHeight() const { return 34; }
@@ -149,6 +152,7 @@ class ContactsListViewModel : public QObject {
  Q_SIGNALS:
   void queryChanged();
   void pageChanged();
+  void closingChanged();
   void listChanged();
   void detailsChanged();
 
@@ -162,6 +166,7 @@ class ContactsListViewModel : public QObject {
   surfaces::contacts::PeopleWrites writes_;
   std::string query_;
   bool cancelTook_ = false;
+  bool closing_ = false;
   // When set, decides whether details show in place of the stored flag; the surface's only
   // creator leaves it unset.
   std::optional<bool> showsDetailsOverride_;

@@ -24,30 +24,33 @@ Column {
             size: view.look.changesIcon
             color: view.changes.checkColor
         }
-        Row {
+        VornPressable {
             objectName: "headline"
             anchors.verticalCenter: parent.verticalCenter
-            spacing: view.look.rowSpacing
             visible: view.changes.hasHeadline
-            Accessible.role: Accessible.Button
-            Accessible.name: view.changes.headlineLabel
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: view.changes.headline
-                textFormat: Text.PlainText
-                font: view.changes.font
-                color: view.changes.textColor
+            implicitWidth: headline.implicitWidth
+            implicitHeight: headline.implicitHeight
+            text: view.changes.headlineLabel
+            onClicked: view.turn.toggleChanges()
+            Row {
+                id: headline
+                spacing: view.look.headlineGap
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: view.changes.headline
+                    textFormat: Text.PlainText
+                    font: view.changes.font
+                    color: view.changes.textColor
+                }
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: view.words.chevron
+                    size: view.look.changesChevron
+                    weight: view.words.bold
+                    rotation: view.changes.chevronTurn
+                    color: view.changes.textColor
+                }
             }
-            Symbol {
-                anchors.verticalCenter: parent.verticalCenter
-                name: view.words.chevron
-                size: view.look.changesChevron
-                weight: view.words.bold
-                rotation: view.changes.chevronTurn
-                color: view.changes.textColor
-            }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.turn.toggleChanges() }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

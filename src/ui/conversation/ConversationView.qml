@@ -30,8 +30,8 @@ Item {
         id: welcome
         objectName: "welcome"
         anchors.centerIn: parent
-        width: Math.min(parent.width, view.look.maxWidth)
-        spacing: view.look.sectionSpacing
+        width: Math.min(parent.width, view.look.maxWidth) - (view.look.welcomeSide + view.look.welcomeSide)
+        spacing: view.look.welcomeSpacing
         visible: view.conversation.showsWelcome
 
         VornRing {
@@ -48,7 +48,9 @@ Item {
             color: Design.secondary
         }
         Row {
+            objectName: "firstQuestions"
             anchors.horizontalCenter: parent.horizontalCenter
+            topPadding: view.look.questionsTop
             spacing: view.look.answerSpacing
             visible: view.conversation.showsFirstQuestions
             Repeater {

@@ -5,24 +5,23 @@ import Vorn.Conversation
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
-Item {
+VornPressable {
     id: button
 
-    required property string text
     required property ConversationViewModel conversation
     readonly property var look: button.conversation.look
 
     implicitWidth: label.implicitWidth + (button.look.questionPad + button.look.questionPad)
     implicitHeight: button.look.questionHeight
-    Accessible.role: Accessible.Button
-    Accessible.name: button.text
-    Accessible.description: button.conversation.words.firstHint
+    hint: button.conversation.words.firstHint
+    ringRadius: height * button.look.capsule
+    onClicked: button.conversation.ask(button.text)
 
     Rectangle {
         anchors.fill: parent
         radius: height * button.look.capsule
         color: Design.primary
-        opacity: button.conversation.questionFill(hover.hovered)
+        opacity: button.conversation.questionFill(button.hovering)
     }
     Text {
         id: label
@@ -30,13 +29,6 @@ Item {
         text: button.text
         textFormat: Text.PlainText
         font: button.look.questionFont
-        color: button.conversation.questionColor(hover.hovered)
-    }
-    HoverHandler {
-        id: hover
-        cursorShape: Qt.PointingHandCursor
-    }
-    TapHandler {
-        onTapped: button.conversation.ask(button.text)
+        color: button.conversation.questionColor(button.hovering)
     }
 }

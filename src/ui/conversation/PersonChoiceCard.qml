@@ -23,20 +23,19 @@ Rectangle {
         x: view.look.choicePadding
         y: view.look.choicePadding
         width: view.width - (view.look.choicePadding + view.look.choicePadding)
-        spacing: view.look.memorySpacing
+        spacing: view.look.choiceSpacing
         Repeater {
             model: view.turn.choiceCount
-            Item {
+            VornPressable {
                 id: row
                 objectName: "choiceRow"
                 required property int index
                 readonly property var modelData: view.turn.choices[row.index]
                 width: rows.width
                 height: line.implicitHeight + (view.look.choiceRowV + view.look.choiceRowV)
-                Accessible.role: Accessible.Button
-                Accessible.name: row.modelData.name
-                Accessible.checkable: true
-                Accessible.checked: row.modelData.marked
+                text: row.modelData.name
+                Accessible.selected: row.modelData.marked
+                onClicked: view.turn.select(row.modelData.handle)
                 Row {
                     id: line
                     x: view.look.choiceRowH
@@ -51,6 +50,7 @@ Rectangle {
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
+                        spacing: view.look.choiceLineGap
                         Text {
                             text: row.modelData.name
                             textFormat: Text.PlainText
@@ -60,9 +60,11 @@ Rectangle {
                         }
                         // The number comes and goes with the mark, on the snappy motion.
                         Item {
+                            id: numberLine
                             objectName: "choiceNumber"
                             width: number.implicitWidth
                             height: number.implicitHeight * row.modelData.numberShare
+                            visible: Rules.showing(numberLine.height)
                             clip: true
                             Behavior on height {
                                 NumberAnimation {
@@ -104,8 +106,6 @@ Rectangle {
                         }
                     }
                 }
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: view.turn.select(row.modelData.handle) }
             }
         }
         // The message row enters and leaves with the appear transition while its room opens.

@@ -12,36 +12,28 @@ Row {
 
     Repeater {
         model: buttons.turn.thumbs
-        Item {
+        VornPressable {
             id: thumb
             required property var modelData
             required property int index
             objectName: thumb.modelData.symbol
             width: buttons.turn.look.thumbWidth
             height: buttons.turn.look.thumbHeight
-            Accessible.role: Accessible.Button
-            Accessible.name: thumb.modelData.words
-            Accessible.checkable: true
-            Accessible.checked: thumb.modelData.chosen
+            text: thumb.modelData.words
+            Accessible.selected: thumb.modelData.chosen
+            onClicked: buttons.turn.rate(thumb.index)
             Symbol {
                 anchors.centerIn: parent
                 name: thumb.modelData.symbol
                 size: buttons.turn.look.thumbSize
                 weight: thumb.modelData.weight
-                color: buttons.turn.thumbColor(thumb.index, hover.hovered)
+                color: buttons.turn.thumbColor(thumb.index, thumb.hovering)
                 Behavior on color { ColorAnimation { duration: buttons.turn.look.hoverDuration; easing.type: Easing.OutQuad } }
-            }
-            HoverHandler {
-                id: hover
-                cursorShape: Qt.PointingHandCursor
-            }
-            TapHandler {
-                onTapped: buttons.turn.rate(thumb.index)
             }
             TooltipTip {
                 item: thumb
                 text: thumb.modelData.words
-                hovering: hover.hovered
+                hovering: thumb.hovering
             }
         }
     }

@@ -40,9 +40,11 @@ Rectangle {
                     opacity: view.look.reminderTint
                 }
                 Symbol {
+                    objectName: "reminderIcon"
                     anchors.centerIn: parent
                     name: view.card.icon
                     size: view.look.reminderIcon
+                    weight: view.words.medium
                     color: Design.blue
                 }
             }
@@ -55,22 +57,27 @@ Rectangle {
                     color: Design.primary
                 }
                 Row {
-                    spacing: view.look.rowSpacing
+                    objectName: "reminderTimeLine"
+                    spacing: view.look.reminderLineGap
                     WhenText {
+                        objectName: "reminderTime"
+                        anchors.verticalCenter: parent.verticalCenter
                         visible: view.card.hasTime
                         date: view.card.time
                         style: view.look.momentStyle
-                        font: Design.callout
+                        font: view.look.reminderTimeFont
                         ink: Design.blue
                     }
                     Text {
+                        anchors.verticalCenter: parent.verticalCenter
                         visible: !view.card.hasTime
                         text: view.words.noTime
                         textFormat: Text.PlainText
-                        font: Design.callout
+                        font: view.look.reminderTimeFont
                         color: Design.secondary
                     }
                     Text {
+                        anchors.verticalCenter: parent.verticalCenter
                         visible: view.card.hasOrigin
                         text: view.card.origin
                         textFormat: Text.PlainText

@@ -12,10 +12,6 @@ Row {
 
     spacing: row.look.sourceGap
 
-    FontMetrics {
-        id: lines
-        font: Design.callout
-    }
     Accessible.role: Accessible.StaticText
     Accessible.name: row.source.name
 
@@ -49,10 +45,12 @@ Row {
         }
         Repeater {
             model: row.source.lines
+            // At most three lines, the last cut with an ellipsis; still selectable.
             TextEdit {
                 required property string modelData
+                objectName: "citedLine"
                 width: parent.width
-                text: modelData
+                text: Rules.elidedLines(modelData, Design.callout, width, row.look.citeLines)
                 textFormat: TextEdit.PlainText
                 readOnly: true
                 selectByMouse: true
@@ -60,8 +58,6 @@ Row {
                 font: Design.callout
                 color: Design.primary
                 opacity: row.look.citeOpacity
-                height: Math.min(implicitHeight, lines.height * row.look.citeLines)
-                clip: true
             }
         }
     }

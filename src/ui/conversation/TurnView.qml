@@ -2,6 +2,7 @@
 // sections in their fixed order: steps, answer, footer, meetings, loop cards, reminders,
 // memory note, drafts, person choice, changes and the failure line.
 import QtQuick
+import QtQuick.Layouts
 import Vorn.Design
 import Vorn.History
 import Vorn.Proposals
@@ -74,6 +75,14 @@ Column {
         size: view.look.loaderSize
     }
 
+    VoiceText {
+        objectName: "schedule"
+        width: view.width
+        visible: view.turn.showsSchedule
+        text: view.turn.answerLine
+        size: view.words.plain
+    }
+
     Row {
         spacing: view.look.rowSpacing
         visible: view.turn.showsAnswerLine
@@ -142,17 +151,23 @@ Column {
         width: view.width
         spacing: view.look.footerSpacing
         visible: view.turn.showsFooter
-        Row {
+        // The sources line gives way first: its words are cut before the thumbs move.
+        RowLayout {
+            width: parent.width
             spacing: view.look.footerRowSpacing
             SourceLine {
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
                 turn: view.turn
                 visible: view.turn.hasSources
             }
             RateButtons {
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.minimumWidth: implicitWidth
                 turn: view.turn
                 visible: view.turn.canRate
+            }
+            Item {
+                Layout.fillWidth: true
             }
         }
         // The open source list comes in with the appear transition (a plain fade under reduce

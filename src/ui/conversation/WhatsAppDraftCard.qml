@@ -27,12 +27,22 @@ Column {
         Accessible.role: Accessible.Grouping
         Accessible.name: view.card.label
 
-        Rectangle {
+        // The header's band keeps to the card's rounded top corners: a rounded fill whose lower
+        // corners are cut off below the header.
+        Item {
             id: header
+            objectName: "draftHeader"
             width: parent.width
             height: headerRow.implicitHeight + (view.look.draftHeaderV + view.look.draftHeaderV)
-            color: Design.primary
-            opacity: view.look.headerFillOpacity
+            clip: true
+            Rectangle {
+                objectName: "draftHeaderBand"
+                width: parent.width
+                height: parent.height + view.look.cardRadius
+                radius: view.look.cardRadius
+                color: Design.primary
+                opacity: view.look.headerFillOpacity
+            }
         }
         Row {
             id: headerRow
@@ -94,7 +104,7 @@ Column {
             Item {
                 width: parent.width
                 implicitWidth: bubble.implicitWidth + view.look.draftBubbleGap
-                height: bubble.height + view.look.cardPadding
+                height: bubble.height
                 DraftBubble {
                     id: bubble
                     anchors.right: parent.right
@@ -103,20 +113,18 @@ Column {
                     maxWidth: view.look.draftMax - view.look.draftBubbleGap - (view.look.cardPadding + view.look.cardPadding)
                 }
             }
-            Row {
-                anchors.right: parent.right
-                spacing: view.look.answerSpacing
+            // The failure note stands at the leading edge, the buttons at the trailing one.
+            Item {
+                objectName: "draftActions"
+                width: parent.width
+                implicitWidth: actions.implicitWidth
+                height: Math.max(note.implicitHeight, actions.implicitHeight)
                 Text {
+                    id: note
+                    objectName: "draftFailure"
+                    anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: view.card.sending
-                    text: view.words.sending
-                    textFormat: Text.PlainText
-                    font: Design.callout
-                    color: Design.tertiary
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, body.width - cancel.width - send.width - (view.look.cardSpacing + view.look.cardSpacing))
+                    width: Math.min(implicitWidth, body.width - actions.implicitWidth - (view.look.answerSpacing + view.look.answerSpacing))
                     visible: view.card.failed
                     text: view.card.failedLine
                     textFormat: Text.PlainText
@@ -124,23 +132,37 @@ Column {
                     font: Design.callout
                     color: Design.secondary
                 }
-                VornButton {
-                    id: cancel
-                    visible: view.card.showsButtons
-                    title: view.words.cancel
-                    variant: view.words.quiet
-                    tone: view.words.secondary
-                    onClicked: view.turn.discardDraft(view.card.id)
-                }
-                VornButton {
-                    id: send
-                    objectName: "send"
-                    visible: view.card.showsButtons
-                    title: view.card.sendTitle
-                    variant: view.words.primary
-                    meaning: view.words.vorn
-                    Accessible.name: view.card.sendLabel
-                    onClicked: view.turn.sendDraft(view.card.id)
+                Row {
+                    id: actions
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: view.look.answerSpacing
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: view.card.sending
+                        text: view.words.sending
+                        textFormat: Text.PlainText
+                        font: Design.callout
+                        color: Design.tertiary
+                    }
+                    VornButton {
+                        id: cancel
+                        visible: view.card.showsButtons
+                        title: view.words.cancel
+                        variant: view.words.quiet
+                        tone: view.words.secondary
+                        onClicked: view.turn.discardDraft(view.card.id)
+                    }
+                    VornButton {
+                        id: send
+                        objectName: "send"
+                        visible: view.card.showsButtons
+                        title: view.card.sendTitle
+                        variant: view.words.primary
+                        meaning: view.words.vorn
+                        Accessible.name: view.card.sendLabel
+                        onClicked: view.turn.sendDraft(view.card.id)
+                    }
                 }
             }
         }

@@ -17,6 +17,10 @@ void ConversationEntry::readProposals(ConversationContext& context, state::Propo
     if (!card) return std::nullopt;
     return card->proposal;
   };
+  context.followProposals = [&book](const ViewModelScope& scope) {
+    scope.follow(book.cards);
+    scope.follow(book.successors);
+  };
 }
 
 }  // namespace vorn::ui

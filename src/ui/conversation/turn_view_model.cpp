@@ -57,6 +57,7 @@ QVariantMap conversationLook() {
       {"welcomeFont", kitFont(17)},
       {"questionFont", kitFont(13.5, QFont::Medium)},
       {"reminderTitleFont", kitFont(15, QFont::Medium)},
+      {"reminderTimeFont", kitFont(13, QFont::Medium)},
       {"stampFont", kitFont(11.5, QFont::Medium)},
       {"workingFont", kitFont(13)},
   };
@@ -78,7 +79,9 @@ QVariantMap conversationLook() {
       {"choiceRowH", 4},          {"choiceRowV", 6},         {"choiceCheck", 12},      {"reminderIcon", 16},
       {"reminderCircle", 36},     {"reminderIndent", 48},    {"reminderButtons", 40},  {"reminderTitle", 15},
       {"reminderTint", 0.18},     {"changesIcon", 12},       {"changesInset", 18},     {"changesChevron", 9},
+      {"headlineGap", 5},         {"reminderLineGap", 5},         {"choiceSpacing", 2},      {"choiceLineGap", 1},
       {"welcomeRing", 44},        {"welcomeSize", 17},       {"welcomeMin", 240},      {"questionHeight", 32},
+      {"welcomeSpacing", 16},     {"welcomeSide", 24},       {"questionsTop", 8},
       {"questionPad", 14},        {"questionFont", 13.5},    {"questionFill", 0.06},   {"questionHoverFill", 0.10},
       {"pillPadding", 12},        {"fadeHeight", 64},        {"historyIcon", 11},       {"citeLineHeight", 1.3},
       {"momentStyle", "moment"}, {"capsule", 0.5}, {"hoverDuration", 160},
@@ -91,6 +94,16 @@ QVariantMap conversationLook() {
 
 TurnViewModel::TurnViewModel(ConversationContext& context, QObject* parent) : QObject(parent), context_(context) {
   if (context_.proposalCards) proposalCards_ = std::make_unique<ProposalCardList>(*context_.proposalCards);
+  // A change of anything a refresh read refreshes the turn once, on the next turn of the loop.
+  scope_.followWith([this] {
+    if (refreshDue_) return;
+    refreshDue_ = true;
+    scope_.spawn(context_.executor, [this]() -> Task<void> {
+      refreshDue_ = false;
+      if (!turn_.id.empty()) refresh();
+      co_return;
+    });
+  });
 }
 
 void TurnViewModel::setTurn(const state::ChatStore::Turn& turn, Place place) {
@@ -106,9 +119,13 @@ void TurnViewModel::refresh() {
   in.turn = turn_;
   in.isNewest = place_.isNewest;
   in.commandReturnDraft = place_.commandReturnDraft;
-  in.sourcesOpen = model.openSources.get().contains(turn_.id);
-  in.allItems = model.allItemCites.get().contains(turn_.id);
+  in.sourcesOpen = scope_.read(model.openSources).contains(turn_.id);
+  in.allItems = scope_.read(model.allItemCites).contains(turn_.id);
+  // The loops under an answer are the loops store's current rows.
+  scope_.follow(model.items.all);
+  scope_.follow(model.items.phase);
   in.items = model.itemsFor(turn_);
+  context_.followProposals(scope_);
   in.proposalIDs = context_.currentProposals(turn_.proposalIDs);
   if (turn_.source.kind == state::ChatStore::Source::Kind::local && !turn_.proposalIDs.empty()) {
     in.localProposal = context_.proposal(model.proposals.newestID(turn_.proposalIDs.front()));
@@ -194,7 +211,8 @@ QVariantMap TurnViewModel::words() const {
           {"medium", "medium"},                {"semibold", "semibold"},
           {"bold", "bold"},                    {"regular", "regular"},
           {"loopSymbol", "bubble.left"},       {"snappy", "snappy"},
-          {"appear", "appear"},                {"quick", "quick"}};
+          {"appear", "appear"},                {"quick", "quick"},
+          {"plain", "plain"}};
 }
 
 QString TurnViewModel::stamp() const {
@@ -220,8 +238,9 @@ QVariantList TurnViewModel::steps() const {
 }
 
 bool TurnViewModel::showsWorking() const { return sections_.answer == conv::AnswerKind::working; }
+bool TurnViewModel::showsSchedule() const { return sections_.answer == conv::AnswerKind::schedule; }
 bool TurnViewModel::showsAnswerLine() const {
-  return sections_.answer == conv::AnswerKind::schedule || sections_.answer == conv::AnswerKind::stoppedEmpty;
+  return sections_.answer == conv::AnswerKind::stoppedEmpty;
 }
 bool TurnViewModel::showsText() const { return sections_.answer == conv::AnswerKind::text; }
 

@@ -55,6 +55,8 @@ struct ConversationContext {
   std::function<std::optional<api::AssistantProposal>(const std::string&)> proposal = [](const std::string&) {
     return std::optional<api::AssistantProposal>();
   };
+  // Follows what the two lookups above read (the book's cards and successors); none: nothing.
+  std::function<void(const ViewModelScope&)> followProposals = [](const ViewModelScope&) {};
 
   // The proposal cards of a turn (none: no cards), and an answer's picture row (none: no row).
   ProposalsViewModel* proposalCards = nullptr;
@@ -90,6 +92,8 @@ class TurnViewModel : public QObject {
   Q_PROPERTY(bool showsSteps READ showsSteps NOTIFY changed)
   Q_PROPERTY(bool showsWorking READ showsWorking NOTIFY changed)
   Q_PROPERTY(bool showsAnswerLine READ showsAnswerLine NOTIFY changed)
+  // A booking's status line, in the assistant's plain voice.
+  Q_PROPERTY(bool showsSchedule READ showsSchedule NOTIFY changed)
   Q_PROPERTY(bool showsText READ showsText NOTIFY changed)
   Q_PROPERTY(bool showsStoppedLine READ showsStoppedLine NOTIFY changed)
   Q_PROPERTY(QString answerLine READ answerLine NOTIFY changed)
@@ -158,6 +162,7 @@ class TurnViewModel : public QObject {
   bool showsSteps() const { return !sections_.steps.empty(); }
   bool showsWorking() const;
   bool showsAnswerLine() const;
+  bool showsSchedule() const;
   bool showsText() const;
   bool showsStoppedLine() const { return sections_.stoppedAfterText; }
   QString answerLine() const { return QString::fromStdString(sections_.answerLine); }
@@ -238,6 +243,7 @@ class TurnViewModel : public QObject {
   std::optional<std::string> selected_;
   bool hovering_ = false;
   bool ticking_ = false;
+  bool refreshDue_ = false;
   std::unique_ptr<ProposalCardList> proposalCards_;
   std::unique_ptr<PictureRowViewModel> pictures_;
   // One compact row per loop id, kept while the turn lives (a delegate may outlive a publish).

@@ -48,5 +48,9 @@ Item {
             selectionColor: Design.violet
             Accessible.ignored: true
         }
+        TextLineSpacing {
+            item: message
+            extra: 2
+        }
     }
 }

@@ -3,8 +3,10 @@ import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
-// A hint or error line under a form, with an optional action.
-Row {
+// A hint or error line under a form, with an optional action. The action keeps the kit button's
+// 28 pt and stands on the first line, reaching past the text above and below, so the note is as
+// tall as its text.
+Item {
     id: note
 
     property string text
@@ -16,10 +18,15 @@ Row {
     signal action()
 
     x: 4
-    spacing: 4
+    implicitWidth: line.width + Rules.pickNumber(actionButton.visible, actionButton.implicitWidth + 4, 0)
+    implicitHeight: line.height
     Accessible.role: Accessible.StaticText
     Accessible.name: note.text
 
+    FontMetrics {
+        id: firstLine
+        font: Design.callout
+    }
     Text {
         id: line
         width: Math.min(implicitWidth, note.maxWidth - 8)
@@ -30,9 +37,11 @@ Row {
         color: Rules.noteColor(note.kind)
     }
     VornButton {
-        anchors.verticalCenter: line.verticalCenter
+        id: actionButton
+        objectName: "noteAction"
+        x: line.width + 4
+        y: (firstLine.height - actionButton.height) / 2
         visible: Rules.presentBoth(note.actionTitle, note.offersAction)
-        height: line.height
         title: note.actionTitle
         variant: "quiet"
         tone: "primary"

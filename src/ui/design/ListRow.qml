@@ -17,6 +17,8 @@ RowItem {
     property alias detail: look.detail
     property alias subtitle: look.subtitle
     property alias tagName: look.tagName
+    // The number's tint (its place among the linked numbers).
+    property int tagTint: 0
     property alias when: look.when
     property alias whenStyle: look.whenStyle
     property string whenMeaning
@@ -52,7 +54,6 @@ RowItem {
     opacity: look.rowOpacity
 
     HoverHandler { id: hover }
-    TapHandler { onTapped: root.press() }
 
     Rectangle {
         anchors.fill: parent
@@ -150,14 +151,16 @@ RowItem {
                 spacing: look.clusterGap
                 opacity: look.clusterOpacity
         Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
-                Text {
+                NumberTag {
+                    objectName: "rowTag"
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: look.hasTag
-                    text: look.tagText
-                    textFormat: Text.PlainText
-                    font: look.tagFont
-                    color: look.detailColor
+                    name: look.tagText
+                    tint: root.tagTint
+                    size: look.tagSize
                 }
                 WhenText {
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: look.hasWhen
                     date: root.when
                     style: root.whenStyle

@@ -21,10 +21,12 @@ Item {
     property alias mentions: look.mentions
     property alias leans: look.leans
     readonly property var envNow: DesignEnvironment.now
+    readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
 
     GistLook {
         id: look
         width: root.width
+        reduceMotion: root.envReduceMotion
         fixedNow: root.envNow
         textWidth: words.implicitWidth
         textHeight: words.height
@@ -34,20 +36,24 @@ Item {
     implicitHeight: look.height
 
     Item {
+        objectName: "gistBody"
         x: look.x
         width: look.totalWidth
         height: look.height
+        Behavior on x { NumberAnimation { duration: look.leanDuration; easing: look.leanEasing } } // qmllint disable type unqualified
 
-        Item {
+        VornPressable {
             id: face
+            objectName: "gistFace"
             x: look.faceX
             y: look.avatarY
             width: look.faceWidth
             height: look.avatar
-            Accessible.role: Accessible.Button
-            Accessible.name: look.faceButtonLabel
+            text: look.faceButtonLabel
+            ringRadius: look.avatar
+            takesPresses: root.offersFace
             Accessible.ignored: Rules.not_(root.offersFace)
-            Accessible.onPressAction: root.faceClicked()
+            onClicked: root.faceClicked()
 
             GroupStack {
                 visible: look.isGroup
@@ -63,14 +69,6 @@ Item {
                 photo: look.photoKey
                 size: look.avatar
                 namesOnHover: true
-            }
-            HoverHandler {
-                enabled: root.offersFace
-                cursorShape: look.cursor // qmllint disable type unqualified
-            }
-            TapHandler {
-                enabled: root.offersFace
-                onTapped: root.faceClicked()
             }
         }
         Column {
@@ -142,12 +140,14 @@ Item {
                 roomSize: look.roomSize
                 maxLines: look.maxLines
             }
+            // At most seven lines, cut at the tail, inside the bubble; still selectable.
             TextEdit {
+                objectName: "gistPlainText"
                 visible: !look.rich
                 x: look.bubblePaddingX
                 y: look.bubblePaddingY
                 width: look.textMaxWidth
-                text: look.text
+                text: Rules.elidedLines(look.text, look.textFont, look.textMaxWidth, look.maxLines)
                 textFormat: TextEdit.PlainText
                 readOnly: true
                 selectByMouse: true

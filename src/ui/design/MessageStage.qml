@@ -16,7 +16,7 @@ Item {
 
     StageStateLook {
         id: look
-        hovering: toggleHover.hovered
+        hovering: stageToggle.hovering
         width: root.width
         contentHeight: column.implicitHeight
         onToggled: root.toggled()
@@ -93,7 +93,9 @@ Item {
         NumberAnimation { target: gistLeaving; property: "opacity"; from: 1; to: 0; duration: look.fadeDuration; easing: look.fadeEasing } // qmllint disable type unqualified
     }
 
-    Item {
+    VornPressable {
+        id: stageToggle
+        objectName: "stageToggle"
         visible: look.canToggle
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -101,9 +103,9 @@ Item {
         anchors.bottomMargin: look.toggleBottom
         width: toggleRow.implicitWidth
         height: toggleRow.implicitHeight
-        Accessible.role: Accessible.Button
-        Accessible.name: look.toggleTitle
-        Accessible.onPressAction: look.flip()
+        text: look.toggleTitle
+        ringRadius: height
+        onClicked: look.flip()
 
         GlassSurface {
             anchors.fill: parent
@@ -114,7 +116,7 @@ Item {
             anchors.fill: parent
             radius: parent.height
             color: look.toggleCapsule
-            Behavior on color { ColorAnimation { duration: look.hoverDuration } }
+            Behavior on color { ColorAnimation { duration: look.hoverDuration; easing: look.hoverEasing } } // qmllint disable type unqualified
         }
         Row {
             id: toggleRow
@@ -129,6 +131,7 @@ Item {
                 size: look.toggleSymbolSize
                 weight: look.toggleSymbolWeight
                 color: look.toggleText
+                Behavior on color { ColorAnimation { duration: look.hoverDuration; easing: look.hoverEasing } } // qmllint disable type unqualified
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -136,15 +139,8 @@ Item {
                 textFormat: Text.PlainText
                 font: look.toggleFont
                 color: look.toggleText
-                Behavior on color { ColorAnimation { duration: look.hoverDuration } }
+                Behavior on color { ColorAnimation { duration: look.hoverDuration; easing: look.hoverEasing } } // qmllint disable type unqualified
             }
-        }
-        HoverHandler {
-            id: toggleHover
-            cursorShape: look.cursor // qmllint disable type unqualified
-        }
-        TapHandler {
-            onTapped: look.flip()
         }
     }
 }

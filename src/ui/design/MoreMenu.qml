@@ -1,14 +1,14 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
-// The kit's More menu: a plain "ellipsis" button without an indicator that opens a popup of
-// titled items with symbols, and dividers. `items` holds maps { id, title, systemImage,
-// divider }, every map with all four keys; a chosen item closes the popup and emits `chosen`
-// with its id.
-T.AbstractButton {
+// The kit's More menu: a plain "ellipsis" button without an indicator that opens the kit's popup
+// of titled items with symbols, and dividers. `items` holds maps { id, title, systemImage,
+// divider }, every map with all four keys (and `checked`, when the current one carries the check
+// mark); a chosen item closes the popup and emits `chosen` with its id. The ellipsis turns
+// primary under the pointer, on a faint capsule.
+VornPressable {
     id: control
 
     property var items: []
@@ -18,12 +18,12 @@ T.AbstractButton {
 
     signal chosen(string id)
 
-    focusPolicy: Qt.TabFocus
     implicitWidth: 30
     implicitHeight: 28
+    ringRadius: control.height / 2
     opacity: Rules.opacityWhen(control.enabled, false)
+    text: control.accessibilityLabel
     Accessible.role: Accessible.ButtonMenu
-    Accessible.name: control.accessibilityLabel
     onClicked: popup.open()
     onChosen: popup.close()
 
@@ -34,111 +34,55 @@ T.AbstractButton {
         offered: popup.opened
         onEscaped: popup.close()
     }
-    HoverHandler {
-        id: hover
-        cursorShape: Qt.PointingHandCursor
-        enabled: control.enabled
-    }
     TooltipTip {
         item: control
         text: control.tooltip
-        hovering: Rules.both(hover.hovered, Rules.not_(popup.opened))
+        hovering: Rules.both(control.hovering, Rules.not_(popup.opened))
     }
 
     background: Rectangle {
         radius: control.height / 2
-        color: Rules.pickColor(Rules.either(hover.hovered, control.visualFocus), Design.hoverFill, Design.clear)
+        color: Rules.pickColor(control.lifted, Design.hoverFill, Design.clear)
     }
     contentItem: Item {
         Symbol {
+            objectName: "ellipsis"
             anchors.centerIn: parent
             name: "ellipsis"
             size: 13
             weight: "bold"
-            color: Design.secondary
+            color: Rules.pickColor(control.lifted, Design.primary, Design.secondary)
             Accessible.ignored: true
         }
     }
 
-    T.Popup {
+    MenuPopup {
         id: popup
         objectName: "morePopup"
         y: control.height + 4
-        padding: 6
-        focus: true
-        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-        implicitWidth: Math.max(180, list.implicitWidth + leftPadding + rightPadding)
-        implicitHeight: list.implicitHeight + topPadding + bottomPadding
-
-        background: Item {
-            GlassSurface {
-                anchors.fill: parent
-                radius: 12
-                shadow: true
-            }
-        }
-        contentItem: Column {
-            id: list
-            Repeater {
-                model: control.items
-                Item {
-                    id: entry
-                    required property var modelData
-                    readonly property bool isDivider: entry.modelData.divider
-                    width: list.width
-                    implicitWidth: Rules.pickNumber(entry.isDivider, 0, row.implicitWidth + 20)
-                    implicitHeight: Rules.pickNumber(entry.isDivider, 9, 28)
-
-                    Rectangle {
-                        visible: entry.isDivider
-                        anchors.verticalCenter: parent.verticalCenter
-                        x: 8
-                        width: parent.width - 16
-                        height: 1
-                        color: Design.divider
-                    }
-                    T.AbstractButton {
-                        id: itemButton
-                        objectName: entry.modelData.id
-                        visible: Rules.not_(entry.isDivider)
-                        anchors.fill: parent
-                        focusPolicy: Qt.TabFocus
-                        Accessible.role: Accessible.MenuItem
-                        Accessible.name: entry.modelData.title
-                        onClicked: control.chosen(entry.modelData.id)
-                        HoverHandler {
-                            id: itemHover
-                            cursorShape: Qt.PointingHandCursor
-                        }
-                        background: Rectangle {
-                            radius: 8
-                            color: Rules.pickColor(Rules.either(itemHover.hovered, itemButton.visualFocus), Design.hoverFill, Design.clear)
-                        }
-                        contentItem: Item {
-                            Row {
-                                id: row
-                                x: 10
-                                anchors.verticalCenter: parent.verticalCenter
-                                spacing: 8
-                                Symbol {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    name: entry.modelData.systemImage
-                                    size: 12
-                                    weight: "medium"
-                                    color: Design.secondary
-                                    Accessible.ignored: true
-                                }
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: entry.modelData.title
-                                    textFormat: Text.PlainText
-                                    font: Design.body
-                                    color: Design.primary
-                                    Accessible.ignored: true
-                                }
-                            }
-                        }
-                    }
+        Repeater {
+            model: control.items
+            Item {
+                id: entry
+                required property var modelData
+                readonly property bool isDivider: entry.modelData.divider
+                width: parent.width
+                implicitWidth: Rules.pickNumber(entry.isDivider, 0, itemButton.implicitWidth)
+                implicitHeight: Rules.pickNumber(entry.isDivider, divider.implicitHeight, itemButton.implicitHeight)
+                MenuDivider {
+                    id: divider
+                    visible: entry.isDivider
+                    width: entry.width
+                }
+                MenuRow {
+                    id: itemButton
+                    objectName: entry.modelData.id
+                    visible: Rules.not_(entry.isDivider)
+                    width: entry.width
+                    title: entry.modelData.title
+                    systemImage: entry.modelData.systemImage
+                    marked: Rules.truthy(entry.modelData.checked)
+                    onClicked: control.chosen(entry.modelData.id)
                 }
             }
         }

@@ -4,7 +4,7 @@
 import QtQuick
 import Vorn.Design
 
-Item {
+VornPressable {
     id: root
 
     property alias title: label.text
@@ -16,16 +16,17 @@ Item {
 
     QuietPillLook {
         id: look
-        hovering: hover.hovered
+        hovering: root.hovering
         reduceMotion: root.envReduceMotion
         contentWidth: content.implicitWidth
     }
 
+    text: root.title
+    ringRadius: look.height
     implicitWidth: look.width
     implicitHeight: look.height
-    Accessible.role: Accessible.Button
-    Accessible.name: root.title
     Accessible.selected: root.lit
+    onClicked: root.activated()
 
     GlassSurface {
         objectName: "pillGlass"
@@ -55,6 +56,4 @@ Item {
             Behavior on color { enabled: root.animatesLit; ColorAnimation { duration: look.duration; easing: look.easing } }
         }
     }
-    HoverHandler { id: hover }
-    TapHandler { onTapped: root.activated() }
 }

@@ -2,7 +2,7 @@
 import QtQuick
 import Vorn.Design
 
-Item {
+VornPressable {
     id: root
 
     property alias quote: look.quote
@@ -12,16 +12,16 @@ Item {
 
     ReplyKindLook {
         id: look
-        hovering: hover.hovered
+        hovering: root.hovering
         onFlipped: root.quoteToggled(look.quote)
     }
 
+    text: look.label
+    hint: look.hint
+    ringRadius: look.side
     implicitWidth: look.side
     implicitHeight: look.side
-    Accessible.role: Accessible.Button
-    Accessible.name: look.label
-    Accessible.description: look.hint
-    Accessible.onPressAction: look.flip()
+    onClicked: look.flip()
 
     Rectangle {
         anchors.fill: parent
@@ -35,14 +35,9 @@ Item {
         weight: look.symbolWeight
         color: look.ink
     }
-    HoverHandler {
-        id: hover
-        cursorShape: look.cursor // qmllint disable type unqualified
-    }
-    TapHandler { onTapped: look.flip() }
     TooltipTip {
         item: root
         text: look.tooltip
-        hovering: hover.hovered
+        hovering: root.hovering
     }
 }

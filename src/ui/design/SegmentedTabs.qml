@@ -1,7 +1,11 @@
 // The kit's segmented control: text tabs on a track, a highlight that slides to the chosen tab,
-// Left and Right stepping with wrap-around. A click writes its value, even the chosen one.
+// Left and Right stepping with wrap-around. A click writes its value, even the chosen one. The
+// track is the one focus stop (with the ring); each tab is a kit pressable with the pointing hand,
+// its symbol bouncing as it gains or loses the choice and its title cut at the tail.
 import QtQuick
 import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
 
 FocusScope {
     id: root
@@ -19,6 +23,11 @@ FocusScope {
         keys: root
         onPicked: root.picked()
     }
+    PressableLook {
+        id: trackLook
+        item: root
+        focused: root.activeFocus
+    }
 
     implicitHeight: look.height
     activeFocusOnTab: true
@@ -29,6 +38,10 @@ FocusScope {
         radius: look.trackRadius
         color: look.track
     }
+    FocusRing {
+        look: trackLook
+        radius: look.trackRadius + trackLook.ringGap + trackLook.ringWidth
+    }
     Rectangle {
         visible: look.hasChoice
         x: look.highlightX
@@ -37,7 +50,7 @@ FocusScope {
         height: look.tabHeight
         radius: look.highlightRadius
         color: look.highlight
-        Behavior on x { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+        Behavior on x { NumberAnimation { duration: look.duration; easing: look.easing } }
     }
 
     Row {
@@ -45,19 +58,31 @@ FocusScope {
         y: look.inset
         spacing: look.spacing
         Repeater {
-            model: look.tabs
-            Item {
+            model: look.count
+            VornPressable {
                 id: tab
-                required property var modelData
+                required property int index
+                readonly property var modelData: look.tabs[tab.index]
+                readonly property bool chosen: tab.modelData.chosen
+                objectName: "tab"
                 width: tab.modelData.width
                 height: tab.modelData.height
+                focusPolicy: Qt.NoFocus
+                text: tab.modelData.title
                 Accessible.role: Accessible.PageTab
-                Accessible.name: tab.modelData.title
-                Accessible.selected: tab.modelData.chosen
+                Accessible.selected: tab.chosen
+                onChosenChanged: symbol.bounce()
+                onClicked: look.pick(tab.modelData.value)
                 Row {
+                    id: tabRow
+                    // What stands before the title: the symbol or the bars, with their gap.
+                    readonly property real lead: Rules.pickNumber(symbol.visible, symbol.implicitWidth + tabRow.spacing, 0)
+                                                 + Rules.pickNumber(bars.visible, bars.implicitWidth + tabRow.spacing, 0)
                     anchors.centerIn: parent
                     spacing: tab.modelData.gap
                     Symbol {
+                        id: symbol
+                        objectName: "tabSymbol"
                         visible: tab.modelData.hasIcon
                         anchors.verticalCenter: parent.verticalCenter
                         name: tab.modelData.icon
@@ -65,6 +90,7 @@ FocusScope {
                         color: tab.modelData.iconColor
                     }
                     Row {
+                        id: bars
                         visible: tab.modelData.hasBars
                         anchors.bottom: label.baseline
                         spacing: tab.modelData.barGap
@@ -81,17 +107,16 @@ FocusScope {
                     }
                     Text {
                         id: label
+                        objectName: "tabTitle"
                         anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(label.implicitWidth, tab.width - tabRow.lead)
                         text: tab.modelData.title
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
                         font: tab.modelData.font
                         color: tab.modelData.titleColor
                     }
-                }
-                TapHandler {
-                    // qmllint disable unqualified
-                    onTapped: look.pick(tab.modelData.value)
-                    // qmllint enable unqualified
                 }
             }
         }

@@ -73,6 +73,7 @@ Item {
                 from: look.bandFrom
                 to: look.bandTo
                 duration: look.sweepMilliseconds
+                easing: look.sweepEasing // qmllint disable type unqualified
                 loops: Animation.Infinite
                 running: look.shimmers
             }

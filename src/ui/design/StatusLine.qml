@@ -1,34 +1,39 @@
-// A one-line status: the mascot in a mood, a short text and, with a remedy, a quiet button.
+// A one-line status: the ring mark in a mood (turning while thinking), a short text cut at the
+// tail when the line is given less room than it asks for, and, with a remedy, a quiet button.
 import QtQuick
 import Vorn.Design
 
-Row {
+Item {
     id: root
 
     property alias text: label.text
     property alias mood: mark.mood
     property string fixTitle
     property alias offersFix: look.hasFix
+    property real topPadding: 0
+    property real bottomPadding: 0
+    readonly property real fixRoom: Rules.pickNumber(look.showsFix, look.spacing + look.fixPull + fixButton.implicitWidth, 0)
     signal fix()
 
     StatusLineLook { id: look; hasFixTitle: root.fixTitle.length }
 
-    height: look.height
-    spacing: look.spacing
+    implicitWidth: mark.width + look.spacing + label.implicitWidth + root.fixRoom
+    implicitHeight: look.height + root.topPadding + root.bottomPadding
     Accessible.role: Accessible.Grouping
     Accessible.name: root.text
 
-    ZuduviFigure {
+    VornMark {
         id: mark
-        anchors.verticalCenter: parent.verticalCenter
-        width: look.markSize
-        height: look.markSize
+        objectName: "statusMark"
+        y: root.topPadding + (look.height - mark.height) / 2
         size: look.markSize
-        Accessible.ignored: true
     }
     Text {
         id: label
-        anchors.verticalCenter: parent.verticalCenter
+        objectName: "statusText"
+        x: mark.width + look.spacing
+        y: root.topPadding + (look.height - label.height) / 2
+        width: Math.max(Math.min(label.implicitWidth, root.width - label.x - root.fixRoom), 0)
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
@@ -36,9 +41,10 @@ Row {
         color: look.color
     }
     VornButton {
+        id: fixButton
         visible: look.showsFix
-        anchors.verticalCenter: parent.verticalCenter
-        leftPadding: look.fixPull
+        x: label.x + label.width + look.spacing + look.fixPull
+        y: root.topPadding + (look.height - fixButton.height) / 2
         title: root.fixTitle
         variant: look.quietVariant
         tone: look.primaryTone

@@ -1,15 +1,17 @@
 // The large call to action of step-by-step flows: a glass capsule with an image, a title and key
-// caps; while its step runs it shows a waiting title with dots and takes no clicks.
+// caps; while its step runs it shows a waiting title with dots and takes no clicks or keys.
 import QtQuick
 import Vorn.Design
 
-Item {
+VornPressable {
     id: root
 
     property alias title: look.title
     property alias waitingTitle: look.waitingTitle
     property alias keys: look.keys
     property url image
+    // A symbol of the kit's table in place of an image.
+    property string systemImage
     property real minWidth: 0
     readonly property bool envForceHover: DesignEnvironment.forceHover
     readonly property bool envBackdrop: DesignEnvironment.backdrop
@@ -19,9 +21,9 @@ Item {
     StepButtonLook {
         id: look
         enabled: root.enabled
-        hovering: hover.hovered
-        focused: root.activeFocus
-        pressed: tap.pressed
+        hovering: root.hovering
+        focused: root.visualFocus
+        pressed: root.pressed
         forceHover: root.envForceHover
         backdrop: root.envBackdrop
         reduceMotion: root.envReduceMotion
@@ -29,14 +31,15 @@ Item {
         minWidth: root.minWidth
     }
 
+    text: look.shownTitle
+    hint: look.hint
+    ringRadius: look.height
+    takesPresses: Rules.not_(look.waiting)
     implicitWidth: look.width
     implicitHeight: look.height
     opacity: look.opacity
     scale: look.scale
-    activeFocusOnTab: true
-    Accessible.role: Accessible.Button
-    Accessible.name: look.shownTitle
-    Accessible.description: look.hint
+    onClicked: root.activated()
     Behavior on scale { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
 
     GlassSurface {
@@ -63,6 +66,16 @@ Item {
             height: 17
             fillMode: Image.PreserveAspectFit
             Accessible.ignored: true
+        }
+        Symbol {
+            objectName: "stepSymbol"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: Rules.present(root.systemImage)
+            width: 17
+            height: 17
+            name: root.systemImage
+            size: 15
+            color: look.textColor
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -103,6 +116,4 @@ Item {
             }
         }
     }
-    HoverHandler { id: hover }
-    TapHandler { id: tap; enabled: !look.waiting; onTapped: root.activated() }
 }

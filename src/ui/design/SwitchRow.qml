@@ -40,10 +40,12 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
             spacing: 12
+            // The text takes what the switch leaves: two gaps and the 8 pt space between them, so
+            // the track ends at the row's trailing edge.
             Column {
                 id: texts
                 anchors.verticalCenter: parent.verticalCenter
-                width: row.width - track.width - 20
+                width: row.width - track.width - 32
                 spacing: 2
                 opacity: track.look.textOpacity
                 Text {
@@ -70,6 +72,7 @@ T.AbstractButton {
             }
             SwitchTrack {
                 id: track
+                objectName: "switchTrack"
                 anchors.verticalCenter: parent.verticalCenter
                 isOn: control.isOn
                 meaning: control.meaning

@@ -8,11 +8,13 @@ Item {
     id: host
 
     default property alias content: holder.data
+    // The host's list of shown tips: `dismissAll()` when a layer opens over the content.
+    readonly property alias requests: shownTips
 
-    DesignEnvironment.tooltipHost: requests
+    DesignEnvironment.tooltipHost: shownTips
 
     TooltipRequests {
-        id: requests
+        id: shownTips
         host: host
     }
     Item {
@@ -20,7 +22,7 @@ Item {
         anchors.fill: parent
     }
     Repeater {
-        model: requests.model
+        model: shownTips.model
         delegate: TooltipLabel {
             required property string text
             required property real targetX
@@ -29,12 +31,13 @@ Item {
             required property real targetHeight
             required property bool edgeTop
             required property bool shown
-            readonly property var place: requests.place(targetX, targetY, targetWidth, targetHeight, edgeTop,
+            readonly property var place: shownTips.place(targetX, targetY, targetWidth, targetHeight, edgeTop,
                                                           implicitWidth, implicitHeight)
             x: place.x
             y: place.y
             label: text
             showing: shown
+            requests: shownTips
         }
     }
 }

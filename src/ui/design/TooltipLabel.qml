@@ -10,6 +10,8 @@ Item {
 
     property string label
     property bool showing: true
+    // The host's requests, whose fades the tip runs.
+    required property TooltipRequests requests
 
     implicitWidth: text.implicitWidth + 18
     implicitHeight: text.implicitHeight + 10
@@ -25,8 +27,8 @@ Item {
         PropertyChanges { target: tip; opacity: 1 }
     }
     transitions: [
-        Transition { to: "shown"; NumberAnimation { property: "opacity"; duration: 160; easing.type: Easing.OutCubic } }, // qmllint disable type unqualified
-        Transition { from: "shown"; NumberAnimation { property: "opacity"; duration: 100; easing.type: Easing.OutCubic } } // qmllint disable type unqualified
+        Transition { to: "shown"; NumberAnimation { property: "opacity"; duration: tip.requests.fadeInMs; easing: tip.requests.fadeEasing } },
+        Transition { from: "shown"; NumberAnimation { property: "opacity"; duration: tip.requests.fadeOutMs; easing: tip.requests.fadeEasing } }
     ]
 
     RectangularGlow {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Qt5Compat.GraphicalEffects
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
@@ -7,7 +6,7 @@ import Vorn.Design
 
 // The kit button: "primary" (a capsule in a meaning's colour), "quiet" (lights up under the
 // pointer) or "icon" (a symbol on a glass or raised disc, with its title as a tip).
-T.AbstractButton {
+VornPressable {
     id: control
 
     property string title
@@ -18,14 +17,17 @@ T.AbstractButton {
     property string toneMeaning: "vorn"
     property real diameter: 30
     property bool raised: false
+    // The title's font: the variant's own unless the caller sets another.
+    property font titleFont: look.font
 
-    focusPolicy: Qt.TabFocus
+    text: control.title
+    ringRadius: look.radius
     implicitWidth: Math.max(look.height, label.implicitWidth + 2 * look.padding)
     implicitHeight: look.height
+    // The title's baseline, so a row can stand the button on its text's first baseline.
+    baselineOffset: control.topPadding + label.y + titleText.y + titleText.baselineOffset
     opacity: look.opacity
     scale: look.scale
-    Accessible.role: Accessible.Button
-    Accessible.name: control.title
 
     Behavior on scale { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
 
@@ -40,18 +42,14 @@ T.AbstractButton {
         raised: control.raised
         systemImage: control.systemImage
         enabled: control.enabled
-        hovering: hover.hovered
+        hovering: control.hovering
         focused: control.visualFocus
         pressed: control.pressed
-    }
-    HoverHandler {
-        id: hover
-        cursorShape: look.cursor // qmllint disable type unqualified
     }
     TooltipTip {
         item: control
         text: Rules.pick(look.isIcon, control.title, "")
-        hovering: hover.hovered
+        hovering: control.hovering
     }
 
     background: Item {
@@ -104,11 +102,12 @@ T.AbstractButton {
                 color: look.textColor
             }
             Text {
+                id: titleText
                 anchors.verticalCenter: parent.verticalCenter
                 visible: Rules.not_(look.isIcon)
                 text: control.title
                 textFormat: Text.PlainText
-                font: look.font
+                font: control.titleFont
                 color: look.textColor
                 Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
             }

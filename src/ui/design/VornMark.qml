@@ -24,7 +24,9 @@ Item {
         size: mark.size
         turning: Rules.turns(mark.mood, true)
         scale: Rules.moodMarkScale(mark.mood, mark.motionAllowed)
+        // The spring runs only with motion allowed; without it the scale changes at once.
         Behavior on scale {
+            enabled: mark.motionAllowed
             NumberAnimation {
                 duration: Design.motionDuration("bouncy", Rules.not_(mark.motionAllowed))
                 easing: Design.motionEasing("bouncy", Rules.not_(mark.motionAllowed)) // qmllint disable type unqualified

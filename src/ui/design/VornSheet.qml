@@ -49,19 +49,21 @@ Item {
             width: headerBlock.width
             height: 30
             visible: sheet.parts.titleRow
+            // The back button stands 10 pt toward the leading edge, in place of the title.
+            VornButton {
+                objectName: "sheetBack"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: sheet.parts.showsBack
+                x: -10
+                title: sheet.backTitle
+                systemImage: "chevron.left"
+                variant: "quiet"
+                tone: "secondary"
+                onClicked: sheet.back()
+            }
             Row {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                VornButton {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: sheet.parts.showsBack
-                    x: -10
-                    title: sheet.backTitle
-                    systemImage: "chevron.left"
-                    variant: "quiet"
-                    tone: "secondary"
-                    onClicked: sheet.back()
-                }
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: Rules.both(sheet.parts.showsTitle, Rules.present(sheet.titleIcon))

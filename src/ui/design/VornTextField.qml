@@ -46,6 +46,7 @@ Item {
         multiline: field.multiline
         isDisabled: field.isDisabled
         focused: field.focused
+        onEdited: field.edited(look.editedText)
     }
     BlurTracker {
         focused: field.focused
@@ -196,7 +197,7 @@ Item {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.EditableText
                 Accessible.name: field.label
-                onTextChanged: field.edited(area.text)
+                onTextChanged: look.editorChanged(area.text, field.text)
             }
         }
     }

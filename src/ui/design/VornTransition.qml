@@ -6,8 +6,10 @@ import Vorn.Design
 // Its content comes in and leaves under one of the kit's transitions ("menu" about the anchor,
 // "appear", "leave", "zoom", "instant", or "slide" from the leading edge), animated by a
 // motion preset; under reduce motion a plain fade. In a row it takes room only while shown:
-// the row closes up at once while the content fades out. `present` is true from the start of
-// the coming in to the end of the leave: content built only while drawn binds to it with `shown`.
+// the row closes up at once while the content fades out; with `column` it is the height it gives
+// up, and the wrapper is drawn only while its content is present, so a column's spacing closes
+// too. `present` is true from the start of the coming in to the end of the leave: content built
+// only while drawn binds to it with `shown`.
 Item {
     id: wrapper
 
@@ -17,10 +19,12 @@ Item {
     property string motion: "snappy"
     property real anchorX: 0.5
     property real anchorY: 0.5
+    property bool column: false
     default property alias content: holder.data
 
-    implicitWidth: holder.width * look.space
-    implicitHeight: holder.height
+    implicitWidth: holder.width * Rules.pickNumber(wrapper.column, 1, look.space)
+    implicitHeight: holder.height * Rules.pickNumber(wrapper.column, look.space, 1)
+    visible: Rules.either(look.shown, wrapper.present)
 
     TransitionLook {
         id: look
@@ -36,7 +40,7 @@ Item {
         objectName: "transitionContent"
         width: holder.childrenRect.width
         height: holder.childrenRect.height
-        anchors.verticalCenter: parent.verticalCenter
+        y: Rules.pickNumber(wrapper.column, 0, (wrapper.height - holder.height) / 2)
         visible: false
         opacity: look.hiddenOpacity
         transform: [

@@ -45,20 +45,42 @@ Item {
             moving: true
             width: zuduvi.size + 2 * figure.margin
             height: zuduvi.size + 2 * figure.margin
+            onMoodReplaced: movingFade.restart()
             FrameAnimation {
                 running: true
                 onTriggered: figure.time = figure.time + frameTime
+            }
+            NumberAnimation {
+                id: movingFade
+                target: figure
+                property: "fade"
+                from: 0
+                to: 1
+                duration: Design.motionDuration("snappy", zuduvi.DesignEnvironment.reduceMotion)
+                easing: Design.motionEasing("snappy", zuduvi.DesignEnvironment.reduceMotion)
             }
         }
     }
     Component {
         id: still
         ZuduviFigure {
+            id: face
+            objectName: "zuduviFace"
             size: zuduvi.size
             mood: zuduvi.mood
             moving: false
             width: zuduvi.size
             height: zuduvi.size
+            onMoodReplaced: stillFade.restart()
+            NumberAnimation {
+                id: stillFade
+                target: face
+                property: "fade"
+                from: 0
+                to: 1
+                duration: Design.motionDuration("snappy", zuduvi.DesignEnvironment.reduceMotion)
+                easing: Design.motionEasing("snappy", zuduvi.DesignEnvironment.reduceMotion)
+            }
         }
     }
     SequentialAnimation {

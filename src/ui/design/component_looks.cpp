@@ -474,6 +474,29 @@ design::StageMessage GistLook::message() const {
   return m;
 }
 
+void GistLook::setLeanAnimation(int ms, const QEasingCurve& easing) {
+  if (ms == leanDuration_ && easing == leanEasing_) return;
+  leanDuration_ = ms;
+  leanEasing_ = easing;
+  Q_EMIT leanAnimationChanged();
+}
+
+// The animation is named before `x` moves, so the slide takes it.
+void GistLook::setLeans(bool on) {
+  if (on == leans_) return;
+  design::Animation slide = design::animation(design::VornMotion::snappy, reduceMotion_);
+  setLeanAnimation(toMilliseconds(slide), toEasing(slide));
+  leans_ = on;
+  Q_EMIT inputChanged();
+}
+
+void GistLook::setWidth(qreal width) {
+  if (width == width_) return;
+  setLeanAnimation(0, QEasingCurve());
+  width_ = width;
+  Q_EMIT changed();
+}
+
 QString GistLook::when() const {
   if (!hasWhen()) return {};
   WhenSources& sources = WhenSources::current();
@@ -541,6 +564,10 @@ void StageStateLook::writeRoom() {
 }  // namespace vorn::ui
 
 namespace vorn::ui {
+QEasingCurve SkeletonLook::sweepEasing() const {
+  return toEasing(design::Animations::ease(design::Curve::easeInOut, sweepMilliseconds() / 1000.0));
+}
+
 QEasingCurve TabsLook::easing() const { return toEasing(design::animation(design::VornMotion::snappy, reduceMotion_)); }
 }  // namespace vorn::ui
 

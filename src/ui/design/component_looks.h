@@ -100,7 +100,7 @@ class RowLook : public QObject {
              hasAvatar() ? avatarSize() + spacing() : hasIcon() || hasMood() ? markSide() + spacing() : 0)
   VORN_VALUE(qreal, opaqueWidth, lookChanged, std::max(available_ + 2 * padding() - fadeWidth() - maskedStrip(), 0.0))
   VORN_VALUE(QString, tagText, lookChanged, tagName_.toString())
-  VORN_CONSTANT(QFont, tagFont, kitFont(12, QFont::Medium))
+  VORN_CONSTANT(qreal, tagSize, 12)
   VORN_CONSTANT(QString, quietVariant, QStringLiteral("quiet"))
   VORN_CONSTANT(qreal, stripTrailing, 4)
   VORN_CONSTANT(QColor, opaque, Qt::black)
@@ -242,6 +242,8 @@ class SkeletonLook : public QObject {
   VORN_VALUE(qreal, bandFrom, lookChanged, design::skeletonBand(width_).fromX - bandWidth() / 2)
   VORN_VALUE(qreal, bandTo, lookChanged, design::skeletonBand(width_).toX - bandWidth() / 2)
   VORN_CONSTANT(int, sweepMilliseconds, 1600)
+  // Each sweep eases in and out.
+  VORN_CONSTANT_DEFINED(QEasingCurve, sweepEasing)
   VORN_CONSTANT(qreal, bandMiddle, 0.5)
   VORN_CONSTANT(QColor, paneFill, kitColor(design::Rgba::white(0.035)))
   VORN_CONSTANT(QColor, inkFill, kitColor(design::Rgba::white(0.07)))
@@ -418,6 +420,7 @@ class TabsLook : public QObject {
   VORN_MEMBER(bool, reduceMotion, changed, false)
   VORN_VALUE_DEFINED(QEasingCurve, easing, changed)
   VORN_VALUE_DEFINED(QVariantList, tabs, changed)
+  VORN_VALUE(int, count, changed, static_cast<int>(options_.size()))
   VORN_VALUE(bool, hasChoice, changed, chosenIndex().has_value())
   VORN_VALUE(qreal, highlightX, changed, inset() + static_cast<double>(chosenIndex().value_or(0)) * (tabWidth() + spacing()))
   VORN_VALUE_DEFINED(qreal, tabWidth, changed)
@@ -589,11 +592,15 @@ class GistLook : public QObject {
   VORN_VALUE(QString, groupPhotoKey, changed, groupPhoto_.toString())
   Q_PROPERTY(QString groupName READ groupLine NOTIFY changed)
   VORN_VALUE(QString, faceButtonLabel, changed, QString::fromStdString(design::gistFaceButtonLabel(message())))
-  VORN_CONSTANT(int, cursor, Qt::PointingHandCursor)
   VORN_MEMBER(QVariantList, mentions, inputChanged)
-  VORN_MEMBER(bool, leans, inputChanged, false)
+  // A change of `leans` slides the gist on the snappy preset (reduced under reduce motion); any
+  // other move of `x` (a new width) is at once.
+  Q_PROPERTY(bool leans READ leans WRITE setLeans NOTIFY inputChanged)
+  VORN_MEMBER(bool, reduceMotion, inputChanged, false)
+  VORN_VALUE(int, leanDuration, leanAnimationChanged, leanDuration_)
+  VORN_VALUE(QEasingCurve, leanEasing, leanAnimationChanged, leanEasing_)
   VORN_MEMBER(QVariant, fixedNow, inputChanged)
-  VORN_MEMBER(qreal, width, changed, 0)
+  Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY changed)
   VORN_MEMBER(qreal, textWidth, changed, 0)
   VORN_MEMBER(qreal, textHeight, changed, 0)
   VORN_MEMBER(qreal, nameHeight, changed, 0)
@@ -654,11 +661,22 @@ class GistLook : public QObject {
   }
   design::StageMessage message() const;
   qreal mouth() const { return std::max({bubbleHeight() + 12, 19.0, avatar() / 2}); }
+  bool leans() const { return leans_; }
+  void setLeans(bool on);
+  qreal width() const { return width_; }
+  void setWidth(qreal width);
  Q_SIGNALS:
   void inputChanged();
   void changed();
+  void leanAnimationChanged();
 
  private:
+  void setLeanAnimation(int ms, const QEasingCurve& easing);
+
+  bool leans_ = false;
+  qreal width_ = 0;
+  int leanDuration_ = 0;
+  QEasingCurve leanEasing_;
 };
 
 }  // namespace vorn::ui
@@ -734,8 +752,9 @@ class StageStateLook : public QObject {
   VORN_CONSTANT(qreal, toggleSymbolSize, 9)
   VORN_CONSTANT(QString, toggleSymbolWeight, QStringLiteral("bold"))
   VORN_CONSTANT(QFont, toggleFont, kitFont(12, QFont::Medium))
+  // Hover changes the toggle's ink and capsule on an ease-out.
   VORN_CONSTANT(int, hoverDuration, 160)
-  VORN_CONSTANT(int, cursor, Qt::PointingHandCursor)
+  VORN_CONSTANT(QEasingCurve, hoverEasing, QEasingCurve(QEasingCurve::OutQuad))
   // The switch between the message and the conversation, chosen at the click.
   VORN_VALUE(int, fadeDuration, changed, fadeDuration_)
   VORN_VALUE(QEasingCurve, fadeEasing, changed, fadeEasing_)

@@ -1,5 +1,7 @@
 #include "ui/design/control_looks.h"
 
+#include <QKeyEvent>
+
 #include "ui/design/design_context.h"
 
 namespace vorn::ui {
@@ -83,6 +85,86 @@ Animation ButtonLook::recompute() {
 
 QColor ButtonLook::discVeil() const { return toQColor(look_.discVeil); }
 QColor ButtonLook::shadowColor() const { return toQColor(look_.shadow); }
+
+// ---- PressableLook
+
+Animation PressableLook::recompute() {
+  look_ = design::pressableLook(controlState());
+  look_.pointingHand = look_.pointingHand && takesPresses_;
+  pointingHand_ = look_.pointingHand;
+  applyTakesPresses();
+  return Animations::none;
+}
+
+QColor PressableLook::ringColor() const { return toQColor(look_.ring.color); }
+
+void PressableLook::setTakesPresses(bool on) {
+  if (on == takesPresses_) return;
+  takesPresses_ = on;
+  Q_EMIT inputChanged();
+}
+
+// A control that takes no presses leaves the Tab chain; its filter lets clicks through and
+// swallows the keys that press it.
+void PressableLook::applyTakesPresses() {
+  QQuickItem* control = item();
+  if (filtered_ != control) {
+    if (filtered_) filtered_->removeEventFilter(this);
+    filtered_ = control;
+    applied_.reset();
+    if (control) control->installEventFilter(this);
+  }
+  if (!control || applied_ == std::optional(takesPresses_)) return;
+  applied_ = takesPresses_;
+  // Out of the Tab chain too; back in only when the control's own policy takes Tab.
+  bool tab = takesPresses_ && (control->property("focusPolicy").toInt() & Qt::TabFocus);
+  control->setActiveFocusOnTab(tab);
+  if (!takesPresses_ && control->hasActiveFocus()) control->setFocus(false);
+}
+
+bool PressableLook::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != filtered_) return KitLook::eventFilter(watched, event);
+  if (takesPresses_) {
+    // Return and Enter press the focused control; with Ctrl, Alt or Super held they go on to
+    // the views around it (Ctrl+Return is the card's Send).
+    if (event->type() != QEvent::KeyPress) return KitLook::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain) {
+      key->accept();
+      press();
+      return true;
+    }
+    return KitLook::eventFilter(watched, event);
+  }
+  switch (event->type()) {
+    // The pointer goes through to what lies beneath.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+      event->ignore();
+      return true;
+    default: break;
+  }
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_Space:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Select: key->accept(); return true;
+      default: break;
+    }
+  }
+  return KitLook::eventFilter(watched, event);
+}
+
+void PressableLook::press() {
+  QQuickItem* control = item();
+  if (!control || !control->isEnabled() || !takesPresses_) return;
+  QMetaObject::invokeMethod(control, "clicked");
+}
 
 // ---- LogoButtonLook
 
@@ -200,5 +282,11 @@ Animation TextFieldLook::recompute() {
 
 QColor TextFieldLook::fill() const { return toQColor(look_.fill); }
 QColor TextFieldLook::readingColor() const { return toQColor(look_.readingColor); }
+
+void TextFieldLook::editorChanged(const QString& shown, const QString& callers) {
+  if (shown == callers) return;
+  editedText_ = shown;
+  Q_EMIT edited();
+}
 
 }  // namespace vorn::ui

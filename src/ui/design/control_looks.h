@@ -16,6 +16,8 @@
 #include <QQuickItem>
 #include <QString>
 
+#include <optional>
+
 #include "design/looks.h"
 #include "design/motion.h"
 #include "ui/design/design_environment.h"
@@ -121,6 +123,39 @@ class ButtonLook : public vorn::ui::KitLook {
   QColor fill_;
   bool lastLifted_ = false;
   bool lastPressed_ = false;
+};
+
+// The kit's plain pressable: the pointing hand while enabled, the lifted flag for its label, the
+// focus ring while it holds keyboard focus, plain Return and Enter on the focused control, and
+// `press()` for the screen reader's press action, which presses an enabled control only. While `takesPresses` is false the control
+// keeps its enabled look but takes no clicks, keys or press actions and shows the arrow.
+class PressableLook : public vorn::ui::KitLook {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool takesPresses READ takesPresses WRITE setTakesPresses NOTIFY inputChanged)
+  VORN_VALUE(bool, lifted, lookChanged, look_.lifted)
+  VORN_VALUE(bool, ringShown, lookChanged, look_.ring.shown)
+  VORN_VALUE(double, ringWidth, lookChanged, look_.ring.width)
+  VORN_VALUE(double, ringGap, lookChanged, look_.ring.gap)
+  VORN_VALUE_DEFINED(QColor, ringColor, lookChanged)
+ public:
+  explicit PressableLook(QObject* parent = nullptr) : KitLook(parent) { refresh(); }
+  bool takesPresses() const { return takesPresses_; }
+  void setTakesPresses(bool on);
+  // Emits the item's `clicked` when the item is enabled and takes presses.
+  Q_INVOKABLE void press();
+
+ protected:
+  design::Animation recompute() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void applyTakesPresses();
+
+  design::PressableLook look_;
+  bool takesPresses_ = true;
+  std::optional<bool> applied_;
+  QPointer<QQuickItem> filtered_;
 };
 
 class LogoButtonLook : public vorn::ui::KitLook {
@@ -248,8 +283,15 @@ class TextFieldLook : public vorn::ui::KitLook {
   // The reading to draw: the current one, or the last one given while it leaves.
   VORN_VALUE(QString, heldReading, lookChanged, heldReading_)
   VORN_VALUE(bool, openEditor, lookChanged, look_.openEditor)
+  VORN_VALUE(QString, editedText, edited, editedText_)
  public:
   explicit TextFieldLook(QObject* parent = nullptr) : KitLook(parent) { refresh(); }
+  // The multi-line editor's text changed to `shown` while the caller's is `callers`: a change
+  // the caller made itself is no edit; any other is the user's, emitted as `edited`.
+  Q_INVOKABLE void editorChanged(const QString& shown, const QString& callers);
+
+ Q_SIGNALS:
+  void edited();
 
  protected:
   design::Animation recompute() override;
@@ -259,6 +301,7 @@ class TextFieldLook : public vorn::ui::KitLook {
   bool lastLit_ = false;
   QString lastReading_;
   QString heldReading_;
+  QString editedText_;
 };
 
 }  // namespace vorn::ui

@@ -1,6 +1,7 @@
 #include "ui/design/design_context.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPointF>
 
 #include <memory>
@@ -169,8 +170,9 @@ QEasingCurve DesignTokens::motionEasing(const QString& preset, bool reduceMotion
   return toEasing(design::animation(presetNamed(preset), reduceMotion));
 }
 
+// The spacing is extra room on top of the face's own line height.
 double DesignTokens::voiceLineHeight(const QString& size) const {
-  return design::voiceFont(voiceNamed(size)).size + design::voiceLineSpacing(voiceNamed(size));
+  return QFontMetricsF(voiceFont(size)).lineSpacing() + design::voiceLineSpacing(voiceNamed(size));
 }
 
 double DesignTokens::clockReferenceSeconds() const {

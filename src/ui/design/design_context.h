@@ -189,7 +189,7 @@ class DesignTokens : public QObject, public InstalledSingleton<DesignTokens> {
   Q_INVOKABLE int motionDuration(const QString& preset, bool reduceMotion) const;
   Q_INVOKABLE QEasingCurve motionEasing(const QString& preset, bool reduceMotion) const;
   Q_INVOKABLE double voiceLineSpacing(const QString& size) const;
-  // The voice font's size plus its line spacing, in logical pixels.
+  // The distance between voice lines: the face's own line height plus the voice's spacing.
   Q_INVOKABLE double voiceLineHeight(const QString& size) const;
   // The design context clock's time in seconds since 2001-01-01 UTC (the dot strip's wave).
   Q_INVOKABLE double clockReferenceSeconds() const;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include "design/brand_marks.h"
 #include "design/containers.h"
@@ -95,6 +96,34 @@ QVariantMap DesignRules::inlineConfirm(const QString& message, const QString& co
 }
 
 QString DesignRules::upperCased(const QString& text) const { return q(design::upperCased(s(text))); }
+
+QString DesignRules::elidedLines(const QString& text, const QFont& font, double width, int lines) const {
+  if (lines <= 0 || width <= 0 || text.isEmpty()) return text;
+  QString laid = text;
+  laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(laid, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  int count = 0;
+  int lastStart = 0;
+  bool more = false;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (count == lines) {
+      more = true;
+      break;
+    }
+    lastStart = line.textStart();
+    ++count;
+  }
+  layout.endLayout();
+  if (!more) return text;
+  QString tail = text.mid(lastStart);
+  tail.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return text.left(lastStart) + QFontMetricsF(font).elidedText(tail, Qt::ElideRight, width);
+}
 
 QColor DesignRules::noteColor(const QString& kind) const {
   return toQColor(design::formNoteColor(kind == QLatin1String("error") ? design::FormNoteKind::error
@@ -237,12 +266,24 @@ QVariantMap DesignRules::lockup(double size, const QString& leading) const {
 }
 double DesignRules::wordmarkTracking(double size) const { return design::wordmarkTracking(size); }
 
-QVariantMap DesignRules::faintKnob(double partY, double partHeight, double barWidth, bool dragging) const {
-  auto r = design::faintKnobRect({0, partY, barWidth, partHeight}, barWidth);
+QVariantMap DesignRules::faintKnob(double partY, double partHeight, double barWidth, bool dragging, bool faint) const {
+  design::Rect part{0, partY, barWidth, partHeight};
+  auto r = faint ? design::faintKnobRect(part, barWidth) : design::plainKnobRect(part, barWidth);
   design::Rect rect = r.value_or(design::Rect{});
+  design::Rgba colour = faint ? design::faintKnobColor(dragging) : design::plainKnobColor(dragging);
   return {{QStringLiteral("visible"), r.has_value()}, {QStringLiteral("x"), rect.x},
           {QStringLiteral("y"), rect.y},             {QStringLiteral("width"), rect.width},
-          {QStringLiteral("height"), rect.height},   {QStringLiteral("color"), toQColor(design::faintKnobColor(dragging))}};
+          {QStringLiteral("height"), rect.height},   {QStringLiteral("color"), toQColor(colour)}};
+}
+
+QVariantMap DesignRules::scrollBar(bool overlayPreferred, bool active, double visibleFraction) const {
+  design::ScrollBarLook look = design::scrollBarLook(overlayPreferred, active, visibleFraction);
+  return {{QStringLiteral("present"), look.present},
+          {QStringLiteral("faint"), look.faint},
+          {QStringLiteral("shown"), look.shown},
+          {QStringLiteral("track"), toQColor(look.faint ? design::VornColor::clear : design::kPlainTrack)},
+          {QStringLiteral("fadeDelay"), design::kScrollBarFadeDelayMs},
+          {QStringLiteral("fadeDuration"), design::kScrollBarFadeMs}};
 }
 
 int DesignRules::pickPolicy(bool overlayScrollBars) const {

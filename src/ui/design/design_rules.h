@@ -42,9 +42,16 @@ class DesignRules : public QObject {
   Q_INVOKABLE bool present(const QString& text) const { return !text.isEmpty(); }
   Q_INVOKABLE bool presentBoth(const QString& text, bool offered) const { return !text.isEmpty() && offered; }
   Q_INVOKABLE bool not_(bool value) const { return !value; }
+  // A map entry that may be missing: false when absent.
+  Q_INVOKABLE bool truthy(const QVariant& value) const { return value.isValid() && !value.isNull() && (value.typeId() != QMetaType::Bool || value.toBool()); }
+  // A text field of a map that may be missing: empty when absent.
+  Q_INVOKABLE QString field(const QVariant& map, const QString& key) const { return map.toMap().value(key).toString(); }
   // A view fading out stays shown until its opacity reaches 0.
   Q_INVOKABLE bool showing(double opacity) const { return opacity > 0; }
   Q_INVOKABLE QString upperCased(const QString& text) const;
+  // The text as it sets in `font` wrapped at `width`, kept to `lines` lines and cut at the tail of
+  // the last with an ellipsis: for selectable text, which has no eliding of its own.
+  Q_INVOKABLE QString elidedLines(const QString& text, const QFont& font, double width, int lines) const;
   Q_INVOKABLE QColor noteColor(const QString& kind) const;
   Q_INVOKABLE QColor inkOr(const QString& meaning, const QColor& fallback) const;
   Q_INVOKABLE double opacityWhen(bool enabled, bool backdrop) const;
@@ -102,8 +109,12 @@ class DesignRules : public QObject {
   Q_INVOKABLE QVariantMap lockup(double size, const QString& leading) const;
   Q_INVOKABLE double wordmarkTracking(double size) const;
 
-  // Faint scroll bar knob: {visible, x, y, width, height, color}.
-  Q_INVOKABLE QVariantMap faintKnob(double partY, double partHeight, double barWidth, bool dragging) const;
+  // Faint scroll bar knob: {visible, x, y, width, height, color}; with `faint` false the plain
+  // bar's knob.
+  Q_INVOKABLE QVariantMap faintKnob(double partY, double partHeight, double barWidth, bool dragging,
+                                    bool faint = true) const;
+  // The bar as a whole: {present, faint, shown, track, fadeDelay, fadeDuration}.
+  Q_INVOKABLE QVariantMap scrollBar(bool overlayPreferred, bool active, double visibleFraction) const;
 
   // Icon choice: the position an arrow key chooses, -1 when the key is not handled.
   // The scroll bar policy: as needed with overlay bars, else always on.

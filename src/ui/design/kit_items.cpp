@@ -1,11 +1,17 @@
 #include "ui/design/kit_items.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -46,13 +52,37 @@ QPainterPath toPainterPath(const design::Path& path) {
 ZuduviFigure::ZuduviFigure(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setAntialiasing(true);
   connect(this, &ZuduviFigure::changed, this, [this] { update(); });
+  connect(this, &ZuduviFigure::moodChanged, this, [this] { update(); });
+}
+
+void ZuduviFigure::setMood(const QString& mood) {
+  if (mood == mood_) return;
+  bool shown = isComponentComplete();
+  previous_ = shown ? mood_ : QString();
+  mood_ = mood;
+  Q_EMIT moodChanged();
+  if (shown) Q_EMIT moodReplaced();
 }
 
 double ZuduviFigure::margin() const { return moving_ ? design::zuduviMargin(size_) : 0; }
 
+// The mood before stays under the new one while it fades in: the bodies share their outline, so
+// the new one covers the old as it grows opaque.
 void ZuduviFigure::paint(QPainter* painter) {
   using namespace design;
-  ZuduviMood mood = zuduviMoodFromRaw(mood_.toStdString()).value_or(ZuduviMood::idle);
+  auto moodOf = [](const QString& raw) { return zuduviMoodFromRaw(raw.toStdString()).value_or(ZuduviMood::idle); };
+  double fade = std::clamp(fade_, 0.0, 1.0);
+  if (fade < 1 && !previous_.isEmpty()) {
+    painter->save();
+    paintMood(painter, moodOf(previous_));
+    painter->restore();
+  }
+  painter->setOpacity(previous_.isEmpty() ? 1.0 : fade);
+  paintMood(painter, moodOf(mood_));
+}
+
+void ZuduviFigure::paintMood(QPainter* painter, design::ZuduviMood mood) {
+  using namespace design;
   double p = margin();
   double u = size_ / 100;
   ZuduviPose pose = moving_ ? zuduviPose(size_, moodMotion(mood), time_) : ZuduviPose{};
@@ -322,6 +352,172 @@ bool SubmitKeys::eventFilter(QObject* watched, QEvent* event) {
     case design::ReturnKey::none: return multiline_ ? false : true;
   }
   return false;
+}
+
+// ---- TextLineSpacing
+
+void TextLineSpacing::setItem(QQuickItem* item) {
+  if (item == item_) return;
+  if (document_) disconnect(document_, nullptr, this, nullptr);
+  item_ = item;
+  document_ = nullptr;
+  auto* quick = item ? item->property("textDocument").value<QQuickTextDocument*>() : nullptr;
+  if (quick) document_ = quick->textDocument();
+  if (document_) connect(document_, &QTextDocument::contentsChanged, this, &TextLineSpacing::apply);
+  Q_EMIT changed();
+  apply();
+}
+
+void TextLineSpacing::setExtra(qreal extra) {
+  if (extra == extra_) return;
+  extra_ = extra;
+  Q_EMIT changed();
+  apply();
+}
+
+// Every block takes the spacing; setting it changes the document, which calls here again.
+void TextLineSpacing::apply() {
+  if (!document_ || applying_) return;
+  applying_ = true;
+  for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+    QTextBlockFormat format = block.blockFormat();
+    if (format.lineHeightType() == QTextBlockFormat::LineDistanceHeight && format.lineHeight() == extra_) continue;
+    format.setLineHeight(extra_, QTextBlockFormat::LineDistanceHeight);
+    QTextCursor cursor(block);
+    cursor.setBlockFormat(format);
+  }
+  applying_ = false;
+}
+
+// ---- DigitText
+
+namespace {
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+}  // namespace
+
+DigitText::DigitText(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAntialiasing(true);
+  measure();
+}
+
+void DigitText::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  measure();
+}
+
+void DigitText::setFont(const QFont& font) {
+  if (font == font_) return;
+  font_ = font;
+  measure();
+}
+
+void DigitText::setColor(const QColor& color) {
+  if (color == color_) return;
+  color_ = color;
+  update();
+  Q_EMIT changed();
+}
+
+void DigitText::setTrailing(bool on) {
+  if (on == trailing_) return;
+  trailing_ = on;
+  update();
+  Q_EMIT changed();
+}
+
+void DigitText::geometryChange(const QRectF& now, const QRectF& before) {
+  QQuickPaintedItem::geometryChange(now, before);
+  if (now.width() != before.width()) Q_EMIT changed();
+}
+
+void DigitText::measure() {
+  const QFontMetricsF metrics(font_);
+  digit_ = 0;
+  for (char c = '0'; c <= '9'; ++c) digit_ = std::max(digit_, metrics.horizontalAdvance(QLatin1Char(c)));
+  lineWidth_ = 0;
+  QString run;
+  for (QChar c : text_) {
+    if (!isAsciiDigit(c)) {
+      run.append(c);
+      continue;
+    }
+    lineWidth_ += metrics.horizontalAdvance(run) + digit_;
+    run.clear();
+  }
+  lineWidth_ += metrics.horizontalAdvance(run);
+  setImplicitWidth(std::ceil(lineWidth_));
+  setImplicitHeight(std::ceil(metrics.height()));
+  setBaselineOffset(metrics.ascent());
+  update();
+  Q_EMIT changed();
+}
+
+void DigitText::paint(QPainter* painter) {
+  const QFontMetricsF metrics(font_);
+  painter->setFont(font_);
+  painter->setPen(color_);
+  painter->setRenderHint(QPainter::TextAntialiasing);
+  const double baseline = metrics.ascent();
+  if (truncated()) {
+    // No room for the cells: the plain line, cut with an ellipsis.
+    const QString cut = metrics.elidedText(text_, trailing_ ? Qt::ElideLeft : Qt::ElideRight, width());
+    const double x = trailing_ ? width() - metrics.horizontalAdvance(cut) : 0;
+    painter->drawText(QPointF(x, baseline), cut);
+    return;
+  }
+  double x = trailing_ ? width() - lineWidth_ : 0;
+  QString run;
+  auto flush = [&] {
+    if (run.isEmpty()) return;
+    painter->drawText(QPointF(x, baseline), run);
+    x += metrics.horizontalAdvance(run);
+    run.clear();
+  };
+  for (QChar c : text_) {
+    if (!isAsciiDigit(c)) {
+      run.append(c);
+      continue;
+    }
+    flush();
+    const double glyph = metrics.horizontalAdvance(c);
+    painter->drawText(QPointF(x + (digit_ - glyph) / 2, baseline), QString(c));
+    x += digit_;
+  }
+  flush();
+}
+
+// ---- FadeHold
+
+void FadeHold::setShown(bool on) {
+  if (on == shown_) return;
+  shown_ = on;
+  follow();
+  Q_EMIT changed();
+}
+
+void FadeHold::setFading(bool on) {
+  if (on == fading_) return;
+  fading_ = on;
+  follow();
+  Q_EMIT changed();
+}
+
+void FadeHold::follow() {
+  if (shown_ || fading_) {
+    present_ = true;
+    return;
+  }
+  if (!present_ || posted_) return;
+  posted_ = true;
+  QTimer::singleShot(0, this, [this] {
+    posted_ = false;
+    if (shown_ || fading_ || !present_) return;
+    present_ = false;
+    Q_EMIT changed();
+  });
 }
 
 }  // namespace vorn::ui

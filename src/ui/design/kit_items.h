@@ -1,7 +1,7 @@
 #pragma once
 // The kit's stateful helpers for QML: the mascot's painted figure, the list sheet's measured
-// heights, the minute clock, a view's Escape handler and open-editor mark, and the text field's
-// focus requests.
+// heights, the minute clock, a view's Escape handler and open-editor mark, the text field's
+// focus requests and the line spacing of selectable texts.
 
 #include <QDateTime>
 #include <QObject>
@@ -11,6 +11,7 @@
 #include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QQuickPaintedItem>
+#include <QTextDocument>
 
 #include <memory>
 #include <optional>
@@ -27,27 +28,38 @@ namespace vorn::ui {
 
 QPainterPath toPainterPath(const design::Path& path);
 
-// The mascot at one moment: the still face, or the moving pose at `time` seconds.
+// The mascot at one moment: the still face, or the moving pose at `time` seconds. A new mood
+// cross-fades in over the one before while `fade` runs from 0 to 1 (`moodReplaced`, a change after
+// the figure was first shown, starts it).
 class ZuduviFigure : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(double size MEMBER size_ NOTIFY changed)
-  Q_PROPERTY(QString mood MEMBER mood_ NOTIFY changed)
+  Q_PROPERTY(QString mood READ mood WRITE setMood NOTIFY moodChanged)
   Q_PROPERTY(bool moving MEMBER moving_ NOTIFY changed)
   Q_PROPERTY(double time MEMBER time_ NOTIFY changed)
+  Q_PROPERTY(double fade MEMBER fade_ NOTIFY changed)
   Q_PROPERTY(double margin READ margin NOTIFY changed)
  public:
   explicit ZuduviFigure(QQuickItem* parent = nullptr);
+  QString mood() const { return mood_; }
+  void setMood(const QString& mood);
   double margin() const;
   void paint(QPainter* painter) override;
  Q_SIGNALS:
   void changed();
+  void moodChanged();
+  void moodReplaced();
 
  private:
+  void paintMood(QPainter* painter, design::ZuduviMood mood);
+
   double size_ = 28;
   QString mood_ = QStringLiteral("idle");
+  QString previous_;
   bool moving_ = false;
   double time_ = 0;
+  double fade_ = 1;
 };
 
 class ListSheetLook : public QObject {
@@ -261,6 +273,105 @@ class SubmitKeys : public QObject {
   QPointer<QQuickItem> item_;
   bool multiline_ = false;
   bool offersSubmit_ = false;
+};
+
+// Extra room between the lines of a TextEdit's document (`item`), on top of the face's own line
+// height: the selectable texts keep their plain text and still take the kit's line spacing.
+class TextLineSpacing : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY changed)
+  Q_PROPERTY(qreal extra READ extra WRITE setExtra NOTIFY changed)
+ public:
+  explicit TextLineSpacing(QObject* parent = nullptr) : QObject(parent) {}
+  QQuickItem* item() const { return item_; }
+  void setItem(QQuickItem* item);
+  qreal extra() const { return extra_; }
+  void setExtra(qreal extra);
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  void apply();
+
+  QPointer<QQuickItem> item_;
+  QPointer<QTextDocument> document_;
+  qreal extra_ = 0;
+  bool applying_ = false;
+};
+
+// One line of text with monospaced digits: each ASCII digit stands centred in a cell as wide as
+// the font's widest digit, so times in a column line up (Qt 6.4 fonts cannot be asked for their
+// tabular figures). Leading- or trailing-aligned in its width; a line wider than its width is cut
+// at the far end from its alignment with an ellipsis.
+class DigitText : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
+  Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY changed)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+  Q_PROPERTY(bool trailing READ trailing WRITE setTrailing NOTIFY changed)
+  Q_PROPERTY(bool truncated READ truncated NOTIFY changed)
+  Q_PROPERTY(double digitWidth READ digitWidth NOTIFY changed)
+ public:
+  explicit DigitText(QQuickItem* parent = nullptr);
+  QString text() const { return text_; }
+  void setText(const QString& text);
+  QFont font() const { return font_; }
+  void setFont(const QFont& font);
+  QColor color() const { return color_; }
+  void setColor(const QColor& color);
+  bool trailing() const { return trailing_; }
+  void setTrailing(bool on);
+  bool truncated() const { return width() + 0.5 < lineWidth_; }
+  double digitWidth() const { return digit_; }
+  void paint(QPainter* painter) override;
+ Q_SIGNALS:
+  void changed();
+
+ protected:
+  void geometryChange(const QRectF& now, const QRectF& before) override;
+
+ private:
+  void measure();
+
+  QString text_;
+  QFont font_;
+  QColor color_ = Qt::white;
+  bool trailing_ = false;
+  double digit_ = 0;
+  double lineWidth_ = 0;
+};
+
+// Keeps content present while it is shown or still fading out (`fading`), and lets it go on the
+// next turn of the event loop once neither holds: a loader inside is not torn down from within
+// the animation that faded it.
+//
+//   FadeHold { id: hold; shown: page.shows; fading: Rules.showing(page.opacity) }
+//   Loader { active: hold.present }
+class FadeHold : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY changed)
+  Q_PROPERTY(bool fading READ fading WRITE setFading NOTIFY changed)
+  Q_PROPERTY(bool present READ present NOTIFY changed)
+ public:
+  explicit FadeHold(QObject* parent = nullptr) : QObject(parent) {}
+  bool shown() const { return shown_; }
+  void setShown(bool on);
+  bool fading() const { return fading_; }
+  void setFading(bool on);
+  bool present() const { return present_; }
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  void follow();
+
+  bool shown_ = false;
+  bool fading_ = false;
+  bool present_ = false;
+  bool posted_ = false;
 };
 
 }  // namespace vorn::ui

@@ -99,7 +99,6 @@ class ReplyKindLook : public QObject {
   VORN_CONSTANT(qreal, side, 26)
   VORN_CONSTANT(qreal, symbolSize, 11)
   VORN_CONSTANT(QString, symbolWeight, QStringLiteral("semibold"))
-  VORN_CONSTANT(int, cursor, Qt::PointingHandCursor)
  public:
   using QObject::QObject;
   // The click: the other kind, at once.

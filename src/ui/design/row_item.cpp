@@ -4,10 +4,12 @@
 #include <QAccessibleObject>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "design/row.h"
@@ -169,9 +171,11 @@ void RowItem::setOpens(bool on) {
   if (on == opens_) return;
   opens_ = on;
   setActiveFocusOnTab(focusable());
-  // The pointing hand over a row that opens.
+  // The pointing hand and the click over a row that opens.
   if (opens_) setCursor(QCursor(Qt::PointingHandCursor));
   else unsetCursor();
+  setAcceptedMouseButtons(opens_ ? Qt::LeftButton : Qt::NoButton);
+  held_ = held_ && opens_;
   Q_EMIT changed();
 }
 
@@ -217,6 +221,20 @@ void RowItem::focusInEvent(QFocusEvent* event) {
   QQuickItem::focusInEvent(event);
   if (group_ && rowId_.isValid()) group_->setFocused(rowId_);
 }
+
+void RowItem::mousePressEvent(QMouseEvent* event) {
+  held_ = opens_ && event->button() == Qt::LeftButton;
+  event->setAccepted(held_);
+}
+
+void RowItem::mouseReleaseEvent(QMouseEvent* event) {
+  bool inside = contains(event->position());
+  bool was = std::exchange(held_, false);
+  event->accept();
+  if (was && inside && isEnabled()) press();
+}
+
+void RowItem::mouseUngrabEvent() { held_ = false; }
 
 void RowItem::keyPressEvent(QKeyEvent* event) {
   using design::RowKey;

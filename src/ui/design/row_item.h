@@ -1,6 +1,7 @@
 #pragma once
 // The row's own item: one accessibility element speaking its sentence and offering its actions by
-// name, Return and Space to open, and Up and Down stepping through a RowFocusGroup.
+// name, a click (released inside the row), Return and Space to open, the pointing hand over a row
+// that opens, and Up and Down stepping through a RowFocusGroup.
 //
 //   RowFocusGroup { id: rows; order: ["a", "b"]; reveals: true; onRevealRequested: (id) => ... }
 //   RowItem { rowId: "a"; focusGroup: rows; opens: true; sentence: "Pay rent, in 5 minutes"
@@ -89,6 +90,9 @@ class RowItem : public QQuickItem {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseUngrabEvent() override;
 
  private:
   void followGroup();
@@ -96,6 +100,7 @@ class RowItem : public QQuickItem {
   QString sentence_;
   bool opens_ = false;
   bool keepsChildren_ = false;
+  bool held_ = false;  // a press inside the row that has not been released
   QStringList actionTitles_;
   QVariant rowId_;
   QPointer<RowFocusGroup> group_;

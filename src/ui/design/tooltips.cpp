@@ -11,11 +11,53 @@ TooltipRequests::TooltipRequests(QObject* parent) : QObject(parent) {
 
 void TooltipRequests::setHost(QQuickItem* host) {
   if (host == host_) return;
+  if (host_) disconnect(host_, nullptr, this, nullptr);
   host_ = host;
+  if (host_) connect(host_, &QQuickItem::windowChanged, this, &TooltipRequests::follow);
+  follow();
   Q_EMIT hostChanged();
 }
 
+void TooltipRequests::follow() {
+  QQuickWindow* window = host_ ? host_->window() : nullptr;
+  if (window == window_) return;
+  QObject::disconnect(frames_);
+  window_ = window;
+  if (window_) frames_ = connect(window_, &QQuickWindow::afterAnimating, this, &TooltipRequests::relayout);
+}
+
+void TooltipRequests::relayout() {
+  if (list_.rowCount() > 0 && host_) list_.retarget(host_);
+}
+
 void TooltipRequests::show(TooltipTip* tip) { list_.show(tip, tip->targetIn(host_)); }
+
+void TooltipRequests::dismissAll() {
+  for (TooltipTip* tip : list_.tips()) tip->dismiss();
+}
+
+QEasingCurve TooltipRequests::fadeEasing() const {
+  return toEasing(design::Animations::ease(design::Curve::easeOut, fadeInMs() / 1000.0));
+}
+
+std::vector<TooltipTip*> TooltipRequestList::tips() const {
+  std::vector<TooltipTip*> out;
+  for (const auto& e : entries_)
+    if (e.tip) out.push_back(e.tip.data());
+  return out;
+}
+
+void TooltipRequestList::retarget(QQuickItem* host) {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    TooltipTip* tip = entries_[i].tip.data();
+    if (!tip) continue;
+    const QRectF now = tip->targetIn(host);
+    if (now.isNull() || now == entries_[i].target) continue;
+    entries_[i].target = now;
+    const int row = static_cast<int>(i);
+    Q_EMIT dataChanged(index(row), index(row), {targetXRole, targetYRole, targetWidthRole, targetHeightRole});
+  }
+}
 
 int TooltipRequestList::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(entries_.size());
@@ -136,6 +178,8 @@ TooltipRequests* TooltipTip::requests() const {
   auto* env = DesignEnvironmentAttached::of(item_);
   return env ? env->tooltipHost() : nullptr;
 }
+
+void TooltipTip::dismiss() { timer_->disappear(); }
 
 QRectF TooltipTip::targetIn(QQuickItem* host) const {
   if (!item_ || !host) return {};

@@ -4,6 +4,8 @@
 // window's root. Without a host in the environment, tips change state but draw nothing.
 
 #include <QAbstractListModel>
+#include <QEasingCurve>
+#include <QQuickWindow>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -41,6 +43,11 @@ class TooltipRequestList : public QAbstractListModel {
   };
   int indexOf(TooltipTip* tip) const;
   std::vector<Entry> entries_;
+
+ public:
+  // Moves each row to where its tip's item now stands in `host`.
+  void retarget(QQuickItem* host);
+  std::vector<TooltipTip*> tips() const;
 };
 
 class TooltipRequests : public QObject {
@@ -60,6 +67,15 @@ class TooltipRequests : public QObject {
   void show(TooltipTip* tip);
   void fade(TooltipTip* tip) { list_.fade(tip); }
   void remove(TooltipTip* tip) { list_.remove(tip); }
+  // A layer opened over the content: every tip goes at once.
+  Q_INVOKABLE void dismissAll();
+  // The tips' fades: in over 0.16 s and out over 0.1 s, on the kit's ease-out curve.
+  Q_PROPERTY(int fadeInMs READ fadeInMs CONSTANT)
+  Q_PROPERTY(int fadeOutMs READ fadeOutMs CONSTANT)
+  Q_PROPERTY(QEasingCurve fadeEasing READ fadeEasing CONSTANT)
+  int fadeInMs() const { return 160; }
+  int fadeOutMs() const { return 100; }
+  QEasingCurve fadeEasing() const;
 
   // The label's place for its size in the host.
   Q_INVOKABLE QPointF place(double targetX, double targetY, double targetWidth, double targetHeight, bool edgeTop,
@@ -70,7 +86,14 @@ class TooltipRequests : public QObject {
   void countChanged();
 
  private:
+  // The targets are resolved again on every frame the window draws while a tip shows, so a tip
+  // follows its owner when the layout moves it.
+  void follow();
+  void relayout();
+
   QPointer<QQuickItem> host_;
+  QPointer<QQuickWindow> window_;
+  QMetaObject::Connection frames_;
   TooltipRequestList list_;
 };
 
@@ -98,6 +121,8 @@ class TooltipTip : public QObject {
   bool edgeTop() const { return edgeTop_; }
   // The item's bounds in the host's coordinates.
   QRectF targetIn(QQuickItem* host) const;
+  // The tip goes at once, as when its item goes away.
+  void dismiss();
 
  Q_SIGNALS:
   void itemChanged();

@@ -18,6 +18,8 @@ Row {
     required property HomeEntry entry
     readonly property HomeViewModel view: root.entry.view
     readonly property alias conversation: pane
+    // The composer's top in the columns' own coordinates: toasts stay above it.
+    readonly property real composerTop: composerBar.y
 
     HomeLook { id: look }
 
@@ -60,6 +62,7 @@ Row {
             }
         }
         Item {
+            id: composerBar
             x: look.paneInset
             anchors.bottom: parent.bottom
             anchors.bottomMargin: look.paneInset

@@ -20,6 +20,9 @@ Item {
     readonly property HomeViewModel view: home.entry.view
     readonly property alias overlays: overlays
     readonly property alias conversation: chat
+    // A layer opening or closing over the home takes every tip away at once.
+    readonly property int layerCount: home.view.layers.count
+    onLayerCountChanged: tips.requests.dismissAll()
 
     HomeLook { id: look }
 
@@ -36,6 +39,7 @@ Item {
     DesignEnvironment.photoLoader: home.entry.photoLoader
 
     TooltipHost {
+        id: tips
         anchors.fill: parent
 
         Item {
@@ -212,9 +216,13 @@ GuideMark.board: home.view.guideBoard
                 }
             }
 
+            // A toast stands at the bottom of the home, or above the conversation's composer
+            // while the conversation is open, so it never covers what the user types.
             ToastHost {
+                objectName: "toastHost"
                 width: home.width
-                height: home.height - look.toastBottom
+                height: Rules.pickNumber(home.view.conversationOpen, look.chatTop + chat.composerTop - look.toastAboveComposer,
+                                         home.height - look.toastBottom)
                 view: home.view
                 isActive: true
             }

@@ -4,21 +4,25 @@ import Vorn.Home
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
-// The number switch: the current source's faces and title on a glass capsule; a click opens
-// the native menu of numbers under it.
-Item {
+// The number switch: the current source's faces and title on a glass capsule, lifted under the
+// pointer, on keyboard focus or when forced; a press opens the kit's popup of numbers under it,
+// the current one checked, and "Add another account…".
+VornPressable {
     id: root
 
     required property HomeEntry entry
     readonly property HomeViewModel view: root.entry.view
-    readonly property bool lifted: Rules.either(hover.hovered, root.activeFocus)
+    readonly property bool opened: menu.opened
 
     HomeLook { id: look }
 
     implicitWidth: row.implicitWidth + look.switchLeading + look.switchTrailing
     implicitHeight: look.switchHeight
-    activeFocusOnTab: true
+    ringRadius: look.half(look.switchHeight)
+    text: root.view.sourceLabel
+    hint: root.view.sourceHint
     scale: Rules.pickNumber(Rules.both(root.lifted, Rules.not_(root.DesignEnvironment.reduceMotion)), look.liftScale, 1)
+    onClicked: menu.open()
     // The snappy spring, or the reduced ease-in-out under reduce motion.
     Behavior on scale {
         NumberAnimation {
@@ -26,12 +30,6 @@ Item {
             easing: Design.motionEasing(look.snappy, root.DesignEnvironment.reduceMotion)
         }
     }
-    Accessible.role: Accessible.Button
-    Accessible.name: root.view.sourceLabel
-    Accessible.description: root.view.sourceHint
-    Accessible.onPressAction: root.entry.openSourceMenu(root)
-    Keys.onSpacePressed: root.entry.openSourceMenu(root)
-    Keys.onReturnPressed: root.entry.openSourceMenu(root)
 
     GlassSurface {
         anchors.fill: parent
@@ -42,21 +40,13 @@ Item {
         x: look.switchLeading
         anchors.verticalCenter: parent.verticalCenter
         spacing: look.cornerSpacing
-        Item {
-            width: Rules.pickNumber(root.view.sourceHasTwoFaces, look.facePairWidth, look.faceSize)
-            height: look.faceSize
+        SourceFaces {
+            objectName: "sourceFaces"
             anchors.verticalCenter: parent.verticalCenter
-            Repeater {
-                model: root.view.sourceFaces
-                delegate: Avatar {
-                    required property var modelData
-                    required property int index
-                    x: index * look.half(look.faceSize)
-                    size: look.faceSize
-                    name: modelData.name
-                    photo: modelData.photo
-                }
-            }
+            list: root.view.sourceFaces
+            two: root.view.sourceHasTwoFaces
+            size: look.faceSize
+            pairWidth: look.facePairWidth
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -68,22 +58,60 @@ Item {
             color: Rules.pickColor(root.lifted, Design.primary, Design.secondary)
         }
         Symbol {
+            objectName: "sourceChevron"
             anchors.verticalCenter: parent.verticalCenter
             name: look.chevronSymbol
             size: look.switchChevron
+            weight: look.semibold
             color: Rules.pickColor(root.lifted, Design.secondary, Design.tertiary)
         }
-    }
-    HoverHandler {
-        id: hover
-        cursorShape: Qt.PointingHandCursor
-    }
-    TapHandler {
-        onTapped: root.entry.openSourceMenu(root)
     }
     TooltipTip {
         item: root
         text: root.view.sourceTooltip
-        hovering: hover.hovered
+        hovering: Rules.both(root.hovering, Rules.not_(menu.opened))
+    }
+
+    MenuPopup {
+        id: menu
+        objectName: "sourceMenu"
+        y: root.height + look.menuGap
+        onChosen: (index) => root.view.chooseSource(index)
+        Repeater {
+            model: root.view.sourceMenu
+            Item {
+                id: entry
+                required property var modelData
+                required property int index
+                readonly property bool isDivider: Rules.sameText(entry.modelData.kind, look.dividerKind)
+                width: parent.width
+                implicitWidth: Rules.pickNumber(entry.isDivider, 0, choice.implicitWidth)
+                implicitHeight: Rules.pickNumber(entry.isDivider, divider.implicitHeight, choice.implicitHeight)
+                MenuDivider {
+                    id: divider
+                    visible: entry.isDivider
+                    width: entry.width
+                }
+                MenuRow {
+                    id: choice
+                    objectName: entry.modelData.title
+                    visible: Rules.not_(entry.isDivider)
+                    width: entry.width
+                    title: entry.modelData.title
+                    detail: entry.modelData.detail
+                    systemImage: entry.modelData.systemImage
+                    marked: entry.modelData.checked
+                    leadingWidth: look.menuFacePairWidth
+                    onClicked: menu.chosen(entry.index)
+                    SourceFaces {
+                        anchors.verticalCenter: parent.verticalCenter
+                        list: entry.modelData.faces
+                        two: entry.modelData.twoFaces
+                        size: look.menuFaceSize
+                        pairWidth: look.menuFacePairWidth
+                    }
+                }
+            }
+        }
     }
 }

@@ -1,8 +1,5 @@
 #include "ui/home/home_entry.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QPainter>
 #include <QQuickWindow>
 
 #include "ui/ask/ask_entry.h"
@@ -19,7 +16,6 @@
 #include "ui/reminders/reminders_entry.h"
 #include "ui/settings/settings_entry.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
-#include "ui/home/source_menu.h"
 #include "ui/design/avatar_photos.h"
 
 namespace vorn::ui {
@@ -71,16 +67,6 @@ QObject* HomeEntry::settings() const { return entries_.settings; }
 bool HomeEntry::hasSettings() const { return entries_.settings && entries_.settings->available(); }
 QObject* HomeEntry::photoLoader() const { return entries_.contacts ? entries_.contacts->photoLoaderOver(nullptr) : nullptr; }
 
-std::optional<QImage> HomeEntry::cachedPhoto(const std::optional<std::string>& key) const {
-  auto* handle = qobject_cast<AvatarPhotoLoaderHandle*>(photoLoader());
-  if (!key || !handle) return std::nullopt;
-  const QImage image = toQImage(handle->loader().cached(*key));
-  if (image.isNull()) return std::nullopt;
-  // Squared from the middle, as the discs show it.
-  const int side = std::min(image.width(), image.height());
-  return image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
-}
-
 void HomeEntry::warmPhotos() {
   auto keys = surfaces::SourceChoices::photoKeys(view_->sourceChoices());
   if (keys == warmedKeys_) return;
@@ -96,33 +82,20 @@ void HomeEntry::warmPhotos() {
   }(handle->loader(), std::move(keys)));
 }
 
-RemindersAgendaViewModel* HomeEntry::agenda(QObject* page, std::set<std::string> listed) {
+RemindersAgendaViewModel* HomeEntry::agenda(QObject* page, Followed<std::set<std::string>> listed) {
   if (!entries_.reminders) return nullptr;
-  QStringList ids;
-  for (const auto& id : listed) ids << QString::fromStdString(id);
-  return entries_.reminders->agendaFor(page, ids);
+  return entries_.reminders->agendaFor(page, listed);
 }
 
-RemindersAgendaViewModel* HomeEntry::agendaFor(QObject* page) { return agenda(page, view_->listedLoops()); }
-RemindersAgendaViewModel* HomeEntry::fullAgendaFor(QObject* page) { return agenda(page, {}); }
+RemindersAgendaViewModel* HomeEntry::agendaFor(QObject* page) {
+  return agenda(page, Followed<std::set<std::string>>(view_->listedInput()));
+}
+RemindersAgendaViewModel* HomeEntry::fullAgendaFor(QObject* page) {
+  return agenda(page, Followed<std::set<std::string>>(noneListed_));
+}
 
 RemindersListSheetViewModel* HomeEntry::remindersSheetFor(QObject* page) {
   return entries_.reminders ? entries_.reminders->listSheetFor(page) : nullptr;
-}
-
-std::unique_ptr<QMenu> HomeEntry::sourceMenu() {
-  const auto& choices = view_->sourceChoices();
-  SourceMenu::Photo photo = [this](const std::optional<std::string>& key) { return cachedPhoto(key); };
-  return SourceMenu::build(choices, view_->currentSource(), photo,
-                           [view = view_.get()](const std::optional<std::string>& id) { view->pickSource(id); },
-                           [view = view_.get()] { view->openAddAccount(); });
-}
-
-void HomeEntry::openSourceMenu(QQuickItem* anchor) {
-  if (!anchor || !anchor->window()) return;
-  auto menu = sourceMenu();
-  const QPointF corner = anchor->mapToGlobal(QPointF(0, anchor->height() + SourceMenu::gap));
-  menu->exec(corner.toPoint());
 }
 
 }  // namespace vorn::ui

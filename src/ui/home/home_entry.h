@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "platform/app_activation.h"
+#include "runtime/followed.h"
 #include "runtime/owner_guard.h"
 #include "platform/notification_permission.h"
 #include "surfaces/reminders/reminders_context.h"
@@ -28,8 +29,6 @@
 #include "ui/whatsnew/whatsnew_entry.h"
 #include "ui/reminders/reminders_agenda_view_model.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
-
-class QMenu;
 
 namespace vorn::ui {
 
@@ -134,18 +133,11 @@ class HomeEntry : public QObject {
   Q_INVOKABLE vorn::ui::RemindersAgendaViewModel* fullAgendaFor(QObject* page);
   // The reminders list sheet; null without reminders.
   Q_INVOKABLE vorn::ui::RemindersListSheetViewModel* remindersSheetFor(QObject* page);
-  // Opens the number switch's menu under the anchor (its lower-left corner + 6).
-  Q_INVOKABLE void openSourceMenu(QQuickItem* anchor);
-
-  // The menu of the number switch for the current choices; the caller owns it.
-  std::unique_ptr<QMenu> sourceMenu();
-
  private:
-  RemindersAgendaViewModel* agenda(QObject* page, std::set<std::string> listed);
-  // The menu reads only the loader's cache: its photos are loaded ahead, one at a time, again
-  // whenever the choices' photo keys change.
+  RemindersAgendaViewModel* agenda(QObject* page, Followed<std::set<std::string>> listed);
+  // The choices' photos are loaded ahead, one at a time, again whenever their keys change, so the
+  // number switch's menu opens on them.
   void warmPhotos();
-  std::optional<QImage> cachedPhoto(const std::optional<std::string>& key) const;
 
   Executor& executor_;
   // Before the view model, which reports to the tour's board.
@@ -155,6 +147,7 @@ class HomeEntry : public QObject {
   Entries entries_;
   Reminders reminders_;
   platform::AppActivation ownActivation_;
+  Observable<std::set<std::string>> noneListed_;  // the full agenda leaves nothing out
   // The reminders entry the home makes over its context when none is handed in.
   std::unique_ptr<RemindersEntry> ownReminders_;
   std::vector<std::string> warmedKeys_;

@@ -32,7 +32,8 @@ std::string layerKey(const state::Layer& layer) {
   std::vector<std::string> parts{std::to_string(static_cast<int>(layer.kind))};
   switch (layer.kind) {
     case K::listSheet: parts.emplace_back(surfaces::LayerContent::listName(layer.list)); break;
-    case K::settings: parts.push_back(std::to_string(static_cast<int>(layer.section))); break;
+    // The settings sheet follows its section in place: a section change keeps the row.
+    case K::settings: break;
     case K::itemCard:
       parts.push_back(std::to_string(static_cast<int>(layer.item.kind)));
       parts.push_back(layer.item.id);
@@ -179,6 +180,8 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
   connect(&putAway_, &PutAwayAction::requested, this, [this] {
     if (d_.putAway) d_.putAway();
   });
+  // Whatever the view model reads through its scope comes back here when it changes.
+  scope_.followWith([this] { schedule(); });
   state::Navigator& nav = d_.model.navigator();
   auto later = [this](const auto&...) { schedule(); };
   scope_.observe(nav.layers, [this](const std::vector<state::Layer>& layers) {
@@ -235,31 +238,24 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
       scope_.observe(readiness->progress(), statusLater);
     }
   }
+  // What the home model's answers (headline, today side, content height) are computed from.
   if (auto* items = sources_.items) {
-    scope_.observe(items->all, later);
-    scope_.observe(items->phase, later);
-    scope_.observe(items->yours, later);
-    scope_.observe(items->waiting, later);
+    scope_.follow(items->all);
+    scope_.follow(items->phase);
+    scope_.follow(items->yours);
+    scope_.follow(items->waiting);
   }
   if (auto* r = sources_.reminders) {
-    scope_.observe(r->groups, later);
-    scope_.observe(r->accountFilter, later);
+    scope_.follow(r->groups);
+    scope_.follow(r->accountFilter);
   }
-  if (auto* a = sources_.accounts) {
-    scope_.observe(a->numbers, later);
-    scope_.observe(a->filter, later);
-  }
-  if (auto* s = sources_.settings) scope_.observe(s->profile, later);
-  if (auto* t = sources_.toasts) scope_.observe(t->current, later);
   if (d_.oauth) {
     scope_.observe(d_.oauth->phase, [this](const state::OAuthPhase&) {
       confirmPhaseChanged();
       schedule();
     });
   }
-  if (d_.connections) scope_.observe(d_.connections->google, later);
-  scope_.observe(d_.dayClock.now(), later);
-  scope_.observe(d_.model.stores().actions().busy, later);
+  scope_.follow(d_.dayClock.now());
   if (ownAnchors_) ownAnchors_->setWanted(d_.home.guide().wantedTargets());
   // The home comes on screen: the status line is checked once.
   d_.home.statusChanged();
@@ -283,6 +279,11 @@ void HomeViewModel::attachAskBar(AskBarViewModel* bar) {
     if (d_.home.isHoveringZuduvi.get() != hovering) d_.home.isHoveringZuduvi = hovering;
   });
   refresh();
+}
+
+state::HomeAsk& HomeViewModel::ask() const {
+  scope_.follow(d_.home.ask().changes());
+  return d_.home.ask();
 }
 
 void HomeViewModel::schedule() {
@@ -340,7 +341,7 @@ bool HomeViewModel::conversationOpen() const {
 }
 
 bool HomeViewModel::confirmSheetUp() const {
-  if (!d_.home.showsConfirmGoogle.get() || !sources_.status) return false;
+  if (!scope_.read(d_.home.showsConfirmGoogle) || !sources_.status) return false;
   const auto line = sources_.status->line();
   return line && line->kind == state::StatusKind::confirmGoogle;
 }
@@ -352,16 +353,16 @@ bool HomeViewModel::hasOpenLayer() const {
 
 bool HomeViewModel::homeSetBack() const { return hasOpenLayer() || confirmSheetUp(); }
 bool HomeViewModel::columnsSetBack() const {
-  return homeSetBack() || (!conversationOpen() && d_.home.ask().showsList());
+  return homeSetBack() || (!conversationOpen() && ask().showsList());
 }
 bool HomeViewModel::tourOff() const { return d_.home.guide().phase->isOff(); }
 bool HomeViewModel::showsToday() const { return d_.home.showsToday(); }
 bool HomeViewModel::onScreen() const { return d_.model.navigator().isPresented.get(); }
 bool HomeViewModel::accessoryShows() const {
-  return d_.home.ask().mode().has_value() || (bar_ && bar_->pane() && bar_->pane()->showsNotice());
+  return ask().mode().has_value() || (bar_ && bar_->pane() && bar_->pane()->showsNotice());
 }
 
-QString HomeViewModel::headline() const { return q(d_.home.headline(d_.dayClock.now().get())); }
+QString HomeViewModel::headline() const { return q(d_.home.headline(scope_.read(d_.dayClock.now()))); }
 
 QString HomeViewModel::conversationTitle() const {
   return conversationOpen() ? QStringLiteral("Back") : QStringLiteral("Your conversation");
@@ -371,21 +372,72 @@ QString HomeViewModel::conversationSymbol() const {
 }
 
 const surfaces::SourceChoice& HomeViewModel::currentSource() const {
-  const std::size_t numbers = sources_.accounts ? sources_.accounts->numbers->size() : 0;
-  const auto stored = sources_.accounts ? sources_.accounts->filter.get() : std::nullopt;
+  const std::size_t numbers = sources_.accounts ? scope_.read(sources_.accounts->numbers).size() : 0;
+  const auto stored = sources_.accounts ? scope_.read(sources_.accounts->filter) : std::nullopt;
   return surfaces::SourceChoices::current(choices_, surfaces::SourceChoices::filterOf(numbers, stored));
 }
 
 QString HomeViewModel::sourceTitle() const { return q(currentSource().title); }
 QString HomeViewModel::sourceTooltip() const { return q(surfaces::SourceChoices::tooltip(choices_)); }
 QString HomeViewModel::sourceLabel() const { return QStringLiteral("Showing ") + sourceTitle(); }
-QVariantList HomeViewModel::sourceFaces() const {
+namespace {
+
+QVariantList facesOf(const std::vector<surfaces::SourceFace>& faces) {
   QVariantList out;
-  for (const auto& f : currentSource().faces) {
+  for (const auto& f : faces) {
     out.push_back(QVariantMap{{QStringLiteral("name"), q(f.name)}, {QStringLiteral("photo"), q(f.photo.value_or(""))}});
     if (out.size() == 2) break;
   }
   return out;
+}
+
+QVariantMap menuRow(const QString& kind) {
+  return {{QStringLiteral("kind"), kind},          {QStringLiteral("title"), QString()},
+          {QStringLiteral("detail"), QString()},   {QStringLiteral("faces"), QVariantList()},
+          {QStringLiteral("twoFaces"), false},     {QStringLiteral("checked"), false},
+          {QStringLiteral("systemImage"), QString()}, {QStringLiteral("choice"), -1}};
+}
+
+}  // namespace
+
+QVariantList HomeViewModel::sourceFaces() const { return facesOf(currentSource().faces); }
+
+
+QVariantList HomeViewModel::sourceMenu() const {
+  QVariantList out;
+  const auto& current = currentSource();
+  for (std::size_t i = 0; i < choices_.size(); ++i) {
+    const auto& choice = choices_[i];
+    QVariantMap row = menuRow(QStringLiteral("choice"));
+    row[QStringLiteral("title")] = q(choice.title);
+    row[QStringLiteral("detail")] = q(choice.detail.value_or(""));
+    row[QStringLiteral("faces")] = facesOf(choice.faces);
+    row[QStringLiteral("twoFaces")] = choice.faces.size() >= 2;
+    row[QStringLiteral("checked")] = choice == current;
+    row[QStringLiteral("choice")] = static_cast<int>(i);
+    out.push_back(row);
+    if (!choice.id && choices_.size() > 1) out.push_back(menuRow(QStringLiteral("divider")));
+  }
+  out.push_back(menuRow(QStringLiteral("divider")));
+  QVariantMap add = menuRow(QStringLiteral("add"));
+  add[QStringLiteral("title")] = QStringLiteral("Add another account\u2026");
+  add[QStringLiteral("systemImage")] = QStringLiteral("plus");
+  out.push_back(add);
+  return out;
+}
+
+void HomeViewModel::chooseSource(int index) {
+  const QVariantList rows = sourceMenu();
+  if (index < 0 || index >= rows.size()) return;
+  const QVariantMap row = rows[index].toMap();
+  const QString kind = row.value(QStringLiteral("kind")).toString();
+  if (kind == QLatin1String("add")) {
+    openAddAccount();
+    return;
+  }
+  const int choice = row.value(QStringLiteral("choice")).toInt();
+  if (kind == QLatin1String("choice") && choice >= 0 && choice < static_cast<int>(choices_.size()))
+    pickSource(choices_[static_cast<std::size_t>(choice)].id);
 }
 
 void HomeViewModel::pickSource(const std::optional<std::string>& id) {
@@ -397,7 +449,7 @@ std::set<std::string> HomeViewModel::listedLoops() const {
   std::set<std::string> ids;
   if (!sources_.items) return ids;
   const auto now = d_.dayClock.now().get();
-  for (const auto* list : {&sources_.items->yours.get(), &sources_.items->waiting.get()})
+  for (const auto* list : {&scope_.read(sources_.items->yours), &scope_.read(sources_.items->waiting)})
     for (const auto& row : surfaces::loops::LoopCardRules::cards(*list, now)) ids.insert(row.id);
   return ids;
 }
@@ -424,8 +476,8 @@ QVariantList HomeViewModel::toastReasons() const {
 QString HomeViewModel::confirmTitle() const { return q(std::string(surfaces::ConfirmGoogle::title)); }
 QString HomeViewModel::confirmExplanation() const { return q(std::string(surfaces::ConfirmGoogle::explanation)); }
 QString HomeViewModel::confirmAddress() const {
-  const auto email = surfaces::ConfirmGoogle::email(sources_.settings ? sources_.settings->profile.get() : std::nullopt,
-                                                    d_.connections ? d_.connections->google.get() : std::nullopt);
+  const auto email = surfaces::ConfirmGoogle::email(sources_.settings ? scope_.read(sources_.settings->profile) : std::nullopt,
+                                                    d_.connections ? scope_.read(d_.connections->google) : std::nullopt);
   return q(surfaces::ConfirmGoogle::addressLine(email).value_or(""));
 }
 bool HomeViewModel::confirmHasAddress() const { return !confirmAddress().isEmpty(); }
@@ -442,11 +494,12 @@ bool HomeViewModel::confirmFailed() const { return d_.oauth && surfaces::Confirm
 void HomeViewModel::refresh() {
   const std::string owner = sources_.settings ? sources_.settings->ownerName() : std::string();
   const auto photo = sources_.settings ? sources_.settings->whatsAppPhoto() : std::nullopt;
-  choices_ = surfaces::SourceChoices::make(sources_.accounts ? sources_.accounts->numbers.get()
+  if (sources_.settings) scope_.follow(sources_.settings->profile);
+  choices_ = surfaces::SourceChoices::make(sources_.accounts ? scope_.read(sources_.accounts->numbers)
                                                              : std::vector<api::WhatsAppAccount>{},
                                            owner, photo);
   surfaces::StatusSlotInputs in;
-  in.hovering = d_.home.isHoveringZuduvi.get();
+  in.hovering = scope_.read(d_.home.isHoveringZuduvi);
   if (auto* s = sources_.status) {
     in.thinking = s->thinking.get();
     in.line = s->line();
@@ -456,7 +509,7 @@ void HomeViewModel::refresh() {
   if (d_.oauth) in.phase = d_.oauth->phase.get();
   status_ = surfaces::StatusSlotRules::choose(in);
   toast_.reset();
-  if (sources_.toasts && sources_.toasts->current.get()) toast_ = surfaces::ToastView::of(*sources_.toasts->current.get());
+  if (sources_.toasts && scope_.read(sources_.toasts->current)) toast_ = surfaces::ToastView::of(*sources_.toasts->current.get());
   std::vector<surfaces::ToastView> shownToasts;
   if (toast_) shownToasts.push_back(*toast_);
   toasts_.publish(std::move(shownToasts));
@@ -468,7 +521,7 @@ void HomeViewModel::refresh() {
   if (bar_) {
     const auto thinking = sources_.status ? sources_.status->thinking.get() : std::nullopt;
     bar_->setReading(thinking ? q(thinking->text) : QString());
-    bar_->setActing(!d_.model.stores().actions().busy->empty());
+    bar_->setActing(!scope_.read(d_.model.stores().actions().busy).empty());
     const auto receipt = sources_.toasts ? sources_.toasts->receipt() : std::nullopt;
     bar_->setReceipt(receipt ? QVariant(static_cast<qlonglong>(*receipt)) : QVariant());
     // On the bare home the bar is the prominent one under the headline; while the conversation
@@ -480,6 +533,7 @@ void HomeViewModel::refresh() {
     bar_->setGlimmers(onScreen() && !chat);
     bar_->setWidth(askBarWidth());
   }
+  listed_ = listedLoops();
   publishLayers();
   watchGuide();
   watchWhatsNew();
@@ -506,8 +560,8 @@ void HomeViewModel::watchGuide() {
   state::Navigator& nav = d_.model.navigator();
   state::GuideMoment moment;
   moment.shown = nav.isPresented.get();
-  moment.onHome = nav.layers->empty() && !d_.home.ask().showsList() && !confirmSheetUp();
-  moment.barEmpty = d_.home.ask().text().empty() && !d_.home.ask().mode();
+  moment.onHome = nav.layers->empty() && !ask().showsList() && !confirmSheetUp();
+  moment.barEmpty = ask().text().empty() && !ask().mode();
   moment.ready = state::GuideRules::isReady(sources_);
   moment.loopsRead = sources_.items && sources_.items->phase->kind == state::LoadPhase::Kind::loaded;
   if (lastGuideMoment_ == moment) return;
@@ -525,8 +579,8 @@ void HomeViewModel::watchWhatsNew() {
   auto& guide = d_.home.guide();
   state::WhatsNewMoment moment;
   moment.shown = nav.isPresented.get();
-  moment.onHome = nav.layers->empty() && !d_.home.ask().showsList() && !confirmSheetUp();
-  moment.barEmpty = d_.home.ask().text().empty() && !d_.home.ask().mode();
+  moment.onHome = nav.layers->empty() && !ask().showsList() && !confirmSheetUp();
+  moment.barEmpty = ask().text().empty() && !ask().mode();
   moment.ready = state::GuideRules::isReady(sources_);
   moment.tourUp = !guide.phase->isOff();
   moment.tourWaiting = guide.offersItself() && !guide.storedAnswer();

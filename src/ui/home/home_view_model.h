@@ -116,6 +116,10 @@ class HomeViewModel : public QObject {
   Q_PROPERTY(QString sourceHint READ sourceHint CONSTANT)
   Q_PROPERTY(QVariantList sourceFaces READ sourceFaces NOTIFY stateChanged)
   Q_PROPERTY(bool sourceHasTwoFaces READ sourceHasTwoFaces NOTIFY stateChanged)
+  // The number switch's menu, in order: one row per choice {kind "choice", title, detail, faces,
+  // twoFaces, checked}, a divider after "All" {kind "divider"}, a divider and "Add another
+  // account…" {kind "add", title, systemImage}. `chooseSource(index)` runs a row.
+  Q_PROPERTY(QVariantList sourceMenu READ sourceMenu NOTIFY stateChanged)
   // Status slot.
   Q_PROPERTY(bool statusShown READ statusShown NOTIFY stateChanged)
   Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged)
@@ -172,6 +176,9 @@ class HomeViewModel : public QObject {
   const surfaces::SourceChoice& currentSource() const;
   // The ids of the loops the loops column lists now (the agenda leaves them out).
   std::set<std::string> listedLoops() const;
+  // The loops listed as cards, kept up to date with the loops store and the minute: the agenda
+  // follows it.
+  Observable<std::set<std::string>>& listedInput() { return listed_; }
   design::DayClockReader& dayClock() { return d_.dayClock; }
   Executor& executor() { return d_.executor; }
 
@@ -189,6 +196,7 @@ class HomeViewModel : public QObject {
   Q_INVOKABLE void openContacts();
   Q_INVOKABLE void openSettings();
   Q_INVOKABLE void openAddAccount();
+  Q_INVOKABLE void chooseSource(int index);
   Q_INVOKABLE void openMeeting(const QString& eventID);
   Q_INVOKABLE void openPicture(const QString& pictureID);
   Q_INVOKABLE void takeTheTour();
@@ -260,6 +268,7 @@ class HomeViewModel : public QObject {
   QString sourceLabel() const;
   QString sourceHint() const { return QStringLiteral("Switch numbers or add an account"); }
   QVariantList sourceFaces() const;
+  QVariantList sourceMenu() const;
   bool sourceHasTwoFaces() const { return currentSource().faces.size() >= 2; }
 
   bool statusShown() const { return status_.has_value(); }
@@ -297,6 +306,8 @@ class HomeViewModel : public QObject {
  private:
   surfaces::HomeMetrics metrics() const;
   void schedule();
+  // The ask bar as the home reads it: every read follows its changes.
+  state::HomeAsk& ask() const;
   void publishLayers();
   void watchGuide();
   void watchWhatsNew();
@@ -328,6 +339,7 @@ class HomeViewModel : public QObject {
   std::unique_ptr<GuideBoard> ownBoard_;
   state::GuideAnchorBoard* anchors_ = nullptr;
   GuideBoard* guideBoard_ = nullptr;
+  Observable<std::set<std::string>> listed_;
   ViewModelScope scope_;
 };
 

@@ -31,29 +31,24 @@ Item {
         text: reply.card.text
         placeholder: reply.card.replyPlaceholder
         beside: [
-            Item {
+            VornPressable {
+                id: useDraft
                 objectName: "useVornsDraft"
                 width: reply.metrics.markFrame
                 height: reply.metrics.markFrame
                 visible: reply.card.showsUseVornsDraft
-                Accessible.role: Accessible.Button
-                Accessible.name: reply.words.useVornsDraft
+                text: reply.words.useVornsDraft
+                ringRadius: reply.metrics.markFrame
+                onClicked: reply.card.useVornsDraft()
                 VornMark {
                     anchors.centerIn: parent
                     size: reply.metrics.markSize
                     mood: reply.metrics.idle
                 }
-                HoverHandler {
-                    id: markHover
-                    cursorShape: Qt.PointingHandCursor
-                }
-                TapHandler {
-                    onTapped: reply.card.useVornsDraft()
-                }
                 TooltipTip {
-                    item: parent
+                    item: useDraft
                     text: reply.words.useVornsDraft
-                    hovering: markHover.hovered
+                    hovering: useDraft.hovering
                 }
             },
             ReplyKindToggle {

@@ -204,9 +204,10 @@ Item {
                             model: view.card.chipCount
                             SlotChip {
                                 required property int index
+                                card: view.card
                                 words: view.card.chips[index].words
                                 chosen: view.card.chips[index].chosen
-                                onPressed: view.card.chooseSlot(index)
+                                onChose: view.card.chooseSlot(index)
                             }
                         }
                     }

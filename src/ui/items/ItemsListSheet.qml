@@ -48,6 +48,7 @@ ListSheet {
         required property string title
         required property var subtitle
         required property var tagName
+        required property int tagTint
         required property var when
         required property string whenStyle
         required property string whenMeaning
@@ -76,6 +77,7 @@ ListSheet {
             title: entry.title
             subtitle: entry.subtitle
             tagName: entry.tagName
+            tagTint: entry.tagTint
             when: entry.when
             whenStyle: entry.whenStyle
             whenMeaning: entry.whenMeaning

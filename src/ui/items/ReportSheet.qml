@@ -105,13 +105,15 @@ VornSheet {
             onSubmitted: root.sheet.send()
         }
 
-        Item {
+        VornPressable {
+            id: messagesSwitch
             objectName: "messagesSwitch"
             width: parent.width
             height: switchRow.implicitHeight
+            text: root.texts.switchTitle
+            hint: root.texts.switchHint
+            onClicked: root.sheet.toggleMessages()
             Accessible.role: Accessible.CheckBox
-            Accessible.name: root.texts.switchTitle
-            Accessible.description: root.texts.switchHint
             Accessible.checkable: true
             Accessible.checked: root.sheet.includeMessages
             Row {
@@ -121,7 +123,7 @@ VornSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     isOn: root.sheet.includeMessages
                     meaning: root.metrics.vorn
-                    hovering: switchHover.hovered
+                    hovering: messagesSwitch.hovering
                     Accessible.ignored: true
                 }
                 Text {
@@ -132,13 +134,6 @@ VornSheet {
                     color: Design.primary
                     Accessible.ignored: true
                 }
-            }
-            HoverHandler {
-                id: switchHover
-                cursorShape: Qt.PointingHandCursor
-            }
-            TapHandler {
-                onTapped: root.sheet.toggleMessages()
             }
         }
 

@@ -5,6 +5,8 @@
 #include "api/epoch_milliseconds.h"
 #include "surfaces/history/history_rules.h"
 #include "surfaces/items/item_flow.h"
+#include "ui/design/component_looks.h"
+#include "ui/design/design_context.h"
 
 namespace vorn::ui {
 namespace {
@@ -203,6 +205,14 @@ QVariantList ItemCardViewModel::chips() const {
   return out;
 }
 
+QColor ItemCardViewModel::chipFill(bool chosen, bool hovered) const {
+  return toQColor(surfaces::items::slotChipColours(chosen, hovered).fill);
+}
+QColor ItemCardViewModel::chipText(bool chosen) const { return toQColor(surfaces::items::slotChipColours(chosen, false).text); }
+QFont ItemCardViewModel::chipFont(bool chosen) const {
+  return kitFont(13, surfaces::items::slotChipColours(chosen, false).semibold ? QFont::DemiBold : QFont::Normal);
+}
+
 QString ItemCardViewModel::noSlotsText() const {
   if (card_->slotsPhase() == SlotsPhase::failed) return QStringLiteral("Vorn couldn't read your calendar just now.");
   return QStringLiteral("No free times this week.");
@@ -313,6 +323,9 @@ QVariantMap ItemCardViewModel::metrics() const {
           {QStringLiteral("stageSpacing"), 12},
           {QStringLiteral("pickerSpacing"), 8},
           {QStringLiteral("chipSpacing"), 6},
+          {QStringLiteral("chipPadX"), 12},
+          {QStringLiteral("chipPadY"), 6},
+          {QStringLiteral("chipMotion"), QStringLiteral("quick")},
           {QStringLiteral("noSlotsHeight"), 30},
           {QStringLiteral("partsSpacing"), 10},
           {QStringLiteral("partsInsetX"), 14},
@@ -407,6 +420,8 @@ bool ItemCardViewModel::escape() { return card_->escape(); }
 
 bool ItemCardViewModel::key(const QKeyEvent& event) {
   const auto mods = event.modifiers();
+  const bool returnKey = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+  if (returnKey && (mods & Qt::ControlModifier)) return card_->ctrlReturn() == Card::KeyResult::handled;
   Card::KeyModifiers modifiers{(mods & Qt::ControlModifier) != 0, (mods & Qt::AltModifier) != 0,
                                (mods & Qt::MetaModifier) != 0};
   return card_->key(event.text().toStdString(), modifiers) == Card::KeyResult::handled;

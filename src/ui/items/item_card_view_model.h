@@ -6,7 +6,9 @@
 //
 //   ItemCardView { card: items.cardFor(page, loopID, "view") }
 
+#include <QColor>
 #include <QDateTime>
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -130,6 +132,10 @@ class ItemCardViewModel : public QObject {
   bool draftFocused() const { return card_->focus() == surfaces::items::CardFocus::draft; }
   bool showsSlotPicker() const { return card_->showsSlotPicker(); }
   QString slotsState() const;
+  // A free time's capsule: its fill under the pointer or at rest, its words' colour and font.
+  Q_INVOKABLE QColor chipFill(bool chosen, bool hovered) const;
+  Q_INVOKABLE QColor chipText(bool chosen) const;
+  Q_INVOKABLE QFont chipFont(bool chosen) const;
   QVariantList chips() const;
   int chipCount() const { return static_cast<int>(card_->chips().size()); }
   QString noSlotsText() const;

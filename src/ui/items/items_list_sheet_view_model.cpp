@@ -56,6 +56,7 @@ std::vector<ListRole<ItemSheetRecord>> roles() {
       {"title", [](const R& r) { return QVariant(QString::fromStdString(r.look.title)); }},
       {"subtitle", [](const R& r) { return optionalText(r.look.subtitle); }},
       {"tagName", [](const R& r) { return optionalText(r.tagName); }},
+      {"tagTint", [](const R& r) { return QVariant(static_cast<int>(r.tagTint)); }},
       {"when",
        [](const R& r) {
          if (!r.look.time) return QVariant();
@@ -211,7 +212,10 @@ void ItemsListSheetViewModel::recompute() {
       record.avatarName = face.name;
       record.avatarPhoto = face.photo.value_or("");
       if (record.look.showsNumberTag) {
-        if (auto tag = sources_.numberTag(row)) record.tagName = tag->name;
+        if (auto tag = sources_.numberTag(row)) {
+          record.tagName = tag->name;
+          record.tagTint = tag->tint;
+        }
       }
       records.push_back(std::move(record));
     }

@@ -41,6 +41,7 @@ struct ItemSheetRecord {
   std::string avatarName;
   std::string avatarPhoto;
   std::optional<std::string> tagName;
+  long long tagTint = 0;
   bool operator==(const ItemSheetRecord&) const = default;
 };
 

@@ -36,6 +36,7 @@ Rectangle {
             VornTransition {
                 anchors.centerIn: parent
                 shown: pane.content.showsImage
+                motion: pane.content.phaseMotion
                 QRCodeImage {
                     payload: pane.content.payload
                     veiled: pane.content.veiled
@@ -115,11 +116,20 @@ Rectangle {
             }
             Text {
                 width: parent.width
+                visible: Rules.not_(pane.content.countsDown)
                 text: pane.content.statusLine
                 font: Design.callout
                 color: Design.secondary
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
+            }
+            // The countdown's digits roll from one second to the next.
+            RollingDigits {
+                objectName: "countdown"
+                visible: pane.content.countsDown
+                text: pane.content.statusLine
+                font: Design.callout
+                color: Design.secondary
             }
             Column {
                 width: parent.width

@@ -34,6 +34,10 @@ class QRLinkViewModel : public QObject {
   Q_PROPERTY(bool showsTitle READ showsTitle NOTIFY contentChanged)
   Q_PROPERTY(QString title READ title NOTIFY contentChanged)
   Q_PROPERTY(QString statusLine READ statusLine NOTIFY contentChanged)
+  // The code's countdown: its status line's digits roll as they change.
+  Q_PROPERTY(bool countsDown READ countsDown NOTIFY contentChanged)
+  // Phase changes take the gentle preset.
+  Q_PROPERTY(QString phaseMotion READ phaseMotion CONSTANT)
   Q_PROPERTY(bool showsSteps READ showsSteps NOTIFY contentChanged)
   Q_PROPERTY(QVariantList steps READ steps NOTIFY stepsChanged)
   Q_PROPERTY(bool showsRefresh READ showsRefresh NOTIFY contentChanged)
@@ -96,6 +100,8 @@ class QRLinkViewModel : public QObject {
   qreal notNowInset() const { return content_.notNowPulled ? kPull : 0; }
   qreal refreshInset() const { return kPull; }
   bool showsImage() const { return content_.showsImage; }
+  bool countsDown() const { return content_.phase.kind == surfaces::QRPhase::Kind::code; }
+  QString phaseMotion() const { return QStringLiteral("gentle"); }
   QString payload() const { return QString::fromStdString(content_.payload); }
   bool veiled() const { return content_.veiled; }
   bool showsBox() const { return content_.showsBox; }

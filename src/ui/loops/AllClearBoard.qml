@@ -23,15 +23,15 @@ Item {
             Repeater {
                 id: tileRepeater
                 model: root.column.tiles
-                Item {
+                VornPressable {
                     id: tile
                     required property var modelData
                     width: (tiles.width - (tileRepeater.count - 1) * tiles.spacing) / tileRepeater.count
                     height: tileWords.implicitHeight + root.column.look.tileInsetY + root.column.look.tileInsetY
-                    Accessible.role: Accessible.Button
-                    Accessible.name: tile.modelData.spoken
+                    text: tile.modelData.spoken
+                    ringRadius: root.column.look.tileRadius
                     Accessible.selected: tile.modelData.open
-                    Accessible.onPressAction: root.column.pressTile(tile.modelData.kind)
+                    onClicked: root.column.pressTile(tile.modelData.kind)
 
                     Rectangle {
                         anchors.fill: parent
@@ -116,8 +116,6 @@ Item {
                             }
                         }
                     }
-                    HoverHandler { cursorShape: Qt.PointingHandCursor } // qmllint disable type unqualified
-                    TapHandler { onTapped: root.column.pressTile(tile.modelData.kind) } // qmllint disable unqualified
                 }
             }
         }

@@ -5,7 +5,7 @@ import Vorn.Loops
 // qmllint disable type deferred-property-id unqualified
 
 // The circular dismiss button: a cross that brightens under the pointer; never dimmed.
-Item {
+VornPressable {
     id: root
 
     property string label
@@ -17,19 +17,19 @@ Item {
     implicitWidth: root.size
     implicitHeight: root.size
     opacity: look.opacity
-    Accessible.role: Accessible.Button
-    Accessible.name: root.label
-    Accessible.onPressAction: root.activated()
+    text: root.label
+    ringRadius: look.radius
+    onClicked: root.activated()
 
     LoopControlLook {
         id: look
         dismiss: true
         size: root.size
-        hovering: hover.hovered
+        hovering: root.hovering
         enabled: root.enabled
         finished: root.isDismissed
         backdrop: root.envBackdrop
-        pressed: tap.pressed
+        pressed: root.pressed
     }
     Item {
         anchors.fill: parent
@@ -50,16 +50,9 @@ Item {
             scale: look.scale
         }
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor } // qmllint disable type unqualified
-    TapHandler {
-        id: tap
-        // The press is this button's alone: the card under it does not open.
-        gesturePolicy: TapHandler.WithinBounds // qmllint disable type unqualified
-        onTapped: root.activated()
-    }
     TooltipTip {
         item: root
         text: root.label
-        hovering: hover.hovered
+        hovering: root.hovering
     }
 }

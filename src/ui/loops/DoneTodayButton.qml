@@ -5,20 +5,20 @@ import Vorn.Loops
 // qmllint disable type deferred-property-id unqualified
 
 // The count of loops done today; opens their list. On glass while hovered.
-Item {
+VornPressable {
     id: root
 
     required property LoopsColumnViewModel column
 
     implicitWidth: content.implicitWidth + root.column.look.doneInset + root.column.look.doneInset
     implicitHeight: root.column.look.doneHeight
-    Accessible.role: Accessible.Button
-    Accessible.name: root.column.doneSpoken
-    Accessible.onPressAction: root.column.openDoneToday()
+    text: root.column.doneSpoken
+    ringRadius: root.height
+    onClicked: root.column.openDoneToday()
 
     GlassSurface {
         anchors.fill: parent
-        visible: hover.hovered
+        visible: root.hovering
         radius: root.height
     }
     Row {
@@ -37,14 +37,12 @@ Item {
             text: root.column.doneCount
             textFormat: Text.PlainText
             font: root.column.look.doneCountFont
-            color: Rules.pickColor(hover.hovered, root.column.look.primary, root.column.look.secondary)
+            color: Rules.pickColor(root.hovering, root.column.look.primary, root.column.look.secondary)
         }
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor } // qmllint disable type unqualified
-    TapHandler { onTapped: root.column.openDoneToday() }
     TooltipTip {
         item: root
         text: root.column.doneTooltip
-        hovering: hover.hovered
+        hovering: root.hovering
     }
 }

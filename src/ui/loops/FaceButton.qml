@@ -5,7 +5,7 @@ import Vorn.Design
 
 // The face of a loop card: a person, a group's mark, or a person on their group's mark; a
 // known contact's face is a button that opens their profile.
-Item {
+VornPressable {
     id: root
 
     property bool isAvatar: true
@@ -23,10 +23,11 @@ Item {
 
     implicitWidth: root.size
     implicitHeight: root.size
-    Accessible.role: Accessible.Button
-    Accessible.name: root.spoken
+    text: root.spoken
+    ringRadius: root.size
+    takesPresses: root.isButton
     Accessible.ignored: !root.isButton
-    Accessible.onPressAction: root.activated()
+    onClicked: root.activated()
 
     Avatar {
         anchors.centerIn: parent
@@ -52,14 +53,5 @@ Item {
         person: root.name
         personPhoto: root.photo
         size: root.inner
-    }
-    HoverHandler {
-        enabled: root.isButton
-        cursorShape: Qt.PointingHandCursor // qmllint disable type unqualified
-    }
-    TapHandler {
-        enabled: root.isButton
-        gesturePolicy: TapHandler.WithinBounds // qmllint disable type unqualified
-        onTapped: root.activated()
     }
 }

@@ -49,7 +49,6 @@ RowItem {
         cursorShape: Qt.PointingHandCursor // qmllint disable type unqualified
         onHoveredChanged: root.card.hovering = hover.hovered
     }
-    TapHandler { onTapped: root.card.openCard() }
 
     Row {
         id: row

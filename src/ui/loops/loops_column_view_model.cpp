@@ -119,7 +119,9 @@ void LoopsColumnViewModel::recompute() {
   const design::WhenFormatter when = formatter(at);
 
   std::map<std::string, std::unique_ptr<LoopCardViewModel>> kept;
-  auto place = [&](const api::CommitmentRow& row, LoopCardViewModel::Style style, bool first) {
+  // first: the column's first card, which the tour marks in either tab; lead: it also shows the
+  // lead move (the "yours" tab's first card).
+  auto place = [&](const api::CommitmentRow& row, LoopCardViewModel::Style style, bool first, bool lead) {
     auto found = cardModels_.find(row.id);
     std::unique_ptr<LoopCardViewModel> card;
     if (found != cardModels_.end()) {
@@ -133,18 +135,18 @@ void LoopsColumnViewModel::recompute() {
       parts.onStep = [this](const std::string& id, int delta) { return stepFocus(id, delta); };
       card = std::make_unique<LoopCardViewModel>(std::move(parts), this);
     }
-    std::optional<loops::LeadMove> lead = first ? loops::LeadMove::of(row) : std::nullopt;
-    card->update(row, style, std::move(lead), first, at, when);
+    std::optional<loops::LeadMove> move = lead ? loops::LeadMove::of(row) : std::nullopt;
+    card->update(row, style, std::move(move), first, at, when);
     kept.emplace(row.id, std::move(card));
   };
   const bool yoursTab = tab == HomeLoopsTab::yours;
   for (std::size_t i = 0; i < state_.cards.size(); ++i) {
-    place(state_.cards[i], LoopCardViewModel::Style::card, yoursTab && i == 0);
+    place(state_.cards[i], LoopCardViewModel::Style::card, i == 0, yoursTab && i == 0);
   }
   loops::Rows aside;
   if (showsBoard() && showing_ == AllClearTile::Kind::done) aside = state_.done;
   if (showsBoard() && showing_ == AllClearTile::Kind::putOff) aside = state_.putOff;
-  for (const auto& row : aside) place(row, LoopCardViewModel::Style::aside, false);
+  for (const auto& row : aside) place(row, LoopCardViewModel::Style::aside, false, false);
   auto gone = std::move(cardModels_);
   cardModels_ = std::move(kept);
   auto rowsOf = [this](const loops::Rows& rows) {

@@ -88,9 +88,8 @@ Item {
                 width: parent.width
                 height: progress.implicitHeight + 24
                 radius: 18
-                Accessible.role: Accessible.ProgressBar
-                Accessible.name: step.s.barLabel
-                Accessible.description: step.s.barValue
+                Accessible.role: Accessible.Grouping
+                Accessible.name: step.s.phaseLabel
                 Column {
                     id: progress
                     x: 16
@@ -115,11 +114,14 @@ Item {
                             text: step.s.timeText
                         }
                     }
+                    // The bar speaks for itself: its label and its value in percent.
                     SoftProgressBar {
+                        objectName: "preparedBar"
                         width: parent.width
                         height: 6
                         fraction: step.s.fraction
                         meaning: "vorn"
+                        Accessible.name: step.s.barLabel
                     }
                     Item {
                         width: parent.width

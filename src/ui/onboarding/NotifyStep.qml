@@ -75,8 +75,9 @@ Item {
                         height: sampleTitle.implicitHeight
                         Text {
                             id: sampleTitle
+                            objectName: "sampleTitle"
                             textFormat: Text.PlainText
-                            font: Design.callout
+                            font: step.s.sampleTitleFont
                             color: Design.primary
                             text: step.s.sampleTitle
                         }
@@ -105,6 +106,7 @@ Item {
         StepButton {
             anchors.horizontalCenter: parent.horizontalCenter
             title: step.s.notifyTitle
+            systemImage: step.s.bellSymbol
             waitingTitle: step.s.notifyWaitingTitle
             minWidth: 264
             onActivated: step.vm.allowNotifications()

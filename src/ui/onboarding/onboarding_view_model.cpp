@@ -6,6 +6,7 @@
 
 #include "runtime/log.h"
 #include "state/readiness_words.h"
+#include "ui/design/component_looks.h"
 
 namespace vorn::ui {
 
@@ -281,6 +282,8 @@ void OnboardingViewModel::rebuild() {
   s[QStringLiteral("notifySubtitle")] =
       q("Vorn tells you when it\u2019s ready, when a reminder is due and when someone needs you.");
   s[QStringLiteral("sampleTitle")] = q("Vorn is ready");
+  s[QStringLiteral("sampleTitleFont")] = kitFont(13, QFont::DemiBold);
+  s[QStringLiteral("bellSymbol")] = q("bell");
   s[QStringLiteral("sampleNow")] = q("now");
   const std::string sampleBody = state::ReadinessWords::openSummary(6, 3);
   s[QStringLiteral("sampleBody")] = q(sampleBody);

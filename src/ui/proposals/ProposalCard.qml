@@ -115,49 +115,49 @@ Item {
             text: card.body.question
         }
 
-        // The meeting bodies: their rows, the address field, the calendar and the closing line.
+        // The meeting bodies: their rows, the address field, the calendar and the closing line, in
+        // one column 8 pt apart (a row left out leaves no gap).
         Column {
+            objectName: "meetingBody"
             width: column.width
-            visible: card.body.hasRows
+            visible: Rules.either(Rules.either(card.body.hasRows, card.body.isMeeting), card.email.shown)
             spacing: card.metrics.bodySpacing
             Repeater {
                 model: card.rows
                 delegate: ProposalRow {
                     required property var modelData
                     width: column.width
+                    visible: card.body.hasRows
                     proposals: card.proposals
                     row: modelData
                 }
             }
-        }
-        Loader {
-            width: column.width
-            visible: card.email.shown
-            active: card.email.shown
-            sourceComponent: Component {
-                ProposalEmailBlock {
-                    width: column.width
-                    proposals: card.proposals
-                    proposalId: card.proposalId
-                    email: card.email
+            Loader {
+                width: column.width
+                visible: card.email.shown
+                active: card.email.shown
+                sourceComponent: Component {
+                    ProposalEmailBlock {
+                        width: column.width
+                        proposals: card.proposals
+                        proposalId: card.proposalId
+                        email: card.email
+                    }
                 }
             }
-        }
-        Column {
-            width: column.width
-            visible: card.body.isMeeting
-            spacing: card.metrics.bodySpacing
             Repeater {
                 model: card.placeRows
                 delegate: ProposalRow {
                     required property var modelData
                     width: column.width
+                    visible: card.body.isMeeting
                     proposals: card.proposals
                     row: modelData
                 }
             }
             Text {
                 width: parent.width
+                visible: card.body.isMeeting
                 text: card.body.meetingNote
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

@@ -90,7 +90,7 @@ Item {
                 id: grid
                 objectName: "laterGrid"
                 x: view.metrics.inset
-                columns: view.later.columns(view.width)
+                columns: view.later.columns(view.width, view.later.tileLeast)
                 columnSpacing: view.metrics.gap
                 rowSpacing: view.metrics.gap
                 Repeater {
@@ -98,7 +98,7 @@ Item {
                     LaterTile {
                         required property var modelData
                         objectName: modelData.id
-                        width: view.later.columnWidth(view.width)
+                        width: view.later.columnWidth(view.width, view.later.tileLeast)
                         menu: view.later
                         tileID: modelData.id
                         title: modelData.title

@@ -1,13 +1,12 @@
 // One tile of the later menu: a ready-made time (or "Pick a time") with its wording, lit when
 // hovered or focused, faded while disabled.
 import QtQuick
-import QtQuick.Templates as T
 import Vorn.Design
 import Vorn.Reminders
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
-T.AbstractButton {
+VornPressable {
     id: tile
 
     required property LaterMenuModel menu
@@ -17,15 +16,11 @@ T.AbstractButton {
     property string label
     readonly property var metrics: tile.menu.metrics
 
-    focusPolicy: Qt.TabFocus
+    ringRadius: tile.metrics.tileRadius
+    text: tile.label
     implicitHeight: lines.implicitHeight + 2 * tile.metrics.tilePaddingY
     opacity: tile.menu.tileOpacity(tile.enabled)
-    Accessible.role: Accessible.Button
-    Accessible.name: tile.label
 
-    HoverHandler {
-        id: hover
-    }
     LaterTileFocus {
         item: tile
         menu: tile.menu
@@ -34,7 +29,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: tile.metrics.tileRadius
-        color: tile.menu.tileFill(tile.menu.tileHovering(hover.hovered, tile.enabled), tile.activeFocus)
+        color: tile.menu.tileFill(tile.menu.tileHovering(tile.hovering, tile.enabled), tile.activeFocus)
     }
     contentItem: Item {
         Column {

@@ -28,6 +28,8 @@ RowItem {
     property bool hasMeta: false
     property string tagName
     property int tagTint: 0
+    // 1 while lifted, 0 at rest: the text's fade follows the lift's animation.
+    property real liftShare: Rules.pickNumber(row.lifted, 1, 0)
     property color ink
     property bool missed: false
     property string doneLabel
@@ -47,7 +49,6 @@ RowItem {
     implicitHeight: content.implicitHeight + row.look.rowPadding + row.look.rowPadding
 
     HoverHandler { id: hover }
-    TapHandler { onTapped: row.press() }
 
     Rectangle {
         anchors.fill: parent
@@ -56,7 +57,9 @@ RowItem {
         Behavior on color { ColorAnimation { duration: row.liftDuration; easing: Design.motionEasing(row.look.liftMotion, row.envReduceMotion) } }
     }
 
-    // While lifted the last 96 points hide the text and the 24 before them fade it out.
+    // While lifted the last 96 points hide the text and the 24 before them fade it out; the fade
+    // comes and goes with the lift's animation (the mask is drawn only while it is not at rest).
+    Behavior on liftShare { NumberAnimation { duration: row.liftDuration; easing: Design.motionEasing(row.look.liftMotion, row.envReduceMotion) } }
     Item {
         id: fade
         anchors.fill: parent
@@ -67,27 +70,38 @@ RowItem {
                 height: fade.height
                 color: row.look.opaque
             }
-            Rectangle {
-                width: row.look.fadeWidth
+            Item {
+                width: row.look.fadeWidth + row.look.hiddenWidth
                 height: fade.height
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: row.look.opaque }
-                    GradientStop { position: 1; color: row.look.clear }
+                Rectangle {
+                    anchors.fill: parent
+                    color: row.look.opaque
+                    opacity: 1 - row.liftShare
+                }
+                Rectangle {
+                    width: row.look.fadeWidth
+                    height: fade.height
+                    opacity: row.liftShare
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: row.look.opaque }
+                        GradientStop { position: 1; color: row.look.clear }
+                    }
                 }
             }
         }
     }
     OpacityMask {
+        objectName: "agendaRowFade"
         anchors.fill: parent
-        visible: row.lifted
+        visible: Rules.showing(row.liftShare)
         source: body
         maskSource: fade
     }
     Item {
         id: body
         anchors.fill: parent
-        visible: Rules.not_(row.lifted)
+        visible: Rules.not_(Rules.showing(row.liftShare))
 
         Row {
             id: content
@@ -95,12 +109,10 @@ RowItem {
             y: row.look.rowPadding
             width: body.width - row.look.rowInset - row.look.rowInset
             spacing: row.look.rowSpacing
-            Text {
+            DigitText {
+                objectName: "rowTime"
                 width: row.look.timeWidth
                 text: row.time
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
                 font: row.look.timeFont
                 color: row.ink
             }

@@ -44,7 +44,6 @@ RowItem {
     implicitHeight: content.height + row.look.detailPaddingY + row.look.detailPaddingY
 
     HoverHandler { id: hover }
-    TapHandler { onTapped: row.press() }
 
     Rectangle {
         anchors.fill: parent
@@ -60,14 +59,12 @@ RowItem {
         height: Math.max(words.implicitHeight, actions.implicitHeight)
         enabled: Rules.not_(row.busy)
 
-        Text {
+        DigitText {
             id: timeText
+            objectName: "rowTime"
             y: row.look.timeDrop
             width: row.look.detailTimeWidth
             text: row.time
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
             font: row.look.detailTimeFont
             color: row.ink
         }

@@ -39,7 +39,6 @@ RowItem {
     implicitHeight: stack.implicitHeight + card.look.nextPaddingY + card.look.nextPaddingY
 
     HoverHandler { id: hover }
-    TapHandler { onTapped: card.press() }
 
     Rectangle {
         anchors.fill: parent
@@ -75,15 +74,13 @@ RowItem {
                     color: card.look.blue
                 }
             }
-            Text {
+            DigitText {
+                objectName: "soonWords"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, stack.width - heading.implicitWidth - card.look.minimumSpace)
-                horizontalAlignment: Text.AlignRight
+                trailing: true
                 text: card.soon
-                textFormat: Text.PlainText
-                elide: Text.ElideLeft
-                maximumLineCount: 1
                 font: card.look.nextHeaderFont
                 color: card.look.blue
             }

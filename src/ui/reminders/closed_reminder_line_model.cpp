@@ -14,9 +14,20 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 ClosedReminderLineModel::ClosedReminderLineModel(api::ReminderItem reminder, actions::ItemActions& actions,
-                                                 Executor& executor, QObject* parent)
-    : QObject(parent), reminder_(std::move(reminder)), actions_(actions), executor_(executor) {
+                                                 Executor& executor, state::RemindersStore* store, QObject* parent)
+    : QObject(parent), reminder_(std::move(reminder)), actions_(actions), store_(store), executor_(executor) {
   scope_.forward(actions_.busy, this, &ClosedReminderLineModel::changed);
+  scope_.followWith([this] { update(); });
+  update();
+}
+
+void ClosedReminderLineModel::update() {
+  if (!store_) return;
+  scope_.follow(store_->groups);
+  auto current = store_->reminder(reminder_.id);
+  if (!current || *current == reminder_) return;
+  reminder_ = std::move(*current);
+  Q_EMIT changed();
 }
 
 QString ClosedReminderLineModel::title() const { return qt(Rules::closedLine(reminder_).title); }

@@ -13,6 +13,7 @@
 #include "actions/item_actions.h"
 #include "api/wire/reminders.h"
 #include "runtime/executor.h"
+#include "state/reminders_store.h"
 #include "ui/bridge/view_model_scope.h"
 
 namespace vorn::ui {
@@ -21,17 +22,19 @@ class ClosedReminderLineModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the closed reminders' host")
-  Q_PROPERTY(QString title READ title CONSTANT)
-  Q_PROPERTY(QString detail READ detail CONSTANT)
-  Q_PROPERTY(QString symbol READ symbol CONSTANT)
-  Q_PROPERTY(QString meaning READ meaning CONSTANT)
-  Q_PROPERTY(QVariantList actions READ actions CONSTANT)
-  Q_PROPERTY(bool dimmed READ dimmed CONSTANT)
+  Q_PROPERTY(QString title READ title NOTIFY changed)
+  Q_PROPERTY(QString detail READ detail NOTIFY changed)
+  Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
+  Q_PROPERTY(QString meaning READ meaning NOTIFY changed)
+  Q_PROPERTY(QVariantList actions READ actions NOTIFY changed)
+  Q_PROPERTY(bool dimmed READ dimmed NOTIFY changed)
   Q_PROPERTY(bool idle READ idle NOTIFY changed)
 
  public:
+  // store: the reminders store whose current copy of the reminder the line shows (its closing
+  // note as it is now); none: the copy given.
   ClosedReminderLineModel(api::ReminderItem reminder, actions::ItemActions& actions, Executor& executor,
-                          QObject* parent = nullptr);
+                          state::RemindersStore* store = nullptr, QObject* parent = nullptr);
 
   QString title() const;
   QString detail() const;
@@ -47,8 +50,11 @@ class ClosedReminderLineModel : public QObject {
   void changed();
 
  private:
+  void update();
+
   api::ReminderItem reminder_;
   actions::ItemActions& actions_;
+  state::RemindersStore* store_;
   Executor& executor_;
   ViewModelScope scope_;
 };

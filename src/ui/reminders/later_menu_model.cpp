@@ -1,6 +1,12 @@
 #include "ui/reminders/later_menu_model.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include "ui/design/component_looks.h"
 
 namespace vorn::ui {
 namespace {
@@ -163,8 +169,19 @@ void LaterMenuModel::gridShown() {
   }));
 }
 
-int LaterMenuModel::columns(double width) const { return Rules::grid(width).columns; }
-double LaterMenuModel::columnWidth(double width) const { return Rules::grid(width).columnWidth; }
+// The columns are wide enough for every tile's title and time, whole.
+double LaterMenuModel::tileLeast() const {
+  const QFontMetricsF title(kitFont(13, QFont::Medium));
+  const QFontMetricsF when(kitFont(12));
+  double widest = 0;
+  for (const auto& tile : tiles_) {
+    widest = std::max({widest, title.horizontalAdvance(qt(tile.title)), when.horizontalAdvance(qt(tile.when))});
+  }
+  return std::ceil(widest) + 2 * 10;
+}
+
+int LaterMenuModel::columns(double width, double least) const { return Rules::grid(width, least).columns; }
+double LaterMenuModel::columnWidth(double width, double least) const { return Rules::grid(width, least).columnWidth; }
 QColor LaterMenuModel::tileFill(bool hovered, bool focused) const {
   QColor fill(Qt::white);
   fill.setAlphaF(static_cast<float>(Rules::tileFill(hovered, focused)));

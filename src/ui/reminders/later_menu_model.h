@@ -39,6 +39,7 @@ class LaterMenuModel : public QObject {
   Q_PROPERTY(bool busy READ busy NOTIFY changed)
   Q_PROPERTY(bool idle READ idle NOTIFY changed)
   Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
+  Q_PROPERTY(double tileLeast READ tileLeast NOTIFY tilesChanged)
   Q_PROPERTY(QString focusedChoice READ focusedChoice WRITE setFocusedChoice NOTIFY focusedChoiceChanged)
   Q_PROPERTY(QString words READ words WRITE setWords NOTIFY changed)
   Q_PROPERTY(QString reading READ reading NOTIFY changed)
@@ -96,8 +97,10 @@ class LaterMenuModel : public QObject {
   Q_INVOKABLE void tileFocus(const QString& id, bool focused);
   // The grid appeared: the first tile takes the focus on the next turn.
   Q_INVOKABLE void gridShown();
-  Q_INVOKABLE int columns(double width) const;
-  Q_INVOKABLE double columnWidth(double width) const;
+  // The grid for a width and the least column that shows every tile whole (`tileLeast`).
+  Q_INVOKABLE int columns(double width, double least) const;
+  Q_INVOKABLE double columnWidth(double width, double least) const;
+  double tileLeast() const;
   Q_INVOKABLE QColor tileFill(bool hovered, bool focused) const;
   Q_INVOKABLE double tileOpacity(bool enabled) const;
   Q_INVOKABLE bool tileHovering(bool pointerInside, bool enabled) const;

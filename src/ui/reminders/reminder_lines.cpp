@@ -53,7 +53,8 @@ AgendaLine reminderLine(const api::ReminderItem& reminder, AgendaLine::Kind kind
     line.tagName = look->name;
     line.tagTint = look->tint;
   }
-  line.label = ReminderRowWords::accessibilityLabel(line.time, reminder, meta, tag);
+  line.label = kind == AgendaLine::Kind::next ? ReminderRowWords::nextAccessibilityLabel(line.time, reminder, meta, tag)
+                                              : ReminderRowWords::accessibilityLabel(line.time, reminder, meta, tag);
   line.quote = ReminderRowWords::quote(reminder).value_or(std::string());
   line.mine = ReminderRowWords::quoteIsMine(reminder);
   for (const auto& name : ReminderRowWords::actionNames(reminder)) line.actionNames << q(name);

@@ -56,10 +56,17 @@ QFont RemindersAgendaLook::quietFont() const { return toQFont(design::VornFont::
 RemindersAgendaViewModel::RemindersAgendaViewModel(reminders::RemindersContext context, design::DayClockReader& clock,
                                                    Notices::Sources notices, platform::AppActivation* activation,
                                                    std::set<std::string> listed, QObject* parent)
+    : RemindersAgendaViewModel(std::move(context), clock, std::move(notices), activation, fixedListed_, parent) {
+  fixedListed_ = std::move(listed);
+}
+
+RemindersAgendaViewModel::RemindersAgendaViewModel(reminders::RemindersContext context, design::DayClockReader& clock,
+                                                   Notices::Sources notices, platform::AppActivation* activation,
+                                                   Followed<std::set<std::string>> listed, QObject* parent)
     : QObject(parent),
       context_(std::move(context)),
       clock_(clock),
-      listed_(std::move(listed)),
+      listed_(listed),
       notices_(std::make_shared<Notices>(*context_.executor, *context_.clock, Notices::Permission::allowed,
                                          std::move(notices))),
       lines_(std::make_unique<RecordListModel<AgendaLine>>(agendaLineRoles(),
@@ -69,6 +76,7 @@ RemindersAgendaViewModel::RemindersAgendaViewModel(reminders::RemindersContext c
         Q_EMIT laterChanged();
         focusNextTurn(id);
       }) {
+  scope_.followWith([this] { refresh(); });
   watchReminders(scope_, context_, clock_, *notices_, activation, [this] { refresh(); });
   if (context_.actions) scope_.observe(context_.actions->busy, [this](const auto&) { refresh(); });
   if (context_.navigator) scope_.observe(context_.navigator->focus, [this](const auto&) { navigatorFocused(); });
@@ -90,7 +98,7 @@ void RemindersAgendaViewModel::refresh() {
   auto& store = *context_.reminders;
   const auto formatter = clock_.formatter();
   column_ = reminders::RemindersAgendaView::evaluate(
-      {store.shown(), listed_, later_.isOpen(), {notices_->permission.get(), notices_->turnedOn.get()}}, formatter);
+      {store.shown(), scope_.read(listed_), later_.isOpen(), {notices_->permission.get(), notices_->turnedOn.get()}}, formatter);
   quiet_ = reminders::RemindersQuietLine::shows(store.phase->kind, context_.isStartingUp());
 
   std::vector<AgendaLine> lines;

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "design/day_clock_reader.h"
+#include "runtime/followed.h"
 #include "platform/app_activation.h"
 #include "surfaces/reminders/reminder_notices.h"
 #include "surfaces/reminders/reminders_agenda_view.h"
@@ -259,6 +260,12 @@ class RemindersAgendaViewModel : public QObject {
 
  public:
   using Notices = surfaces::reminders::ReminderNotices;
+  // listed: the loops the home shows as loop cards, whose check-back reminders the agenda leaves
+  // out; followed, as the loops load and change after the agenda is made.
+  RemindersAgendaViewModel(surfaces::reminders::RemindersContext context, design::DayClockReader& clock,
+                           Notices::Sources notices, platform::AppActivation* activation,
+                           Followed<std::set<std::string>> listed, QObject* parent = nullptr);
+  // A fixed list left out (the full agenda, samples).
   RemindersAgendaViewModel(surfaces::reminders::RemindersContext context, design::DayClockReader& clock,
                            Notices::Sources notices, platform::AppActivation* activation,
                            std::set<std::string> listed, QObject* parent = nullptr);
@@ -327,7 +334,8 @@ class RemindersAgendaViewModel : public QObject {
 
   surfaces::reminders::RemindersContext context_;
   design::DayClockReader& clock_;
-  std::set<std::string> listed_;
+  Observable<std::set<std::string>> fixedListed_;
+  Followed<std::set<std::string>> listed_;
   std::shared_ptr<Notices> notices_;  // shared with a turn-on still in flight
   surfaces::reminders::RemindersAgendaView::Column column_;
   Quiet quiet_ = Quiet::skeleton;

@@ -42,18 +42,33 @@ LaterMenuModel* RemindersEntry::laterFor(QObject* page, const QString& reminderI
 ClosedReminderLineModel* RemindersEntry::closedLineFor(QObject* page, const QString& reminderID) {
   auto reminder = context_.reminders->reminder(reminderID.toStdString());
   if (!reminder) return nullptr;
-  return ownedByPage(page, std::make_unique<ClosedReminderLineModel>(std::move(*reminder), *context_.actions, executor_));
+  return ownedByPage(page, std::make_unique<ClosedReminderLineModel>(std::move(*reminder), *context_.actions, executor_,
+                                                                            context_.reminders));
 }
+
+namespace {
+
+template <class Listed>
+RemindersAgendaViewModel* makeAgenda(QObject* page, const surfaces::reminders::RemindersContext& context,
+                                     design::DayClockReader& clock, const RemindersEntry::Notifications& notifications,
+                                     Listed listed) {
+  auto agenda = std::make_unique<RemindersAgendaViewModel>(
+      context, clock, surfaces::reminders::ReminderNotices::from(notifications.permission, notifications.guide),
+      notifications.activation, std::move(listed));
+  if (notifications.putAway) agenda->putAway = notifications.putAway;
+  return ownedByPage(page, std::move(agenda));
+}
+
+}  // namespace
 
 RemindersAgendaViewModel* RemindersEntry::agendaFor(QObject* page, const QStringList& listed) {
   std::set<std::string> ids;
   for (const auto& id : listed) ids.insert(id.toStdString());
-  auto agenda = std::make_unique<RemindersAgendaViewModel>(
-      context_, clock_,
-      surfaces::reminders::ReminderNotices::from(notifications_.permission, notifications_.guide),
-      notifications_.activation, std::move(ids));
-  if (notifications_.putAway) agenda->putAway = notifications_.putAway;
-  return ownedByPage(page, std::move(agenda));
+  return makeAgenda(page, context_, clock_, notifications_, std::move(ids));
+}
+
+RemindersAgendaViewModel* RemindersEntry::agendaFor(QObject* page, Followed<std::set<std::string>> listed) {
+  return makeAgenda(page, context_, clock_, notifications_, listed);
 }
 
 RemindersListSheetViewModel* RemindersEntry::listSheetFor(QObject* page) {

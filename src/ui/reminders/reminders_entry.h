@@ -13,6 +13,7 @@
 
 #include "design/day_clock_reader.h"
 #include "runtime/executor.h"
+#include "runtime/followed.h"
 #include "surfaces/reminders/reminders_context.h"
 #include "ui/history/history_entry.h"
 #include "ui/reminders/closed_reminder_line_model.h"
@@ -24,6 +25,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <set>
+#include <string>
 
 #include "platform/app_activation.h"
 #include "platform/notification_permission.h"
@@ -60,6 +63,8 @@ class RemindersEntry : public QObject {
   Q_INVOKABLE vorn::ui::ClosedReminderLineModel* closedLineFor(QObject* page, const QString& reminderID);
   // The reminders column; `listed` are the ids the page already shows elsewhere.
   Q_INVOKABLE vorn::ui::RemindersAgendaViewModel* agendaFor(QObject* page, const QStringList& listed);
+  // The home's agenda, following the loops it shows.
+  RemindersAgendaViewModel* agendaFor(QObject* page, Followed<std::set<std::string>> listed);
   // The reminders list sheet; its close button closes the reminders list layer.
   Q_INVOKABLE vorn::ui::RemindersListSheetViewModel* listSheetFor(QObject* page);
 

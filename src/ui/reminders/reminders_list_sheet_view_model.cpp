@@ -105,7 +105,8 @@ void RemindersListSheetViewModel::refresh() {
         model = std::move(found->second);
         closed_.erase(found);
       } else if (context_.actions) {
-        model = std::make_unique<ClosedReminderLineModel>(reminder, *context_.actions, *context_.executor);
+        model = std::make_unique<ClosedReminderLineModel>(reminder, *context_.actions, *context_.executor,
+                                                          context_.reminders);
       }
       if (!model) continue;
       SheetLine s;

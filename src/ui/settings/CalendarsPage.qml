@@ -110,15 +110,18 @@ VornSheet {
                                     id: texts
                                     anchors.verticalCenter: parent.verticalCenter
                                     spacing: look.tinySpacing
+                                    // The name and its tag stand on one baseline.
                                     Row {
                                         spacing: look.spacing
                                         Text {
+                                            id: calendarName
                                             text: entry.modelData.name
                                             textFormat: Text.PlainText
                                             font: Design.body
                                             color: Rules.pickColor(entry.modelData.read, Design.primary, Design.secondary)
                                         }
                                         SettingLabel {
+                                            anchors.baseline: calendarName.baseline
                                             visible: entry.modelData.isDefault
                                             label: sheet.page.defaultLabel
                                         }
@@ -139,6 +142,8 @@ VornSheet {
                                 MoreMenu {
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: entry.modelData.showsMakeDefault
+                                    tooltip: sheet.page.moreTooltip
+                                    accessibilityLabel: sheet.page.moreLabel
                                     items: entry.modelData.menu
                                     onChosen: sheet.page.makeDefault(entry.modelData.id)
                                 }

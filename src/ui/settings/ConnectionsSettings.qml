@@ -112,6 +112,7 @@ Column {
                     AppearSlot {
                         id: codeSwap
                         width: parent.width
+                        below: look.stripGap
                         shown: entry.modelData.showsCode
                         Loader {
                             objectName: "relinkArea"
@@ -128,6 +129,7 @@ Column {
                     AppearSlot {
                         id: renameSwap
                         width: parent.width
+                        below: look.stripGap
                         shown: entry.modelData.showsRename
                         Column {
                             id: renameArea
@@ -175,6 +177,7 @@ Column {
                     AppearSlot {
                         id: unlinkSwap
                         width: parent.width
+                        below: look.stripGap
                         shown: entry.modelData.showsUnlink
                         InlineConfirm {
                             objectName: "unlinkStrip"
@@ -277,6 +280,7 @@ Column {
                         AppearSlot {
                             id: removeSwap
                             width: parent.width
+                            below: look.stripGap
                             shown: account.modelData.showsRemove
                             InlineConfirm {
                                 objectName: "removeStrip"

@@ -140,14 +140,42 @@ VornSheet {
                         name: "photo"
                         color: Design.tertiary
                     }
-                    VornButton {
+                    HoverHandler {
+                        id: shotHover
+                    }
+                    // The remove button: a solid 20 pt circle with the cross, 5 pt in from the
+                    // corner, full while the thumbnail is hovered and faint otherwise.
+                    VornPressable {
+                        id: removeShot
+                        objectName: "removeShot"
                         anchors.right: parent.right
                         anchors.top: parent.top
-                        title: shot.modelData.removeLabel
-                        systemImage: "xmark"
-                        variant: "icon"
-                        diameter: look.versionButton
+                        anchors.rightMargin: look.shotRemoveInset
+                        anchors.topMargin: look.shotRemoveInset
+                        width: look.versionButton
+                        height: look.versionButton
+                        ringRadius: look.versionButton
+                        opacity: Rules.pickNumber(shotHover.hovered, 1, look.shotRemoveRest)
+                        text: shot.modelData.removeLabel
                         onClicked: sheet.feedback.removeShot(shot.modelData.id)
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: width
+                            color: Design.solidSurface
+                            opacity: look.shotRemoveFill
+                        }
+                        Symbol {
+                            anchors.centerIn: parent
+                            name: "xmark"
+                            size: look.shotRemoveSymbol
+                            weight: "bold"
+                            color: Design.primary
+                        }
+                        TooltipTip {
+                            item: removeShot
+                            text: shot.modelData.removeLabel
+                            hovering: removeShot.hovering
+                        }
                     }
                 }
             }

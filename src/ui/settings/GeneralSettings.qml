@@ -164,9 +164,11 @@ Column {
                         elide: Text.ElideRight
                     }
                     VornButton {
+                        objectName: "signOut"
                         anchors.verticalCenter: parent.verticalCenter
                         visible: section.general.showsSignedInAs
                         title: section.general.texts.signOut
+                        titleFont: Design.caption
                         variant: "quiet"
                         tone: "secondary"
                         onClicked: section.general.askToSignOut()
@@ -183,37 +185,51 @@ Column {
                         font: Design.caption
                         color: Design.quaternary
                     }
-                    VornButton {
-                        objectName: "checkUpdates"
+                    // The check: a plain 20 pt round button, its symbol brightening under the
+                    // pointer; while a check runs on screen, a turning symbol made for each run,
+                    // so a stop leaves it upright.
+                    VornPressable {
+                        id: checkButton
+                        objectName: "checkButton"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: !spinning.active
-                        title: section.general.texts.checkTooltip
-                        systemImage: section.general.texts.checkSymbol
-                        variant: "icon"
-                        diameter: look.versionButton
+                        width: look.versionButton
+                        height: look.versionButton
+                        ringRadius: look.versionButton
+                        text: section.general.texts.checkTooltip
                         enabled: !section.general.checking
                         onClicked: section.general.checkForUpdates()
-                    }
-                    // While a check runs on screen, a turning copy made for each run, so a stop
-                    // leaves the symbol upright.
-                    Loader {
-                        id: spinning
-                        objectName: "checkSpinning"
-                        anchors.verticalCenter: parent.verticalCenter
-                        active: Rules.both(section.general.checking, section.DesignEnvironment.onScreen)
-                        visible: spinning.active
-                        sourceComponent: VornButton {
-                            title: section.general.texts.checkTooltip
-                            systemImage: section.general.texts.checkSymbol
-                            variant: "icon"
-                            diameter: look.versionButton
-                            enabled: false
-                            RotationAnimation on rotation {
-                                from: 0
-                                to: look.fullTurn
-                                duration: look.spinMs
-                                loops: Animation.Infinite
+                        Symbol {
+                            objectName: "checkUpdates"
+                            anchors.centerIn: parent
+                            visible: !spinning.active
+                            name: section.general.texts.checkSymbol
+                            size: look.versionSymbol
+                            weight: look.semibold
+                            color: Rules.pickColor(checkButton.hovering, Design.secondary, Design.quaternary)
+                        }
+                        Loader {
+                            id: spinning
+                            objectName: "checkSpinning"
+                            anchors.centerIn: parent
+                            active: Rules.both(section.general.checking, section.DesignEnvironment.onScreen)
+                            visible: spinning.active
+                            sourceComponent: Symbol {
+                                name: section.general.texts.checkSymbol
+                                size: look.versionSymbol
+                                weight: look.semibold
+                                color: Design.quaternary
+                                RotationAnimation on rotation {
+                                    from: 0
+                                    to: look.fullTurn
+                                    duration: look.spinMs
+                                    loops: Animation.Infinite
+                                }
                             }
+                        }
+                        TooltipTip {
+                            item: checkButton
+                            text: section.general.texts.checkTooltip
+                            hovering: checkButton.hovering
                         }
                     }
                 }

@@ -30,15 +30,17 @@ FormGroup {
                     width: parent.width
                     visible: entry.modelData.divider
                 }
+                // The rule and its Forget stand on the rule's first baseline.
                 Item {
                     width: parent.width
                     height: texts.implicitHeight + 2 * look.ruleInset
                     Column {
                         id: texts
-                        anchors.verticalCenter: parent.verticalCenter
+                        y: look.ruleInset
                         width: parent.width - forget.width - look.spacing
                         spacing: look.tinySpacing
                         Text {
+                            id: ruleText
                             width: parent.width
                             text: entry.modelData.text
                             textFormat: Text.PlainText
@@ -58,7 +60,7 @@ FormGroup {
                         id: forget
                         objectName: "forget"
                         anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
+                        y: texts.y + ruleText.y + ruleText.baselineOffset - forget.baselineOffset
                         visible: entry.modelData.showsForget
                         enabled: entry.modelData.forgetEnabled
                         title: group.general.texts.forget

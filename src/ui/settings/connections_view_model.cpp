@@ -39,6 +39,11 @@ ConnectionsSettingsViewModel::ConnectionsSettingsViewModel(SettingsDeps& deps, Q
     followFlows();
     Q_EMIT changed();
   });
+  // A number's model made by its own "Link" or "Re-link" is followed from when it exists.
+  scope_.observe(s.accounts->flowIDs, [this](const auto&) {
+    followFlows();
+    Q_EMIT changed();
+  });
   scope_.forward(s.accounts->maxNumbers, this, &ConnectionsSettingsViewModel::changed);
   scope_.forward(s.accounts->google, this, &ConnectionsSettingsViewModel::changed);
   scope_.forward(s.accounts->canAddGoogle, this, &ConnectionsSettingsViewModel::changed);

@@ -18,6 +18,14 @@ SettingsViewModel* SettingsEntry::settingsFor(QObject* page, const QString& sect
   state::SettingsSection asked = state::SettingsSection::general;
   if (section == QStringLiteral("notifications")) asked = state::SettingsSection::notifications;
   if (section == QStringLiteral("connections")) asked = state::SettingsSection::connections;
+  // The layer's section changed while it is shown: the page keeps its view model, which
+  // follows the new section in place (no new view, no reload).
+  if (page) {
+    if (auto* shown = page->findChild<SettingsViewModel*>(QString(), Qt::FindDirectChildrenOnly)) {
+      shown->setSection(section);
+      return shown;
+    }
+  }
   auto* navigator = deps_.stores.navigator;
   auto* view = ownedByPage(page, std::make_unique<SettingsViewModel>(deps_, asked, std::function<void()>{}));
   view->setClose([navigator, view] { navigator->close(state::Layer::settings(view->currentSection())); });

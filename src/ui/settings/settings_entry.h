@@ -40,7 +40,8 @@ class SettingsEntry : public QObject {
   void setTakeTheTour(std::function<void()> tour) { deps_.takeTheTour = std::move(tour); }
   void setPutAway(std::function<void()> putAway) { deps_.putAway = std::move(putAway); }
 
-  // section: "general", "notifications" or "connections".
+  // section: "general", "notifications" or "connections". Asked again for a page that has one,
+  // it gives that one, following the section asked.
   Q_INVOKABLE vorn::ui::SettingsViewModel* settingsFor(QObject* page, const QString& section);
   // The `feedback` layer's sheet; its close closes that layer.
   Q_INVOKABLE vorn::ui::FeedbackSheetViewModel* feedbackFor(QObject* page);

@@ -37,6 +37,13 @@ class SettingsLook : public QObject {
   VORN_CONSTANT(double, addSymbolFrame, 26)
   VORN_CONSTANT(double, tidiedInset, 6)
   VORN_CONSTANT(double, versionButton, 20)
+  VORN_CONSTANT(double, versionSymbol, 10)
+  // A screenshot's remove button.
+  VORN_CONSTANT(double, shotRemoveInset, 5)
+  VORN_CONSTANT(double, shotRemoveRest, 0.85)
+  VORN_CONSTANT(double, shotRemoveFill, 0.92)
+  VORN_CONSTANT(double, shotRemoveSymbol, 9)
+  VORN_CONSTANT(QString, semibold, QStringLiteral("semibold"))
   VORN_CONSTANT(double, dimmed, 0.38)
   VORN_CONSTANT(double, hintSpacing, 6)
   VORN_CONSTANT(double, hintMark, 14)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "runtime/race.h"
 #include "runtime/task.h"
 #include "ui/bridge/page_view_model.h"
 #include "ui/contacts/notes_view_model.h"
@@ -35,10 +36,7 @@ std::optional<SettingsSection> sectionOf(const QString& value) {
 
 // Both reloads side by side; each joins a pass already running.
 Task<void> reloadBoth(state::SettingsStore* settings, state::ConnectionsStore* connections) {
-  auto first = settings->reloader().run();
-  auto second = connections->reloader().run();
-  co_await std::move(first);
-  co_await std::move(second);
+  co_await bothOf(settings->reloader().run(), connections->reloader().run());
 }
 
 }  // namespace

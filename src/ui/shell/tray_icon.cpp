@@ -4,13 +4,18 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+#include <utility>
+
 #include "runtime/log.h"
 
 namespace vorn::ui {
 
 namespace {
-// The ring mark: a light ring with a gap, drawn at each size.
+// The ring mark: a light ring with a gap and a dot, drawn at each size inside a dark outline of
+// its own, so it stands out on a light tray as on a dark one.
 constexpr QRgb kRing = 0xFFE8EAF0;
+constexpr QRgb kOutline = 0xE01C1C22;
 }  // namespace
 
 QIcon TrayIcon::ringGlyph() {
@@ -21,13 +26,17 @@ QIcon TrayIcon::ringGlyph() {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const double stroke = size / 8.0;
-    QPen pen(QColor::fromRgba(kRing), stroke, Qt::SolidLine, Qt::RoundCap);
-    painter.setPen(pen);
-    const QRectF ring(stroke, stroke, size - 2 * stroke, size - 2 * stroke);
-    painter.drawArc(ring, 100 * 16, 320 * 16);
-    painter.setBrush(QColor::fromRgba(kRing));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(size / 2.0, size / 2.0), stroke * 0.9, stroke * 0.9);
+    const double outline = std::max(1.0, size / 16.0);
+    const QRectF ring(stroke + outline, stroke + outline, size - 2 * (stroke + outline), size - 2 * (stroke + outline));
+    const QPointF centre(size / 2.0, size / 2.0);
+    for (const auto& [colour, grow] : {std::pair{kOutline, outline}, std::pair{kRing, 0.0}}) {
+      painter.setPen(QPen(QColor::fromRgba(colour), stroke + 2 * grow, Qt::SolidLine, Qt::RoundCap));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawArc(ring, 100 * 16, 320 * 16);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor::fromRgba(colour));
+      painter.drawEllipse(centre, stroke * 0.9 + grow, stroke * 0.9 + grow);
+    }
     icon.addPixmap(pixmap);
   }
   return icon;

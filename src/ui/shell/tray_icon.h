@@ -1,5 +1,5 @@
 #pragma once
-// The tray icon (a ring of our own, tooltip "Vorn"): a plain click is the menu-bar item's
+// The tray icon (a ring of our own with its own outline, tooltip "Vorn"): a plain click is the menu-bar item's
 // click, the context menu shows the rows of MenuBarController, refreshed each time it opens.
 
 #include <QMenu>

@@ -379,6 +379,19 @@ TEST_F(AskModelTest, ResolvesOnlyWithoutALocalMatchAndListsItsPeopleWhileTheText
   EXPECT_FALSE(model->resolved.get());
 }
 
+TEST_F(AskModelTest, ContactsArrivingAfterANameWasTypedChangeTheListAtOnce) {
+  contacts.contacts = std::vector<Entry>{};
+  model->choose(kMessage);
+  model->update("Ro");
+  EXPECT_TRUE(model->people().empty());
+  int changes = 0;
+  Connection c = model->changed.connect([&] { ++changes; });
+  contacts.contacts = {person("ro", "Rosa Diaz"), person("mum", "Maria Lima")};
+  EXPECT_GE(changes, 1);
+  ASSERT_EQ(model->people().size(), 1u);
+  EXPECT_EQ(model->people().front().id, "ro");
+}
+
 TEST_F(AskModelTest, ADirectMessageIsRetriedUnderItsOwnIdAndNeverReportedSentWhenItFailed) {
   model->choose(kMessage);
   model->update("an");

@@ -317,6 +317,20 @@ TEST_F(CardFixture, TheKeyTable) {
   EXPECT_EQ(card("A")->status().sent, SentState::sending);
 }
 
+// Ctrl+Return presses Send from anywhere in the card, only while Send is shown and can go.
+TEST_F(CardFixture, CtrlReturnPressesTheShownSendOnly) {
+  auto c = card("A");
+  EXPECT_EQ(c->ctrlReturn(), ItemCardModel::KeyResult::ignored) << "no Send on the card at rest";
+  auto composing = card("A", CardIntent::compose);
+  EXPECT_EQ(composing->ctrlReturn(), ItemCardModel::KeyResult::ignored) << "a blank reply has a disabled Send";
+  composing->setText("On my way");
+  posts.clear();
+  EXPECT_EQ(composing->ctrlReturn(), ItemCardModel::KeyResult::handled);
+  executor.runUntilIdle();
+  ASSERT_FALSE(posts.empty());
+  EXPECT_EQ(posts.front(), "POST /loops/A/reply");
+}
+
 TEST_F(CardFixture, AFailedSendSaysSoTryAgainSendsTheCurrentTextAndEditingClearsIt) {
   answers["POST /loops/A/reply"] = "!500";
   auto c = card("A", CardIntent::compose);

@@ -115,6 +115,10 @@ TEST(LaterMenuGrid, ColumnsOfAtLeast116PointsEightApartInsideFourPointInsets) {
     EXPECT_EQ(grid.columns, c.columns) << c.width;
     EXPECT_DOUBLE_EQ(grid.columnWidth, c.columnWidth) << c.width;
   }
+  // Words wider than a 116-point tile take fewer, wider columns; a narrower need changes nothing.
+  EXPECT_EQ(Rules::grid(372, 140), (Rules::Grid{2, 178}));
+  EXPECT_EQ(Rules::grid(372, 60), Rules::grid(372));
+  EXPECT_EQ(Rules::grid(124, 200), (Rules::Grid{1, 116}));
 }
 
 }  // namespace

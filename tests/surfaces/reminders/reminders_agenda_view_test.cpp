@@ -173,6 +173,8 @@ TEST(RemindersAgendaView, RowWords) {
   EXPECT_EQ(ReminderRowWords::accessibilityLabel("9:00", r, std::string("Note · Ana"), std::string("Work")),
             "9:00, Call Ana, Note · Ana, from Work");
   EXPECT_EQ(ReminderRowWords::accessibilityLabel("", r, std::nullopt, std::nullopt), "Call Ana");
+  EXPECT_EQ(ReminderRowWords::nextAccessibilityLabel("in 5 min", r, std::nullopt, std::string("Work")),
+            "Next reminder, in 5 min, Call Ana, from Work");
 }
 
 TEST(RemindersSheetView, SectionsOrderAndCount) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 
 #include "app/composition_root.h"
 #include "platform/user_defaults.h"
+#include "ui/shell/tray_icon.h"
 #include "runtime/clock.h"
 #include "ui/bridge/qt_main_executor.h"
 
@@ -88,6 +90,28 @@ TEST_F(PanelWindowFixture, TrayMenuShowsTheRowsBeforeItOpens) {
   }
   // Under the test marker nothing runs in the background, so there is no update check to offer.
   EXPECT_EQ(visible, (std::vector<std::string>{"Open Vorn", "Vorn 0.1.0", "Quit Vorn"}));
+}
+
+// The tray's mark stands out on a light tray as on a dark one: at every size some of its pixels
+// differ clearly from white and some from black.
+TEST(TrayMarkTest, TheRingStandsOutOnLightAndDarkTrays) {
+  const QIcon glyph = ui::TrayIcon::ringGlyph();
+  for (int size : {16, 22, 32, 64}) {
+    for (QColor tray : {QColor(Qt::white), QColor(Qt::black), QColor(0x3C, 0x3C, 0x3C), QColor(0xF2, 0xF2, 0xF2)}) {
+      QImage drawn(size, size, QImage::Format_ARGB32);
+      drawn.fill(tray);
+      QPainter painter(&drawn);
+      glyph.paint(&painter, QRect(0, 0, size, size));
+      painter.end();
+      int standing = 0;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+          const QColor c = drawn.pixelColor(x, y);
+          standing += std::abs(c.lightness() - tray.lightness()) > 120;
+        }
+      EXPECT_GE(standing, size) << size << " on " << tray.name().toStdString();
+    }
+  }
 }
 
 // Transparency is reduced when the desktop asks for high contrast or no compositing manager runs;

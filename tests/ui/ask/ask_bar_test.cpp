@@ -355,7 +355,11 @@ TEST_F(AskBarTest, TypingPersonSwitchesToABriefAndTheChipLeavesIt) {
   ASSERT_TRUE(remove);
   click(remove);
   EXPECT_FALSE(root.ask.mode->has_value());
-  EXPECT_FALSE(chip->isVisible());
+  // It leaves with the appear transition: still drawn, fading, then gone.
+  auto* leaving = find("modeChipTransition")->findChild<QQuickItem*>(QStringLiteral("transitionContent"));
+  ASSERT_TRUE(leaving);
+  EXPECT_TRUE(chip->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !chip->isVisible(); }, 5000));
   root.ask.choose(state::ChipMode::Case::find);
   turn();
   click(chip);  // the chip's own action leaves the mode too
@@ -532,7 +536,9 @@ TEST_F(AskBarTest, ThePaneSaysWhatReturnWillDoAndItsRowsOpen) {
   root.ask.choose(state::ChipMode::Case::message);
   root.clock.advance(1s);
   turn();
-  EXPECT_EQ(pane.hint(), QStringLiteral("Type a name"));
+  // Nothing typed yet: every contact is a candidate, so the people list shows with the chip.
+  EXPECT_TRUE(pane.showsPeople());
+  EXPECT_TRUE(pane.hint().isEmpty());
   type(QStringLiteral("theo"));
   turn();
   ASSERT_TRUE(pane.showsPeople());
@@ -626,6 +632,7 @@ TEST_F(AskBarTest, TheTokensCrossDropsThePerson) {
   root.ask.pick(root.ask.people().front());
   turn();
   ASSERT_TRUE(root.ask.person->has_value());
+  const std::string picked = (*root.ask.person)->displayName;
   auto* token = find("personToken");
   ASSERT_TRUE(token);
   EXPECT_TRUE(token->isVisible());
@@ -634,7 +641,9 @@ TEST_F(AskBarTest, TheTokensCrossDropsThePerson) {
   ASSERT_TRUE(cross);
   click(cross);
   EXPECT_FALSE(root.ask.person->has_value());
-  EXPECT_FALSE(token->isVisible());
+  EXPECT_TRUE(token->isVisible());  // the leave keeps its name while it fades
+  EXPECT_EQ(root.bar.personLabel(), QStringLiteral("To ") + QString::fromStdString(picked));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !token->isVisible(); }, 5000));
 }
 
 TEST_F(AskBarTest, CtrlPeriodStopsAStreamingAnswer) {

@@ -150,6 +150,57 @@ TEST(ViewModelScopeTest, BoundCallbacksDoNothingOnceItIsReset) {
   EXPECT_EQ(calls, 1);
 }
 
+// An input handed out as Followed<T> has no getter of its own: only the scope reads it.
+template <class Input>
+concept ReadableWithoutScope = requires(const Input& input) { input.get(); } || requires(const Input& input) { *input; };
+static_assert(!ReadableWithoutScope<Followed<int>>);
+
+TEST(ViewModelScopeTest, ReadingFollowsEachInputOnceFromTheFirstReadOn) {
+  Observable<int> count{1};
+  Observable<std::string> name{"a"};
+  Signal<> edited;
+  struct Inputs {
+    Followed<int> count;
+    Followed<std::string> name;
+  } inputs{count, name};
+  int follows = 0;
+  auto scope = std::make_unique<ViewModelScope>();
+  scope->followWith([&] { ++follows; });
+
+  name = "b";  // not read yet: not followed
+  EXPECT_EQ(follows, 0);
+  EXPECT_EQ(scope->read(inputs.count), 1);
+  EXPECT_EQ(scope->read(inputs.count), 1);
+  EXPECT_EQ(scope->read(name), "b");
+  scope->follow(edited);
+  scope->follow(edited);
+  EXPECT_EQ(scope->followedCount(), 3u);
+
+  count = 2;
+  name = "c";
+  edited.emit();
+  EXPECT_EQ(follows, 3);
+  EXPECT_EQ(scope->read(inputs.count), 2);
+
+  scope->reset();
+  count = 3;
+  EXPECT_EQ(follows, 3);
+  scope->read(count);
+  count = 4;
+  EXPECT_EQ(follows, 4);
+  scope.reset();
+  count = 5;
+  edited.emit();
+  EXPECT_EQ(follows, 4);
+}
+
+TEST(ViewModelScopeTest, AReadWithoutAFollowerFails) {
+  Observable<int> count{1};
+  const ViewModelScope scope;
+  EXPECT_THROW((void)scope.read(count), std::logic_error);
+  EXPECT_EQ(scope.followedCount(), 0u);
+}
+
 }  // namespace
 }  // namespace vorn::ui
 

@@ -2,6 +2,7 @@
 // Return and Escape in a detail field, and the band's confirmation, with the panel's escape
 // stack as the panel would install it.
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -59,7 +60,11 @@ class ContactsQmlTest : public ::testing::Test {
     stack = window->findChild<EscapeStackHandle*>(QStringLiteral("stack"));
     ASSERT_TRUE(stack);
   }
-  void TearDown() override { object.reset(); }
+  // Items the views let go are deleted later; they go now, while the engine that made them lives.
+  void TearDown() override {
+    object.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   // The first visible item whose class name starts with the given QML type name.
   QQuickItem* visible(const char* type, const std::function<bool(QQuickItem*)>& also = {}) {

@@ -24,6 +24,7 @@
 #include "design/motion.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
+#include "ui/support/kit_press.h"
 #include "ui/support/list_model_check.h"
 #include "ui/conversation/conversation_test_root.h"
 #include "vorn_qml_plugins.h"
@@ -409,6 +410,104 @@ TEST_F(ConversationViewTest, MarkingAPersonAnimatesAndUnderReduceMotionOnlyFades
   EXPECT_LT(reduced.faintest, 0.9);
   EXPECT_TRUE(second->isVisible());
   EXPECT_DOUBLE_EQ(second->opacity(), 1);
+}
+
+// The sources line, the thumbs, the changes headline, the person rows and the first questions
+// are kit buttons: the pointing hand, Tab with its ring, Space, Return and the press action.
+TEST_F(ConversationViewTest, EveryControlOfATurnIsAKitButton) {
+  auto now = root.clock.wallNow();
+  auto summary = Root::answered("k1", now - 30s, "What changed?", "Three things.");
+  summary.response->did = {"Ticked off rent", "Moved the call", "Made a reminder"};
+  summary.response->cites = {{"msg:1", "whatsapp", "Ann", std::string("Paid"), std::nullopt, std::nullopt}};
+  auto chooser = Root::answered("k2", now - 20s, "Message Sam", "Which Sam?");
+  chooser.response->choose = Root::twoSams();
+  root.chat.turns = std::vector<Turn>{summary, chooser};
+  build();
+  TurnViewModel* vm = root.transcript.turnViewModel("k1");
+  ASSERT_TRUE(vm);
+
+  QQuickItem* sources = nullptr;
+  for (auto* item : items(window.contentItem())) {
+    if (testing::pressableLook(item) && item->property("text").toString() == vm->sourceWords()) sources = item;
+  }
+  ASSERT_TRUE(sources);
+  testing::expectKitButton(window, sources, vm->sourceWords());
+  EXPECT_TRUE(vm->sourcesOpen());  // three presses: open, closed, open
+  vm->toggleSources();
+
+  // The thumbs are drawn anew for each rating: up, cleared, up.
+  testing::expectKitButton(
+      window, [&] { turn(); return find(QStringLiteral("hand.thumbsup")); }, QStringLiteral("Good answer"));
+  EXPECT_EQ(root.chat.turns.get().front().rating, state::ChatStore::Rating::up);
+
+  QQuickItem* headline = find(QStringLiteral("headline"));
+  ASSERT_TRUE(headline && headline->isVisible());
+  testing::expectKitButton(window, headline, vm->changes().value("headlineLabel").toString());
+  EXPECT_TRUE(vm->changes().value("open").toBool());
+
+  std::vector<QQuickItem*> rows;
+  for (auto* item : items(window.contentItem())) {
+    if (item->objectName() == QStringLiteral("choiceRow")) rows.push_back(item);
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+  EXPECT_DOUBLE_EQ(rows[1]->y() - rows[0]->y() - rows[0]->height(), 2);  // rows 2 pt apart
+  testing::expectKitButton(window, rows[1], QStringLiteral("Sam Reed"));
+  EXPECT_TRUE(inside(rows[1]->parentItem()->parentItem(), QStringLiteral("message"))->property("title").toString().contains("Sam"));
+}
+
+// A long sources line is cut at its tail with the chevron still in view, a cited line keeps to
+// three lines ending in an ellipsis, and the booking line is set in the plain voice.
+TEST_F(ConversationViewTest, TheFooterKeepsItsChevronAndCitedLinesStopAtThree) {
+  auto now = root.clock.wallNow();
+  auto answer = Root::answered("f1", now - 30s, "Who wrote?", "They did.");
+  const std::string longName(90, 'A');
+  std::string longDetail;
+  for (int i = 0; i < 60; ++i) longDetail += "every word of the message ";
+  answer.response->cites = {{"msg:1", "whatsapp", longName + " One", longDetail, std::nullopt, std::nullopt},
+                          {"msg:2", "whatsapp", longName + " Two", std::string("Two"), std::nullopt, std::nullopt},
+                          {"msg:3", "whatsapp", longName + " Three", std::string("Three"), std::nullopt, std::nullopt}};
+  root.chat.turns = std::vector<Turn>{answer};
+  build();
+  TurnViewModel* vm = root.transcript.turnViewModel("f1");
+  ASSERT_TRUE(vm);
+  QQuickItem* words = find(QStringLiteral("sourceWords"));
+  QQuickItem* chevron = find(QStringLiteral("sourceChevron"));
+  ASSERT_TRUE(words && chevron);
+  EXPECT_TRUE(words->property("truncated").toBool());
+  const QRectF mark = chevron->mapRectToScene(QRectF(0, 0, chevron->width(), chevron->height()));
+  const QRectF list = find(QStringLiteral("transcript"))->mapRectToScene(QRectF(0, 0, 760, 700));
+  EXPECT_TRUE(chevron->isVisible());
+  EXPECT_LT(mark.right(), list.right() - 16);
+
+  vm->toggleSources();
+  turn();
+  QQuickItem* cited = nullptr;
+  for (auto* item : items(window.contentItem())) {
+    if (item->objectName() == QStringLiteral("citedLine") && item->property("text").toString().size() > 100) cited = item;
+  }
+  ASSERT_TRUE(cited);
+  EXPECT_TRUE(cited->property("text").toString().endsWith(QChar(0x2026)));
+  EXPECT_LE(cited->property("lineCount").toInt(), 3);
+}
+
+TEST_F(ConversationViewTest, TheWelcomeSpacesItsQuestionsAsDrawn) {
+  root.chat.turns = std::vector<Turn>{};
+  root.chat.phase = state::LoadPhase::loaded();
+  build();
+  QQuickItem* welcome = find(QStringLiteral("welcome"));
+  QQuickItem* questions = find(QStringLiteral("firstQuestions"));
+  ASSERT_TRUE(welcome && questions);
+  EXPECT_DOUBLE_EQ(welcome->property("spacing").toDouble(), 16);
+  EXPECT_DOUBLE_EQ(questions->property("topPadding").toDouble(), 8);
+  EXPECT_DOUBLE_EQ(welcome->width(), 760 - 24 - 24);
+  QQuickItem* question = nullptr;
+  for (auto* item : items(window.contentItem()))
+    if (item->objectName() == QStringLiteral("firstQuestion")) question = item;
+  ASSERT_TRUE(question);
+  QSignalSpy clicked(question, SIGNAL(clicked()));
+  testing::expectKitButton(window, question, question->property("text").toString());
+  EXPECT_EQ(clicked.count(), 3);
 }
 
 TEST_F(ConversationViewTest, TheNumberMenuOpensTheKitPopupAndPicksAnotherNumber) {

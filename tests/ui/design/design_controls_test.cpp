@@ -17,6 +17,7 @@
 #include "ui/design/control_looks.h"
 #include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"
+#include "ui/design/kit_window_test.h"
 #include "vorn_qml_plugins.h"
 #include "ui/support/window_rest.h"
 
@@ -25,38 +26,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class DesignControlsTest : public ::testing::Test {
+class DesignControlsTest : public KitWindowTest {
  protected:
-  // Loads a window holding `body` (QML items) and shows it.
-  QQuickWindow* load(const QByteArray& body) {
-    engine_ = std::make_unique<QQmlEngine>();
-    engine_->addImportPath(QStringLiteral(":/qt/qml"));
-    QByteArray text = "import QtQuick\nimport Vorn.Design\nWindow { width: 480; height: 360; visible: true; color: \"#101014\"\n" +
-                      body + "\n}\n";
-    QQmlComponent component(engine_.get());
-    component.setData(text, QUrl(QStringLiteral("qrc:/test/Sample.qml")));
-    EXPECT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-    window_.reset(qobject_cast<QQuickWindow*>(component.create()));
-    EXPECT_TRUE(window_);
-    if (!window_) return nullptr;
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    window_->requestActivate();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    EXPECT_TRUE(waitForRest(*window_));
-    return window_.get();
-  }
-
-  QQuickItem* find(const char* name) {
-    auto* item = window_->findChild<QQuickItem*>(QString::fromLatin1(name));
-    EXPECT_TRUE(item) << name;
-    return item;
-  }
+  QQuickWindow* load(const QByteArray& body) { return KitWindowTest::load(body, "width: 480; height: 360; color: \"#101014\""); }
   template <class T>
   T* lookOf(QQuickItem* item) {
     return item->findChild<T*>();
-  }
-  QPoint centre(QQuickItem* item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
   }
   void hover(QQuickItem* item) {
     QTest::mouseMove(window_.get(), centre(item));
@@ -66,10 +41,6 @@ class DesignControlsTest : public ::testing::Test {
     QTest::mouseMove(window_.get(), QPoint(470, 350));
     EXPECT_TRUE(waitForRest(*window_));
   }
-
-  DesignTestKit kit_;
-  std::unique_ptr<QQmlEngine> engine_;
-  std::unique_ptr<QQuickWindow> window_;
 };
 
 TEST_F(DesignControlsTest, HoverLiftsAnEnabledButtonOnlyAndPressDarkens) {

@@ -1,9 +1,11 @@
 // Vorn.Design's samples for the QML load test: every file loads with the kit's test context
-// installed (the controls take their defaults; none has required properties).
+// installed (the controls take their defaults; the focus ring is handed a look of its own).
 
 #include <QVariantMap>
 
+#include "ui/design/control_looks.h"
 #include "ui/design/design_test_kit.h"
+#include "ui/design/tooltips.h"
 #include "ui/qml_samples.h"
 
 namespace vorn::ui::testing {
@@ -12,6 +14,16 @@ namespace {
 QVariantMap installKit(QmlSampleStore& store) {
   store.make<DesignTestKit>();
   return {};
+}
+
+QVariantMap ringSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  return {{QStringLiteral("look"), QVariant::fromValue(&store.make<PressableLook>())}};
+}
+
+QVariantMap tipSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  return {{QStringLiteral("requests"), QVariant::fromValue(&store.make<TooltipRequests>())}};
 }
 
 const QmlSampleRegistration kSamples[] = {
@@ -32,6 +44,7 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Design/FaintScrollBar.qml", installKit),
     QmlSampleRegistration("Vorn/Design/FormDivider.qml", installKit),
     QmlSampleRegistration("Vorn/Design/FormGroup.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/FocusRing.qml", ringSample),
     QmlSampleRegistration("Vorn/Design/FormNote.qml", installKit),
     QmlSampleRegistration("Vorn/Design/GlassSurface.qml", installKit),
     QmlSampleRegistration("Vorn/Design/IconChoice.qml", installKit),
@@ -41,6 +54,9 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Design/ListSheet.qml", installKit),
     QmlSampleRegistration("Vorn/Design/LogoButton.qml", installKit),
     QmlSampleRegistration("Vorn/Design/MarkToggle.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/MenuDivider.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/MenuPopup.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/MenuRow.qml", installKit),
     QmlSampleRegistration("Vorn/Design/NumberPlaceLine.qml", installKit),
     QmlSampleRegistration("Vorn/Design/NumberTag.qml", installKit),
     QmlSampleRegistration("Vorn/Design/PanelVeil.qml", installKit),
@@ -52,12 +68,13 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Design/SymbolSwap.qml", installKit),
     QmlSampleRegistration("Vorn/Design/TaggedLine.qml", installKit),
     QmlSampleRegistration("Vorn/Design/TooltipHost.qml", installKit),
-    QmlSampleRegistration("Vorn/Design/TooltipLabel.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/TooltipLabel.qml", tipSample),
     QmlSampleRegistration("Vorn/Design/VoiceText.qml", installKit),
     QmlSampleRegistration("Vorn/Design/VornButton.qml", installKit),
     QmlSampleRegistration("Vorn/Design/VornLockup.qml", installKit),
     QmlSampleRegistration("Vorn/Design/VornMark.qml", installKit),
     QmlSampleRegistration("Vorn/Design/VornPane.qml", installKit),
+    QmlSampleRegistration("Vorn/Design/VornPressable.qml", installKit),
     QmlSampleRegistration("Vorn/Design/VornRing.qml", installKit),
     QmlSampleRegistration("Vorn/Design/VornRingMark.qml", installKit),
     QmlSampleRegistration("Vorn/Design/VornSheet.qml", installKit),

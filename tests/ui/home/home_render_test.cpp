@@ -198,6 +198,19 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
   ASSERT_EQ(itemsNamed(*window, QStringLiteral("conversationView")).size(), 1u);
   EXPECT_FALSE(itemsNamed(*window, QStringLiteral("conversationView")).front()->childItems().isEmpty());
   ASSERT_TRUE(chat.save(renderPath("home_conversation.png"), "PNG"));
+  // A toast while the conversation is open stands above its composer, never over it.
+  world.home->sources().toasts->show(actions::ToastQueue::Tone::done, "Saved");
+  world.settle();
+  QMetaObject::invokeMethod(itemsNamed(*window, QStringLiteral("toastList")).front(), "forceLayout");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return itemsNamed(*window, QStringLiteral("toast")).size() == 1u; }, 5000));
+  QQuickItem* shownToast = itemsNamed(*window, QStringLiteral("toast")).front();
+  QQuickItem* composer = itemsNamed(*window, QStringLiteral("composer")).front();
+  const QRectF toastRect = shownToast->mapRectToScene(QRectF(0, 0, shownToast->width(), shownToast->height()));
+  const QRectF composerRect = composer->mapRectToScene(QRectF(0, 0, composer->width(), composer->height()));
+  EXPECT_LE(toastRect.bottom(), composerRect.top()) << "the toast covers the composer";
+  ASSERT_TRUE(shoot(*window, world).save(renderPath("home_conversation_toast.png"), "PNG"));
+  world.home->sources().toasts->dismiss(world.home->sources().toasts->current.get().value().id);
+  world.settle();
   world.view().toggleConversation();
 
   // A loop's card, then its report sheet, each in its layer.

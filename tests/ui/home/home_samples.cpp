@@ -29,12 +29,23 @@ QVariantMap plainSample(QmlSampleStore& store) {
   return QVariantMap{};
 }
 
+QVariantMap facesSample(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  const QVariantList faces{QVariantMap{{QStringLiteral("name"), QStringLiteral("Ana")}, {QStringLiteral("photo"), QString()}},
+                           QVariantMap{{QStringLiteral("name"), QStringLiteral("Work")}, {QStringLiteral("photo"), QString()}}};
+  return QVariantMap{{QStringLiteral("list"), faces},
+                     {QStringLiteral("two"), true},
+                     {QStringLiteral("size"), 28},
+                     {QStringLiteral("pairWidth"), 42}};
+}
+
 const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Home/HomeView.qml", entrySample),
     QmlSampleRegistration("Vorn/Home/HomeColumns.qml", entrySample),
     QmlSampleRegistration("Vorn/Home/ChatColumns.qml", entrySample),
     QmlSampleRegistration("Vorn/Home/CornerBar.qml", entrySample),
     QmlSampleRegistration("Vorn/Home/SourceSwitch.qml", entrySample),
+    QmlSampleRegistration("Vorn/Home/SourceFaces.qml", facesSample),
     QmlSampleRegistration("Vorn/Home/UnderBar.qml", entrySample),
     QmlSampleRegistration("Vorn/Home/LayerHost.qml", entrySample),
     QmlSampleRegistration("Vorn/Home/StatusSlot.qml", viewSample),

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QMenu>
-
 #include "actions/toast_queue.h"
 #include "state/status_store.h"
 #include "state/signin/oauth_flow.h"
@@ -197,20 +195,28 @@ TEST(HomeViewModel, TheNumberSwitchListsTheSampleNumbersAndPicksAFilter) {
   HomeWorld w;
   const auto& choices = w.view().sourceChoices();
   ASSERT_FALSE(choices.empty());
-  auto menu = w.entry->sourceMenu();
-  // Every choice, the separators and "Add another account…".
-  int items = 0;
-  for (auto* action : menu->actions())
-    if (!action->isSeparator()) ++items;
-  EXPECT_EQ(items, static_cast<int>(choices.size()) + 1);
-  EXPECT_EQ(menu->actions().back()->text(), QStringLiteral("Add another account\u2026"));
+  const QVariantList menu = w.view().sourceMenu();
+  // Every choice (the current one checked), the dividers and "Add another account…".
+  int rows = 0;
+  int checked = 0;
+  for (const QVariant& row : menu) {
+    const auto map = row.toMap();
+    rows += map.value("kind").toString() == QStringLiteral("choice");
+    checked += map.value("checked").toBool();
+  }
+  EXPECT_EQ(rows, static_cast<int>(choices.size()));
+  EXPECT_EQ(checked, 1);
+  EXPECT_EQ(menu.back().toMap().value("title").toString(), QStringLiteral("Add another account\u2026"));
+  EXPECT_EQ(menu[menu.size() - 2].toMap().value("kind").toString(), QStringLiteral("divider"));
   if (choices.size() >= 2) {
     EXPECT_EQ(w.view().sourceTitle(), QStringLiteral("All"));
-    menu->actions()[2]->trigger();
+    EXPECT_EQ(menu[1].toMap().value("kind").toString(), QStringLiteral("divider"));  // after "All"
+    w.view().chooseSource(2);
     w.executor.runUntilIdle();
     EXPECT_EQ(w.view().sourceTitle(), QString::fromStdString(choices[1].title));
   }
-  menu->actions().back()->trigger();
+  w.view().chooseSource(static_cast<int>(menu.size()) + 3);  // out of range: nothing
+  w.view().chooseSource(static_cast<int>(menu.size()) - 1);
   w.executor.runUntilIdle();
   EXPECT_EQ(w.navigator().top(), Layer::addAccount(state::AddAccount::choose));
 }

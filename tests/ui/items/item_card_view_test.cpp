@@ -2,8 +2,9 @@
 // its words and buttons, d on the card's key element closing the loop through the real item
 // actions (and Ctrl+d passing on), the reply editor's focus and Escape, the compact row opening
 // the card on the answer's copy; the tidied line leaving on the snappy motion (a plain fade under
-// reduce motion); a slot pick keeping the chips and easing the lit change.
+// reduce motion); a slot pick keeping the chips and easing the chosen capsule.
 
+#include <QFont>
 #include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickView>
@@ -21,6 +22,7 @@
 #include "ui/items/tidied_line_model.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/items/items_entry.h"
+#include "ui/support/kit_press.h"
 #include "ui/loops/loops_sample_home.h"
 #include "ui/support/window_rest.h"
 
@@ -143,7 +145,7 @@ TEST_F(CardViewTest, AReportOnTheSampleServiceClosesTheLoopAsWrongAndThanks) {
 
 // Picking a slot keeps every chip; the newly chosen one eases its glass in on the quick ease-out
 // (160 ms, front-loaded), or on the reduced preset (180 ms ease-in-out) under reduce motion.
-TEST_F(CardViewTest, PickingASlotKeepsTheChipsAndEasesTheLitChange) {
+TEST_F(CardViewTest, PickingASlotKeepsTheChipsAndEasesTheChosenCapsule) {
   std::string id;
   for (const auto& row : items().all.get()) {
     if (state::ItemRules::isOpen(row) && state::ItemRules::yes(row).kind == state::ItemRules::Yes::Kind::suggest) {
@@ -152,8 +154,6 @@ TEST_F(CardViewTest, PickingASlotKeepsTheChipsAndEasesTheLitChange) {
     }
   }
   ASSERT_FALSE(id.empty()) << "the sample holds a loop to find a time for";
-  QuietPillLook plain;
-  EXPECT_EQ(plain.duration(), 0) << "a pill that does not ask switches at once";
   for (bool reduce : {false, true}) {
     SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
     auto card = entry.makeCard(*entry.cardContext(), id, state::CardIntent::view);
@@ -179,21 +179,29 @@ TEST_F(CardViewTest, PickingASlotKeepsTheChipsAndEasesTheLitChange) {
     const auto before = chips();
     ASSERT_GE(before.size(), 2u);
     ASSERT_TRUE(before[0]->property("chosen").toBool()) << "the first slot stands chosen";
-    auto* look = before[1]->findChild<QuietPillLook*>();
-    auto* glass = before[1]->findChild<QQuickItem*>(QStringLiteral("pillGlass"));
-    ASSERT_TRUE(look && glass);
-    EXPECT_DOUBLE_EQ(glass->opacity(), 0);
+    // A free time is a capsule of its own (not the quiet pill), padded 12 by 6, a kit pressable.
+    auto* label = [&]() -> QQuickItem* {
+      for (auto* c : before[1]->childItems())
+        if (c->inherits("QQuickText")) return c;
+      return nullptr;
+    }();
+    ASSERT_TRUE(label);
+    EXPECT_DOUBLE_EQ(before[1]->width(), label->implicitWidth() + 24);
+    EXPECT_DOUBLE_EQ(before[1]->height(), label->implicitHeight() + 12);
+    EXPECT_TRUE(testing::pressableLook(before[1]));
+    EXPECT_FALSE(before[1]->findChild<QuietPillLook*>());
+    auto* violet = before[1]->findChild<QQuickItem*>(QStringLiteral("slotChosen"));
+    ASSERT_TRUE(violet);
+    EXPECT_DOUBLE_EQ(violet->opacity(), 0);
+    EXPECT_EQ(label->property("font").value<QFont>().weight(), QFont::Normal);
 
     card->chooseSlot(1);
     EXPECT_EQ(chips(), before) << "the same chip objects";
     EXPECT_TRUE(before[1]->property("chosen").toBool());
     EXPECT_FALSE(before[0]->property("chosen").toBool());
-    EXPECT_LT(glass->opacity(), 1) << "eases in rather than switching";
-    EXPECT_EQ(look->duration(), reduce ? 180 : 160);
-    const double quarter = look->easing().valueForProgress(0.25);
-    if (reduce) EXPECT_LT(quarter, 0.25) << "ease-in-out";
-    else EXPECT_GT(quarter, 0.3) << "ease-out";
-    EXPECT_TRUE(QTest::qWaitFor([glass] { return glass->opacity() == 1; }, 3000));
+    EXPECT_LT(violet->opacity(), 1) << "eases in rather than switching";
+    EXPECT_EQ(label->property("font").value<QFont>().weight(), QFont::DemiBold);
+    EXPECT_TRUE(QTest::qWaitFor([violet] { return violet->opacity() == 1; }, 3000));
   }
 }
 

@@ -69,8 +69,9 @@ QVariantMap cardSample(QmlSampleStore& store) {
 }
 
 QVariantMap chipSample(QmlSampleStore& store) {
-  store.make<DesignTestKit>();
-  return QVariantMap{{QStringLiteral("words"), QStringLiteral("Tomorrow 10:00")}, {QStringLiteral("chosen"), true}};
+  return QVariantMap{{QStringLiteral("card"), QVariant::fromValue(&card(store))},
+                     {QStringLiteral("words"), QStringLiteral("Tomorrow 10:00")},
+                     {QStringLiteral("chosen"), true}};
 }
 
 QVariantMap compactSample(QmlSampleStore& store) {

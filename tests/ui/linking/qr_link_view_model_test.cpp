@@ -42,6 +42,8 @@ TEST_F(QRLinkViewModelTest, TheWindowCountsDownFromTheFirstCodeAndTheRunOutStops
   show();
   EXPECT_EQ(phase(), Phase::showing("A", 160));
   EXPECT_EQ(view->statusLine(), QStringLiteral("Waiting for your phone. 2:40 left to scan."));
+  EXPECT_TRUE(view->countsDown());  // its digits roll
+  EXPECT_EQ(view->phaseMotion(), QStringLiteral("gentle"));
   QSignalSpy changed(view.get(), &QRLinkViewModel::contentChanged);
   wait(100s);
   world.link.apply("pending", "B");  // a new code keeps the window
@@ -54,6 +56,7 @@ TEST_F(QRLinkViewModelTest, TheWindowCountsDownFromTheFirstCodeAndTheRunOutStops
   EXPECT_GE(changed.count(), 60);
   wait(800ms);  // 160 s
   EXPECT_EQ(phase(), Phase::withLast(Phase::Kind::expired, "B"));
+  EXPECT_FALSE(view->countsDown());
   // A restart (preparing) clears the window; the next code opens a fresh one at 2:40.
   world.link.state = State::of(Kind::preparing);
   EXPECT_EQ(phase(), Phase::of(Phase::Kind::preparing));

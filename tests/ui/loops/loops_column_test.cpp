@@ -65,6 +65,23 @@ TEST_F(ColumnTest, ListsTheSampleLoopsWithOneLeadMove) {
   EXPECT_EQ(sample.home->loopsTab(), state::HomeLoopsTab::waiting);
 }
 
+TEST_F(ColumnTest, TheTourMarksTheFirstCardInWhicheverTabTheColumnShows) {
+  int tabsWithCards = 0;
+  for (const char* tab : {"yours", "waiting", "later"}) {
+    column->chooseTab(QString::fromUtf8(tab));
+    settle();
+    const auto& cards = column->state().cards;
+    if (cards.empty()) continue;
+    ++tabsWithCards;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      auto* card = column->card(QString::fromStdString(cards[i].id));
+      ASSERT_TRUE(card);
+      EXPECT_EQ(card->isFirst(), i == 0) << tab << " card " << i;
+    }
+  }
+  EXPECT_GE(tabsWithCards, 2);
+}
+
 TEST_F(ColumnTest, DoneLeavesThenTheLoopGoes) {
   ui::testing::ListModelCheck check(*column->cards());
   const std::string id = column->state().cards.front().id;

@@ -1,12 +1,15 @@
 // The first-run window on an X server (run under xvfb-run): every step in its states drawn to
 // PNG sheets under VORN_RENDER_DIR, and the window's show, close and reopen reports.
 
+#include <QAccessible>
+#include <QFont>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QScreen>
 #include <QImage>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
@@ -80,6 +83,18 @@ struct OnboardingWindowTest : ::testing::Test {
     QImage image = window->window()->grabWindow();
     EXPECT_FALSE(image.isNull());
     return image;
+  }
+  // The shown item named `name`, or null.
+  QQuickItem* shown(const QString& name) {
+    std::vector<QQuickItem*> pending{window->window()->contentItem()};
+    while (!pending.empty()) {
+      QQuickItem* item = pending.back();
+      pending.pop_back();
+      if (!item->isVisible()) continue;
+      if (item->objectName() == name) return item;
+      for (QQuickItem* child : item->childItems()) pending.push_back(child);
+    }
+    return nullptr;
   }
   void save(const char* name, const std::vector<QImage>& shots) {
     auto path = renderPath(name);
@@ -278,6 +293,13 @@ TEST_F(OnboardingWindowTest, DrawsEveryStep) {
   std::vector<QImage> last;
   at(Step::notify);
   last.push_back(shot());
+  // The notify button carries the bell, and the sample notification's title is semibold.
+  QQuickItem* bell = shown(QStringLiteral("stepSymbol"));
+  ASSERT_TRUE(bell);
+  EXPECT_EQ(bell->property("name").toString(), QStringLiteral("bell"));
+  QQuickItem* sampleTitle = shown(QStringLiteral("sampleTitle"));
+  ASSERT_TRUE(sampleTitle);
+  EXPECT_EQ(sampleTitle->property("font").value<QFont>().weight(), QFont::DemiBold);
   m.book.set({testing::samplePerson("ada", "Ada Lovelace"), testing::samplePerson("grace", "Grace Hopper")});
   api::ReadinessProgress progress;
   progress.phase = api::ReadinessProgress::Phase(api::ReadinessProgress::Phase::Case::reading);
@@ -289,6 +311,14 @@ TEST_F(OnboardingWindowTest, DrawsEveryStep) {
   m.progress.set(progress);
   at(Step::done);
   last.push_back(shot());
+  // The bar itself is the progress bar a screen reader finds, with its label and value.
+  QQuickItem* bar = shown(QStringLiteral("preparedBar"));
+  ASSERT_TRUE(bar);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->role(), QAccessible::ProgressBar);
+  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("How far Vorn has come"));
+  EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("37 percent"));  // 12 of 40 chats read
   progress.phase = api::ReadinessProgress::Phase(api::ReadinessProgress::Phase::Case::ready);
   m.progress.set(progress);
   refresh();

@@ -11,6 +11,10 @@ Views lay out, bind and animate. Reported:
   number      a literal number other than 0 and 1 (layout numbers come from design tokens)
   shortcut    a `Shortcut` object: it fires under a hidden view and goes silent when two share a
               key; views take such keys through the kit's `KeyCommand`, live only in a live view
+  tap         a `TapHandler` outside the kit (the folder holding VornPressable.qml): a control is
+              a `VornPressable`, which gives the pointing hand, Tab focus with its ring, Space and
+              Return and the screen reader's press action; a tap that is no control (a click on
+              the dimmed glass) is listed as `<file> | TapHandler | TapHandler | <reason>`
 Not reported: `objectName` strings (test handles no user sees), import lines, ids, enums.
 
 Exceptions sit in `qml_rules_allow.txt` beside the QML files, one per line:
@@ -67,9 +71,14 @@ def tokenize(text):
     return tokens
 
 
+KIT_MARK = "VornPressable.qml"
+TAP_TYPES = {"TapHandler"}
+
+
 class Checker:
-    def __init__(self, path):
+    def __init__(self, path, kit=False):
         self.path = path
+        self.kit = kit
         with open(path, encoding="utf-8") as f:
             self.tokens = tokenize(f.read())
         self.at = 0
@@ -184,6 +193,7 @@ class Checker:
                 self.next()
                 self.binding_value(name)
             return
+        start = self.peek(newlines=False)
         name = self.dotted_name()
         if name == "id" and self.peek().text == ":":
             self.next()
@@ -193,6 +203,7 @@ class Checker:
             self.next()
             self.binding_value(name)
         elif self.peek().text == "{":
+            self.object_type(start, name)
             self.refuse_type(name)
             self.next()
             self.object_members()
@@ -208,8 +219,15 @@ class Checker:
         if rule:
             self.report(self.tokens[self.at - 1], rule, name)
 
+    def object_type(self, token, name):
+        """An object of type `name` starts at `token`: a tap handler outside the kit is reported."""
+        if not self.kit and name.split(".")[-1] in TAP_TYPES:
+            self.found.append((token.line, "tap", "TapHandler", "TapHandler"))
+
     def object_declaration(self):
+        start = self.peek(newlines=False)
         name = self.dotted_name()
+        self.object_type(start, name)
         if self.peek().text == "{":
             self.refuse_type(name)
             self.next()
@@ -339,9 +357,10 @@ def check(paths):
         entries, problems = read_allow_list(folder)
         out.extend(problems)
         allow[folder] = entries
+    kits = {os.path.dirname(f) for f in qml if os.path.basename(f) == KIT_MARK}
     for path in qml:
         entries = allow[os.path.dirname(path)]
-        for line, rule, prop, literal in Checker(path).run():
+        for line, rule, prop, literal in Checker(path, kit=os.path.dirname(path) in kits).run():
             match = [e for e in entries if os.path.normpath(e["file"]) == os.path.normpath(path)
                      and e["prop"] == prop and e["literal"] == literal]
             if match:

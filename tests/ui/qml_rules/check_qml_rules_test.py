@@ -75,6 +75,15 @@ class AllowListTest(unittest.TestCase):
         self.assertEqual(check_qml_rules.check([tmp]),
                          [f"{tmp}/logic.js: function: a JavaScript file (logic belongs in the view model)"])
 
+    def test_a_tap_handler_is_the_kits_alone_or_listed_with_its_reason(self):
+        tap = "import QtQuick\nItem {\n    TapHandler { onTapped: parent.open() }\n}\n"
+        tmp = self.folder(tap)
+        self.assertEqual(check_qml_rules.check([tmp]), [f"{tmp}/View.qml:3: tap: TapHandler: TapHandler"])
+        listed = self.folder(tap, "View.qml | TapHandler | TapHandler | a click on the glass, no control\n")
+        self.assertEqual(check_qml_rules.check([listed]), [])
+        kit = self.folder(tap, extra={check_qml_rules.KIT_MARK: "import QtQuick\nItem {}\n"})
+        self.assertEqual(check_qml_rules.check([kit]), [])
+
     def test_the_command_fails_on_problems(self):
         self.assertEqual(check_qml_rules.main(["check", os.path.join(SAMPLES, "Clean.qml")]), 0)
         self.assertEqual(check_qml_rules.main(["check", os.path.join(SAMPLES, "Bad.qml")]), 1)

@@ -73,6 +73,31 @@ class LaterMenuTest : public ::testing::Test {
   std::unique_ptr<QQuickWindow> window;
 };
 
+// A narrow menu takes fewer, wider columns rather than cut a tile's title or time.
+TEST_F(LaterMenuTest, TilesShowTheirWholeTitleAndTime) {
+  picker->setPresets({{epochMilliseconds(at(6, 9)), "morning", "Tomorrow morning"},
+                      {epochMilliseconds(at(12, 9)), "monday", "Monday morning"}});
+  load();
+  findItem(window->contentItem(), QStringLiteral("menu"))->setWidth(256);
+  settle();
+  int texts = 0;
+  for (const char* id : {"morning", "monday", "pick"}) {
+    QQuickItem* tile = this->tile(id);
+    ASSERT_TRUE(tile) << id;
+    std::vector<QQuickItem*> pending{tile};
+    while (!pending.empty()) {
+      QQuickItem* item = pending.back();
+      pending.pop_back();
+      if (item->inherits("QQuickText")) {
+        ++texts;
+        EXPECT_FALSE(item->property("truncated").toBool()) << id << ": " << item->property("text").toString().toStdString();
+      }
+      for (QQuickItem* child : item->childItems()) pending.push_back(child);
+    }
+  }
+  EXPECT_EQ(texts, 6);
+}
+
 TEST_F(LaterMenuTest, ArrowsWalkTheTilesAndPassOnWhereTheyEnd) {
   load();
   ASSERT_TRUE(tile("evening"));

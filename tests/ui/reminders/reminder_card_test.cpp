@@ -439,5 +439,20 @@ TEST_F(ReminderCardTest, TheClosedLineIsDisabledWhileAReopenIsInFlight) {
   EXPECT_EQ(count("POST /reminders/r1/reopen"), 1);
 }
 
+TEST_F(ReminderCardTest, TheClosedLineShowsTheReminderAsTheStoreHasItNow) {
+  auto done = CardWorld::nudge();
+  done.state = api::ReminderState("done");
+  done.closedBy = api::ClosedBy("vorn");
+  world.reminders.place(done);
+  ClosedReminderLineModel line(done, world.actions, kit.executor, &world.reminders);
+  EXPECT_EQ(line.detail(), QStringLiteral("Vorn closed it."));
+  QSignalSpy changed(&line, &ClosedReminderLineModel::changed);
+
+  done.closeReason = "Ana sent them herself";
+  world.reminders.place(done);
+  EXPECT_GE(changed.count(), 1);
+  EXPECT_EQ(line.detail(), QStringLiteral("Vorn closed it: Ana sent them herself."));
+}
+
 }  // namespace
 }  // namespace vorn::ui::testing

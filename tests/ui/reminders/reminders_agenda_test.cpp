@@ -438,6 +438,26 @@ TEST_F(RemindersAgendaTest, ForcedHoverLiftsRowsButNotTheNextCard) {
   EXPECT_TRUE(strip->isEnabled());
 }
 
+// The times stand in monospaced digits, and the next card says what it is.
+TEST_F(RemindersAgendaTest, TimesTakeMonospacedDigitsAndTheNextCardNamesItself) {
+  permission.current = Auth::authorized;
+  loadToday();
+  auto agenda = make();
+  QQmlEngine engine;
+  auto window = show(engine, *agenda);
+  ASSERT_TRUE(window);
+  auto* next = row(window->contentItem(), QStringLiteral("nextCard"), QStringLiteral("t1"));
+  auto* second = row(window->contentItem(), QStringLiteral("agendaRow"), QStringLiteral("t2"));
+  ASSERT_TRUE(next && second);
+  EXPECT_TRUE(next->property("sentence").toString().startsWith(QStringLiteral("Next reminder, ")));
+  for (auto [item, name] : {std::pair{second, "rowTime"}, std::pair{next, "soonWords"}}) {
+    auto* time = findItem(item, QString::fromLatin1(name));
+    ASSERT_TRUE(time) << name;
+    EXPECT_TRUE(QByteArray(time->metaObject()->className()).startsWith("vorn::ui::DigitText")) << name;
+    EXPECT_GT(time->property("digitWidth").toDouble(), 0) << name;
+  }
+}
+
 TEST_F(RemindersAgendaTest, ADetailRowOpensWhileBusyAndShowsItsActionsOnlyLifted) {
   permission.current = Auth::authorized;
   loadToday();

@@ -2,6 +2,7 @@
 // arrow keys, the owner's name committed once by Return and blur, the rename editor taking the
 // first Escape, Ctrl+Return sending feedback once, and the row controls' hover colour.
 
+#include <QAccessible>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlListReference>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/design/control_looks.h"
 #include "ui/design/design_environment.h"
 #include "ui/settings/settings_test_root.h"
 #include "vorn_qml_plugins.h"
@@ -168,7 +170,20 @@ TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
   auto* spinning = find("checkSpinning");
   ASSERT_TRUE(general && spinning);
   EXPECT_FALSE(spinning->property("active").toBool());
-  QMetaObject::invokeMethod(general, "checkForUpdates");
+  // The check is a kit button: the hand, a Tab stop with its ring, its name; Space starts it.
+  auto* check = find("checkButton");
+  ASSERT_TRUE(check);
+  auto* press = check->findChild<PressableLook*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_TRUE(press);
+  EXPECT_EQ(press->cursor(), Qt::PointingHandCursor);
+  EXPECT_TRUE(check->activeFocusOnTab());
+  check->forceActiveFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(press->ringShown());
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(check);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->text(QAccessible::Name), general->property("texts").toMap().value(QStringLiteral("checkTooltip")).toString());
+  EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
+  QTest::keyClick(window, Qt::Key_Space);
   ASSERT_TRUE(spinning->property("active").toBool());
   auto* turning = qvariant_cast<QQuickItem*>(spinning->property("item"));
   ASSERT_TRUE(turning);

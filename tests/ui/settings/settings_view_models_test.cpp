@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,39 @@ TEST_F(SettingsViewModelsTest, EachSignInSuccessReloadsTheSettingsOnce) {
   oauth.successCount = oauth.successCount.get() + 1;
   root.settle();
   EXPECT_EQ(root.client.count("GET /profile"), before + 1);
+}
+
+TEST_F(SettingsViewModelsTest, ASectionChangeWhileShownSwitchesTheTabInPlaceWithoutReloading) {
+  root.load();
+  auto* settings = open("general");
+  settings->sheetAppeared();
+  root.settle();
+  const int profile = root.client.count("GET /profile");
+  EXPECT_EQ(open("connections"), settings);
+  EXPECT_EQ(settings->tab(), QStringLiteral("connections"));
+  root.settle();
+  EXPECT_EQ(root.client.count("GET /profile"), profile);
+  settings->showAllNotes();
+  EXPECT_EQ(open("notifications"), settings);
+  EXPECT_TRUE(settings->showsNotes()) << "not followed while a page covers the sheet";
+  settings->closeNotes();
+  EXPECT_EQ(settings->tab(), QStringLiteral("connections"));
+}
+
+TEST_F(SettingsViewModelsTest, TheSheetsTwoReloadsRunSideBySide) {
+  root.load();
+  auto* settings = open("general");
+  root.settle();
+  const int health = root.client.count("GET /connectors/health");
+  root.client.fail("GET /profile", client::VornClientError::timedOut(), 30s);
+  settings->sheetAppeared();
+  root.drain();
+  root.clock.advance(1s);
+  root.drain();
+  // The settings' read still waits for its answer; the connections' has gone out beside it.
+  EXPECT_EQ(root.client.count("GET /connectors/health"), health + 1);
+  root.clock.advance(30s);
+  root.drain();
 }
 
 TEST_F(SettingsViewModelsTest, TheUpdateCheckEndsAfterTwelveSecondsOrAtAMessage) {
@@ -172,6 +206,28 @@ TEST_F(SettingsViewModelsTest, ARelinkClosesAfterItsLinkWhileAnotherStaysOpen) {
   auto* again = connections->linkViewFor(&relinkPage, QString::fromStdString(first));
   EXPECT_NE(again, view) << "shown again before the fade ended, the page gets a live view";
   EXPECT_TRUE(again && again->following());
+}
+
+TEST_F(SettingsViewModelsTest, ANumbersOwnLinkModelIsFollowedFromWhenItIsMade) {
+  root.load();
+  auto* connections = open("connections")->connectionsFor(&page);
+  root.settle();
+  auto numbers = root.stores.accounts->numbers.get();
+  ASSERT_FALSE(numbers.empty());
+  api::WhatsAppAccount other = numbers.front();
+  other.id = "wa-second";
+  other.isDefault = false;
+  numbers.push_back(other);
+  root.stores.accounts->numbers = numbers;
+  root.settle();
+  const std::string second = other.id;
+  ASSERT_FALSE(root.stores.accounts->holdsFlow(second));
+  // Made on first use, as the number's own "Link" makes it.
+  auto& link = root.stores.accounts->flow(second, *root.stores.mainLink);
+  link.stopPolling();
+  QSignalSpy changed(connections, &ConnectionsSettingsViewModel::changed);
+  link.state = state::WhatsAppLinkState::showing("CODE");
+  EXPECT_GE(changed.count(), 1) << "the row shows the model's code, not \"Not linked yet\"";
 }
 
 TEST_F(SettingsViewModelsTest, ALateRequestOutcomeLeavesALaterQuestionAlone) {

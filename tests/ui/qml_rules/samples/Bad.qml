@@ -34,6 +34,12 @@ Item {
     Text {
         text: qsTr("Hello")  // expect: string
         elide: root.model.long ? Text.ElideRight : Text.ElideNone  // expect: condition
+        TapHandler { onTapped: root.model.open() }  // expect: tap
+    }
+    Item {
+        data: [
+            TapHandler {}  // expect: tap
+        ]
     }
     Shortcut {  // expect: shortcut
         sequence: root.model.key

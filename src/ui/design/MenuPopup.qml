@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The kit's dark popup of a menu: a glass card with a shadow holding its rows (MenuRow and
+// MenuDivider) in a column; Escape or a press outside closes it, and so does a row that calls
+// `chosen` with its place.
+T.Popup {
+    id: popup
+
+    property real minWidth: 180
+    default property alias rows: list.data
+
+    signal chosen(int index)
+
+    padding: 6
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    implicitWidth: Math.max(popup.minWidth, list.implicitWidth + popup.leftPadding + popup.rightPadding)
+    implicitHeight: list.implicitHeight + popup.topPadding + popup.bottomPadding
+    onChosen: popup.close()
+
+    background: Item {
+        GlassSurface {
+            anchors.fill: parent
+            radius: 12
+            shadow: true
+        }
+    }
+    contentItem: Column {
+        id: list
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorn.Design
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The kit's one way to make a thing pressable: a plain button whose label is drawn unchanged. It
+// shows the pointing hand while enabled, takes focus from Tab and draws the focus ring then, is
+// pressed by a click, Space and Return, and offers a screen reader its press action under its
+// name (`text`) and hint. `lifted` (enabled and hovered, focused or forced) and `hovering` are
+// for its label; `ringRadius` is the corner radius of the shape the ring follows. While
+// `takesPresses` is false it keeps its look but takes no clicks, keys or press actions.
+//
+//   VornPressable { text: "Sources"; hint: "Shows where this came from"; onClicked: ... }
+T.AbstractButton {
+    id: control
+
+    property string hint
+    property real ringRadius: 0
+    property alias takesPresses: pressLook.takesPresses
+    readonly property alias lifted: pressLook.lifted
+    readonly property bool hovering: hover.hovered
+
+    focusPolicy: Qt.TabFocus
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+    Accessible.name: control.text
+    Accessible.description: control.hint
+    Accessible.onPressAction: pressLook.press()
+
+    PressableLook {
+        id: pressLook
+        item: control
+        enabled: control.enabled
+        hovering: hover.hovered
+        focused: control.visualFocus
+        pressed: control.pressed
+    }
+    HoverHandler {
+        id: hover
+        cursorShape: pressLook.cursor
+    }
+    FocusRing {
+        look: pressLook
+        radius: control.ringRadius + pressLook.ringGap + pressLook.ringWidth
+        z: 1
+    }
+}
