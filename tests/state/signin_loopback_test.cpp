@@ -49,7 +49,7 @@ struct SignInLoopback : ::testing::Test {
     options.retryDelays = {0ms, 0ms};
     client = std::make_shared<client::VornClient>(server.baseURL(), tokens, transport, clock, executor, options);
     flow = std::make_unique<OAuthFlow>(*client, clock, executor, 6, 1.5, [this](OAuthFlowSink& sink) {
-      OAuthConnectDeps deps{transport, executor, server.baseURL(), [this] { return tokens->token(); },
+      OAuthConnectDeps deps{transport, executor, clock, server.baseURL(), [this] { return tokens->token(); },
                             [this]() -> Task<bool> { co_return co_await client->awaitIdentity(); }, browser, callbacks,
                             "VornNative", [](const std::string&) {}};
       return std::make_unique<OAuthConnectCoordinator>(

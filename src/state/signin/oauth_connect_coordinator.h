@@ -11,8 +11,9 @@
 //
 // Requests go straight through the transport (no retries, no joining). The token goes only to
 // the backend, and only once the client has proven the listener is the service; without a proof
-// nothing is sent and the attempt fails as unreachable. The browser never reports being closed:
-// an attempt waits in the browser until it is cancelled or replaced. Main executor only.
+// nothing is sent and the attempt fails as unreachable. The browser never reports being closed,
+// so an attempt that waits in the browser longer than `browserLimit` (on the injected clock)
+// ends as a sign-in that could not be completed. Main executor only.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "api/json_value.h"
 #include "platform/browser_opener.h"
 #include "platform/http_transport.h"
+#include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "runtime/owner_guard.h"
 #include "runtime/task.h"
@@ -36,6 +38,7 @@ namespace vorn::state {
 struct OAuthConnectDeps {
   platform::HttpTransport& transport;
   Executor& executor;
+  VornClock& clock;  // the browser step's time limit
   std::string backend;                                 // the service's base URL
   std::function<std::optional<std::string>()> token;   // the local token, when known
   std::function<Task<bool>()> proveIdentity;           // the client's proof of the listener; none: no proof
@@ -52,6 +55,8 @@ class OAuthConnectCoordinator final : public OAuthStarting {
 
   static constexpr std::chrono::seconds startTimeout{70};
   static constexpr std::chrono::seconds cancelTimeout{5};
+  // How long a sign-in may wait in the browser for the callback.
+  static constexpr std::chrono::minutes browserLimit{10};
 
   OAuthConnectCoordinator(OAuthConnectDeps deps, Success onSuccess, Failure onFailure);
   ~OAuthConnectCoordinator() override;
@@ -79,6 +84,7 @@ class OAuthConnectCoordinator final : public OAuthStarting {
   using Completion = std::function<void(Reply)>;
 
   void invalidate();
+  void leaveBrowser();
   void beginRequest(std::string service, std::string path, Attempt attempt);
   void startAuthentication(const std::string& url, const std::string& service, Attempt attempt);
   void completeAuthentication(const std::string& service, Attempt attempt);
@@ -99,6 +105,7 @@ class OAuthConnectCoordinator final : public OAuthStarting {
   std::optional<std::string> activeService_;
   std::optional<std::string> activeEnrollmentRequestID_;
   bool inBrowser_ = false;
+  TimerHandle browserTimer_;
   bool enrollmentCancellationInFlight_ = false;
   std::vector<std::function<void()>> afterEnrollmentCancellation_;
   int listenerID_ = 0;

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "design/avatar.h"
+#include "ui/design/image_squares.h"
 
 namespace vorn::ui::SourceMenu {
 
@@ -38,8 +39,7 @@ void draw(QPainter& painter, const surfaces::SourceFace& face, const std::option
   painter.setClipPath(clip);
   if (picture && !picture->isNull()) {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect, *picture);
+    drawSquare(painter, rect, *picture, QString::fromStdString(face.photo.value_or("")), painter.device()->devicePixelRatioF());
   } else {
     const auto tint = design::AvatarTint::of(face.name);
     painter.fillRect(rect, colorOf(tint.background));

@@ -44,7 +44,7 @@ class RecordingCentre final : public platform::NotificationCenter, public platfo
     ++authorizations;
     co_return 2;
   }
-  Task<void> post(platform::SystemNotification) override { co_return; }
+  Task<std::optional<std::string>> post(platform::SystemNotification) override { co_return std::nullopt; }
 };
 
 class NoIdle final : public platform::IdleTime {

@@ -10,6 +10,7 @@
 #include "state/status_store.h"
 #include "state/signin/oauth_flow.h"
 #include "ui/home/home_world.h"
+#include "ui/home/source_menu.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -228,6 +229,27 @@ TEST(HomeViewModel, LaysTheHomeOutFromThePanelSize) {
   EXPECT_EQ(w.view().chatColumnHeight(), 756);
   EXPECT_EQ(w.view().askBarY(), w.view().greetingTop() + 50);
   EXPECT_EQ(w.view().columnsY(), w.view().greetingTop() + 210);
+}
+
+// A face in the number switch's menu shows its photo's middle square, never a squeezed photo:
+// with red, green and blue thirds, the disc shows green only.
+TEST(SourceMenuFacesTest, AWidePhotoShowsItsMiddleSquare) {
+  QImage photo(QSize(300, 100), QImage::Format_RGB32);
+  for (int x = 0; x < photo.width(); ++x) {
+    const QColor colour = x < 100 ? Qt::red : x < 200 ? Qt::green : Qt::blue;
+    for (int y = 0; y < photo.height(); ++y) photo.setPixelColor(x, y, colour);
+  }
+  const QImage disc = SourceMenu::faces({surfaces::SourceFace{"Ada", std::string("ada")}},
+                                        [&](const std::optional<std::string>&) { return std::optional<QImage>(photo); }, 2);
+  const int middle = disc.height() / 2;
+  int green = 0;
+  for (int x = 0; x < disc.width(); ++x) {
+    const QColor seen = disc.pixelColor(x, middle);
+    EXPECT_FALSE(seen.red() > 200 && seen.green() < 60) << x;
+    EXPECT_FALSE(seen.blue() > 200 && seen.green() < 60) << x;
+    if (seen.green() > 200 && seen.red() < 60) ++green;
+  }
+  EXPECT_GT(green, 10);
 }
 
 }  // namespace
