@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
-.PHONY: all bootstrap configure build demo test test-plain test-asan fuzz clean
+.PHONY: all bootstrap configure build demo test test-plain build-asan test-asan fuzz fuzz-check clean
 
 all: build
 
@@ -31,16 +31,24 @@ test-plain: build
 # Every test again (core, tools, bridge and UI) under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Qt is not instrumented but runs under ASan; lsan.supp names what
 # Qt itself keeps until exit. The QML source checks run no project code: build/ covers them.
-test-asan: bootstrap
+build-asan: bootstrap
 	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BUILD_UI=ON -DVORN_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/ui/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600 -E '^(qmllint|qml_rules|qml_rules_checker)$$'
 
+# The fuzz targets as libFuzzer programs, built with Debian 12's clang (14).
 fuzz: bootstrap
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DVORN_FUZZ=ON -DVORN_BUILD_UI=OFF -DVORN_BUILD_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target vorn_fuzz_targets
+
+# Each fuzz target for FUZZ_SECONDS from its seeds (not part of make test); fails on any finding.
+FUZZ_SECONDS ?= 60
+fuzz-check: fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz-check.sh build-fuzz
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -1,9 +1,16 @@
-# Shared build settings: warnings, sanitizers, ccache, and helpers for targets.
+# Shared build settings: warnings, sanitizers, ccache, the linker, and helpers for targets.
 
 find_program(VORN_CCACHE ccache)
 if(VORN_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${VORN_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${VORN_CCACHE})
+endif()
+
+# mold links several times faster than GNU ld; the build links well over a hundred programs,
+# most of them over the whole QML module set (scripts/bootstrap.sh installs it).
+find_program(VORN_MOLD mold)
+if(VORN_MOLD)
+  add_link_options(-fuse-ld=mold)
 endif()
 
 if(VORN_SANITIZE)
@@ -34,12 +41,70 @@ function(vorn_core_library name)
   set_property(GLOBAL APPEND PROPERTY VORN_CORE_LIBRARIES ${name})
 endfunction()
 
+# How ctest runs a GoogleTest program: a few processes of it, each running a share of its cases
+# (GoogleTest's sharding), rather than one process per case. A process per case paid the start of
+# the program (under the sanitizers, of Qt and the QML engine, and the leak check at exit) once
+# for every case. The shares are about VORN_CASES_PER_PROCESS cases each, counted from the TEST
+# macros of the program's sources, so a long program still spreads over the ctest jobs and a new
+# test file only adds to its program's count. With VORN_TEST_EACH_CASE ctest lists every case on
+# its own again (`ctest -R Suite.Case`); a program runs one case with --gtest_filter either way.
+set(VORN_CASES_PER_PROCESS 24 CACHE STRING "GoogleTest cases one test process runs")
+option(VORN_TEST_EACH_CASE "One ctest test (and process) per GoogleTest case" OFF)
+# A program given CASE_APART runs each case in a process of its own (a share per case), for cases
+# that set up process-wide state of a library that cannot be set up twice in one process.
+function(vorn_gtest_run name)
+  cmake_parse_arguments(R "CASE_APART" "" "SOURCES;PROPERTIES" ${ARGN})
+  if(VORN_TEST_EACH_CASE)
+    # One value per property: gtest_discover_tests splits a list value into separate arguments.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${R_PROPERTIES})
+    return()
+  endif()
+  set(cases 0)
+  foreach(source IN LISTS R_SOURCES)
+    get_filename_component(path ${source} ABSOLUTE)
+    if(path MATCHES "\\.(cpp|h)$" AND EXISTS ${path})
+      file(STRINGS ${path} macros REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+      list(LENGTH macros count)
+      math(EXPR cases "${cases} + ${count}")
+    endif()
+  endforeach()
+  if(R_CASE_APART)
+    set(shards ${cases})
+  else()
+    math(EXPR shards "(${cases} + ${VORN_CASES_PER_PROCESS} - 1) / ${VORN_CASES_PER_PROCESS}")
+  endif()
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  # The properties given once for every share.
+  set(properties ${R_PROPERTIES})
+  list(FIND properties ENVIRONMENT at)
+  set(environment "")
+  if(at GREATER -1)
+    math(EXPR value "${at} + 1")
+    list(GET properties ${value} environment)
+    list(REMOVE_AT properties ${value} ${at})
+  endif()
+  foreach(shard RANGE 1 ${shards})
+    math(EXPR index "${shard} - 1")
+    if(shards EQUAL 1)
+      set(test ${name})
+    else()
+      set(test ${name}.${shard}of${shards})
+    endif()
+    add_test(NAME ${test} COMMAND ${name})
+    set(shard_environment ${environment} GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
+    set_tests_properties(${test} PROPERTIES ${properties} ENVIRONMENT "${shard_environment}")
+  endforeach()
+endfunction()
+
 # A GoogleTest executable. LABELS: "core" for Qt-free tests (also run under the sanitizers), "ui" for Qt ones.
 function(vorn_test name)
   # PAINTS_SOFTWARE: the program draws the kit's painted items with Qt's software renderer, which
   # keeps their textures until exit; under the sanitizers it is checked for memory errors and
   # undefined behaviour, not leaks (as the design gallery is).
-  cmake_parse_arguments(T "PAINTS_SOFTWARE" "LABEL" "SOURCES;LIBS" ${ARGN})
+  # CASE_APART: each case in its own process (see vorn_gtest_run).
+  cmake_parse_arguments(T "PAINTS_SOFTWARE;CASE_APART" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL core)
   endif()
@@ -51,8 +116,11 @@ function(vorn_test name)
   if(T_PAINTS_SOFTWARE AND VORN_SANITIZE)
     set(environment "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
-  # One value per property: gtest_discover_tests splits a list value into separate arguments.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_LABEL}
+  set(apart "")
+  if(T_CASE_APART)
+    set(apart CASE_APART)
+  endif()
+  vorn_gtest_run(${name} ${apart} SOURCES ${T_SOURCES} PROPERTIES LABELS ${T_LABEL}
     ENVIRONMENT "${environment}"
     ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
 endfunction()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev python3
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev python3 mold
   # core libraries
   libsimdjson-dev libfmt-dev libicu-dev libssl-dev libcurl4-openssl-dev
   libsecret-1-dev libplist-dev libsystemd-dev libglib2.0-dev
@@ -27,6 +27,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
   xvfb xauth dbus
+  # a real Secret Service (headless, on a private bus) for the keyring store's tests
+  gnome-keyring
   # the agents as user units, and the private user manager of their end-to-end tests
   systemd dbus-user-session
   # the shell: X key grab, bus, and the desktop tools of the end-to-end tests

@@ -19,6 +19,7 @@
 #include "platform/autostart.h"
 #include "platform/install_layout.h"
 #include "platform/linux/linux_media_places.h"
+#include "platform/linux/proc_port_owners.h"
 #include "platform/linux/secret_store_libsecret.h"
 #include "platform/linux/xcb_hot_key.h"
 #include "platform/net/curl_http_transport.h"
@@ -111,7 +112,9 @@ CompositionRoot::CompositionRoot(World world)
     client::Config::installSources(
         client::CredentialSources::process(std::make_shared<platform::LibsecretSecretStore>(environment_)));
     transport_ = std::make_unique<platform::CurlHttpTransport>(executor_);
-    auto live = client::VornClient::makeLive(*transport_, clock_, executor_, &pool_);
+    // The token goes only to the listener that proved itself: its socket is checked before each request.
+    auto live = client::VornClient::makeLive(*transport_, clock_, executor_, &pool_,
+                                             std::make_shared<platform::ProcListenerIdentity>());
     client::VornClient::installLive(live);
     client_ = live;
   }

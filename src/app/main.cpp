@@ -24,6 +24,9 @@
 int main(int argc, char** argv) {
   // Before any thread starts: SIGTERM and SIGINT are read as terminate requests.
   vorn::platform::TerminationSignals::block();
+  // Until the event loop reads them, either ends the process at once (start-up may wait on files,
+  // the keyring or the service).
+  vorn::platform::StartupTermination startup;
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // The update script's health gate: headless, before anything else starts.
   if (!arguments.empty() && arguments.front() == "--probe-service") {
@@ -69,5 +72,6 @@ int main(int argc, char** argv) {
                                                    .executable = executable,
                                                    .defaults = defaults});
   if (auto status = root.launch()) return *status;
+  startup.release();
   return QApplication::exec();
 }

@@ -70,9 +70,20 @@ APIRequest APIRequest::accepting(std::string type) const {
   return r;
 }
 
+APIRequest APIRequest::limitedTo(std::size_t bytes) const {
+  APIRequest r = *this;
+  r.responseLimit = bytes;
+  return r;
+}
+
+std::size_t APIRequest::responseLimitFor(std::string_view path) {
+  return path.starts_with("/media/") || path.starts_with("/pictures/") ? mediaResponseLimit : jsonResponseLimit;
+}
+
 APIRequest APIRequest::get(std::string path, const QueryMap& query) {
   APIRequest r;
   r.method = HTTPMethod::get;
+  r.responseLimit = responseLimitFor(path);
   r.path = std::move(path);
   r.query = items(query);
   return r;

@@ -9,6 +9,7 @@
 //   auto s = APIRequest::get("/events").withTimeout(std::chrono::hours(24)).accepting("text/event-stream");
 
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +42,13 @@ struct APIRequest {
   bool idempotent = true;
   std::string accept = "application/json";
   bool joinsIdentical = true;
+  // The most bytes of one answer, or of one line of a streamed answer; past it the request
+  // fails as invalidResponse.
+  std::size_t responseLimit = jsonResponseLimit;
+
+  // A JSON answer; and a picture or file of a message (GET /media/..., /pictures/..., photos).
+  static constexpr std::size_t jsonResponseLimit = std::size_t{8} << 20;
+  static constexpr std::size_t mediaResponseLimit = std::size_t{128} << 20;
 
   bool operator==(const APIRequest&) const = default;
 
@@ -55,9 +63,13 @@ struct APIRequest {
   // The final confirmation of an outgoing message: POST <path>?hold=false.
   static APIRequest confirmSend(std::string path);
 
-  // The same request with another time-out or accepted type.
+  // The same request with another time-out, accepted type or answer limit.
   APIRequest withTimeout(std::chrono::milliseconds value) const;
   APIRequest accepting(std::string type) const;
+  APIRequest limitedTo(std::size_t bytes) const;
+
+  // GET answer limit by path: the media limit under /media/ and /pictures/, else the JSON one.
+  static std::size_t responseLimitFor(std::string_view path);
 
   // POST time-out by path: 45 s for the slow assistant and feedback operations, else 10 s.
   static std::chrono::milliseconds timeoutForPost(std::string_view path);

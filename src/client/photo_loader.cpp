@@ -65,6 +65,7 @@ APIRequest PhotoLoader::request(const std::string& path) {
     r.query = parsed->query;
   }
   r.accept = "image/*";
+  r.responseLimit = APIRequest::mediaResponseLimit;
   return r;
 }
 

@@ -39,6 +39,8 @@ class SSELineSplitter {
   // The pending bytes as UTF-8 text (invalid sequences as U+FFFD); empties the buffer.
   std::string flush();
   bool hasPending() const { return !pending_.empty(); }
+  // Bytes of the line not yet ended.
+  std::size_t pendingSize() const { return pending_.size(); }
 
  private:
   std::string pending_;

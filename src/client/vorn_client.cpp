@@ -64,7 +64,49 @@ std::optional<std::string> healthVersion(std::string_view body) {
   return std::string(version);
 }
 
+// Hosts whose listener this machine's socket tables tell.
+bool isLoopbackHost(std::string_view host) {
+  return host == "localhost" || host == "::1" || host == "[::1]" || host.starts_with("127.");
+}
+
+// The identity proof's answer is a small JSON object.
+constexpr std::size_t kHealthLimit = std::size_t{64} << 10;
+
 }  // namespace
+
+struct VornClient::Proof {
+  std::shared_ptr<platform::ListenerIdentity> identity;  // none: not watched
+  int port = 0;                                          // 0: the listener cannot be told
+
+  mutable std::mutex mutex;
+  bool proven = false;
+  std::optional<std::string> listener;  // as read when the proof was made
+
+  // The listener now; nothing when it cannot be told.
+  std::optional<std::string> read() const {
+    if (!identity || port == 0) return std::nullopt;
+    return identity->of(port);
+  }
+  // Whether a request may go without a new proof.
+  bool holds() const {
+    auto now = identity ? read() : std::nullopt;
+    std::lock_guard lock(mutex);
+    if (!proven) return false;
+    if (!identity) return true;
+    return now && now == listener;  // a listener that cannot be told is proven for each request
+  }
+  // On the connection a token-bearing request got, just before it is sent.
+  bool sameListener() const {
+    auto now = read();
+    std::lock_guard lock(mutex);
+    return proven && now == listener;
+  }
+  void set(bool value, std::optional<std::string> heard = std::nullopt) {
+    std::lock_guard lock(mutex);
+    proven = value;
+    listener = std::move(heard);
+  }
+};
 
 VornClientError clientError(const TransportError& error) {
   return VornClientError::from(std::make_exception_ptr(error));
@@ -77,7 +119,11 @@ VornClient::VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens,
       transport_(transport),
       clock_(clock),
       executor_(executor),
-      options_(std::move(options)) {}
+      options_(std::move(options)),
+      proof_(std::make_shared<Proof>()) {
+  proof_->identity = options_.listener;
+  if (auto base = parseHTTPURL(baseURL_); base && isLoopbackHost(base->host)) proof_->port = base->port;
+}
 
 const std::set<std::string, std::less<>>& VornClient::countedEventPaths() {
   static const std::set<std::string, std::less<>> paths{"/observability/app-event"};
@@ -85,8 +131,12 @@ const std::set<std::string, std::less<>>& VornClient::countedEventPaths() {
 }
 
 std::shared_ptr<VornClient> VornClient::makeLive(platform::HttpTransport& transport, VornClock& clock,
-                                                 Executor& executor, ThreadPool* pool) {
-  return std::make_shared<VornClient>(Config::baseURL(), TokenSource::live(clock, pool), transport, clock, executor);
+                                                 Executor& executor, ThreadPool* pool,
+                                                 std::shared_ptr<platform::ListenerIdentity> listener) {
+  Options options;
+  options.listener = std::move(listener);
+  return std::make_shared<VornClient>(Config::baseURL(), TokenSource::live(clock, pool), transport, clock, executor,
+                                      std::move(options));
 }
 
 void VornClient::installLive(std::shared_ptr<VornClient> client) {
@@ -99,10 +149,7 @@ std::shared_ptr<VornClient> VornClient::live() {
   return liveSlot().client;
 }
 
-bool VornClient::identityProven() const {
-  std::lock_guard lock(mutex_);
-  return proven_ || !options_.proveIdentity;
-}
+bool VornClient::identityProven() const { return !options_.proveIdentity || proof_->holds(); }
 
 std::optional<platform::HttpRequest> VornClient::makeHttpRequest(const APIRequest& request,
                                                                  const std::optional<std::string>& token) const {
@@ -113,8 +160,14 @@ std::optional<platform::HttpRequest> VornClient::makeHttpRequest(const APIReques
   http.url = std::move(*url);
   http.idleTimeout = positive(request.timeout);
   http.totalLimit = options_.resourceTimeout;
+  http.maxBodyBytes = request.responseLimit;
   http.headers.add("Accept", request.accept);
-  if (token && !token->empty()) http.headers.add("x-vorn-token", *token);
+  if (token && !token->empty()) {
+    http.headers.add("x-vorn-token", *token);
+    if (options_.proveIdentity && options_.listener) {
+      http.beforeSending = [proof = proof_] { return proof->sameListener(); };
+    }
+  }
   if (request.body) {
     http.headers.add("Content-Type", "application/json");
     http.body = *request.body;
@@ -148,10 +201,7 @@ Task<std::string> VornClient::withRetries(APIRequest request) {
   }
 }
 
-void VornClient::forgetProof() {
-  std::lock_guard lock(mutex_);
-  proven_ = false;
-}
+void VornClient::forgetProof() { proof_->set(false); }
 
 VornClientError VornClient::transportFailure(const TransportError& error) {
   VornClientError failure = clientError(error);
@@ -199,7 +249,7 @@ auto VornClient::withTokenFallback(Exchange exchange) -> std::invoke_result_t<Ex
   forgetProof();
   auto alternatives = co_await tokens_->alternatives(token);
   for (const auto& alternative : alternatives) {
-    co_await ensureProven();
+    co_await ensureProven(/*afterRefusal=*/true);
     auto next = co_await exchange(alternative);
     if (statusOf(next) == 401) {
       forgetProof();
@@ -220,47 +270,53 @@ Task<bool> VornClient::awaitIdentity() {
   co_return true;
 }
 
-Task<void> VornClient::ensureProven() {
-  if (!options_.proveIdentity) co_return;
-  {
-    std::lock_guard lock(mutex_);
-    if (proven_) co_return;
-  }
+Task<void> VornClient::ensureProven(bool afterRefusal) {
+  if (!options_.proveIdentity || proof_->holds()) co_return;
   auto proving = proofs_.run("health", [this] { return prove(); });
-  if (!co_await std::move(proving)) throw VornClientError::unreachable();
+  const ProofOutcome outcome = co_await std::move(proving);
+  if (outcome == ProofOutcome::proven) co_return;
+  // The listener refused a token and cannot show that it knows any other: the service does not
+  // take what this client holds.
+  if (afterRefusal && outcome == ProofOutcome::refused) throw VornClientError::unauthorized();
+  throw VornClientError::unreachable();
 }
 
-Task<bool> VornClient::prove() {
+Task<VornClient::ProofOutcome> VornClient::prove() {
   const std::string challenge = service_identity::makeChallenge();
   auto url = joinServiceURL(baseURL_, "/health", "/health");
-  if (!url) co_return false;
+  if (!url) co_return ProofOutcome::unreachable;
   platform::HttpRequest http;
   http.method = "GET";
   http.url = *url;
   http.idleTimeout = positive(options_.proofTimeout);
   http.totalLimit = options_.resourceTimeout;
+  http.maxBodyBytes = kHealthLimit;
   http.headers.add("Accept", "application/json");
   http.headers.add(std::string(service_identity::challengeHeader), challenge);
+  // The listener before and after the exchange: the proof counts only for one that stayed.
+  const auto before = proof_->read();
   std::optional<platform::HttpResponse> response;
   try {
     response = co_await platform::fetch(transport_, std::move(http));
   } catch (const TransportError&) {
-    co_return false;
+    co_return ProofOutcome::unreachable;
   }
-  if (response->status != 200) co_return false;
+  if (response->status != 200) co_return ProofOutcome::refused;
   auto version = healthVersion(response->body);
   auto proof = response->headers.value(service_identity::proofHeader);
-  if (!version || !proof) co_return false;
+  if (!version || !proof) co_return ProofOutcome::refused;
   // The listener must know one of the tokens this client would offer; none is sent to it.
   std::vector<std::optional<std::string>> candidates{tokens_->token(), tokens_->launch()};
   if (!service_identity::proofIsValid(version, challenge, proof, candidates[0].value_or("")) &&
       !service_identity::proofIsValid(version, challenge, proof, candidates[1].value_or(""))) {
     auto stored = co_await tokens_->storedToken();
-    if (!service_identity::proofIsValid(version, challenge, proof, stored.value_or(""))) co_return false;
+    if (!service_identity::proofIsValid(version, challenge, proof, stored.value_or(""))) {
+      co_return ProofOutcome::refused;
+    }
   }
-  std::lock_guard lock(mutex_);
-  proven_ = true;
-  co_return true;
+  if (proof_->read() != before) co_return ProofOutcome::unreachable;
+  proof_->set(true, before);
+  co_return ProofOutcome::proven;
 }
 
 Task<std::string> VornClient::once(APIRequest request) {
@@ -295,6 +351,12 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
   std::optional<platform::HttpBodyStream> body;
   const int status = co_await withTokenFallback(
       [this, &request, &body](std::optional<std::string> token) { return open(request, std::move(token), body); });
+  // However the body ends, the next token waits for a new proof: the listener that ends a stream
+  // may be gone, and another may hold the port by the time the next request goes out.
+  struct ForgetAtTheEnd {
+    std::shared_ptr<Proof> proof;
+    ~ForgetAtTheEnd() { proof->set(false); }
+  } forget{proof_};
 
   std::optional<VornClientError> failure;
   try {
@@ -313,11 +375,20 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
       while (auto chunk = co_await body->next()) {
         lines.clear();
         splitter.push(*chunk, lines);
+        if (splitter.pendingSize() > request.responseLimit) {
+          failure = VornClientError::invalidResponse();  // a line without end in sight
+          break;
+        }
         for (auto& line : lines) {
+          if (line.size() > request.responseLimit) {
+            failure = VornClientError::invalidResponse();
+            break;
+          }
           if (!sink.send(std::move(line))) co_return;  // the consumer went away
         }
+        if (failure) break;
       }
-      if (splitter.hasPending()) sink.send(splitter.flush());
+      if (!failure && splitter.hasPending()) sink.send(splitter.flush());
     }
   } catch (const TransportError& error) {
     failure = transportFailure(error);

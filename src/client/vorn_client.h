@@ -10,11 +10,15 @@
 // retryDelays (on the injected clock); after a 401 the other known tokens are offered once each.
 // Every exchange is bounded by the request's idle time-out and by resourceTimeout in total.
 //
-// Service identity: before a token first goes out, and again after an exchange found the
-// service unreachable or was answered 401, the listener must answer GET /health with the HMAC
-// proof of one of the tokens this client may offer. Until it does, requests fail as unreachable
-// and no token is sent (a request without any token needs no proof). So a listener that took
-// the port between two requests sees at most the one token it refused.
+// Service identity: a token goes only to a listener that answered GET /health with the HMAC
+// proof of one of the tokens this client may offer. The proof is made again before a token
+// goes out whenever the client cannot tell that it still talks to that listener: after an
+// exchange found the service unreachable or was answered 401, after a streamed answer ended,
+// and, with `Options::listener`, whenever the port's listening socket is not the one the proof
+// was made with (checked before the request and again on its connection, before it is sent; a
+// service on another host is proven before every token). Until the proof holds, requests fail as
+// unreachable and no token is sent (a request without any token needs no proof). After a 401, a
+// listener that cannot prove itself gets no other token: `unauthorized`.
 //
 // Cancellation: the calling task's own cancellation comes out as CancelledError, unchanged (a
 // store's `catch (const VornClientError&)` does not swallow it); `cancelled` is left for
@@ -36,6 +40,7 @@
 #include "client/token_source.h"
 #include "client/vorn_client_error.h"
 #include "platform/http_transport.h"
+#include "platform/port_owners.h"
 #include "runtime/clock.h"
 #include "runtime/shared_in_flight.h"
 
@@ -50,6 +55,9 @@ class VornClient final : public APIClient {
     std::chrono::milliseconds proofTimeout = std::chrono::milliseconds(1500);
     // The total limit of one exchange: seven days, so that the event stream may stay open.
     std::chrono::milliseconds resourceTimeout = std::chrono::hours(24 * 7);
+    // Who listens on the base URL's port (loopback hosts only); none: a proof holds until one
+    // of the other events above.
+    std::shared_ptr<platform::ListenerIdentity> listener;
   };
 
   VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens, platform::HttpTransport& transport,
@@ -79,7 +87,7 @@ class VornClient final : public APIClient {
   // A client on Config::baseURL() and TokenSource::live() with the default options; the
   // composition root makes it once and installs it.
   static std::shared_ptr<VornClient> makeLive(platform::HttpTransport& transport, VornClock& clock, Executor& executor,
-                                              ThreadPool* pool);
+                                              ThreadPool* pool, std::shared_ptr<platform::ListenerIdentity> listener);
   // The process-wide live client, installed by the composition root (none before).
   static void installLive(std::shared_ptr<VornClient> client);
   static std::shared_ptr<VornClient> live();
@@ -100,8 +108,11 @@ class VornClient final : public APIClient {
   // One exchange with the current token; after a 401 the alternatives, each after a new proof.
   template <class Exchange>
   auto withTokenFallback(Exchange exchange) -> std::invoke_result_t<Exchange&, std::optional<std::string>>;
-  Task<void> ensureProven();
-  Task<bool> prove();
+  enum class ProofOutcome { proven, refused, unreachable };
+  // Throws unreachable when the listener cannot be proven; after a 401, unauthorized when it
+  // answered without a valid proof.
+  Task<void> ensureProven(bool afterRefusal = false);
+  Task<ProofOutcome> prove();
   void forgetProof();
   // A transport failure as a client error; unreachable also forgets the proof.
   VornClientError transportFailure(const platform::TransportError& error);
@@ -113,10 +124,12 @@ class VornClient final : public APIClient {
   Executor& executor_;
   Options options_;
 
-  mutable std::mutex mutex_;
-  bool proven_ = false;
+  // The proof and the listener it was made with; shared with the transport's check of each
+  // request's connection, which may run on its own thread.
+  struct Proof;
+  std::shared_ptr<Proof> proof_;
   SharedInFlight<std::string> inFlightWrites_;
-  SharedInFlight<bool> proofs_;
+  SharedInFlight<ProofOutcome> proofs_;
 };
 
 // A transport failure as a client error.

@@ -45,7 +45,8 @@ VornClientError fromTransport(const platform::TransportError& error) {
   switch (error.kind()) {
     case K::cancelled: return VornClientError::cancelled();
     case K::timedOut: return VornClientError::timedOut();
-    case K::badResponse: return VornClientError::invalidResponse();
+    case K::badResponse:
+    case K::tooLarge: return VornClientError::invalidResponse();
     // A request the transport would not send (bad URL, unsupported scheme) counts with the
     // other failures to connect; the client's own URL check gives invalidResponse before it.
     case K::invalidRequest:

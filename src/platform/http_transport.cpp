@@ -21,6 +21,7 @@ std::string_view kindName(TransportError::Kind kind) {
     case Kind::cancelled: return "cancelled";
     case Kind::invalidRequest: return "invalid request";
     case Kind::badResponse: return "bad response";
+    case Kind::tooLarge: return "response too large";
     case Kind::network: return "network error";
   }
   return "network error";

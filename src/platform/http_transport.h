@@ -36,7 +36,8 @@
 //   Every byte sent or received restarts it. `totalLimit` bounds the whole exchange (zero: no
 //   bound), so a stream may stay open for days.
 // - No cookies, no cache, no redirects unless asked (then https only), no proxy for loopback hosts, at most 8 connections per
-//   host. A refused connection fails at once with `cannotConnect`.
+//   host. A refused connection fails at once with `cannotConnect`. A whole response's body is
+//   bounded by `maxBodyBytes`; `beforeSending` may hold a request back on the connection it got.
 // - send(), stream() and cancel() may be called from any thread; callbacks run on the main
 //   executor, in order, one at a time. Destroying the transport cancels every exchange (their
 //   callbacks do not run) and joins the I/O thread. Callbacks reach the executor through its
@@ -97,6 +98,13 @@ struct HttpRequest {
   int redirects = 0;
   // Certificate authorities for https in place of the system's (a PEM file; empty: the system's).
   std::string caFile{};
+  // The most body bytes a whole response may have (zero: no limit); a larger one (by its
+  // Content-Length, or once the bytes pass it) fails with `tooLarge` and its bytes are dropped.
+  // Streams hand their bytes on as they come, unbounded.
+  std::size_t maxBodyBytes = 0;
+  // Asked once the connection stands (new or reused), before any byte of the request goes out,
+  // on the transport's own thread; false fails the exchange with `cannotConnect` unsent.
+  std::function<bool()> beforeSending{};
 };
 
 struct HttpHead {
@@ -118,6 +126,7 @@ class TransportError : public std::runtime_error {
     cancelled,       // cancelled by its handle or the transport went away
     invalidRequest,  // bad URL, scheme or method: nothing was sent
     badResponse,     // the server's answer was not HTTP, or it closed without answering
+    tooLarge,        // the body passed the request's maxBodyBytes
     network,         // any other failure (connection lost, TLS, ...); message() says which
   };
 

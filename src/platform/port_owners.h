@@ -10,6 +10,8 @@
 // process by a pidfd.
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace vorn::platform {
@@ -30,6 +32,15 @@ class PortOwners {
   virtual bool available() const = 0;
   // The user's processes with a socket listening on the port, in ascending pid order.
   virtual std::vector<std::shared_ptr<HeldProcess>> listeners(int port) = 0;
+};
+
+// Who listens on a loopback TCP port now, as a value that changes whenever the listening socket
+// does (another program took the port, or the same one started again). Thread-safe.
+class ListenerIdentity {
+ public:
+  virtual ~ListenerIdentity() = default;
+  // "" when nothing listens; nothing when it cannot be told.
+  virtual std::optional<std::string> of(int port) = 0;
 };
 
 // Whether something accepts a connection on 127.0.0.1:port (a blocking loopback connect).

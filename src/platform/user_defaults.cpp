@@ -10,9 +10,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "platform/paths.h"
 #include "runtime/log.h"
@@ -185,19 +184,35 @@ void writeValue(std::string& out, const DefaultsValue& value, int depth) {
 
 // ---- Reading ----
 
-std::optional<DefaultsValue> readValue(simdjson::dom::element element);
+// The key paths of the entries a lenient read left out, in file order.
+using Dropped = std::vector<std::string>;
 
-std::optional<DefaultsDictionary> readObject(simdjson::dom::object object) {
+// Strict (dropped null): any entry that does not read fails the object. Lenient: such an entry
+// of a dictionary is left out alone and its key path noted; an array still reads whole or not at
+// all, since its elements' places may matter.
+std::optional<DefaultsDictionary> readObject(simdjson::dom::object object, Dropped* dropped = nullptr,
+                                             const std::string& path = {});
+
+std::optional<DefaultsValue> readValue(simdjson::dom::element element, Dropped* dropped, const std::string& path);
+
+std::optional<DefaultsDictionary> readObject(simdjson::dom::object object, Dropped* dropped,
+                                             const std::string& path) {
   DefaultsDictionary dictionary;
   for (auto field : object) {
-    auto value = readValue(field.value);
-    if (!value) return std::nullopt;
-    dictionary.insert_or_assign(std::string(field.key), std::move(*value));
+    std::string key(field.key);
+    std::string at = path.empty() ? key : path + " / " + key;
+    auto value = readValue(field.value, dropped, at);
+    if (!value) {
+      if (!dropped) return std::nullopt;
+      dropped->push_back(std::move(at));
+      continue;
+    }
+    dictionary.insert_or_assign(std::move(key), std::move(*value));
   }
   return dictionary;
 }
 
-std::optional<DefaultsValue> readValue(simdjson::dom::element element) {
+std::optional<DefaultsValue> readValue(simdjson::dom::element element, Dropped* dropped, const std::string& path) {
   switch (element.type()) {
     case simdjson::dom::element_type::BOOL: return DefaultsValue(bool(element));
     case simdjson::dom::element_type::INT64:
@@ -211,7 +226,7 @@ std::optional<DefaultsValue> readValue(simdjson::dom::element element) {
     case simdjson::dom::element_type::ARRAY: {
       DefaultsArray array;
       for (auto item : simdjson::dom::array(element)) {
-        auto value = readValue(item);
+        auto value = readValue(item, nullptr, path);
         if (!value) return std::nullopt;
         array.push_back(std::move(*value));
       }
@@ -238,18 +253,29 @@ std::optional<DefaultsValue> readValue(simdjson::dom::element element) {
         if (tag == "$dict") {
           simdjson::dom::object inner;
           if (field.value.get_object().get(inner) != simdjson::SUCCESS) return std::nullopt;
-          auto dictionary = readObject(inner);
+          auto dictionary = readObject(inner, dropped, path);
           if (!dictionary) return std::nullopt;
           return DefaultsValue(std::move(*dictionary));
         }
         if (tag.starts_with('$')) return std::nullopt;  // a tag this store never writes
       }
-      auto dictionary = readObject(object);
+      auto dictionary = readObject(object, dropped, path);
       if (!dictionary) return std::nullopt;
       return DefaultsValue(std::move(*dictionary));
     }
     default: return std::nullopt;  // null
   }
+}
+
+// The file's top-level object (see readObject for `dropped`).
+std::optional<DefaultsDictionary> readFile(std::string_view json, Dropped* dropped) {
+  simdjson::dom::parser parser;
+  simdjson::padded_string padded(json);
+  simdjson::dom::element root;
+  simdjson::dom::object object;
+  if (parser.parse(padded).get(root) != simdjson::SUCCESS) return std::nullopt;
+  if (root.get_object().get(object) != simdjson::SUCCESS) return std::nullopt;
+  return readObject(object, dropped);
 }
 
 std::string utcStamp(std::chrono::system_clock::time_point when) {
@@ -280,6 +306,81 @@ bool writeAll(int fd, std::string_view text) {
     text.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+// Far above any file this store writes; a larger one is not read into memory.
+constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
+
+enum class FileRead { read, missing, notRegular, tooLarge, failed };
+
+// The file's bytes, only when it is a regular file (a link to one counts). It is opened without
+// blocking, so a FIFO or device put in its place cannot hold up the caller. `text` is left empty
+// for a file over kMaxFileBytes.
+FileRead readRegularFile(const std::filesystem::path& file, std::optional<std::string>& text) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return errno == ENOENT ? FileRead::missing : FileRead::failed;
+  if (!S_ISREG(info.st_mode)) return FileRead::notRegular;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? FileRead::missing : FileRead::failed;
+  // What was opened may not be what was examined.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return FileRead::notRegular;
+  }
+  std::string bytes;
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return FileRead::failed;
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+      ::close(fd);
+      return FileRead::tooLarge;
+    }
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  text = std::move(bytes);
+  return FileRead::read;
+}
+
+// Moves the file (or, given its bytes, writes a copy of them) to <file>.corrupt-<stamp>, or the
+// first of "-2", "-3", ... that does not exist yet: an earlier set-aside file is never replaced.
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& file, const std::string& stamp,
+                                              const std::optional<std::string>& copyOf) {
+  for (int n = 1; n <= 1000; ++n) {
+    auto aside = file;
+    aside += ".corrupt-" + stamp + (n > 1 ? "-" + std::to_string(n) : std::string());
+    if (copyOf) {
+      const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0) {
+        if (errno == EEXIST) continue;
+        return std::nullopt;
+      }
+      bool ok = writeAll(fd, *copyOf) && ::fsync(fd) == 0;
+      ok = ::close(fd) == 0 && ok;
+      if (!ok) {
+        ::unlink(aside.c_str());
+        return std::nullopt;
+      }
+      return aside;
+    }
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+    // A file system without the no-replace rename: a hard link never replaces either.
+    if (::link(file.c_str(), aside.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      return std::nullopt;
+    }
+    ::unlink(file.c_str());
+    return aside;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -325,14 +426,14 @@ std::string FileUserDefaults::encode(const DefaultsDictionary& values) {
   return out;
 }
 
-std::optional<DefaultsDictionary> FileUserDefaults::decode(std::string_view json) {
-  simdjson::dom::parser parser;
-  simdjson::padded_string padded(json);
-  simdjson::dom::element root;
-  simdjson::dom::object object;
-  if (parser.parse(padded).get(root) != simdjson::SUCCESS) return std::nullopt;
-  if (root.get_object().get(object) != simdjson::SUCCESS) return std::nullopt;
-  return readObject(object);
+std::optional<DefaultsDictionary> FileUserDefaults::decode(std::string_view json) { return readFile(json, nullptr); }
+
+std::optional<FileUserDefaults::DecodedDefaults> FileUserDefaults::decodeLeniently(std::string_view json) {
+  DecodedDefaults decoded;
+  auto values = readFile(json, &decoded.dropped);
+  if (!values) return std::nullopt;
+  decoded.values = std::move(*values);
+  return decoded;
 }
 
 FileUserDefaults::FileUserDefaults(std::filesystem::path file, WallNow wallNow)
@@ -342,30 +443,45 @@ FileUserDefaults::FileUserDefaults(std::filesystem::path file, WallNow wallNow)
 }
 
 void FileUserDefaults::load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    defaultsLog().error("could not read the user defaults; keeping the file and not writing it");
+  std::optional<std::string> text;
+  switch (readRegularFile(file_, text)) {
+    case FileRead::missing: return;
+    case FileRead::notRegular:
+      defaultsLog().error("the user defaults file is not a regular file; not reading or writing it");
+      writable_ = false;
+      return;
+    case FileRead::failed:
+      defaultsLog().error("could not read the user defaults; keeping the file and not writing it");
+      writable_ = false;
+      return;
+    case FileRead::tooLarge:
+    case FileRead::read: break;
+  }
+  std::optional<DecodedDefaults> decoded;
+  if (text) decoded = decodeLeniently(*text);
+  if (!decoded) {
+    auto aside = setAside(file_, utcStamp(wallNow_()), std::nullopt);
+    if (!aside) {
+      defaultsLog().fault("the user defaults file is unreadable and could not be set aside; not writing it");
+      writable_ = false;
+      return;
+    }
+    defaultsLog().error(fmt::format("the user defaults file was unreadable; kept it as {} and started empty",
+                                    aside->filename().string()));
+    return;
+  }
+  values_ = std::move(decoded->values);
+  if (decoded->dropped.empty()) return;
+  // The next write leaves the dropped values out: the file as it was is kept beside it.
+  for (const auto& key : decoded->dropped) {
+    defaultsLog().error(fmt::format("dropped the unreadable value of {} from the user defaults", key));
+  }
+  if (auto copy = setAside(file_, utcStamp(wallNow_()), *text)) {
+    defaultsLog().error(fmt::format("kept the user defaults file as it was as {}", copy->filename().string()));
+  } else {
+    defaultsLog().fault("could not keep a copy of the user defaults file; not writing it");
     writable_ = false;
-    return;
   }
-  if (auto values = decode(buffer.str())) {
-    values_ = std::move(*values);
-    return;
-  }
-  auto aside = file_;
-  aside += ".corrupt-" + utcStamp(wallNow_());
-  std::filesystem::rename(file_, aside, ec);
-  if (ec) {
-    defaultsLog().fault("the user defaults file is unreadable and could not be set aside; not writing it");
-    writable_ = false;
-    return;
-  }
-  defaultsLog().error(fmt::format("the user defaults file was unreadable; kept it as {} and started empty",
-                                  aside.filename().string()));
 }
 
 bool FileUserDefaults::save() {

@@ -14,8 +14,10 @@
 // a date is {"$date": <nanoseconds since 1970 UTC>}, data is {"$data": "<base64>"}, and a
 // dictionary whose only key starts with "$" is wrapped as {"$dict": {...}}. Every change rewrites
 // the file atomically (temporary file in the same folder, fsync, rename; mode 0600, folder 0700).
-// A file that does not read is logged, renamed to defaults.json.corrupt-<UTC time> and the store
-// starts empty.
+// The file is read only when it is a regular file (else it is left alone, and never written).
+// A value that does not read is left out alone, logged by its key, and the file as it was is
+// copied to defaults.json.corrupt-<UTC time>; a file that does not read at all is renamed so and
+// the store starts empty. An earlier set-aside file is never replaced ("-2", "-3", ... follow).
 
 #include <chrono>
 #include <cstdint>
@@ -138,7 +140,16 @@ class FileUserDefaults final : public UserDefaults {
 
   // The file's text for a set of values, and back; for the store and its tests.
   static std::string encode(const DefaultsDictionary& values);
+  // Nothing when any value does not read.
   static std::optional<DefaultsDictionary> decode(std::string_view json);
+  // As the store reads its file: an entry of a dictionary (the top level included) that does not
+  // read is left out alone and named in `dropped` by its key path ("key / inner"); nothing only
+  // when the text is not a JSON object.
+  struct DecodedDefaults {
+    DefaultsDictionary values;
+    std::vector<std::string> dropped;
+  };
+  static std::optional<DecodedDefaults> decodeLeniently(std::string_view json);
 
  private:
   void load();

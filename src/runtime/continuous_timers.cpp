@@ -51,8 +51,8 @@ struct ContinuousTimers::State {
         }
         arm();
       }
-      for (auto& [handle, fn] : ready) {
-        core->post([handle, fn = std::move(fn)] {
+      for (auto& entry : ready) {
+        core->post([handle = entry.first, fn = std::move(entry.second)] {
           if (!handle.isCancelled()) fn();
         });
       }

@@ -24,6 +24,7 @@ struct ClientFixture : ::testing::Test {
   int rereads = 0;
   std::shared_ptr<TokenSource> tokens;
   std::unique_ptr<VornClient> client;
+  std::shared_ptr<platform::ListenerIdentity> listener;  // given to the client that make() makes
 
   void SetUp() override {
     make("tok");
@@ -42,6 +43,7 @@ struct ClientFixture : ::testing::Test {
         std::chrono::seconds(5), clock);
     VornClient::Options options;
     options.retryDelays = std::move(delays);
+    options.listener = listener;
     client = std::make_unique<VornClient>("http://127.0.0.1:47893", tokens, fake, clock, executor, options);
   }
 

@@ -5,6 +5,7 @@
 #include "client/event_stream.h"
 #include "client/service_identity.h"
 #include "client/vorn_client.h"
+#include "platform/linux/proc_port_owners.h"
 #include "platform/net/curl_http_transport.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
@@ -46,6 +47,7 @@ struct LoopbackFixture : ::testing::Test {
     tokens = std::make_shared<TokenSource>(token, token, [this] { return stored; }, std::chrono::seconds(5), clock);
     VornClient::Options options;
     options.retryDelays = {std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
+    options.listener = std::make_shared<platform::ProcListenerIdentity>();  // as the live client
     client = std::make_unique<VornClient>(base.empty() ? server.baseURL() : base, tokens, transport, clock, executor,
                                           options);
   }
@@ -118,7 +120,8 @@ TEST_F(LoopbackFixture, SecondTokenAfter401) {
   EXPECT_EQ(tokens->token(), "new");
 }
 
-// Another program takes the port between two requests: it answers 401 and cannot prove itself.
+// The service's own socket turns against the client: it refuses the token with a 401 and then
+// cannot prove itself, so no other token reaches it.
 TEST_F(LoopbackFixture, SwappedListenerGetsNoSecondToken) {
   server.on("GET", "/a", CannedResponse{.body = "service"});
   auto h = spawn(executor, client->send(APIRequest::get("/a")));
@@ -131,7 +134,7 @@ TEST_F(LoopbackFixture, SwappedListenerGetsNoSecondToken) {
   server.on("GET", "/b", CannedResponse{.status = 401});
   auto refused = spawn(executor, client->send(APIRequest::get("/a")));
   ASSERT_TRUE(finish(refused));
-  EXPECT_EQ(errorOf(refused), VornClientError::unreachable());
+  EXPECT_EQ(errorOf(refused), VornClientError::unauthorized());
   auto next = spawn(executor, client->send(APIRequest::get("/b")));
   ASSERT_TRUE(finish(next));
   EXPECT_EQ(errorOf(next), VornClientError::unreachable());
@@ -142,6 +145,71 @@ TEST_F(LoopbackFixture, SwappedListenerGetsNoSecondToken) {
     if (r.path != "/health") tokensSeen.push_back(r.path + " " + r.header("x-vorn-token").value_or("-"));
   }
   EXPECT_EQ(tokensSeen, (std::vector<std::string>{"/a tok", "/a tok"}));
+}
+
+// Another program on the port the service left: it answers everything, but proves nothing.
+struct Impostor {
+  explicit Impostor(int port) : server(LoopbackServer::Options{.port = port}) {
+    server.on("GET", "/health", CannedResponse{.body = R"({"version":"1.0"})"});
+    server.on("GET", "/a", CannedResponse{.body = "impostor"});
+    server.on("GET", "/events", CannedResponse{.body = "data: {}\n\n", .contentType = "text/event-stream"});
+  }
+  std::vector<std::string> tokensSeen() const {
+    std::vector<std::string> seen;
+    for (const auto& r : server.requests()) {
+      if (auto token = r.header("x-vorn-token")) seen.push_back(r.path + " " + *token);
+    }
+    return seen;
+  }
+  LoopbackServer server;
+};
+
+TEST_F(LoopbackFixture, TheListenerThatTakesThePortBetweenTwoRequestsNeverSeesTheToken) {
+  server.on("GET", "/a", CannedResponse{.body = "service"});
+  auto h = spawn(executor, client->send(APIRequest::get("/a")));
+  ASSERT_TRUE(finish(h));
+  EXPECT_EQ(h.result(), "service");
+
+  const int port = server.port();
+  server.stop();
+  Impostor impostor(port);
+  ASSERT_EQ(impostor.server.port(), port);
+  auto next = spawn(executor, client->send(APIRequest::get("/a")));
+  ASSERT_TRUE(finish(next));
+  EXPECT_EQ(errorOf(next), VornClientError::unreachable());
+  EXPECT_GE(impostor.server.requestCount("/health"), 1u);
+  EXPECT_EQ(impostor.tokensSeen(), std::vector<std::string>{});
+}
+
+TEST_F(LoopbackFixture, TheListenerThatTakesThePortAfterACleanStreamEndNeverSeesTheToken) {
+  auto read = [](Receiver<std::string> rx, std::shared_ptr<std::vector<std::string>> out,
+                 std::shared_ptr<std::optional<VornClientError>> err) -> Task<void> {
+    try {
+      while (auto line = co_await rx.next()) out->push_back(*line);
+    } catch (const VornClientError& e) {
+      *err = e;
+    }
+  };
+  auto lines = std::make_shared<std::vector<std::string>>();
+  auto error = std::make_shared<std::optional<VornClientError>>();
+  auto events = server.queueStream("/events");
+  auto first = spawn(executor, read(client->lines(EventStream::request()), lines, error));
+  ASSERT_TRUE(pump([&] { return events->waitUntilConnected(0ms); }));
+  events->send("data: {}\n\n");
+  events->finish();  // the service ends the stream cleanly, and goes
+  ASSERT_TRUE(pump([&] { return first.isDone(); }));
+  EXPECT_FALSE(error->has_value());
+  EXPECT_EQ(*lines, (std::vector<std::string>{"data: {}", ""}));
+
+  const int port = server.port();
+  server.stop();
+  Impostor impostor(port);
+  ASSERT_EQ(impostor.server.port(), port);
+  auto again = spawn(executor, read(client->lines(EventStream::request()), lines, error));
+  ASSERT_TRUE(pump([&] { return again.isDone(); }));
+  ASSERT_TRUE(error->has_value());
+  EXPECT_EQ(**error, VornClientError::unreachable());
+  EXPECT_EQ(impostor.tokensSeen(), std::vector<std::string>{});
 }
 
 TEST_F(LoopbackFixture, ErrorBodyDetail) {

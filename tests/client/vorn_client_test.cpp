@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 #include "api/coder.h"
+#include "client/service_identity.h"
 #include "client_fixture.h"
 #include "runtime/log.h"
 
@@ -352,12 +355,189 @@ TEST_F(ClientFixture, A401ClearsTheProof) {
   bodyOf(client->send(APIRequest::get("/a")));
   EXPECT_EQ(fake.healthChecks(), 2u);  // proven again before the next request
 
-  // With another token to offer, the listener proves itself first; a foreign one never sees it.
+  // With another token to offer, the listener proves itself first; a foreign one never sees it,
+  // and the refused token stands: unauthorized.
   stored = "other";
   clock.advance(std::chrono::seconds(6));
   fake.serveForeignHealth();
-  EXPECT_EQ(failureOf(client->send(APIRequest::post("/b"))), E::unreachable());
+  EXPECT_EQ(failureOf(client->send(APIRequest::post("/b"))), E::unauthorized());
   for (const auto& r : fake.requests("/b")) EXPECT_NE(r.header("x-vorn-token"), "other");
+}
+
+// Who listens, as the test says; any thread may ask.
+struct ScriptedListener final : platform::ListenerIdentity {
+  explicit ScriptedListener(std::optional<std::string> first) : now(std::move(first)) {}
+  std::optional<std::string> of(int port) override {
+    std::lock_guard lock(mutex);
+    ports.push_back(port);
+    if (!upcoming.empty()) {
+      now = std::move(upcoming.front());
+      upcoming.pop_front();
+    }
+    return now;
+  }
+  void set(std::optional<std::string> value) {
+    std::lock_guard lock(mutex);
+    now = std::move(value);
+  }
+  // What the next reads give, one each; then the last of them.
+  void then(std::vector<std::optional<std::string>> values) {
+    std::lock_guard lock(mutex);
+    upcoming.assign(values.begin(), values.end());
+  }
+  std::mutex mutex;
+  std::optional<std::string> now;
+  std::deque<std::optional<std::string>> upcoming;
+  std::vector<int> ports;
+};
+
+TEST_F(ClientFixture, AProofHoldsOnlyForTheListenerItWasMadeWith) {
+  auto watched = std::make_shared<ScriptedListener>("socket-1");
+  listener = watched;
+  make("tok");
+  fake.reply("/a", FakeTransport::json(200, "ok"));
+  bodyOf(client->send(APIRequest::get("/a")));
+  bodyOf(client->send(APIRequest::get("/a")));
+  EXPECT_EQ(fake.healthChecks(), 1u);
+  EXPECT_EQ(watched->ports.front(), 47893);
+
+  watched->set("socket-2");  // the service started again: proven again, then served
+  bodyOf(client->send(APIRequest::get("/a")));
+  EXPECT_EQ(fake.healthChecks(), 2u);
+
+  // Another program took the port: it is asked for the proof and never sees the token.
+  watched->set("socket-3");
+  fake.serveForeignHealth();
+  EXPECT_EQ(failureOf(client->send(APIRequest::get("/a"))), E::unreachable());
+  EXPECT_EQ(fake.count("/a"), 3u);
+
+  // A listener that cannot be told is proven before each token.
+  watched->set(std::nullopt);
+  fake.serveHealth("tok");
+  const auto checks = fake.healthChecks();
+  bodyOf(client->send(APIRequest::get("/a")));
+  bodyOf(client->send(APIRequest::get("/a")));
+  EXPECT_EQ(fake.healthChecks(), checks + 2);
+}
+
+TEST_F(ClientFixture, AListenerThatChangesDuringItsProofIsNotProven) {
+  auto watched = std::make_shared<ScriptedListener>("socket-1");
+  listener = watched;
+  make("tok", {});
+  // Read before the request, then before and after the proof: the port changed hands meanwhile.
+  watched->then({"socket-1", "socket-1", "socket-2"});
+  fake.reply("/a", FakeTransport::json(200, "ok"));
+  EXPECT_EQ(failureOf(client->send(APIRequest::get("/a"))), E::unreachable());
+  EXPECT_EQ(fake.healthChecks(), 1u);
+  EXPECT_TRUE(fake.requests().empty());
+  EXPECT_FALSE(client->identityProven());
+}
+
+TEST_F(ClientFixture, ATokenRequestIsCheckedOnItsConnectionBeforeItIsSent) {
+  auto watched = std::make_shared<ScriptedListener>("socket-1");
+  listener = watched;
+  make("tok");
+  auto proving = spawn(executor, client->awaitIdentity());
+  executor.runUntilIdle();
+  ASSERT_TRUE(proving.result());
+  auto withToken = client->makeHttpRequest(APIRequest::get("/a"), std::string("tok"));
+  ASSERT_TRUE(withToken && withToken->beforeSending);
+  EXPECT_TRUE(withToken->beforeSending());
+  watched->set("socket-2");
+  EXPECT_FALSE(withToken->beforeSending());
+  // Without a token there is nothing to hold back.
+  EXPECT_FALSE(client->makeHttpRequest(APIRequest::get("/a"), std::nullopt)->beforeSending);
+
+  // The port changes hands after the check before the request and before its connection sends:
+  // the request is held back, and the new listener cannot prove itself for the repeats.
+  watched->set("socket-1");
+  fake.reply("/a", FakeTransport::json(200, "ok"));
+  fake.serveForeignHealth();
+  EXPECT_TRUE(client->identityProven());
+  watched->then({"socket-1", "socket-2"});
+  EXPECT_EQ(failureOf(client->send(APIRequest::get("/a"))), E::unreachable());
+  EXPECT_TRUE(fake.requests().empty());
+}
+
+TEST_F(ClientFixture, AStreamThatEndedNeedsANewProof) {
+  fake.reply("/a", FakeTransport::json(200, "ok"));
+  fake.reply("/s", FakeTransport::chunks(200, {"x\n"}));
+  EXPECT_FALSE(drain(APIRequest::get("/s")).error);  // proven, then ended cleanly
+  EXPECT_EQ(fake.healthChecks(), 1u);
+  EXPECT_FALSE(client->identityProven());
+
+  // Another program holds the port when the stream is opened again: no token reaches it.
+  fake.serveForeignHealth();
+  EXPECT_EQ(drain(APIRequest::get("/s")).error, E::unreachable());
+  EXPECT_EQ(fake.count("/s"), 1u);
+
+  // The service back: proven again for the next request, and again after a failed stream.
+  fake.serveHealth("tok");
+  bodyOf(client->send(APIRequest::get("/a")));
+  auto control = fake.replyStream("/t");
+  control->end(platform::TransportError(Kind::network, "lost"));
+  EXPECT_EQ(drain(APIRequest::get("/t")).error, E::unreachable());
+  const auto checks = fake.healthChecks();
+  bodyOf(client->send(APIRequest::get("/a")));
+  EXPECT_EQ(fake.healthChecks(), checks + 1);
+}
+
+TEST_F(ClientFixture, ARefusedTokenAndAListenerThatCannotProveItselfIsUnauthorized) {
+  fake.reply("/a", FakeTransport::json(200, "ok"));
+  bodyOf(client->send(APIRequest::get("/a")));
+  // The service now holds a token this client lacks; the keyring holds yet another.
+  fake.serveHealth("changed");
+  FakeTransport::Reply byToken;
+  byToken.compute = [](const platform::HttpRequest& r) {
+    return r.headers.value("x-vorn-token") == "changed" ? FakeTransport::json(200, "ok") : FakeTransport::json(401, "");
+  };
+  fake.reply("/b", byToken);
+  stored = "reread";
+  const auto error = failureOf(client->send(APIRequest::get("/b")));
+  EXPECT_EQ(error, E::unauthorized());
+  EXPECT_EQ(error.friendlyMessage(), "Vorn can't reach its service. Restarting it usually fixes this.");
+  EXPECT_EQ(rereads, 1);
+  for (const auto& r : fake.requests("/b")) EXPECT_EQ(r.header("x-vorn-token"), "tok");  // never "reread"
+  EXPECT_EQ(drain(APIRequest::get("/b")).error, E::unreachable());  // a new request: not proven yet
+}
+
+TEST_F(ClientFixture, AnswersPastTheirLimitFailAsInvalidResponses) {
+  const std::size_t json = APIRequest::jsonResponseLimit;
+  struct Case {
+    const char* name;
+    APIRequest request;
+    std::size_t size;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"JSON at the limit", APIRequest::get("/a1"), json, true},
+      {"JSON past it", APIRequest::get("/a2"), json + 1, false},
+      {"a write's answer past it", APIRequest::post("/a3"), json + 1, false},
+      {"media past the JSON limit", APIRequest::get("/media/m1"), json + 1, true},
+      {"a picture past the JSON limit", APIRequest::get("/pictures/p1"), json + 1, true},
+      {"a request's own limit", APIRequest::get("/media/m2").limitedTo(10), 11, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.reply(c.request.path, FakeTransport::json(200, std::string(c.size, 'x')));
+    if (c.fits) {
+      EXPECT_EQ(bodyOf(client->send(c.request)).size(), c.size);
+    } else {
+      EXPECT_EQ(failureOf(client->send(c.request)), E::invalidResponse());
+    }
+    EXPECT_EQ(fake.requests().back().request.maxBodyBytes, c.request.responseLimit);
+  }
+  EXPECT_EQ(APIRequest::get("/media/m1").responseLimit, APIRequest::mediaResponseLimit);
+
+  // A streamed line past the limit ends the lines, ended or not.
+  fake.reply("/s", FakeTransport::chunks(200, {"short\n", "0123456789", "0123456789\n", "later\n"}));
+  auto cut = drain(APIRequest::get("/s").limitedTo(12));
+  EXPECT_EQ(cut.lines, (std::vector<std::string>{"short"}));
+  EXPECT_EQ(cut.error, E::invalidResponse());
+  fake.reply("/t", FakeTransport::chunks(200, {"0123456789ab\n", "x"}));
+  auto fits = drain(APIRequest::get("/t").limitedTo(12));
+  EXPECT_EQ(fits.lines, (std::vector<std::string>{"0123456789ab", "x"}));
+  EXPECT_FALSE(fits.error);
 }
 
 TEST_F(ClientFixture, ProofOfTheStoredTokenCounts) {
@@ -484,7 +664,7 @@ TEST_F(ClientFixture, NoTokenNeedsNoProofButAlternativesDo) {
   // A 401 would offer the stored token: the unproven listener never gets it.
   stored = "secret";
   fake.reply("/b", FakeTransport::json(401, ""));
-  EXPECT_EQ(failureOf(client->send(APIRequest::get("/b"))), VornClientError::unreachable());
+  EXPECT_EQ(failureOf(client->send(APIRequest::get("/b"))), VornClientError::unauthorized());
   for (const auto& r : fake.requests()) EXPECT_FALSE(r.header("x-vorn-token"));
 }
 

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <memory>
 #include <sstream>
 
@@ -168,6 +171,119 @@ TEST_F(FileUserDefaultsTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_TRUE(defaults.set("vorn.b", true));
   EXPECT_EQ(FileUserDefaults(file).boolean("vorn.b"), true);
   EXPECT_EQ(readAll(aside), R"({"vorn.a": tru)");
+}
+
+TEST(UserDefaults, ALenientReadDropsOnlyTheValuesThatDoNotRead) {
+  struct Case {
+    const char* text;
+    DefaultsDictionary values;
+    std::vector<std::string> dropped;
+  };
+  const Case cases[] = {
+      {R"({"a": null, "b": 1})", {{"b", 1}}, {"a"}},
+      {R"({"a": {"$date": "2026-01-05"}, "b": "x", "c": {"$data": "abc"}})", {{"b", "x"}}, {"a", "c"}},
+      {R"({"a": {"$unknown": 1}, "b": true})", {{"b", true}}, {"a"}},
+      // Inside a dictionary an entry goes alone; an array reads whole or not at all.
+      {R"({"m": {"x": 1, "y": null}, "l": [1, null], "k": 2})",
+       {{"m", DefaultsDictionary{{"x", 1}}}, {"k", 2}},
+       {"m / y", "l"}},
+      {R"({"t": {"$dict": {"$x": null, "$y": 1}}})", {{"t", DefaultsDictionary{{"$y", 1}}}}, {"t / $x"}},
+      {R"({"a": 1})", {{"a", 1}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto decoded = FileUserDefaults::decodeLeniently(c.text);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->values, c.values);
+    EXPECT_EQ(decoded->dropped, c.dropped);
+  }
+  for (const char* whole : {"", "not json", "[1, 2]", "null", R"({"a": tru)"}) {
+    EXPECT_FALSE(FileUserDefaults::decodeLeniently(whole)) << whole;
+  }
+}
+
+TEST_F(FileUserDefaultsTest, AValueThatDoesNotReadIsDroppedAloneAndTheFileKeptBeside) {
+  std::filesystem::create_directories(file.parent_path());
+  const std::string original = R"({"vorn.a": true, "vorn.secret": {"$data": "s3cret!"}, "vorn.b": null, "vorn.c": "x"})";
+  { std::ofstream(file) << original; }
+  auto sink = std::make_shared<log::MemorySink>();
+  log::ScopedLogSink scoped(sink);
+  auto when = DefaultsDate(std::chrono::sys_days(std::chrono::year(2026) / 3 / 4)) + 5h + 6min + 7s;
+
+  FileUserDefaults defaults(file, [when] { return when; });
+  EXPECT_EQ(defaults.keys(), (std::vector<std::string>{"vorn.a", "vorn.c"}));
+  EXPECT_EQ(defaults.boolean("vorn.a"), true);
+  EXPECT_EQ(defaults.string("vorn.c"), "x");
+  std::string logged;
+  for (const auto& entry : sink->entries()) logged += entry.message + "\n";
+  EXPECT_NE(logged.find("vorn.secret"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("vorn.b"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("s3cret"), std::string::npos) << logged;  // keys, never values
+
+  auto copy = file.parent_path() / "defaults.json.corrupt-20260304T050607Z";
+  EXPECT_EQ(readAll(copy), original);
+  struct stat info{};
+  ASSERT_EQ(::stat(copy.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_TRUE(defaults.set("vorn.d", 4));
+  FileUserDefaults reread(file);
+  EXPECT_EQ(reread.keys(), (std::vector<std::string>{"vorn.a", "vorn.c", "vorn.d"}));
+  EXPECT_EQ(readAll(copy), original);
+}
+
+TEST_F(FileUserDefaultsTest, ASetAsideFileIsNeverReplaced) {
+  std::filesystem::create_directories(file.parent_path());
+  auto when = DefaultsDate(std::chrono::sys_days(std::chrono::year(2026) / 3 / 4)) + 5h + 6min + 7s;
+  const auto aside = file.parent_path() / "defaults.json.corrupt-20260304T050607Z";
+  const std::string texts[] = {"first", "second", R"({"third": null})"};
+  for (const auto& text : texts) {
+    { std::ofstream(file) << text; }
+    FileUserDefaults defaults(file, [when] { return when; });
+  }
+  EXPECT_EQ(readAll(aside), "first");
+  EXPECT_EQ(readAll(aside.string() + "-2"), "second");
+  EXPECT_EQ(readAll(aside.string() + "-3"), R"({"third": null})");
+}
+
+TEST_F(FileUserDefaultsTest, OnlyARegularFileIsOpenedAndNothingBlocks) {
+  std::filesystem::create_directories(file.parent_path());
+  const auto fifo = root / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto regular = root / "regular.json";
+  { std::ofstream(regular) << R"({"vorn.a": 1})"; }
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false},
+      {"a link to a FIFO", [&] { std::filesystem::create_symlink(fifo, file); }, false},
+      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", file); }, false},
+      {"a folder", [&] { std::filesystem::create_directory(file); }, false},
+      {"a link to a regular file", [&] { std::filesystem::create_symlink(regular, file); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(file);
+    c.make();
+    auto made = std::async(std::launch::async, [&] { return std::make_unique<FileUserDefaults>(file); });
+    if (made.wait_for(60s) != std::future_status::ready) {
+      // Let the blocked open go so that the test ends.
+      ::close(::open(file.c_str(), O_WRONLY | O_NONBLOCK));
+      ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+      FAIL() << "opening the settings file blocked";
+    }
+    auto defaults = made.get();
+    EXPECT_EQ(defaults->number("vorn.a"), c.reads ? std::optional<double>(1) : std::nullopt);
+    EXPECT_EQ(defaults->set("vorn.b", true), c.reads);
+    const auto kind = std::filesystem::symlink_status(file).type();
+    if (c.reads) {
+      EXPECT_EQ(FileUserDefaults(file).boolean("vorn.b"), true);
+    } else {
+      EXPECT_NE(kind, std::filesystem::file_type::regular);  // left as it was
+    }
+  }
 }
 
 TEST_F(FileUserDefaultsTest, AFailedWriteKeepsTheValueAndReportsIt) {

@@ -96,6 +96,7 @@ TEST(ThreadPoolShutdownTest, ThePoolMayGoBeforeTheExecutor) {
     ThreadPool pool(1);
     handle = spawn(executor, [&pool]() -> Task<int> {
       co_return co_await pool.run([] {
+        // The job's own length (no wait for anything): it is still running as the pool goes.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return 5;
       });

@@ -122,10 +122,18 @@ FakeTransport::Reply FakeTransport::next(const platform::HttpRequest& request, c
 
 platform::HttpRequestHandle FakeTransport::send(platform::HttpRequest request,
                                                 std::function<void(HttpResult)> completion) {
+  HttpResult result;
+  if (request.beforeSending && !request.beforeSending()) {
+    // Held back on its connection: nothing was sent, so nothing is recorded.
+    result.error = TransportError(platform::TransportError::Kind::cannotConnect, "held back");
+    executor_.post([completion = std::move(completion), result = std::move(result)]() mutable {
+      completion(std::move(result));
+    });
+    return {};
+  }
   auto path = pathOf(request.url);
   Reply reply = next(request, path, false);
   if (reply.hang) return {};
-  HttpResult result;
   if (reply.error) {
     result.error = TransportError(*reply.error, "scripted failure");
   } else {
@@ -133,6 +141,9 @@ platform::HttpRequestHandle FakeTransport::send(platform::HttpRequest request,
     result.response.headers = reply.headers;
     result.response.body = reply.body;
     for (const auto& c : reply.chunks) result.response.body += c;
+    if (request.maxBodyBytes > 0 && result.response.body.size() > request.maxBodyBytes) {
+      result = HttpResult{TransportError(platform::TransportError::Kind::tooLarge, "scripted"), {}};
+    }
   }
   executor_.post([completion = std::move(completion), result = std::move(result)]() mutable {
     completion(std::move(result));
@@ -142,6 +153,12 @@ platform::HttpRequestHandle FakeTransport::send(platform::HttpRequest request,
 
 platform::HttpRequestHandle FakeTransport::stream(platform::HttpRequest request,
                                                   platform::HttpStreamCallbacks callbacks) {
+  if (request.beforeSending && !request.beforeSending()) {
+    executor_.post([callbacks] {
+      callbacks.onEnd(TransportError(platform::TransportError::Kind::cannotConnect, "held back"));
+    });
+    return {};
+  }
   auto path = pathOf(request.url);
   Reply reply = next(request, path, true);
   if (reply.hang) return {};

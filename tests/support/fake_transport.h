@@ -2,7 +2,9 @@
 // A scripted HttpTransport for client tests. Replies are queued per path (the URL's path
 // without its query) and used in order; the last one of a path repeats. Callbacks are posted
 // to the executor, as the real transport does. Handles it returns cannot cancel anything: a
-// cancelled exchange just never reports (the coroutine forms ignore late callbacks).
+// cancelled exchange just never reports (the coroutine forms ignore late callbacks). A request
+// whose beforeSending refuses fails with cannotConnect unrecorded; a whole body above the
+// request's maxBodyBytes fails with tooLarge.
 //
 //   FakeTransport fake(executor);
 //   fake.serveHealth("tok");                                  // answers the identity proof

@@ -126,7 +126,8 @@ LoopbackServer::LoopbackServer(Options options) : server_(std::make_unique<httpl
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     listening = fd;
   });
-  port_ = server_->bind_to_any_port("127.0.0.1");
+  port_ = options.port > 0 ? (server_->bind_to_port("127.0.0.1", options.port) ? options.port : -1)
+                           : server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("LoopbackServer: could not bind 127.0.0.1");
   // httplib listens with a backlog of 5: a burst of connections would see dropped SYNs and
   // retransmit a second later. Listening again only raises the backlog.

@@ -102,6 +102,9 @@ class LoopbackServer {
     // Keep connections open between requests (for benchmarks). An idle kept-alive connection
     // delays stop() by up to 5 s unless the client closes it first.
     bool keepAlive = false;
+    // The port to listen on (0: a fresh one), so that a test can put another server in the
+    // place of one it stopped.
+    int port = 0;
   };
 
   LoopbackServer() : LoopbackServer(Options{}) {}

@@ -346,10 +346,10 @@ struct Refusal : std::runtime_error {
 
 namespace {
 
-// Decodes the file's bytes and turns the picture upright in a worker.
-IsolatedWorker startDecoding(const std::vector<std::uint8_t>& bytes) {
+// Decodes the file (read where it lies, inherited by the worker) and turns the picture upright.
+IsolatedWorker startDecoding(const PictureBytes& bytes) {
   return IsolatedWorker(
-      [&] {
+      [bytes] {
         PictureOutcome outcome = decodePicture(bytes);
         if (auto* error = std::get_if<std::string>(&outcome)) {
           throw Refusal(*error);
@@ -411,12 +411,11 @@ std::string readWhole(int fd) {
 }  // namespace
 
 UprightOutcome readUprightPicture(const std::string& path) {
-  auto read = readFileBytes(path);
-  if (auto* error = std::get_if<std::string>(&read)) {
+  auto opened = openPictureFile(path);
+  if (auto* error = std::get_if<std::string>(&opened)) {
     return std::move(*error);
   }
-  const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
-  IsolatedWorker decoding = startDecoding(bytes);
+  IsolatedWorker decoding = startDecoding(std::get<OpenedPicture>(opened).bytes());
   auto message = decodedMessage(decoding);
   if (auto* refusal = std::get_if<std::string_view>(&message)) {
     return std::string(*refusal);
@@ -438,13 +437,14 @@ PictureAnalysis::~PictureAnalysis() {
 }
 
 std::variant<std::unique_ptr<PictureAnalysis>, std::string> PictureAnalysis::start(const std::string& path) {
-  auto read = readFileBytes(path);
-  if (auto* error = std::get_if<std::string>(&read)) {
+  auto opened = openPictureFile(path);
+  if (auto* error = std::get_if<std::string>(&opened)) {
     return std::move(*error);
   }
-  const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
   std::unique_ptr<PictureAnalysis> analysis(new PictureAnalysis());
-  IsolatedWorker decoding = startDecoding(bytes);
+  IsolatedWorker decoding = startDecoding(std::get<OpenedPicture>(opened).bytes());
+  // Only the decoding worker reads the file; the workers started later must not hold it open.
+  opened = std::string();
 
   // The text worker loads its models while the picture is decoded, then waits for the end of the
   // go pipe and reads the picture message from a memory file.

@@ -1,9 +1,14 @@
 #include "picture_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -16,6 +21,8 @@
 #include <tiffio.h>
 #include <webp/decode.h>
 #include <webp/demux.h>
+
+#include "bmp_reader.h"
 
 namespace vorn::ocr {
 
@@ -66,13 +73,20 @@ std::uint32_t exifOrientation(std::span<const std::uint8_t> block) {
   return orientation;
 }
 
-std::uint32_t jpegOrientation(std::span<const std::uint8_t> b) {
-  std::size_t at = 2;
-  while (at + 4 <= b.size()) {
-    if (b[at] != 0xFF) {
-      return 1;
+// An EXIF block larger than this is not read (a JPEG's cannot be; other formats' need not be).
+constexpr std::size_t kMaxExifBlock = 1 << 20;
+
+// Walks a JPEG's marker segments up to its image data, calling `visit(marker, at, length)` for
+// each segment that has a length (`at`: where its marker stands) until one gives a value.
+template <class T, class F>
+std::optional<T> walkJpeg(const PictureBytes& b, F visit) {
+  std::uint64_t at = 2;
+  std::uint8_t head[4];
+  while (b.readExact(at, head, sizeof head)) {
+    if (head[0] != 0xFF) {
+      return std::nullopt;
     }
-    const std::uint8_t marker = b[at + 1];
+    const std::uint8_t marker = head[1];
     if (marker == 0xFF) {
       ++at;
       continue;
@@ -82,33 +96,46 @@ std::uint32_t jpegOrientation(std::span<const std::uint8_t> b) {
       continue;
     }
     if (marker == 0xDA || marker == 0xD9) {
-      return 1;  // image data starts: no EXIF before it
+      return std::nullopt;  // image data starts
     }
-    const std::size_t length = (std::size_t{b[at + 2]} << 8) | b[at + 3];
+    const std::size_t length = (std::size_t{head[2]} << 8) | head[3];
     if (length < 2 || at + 2 + length > b.size()) {
-      return 1;
+      return std::nullopt;
     }
-    const auto payload = b.subspan(at + 4, length - 2);
-    if (marker == 0xE1 && payload.size() >= 6 && std::memcmp(payload.data(), "Exif\0\0", 6) == 0) {
-      return exifOrientation(payload);
+    if (auto found = visit(marker, at, length)) {
+      return found;
     }
     at += 2 + length;
   }
-  return 1;
+  return std::nullopt;
 }
 
-std::uint32_t pngOrientation(std::span<const std::uint8_t> b) {
-  std::size_t at = 8;
-  while (at + 12 <= b.size()) {
-    const std::size_t length = readBig32(&b[at]);
-    const auto type = b.subspan(at + 4, 4);
-    if (length > b.size() - at - 12) {
+std::uint32_t jpegOrientation(const PictureBytes& b) {
+  const auto orientation = walkJpeg<std::uint32_t>(b, [&](std::uint8_t marker, std::uint64_t at, std::size_t length) {
+    std::optional<std::uint32_t> found;
+    if (marker == 0xE1 && length - 2 >= 6) {
+      const auto payload = b.read(at + 4, length - 2);
+      if (payload.size() == length - 2 && std::memcmp(payload.data(), "Exif\0\0", 6) == 0) {
+        found = exifOrientation(payload);
+      }
+    }
+    return found;
+  });
+  return orientation.value_or(1);
+}
+
+std::uint32_t pngOrientation(const PictureBytes& b) {
+  std::uint64_t at = 8;
+  std::uint8_t head[8];
+  while (b.readExact(at, head, sizeof head)) {
+    const std::uint64_t length = readBig32(head);
+    if (at + 12 > b.size() || length > b.size() - at - 12) {
       return 1;
     }
-    if (std::memcmp(type.data(), "eXIf", 4) == 0) {
-      return exifOrientation(b.subspan(at + 8, length));
+    if (std::memcmp(head + 4, "eXIf", 4) == 0) {
+      return length <= kMaxExifBlock ? exifOrientation(b.read(at + 8, static_cast<std::size_t>(length))) : 1;
     }
-    if (std::memcmp(type.data(), "IEND", 4) == 0) {
+    if (std::memcmp(head + 4, "IEND", 4) == 0) {
       return 1;
     }
     at += 12 + length;
@@ -116,15 +143,16 @@ std::uint32_t pngOrientation(std::span<const std::uint8_t> b) {
   return 1;
 }
 
-std::uint32_t webpOrientation(std::span<const std::uint8_t> b) {
-  std::size_t at = 12;
-  while (at + 8 <= b.size()) {
-    const std::size_t length = readLittle32(&b[at + 4]);
+std::uint32_t webpOrientation(const PictureBytes& b) {
+  std::uint64_t at = 12;
+  std::uint8_t head[8];
+  while (b.readExact(at, head, sizeof head)) {
+    const std::uint64_t length = readLittle32(head + 4);
     if (length > b.size() - at - 8) {
       return 1;
     }
-    if (std::memcmp(&b[at], "EXIF", 4) == 0) {
-      return exifOrientation(b.subspan(at + 8, length));
+    if (std::memcmp(head, "EXIF", 4) == 0) {
+      return length <= kMaxExifBlock ? exifOrientation(b.read(at + 8, static_cast<std::size_t>(length))) : 1;
     }
     at += 8 + length + (length & 1);
   }
@@ -132,19 +160,24 @@ std::uint32_t webpOrientation(std::span<const std::uint8_t> b) {
 }
 
 // Orientation tag of a TIFF file's first IFD, read in place (the IFD may sit after the pixels).
-std::uint32_t tiffOrientation(std::span<const std::uint8_t> b) {
-  const bool little = b[0] == 'I';
-  const auto u16 = [&](std::size_t at) -> std::uint32_t {
-    if (at > b.size() || b.size() - at < 2) {
-      return 0;
-    }
-    return little ? (b[at] | (std::uint32_t{b[at + 1]} << 8)) : ((std::uint32_t{b[at]} << 8) | b[at + 1]);
+std::uint32_t tiffOrientation(const PictureBytes& b) {
+  std::uint8_t header[8];
+  if (!b.readExact(0, header, sizeof header)) {
+    return 1;
+  }
+  const bool little = header[0] == 'I';
+  const auto u16 = [&](const std::uint8_t* p) -> std::uint32_t {
+    return little ? (p[0] | (std::uint32_t{p[1]} << 8)) : ((std::uint32_t{p[0]} << 8) | p[1]);
   };
-  const std::size_t ifd = little ? readLittle32(&b[4]) : readBig32(&b[4]);
-  const std::uint32_t entries = u16(ifd);
+  const std::uint64_t ifd = little ? readLittle32(&header[4]) : readBig32(&header[4]);
+  std::uint8_t count[2];
+  if (!b.readExact(ifd, count, sizeof count)) {
+    return 1;
+  }
+  const std::uint32_t entries = u16(count);
   for (std::uint32_t i = 0; i < entries; ++i) {
-    const std::size_t entry = ifd + 2 + 12 * std::size_t{i};
-    if (entry > b.size() || b.size() - entry < 12) {
+    std::uint8_t entry[12];
+    if (!b.readExact(ifd + 2 + 12 * std::uint64_t{i}, entry, sizeof entry)) {
       return 1;
     }
     if (u16(entry) == 0x0112) {
@@ -158,20 +191,22 @@ std::uint32_t tiffOrientation(std::span<const std::uint8_t> b) {
 
 // --- GIF: the first frame only, composed on the logical screen. ---
 
-struct MemoryReader {
-  std::span<const std::uint8_t> bytes;
-  std::size_t at = 0;
+struct SequentialReader {
+  const PictureBytes* bytes;
+  std::uint64_t at = 0;
 };
 
 int readGifBytes(GifFileType* gif, GifByteType* out, int wanted) {
-  auto* reader = static_cast<MemoryReader*>(gif->UserData);
+  auto* reader = static_cast<SequentialReader*>(gif->UserData);
   if (wanted <= 0) {
     return 0;
   }
-  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(wanted), reader->bytes.size() - reader->at);
-  std::memcpy(out, reader->bytes.data() + reader->at, n);
-  reader->at += n;
-  return static_cast<int>(n);
+  const auto piece = reader->bytes->read(reader->at, static_cast<std::size_t>(wanted));
+  if (!piece.empty()) {
+    std::memcpy(out, piece.data(), piece.size());
+  }
+  reader->at += piece.size();
+  return static_cast<int>(piece.size());
 }
 
 struct GifCloser {
@@ -181,8 +216,8 @@ struct GifCloser {
   }
 };
 
-PictureOutcome decodeGif(std::span<const std::uint8_t> bytes) {
-  MemoryReader reader{bytes};
+PictureOutcome decodeGif(const PictureBytes& bytes) {
+  SequentialReader reader{&bytes};
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, readGifBytes, &error));
   if (!gif) {
@@ -332,6 +367,180 @@ PixPtr decodeAnimatedWebp(std::span<const std::uint8_t> bytes) {
   return grey;
 }
 
+// A JPEG's size from its first frame header; a height of 0 (given later) reads as 0.
+std::optional<std::pair<std::int64_t, std::int64_t>> jpegSize(const PictureBytes& b) {
+  using Size = std::pair<std::int64_t, std::int64_t>;
+  return walkJpeg<Size>(b, [&](std::uint8_t marker, std::uint64_t at, std::size_t length) -> std::optional<Size> {
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (!frame) {
+      return std::nullopt;
+    }
+    std::uint8_t head[9];
+    if (length < 7 || !b.readExact(at, head, sizeof head)) {
+      return Size{0, 0};  // a frame header cut short
+    }
+    return Size{(head[7] << 8) | head[8], (head[5] << 8) | head[6]};
+  });
+}
+
+// A PNM's size from its text header (P1 to P6: width and height; P7: WIDTH and HEIGHT lines).
+std::optional<std::pair<std::int64_t, std::int64_t>> pnmSize(std::span<const std::uint8_t> head) {
+  std::size_t at = 2;
+  const auto token = [&]() -> std::string {
+    for (;;) {
+      while (at < head.size() && std::isspace(head[at])) {
+        ++at;
+      }
+      if (at < head.size() && head[at] == '#') {
+        while (at < head.size() && head[at] != '\n' && head[at] != '\r') {
+          ++at;
+        }
+        continue;
+      }
+      break;
+    }
+    std::string text;
+    while (at < head.size() && !std::isspace(head[at]) && head[at] != '#' && text.size() < 32) {
+      text += static_cast<char>(head[at++]);
+    }
+    return text;
+  };
+  // Any number of digits; one too large for the counts reads as larger than any picture.
+  const auto number = [](const std::string& text) -> std::optional<std::int64_t> {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (const char c : text) {
+      if (value > (std::numeric_limits<std::int64_t>::max() - 9) / 10) {
+        return std::numeric_limits<std::int64_t>::max();
+      }
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  if (head.size() < 3 || head[0] != 'P') {
+    return std::nullopt;
+  }
+  if (head[1] == '7') {
+    std::optional<std::int64_t> width;
+    std::optional<std::int64_t> height;
+    for (std::string word = token(); !word.empty() && word != "ENDHDR"; word = token()) {
+      if (word == "WIDTH") {
+        width = number(token());
+      } else if (word == "HEIGHT") {
+        height = number(token());
+      }
+    }
+    if (!width || !height) {
+      return std::nullopt;
+    }
+    return std::pair{*width, *height};
+  }
+  const auto width = number(token());
+  const auto height = number(token());
+  if (!width || !height) {
+    return std::nullopt;
+  }
+  return std::pair{*width, *height};
+}
+
+// libtiff reading a PictureBytes.
+struct TiffSource {
+  const PictureBytes* bytes;
+  std::uint64_t at = 0;
+};
+tmsize_t tiffRead(thandle_t handle, void* out, tmsize_t size) {
+  auto& source = *static_cast<TiffSource*>(handle);
+  if (size <= 0) {
+    return 0;
+  }
+  const auto piece = source.bytes->read(source.at, static_cast<std::size_t>(size));
+  if (!piece.empty()) {
+    std::memcpy(out, piece.data(), piece.size());
+  }
+  source.at += piece.size();
+  return static_cast<tmsize_t>(piece.size());
+}
+tmsize_t tiffWrite(thandle_t, void*, tmsize_t) { return 0; }
+toff_t tiffSeek(thandle_t handle, toff_t offset, int whence) {
+  auto& source = *static_cast<TiffSource*>(handle);
+  std::uint64_t base = whence == SEEK_CUR ? source.at : whence == SEEK_END ? source.bytes->size() : 0;
+  source.at = base + offset;
+  return source.at;
+}
+int tiffClose(thandle_t) { return 0; }
+toff_t tiffByteCount(thandle_t handle) { return static_cast<TiffSource*>(handle)->bytes->size(); }
+int tiffMap(thandle_t, void**, toff_t*) { return 0; }
+void tiffUnmap(thandle_t, void*, toff_t) {}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> tiffSize(const PictureBytes& bytes) {
+  TiffSource source{&bytes};
+  TIFF* tiff = TIFFClientOpen("picture", "rm", &source, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffByteCount, tiffMap,
+                              tiffUnmap);
+  if (!tiff) {
+    return std::nullopt;
+  }
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  const bool known =
+      TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) == 1 && TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) == 1;
+  TIFFClose(tiff);
+  if (!known) {
+    return std::nullopt;
+  }
+  return std::pair<std::int64_t, std::int64_t>{width, height};
+}
+
+// The width and height the file declares, read from its header alone.
+std::optional<std::pair<std::int64_t, std::int64_t>> declaredSize(l_int32 format, std::span<const std::uint8_t> head,
+                                                                 const PictureBytes& bytes) {
+  if (format == IFF_PNG) {
+    if (head.size() < 24 || std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
+      return std::nullopt;
+    }
+    return std::pair<std::int64_t, std::int64_t>{readBig32(&head[16]), readBig32(&head[20])};
+  }
+  if (format == IFF_JFIF_JPEG) {
+    return jpegSize(bytes);
+  }
+  if (format == IFF_BMP) {
+    const auto header = readBmpHeader(head);
+    if (!header) {
+      return std::nullopt;
+    }
+    return std::pair{header->width, header->height};
+  }
+  if (format == IFF_PNM) {
+    return pnmSize(head);
+  }
+  if (format == IFF_WEBP) {
+    WebPBitstreamFeatures features{};
+    if (WebPGetFeatures(head.data(), head.size(), &features) != VP8_STATUS_OK) {
+      return std::nullopt;
+    }
+    return std::pair<std::int64_t, std::int64_t>{features.width, features.height};
+  }
+  if (L_FORMAT_IS_TIFF(format)) {
+    return tiffSize(bytes);
+  }
+  return std::nullopt;
+}
+
+// The general decoder: streamed from a file, or read from memory.
+PixPtr decodeWithLeptonica(const PictureBytes& bytes) {
+  if (const auto memory = bytes.inMemory()) {
+    return PixPtr(pixReadMem(memory->data(), memory->size()));
+  }
+  std::FILE* stream = bytes.openStream();
+  if (!stream) {
+    return nullptr;
+  }
+  PixPtr pix(pixReadStream(stream, 0));
+  std::fclose(stream);
+  return pix;
+}
+
 bool isSupportedFormat(l_int32 format) {
   return format == IFF_PNG || format == IFF_JFIF_JPEG || format == IFF_WEBP || format == IFF_BMP ||
          format == IFF_PNM || L_FORMAT_IS_TIFF(format);
@@ -348,30 +557,38 @@ bool exceedsPixelLimit(std::int64_t width, std::int64_t height) {
 
 bool turnsByQuarter(std::uint32_t orientation) { return orientation >= 5 && orientation <= 8; }
 
-std::uint32_t storedOrientation(std::span<const std::uint8_t> b) {
-  if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+std::uint32_t storedOrientation(const PictureBytes& b) {
+  std::uint8_t head[12] = {};
+  const auto has = [&](std::size_t n) { return b.size() >= n && b.readExact(0, head, n); };
+  if (has(4) && head[0] == 0xFF && head[1] == 0xD8) {
     return jpegOrientation(b);
   }
-  if (b.size() >= 8 && std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) == 0) {
+  if (has(8) && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) {
     return pngOrientation(b);
   }
-  if (b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WEBP", 4) == 0) {
+  if (has(12) && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WEBP", 4) == 0) {
     return webpOrientation(b);
   }
-  if (b.size() >= 8 && (std::memcmp(b.data(), "II*\0", 4) == 0 || std::memcmp(b.data(), "MM\0*", 4) == 0)) {
+  if (has(8) && (std::memcmp(head, "II*\0", 4) == 0 || std::memcmp(head, "MM\0*", 4) == 0)) {
     return tiffOrientation(b);
   }
   return 1;
 }
 
-PictureOutcome decodePicture(std::span<const std::uint8_t> bytes) {
+std::uint32_t storedOrientation(std::span<const std::uint8_t> bytes) {
+  return storedOrientation(PictureBytes::memory(bytes));
+}
+
+PictureOutcome decodePicture(const PictureBytes& bytes) {
   quietLibraries();
+  // Every format's header lies in its first bytes (a JPEG's frame header is found by walking).
+  const std::vector<std::uint8_t> head = bytes.read(0, 64 << 10);
   // Format sniffing reads a fixed-size header.
-  if (bytes.size() < 12) {
+  if (head.size() < 12) {
     return std::string(notReadableImage);
   }
   l_int32 format = IFF_UNKNOWN;
-  if (findFileFormatBuffer(bytes.data(), &format) != 0) {
+  if (findFileFormatBuffer(head.data(), &format) != 0) {
     return std::string(notReadableImage);
   }
   if (format == IFF_GIF) {
@@ -380,22 +597,28 @@ PictureOutcome decodePicture(std::span<const std::uint8_t> bytes) {
   if (!isSupportedFormat(format)) {
     return std::string(notReadableImage);
   }
-  l_int32 declaredFormat = 0;
-  l_int32 w = 0;
-  l_int32 h = 0;
-  if (pixReadHeaderMem(bytes.data(), bytes.size(), &declaredFormat, &w, &h, nullptr, nullptr, nullptr) != 0) {
+  const auto declared = declaredSize(format, head, bytes);
+  if (!declared) {
     return std::string(notReadableImage);
   }
-  const std::int64_t width = w;
-  const std::int64_t height = h;
+  const auto [width, height] = *declared;
   if (width < 1 || height < 1) {
     return std::string(notReadableImage);
   }
   if (exceedsPixelLimit(width, height)) {
     return std::string(imageTooLarge);
   }
-  PixPtr image(format == IFF_WEBP && isAnimatedWebp(bytes) ? decodeAnimatedWebp(bytes)
-                                                           : PixPtr(pixReadMem(bytes.data(), bytes.size())));
+  PixPtr image;
+  const auto bmp = format == IFF_BMP ? readBmpHeader(head) : std::nullopt;
+  if ((bmp && isCompressedBmp(*bmp)) || (format == IFF_WEBP && isAnimatedWebp(head))) {
+    // These decoders read from memory; the file is bounded by maxFileBytes.
+    const auto all = bytes.all();
+    if (all) {
+      image = bmp ? decodeCompressedBmp(*all) : decodeAnimatedWebp(*all);
+    }
+  } else {
+    image = decodeWithLeptonica(bytes);
+  }
   if (!image) {
     return std::string(notReadableImage);
   }
@@ -411,11 +634,19 @@ PictureOutcome decodePicture(std::span<const std::uint8_t> bytes) {
   return file;
 }
 
+PictureOutcome decodePicture(std::span<const std::uint8_t> bytes) { return decodePicture(PictureBytes::memory(bytes)); }
+
 PixPtr uprightGrey(const PictureFile& file) {
   return applyOrientation(toGrey(file.image.get()), file.imageUpright ? 1 : file.orientation);
 }
 
-std::variant<std::vector<std::uint8_t>, std::string> readFileBytes(const std::string& path) {
+OpenedPicture::~OpenedPicture() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+  }
+}
+
+std::variant<OpenedPicture, std::string> openPictureFile(const std::string& path) {
   struct stat info {};
   if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &info) != 0) {
     return std::string(noSuchFile);
@@ -423,39 +654,27 @@ std::variant<std::vector<std::uint8_t>, std::string> readFileBytes(const std::st
   if (!S_ISREG(info.st_mode)) {
     return std::string(notRegularFile);
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     return std::string(notReadableImage);
   }
-  std::vector<std::uint8_t> bytes;
-  if (info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  OpenedPicture opened(fd, 0);
+  // What was opened, not what was examined before.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    return std::string(notRegularFile);
   }
-  std::uint8_t chunk[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      ::close(fd);
-      return std::string(notReadableImage);
-    }
-    if (n == 0) {
-      break;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + n);
+  if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxFileBytes) {
+    return std::string(imageTooLarge);
   }
-  ::close(fd);
-  return bytes;
+  return OpenedPicture(opened.release(), static_cast<std::uint64_t>(info.st_size));
 }
 
 PictureOutcome readPicture(const std::string& path) {
-  auto read = readFileBytes(path);
-  if (auto* error = std::get_if<std::string>(&read)) {
+  auto opened = openPictureFile(path);
+  if (auto* error = std::get_if<std::string>(&opened)) {
     return std::move(*error);
   }
-  return decodePicture(std::get<std::vector<std::uint8_t>>(read));
+  return decodePicture(std::get<OpenedPicture>(opened).bytes());
 }
 
 }  // namespace vorn::ocr

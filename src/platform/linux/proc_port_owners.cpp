@@ -4,13 +4,21 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <fstream>
 #include <poll.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <utility>
 
 #include "runtime/log.h"
 
@@ -51,6 +59,88 @@ std::string readAll(const fs::path& file) {
   return std::move(out).str();
 }
 
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> readTable(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char chunk[1 << 15];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+// The inodes of the TCP sockets listening on the port, IPv4 and IPv6, from the kernel's socket
+// diagnostics; nothing when they cannot be asked (no netlink, no TCP diagnostics module).
+std::optional<std::set<std::uint64_t>> diagnosedListeners(int port) {
+  const int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+  if (fd < 0) return std::nullopt;
+  std::set<std::uint64_t> inodes;
+  bool ok = true;
+  for (const int family : {AF_INET, AF_INET6}) {
+    struct {
+      nlmsghdr header;
+      inet_diag_req_v2 request;
+    } message{};
+    message.header.nlmsg_len = sizeof message;
+    message.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    message.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    message.request.sdiag_family = static_cast<std::uint8_t>(family);
+    message.request.sdiag_protocol = IPPROTO_TCP;
+    message.request.idiag_states = 1u << 10;  // TCP_LISTEN
+    sockaddr_nl kernel{};
+    kernel.nl_family = AF_NETLINK;
+    if (::sendto(fd, &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) < 0) {
+      ok = false;
+      break;
+    }
+    alignas(nlmsghdr) char buffer[16384];
+    bool done = false;
+    while (ok && !done) {
+      const ssize_t length = ::recv(fd, buffer, sizeof buffer, 0);
+      if (length < 0 && errno == EINTR) continue;
+      if (length <= 0) {
+        ok = false;
+        break;
+      }
+      constexpr std::size_t header = (sizeof(nlmsghdr) + 3) & ~std::size_t{3};
+      const auto size = static_cast<std::size_t>(length);
+      for (std::size_t at = 0; at + sizeof(nlmsghdr) <= size;) {
+        const auto* part = reinterpret_cast<const nlmsghdr*>(buffer + at);
+        if (part->nlmsg_len < sizeof(nlmsghdr) || part->nlmsg_len > size - at) break;
+        if (part->nlmsg_type == NLMSG_DONE) {
+          done = true;
+          break;
+        }
+        if (part->nlmsg_type == NLMSG_ERROR) {
+          // IPv6 may be missing from the kernel; IPv4 never is where diagnostics work.
+          ok = family == AF_INET6;
+          done = true;
+          break;
+        }
+        if (part->nlmsg_len >= header + sizeof(inet_diag_msg)) {
+          const auto* socket = reinterpret_cast<const inet_diag_msg*>(buffer + at + header);
+          if (ntohs(socket->id.idiag_sport) == port && socket->idiag_inode != 0) inodes.insert(socket->idiag_inode);
+        }
+        at += (part->nlmsg_len + 3) & ~std::uint32_t{3};
+      }
+    }
+    if (!ok) break;
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return inodes;
+}
+
 bool holdsInode(const fs::path& fdFolder, const std::set<std::uint64_t>& inodes) {
   std::error_code ec;
   for (fs::directory_iterator it(fdFolder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -87,25 +177,62 @@ bool ProcPortOwners::available() const {
 
 std::set<std::uint64_t> ProcPortOwners::listeningInodes(std::string_view table, int port) {
   std::set<std::uint64_t> out;
-  std::istringstream lines{std::string(table)};
-  std::string line;
-  std::getline(lines, line);  // header
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
-    if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode)) continue;
-    if (state != "0A") continue;  // LISTEN
-    auto colon = local.rfind(':');
-    if (colon == std::string::npos) continue;
+  bool header = true;
+  while (!table.empty()) {
+    const auto end = table.find('\n');
+    std::string_view line = table.substr(0, end);
+    table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
+    if (std::exchange(header, false)) continue;
+    // sl local remote st queues timer retransmits uid timeout inode ...
+    std::string_view fields[10];
+    std::size_t count = 0;
+    while (count < 10) {
+      const auto start = line.find_first_not_of(' ');
+      if (start == std::string_view::npos) break;
+      line.remove_prefix(start);
+      const auto stop = std::min(line.find(' '), line.size());
+      fields[count++] = line.substr(0, stop);
+      line.remove_prefix(stop);
+    }
+    if (count < 10 || fields[3] != "0A") continue;  // LISTEN
+    const std::string_view local = fields[1];
+    const auto colon = local.rfind(':');
+    if (colon == std::string_view::npos) continue;
     unsigned localPort = 0;
-    auto portText = std::string_view(local).substr(colon + 1);
-    if (std::from_chars(portText.data(), portText.data() + portText.size(), localPort, 16).ec != std::errc{}) continue;
+    const auto portText = local.substr(colon + 1);
+    const auto parsed = std::from_chars(portText.data(), portText.data() + portText.size(), localPort, 16);
+    if (parsed.ec != std::errc{} || parsed.ptr != portText.data() + portText.size()) continue;
     if (static_cast<int>(localPort) != port) continue;
     std::uint64_t number = 0;
+    const std::string_view inode = fields[9];
     if (std::from_chars(inode.data(), inode.data() + inode.size(), number).ec != std::errc{} || number == 0) continue;
     out.insert(number);
   }
   return out;
+}
+
+ProcListenerIdentity::ProcListenerIdentity(fs::path proc, Source source)
+    : proc_(std::move(proc)), source_(source) {}
+
+std::optional<std::string> ProcListenerIdentity::of(int port) {
+  std::optional<std::set<std::uint64_t>> inodes;
+  if (source_ == Source::diagnosticsThenTables) inodes = diagnosedListeners(port);
+  if (!inodes) {
+    std::optional<std::string> tables[2] = {readTable(proc_ / "net" / "tcp"), readTable(proc_ / "net" / "tcp6")};
+    // IPv6 may be missing from the kernel; the IPv4 table never is where this can be told.
+    if (!tables[0]) return std::nullopt;
+    inodes = ProcPortOwners::listeningInodes(*tables[0], port);
+    if (tables[1]) {
+      auto six = ProcPortOwners::listeningInodes(*tables[1], port);
+      inodes->insert(six.begin(), six.end());
+    }
+  }
+  std::string identity;
+  for (auto inode : *inodes) {
+    if (!identity.empty()) identity += ',';
+    identity += std::to_string(inode);
+  }
+  return identity;
 }
 
 std::vector<std::shared_ptr<HeldProcess>> ProcPortOwners::listeners(int port) {

@@ -28,6 +28,21 @@ class ProcPortOwners final : public PortOwners {
   std::filesystem::path proc_;
 };
 
+// The listening sockets of a port as their inodes ("12,34"): a socket's inode is never shared by
+// two sockets alive at once, so another listener reads as another value. Asked of the kernel's
+// socket diagnostics (only listening sockets are listed, so it stays cheap however many
+// connections the machine has), else read from <proc>/net/tcp and tcp6.
+class ProcListenerIdentity final : public ListenerIdentity {
+ public:
+  enum class Source { diagnosticsThenTables, tables };
+  explicit ProcListenerIdentity(std::filesystem::path proc = "/proc", Source source = Source::diagnosticsThenTables);
+  std::optional<std::string> of(int port) override;
+
+ private:
+  std::filesystem::path proc_;
+  Source source_;
+};
+
 // The user's processes by executable name: the file name of /proc/<pid>/exe (else its comm),
 // each held by a pidfd opened before the name is read.
 class ProcRunningProcesses final : public RunningProcesses {

@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace vorn::platform {
@@ -53,16 +55,24 @@ class Deadline {
   std::thread thread_;
 };
 
-struct Attributes {
-  Attributes(const std::string& service, const std::string& account)
-      : table(g_hash_table_new(g_str_hash, g_str_equal)) {
-    g_hash_table_insert(table, const_cast<char*>("service"), const_cast<char*>(service.c_str()));
-    g_hash_table_insert(table, const_cast<char*>("account"), const_cast<char*>(account.c_str()));
+// The attribute table of one item. The table points into the strings held here, so it is valid
+// for as long as this object lives: keep it alive across every call that reads the table.
+class Attributes {
+ public:
+  Attributes(std::string_view service, std::string_view account)
+      : service_(service), account_(account), table_(g_hash_table_new(g_str_hash, g_str_equal)) {
+    g_hash_table_insert(table_, const_cast<char*>("service"), service_.data());
+    g_hash_table_insert(table_, const_cast<char*>("account"), account_.data());
   }
-  ~Attributes() { g_hash_table_unref(table); }
+  ~Attributes() { g_hash_table_unref(table_); }
   Attributes(const Attributes&) = delete;
   Attributes& operator=(const Attributes&) = delete;
-  GHashTable* table;
+  GHashTable* table() const { return table_; }
+
+ private:
+  std::string service_;
+  std::string account_;
+  GHashTable* table_;
 };
 
 void clear(GError*& error) {
@@ -96,9 +106,9 @@ std::optional<std::string> LibsecretSecretStore::find(std::string_view service, 
     clear(error);
     return std::nullopt;
   }
-  Attributes attributes{std::string(service), std::string(account)};
+  const Attributes attributes(service, account);
   // Without SECRET_SEARCH_UNLOCK: locked items come back locked and without their secret.
-  GList* items = secret_service_search_sync(secretService, vornSchema(), attributes.table, SECRET_SEARCH_LOAD_SECRETS,
+  GList* items = secret_service_search_sync(secretService, vornSchema(), attributes.table(), SECRET_SEARCH_LOAD_SECRETS,
                                             deadline.cancellable(), &error);
   g_object_unref(secretService);
   if (error) {
@@ -131,8 +141,8 @@ SecretAddResult LibsecretSecretStore::add(std::string_view service, std::string_
     clear(error);
     return SecretAddResult::refused;
   }
-  Attributes attributes{std::string(service), std::string(account)};
-  GList* existing = secret_service_search_sync(secretService, vornSchema(), attributes.table, SECRET_SEARCH_ALL,
+  const Attributes attributes(service, account);
+  GList* existing = secret_service_search_sync(secretService, vornSchema(), attributes.table(), SECRET_SEARCH_ALL,
                                                deadline.cancellable(), &error);
   if (error) {
     clear(error);
@@ -158,7 +168,7 @@ SecretAddResult LibsecretSecretStore::add(std::string_view service, std::string_
   }
   SecretValue* value = secret_value_new(secret.data(), static_cast<gssize>(secret.size()), "text/plain");
   std::string itemLabel(label);
-  SecretItem* item = secret_item_create_sync(collection, vornSchema(), attributes.table, itemLabel.c_str(), value,
+  SecretItem* item = secret_item_create_sync(collection, vornSchema(), attributes.table(), itemLabel.c_str(), value,
                                              SECRET_ITEM_CREATE_NONE, deadline.cancellable(), &error);
   secret_value_unref(value);
   g_object_unref(collection);

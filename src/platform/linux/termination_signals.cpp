@@ -25,40 +25,65 @@ void TerminationSignals::block() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-TerminationSignals::TerminationSignals(Executor& mainExecutor, std::function<void(int)> onSignal)
-    : callback_(std::make_shared<std::function<void(int)>>(std::move(onSignal))) {
+namespace detail {
+
+SignalThread::SignalThread(std::function<void(int)> onSignal, const char* notWatched) {
   const sigset_t set = terminationSet();
   signalFd_ = signalfd(-1, &set, SFD_CLOEXEC);
   stopFd_ = eventfd(0, EFD_CLOEXEC);
   if (signalFd_ < 0 || stopFd_ < 0) {
-    log::systemLog("Vorn: termination signals are not watched");
+    log::systemLog(notWatched);
     return;
   }
-  std::weak_ptr<std::function<void(int)>> weak = callback_;
-  thread_ = std::thread([this, &mainExecutor, weak] {
+  thread_ = std::thread([this, onSignal = std::move(onSignal)] {
     for (;;) {
       pollfd fds[2] = {{signalFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
       if (::poll(fds, 2, -1) < 0) continue;
       if (fds[1].revents & POLLIN) return;
       signalfd_siginfo info{};
       if (::read(signalFd_, &info, sizeof info) != sizeof info) continue;
-      const int number = static_cast<int>(info.ssi_signo);
-      mainExecutor.post([weak, number] {
-        if (auto callback = weak.lock(); callback && *callback) (*callback)(number);
-      });
+      onSignal(static_cast<int>(info.ssi_signo));
     }
   });
 }
 
-TerminationSignals::~TerminationSignals() {
-  if (stopFd_ >= 0) {
+void SignalThread::stop() {
+  if (stopFd_ >= 0 && thread_.joinable()) {
     const std::uint64_t one = 1;
     [[maybe_unused]] auto n = ::write(stopFd_, &one, sizeof one);
+    thread_.join();
   }
-  if (thread_.joinable()) thread_.join();
-  callback_.reset();
+}
+
+SignalThread::~SignalThread() {
+  stop();
   if (signalFd_ >= 0) ::close(signalFd_);
   if (stopFd_ >= 0) ::close(stopFd_);
 }
+
+}  // namespace detail
+
+TerminationSignals::TerminationSignals(Executor& mainExecutor, std::function<void(int)> onSignal)
+    : callback_(std::make_shared<std::function<void(int)>>(std::move(onSignal))),
+      thread_(
+          [&mainExecutor, weak = std::weak_ptr(callback_)](int number) {
+            mainExecutor.post([weak, number] {
+              if (auto callback = weak.lock(); callback && *callback) (*callback)(number);
+            });
+          },
+          "Vorn: termination signals are not watched") {}
+
+StartupTermination::StartupTermination()
+    : thread_(
+          [](int number) {
+            // The signal's own default action, delivered to this thread alone.
+            ::signal(number, SIG_DFL);
+            sigset_t one;
+            sigemptyset(&one);
+            sigaddset(&one, number);
+            pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+            ::raise(number);
+          },
+          "Vorn: termination signals are not watched during start-up") {}
 
 }  // namespace vorn::platform

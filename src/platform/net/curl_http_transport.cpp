@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <mutex>
 #include <thread>
@@ -80,6 +81,16 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
+// A declared body length above the request's limit.
+bool exceedsLimit(const HttpRequest& request, const std::optional<std::string>& contentLength) {
+  if (request.maxBodyBytes == 0 || !contentLength) return false;
+  std::uint64_t length = 0;
+  const auto text = trim(*contentLength);
+  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), length);
+  if (parsed.ec == std::errc::result_out_of_range) return true;
+  return parsed.ec == std::errc{} && length > request.maxBodyBytes;
+}
+
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -130,6 +141,8 @@ class CurlHttpTransport::Engine {
     Clock::time_point lastProgress;
     curl_off_t downloaded = 0;
     curl_off_t uploaded = 0;
+    bool tooLarge = false;        // the body passed maxBodyBytes
+    bool heldBack = false;        // beforeSending refused the connection
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -141,6 +154,7 @@ class CurlHttpTransport::Engine {
   static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user);
   static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user);
   static int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
+  static int onPrerequest(void* user, char* primaryIP, char* localIP, int primaryPort, int localPort);
   static int onSocket(CURL* easy, curl_socket_t socket, int what, void* user, void* socketData);
   static int onTimer(CURLM* multi, long timeoutMs, void* user);
 
@@ -316,6 +330,10 @@ std::size_t CurlHttpTransport::Engine::onHeader(char* data, std::size_t size, st
     bool followed = transfer.request.redirects > 0 && code >= 300 && code < 400 && transfer.headers.value("Location");
     if (code >= 200 && !followed && !transfer.headComplete) {
       transfer.headComplete = true;
+      if (!transfer.exchange->streaming && exceedsLimit(transfer.request, transfer.headers.value("Content-Length"))) {
+        transfer.tooLarge = true;
+        return 0;  // aborts the transfer before any of the body
+      }
       if (transfer.exchange->streaming) transfer.engine->postHead(transfer);
     }
     return length;
@@ -334,6 +352,12 @@ std::size_t CurlHttpTransport::Engine::onBody(char* data, std::size_t size, std:
   if (exchange.cancelled.load(std::memory_order_acquire)) return 0;  // aborts the transfer
   transfer.lastProgress = Clock::now();
   if (!exchange.streaming) {
+    const std::size_t limit = transfer.request.maxBodyBytes;
+    if (limit > 0 && (length > limit || transfer.body.size() > limit - length)) {
+      transfer.tooLarge = true;
+      std::string().swap(transfer.body);  // the memory goes back now, not with the transfer
+      return 0;                           // aborts the transfer
+    }
     transfer.body.append(data, length);
     return length;
   }
@@ -371,6 +395,13 @@ int CurlHttpTransport::Engine::onProgress(void* user, curl_off_t, curl_off_t dlN
     transfer.lastProgress = Clock::now();
   }
   return 0;
+}
+
+int CurlHttpTransport::Engine::onPrerequest(void* user, char*, char*, int, int) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  if (!transfer.request.beforeSending || transfer.request.beforeSending()) return CURL_PREREQFUNC_OK;
+  transfer.heldBack = true;
+  return CURL_PREREQFUNC_ABORT;
 }
 
 void CurlHttpTransport::Engine::postHead(Transfer& transfer) {
@@ -429,6 +460,9 @@ std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& tra
          setText(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   }
   if (ok && !request.caFile.empty()) ok = setText(easy, CURLOPT_CAINFO, request.caFile.c_str());
+  if (ok && request.beforeSending) {
+    ok = setFunction(easy, CURLOPT_PREREQFUNCTION, &onPrerequest) && setPointer(easy, CURLOPT_PREREQDATA, &transfer);
+  }
   if (ok) {
     if (request.method == "GET") {
       ok = setLong(easy, CURLOPT_HTTPGET, 1L);
@@ -519,6 +553,11 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
 }
 
 TransportError CurlHttpTransport::Engine::errorFor(const Transfer& transfer, CURLcode code) const {
+  if (transfer.tooLarge) {
+    return TransportError(Kind::tooLarge, "the response is larger than " + std::to_string(transfer.request.maxBodyBytes) +
+                                              " bytes");
+  }
+  if (transfer.heldBack) return TransportError(Kind::cannotConnect, "the request was held back on this connection");
   std::string text = transfer.errorText[0] != '\0' ? std::string(transfer.errorText) : curl_easy_strerror(code);
   switch (code) {
     case CURLE_COULDNT_CONNECT:

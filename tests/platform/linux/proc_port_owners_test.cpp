@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,59 @@ TEST(ProcPortOwnersTest, ListeningInodesOfATable) {
       "garbage\n";
   EXPECT_EQ(ProcPortOwners::listeningInodes(table, 47893), (std::set<std::uint64_t>{4242}));
   EXPECT_EQ(ProcPortOwners::listeningInodes(table, 8780), (std::set<std::uint64_t>{4444}));
+}
+
+// A socket listening on 127.0.0.1 at `port` (0: a fresh one) in this process.
+struct Listening {
+  int fd = -1;
+  int port = 0;
+  explicit Listening(int wanted = 0) {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(wanted));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) return;
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+  }
+  ~Listening() { ::close(fd); }
+  Listening(const Listening&) = delete;
+  Listening& operator=(const Listening&) = delete;
+};
+
+TEST(ProcListenerIdentityTest, ChangesWithTheListeningSocket) {
+  using Source = ProcListenerIdentity::Source;
+  ProcListenerIdentity diagnosed;
+  ProcListenerIdentity tables("/proc", Source::tables);
+  std::optional<std::string> first;
+  int port = 0;
+  {
+    Listening listening;
+    ASSERT_GT(listening.port, 0);
+    port = listening.port;
+    first = diagnosed.of(port);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->empty());
+    EXPECT_EQ(diagnosed.of(port), first);  // the same socket reads the same
+    EXPECT_EQ(tables.of(port), first);     // whichever way it is read
+  }
+  EXPECT_EQ(diagnosed.of(port), "");  // nothing listens
+  EXPECT_EQ(tables.of(port), "");
+  Listening again(port);
+  ASSERT_EQ(again.port, port);
+  auto second = diagnosed.of(port);
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(second->empty());
+  EXPECT_NE(second, first);  // a new listener on the same port
+  EXPECT_EQ(tables.of(port), second);
+}
+
+TEST(ProcListenerIdentityTest, NothingWhenTheTablesCannotBeRead) {
+  EXPECT_EQ(ProcListenerIdentity("/nonexistent-proc", ProcListenerIdentity::Source::tables).of(47893), std::nullopt);
 }
 
 }  // namespace

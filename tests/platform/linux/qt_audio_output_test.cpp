@@ -132,7 +132,12 @@ TEST(QtAudioOutput, PlaysAWaveThroughTheSoundServer) {
   const fs::path recording = sound->scratch.path / "monitor.raw";
   const pid_t recorder = run({"parec", "-d", "vorn_null.monitor", "--format=s16le", "--rate=24000", "--channels=1"}, recording);
   ASSERT_GT(recorder, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The recorder's stream is connected before anything plays.
+  const auto connectBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!succeeds({"sh", "-c", "pactl list short source-outputs | grep -q ."}) &&
+         std::chrono::steady_clock::now() < connectBy) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 
   ui::QtMainExecutor executor;
   QtAudioOutput output;
@@ -148,17 +153,28 @@ TEST(QtAudioOutput, PlaysAWaveThroughTheSoundServer) {
   ASSERT_TRUE(pumpUntil([&] { return finished; }, std::chrono::seconds(10)));
   EXPECT_FALSE(clip->isPlaying());
   pumpUntil([] { return false; }, std::chrono::seconds(0));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  end(recorder);
 
-  std::ifstream in(recording, std::ios::binary);
-  std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
-  int loudest = 0;
-  for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
-    const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(raw[i]) | static_cast<unsigned char>(raw[i + 1]) << 8);
-    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  // The recorder writes what it read in blocks: read its file until the tone is there.
+  std::size_t recorded = 0;
+  auto loudestRecorded = [&] {
+    std::ifstream in(recording, std::ios::binary);
+    std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
+    recorded = raw.size();
+    int loudest = 0;
+    for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
+      const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(raw[i]) | static_cast<unsigned char>(raw[i + 1]) << 8);
+      loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    return loudest;
+  };
+  const auto recordBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int loudest = loudestRecorded();
+  while (loudest <= 4000 && std::chrono::steady_clock::now() < recordBy) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    loudest = loudestRecorded();
   }
-  EXPECT_GT(loudest, 4000) << raw.size() << " bytes recorded";
+  end(recorder);
+  EXPECT_GT(loudest, 4000) << recorded << " bytes recorded";
 
   // Seeking while paused keeps the place; playing again starts there.
   clip->setCurrentTime(0.3);

@@ -308,6 +308,71 @@ TEST_F(HttpTransportTest, FailuresAreReportedByKind) {
   EXPECT_EQ(log.error->kind(), Kind::network);
 }
 
+TEST_F(HttpTransportTest, AWholeBodyAboveTheLimitFailsAsTooLarge) {
+  const std::string body(64 * 1024, 'x');
+  server.on("GET", "/sized", CannedResponse{.body = body});                     // with its length
+  server.on("GET", "/chunked", CannedResponse{.chunks = {body, body, body}});  // without one
+  struct Case {
+    const char* path;
+    std::size_t limit;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"/sized", body.size(), true},        {"/sized", body.size() - 1, false}, {"/sized", 0, true},
+      {"/chunked", 3 * body.size(), true}, {"/chunked", 2 * body.size(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.limit));
+    HttpRequest request = get(c.path);
+    request.maxBodyBytes = c.limit;
+    auto result = sendAndWait(request);
+    if (c.fits) {
+      ASSERT_FALSE(result.error) << result.error->what();
+      EXPECT_EQ(result.response.body.size(), std::string_view(c.path) == "/sized" ? body.size() : 3 * body.size());
+    } else {
+      ASSERT_TRUE(result.error);
+      EXPECT_EQ(result.error->kind(), Kind::tooLarge);
+      EXPECT_TRUE(result.response.body.empty());
+    }
+  }
+  // A stream hands its bytes on whatever the limit.
+  StreamLog log;
+  HttpRequest streamed = get("/chunked");
+  streamed.maxBodyBytes = 10;
+  transport->stream(streamed, log.callbacks());
+  ASSERT_TRUE(executor.runUntil([&] { return log.ended; }, 10s));
+  EXPECT_FALSE(log.error);
+  EXPECT_EQ(log.body.size(), 3 * body.size());
+}
+
+TEST_F(HttpTransportTest, ARequestHeldBackOnItsConnectionIsNeverSent) {
+  server.on("GET", "/secret", CannedResponse{.body = "seen"});
+  std::atomic<int> asked{0};
+  HttpRequest request = get("/secret");
+  request.headers.add("x-vorn-token", "secret");
+  request.beforeSending = [&] {
+    ++asked;
+    return false;
+  };
+  auto refused = sendAndWait(request);
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->kind(), Kind::cannotConnect);
+  StreamLog log;
+  transport->stream(request, log.callbacks());
+  ASSERT_TRUE(executor.runUntil([&] { return log.ended; }, 10s));
+  ASSERT_TRUE(log.error);
+  EXPECT_EQ(log.error->kind(), Kind::cannotConnect);
+  EXPECT_FALSE(log.hasHead());
+  EXPECT_EQ(asked.load(), 2);
+  EXPECT_EQ(server.requestCount("/secret"), 0u);
+
+  request.beforeSending = [&] { return true; };
+  auto sent = sendAndWait(request);
+  ASSERT_FALSE(sent.error) << sent.error->what();
+  EXPECT_EQ(sent.response.body, "seen");
+  EXPECT_EQ(server.requestCount("/secret"), 1u);
+}
+
 TEST_F(HttpTransportTest, OpensAtMostEightConnectionsToOneHost) {
   std::vector<std::shared_ptr<testing::StreamedResponse>> streams;
   for (int i = 0; i < 12; ++i) streams.push_back(server.queueStream("/hold"));
@@ -419,6 +484,8 @@ TEST(HttpTransportShutdownTest, TheExecutorMayGoBeforeTheTransport) {
   // Let the answer arrive and the I/O thread hand it over (into the closed core).
   auto deadline = std::chrono::steady_clock::now() + 10s;
   while (server.activeRequests() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  // A chance for what must never happen (the completion running): load can only make this
+  // check less sensitive, never fail a correct transport.
   std::this_thread::sleep_for(100ms);
   transport.reset();
   EXPECT_FALSE(completed);

@@ -145,6 +145,7 @@ TEST(ReminderLoopbackTest, InAnHourPutsTheReminderOffAndTakesItDown) {
   }));
   const std::size_t fetches = seen(service, "GET", "/notifications/reminders");
   clock.advance(999ms);
+  // A chance for a fetch that must not come yet: load can only make this check less sensitive.
   std::this_thread::sleep_for(50ms);
   executor.runUntilIdle();
   EXPECT_EQ(seen(service, "GET", "/notifications/reminders"), fetches);

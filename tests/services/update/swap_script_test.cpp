@@ -271,6 +271,8 @@ TEST_F(SwapScriptTest, WaitsForTheOldProcessButNotForAReusedPid) {
   }));
   // The same process: the script waits.
   pid_t script = runScript(old, startTime);
+  // A chance for what must not happen (a swap while the old process lives): load can only make
+  // this check less sensitive, never fail a correct script.
   std::this_thread::sleep_for(700ms);
   EXPECT_EQ(current(), root / "41");
   EXPECT_TRUE(starts().empty());

@@ -64,6 +64,7 @@ TEST(IsolatedWorker, WorkersRunAtTheSameTime) {
 // An answer already written counts even when it is collected after the limit.
 TEST(IsolatedWorker, AnAnswerWaitingPastTheLimitIsKeptAndADroppedWorkerIsStopped) {
   IsolatedWorker quick([] { return std::string("ready"); }, 50ms);
+  // About wall time: collected only once the worker's 50 ms limit has passed.
   std::this_thread::sleep_for(200ms);
   const auto late = quick.finish();
   EXPECT_EQ(late.status, S::done);

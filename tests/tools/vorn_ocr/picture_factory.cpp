@@ -188,6 +188,108 @@ Bytes pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
   return png;
 }
 
+Bytes jpegDeclaring(const PixPtr& pix, std::uint16_t width, std::uint16_t height) {
+  Bytes jpeg = encode(pix, Format::jpeg);
+  // The first frame header (SOF0 from this encoder): marker, length, precision, height, width.
+  for (std::size_t at = 2; at + 9 <= jpeg.size(); ++at) {
+    if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
+      jpeg[at + 5] = static_cast<std::uint8_t>(height >> 8);
+      jpeg[at + 6] = static_cast<std::uint8_t>(height & 0xFF);
+      jpeg[at + 7] = static_cast<std::uint8_t>(width >> 8);
+      jpeg[at + 8] = static_cast<std::uint8_t>(width & 0xFF);
+      return jpeg;
+    }
+  }
+  throw std::runtime_error("no frame header in the encoded JPEG");
+}
+
+namespace {
+void putLittle(Bytes& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  }
+}
+}  // namespace
+
+Bytes tiffDeclaring(std::uint32_t width, std::uint32_t height, std::uint32_t pixels) {
+  Bytes tiff = {'I', 'I', 42, 0};
+  putLittle(tiff, 8, 4);  // the directory follows the header
+  struct Entry {
+    std::uint16_t tag;
+    std::uint16_t type;  // 3 short, 4 long
+    std::uint32_t value;
+  };
+  const std::uint32_t stripAt = 8 + 2 + 8 * 12 + 4;
+  const Entry entries[] = {{256, 4, width},  {257, 4, height}, {258, 3, 8},      {259, 3, 1},
+                           {262, 3, 1},      {273, 4, stripAt}, {278, 4, height}, {279, 4, pixels}};
+  putLittle(tiff, std::size(entries), 2);
+  for (const auto& e : entries) {
+    putLittle(tiff, e.tag, 2);
+    putLittle(tiff, e.type, 2);
+    putLittle(tiff, 1, 4);
+    putLittle(tiff, e.value, 4);
+  }
+  putLittle(tiff, 0, 4);  // no next directory
+  tiff.insert(tiff.end(), pixels, 0x80);
+  return tiff;
+}
+
+Bytes bitmap(const Bitmap& b) {
+  Bytes info;
+  putLittle(info, 40, 4);
+  putLittle(info, static_cast<std::uint32_t>(b.width), 4);
+  putLittle(info, static_cast<std::uint32_t>(b.height), 4);
+  putLittle(info, 1, 2);
+  putLittle(info, b.bitsPerPixel, 2);
+  putLittle(info, b.compression, 4);
+  putLittle(info, b.data.size(), 4);
+  putLittle(info, 2835, 4);
+  putLittle(info, 2835, 4);
+  putLittle(info, b.palette.size(), 4);
+  putLittle(info, 0, 4);
+  for (const auto mask : b.masks) {
+    putLittle(info, mask, 4);
+  }
+  for (const auto colour : b.palette) {
+    putLittle(info, colour, 4);
+  }
+  const std::uint32_t offset = 14 + static_cast<std::uint32_t>(info.size());
+  Bytes file = {'B', 'M'};
+  putLittle(file, offset + b.data.size(), 4);
+  putLittle(file, 0, 4);
+  putLittle(file, offset, 4);
+  file.insert(file.end(), info.begin(), info.end());
+  file.insert(file.end(), b.data.begin(), b.data.end());
+  return file;
+}
+
+Bytes rle8Bitmap(const PixPtr& grey) {
+  const int width = static_cast<int>(pixGetWidth(grey.get()));
+  const int height = static_cast<int>(pixGetHeight(grey.get()));
+  Bitmap b{width, height, 8, 1, {}, {}, {}};
+  for (std::uint32_t v = 0; v < 256; ++v) {
+    b.palette.push_back(v << 16 | v << 8 | v);
+  }
+  for (int y = height - 1; y >= 0; --y) {  // bottom-up
+    int x = 0;
+    while (x < width) {
+      l_uint32 value = 0;
+      pixGetPixel(grey.get(), x, y, &value);
+      int run = 1;
+      l_uint32 next = 0;
+      while (x + run < width && run < 255 && pixGetPixel(grey.get(), x + run, y, &next) == 0 && next == value) {
+        ++run;
+      }
+      b.data.push_back(static_cast<std::uint8_t>(run));
+      b.data.push_back(static_cast<std::uint8_t>(value));
+      x += run;
+    }
+    b.data.insert(b.data.end(), {0, 0});
+  }
+  b.data.insert(b.data.end(), {0, 1});
+  return bitmap(b);
+}
+
 void writeFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

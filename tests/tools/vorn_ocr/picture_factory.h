@@ -30,6 +30,25 @@ Bytes tiffWithOrientation(const PixPtr& pix, std::uint16_t orientation, const st
 Bytes animatedWebp(const std::vector<const Pix*>& frames);
 // A PNG whose header declares the size and holds no decodable pixels.
 Bytes pngHeaderOnly(std::uint32_t width, std::uint32_t height);
+// A JPEG of `pix` whose frame header declares another size.
+Bytes jpegDeclaring(const PixPtr& pix, std::uint16_t width, std::uint16_t height);
+// An uncompressed 8-bit grey TIFF whose first directory declares the size, with one strip of
+// `pixels` bytes.
+Bytes tiffDeclaring(std::uint32_t width, std::uint32_t height, std::uint32_t pixels);
+
+// Windows bitmaps, built byte by byte. `rows` are bottom-up as stored.
+struct Bitmap {
+  std::int32_t width = 0;
+  std::int32_t height = 0;  // negative: top-down
+  std::uint16_t bitsPerPixel = 8;
+  std::uint32_t compression = 0;
+  std::vector<std::uint32_t> palette;  // 0x00RRGGBB
+  std::vector<std::uint32_t> masks;    // after the info header (bit fields)
+  Bytes data;
+};
+Bytes bitmap(const Bitmap& b);
+// An 8-bit grey picture as a run-length encoded (RLE8) bitmap with a grey palette.
+Bytes rle8Bitmap(const PixPtr& grey);
 
 void writeFile(const std::string& path, const Bytes& bytes);
 

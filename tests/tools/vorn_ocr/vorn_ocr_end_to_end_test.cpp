@@ -136,6 +136,12 @@ TEST_F(VornOcrTest, FileProblemsGiveTheirErrors) {
   auto png = testing::encode(testing::textPicture({"Half a picture"}, 400, 80), Format::png);
   png.resize(png.size() / 2);
   save("--huge.png", testing::pngHeaderOnly(10000, 10001));
+  // Files larger than any picture, refused before a byte is read (sparse: no disk is used).
+  for (const char* name : {"forty-gigabytes.png", "one-and-a-half-gigabytes.png"}) {
+    save(name, testing::pngHeaderOnly(100, 100));
+    const auto size = std::string_view(name).starts_with("forty") ? std::uint64_t{40} << 30 : std::uint64_t{3} << 29;
+    ASSERT_EQ(::truncate(folder_.file(name).c_str(), static_cast<off_t>(size)), 0);
+  }
   // Each case runs in the folder, so relative paths name its files.
   const std::vector<LineCase> cases = {
       {"missing", {folder_.file("missing.png")}, errorLine("no such file"), 2},
@@ -156,6 +162,11 @@ TEST_F(VornOcrTest, FileProblemsGiveTheirErrors) {
       {"over the limit", {save("huge.png", testing::pngHeaderOnly(10001, 10000))}, errorLine("image too large"), 2},
       {"-- then a path beginning with --", {"--", "--huge.png"}, errorLine("image too large"), 2},
       {"relative path", {"notes.png"}, errorLine("not a readable image"), 2},
+      {"a file of 40 GiB", {folder_.file("forty-gigabytes.png")}, errorLine("image too large"), 2},
+      {"a file of 1.5 GiB", {folder_.file("one-and-a-half-gigabytes.png")}, errorLine("image too large"), 2},
+      {"a bitmap declaring too much",
+       {save("huge.bmp", testing::bitmap({20000, 20000, 24, 0, {}, {}, testing::Bytes(16, 0)}))},
+       errorLine("image too large"), 2},
       // Exactly at the limit the header passes and only the missing pixels fail.
       {"at the limit", {save("limit.png", testing::pngHeaderOnly(10000, 10000))}, errorLine("not a readable image"), 2},
   };
@@ -190,6 +201,14 @@ TEST_F(VornOcrTest, DescribesTextInReadingOrder) {
                                     R"("Bring the tickets"\],"width":700,"height":220,"kind":"screenshot",)"
                                     R"("labels":\[\{"label":"screenshot","confidence":0\.[0-9][0-9]\}\],"codes":\[\]\})"
                                     "\n"));
+}
+
+TEST_F(VornOcrTest, ReadsTextFromACompressedBitmap) {
+  const std::string path =
+      save("note.bmp", testing::rle8Bitmap(testing::textPicture({"Meet Anna at noon"}, 600, 120)));
+  const ToolRun run = runTool({path});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_THAT(run.out, HasSubstr(R"("lines":["Meet Anna at noon"],"width":600,"height":120,)"));
 }
 
 TEST_F(VornOcrTest, ReadsAQrCodeAndABarCode) {

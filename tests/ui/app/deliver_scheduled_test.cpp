@@ -3,6 +3,7 @@
 #include <systemd/sd-bus.h>
 
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -151,12 +152,20 @@ TEST_F(HelperBus, AClickStartsVornAndHandsItTheClick) {
   record.scheduled = {scheduled("vorn-reminder-backstop-r1", now - 2s)};
   ASSERT_TRUE(file().save(record));
   int status = -1;
-  // "/bin/true" stands for the Vorn the click starts; the test then claims its name itself.
-  std::thread helper([&] { status = deliverScheduled(env(), "/bin/true"); });
+  // A script stands for the Vorn the click starts (it leaves a mark); the test then claims its
+  // name itself.
+  const std::filesystem::path started = data / "started";
+  const std::filesystem::path program = data / "vorn";
+  {
+    std::ofstream script(program);
+    script << "#!/bin/sh\n: > '" << started.string() << "'\n";
+  }
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  std::thread helper([&] { status = deliverScheduled(env(), program.string()); });
   ASSERT_TRUE(eventually([&] { return server.count() == 1; }));
   server.emitAction(7, "default");  // not one of its notifications
   server.emitAction(1, "default");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started); }));
   StandInVorn vorn(daemon.address());
   ASSERT_TRUE(vorn.ready());
   helper.join();

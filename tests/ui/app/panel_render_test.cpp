@@ -18,9 +18,12 @@
 #include "runtime/clock.h"
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/design/design_context.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::app {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 // The first shown item under root (the visual tree) with that object name.
 QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
@@ -56,7 +59,7 @@ TEST(PanelRenderTest, DrawsTheHomeOnTheSampleDataIntoAPng) {
   auto* headline = itemNamed(window->contentItem(), QStringLiteral("headline"));
   ASSERT_NE(headline, nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !headline->property("text").toString().isEmpty(); }, 15000));
-  QTest::qWait(500);
+  ASSERT_TRUE(waitForRest(*window));
 
   const QImage image = window->grabWindow();
   ASSERT_FALSE(image.isNull());

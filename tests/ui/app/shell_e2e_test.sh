@@ -25,6 +25,13 @@ panel_id() { xdotool search --onlyvisible --name '^Vorn$' 2>/dev/null | head -n 
 mapped() { [ -n "$(panel_id)" ]; }
 unmapped() { [ -z "$(panel_id)" ]; }
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(panel_id)" ]; }
+# The panel's fade-in has ended: its window opacity is full (or no longer set).
+opaque() {
+  case "$(xprop -id "$(panel_id)" _NET_WM_WINDOW_OPACITY 2>/dev/null)" in
+    *"not found"* | *4294967295*) return 0 ;;
+  esac
+  return 1
+}
 
 "$vorn" --demo >"$work/vorn.log" 2>&1 &
 pid=$!
@@ -39,7 +46,7 @@ if [ -n "$id" ]; then
     echo "$states" | grep -q "$state" || fail "missing $state in: $states"
   done
   wait_for 15 focused || fail "the panel does not have the focus"
-  sleep 0.5
+  wait_for 15 opaque || fail "the panel did not finish fading in"
 fi
 
 xdotool key super+k
@@ -49,8 +56,7 @@ wait_for 15 mapped || fail "Super+K did not show the panel"
 
 xev -name other >/dev/null 2>&1 &
 other=$!
-wait_for 15 xdotool search --name '^other$' || fail "no other window"
-sleep 0.3
+wait_for 15 xdotool search --onlyvisible --name '^other$' || fail "no other window"
 xdotool search --name '^other$' | head -n 1 | xargs -r xdotool windowfocus 2>/dev/null
 wait_for 15 unmapped || fail "focusing another window did not hide the panel"
 kill "$other" 2>/dev/null

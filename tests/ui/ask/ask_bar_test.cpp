@@ -26,9 +26,12 @@
 #include "ui/design/design_environment.h"
 #include "ui/ask/ask_test_root.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 using namespace std::chrono_literals;
 using Key = state::AskModel::Key;
@@ -95,7 +98,7 @@ class AskBarTest : public ::testing::Test {
   QString fieldText() const { return edit->property("text").toString(); }
   QQuickItem* find(const char* name) { return page->findChild<QQuickItem*>(QString::fromLatin1(name)); }
   void click(QQuickItem* item) {
-    QTest::qWait(50);  // the layout settles before the item is found on screen
+    ASSERT_TRUE(waitForRest(window));  // the layout settles before the item is found on screen
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     turn();

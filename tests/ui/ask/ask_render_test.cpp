@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +28,12 @@
 #include "surfaces/ask/find_results.h"
 #include "ui/ask/ask_test_root.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 using namespace std::chrono_literals;
 
@@ -117,8 +121,9 @@ TEST(AskRenderTest, DrawsTheBarsStates) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto turn = [&] {
     root.executor.runUntilIdle();
-    QTest::qWait(250);
+    EXPECT_TRUE(waitForRest(window));
     root.executor.runUntilIdle();
+    EXPECT_TRUE(waitForRest(window));
   };
   std::vector<QImage> shots;
   auto shoot = [&] {
@@ -180,7 +185,22 @@ TEST(AskRenderTest, DrawsTheBarsStates) {
   shoot();
   root.bar.markClicked();  // the burst in flight and the mark grown
   root.executor.runUntilIdle();
-  QTest::qWait(200);
+  // In flight: the burst's dots have begun to fade on their way out.
+  std::function<QQuickItem*(QQuickItem*)> burstIn = [&](QQuickItem* item) -> QQuickItem* {
+    if (QByteArray(item->metaObject()->className()).startsWith("ConfettiBurst")) return item;
+    for (QQuickItem* child : item->childItems()) {
+      if (QQuickItem* found = burstIn(child)) return found;
+    }
+    return nullptr;
+  };
+  QQuickItem* burst = burstIn(window.contentItem());
+  ASSERT_TRUE(burst);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto dots = burst->childItems();
+        return !dots.isEmpty() && dots.front()->opacity() < 0.9;
+      },
+      20000));
   shots.push_back(window.grabWindow());
 
   const int width = shots[0].width();

@@ -20,9 +20,12 @@
 #include "demo/demo_client.h"
 #include "ui/calendar/calendar_test_kit.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 TEST(CalendarRenderTest, DrawsTheWidgetInItsStates) {
   const char* output = std::getenv("VORN_RENDER_PNG");
@@ -55,7 +58,7 @@ TEST(CalendarRenderTest, DrawsTheWidgetInItsStates) {
   auto settle = [&] {
     for (int i = 0; i < 10; ++i) {
       kit.executor.runUntilIdle();
-      QTest::qWait(20);
+      EXPECT_TRUE(waitForRest(window));
     }
   };
   std::vector<QImage> shots;

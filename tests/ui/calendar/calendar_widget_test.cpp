@@ -20,9 +20,13 @@
 #include "ui/design/design_environment.h"
 #include "ui/support/list_model_check.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForFrame;
+using vorn::ui::testing::waitForRest;
 
 class CalendarWidgetTest : public ::testing::Test {
  protected:
@@ -37,8 +41,7 @@ class CalendarWidgetTest : public ::testing::Test {
   // The scene graph frees a removed layer on its next frame: let one come before the window goes.
   void TearDown() override {
     widget.reset();
-    window.update();
-    QTest::qWait(50);
+    EXPECT_TRUE(waitForFrame(window));
   }
 
   QQuickItem* make(const QByteArray& extra = {}) {
@@ -65,7 +68,7 @@ class CalendarWidgetTest : public ::testing::Test {
   void settle() {
     for (int i = 0; i < 5; ++i) {
       kit.executor.runUntilIdle();
-      QTest::qWait(10);
+      EXPECT_TRUE(waitForRest(window));
     }
   }
   // Rows of the agenda in their list order.

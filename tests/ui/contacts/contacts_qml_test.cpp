@@ -18,9 +18,12 @@
 #include "ui/contacts/people_sample.h"
 #include "ui/design/design_environment.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 using namespace std::chrono_literals;
 
@@ -78,10 +81,11 @@ class ContactsQmlTest : public ::testing::Test {
     for (const auto& r : sample.client.sent()) n += client::rawValue(r.method) == method && r.path == path;
     return n;
   }
+  // The view's motion ends, the clock runs what a second brings, and its motion ends too.
   void turn() {
-    QTest::qWait(20);
+    EXPECT_TRUE(waitForRest(*window));
     sample.kit.clock.advance(1s);
-    QTest::qWait(20);
+    EXPECT_TRUE(waitForRest(*window));
   }
 
   testing::PeopleSample sample;
@@ -344,7 +348,7 @@ TEST_F(ContactsQmlTest, EscapeInTheCorrectionFieldClosesOnlyTheEditor) {
   click(line);
   turn();
   ASSERT_EQ(visible("FactRow"), row) << "the row lives on while its fact opens";
-  QTest::qWait(500);  // the opening settles
+  ASSERT_TRUE(waitForRest(*window));  // the opening settles
   auto* correct = row->findChild<QQuickItem*>(QStringLiteral("correct"));
   ASSERT_TRUE(correct);
   ASSERT_TRUE(correct->isVisible());

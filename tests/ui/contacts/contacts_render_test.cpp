@@ -23,9 +23,12 @@
 #include "ui/contacts/people_sample.h"
 #include "ui/design/design_test_kit.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 using namespace std::chrono_literals;
 
@@ -70,8 +73,9 @@ TEST(ContactsRenderTest, ListAndProfilesOnTheSampleData) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 
   auto shot = [&](const char* name) {
-    QTest::qWait(400);
+    ASSERT_TRUE(waitForRest(view));
     kit.executor.runUntilIdle();
+    ASSERT_TRUE(waitForRest(view));
     QImage image = view.grabWindow();
     ASSERT_FALSE(image.isNull());
     ASSERT_TRUE(image.save(QString::fromUtf8(dir) + QStringLiteral("/") + QString::fromUtf8(name), "PNG"));
@@ -97,7 +101,7 @@ TEST(ContactsRenderTest, ListAndProfilesOnTheSampleData) {
   auto* person = profile->property("person").value<QObject*>();
   ASSERT_TRUE(person);
   QMetaObject::invokeMethod(person, "toggleAsking");
-  QTest::qWait(200);
+  ASSERT_TRUE(waitForRest(view));
   for (auto* flick : profile->findChildren<QQuickItem*>()) {
     if (QByteArray(flick->metaObject()->className()).startsWith("QQuickFlickable")) {
       flick->setProperty("contentY", flick->property("contentHeight").toReal() - flick->height());
@@ -106,7 +110,7 @@ TEST(ContactsRenderTest, ListAndProfilesOnTheSampleData) {
   shot("contacts_person_confirm.png");
   // A person with a note and a suggestion, then the notes page, where "Keep all" keeps it.
   list->openPerson(QStringLiteral("contact-0"));
-  QTest::qWait(100);
+  ASSERT_TRUE(waitForRest(view));
   kit.executor.runUntilIdle();
   kit.clock.advance(5s);
   shot("contacts_person_notes.png");
@@ -139,11 +143,12 @@ TEST(ContactsRenderTest, ListAndProfilesOnTheSampleData) {
     ASSERT_EQ(card.status(), QQuickView::Ready) << card.errors().value(0).toString().toStdString();
     card.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForRest(card));
     kit.executor.runUntilIdle();
     kit.clock.advance(5s);
-    QTest::qWait(400);
+    ASSERT_TRUE(waitForRest(card));
     kit.executor.runUntilIdle();
+    ASSERT_TRUE(waitForRest(card));
     EXPECT_EQ(owner->list->notes.size(), 2u);
     EXPECT_EQ(owner->list->suggested.size(), 1u);
     QImage image = card.grabWindow();
@@ -191,7 +196,7 @@ TEST(ContactsRenderTest, KnowledgeOnScriptedFacts) {
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   sample.entry.list()->openPerson(QStringLiteral("contact-1"));
-  QTest::qWait(100);
+  ASSERT_TRUE(waitForRest(view));
   sample.kit.executor.runUntilIdle();
   sample.kit.clock.advance(5s);
   KnowledgeViewModel* knowledge = nullptr;
@@ -211,14 +216,15 @@ TEST(ContactsRenderTest, KnowledgeOnScriptedFacts) {
     if (QByteArray(item->metaObject()->className()).startsWith("ContactProfileView")) profile = item;
   }
   ASSERT_TRUE(profile);
-  QTest::qWait(300);
+  ASSERT_TRUE(waitForRest(view));
   for (auto* flick : profile->findChildren<QQuickItem*>()) {
     if (QByteArray(flick->metaObject()->className()).startsWith("QQuickFlickable") && flick->height() > 300) {
       flick->setProperty("contentY", flick->property("contentHeight").toReal() - flick->height());
     }
   }
-  QTest::qWait(400);
+  ASSERT_TRUE(waitForRest(view));
   sample.kit.executor.runUntilIdle();
+  ASSERT_TRUE(waitForRest(view));
   QImage image = view.grabWindow();
   ASSERT_FALSE(image.isNull());
   ASSERT_TRUE(image.save(QString::fromUtf8(dir) + QStringLiteral("/contacts_knowledge.png"), "PNG"));

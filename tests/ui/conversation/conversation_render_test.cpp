@@ -21,9 +21,12 @@
 #include "ui/support/render_sheet.h"
 #include "ui/conversation/conversation_test_root.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 using namespace std::chrono_literals;
 using Turn = state::ChatStore::Turn;
@@ -93,7 +96,7 @@ struct Column {
     for (int i = 0; i < 10; ++i) {
       QCoreApplication::processEvents();
       root.executor.runUntilIdle();
-      QTest::qWait(20);
+      EXPECT_TRUE(waitForRest(window));
     }
     if (!clicked.isEmpty()) click(clicked);
     if (shown || !clicked.isEmpty()) {
@@ -101,7 +104,7 @@ struct Column {
       for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
         root.executor.runUntilIdle();
-        QTest::qWait(20);
+        EXPECT_TRUE(waitForRest(window));
       }
     }
     return window.grabWindow();

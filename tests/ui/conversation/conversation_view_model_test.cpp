@@ -7,7 +7,6 @@
 // picking.
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QQmlListReference>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -28,9 +27,12 @@
 #include "ui/support/list_model_check.h"
 #include "ui/conversation/conversation_test_root.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 using namespace std::chrono_literals;
 using Turn = state::ChatStore::Turn;
@@ -198,7 +200,7 @@ class ConversationViewTest : public ::testing::Test {
     return nullptr;
   }
   void click(QQuickItem* item) {
-    QTest::qWait(30);
+    ASSERT_TRUE(waitForRest(window));
     QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     turn();
@@ -206,8 +208,7 @@ class ConversationViewTest : public ::testing::Test {
 
   // Waits out the pill's jump; the list then stands at its end.
   void settleJump(QQuickItem* list) {
-    for (int i = 0; i < 300 && root.transcript.jumping(); ++i) QTest::qWait(10);
-    EXPECT_FALSE(root.transcript.jumping());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !root.transcript.jumping(); }, 20000));
     double y = list->property("contentY").toDouble();
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     EXPECT_NEAR(list->property("contentY").toDouble(), y, 1.0);
@@ -222,18 +223,20 @@ class ConversationViewTest : public ::testing::Test {
     double smallestScale = 1;
     double faintest = 1;
   };
-  // The smallest scale and opacity a transition's content shows over `ms` of its run.
-  static Seen watch(QQuickItem* content, int ms) {
+  // The smallest scale and opacity a transition's content shows on each turn until the
+  // window's motion ends.
+  Seen watch(QQuickItem* content) {
     Seen seen;
     QQmlListReference transforms(content, "transform");
     QObject* scale = transforms.count() > 0 ? transforms.at(0) : nullptr;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-      if (scale) seen.smallestScale = std::min(seen.smallestScale, scale->property("xScale").toDouble());
-      seen.faintest = std::min(seen.faintest, content->opacity());
-      QTest::qWait(5);
-    }
+    testing::MotionScan motion;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          if (scale) seen.smallestScale = std::min(seen.smallestScale, scale->property("xScale").toDouble());
+          seen.faintest = std::min(seen.faintest, content->opacity());
+          return motion.atRest(window);
+        },
+        20000));
     return seen;
   }
 
@@ -296,7 +299,7 @@ TEST_F(ConversationViewTest, ThePillFollowsWheelScrollsAndDeltas) {
     QCoreApplication::sendEvent(&window, &wheel);
     turn();
   }
-  QTest::qWait(400);  // the list's wheel flick plays out
+  ASSERT_TRUE(waitForRest(window));  // the list's wheel flick plays out
   turn();
   ASSERT_TRUE(pill->isVisible()) << list->property("contentY").toDouble() << " of " << list->property("contentHeight").toDouble();
   EXPECT_EQ(pill->property("title").toString(), QStringLiteral("Latest"));
@@ -324,7 +327,7 @@ TEST_F(ConversationViewTest, ThePillFollowsWheelScrollsAndDeltas) {
   list->setProperty("contentY", list->property("originY"));
   root.conversation.scroll = state::ConversationScroll{false, false, false};
   turn();
-  for (int i = 0; i < 100 && content->opacity() < 1; ++i) QTest::qWait(10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return content->opacity() >= 1; }, 20000));
   ASSERT_TRUE(pill->isVisible());
   jumps.clear();
   click(pill);
@@ -343,10 +346,10 @@ TEST_F(ConversationViewTest, HoveringShowsTheStampAndASecondThumbClears) {
   QQuickItem* row = stamp->parentItem();
   QTest::mouseMove(&window, QPoint(1, 1));
   QTest::mouseMove(&window, row->mapToScene(QPointF(5, row->height() / 2)).toPoint());
-  QTest::qWait(20);
+  ASSERT_TRUE(waitForRest(window));
   turn();
   // It fades in on the quick preset.
-  for (int i = 0; i < 100 && stamp->opacity() < 1; ++i) QTest::qWait(10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return stamp->opacity() >= 1; }, 20000));
   ASSERT_EQ(stamp->opacity(), 1);
   EXPECT_FALSE(stamp->property("text").toString().isEmpty());
 
@@ -389,9 +392,8 @@ TEST_F(ConversationViewTest, MarkingAPersonAnimatesAndUnderReduceMotionOnlyFades
 
   // The snappy motion: the number's line opens and the message row grows in from 98 %.
   mark(cards[0]);
-  Seen spring = watch(message, 400);
+  Seen spring = watch(message);
   EXPECT_LT(spring.smallestScale, 0.999);
-  QTest::qWait(400);
   EXPECT_GT(number->height(), 0);
   EXPECT_TRUE(message->isVisible());
   EXPECT_DOUBLE_EQ(message->opacity(), 1);
@@ -402,7 +404,7 @@ TEST_F(ConversationViewTest, MarkingAPersonAnimatesAndUnderReduceMotionOnlyFades
   turn();
   auto* second = inside(inside(cards[1], QStringLiteral("choiceMessage")), QStringLiteral("transitionContent"));
   mark(cards[1]);
-  Seen reduced = watch(second, 300);
+  Seen reduced = watch(second);
   EXPECT_DOUBLE_EQ(reduced.smallestScale, 1);
   EXPECT_LT(reduced.faintest, 0.9);
   EXPECT_TRUE(second->isVisible());

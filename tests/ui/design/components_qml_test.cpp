@@ -21,9 +21,12 @@
 #include "ui/design/row_item.h"
 #include "ui/design/when_wording.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 class ComponentsQmlTest : public ::testing::Test {
  protected:
@@ -82,7 +85,7 @@ TEST_F(ComponentsQmlTest, HoverBuildsTheStripOnceAndAHiddenStripLetsClicksThroug
   QTest::mouseMove(&window, right);
   QTRY_COMPARE(buttons(row), 2);
   QTest::mouseMove(&window, QPoint(510, 150));  // out
-  QTest::qWait(20);
+  ASSERT_TRUE(waitForRest(window));
   EXPECT_EQ(buttons(row), 2);  // kept, faded out
   // The hidden strip is transparent and takes no clicks; the row still opens on a click.
   QQuickItem* strip = nullptr;
@@ -153,7 +156,7 @@ TEST_F(ComponentsQmlTest, TabsWrapAndAClickWritesEvenTheChosenValue) {
   EXPECT_EQ(picked.count(), 2);
   EXPECT_EQ(tabs->property("pickedValue").toString(), "a");
   EXPECT_EQ(tabs->property("selection").toString(), "a");
-  QTest::qWait(20);  // the tabs are laid out again
+  ASSERT_TRUE(waitForRest(window));  // the tabs are laid out again
   // A click on the chosen tab writes it again.
   QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(40, 15));
   EXPECT_EQ(picked.count(), 3);
@@ -228,11 +231,11 @@ TEST_F(ComponentsQmlTest, SoftProgressBarClampsItsFractionAndSaysItsPercent) {
 TEST_F(ComponentsQmlTest, PriorityPickerAsksOnlyForAChange) {
   QQuickItem* picker = make("PriorityPicker { width: 300; priority: 'low'; name: 'Ana' }");
   ASSERT_TRUE(picker);
-  QTest::qWait(20);
+  ASSERT_TRUE(waitForRest(window));
   QSignalSpy asked(picker, SIGNAL(changeRequested()));
   QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(250, 15));  // "Low", the current one
   EXPECT_EQ(asked.count(), 0);
-  QTest::qWait(20);
+  ASSERT_TRUE(waitForRest(window));
   QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(40, 15));  // "Important"
   ASSERT_EQ(asked.count(), 1);
   EXPECT_EQ(picker->property("requestedPriority").toString(), "important");
@@ -263,7 +266,7 @@ TEST_F(ComponentsQmlTest, StageWritesTheToggleRoomIntoItsHistory) {
   // The toggle offers the way back and flips the choice.
   QSignalSpy toggled(stage, SIGNAL(toggled()));
   stage->setProperty("replying", false);
-  QTest::qWait(20);
+  ASSERT_TRUE(waitForRest(window));
   QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(int(stage->width()) - 30, int(stage->height()) - 14));
   EXPECT_EQ(toggled.count(), 1);
   EXPECT_FALSE(stage->property("showsAll").toBool());

@@ -19,9 +19,12 @@
 #include "ui/support/qt_messages.h"
 #include "ui/design/components_test_kit.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 TEST(ComponentsRenderTest, DrawsTheGalleryIntoAPng) {
   const char* output = std::getenv("VORN_RENDER_PNG");
@@ -42,7 +45,7 @@ TEST(ComponentsRenderTest, DrawsTheGalleryIntoAPng) {
   page->setParentItem(window.contentItem());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(200);
+  ASSERT_TRUE(waitForRest(window));
 
   const QImage image = window.grabWindow();
   ASSERT_FALSE(image.isNull());
@@ -74,7 +77,7 @@ struct Scene {
     root->setParentItem(window.contentItem());
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(100);
+    EXPECT_TRUE(waitForRest(window));
   }
   ~Scene() { object.reset(); }
 };
@@ -142,7 +145,7 @@ Rectangle {
   ASSERT_TRUE(list);
   for (int step = 1; step <= 20; ++step) {
     list->setProperty("contentY", step * 800);
-    QTest::qWait(16);
+    ASSERT_TRUE(waitForRest(scene.window));  // the delegates of the new place are made
   }
   EXPECT_GT(list->property("contentY").toDouble(), 10000);
   EXPECT_FALSE(scene.window.grabWindow().isNull());

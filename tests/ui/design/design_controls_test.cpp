@@ -18,6 +18,7 @@
 #include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -40,7 +41,8 @@ class DesignControlsTest : public ::testing::Test {
     if (!window_) return nullptr;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     window_->requestActivate();
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    EXPECT_TRUE(waitForRest(*window_));
     return window_.get();
   }
 
@@ -58,11 +60,11 @@ class DesignControlsTest : public ::testing::Test {
   }
   void hover(QQuickItem* item) {
     QTest::mouseMove(window_.get(), centre(item));
-    QTest::qWait(10);
+    EXPECT_TRUE(waitForRest(*window_));
   }
   void unhover() {
     QTest::mouseMove(window_.get(), QPoint(470, 350));
-    QTest::qWait(10);
+    EXPECT_TRUE(waitForRest(*window_));
   }
 
   DesignTestKit kit_;
@@ -214,7 +216,7 @@ TEST_F(DesignControlsTest, TipShowsAfterItsDelayOnTheManualClock) {
   auto* close = find("close");
   hover(close);
   kit_.clock.advance(400ms);
-  QTest::qWait(10);
+  EXPECT_TRUE(waitForRest(*window_));
   auto countTips = [&] {
     int n = 0;
     for (auto* child : host->childItems()) n += QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("TooltipLabel"));
@@ -222,11 +224,11 @@ TEST_F(DesignControlsTest, TipShowsAfterItsDelayOnTheManualClock) {
   };
   EXPECT_EQ(countTips(), 0);
   kit_.clock.advance(150ms);
-  QTest::qWait(10);
+  EXPECT_TRUE(waitForRest(*window_));
   EXPECT_EQ(countTips(), 1);
   unhover();
   kit_.clock.advance(200ms);
-  QTest::qWait(10);
+  EXPECT_TRUE(waitForRest(*window_));
   EXPECT_EQ(countTips(), 0);
 }
 

@@ -16,6 +16,7 @@
 
 #include "ui/design/design_test_kit.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -38,8 +39,9 @@ TEST(DesignGalleryRenderTest, DrawsEveryControl) {
   std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
   ASSERT_TRUE(window);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  QTest::qWait(300);
+  ASSERT_TRUE(waitForRest(*window));
   kit.clock.advance(std::chrono::seconds(1));
+  ASSERT_TRUE(waitForRest(*window));
 
   const QImage image = window->grabWindow();
   ASSERT_FALSE(image.isNull());

@@ -17,6 +17,7 @@
 #include "ui/design/design_test_kit.h"
 #include "ui/design/motion_looks.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -184,7 +185,7 @@ TEST_F(DesignMotionTest, NumberLineRevealsTheNumberSlidingFromTheLeadingEdge) {
   auto* bare = find("bare");
   auto* bareContent = find("transitionContent", bare);
   QTest::mouseMove(window_.get(), centre(bare));
-  QTest::qWait(60);
+  ASSERT_TRUE(waitForRest(*window_));
   EXPECT_FALSE(bareContent->isVisible());
 }
 

@@ -17,6 +17,7 @@
 #include "api/wire/types.h"
 #include "ui/guide/guide_world.h"
 #include "ui/support/render_sheet.h"
+#include "ui/support/window_rest.h"
 #include "vorn_qml_plugins.h"
 
 namespace vorn::ui::testing {
@@ -128,10 +129,8 @@ struct TourRender : ::testing::Test {
     guide = std::make_unique<GuideModel>(navigator, defaults, sources, kit.clock, true);
     entry = std::make_unique<GuideEntry>(*guide);
   }
-  static void settle(int ms = 350) {
-    QTest::qWait(ms);
-    QCoreApplication::processEvents();
-  }
+  // The overlay's fades, tips and hole have finished moving.
+  static void settle(TourWindow& shown) { ASSERT_TRUE(waitForRest(*shown.window)); }
 };
 
 double brightness(QRgb c) { return (qRed(c) + qGreen(c) + qBlue(c)) / 3.0; }
@@ -151,7 +150,7 @@ TEST_F(TourRender, EachStepHasOneHoleAndATipBesideIt) {
   ASSERT_EQ(guide->steps->size(), 9u);
   std::vector<QImage> shots;
   for (int i = 0; i < 9; ++i) {
-    settle();
+    settle(shown);
     SCOPED_TRACE(i);
     ASSERT_EQ(guide->phase.get(), Phase::step(i));
     const auto scene = entry->overlay()->sceneOf(1440, 900);
@@ -184,12 +183,12 @@ TEST_F(TourRender, EachStepHasOneHoleAndATipBesideIt) {
 
     // A click inside the hole does nothing.
     shown.clickAt(QPointF(inside));
-    settle(50);
+    settle(shown);
     EXPECT_EQ(guide->phase.get(), Phase::step(i));
     EXPECT_EQ(shown.find("tipBack") != nullptr, i > 0);
     shown.click("tipForward");
   }
-  settle();
+  settle(shown);
   EXPECT_EQ(guide->phase.get(), Phase::closing());
   EXPECT_FALSE(shown.find("guideTip") && shown.find("guideTip")->isVisible() &&
                shown.find("guideTip")->property("opacity").toDouble() > 0.5);
@@ -213,7 +212,7 @@ TEST_F(TourRender, TheDialogsAndTheirClicks) {
 
   guide->consider({.shown = true, .onHome = true, .barEmpty = true, .ready = true, .loopsRead = true});
   ASSERT_EQ(guide->phase.get(), Phase::offer());
-  settle();
+  settle(shown);
   const QRectF notNow = shown.sceneRect("notNow");
   const QRectF start = shown.sceneRect("startTour");
   EXPECT_DOUBLE_EQ(notNow.width(), start.width());
@@ -229,25 +228,25 @@ TEST_F(TourRender, TheDialogsAndTheirClicks) {
 
   // A click on the shade declines.
   shown.clickAt({60, 60});
-  settle();
+  settle(shown);
   EXPECT_TRUE(guide->phase->isOff());
   EXPECT_EQ(guide->storedAnswer(), GuideModel::Answer::declined);
 
   // Start Tour, then straight to the close.
   defaults.remove(GuideModel::answerKey);
   guide->consider({.shown = true, .onHome = true, .barEmpty = true, .ready = true, .loopsRead = true});
-  settle();
+  settle(shown);
   shown.click("startTour");
-  settle();
+  settle(shown);
   EXPECT_EQ(guide->phase.get(), Phase::step(0));
   guide->phase = Phase::closing();
-  settle();
+  settle(shown);
   const QRectF closing = shown.sceneRect("closingDialog");
   EXPECT_DOUBLE_EQ(closing.width(), 460);
   for (QQuickItem* detail : shown.find("closingRows")->childItems()) EXPECT_LE(detail->width(), 380);
   const QImage close = shown.window->grabWindow();
   shown.click("startUsing");
-  settle();
+  settle(shown);
   EXPECT_TRUE(guide->phase->isOff());
   EXPECT_EQ(guide->storedAnswer(), GuideModel::Answer::finished);
   // The overlay is gone: the shade no longer dims the home.
@@ -257,9 +256,9 @@ TEST_F(TourRender, TheDialogsAndTheirClicks) {
   // The close button ends a step.
   defaults.remove(GuideModel::answerKey);
   guide->start();
-  settle();
+  settle(shown);
   shown.click("tipClose");
-  settle();
+  settle(shown);
   EXPECT_TRUE(guide->phase->isOff());
   EXPECT_EQ(guide->storedAnswer(), GuideModel::Answer::ended);
 
@@ -276,7 +275,7 @@ TEST_F(TourRender, TheHoleSpringsToTheNextTargetUnlessMotionIsReduced) {
   ASSERT_TRUE(shown.window) << shown.error;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.window.get()));
   guide->start();
-  settle();
+  settle(shown);
   QQuickItem* shade = shown.find("guideShade");
   ASSERT_TRUE(shade);
   const double askX = shade->property("holeX").toDouble();
@@ -295,18 +294,18 @@ TEST_F(TourRender, TheHoleSpringsToTheNextTargetUnlessMotionIsReduced) {
   EXPECT_TRUE(leaving->isVisible());
   EXPECT_EQ(leaving->property("scene").toMap()[QStringLiteral("title")].toString(), QStringLiteral("Ask Vorn anything"));
   EXPECT_EQ(leaving->mapRectToScene(QRectF(0, 0, leaving->width(), leaving->height())), askTip);
-  settle();
+  settle(shown);
   EXPECT_FALSE(leaving->isVisible());
   const double loopX = entry->overlay()->sceneOf(1440, 900).set.values[0];
   EXPECT_DOUBLE_EQ(shade->property("holeX").toDouble(), loopX);
 
   // With the override off the hole moves there over the spring, from where it was.
   shown.window->setProperty("reduce", false);
-  settle(50);
+  settle(shown);
   guide->backward();
   QCoreApplication::processEvents();
   EXPECT_NE(shade->property("holeX").toDouble(), askX);
-  settle(900);
+  settle(shown);
   EXPECT_NEAR(shade->property("holeX").toDouble(), askX, 0.5);
 }
 

@@ -18,6 +18,7 @@
 #include "state/whatsnew/whatsnew_model.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/support/render_sheet.h"
+#include "ui/support/window_rest.h"
 #include "ui/whatsnew/whatsnew_backdrop_image.h"
 #include "ui/whatsnew/whatsnew_dialog_view_model.h"
 #include "vorn_qml_plugins.h"
@@ -136,8 +137,8 @@ TEST(WhatsNewDialog, TheNotesOf299At520WideWithContinue) {
   EXPECT_FALSE(card->isVisible());  // no release: nothing
 
   notes.release = state::WhatsNewNotes::release("2.9.10", state::WhatsNewNotes::releases());
-  QTest::qWait(100);
-  EXPECT_TRUE(card->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return card->isVisible(); }, 20000));
+  ASSERT_TRUE(waitForRest(*shown.window));
   EXPECT_DOUBLE_EQ(card->width(), 520);
   EXPECT_EQ(shown.find("versionLine")->property("text").toString(), QStringLiteral("Version 2.9.10"));
   QQuickItem* notesColumn = shown.find("notes");

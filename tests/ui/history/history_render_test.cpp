@@ -20,6 +20,7 @@
 #include "support/sample_world.h"
 #include "ui/history/history_fixture.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -148,7 +149,7 @@ TEST(HistoryRenderTest, DrawsEveryBubbleKindAndASampleLoop) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   for (int i = 0; i < 5; ++i) {
     f.kit.executor.runUntilIdle();
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForRest(window));
   }
   const QImage shot = window.grabWindow();
   ASSERT_FALSE(shot.isNull());

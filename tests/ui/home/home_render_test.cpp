@@ -23,15 +23,16 @@
 #include "ui/design/design_environment.h"
 #include "ui/support/render_sheet.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui::testing {
 namespace {
 
 QImage shoot(QQuickWindow& window, HomeWorld& world) {
   world.executor.runUntilIdle();
-  QTest::qWait(350);
+  EXPECT_TRUE(waitForRest(window));
   world.executor.runUntilIdle();
-  QTest::qWait(100);
+  EXPECT_TRUE(waitForRest(window));
   return window.grabWindow();
 }
 

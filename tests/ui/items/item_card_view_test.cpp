@@ -4,7 +4,6 @@
 // the card on the answer's copy; the tidied line leaving on the snappy motion (a plain fade under
 // reduce motion); a slot pick keeping the chips and easing the lit change.
 
-#include <QElapsedTimer>
 #include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickView>
@@ -23,9 +22,12 @@
 #include "ui/design/design_test_kit.h"
 #include "ui/items/items_entry.h"
 #include "ui/loops/loops_sample_home.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 struct CardViewTest : ::testing::Test {
   testing::DesignTestKit kit;
@@ -229,14 +231,13 @@ TEST(TidiedLineView, PutThisAwayLeavesWithTheKitsLeaveTransition) {
     ASSERT_TRUE(listContent);
     EXPECT_FALSE(listContent->isVisible());
     line.toggleSeeing();
-    QTest::qWait(900);
-    EXPECT_TRUE(listContent->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listContent->isVisible(); }, 20000));
+    ASSERT_TRUE(waitForRest(view));
     EXPECT_GT(list->height(), 0);
     line.toggleSeeing();
     EXPECT_EQ(list->height(), 0);
     EXPECT_TRUE(listContent->isVisible()) << "drawn while it goes";
-    QTest::qWait(900);
-    EXPECT_FALSE(listContent->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !listContent->isVisible(); }, 20000));
 
     client.on("POST /release-recheck/dismiss", "{}");
     line.dismiss();
@@ -247,20 +248,20 @@ TEST(TidiedLineView, PutThisAwayLeavesWithTheKitsLeaveTransition) {
     double smallest = 1;
     double faintest = 1;
     bool drawnWhileLeaving = false;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 250) {
-      smallest = std::min(smallest, transforms.at(0)->property("xScale").toDouble());
-      faintest = std::min(faintest, content->opacity());
-      drawnWhileLeaving = drawnWhileLeaving || (content->isVisible() && content->opacity() > 0);
-      QTest::qWait(5);
-    }
+    // Sampled on every turn until the transition ends and the content goes.
+    const bool gone = QTest::qWaitFor(
+        [&] {
+          smallest = std::min(smallest, transforms.at(0)->property("xScale").toDouble());
+          faintest = std::min(faintest, content->opacity());
+          drawnWhileLeaving = drawnWhileLeaving || (content->isVisible() && content->opacity() > 0);
+          return !content->isVisible();
+        },
+        20000);
     EXPECT_TRUE(drawnWhileLeaving);
     EXPECT_LT(faintest, 1);
     if (reduce) EXPECT_DOUBLE_EQ(smallest, 1);
     else EXPECT_LT(smallest, 0.999);
-    QTest::qWait(1200);
-    EXPECT_FALSE(content->isVisible()) << "gone once the transition ends";
+    EXPECT_TRUE(gone) << "gone once the transition ends";
     kit.executor.runUntilIdle();
   }
 }

@@ -23,9 +23,12 @@
 #include "ui/support/render_sheet.h"
 #include "ui/loops/loops_sample_home.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 using surfaces::items::ItemsList;
 
@@ -41,7 +44,7 @@ QImage drawSheet(ItemsListSheetViewModel& sheet, testing::SampleHome& sample) {
   view.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
   sample.settle();
-  QTest::qWait(300);
+  EXPECT_TRUE(waitForRest(view));
   return view.grabWindow();
 }
 
@@ -94,7 +97,7 @@ TEST(ItemsRenderTest, DrawsTheSentLineInEachState) {
   std::vector<QImage> shots;
   for (const char* state : {"sending", "sent", "delivered"}) {
     view.rootObject()->setProperty("sentState", QString::fromLatin1(state));
-    QTest::qWait(250);
+    EXPECT_TRUE(waitForRest(view));
     shots.push_back(view.grabWindow());
   }
   QImage canvas(320, 30 * 3, QImage::Format_RGB32);
@@ -135,7 +138,7 @@ TEST(ItemsRenderTest, DrawsTheTidiedLine) {
   std::vector<QImage> shots;
   auto shoot = [&] {
     executor.runUntilIdle();
-    QTest::qWait(250);
+    EXPECT_TRUE(waitForRest(view));
     shots.push_back(view.grabWindow());
   };
   shoot();
@@ -178,7 +181,7 @@ QImage drawCard(ItemCardViewModel& card, testing::SampleHome& sample) {
   view.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
   sample.settle();
-  QTest::qWait(300);
+  EXPECT_TRUE(waitForRest(view));
   return view.grabWindow();
 }
 
@@ -280,7 +283,7 @@ TEST(ItemsRenderTest, DrawsCompactRows) {
     view.resize(420, 56);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QTest::qWait(250);
+    EXPECT_TRUE(waitForRest(view));
     shots.push_back(view.grabWindow());
   }
   QString path = QString::fromUtf8(output);
@@ -333,7 +336,7 @@ TEST(ItemsRenderTest, DrawsTheReportSheet) {
     ASSERT_EQ(view.status(), QQuickView::Ready);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QTest::qWait(300);
+    EXPECT_TRUE(waitForRest(view));
     shots.push_back(view.grabWindow());
   }
   QString path = QString::fromUtf8(output);

@@ -21,9 +21,12 @@
 #include "ui/design/design_test_kit.h"
 #include "ui/linking/qr_link_view_model.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 using State = state::WhatsAppLinkState;
 using Kind = State::Kind;
@@ -84,7 +87,7 @@ TEST(QRLinkRenderTest, DrawsEveryPhase) {
   }
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(900);  // the veil's and the mascot's first motion
+  ASSERT_TRUE(waitForRest(window));  // the veil's and the mascot's first motion
   const QImage shot = window.grabWindow();
   ASSERT_FALSE(shot.isNull());
   ASSERT_TRUE(shot.save(QString::fromUtf8(output), "PNG"));

@@ -23,9 +23,12 @@
 #include "ui/loops/loops_column_view_model.h"
 #include "ui/loops/loops_sample_home.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 // The first item of that name under an item, through the visual children (delegates have no
 // object parent).
@@ -39,7 +42,7 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
 
 QImage shot(QQuickView& view, testing::SampleHome& sample) {
   sample.settle();
-  QTest::qWait(200);
+  EXPECT_TRUE(waitForRest(view));
   return view.grabWindow();
 }
 
@@ -97,7 +100,7 @@ TEST(LoopsRenderTest, DrawsCardsTabsAndTheBoard) {
   // The panel's focus on the list gives the first card the keyboard; Down moves it on.
   navigator.focus = state::Focus::listOf(state::ListKind::upToYou);
   sample.executor.runUntilIdle();
-  QTest::qWait(50);
+  ASSERT_TRUE(waitForRest(view));
   const QString first = QString::fromStdString(column.state().cards.at(0).id);
   const QString second = QString::fromStdString(column.state().cards.at(1).id);
   EXPECT_TRUE(column.card(first)->focused());

@@ -24,6 +24,7 @@
 #include "ui/design/design_test_kit.h"
 #include "ui/meetings/meeting_world.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -79,7 +80,7 @@ struct MeetingCardTest : ::testing::Test {
 
   void settle() {
     kit.executor.runUntilIdle();
-    QTest::qWait(50);
+    EXPECT_TRUE(waitForRestEverywhere());
     kit.executor.runUntilIdle();
   }
 };
@@ -208,7 +209,7 @@ TEST_F(MeetingCardTest, TheSweepStaysStillWithMotionReduced) {
   ASSERT_TRUE(sweep);
   EXPECT_TRUE(sweep->property("isOn").toBool());  // still reading, yet no band crosses
   EXPECT_FALSE(sweep->property("running").toBool());
-  QTest::qWait(300);
+  settle();
   EXPECT_FALSE(sweep->property("running").toBool());
   // Motion allowed again: the band runs.
   environment->setReduceMotionOverride(false);
@@ -238,7 +239,7 @@ TEST_F(MeetingCardTest, Renders) {
     ASSERT_TRUE(shown.window) << shown.error;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.window.get()));
     settle();
-    QTest::qWait(150);
+    ASSERT_TRUE(waitForRest(*shown.window));
     shots.push_back(shown.window->grabWindow());
   };
 

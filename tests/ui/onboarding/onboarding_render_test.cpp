@@ -30,9 +30,12 @@
 #include "ui/onboarding/onboarding_world.h"
 #include "ui/support/render_sheet.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 using Step = surfaces::OnboardingStep;
 
@@ -65,13 +68,13 @@ struct OnboardingWindowTest : ::testing::Test {
   }
   void settle() {
     kit.executor.runUntilIdle();
-    QTest::qWait(50);
+    EXPECT_TRUE(waitForRest(*window->window()));
     kit.executor.runUntilIdle();
   }
   surfaces::OnboardingModel& model() { return window->model(); }
   void refresh() {
     model().changed.emit();
-    QTest::qWait(700);
+    EXPECT_TRUE(waitForRest(*window->window()));
   }
   QImage shot() {
     QImage image = window->window()->grabWindow();
@@ -102,8 +105,7 @@ TEST_F(OnboardingWindowTest, OpensOnTheFirstLoadsStepAndReopensThere) {
   EXPECT_TRUE(window->view().onScreen());
 
   window->closeWindow();
-  QTest::qWait(50);
-  EXPECT_FALSE(window->windowVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->windowVisible(); }, 20000));
   EXPECT_FALSE(window->view().onScreen());
   EXPECT_TRUE(model().runningTasks().empty());
   EXPECT_EQ(heard, std::vector<std::string>{"closed"}) << "closed before set-up: no onFinished";
@@ -116,7 +118,7 @@ TEST_F(OnboardingWindowTest, OpensOnTheFirstLoadsStepAndReopensThere) {
   model().onSetUp();
   EXPECT_EQ(heard, (std::vector<std::string>{"closed", "arm", "note", "setUp"}));
   model().onComplete();
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return heard.size() >= 8; }, 20000));
   EXPECT_EQ(heard, (std::vector<std::string>{"closed", "arm", "note", "setUp", "arm", "note", "closed",
                                              "finished true"}));
   EXPECT_FALSE(window->windowVisible());
@@ -144,8 +146,8 @@ TEST_F(OnboardingWindowTest, ClampsToASmallScreenAndOnlyTheLastResizeFixesTheLim
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   window->resizeTo({500, 580});
   window->resizeTo({500, 580});  // overtakes the first
-  QTest::qWait(900);
   const QSize fitted(std::min(available.width(), 500), std::min(available.height(), 580));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == fitted && w->minimumSize() == fitted; }, 20000));
   EXPECT_EQ(w->size(), fitted);
   EXPECT_EQ(w->minimumSize(), fitted);
   EXPECT_EQ(w->maximumSize(), fitted);
@@ -216,8 +218,7 @@ TEST_F(OnboardingWindowTest, DrawsEveryStep) {
   auto& m = model();
   auto at = [&](Step step) {
     m.step.set(step);
-    refresh();
-    QTest::qWait(600);  // the leaving step has faded out
+    refresh();  // the leaving step has faded out
   };
 
   // Splash, welcome (waiting and with an error).
@@ -260,7 +261,7 @@ TEST_F(OnboardingWindowTest, DrawsEveryStep) {
   at(Step::whatsapp);
   whatsapp.push_back(shot());
   m.link().state.set(state::WhatsAppLinkState::showing("2@onboarding-sample,QR-payload,0123456789"));
-  QTest::qWait(500);
+  ASSERT_TRUE(waitForRest(*window->window()));
   whatsapp.push_back(shot());
   m.whatsAppState.set(std::string("connected"));
   refresh();
@@ -309,6 +310,19 @@ TEST_F(OnboardingWindowTest, DrawsEveryStep) {
   EXPECT_NE(last[1], last[2]);
 }
 
+// Counts the mouse releases a window receives.
+class ReleaseCounter : public QObject {
+ public:
+  explicit ReleaseCounter(int& count) : count_(count) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) ++count_;
+    return false;
+  }
+
+ private:
+  int& count_;
+};
+
 // Run under openbox (its own test command): a real press in the top 44 points, dragged by
 // xdotool, moves the window through the window manager; a press below the band does not.
 TEST_F(OnboardingWindowTest, DragBandMovesTheWindowUnderAWindowManager) {
@@ -319,7 +333,11 @@ TEST_F(OnboardingWindowTest, DragBandMovesTheWindowUnderAWindowManager) {
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   settle();
-  QTest::qWait(300);  // the window manager has placed it
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w, 20000));  // the window manager has mapped and focused it
+  // Releases the window sees: a press in the band hands the pointer to the window manager.
+  int releases = 0;
+  ReleaseCounter counter(releases);
+  w->installEventFilter(&counter);
   auto drag = [&](QPoint from, QPoint by) {
     QProcess run;
     const QPoint to = from + by;
@@ -332,7 +350,6 @@ TEST_F(OnboardingWindowTest, DragBandMovesTheWindowUnderAWindowManager) {
                         QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("mouseup"), QStringLiteral("1")});
     QTRY_VERIFY_WITH_TIMEOUT(run.state() == QProcess::NotRunning, 15000);
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-    QTest::qWait(300);
   };
 
   const QPoint before = w->position();
@@ -344,7 +361,10 @@ TEST_F(OnboardingWindowTest, DragBandMovesTheWindowUnderAWindowManager) {
 
   // Below the band the same drag leaves the window where it is.
   const QPoint placed = w->position();
+  const int releasesBefore = releases;
   drag(placed + QPoint(250, 300), QPoint(60, 40));
+  // The window handled the whole gesture itself (a move request would have taken the pointer).
+  EXPECT_TRUE(QTest::qWaitFor([&] { return releases > releasesBefore; }, 20000));
   EXPECT_EQ(w->position(), placed);
   EXPECT_EQ(w->size(), QSize(500, 580));
 }
@@ -381,7 +401,7 @@ TEST_F(OnboardingWindowTest, FacesShowTheFullNameOnHover) {
   kit.executor.runUntilIdle();
   QTRY_VERIFY(full->shows());
   EXPECT_GE(requests->count(), 1);
-  QTest::qWait(300);
+  ASSERT_TRUE(waitForRest(*w));
   save("onboarding_done_tooltip.png", {shot()});
 }
 
@@ -440,7 +460,7 @@ TEST_F(OnboardingWindowTest, AMarkKeepsThePeopleListWhereItIs) {
   ASSERT_EQ(list->property("count").toInt(), 14);
   const double end = list->property("contentHeight").toDouble() - list->height() + 21;
   list->setProperty("contentY", end);
-  QTest::qWait(50);
+  ASSERT_TRUE(waitForRest(*w));
   const double scrolled = list->property("contentY").toDouble();
   ASSERT_GT(scrolled, 100);
   model().toggleDontRead("p13");

@@ -18,9 +18,12 @@
 #include "ui/proposals/proposal_samples.h"
 #include "ui/support/qt_messages.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 TEST(ProposalCardsRenderTest, DrawsEachCardState) {
   const char* output = std::getenv("VORN_RENDER_PNG");
@@ -43,7 +46,7 @@ TEST(ProposalCardsRenderTest, DrawsEachCardState) {
   ASSERT_TRUE(window) << component.errorString().toStdString();
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  QTest::qWait(300);
+  ASSERT_TRUE(waitForRest(*window));
   const QImage shot = window->grabWindow();
   ASSERT_FALSE(shot.isNull());
   ASSERT_TRUE(shot.save(QString::fromUtf8(output), "PNG"));

@@ -22,9 +22,12 @@
 #include "ui/relink/relink_view_model.h"
 #include "ui/relink/relink_window.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 using Kind = services::WhatsAppLinkState::Kind;
 
@@ -51,7 +54,7 @@ TEST(RelinkRenderTest, DrawsWaitingCodeAndSuccess) {
                      services::WhatsAppLinkState::code("2@Vorn-relink-sample,QR-payload,0123456789abcdef"),
                      services::WhatsAppLinkState::of(Kind::linked)}) {
     model.apply(state);
-    QTest::qWait(300);
+    ASSERT_TRUE(waitForRest(*window));
     shots.push_back(window->grabWindow());
     ASSERT_FALSE(shots.back().isNull());
   }

@@ -19,6 +19,7 @@
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/notification_guide_window.h"
 #include "ui/support/render_sheet.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -72,7 +73,8 @@ TEST(NotificationGuideWindow, LetsClicksThroughAndNeverTakesTheFocus) {
 
   // The whole screen with the guide over the window beneath.
   if (const QString output = renderPath("notification_guide_window.png"); !output.isEmpty()) {
-    QTest::qWait(200);
+    ASSERT_TRUE(waitForRest(view));
+    ASSERT_TRUE(waitForFrame(view));
     EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(output, "PNG"));
   }
 
@@ -82,9 +84,7 @@ TEST(NotificationGuideWindow, LetsClicksThroughAndNeverTakesTheFocus) {
                                         QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
   ASSERT_EQ(status, 0);
   QTRY_COMPARE_WITH_TIMEOUT(beneath.presses, 1, 10000);
-  QTest::qWait(100);
-  EXPECT_NE(QGuiApplication::focusWindow(), &view);
-  EXPECT_FALSE(view.isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() != &view && !view.isActive(); }, 20000));
 
   // Coming back to Vorn closes it.
   activation.activated();

@@ -71,7 +71,7 @@ inline int passedCount(const QQuickWindow& window) { return window.property("pas
 template <class Executor>
 void settleTurn(Executor& executor) {
   executor.runUntilIdle();
-  QTest::qWait(10);
+  waitForRestEverywhere();
   executor.runUntilIdle();
 }
 

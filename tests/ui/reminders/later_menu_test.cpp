@@ -140,6 +140,8 @@ TEST_F(LaterMenuTest, TwoEscapesGoBackToTheGridThenCancel) {
   EXPECT_TRUE(tile("evening")->hasActiveFocus());
   EXPECT_EQ(menu->headerButtonTitle(), QStringLiteral("Cancel"));
 
+  // The field has given its escape up: the menu's own is the only one left.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return stack()->count() == 1; }, 20000)) << stack()->count();
   EXPECT_TRUE(stack()->handle());
   EXPECT_EQ(cancelled.count(), 1);
 }

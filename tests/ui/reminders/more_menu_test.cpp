@@ -15,6 +15,7 @@
 
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/fake_picker.h"
+#include "ui/support/window_rest.h"
 #include "vorn_qml_plugins.h"
 
 namespace vorn::ui::testing {
@@ -50,20 +51,20 @@ TEST(MoreMenuTest, OpensChoosesAndClosesAndStaysShutWhileDisabled) {
   QSignalSpy chosen(more, SIGNAL(chosen(QString)));
 
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(35, 34));
-  QTest::qWait(50);
-  ASSERT_TRUE(more->property("opened").toBool());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return more->property("opened").toBool(); }, 20000));
+  ASSERT_TRUE(waitForRest(*window));
   auto* item = findItem(window->contentItem(), QStringLiteral("notNeeded"));
   ASSERT_TRUE(item);
   ASSERT_TRUE(item->isVisible());
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, item->mapToScene(QPointF(20, 10)).toPoint());
-  QTest::qWait(50);
-  ASSERT_EQ(chosen.count(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chosen.count() == 1; }, 20000));
   EXPECT_EQ(chosen.front().front().toString(), QStringLiteral("notNeeded"));
-  EXPECT_FALSE(more->property("opened").toBool());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !more->property("opened").toBool(); }, 20000));
+  ASSERT_TRUE(waitForRest(*window));
 
   more->setEnabled(false);
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(35, 34));
-  QTest::qWait(50);
+  ASSERT_TRUE(waitForRest(*window));
   EXPECT_FALSE(more->property("opened").toBool());
 }
 

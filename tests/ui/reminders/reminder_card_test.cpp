@@ -296,7 +296,9 @@ TEST_F(ReminderCardTest, TheTrayComesInWithTheAppearTransitionOnEachModeChange) 
   auto* content = findItem(tray, QStringLiteral("transitionContent"));
   ASSERT_TRUE(content);
   EXPECT_FALSE(tray->isVisible());
-  key(Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+  // The key and what it brings, without waiting for the fade it starts.
+  sendKey(*window, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+  kit.executor.runUntilIdle();
   ASSERT_TRUE(card->showsLater());
   EXPECT_TRUE(tray->isVisible());
   EXPECT_LT(content->opacity(), 1);  // fading in on the snappy preset

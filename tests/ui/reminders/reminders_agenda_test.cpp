@@ -77,7 +77,7 @@ struct RemindersAgendaTest : ::testing::Test {
                             &error);
     EXPECT_TRUE(window) << error;
     if (!window) return window;
-    showWindow(*window, 50);
+    EXPECT_TRUE(showWindow(*window));
     kit.executor.runUntilIdle();
     return window;
   }
@@ -385,10 +385,13 @@ TEST_F(RemindersAgendaTest, ArrowsMoveThroughTheOrderAndNamedActionsAct) {
   EXPECT_TRUE(agenda->showsLater());
   agenda->closeLater();
   kit.executor.runUntilIdle();
-  QTest::qWait(20);
-  second = row(window->contentItem(), QStringLiteral("agendaRow"), QStringLiteral("t2"));
-  ASSERT_TRUE(second);
-  EXPECT_TRUE(second->hasActiveFocus());  // back on the row whose menu closed
+  // Back on the row whose menu closed.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        second = row(window->contentItem(), QStringLiteral("agendaRow"), QStringLiteral("t2"));
+        return second && second->hasActiveFocus();
+      },
+      20000));
 }
 
 TEST_F(RemindersAgendaTest, ForcedHoverLiftsRowsButNotTheNextCard) {
@@ -431,7 +434,7 @@ TEST_F(RemindersAgendaTest, ADetailRowOpensWhileBusyAndShowsItsActionsOnlyLifted
     })",
                           {{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}}, &error);
   ASSERT_TRUE(window) << error;
-  showWindow(*window, 50);
+  ASSERT_TRUE(showWindow(*window));
   kit.executor.runUntilIdle();
   // The sheet came on screen with the list focused: its first row took the focus.
   auto* first = row(window->contentItem(), QStringLiteral("detailRow"), QStringLiteral("t1"));

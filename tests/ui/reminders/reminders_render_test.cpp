@@ -84,7 +84,7 @@ TEST(RemindersRenderTest, LaterMenuChoosingAndPicking) {
   ASSERT_TRUE(window) << error;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   kit.executor.runUntilIdle();
-  std::vector<QImage> shots{settledShot(*window, 200)};
+  std::vector<QImage> shots{restingShot(*window)};
 
   menu.choose(QStringLiteral("pick"));
   kit.executor.runUntilIdle();
@@ -92,9 +92,8 @@ TEST(RemindersRenderTest, LaterMenuChoosingAndPicking) {
   kit.clock.advance(400ms);
   kit.executor.runUntilIdle();
   picker->setRefusal(std::string("Choose a time in the future."));
-  QTest::qWait(400);
   kit.executor.runUntilIdle();
-  shots.push_back(window->grabWindow());
+  shots.push_back(restingShot(*window));
   EXPECT_NE(shots[0], shots[1]);
   ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
 }
@@ -173,13 +172,13 @@ std::unique_ptr<QQuickWindow> hoverWindow(QQmlEngine& engine, const QString& typ
 
 // At rest, with every row hovered, and with the later menu `openLater` opens.
 std::vector<QImage> restHoverAndLater(QQuickWindow& window, SampleService& service, const std::function<void()>& openLater) {
-  std::vector<QImage> shots{settledShot(window, 300)};
+  std::vector<QImage> shots{restingShot(window)};
   window.setProperty("hover", true);
-  shots.push_back(settledShot(window, 400));
+  shots.push_back(restingShot(window));
   window.setProperty("hover", false);
   openLater();
   service.kit.executor.runUntilIdle();
-  shots.push_back(settledShot(window, 400));
+  shots.push_back(restingShot(window));
   return shots;
 }
 
@@ -249,11 +248,9 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
     if (then) then(*card);
     service.kit.clock.advance(400ms);
     service.kit.executor.runUntilIdle();
-    QTest::qWait(350);
-    service.kit.executor.runUntilIdle();
-    shots.push_back(window->grabWindow());
+    shots.push_back(restingShot(*window));
     window->setProperty("card", QVariant::fromValue<ReminderCardViewModel*>(nullptr));
-    QTest::qWait(20);
+    ASSERT_TRUE(waitForRest(*window));
   };
   shoot(*quoted, Mode::actions, {});
   shoot(*plain, Mode::actions, {});
@@ -269,7 +266,7 @@ TEST(RemindersRenderTest, ReminderCardInEveryStepOnTheSampleService) {
 
   ClosedReminderLineModel line(done, *context->actions, service.kit.executor);
   window->setProperty("closed", QVariant::fromValue(&line));
-  shots.push_back(settledShot(*window, 200));
+  shots.push_back(restingShot(*window));
   window->setProperty("closed", QVariant::fromValue<ClosedReminderLineModel*>(nullptr));
 
   for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_NE(shots[i - 1], shots[i]) << i;
@@ -312,7 +309,7 @@ TEST(RemindersRenderTest, AgendaOnTheSampleServiceAndItsQuietStates) {
     store.phase = phase;
     service.kit.executor.runUntilIdle();
     EXPECT_TRUE(agenda->showsQuiet());
-    shots.push_back(settledShot(*window, 200));
+    shots.push_back(restingShot(*window));
   }
   ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
   window.reset();
@@ -375,12 +372,12 @@ TEST(RemindersRenderTest, NotificationGuideLineWaitingAndWorked) {
                           {{QStringLiteral("guide"), QVariant::fromValue(&line)}}, &error, QStringLiteral("qrc:/test/NotificationGuideLineRender.qml"));
   ASSERT_TRUE(window) << error;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  std::vector<QImage> shots{settledShot(*window, 200)};
+  std::vector<QImage> shots{restingShot(*window)};
   permission.current = platform::NotificationAuthorization::authorized;
   kit.clock.advance(1s);
   kit.executor.runUntilIdle();
   EXPECT_TRUE(line.worked());
-  shots.push_back(settledShot(*window, 200));
+  shots.push_back(restingShot(*window));
   ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
   kit.clock.advance(3s);
   kit.executor.runUntilIdle();

@@ -21,9 +21,12 @@
 #include "ui/design/design_environment.h"
 #include "ui/settings/settings_test_root.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 using namespace std::chrono_literals;
 
@@ -74,11 +77,11 @@ class SettingsQmlTest : public ::testing::Test {
   QPoint centre(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
   void click(QQuickItem* item) { QTest::mouseClick(window, Qt::LeftButton, {}, centre(item)); }
   void turn() {
-    QTest::qWait(20);
+    EXPECT_TRUE(waitForRest(*window));
     root.settle();
     root.clock.advance(1s);
     root.settle();
-    QTest::qWait(20);
+    EXPECT_TRUE(waitForRest(*window));
   }
 
   testing::SettingsTestRoot root;
@@ -475,7 +478,8 @@ TEST_P(NumberAreaLeaveTest, TheRenameAndCodeAreasLeaveWithTheirTransition) {
     if (reduce) {
       EXPECT_EQ(scaleOf(holder), 1) << "a plain fade";
     } else {
-      EXPECT_LT(scaleOf(holder), 1) << "it shrinks as it goes";
+      // The coming-in spring may still be settling just above 1 when the leave starts.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return scaleOf(holder) < 1; }, 5000)) << "it shrinks as it goes";
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !area->isVisible(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return built() == nullptr; }, 5000)) << "gone once it has left";

@@ -22,9 +22,12 @@
 #include "ui/settings/settings_test_root.h"
 #include "ui/settings/settings_view_model.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
+
+using vorn::ui::testing::waitForRest;
 
 struct Shot {
   const char* name;
@@ -79,10 +82,10 @@ TEST(SettingsRenderTest, DrawsEveryTabAndPage) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     root.settle();
-    QTest::qWait(400);
+    ASSERT_TRUE(waitForRest(window));
     root.settle();
     if (shot.signingOut) root.stores.settings->askToSignOut();
-    QTest::qWait(300);
+    ASSERT_TRUE(waitForRest(window));
     const QImage image = window.grabWindow();
     ASSERT_FALSE(image.isNull());
     const std::string path = std::string(dir) + "/" + shot.name;
@@ -109,8 +112,9 @@ void draw(testing::SettingsTestRoot& root, const char* file, const QVariantMap& 
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   root.settle();
-  QTest::qWait(500);
+  ASSERT_TRUE(waitForRest(window));
   root.settle();
+  ASSERT_TRUE(waitForRest(window));
   const QImage image = window.grabWindow();
   ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG")) << path;
 }

@@ -89,9 +89,10 @@ struct SettingsTestRoot : PanelWorld {
   // Runs until done() holds, letting the pool finish its work (screenshots are combined there).
   template <class Done>
   bool settleUntil(Done done) {
-    for (int i = 0; i < 500 && !done(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
       settle();
-      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
   }

@@ -8,7 +8,7 @@
 //   ASSERT_TRUE(window) << error;
 //   ASSERT_TRUE(showWindow(*window));
 //   sendKey(*window, Qt::Key_Down);
-//   shots.push_back(settledShot(*window, 300));
+//   shots.push_back(restingShot(*window));
 
 #include <QGuiApplication>
 #include <QImage>
@@ -21,6 +21,8 @@
 
 #include <memory>
 #include <string>
+
+#include "ui/support/window_rest.h"
 
 namespace vorn::ui::testing {
 
@@ -39,17 +41,18 @@ inline std::unique_ptr<QQuickWindow> qmlWindow(QQmlEngine& engine, const char* s
   return window;
 }
 
-// Waits until the window is exposed, activates it and lets it draw once; false when it never shows.
-inline bool showWindow(QQuickWindow& window, int settleMs = 20) {
+// Waits until the window is exposed, activates it and waits for its opening motion to end;
+// false when it never shows or never comes to rest.
+inline bool showWindow(QQuickWindow& window) {
   if (!QTest::qWaitForWindowExposed(&window)) return false;
   window.requestActivate();
-  QTest::qWait(settleMs);
-  return true;
+  if (!QTest::qWaitForWindowActive(&window)) return false;
+  return waitForRest(window);
 }
 
-// The window's picture once animations and pending frames have had `ms` to settle.
-inline QImage settledShot(QQuickWindow& window, int ms) {
-  QTest::qWait(ms);
+// The window's picture once its motion has ended (empty when it never comes to rest).
+inline QImage restingShot(QQuickWindow& window) {
+  if (!waitForRest(window)) return {};
   return window.grabWindow();
 }
 
