@@ -57,7 +57,7 @@ fs::path BackgroundServices::resourcesOf(const fs::path& executable) {
 
 BackgroundServices::BackgroundServices(Deps deps)
     : d_(std::move(deps)),
-      config_(platform::AppConfig::shared()),
+      config_(platform::AppConfig::load(d_.environment, d_.executable)),
       places_{resourcesOf(d_.executable), platform::supportFolder(d_.environment), platform::agentsFolder(d_.environment),
               services::bundled_agents::userUnitFolder(d_.environment)},
       appLog_(platform::logsFolder(d_.environment), [clock = &d_.clock] { return clock->wallNow(); }),
