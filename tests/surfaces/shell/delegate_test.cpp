@@ -45,7 +45,9 @@ struct DelegateFixture : ::testing::Test, testing::ShellWorld {
   std::vector<bool> replies;
   int terminations = 0;
 
-  void make(std::vector<std::string> arguments = {"--demo"}) {
+  // `tracker`: the session record (none: no safe mode).
+  void make(std::vector<std::string> arguments = {"--demo"},
+            Hook<std::unique_ptr<SessionTracker>()> tracker = testing::none(Slot::sessionTracker)) {
     coordinator = std::make_unique<VornSurfaceCoordinator>(VornSurfaceCoordinator::Deps{
         .client = client,
         .defaults = defaults,
@@ -104,7 +106,7 @@ struct DelegateFixture : ::testing::Test, testing::ShellWorld {
                      .notifiersStart = step("notifiersStart"),
                      .watchdogsStart = step("watchdogsStart"),
                      .stopAgentsForQuit = [this] { log.push_back("stopAgents"); },
-                     .makeSessionTracker = testing::none(Slot::sessionTracker)}});
+                     .makeSessionTracker = std::move(tracker)}});
   }
 };
 
@@ -211,30 +213,7 @@ TEST_F(DelegateFixture, TheSessionRecordsVerdictHoldsTheInterfaceBack) {
   };
   for (const bool verdict : {true, false}) {
     log.clear();
-    make();
-    delegate = std::make_unique<VornAppDelegate>(VornAppDelegate::Deps{
-        .environment = platform::fixedEnvironment(environment),
-        .singleInstance = instance,
-        .menu = *menu,
-        .coordinator = *coordinator,
-        .executor = executor,
-        .clock = clock,
-        .installMainShortcuts = [] {},
-        .replyToTerminate = [](bool) {},
-        .services = {.backendStart = [this] { log.push_back("backendStart"); },
-                     .recordLaunch = testing::none(Slot::backgroundServices),
-                     .wakeObserverStart = testing::none(Slot::backgroundServices),
-                     .legacyRetire = testing::none(Slot::backgroundServices),
-                     .registerLoginItem = testing::none(Slot::loginItem),
-                     .updateCheckOnLaunch = testing::none(Slot::selfUpdate),
-                     .linkMonitorStart = testing::none(Slot::backgroundServices),
-                     .notificationCategories = testing::none(Slot::backgroundServices),
-                     .notifiersStart = testing::none(Slot::backgroundServices),
-                     .watchdogsStart = testing::none(Slot::backgroundServices),
-                     .stopAgentsForQuit = testing::none(Slot::quitStop),
-                     .makeSessionTracker = [this, verdict]() -> std::unique_ptr<SessionTracker> {
-                       return std::make_unique<Record>(&log, verdict);
-                     }}});
+    make({"--demo"}, [this, verdict]() -> std::unique_ptr<SessionTracker> { return std::make_unique<Record>(&log, verdict); });
     EXPECT_EQ(delegate->launch(), verdict ? LaunchOutcome::safeMode : LaunchOutcome::running);
     EXPECT_EQ(menu->safeModeActive, verdict);
     EXPECT_EQ(std::count(log.begin(), log.end(), "record.suppressed"), verdict ? 1 : 0);

@@ -347,10 +347,6 @@ TEST(HomeRenderTest, ThePartsOfTheHomeFadeAndToastsComeInWithTheirTransition) {
   }
 }
 
-// A change of the status line brings the new line in on the snappy preset: it grows from 98 %
-// as it fades in, or only fades under reduce motion. The corner bar's conversation button
-// takes its new face on the quick preset, or the reduced one. An inactive toast host keeps
-// its toast on screen with its buttons off.
 // One minute clock at the home's root: every view under it reads the same published minute,
 // which moves on the minute while the panel is shown and stands still while it is not.
 TEST(HomeRenderTest, EveryRelativeTimeOfTheHomeReadsOneMinuteThatPausesOffScreen) {
@@ -376,14 +372,16 @@ TEST(HomeRenderTest, EveryRelativeTimeOfTheHomeReadsOneMinuteThatPausesOffScreen
 
   world.navigator().panelDidHide();
   world.executor.runUntilIdle();
-  QTest::qWait(50);
   const QVariant hidden = minuteOf(columns.front());
   world.clock.advance(std::chrono::seconds(180));
   world.executor.runUntilIdle();
-  QTest::qWait(50);
   EXPECT_EQ(minuteOf(columns.front()), hidden) << "off screen the minute stands still";
 }
 
+// A change of the status line brings the new line in on the snappy preset: it grows from 98 %
+// as it fades in, or only fades under reduce motion. The corner bar's conversation button
+// takes its new face on the quick preset, or the reduced one. An inactive toast host keeps
+// its toast on screen with its buttons off.
 TEST(HomeRenderTest, TheStatusLineAndTheCornerBarAnimateTheirChanges) {
   for (const bool reduce : {false, true}) {
     SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
