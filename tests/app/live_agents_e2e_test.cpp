@@ -263,8 +263,12 @@ TEST_F(LiveAgents, ADevelopersBuildClaimsNoRestart) {
   connections->restartService();
   EXPECT_TRUE(shown("Vorn couldn't restart its service.")) << "the queue shows it after what it showed before";
   EXPECT_FALSE(shown("Restarting Vorn's service."));
+  bool ranAny = false;
+  Connection running = root->background()->runner().running.observe([&](bool now) { ranAny = ranAny || now; });
   model().desk().setMemoryOfferAnswer(std::string("no"));
-  QTest::qWait(500);  // nothing is to happen: a short look for a run that would be wrong
+  ASSERT_TRUE(QTest::qWaitFor([&] { return defaults.boolean("vorn.memory.enabled") == false; }, 30000))
+      << "the answer reaches the service manager";
+  EXPECT_FALSE(ranAny) << "no install run is started for it";
   EXPECT_TRUE(runs.empty());
   EXPECT_FALSE(fs::exists(agentSettings()));
   EXPECT_EQ(::waitpid(terminalService, nullptr, WNOHANG), 0) << "the terminal's service still runs";
