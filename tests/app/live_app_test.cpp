@@ -188,6 +188,33 @@ TEST_F(LiveApp, NotificationClicksGoWhereTheirTableSays) {
       [&] { return model().navigator().top() == state::Layer::settings(state::SettingsSection::connections); }, 20000));
 }
 
+// A reminder's notice raises it only in a panel that is in front, never in safe mode, never
+// while the panel is away.
+TEST_F(LiveApp, AReminderIsRaisedOnlyInAPanelInFront) {
+  make();
+  start();
+  root->menu().activate(surfaces::MenuRow::Id::open);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return root->panel() && root->panel()->isOpen() && root->panelWindow()->opacity() > 0; }, 20000));
+  auto& reminders = root->background()->notifications()->reminders();
+  auto raised = [&]() -> std::string {
+    const auto& now = model().navigator().raised.get();
+    return now ? now->id : std::string();
+  };
+  reminders.raiseOnce("shown");
+  EXPECT_EQ(raised(), "shown");
+
+  root->menu().safeModeActive = true;
+  reminders.raiseOnce("in-safe-mode");
+  EXPECT_EQ(raised(), "shown") << "safe mode raises nothing";
+  root->menu().safeModeActive = false;
+
+  root->panel()->hide();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !root->panelWindow()->isVisible(); }, 20000));
+  reminders.raiseOnce("away");
+  EXPECT_EQ(raised(), "") << "a hidden panel raises nothing";
+}
+
 // The first run's notification step asks this desktop (the notification server answers: allowed),
 // and setting up arms the readiness notice, which comes once the first reading is done and ends
 // the first run: the tray icon is back.
