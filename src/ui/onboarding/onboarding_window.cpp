@@ -212,7 +212,8 @@ bool OnboardingWindow::shortcutPressed() {
 
 // Ctrl+Q and Ctrl+H are the main menu's keys on every Vorn window.
 bool OnboardingWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != window_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  // The type first: the window's own events while it is destroyed must not read it as a QQuickWindow.
+  if (event->type() != QEvent::KeyPress || watched != window_.data()) return QObject::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() != Qt::ControlModifier) return false;
   if (key->key() == Qt::Key_Q && onQuitShortcut) {
