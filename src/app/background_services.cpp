@@ -12,6 +12,7 @@
 #include "runtime/log.h"
 #include "services/backend_startup.h"
 #include "services/bundled_agents.h"
+#include "services/crash_loop.h"
 #include "services/diagnostics.h"
 #include "services/session_tracker.h"
 
@@ -22,27 +23,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The session record behind the delegate's interface.
+// The session record behind the delegate's interface, with the crash-loop rule's verdict.
 class SessionRecordAdapter final : public surfaces::SessionTracker {
  public:
-  explicit SessionRecordAdapter(std::unique_ptr<services::AppSessionTracker> tracker) : tracker_(std::move(tracker)) {}
+  SessionRecordAdapter(std::unique_ptr<services::AppSessionTracker> tracker, VornClock& clock,
+                       platform::EnvironmentLookup environment)
+      : tracker_(std::move(tracker)), clock_(clock), environment_(std::move(environment)) {}
 
   surfaces::AppSessionLaunchAssessment beginSession() override {
-    services::LaunchAssessment found = tracker_->beginSession();
-    surfaces::AppSessionLaunchAssessment out;
-    out.previousExitWasUnclean = found.previousExitWasUnclean;
-    out.currentBuild = found.currentBuild;
-    for (const auto& outcome : found.completedSessions) {
-      surfaces::AppSessionOutcome session;
-      session.build = outcome.session.build;
-      session.interfaceMode = std::string(services::interfaceModeValue(outcome.session.interfaceMode));
-      session.interfaceStartedAt = outcome.session.interfaceStartedAt;
-      session.interfaceStartupCompleted = outcome.session.interfaceStartupCompleted;
-      session.endedAt = outcome.endedAt;
-      session.clean = outcome.exit == services::SessionOutcome::Exit::clean;
-      out.completedSessions.push_back(std::move(session));
-    }
-    return out;
+    const services::LaunchAssessment found = tracker_->beginSession();
+    // The time is read after the record began this session.
+    return {found.previousExitWasUnclean, services::shouldEnterSafeMode(found, clock_.wallNow(), environment_)};
   }
   void markInterfaceSuppressedForSafeMode() override { tracker_->markInterfaceSuppressedForSafeMode(); }
   void markInterfaceStarted() override { tracker_->markInterfaceStarted(); }
@@ -51,6 +42,8 @@ class SessionRecordAdapter final : public surfaces::SessionTracker {
 
  private:
   std::unique_ptr<services::AppSessionTracker> tracker_;
+  VornClock& clock_;
+  platform::EnvironmentLookup environment_;
 };
 
 std::shared_ptr<ExecutorCore> coreOf(Executor& executor) { return executor.core(); }
@@ -64,7 +57,7 @@ fs::path BackgroundServices::resourcesOf(const fs::path& executable) {
 
 BackgroundServices::BackgroundServices(Deps deps)
     : d_(std::move(deps)),
-      config_(platform::AppConfig::shared()),
+      config_(platform::AppConfig::load(d_.environment, d_.executable)),
       places_{resourcesOf(d_.executable), platform::supportFolder(d_.environment), platform::agentsFolder(d_.environment),
               services::bundled_agents::userUnitFolder(d_.environment)},
       appLog_(platform::logsFolder(d_.environment), [clock = &d_.clock] { return clock->wallNow(); }),
@@ -129,7 +122,12 @@ BackgroundServices::BackgroundServices(Deps deps)
                              notifications_, [this](std::string_view m, std::string_view t) { appLog_.write(m, t); });
                        },
                        [this]() -> Task<void> { co_await d_.clock.sleepContinuous(60s); },
-                       [this]() -> Task<int> { co_return co_await notifications_.requestAuthorization(); },
+                       // The platform's codes: authorised (2) or denied (1) as the server answers,
+                       // and its alerts enabled (2) or not supported (0) without one.
+                       [this]() -> Task<std::pair<int, int>> {
+                         platform::NotificationCapabilities caps = co_await notifications_.capabilities();
+                         co_return std::pair<int, int>{caps.available ? 2 : 1, caps.available ? 2 : 0};
+                       },
                        [this](std::string_view m, std::string_view t) { appLog_.write(m, t); }}),
       backendWatchdog_(d_.executor, d_.clock,
                        watchdogBehaviours("com.vorn.Vorn.backend", "com.vorn.backend",
@@ -258,7 +256,8 @@ std::unique_ptr<surfaces::SessionTracker> BackgroundServices::makeSessionTracker
                                                                             d_.version, d_.build);
   return std::make_unique<SessionRecordAdapter>(std::make_unique<services::AppSessionTracker>(
       services::AppSessionTracker::defaultStateFile(d_.environment), build, d_.version, ::getpid(),
-      [clock = &d_.clock] { return clock->wallNow(); }));
+      [clock = &d_.clock] { return clock->wallNow(); }),
+      d_.clock, d_.environment);
 }
 
 void BackgroundServices::startConnectionCheck(std::function<void(const surfaces::LaunchConnectionState&)> report) {

@@ -116,7 +116,7 @@ class BackgroundServices {
                                                           bool backend);
 
   Deps d_;
-  const platform::AppConfig& config_;
+  const platform::AppConfig config_;  // the configuration shipped beside the executable
   services::InstallPlaces places_;
   services::AppLogWriter appLog_;
   services::SetupRunner::Execute execute_;

@@ -314,7 +314,9 @@ void CompositionRoot::wireNotifications() {
   background_->notifications()->setShell(NotificationServices::Shell{
       .openAttention = [this](state::AttentionTarget target) { menu_->openAttention(target); },
       .raise = [this](std::string id) {
-        if (panel_ && panelWindow() && panelWindow()->isVisible() && panelWindow()->opacity() > 0)
+        // Only in a panel that is in front, never in safe mode or before the user is onboarded.
+        if (menu_->safeModeActive || coordinator_->onboarded() != true || !panel_) return;
+        if (auto* window = panelWindow(); window && window->isVisible() && window->opacity() > 0)
           panel_->model().raiseReminder(id);
       },
       .frontmost = [] { return QGuiApplication::focusWindow() != nullptr; },
@@ -326,8 +328,16 @@ void CompositionRoot::wireNotifications() {
           case sn::NotificationDestination::attention: menu_->openAttention(state::AttentionTarget::loops()); break;
           case sn::NotificationDestination::ready: menu_->openAttention(state::AttentionTarget::home()); break;
           case sn::NotificationDestination::delightCatch:
+            // The panel comes up as it was (never toggled away); safe mode explains itself.
+            if (menu_->safeModeActive) {
+              menu_->presentSafeModeExplanation();
+            } else {
+              coordinator_->requestInterface(surfaces::InterfacePresentation::bringUp);
+            }
+            break;
           case sn::NotificationDestination::daemonDead:
-            menu_->openAttention(state::AttentionTarget::home());
+            // The settings' Connections section, where the background services show with their restart.
+            menu_->openAttention(state::AttentionTarget::connections());
             break;
         }
       },
@@ -425,9 +435,12 @@ surfaces::VornAppDelegate::Services CompositionRoot::services() {
     if (!b) return wiring_.none(Slot::backgroundServices, none);
     return [b, start] { (b->*start)(); };
   };
-  Hook<void()> registerLoginItem = wiring_.none(Slot::loginItem, commandLine_.demo ? "sample data: never registered at login"
-                                                                                     : "not an installed copy");
-  if (!commandLine_.demo && installedCopy(executable_)) {
+  const bool loginItem = !commandLine_.demo && installedCopy(executable_);
+  Hook<void()> registerLoginItem =
+      loginItem ? Step([] {})
+                : wiring_.none(Slot::loginItem, commandLine_.demo ? "sample data: never registered at login"
+                                                                  : "not an installed copy");
+  if (loginItem) {
     registerLoginItem = [this] {
       platform::AutostartEntry entry(platform::AutostartEntry::defaultPath(environment_), defaults_);
       std::string reason;
@@ -474,7 +487,7 @@ surfaces::VornAppDelegate::Services CompositionRoot::services() {
 
 std::unique_ptr<surfaces::OnboardingSurface> CompositionRoot::makeOnboarding() {
   const bool live = !commandLine_.demo && transport_;
-  return makeOnboardingSurface(OnboardingSurfaceDeps{
+  auto surface = makeOnboardingSurface(OnboardingSurfaceDeps{
       .engine = engine_,
       .client = *client_,
       .executor = executor_,
@@ -493,19 +506,25 @@ std::unique_ptr<surfaces::OnboardingSurface> CompositionRoot::makeOnboarding() {
       .arm = parts_->armReady,
       .reduceMotion = [this] { return appearance_.settings().reduceMotion; },
       .activationToken = activationToken(environment_)});
+  // The main menu's keys during the first run: Ctrl+Q really quits, Ctrl+H hides.
+  surface->onQuitShortcut = [this] { menu_->quit(); };
+  surface->onHideShortcut = [this] { menu_->hide(); };
+  return surface;
 }
 
 CompositionRoot::RunParts CompositionRoot::runParts() {
   const std::string none = noBackground();
   BackgroundServices* b = background_.get();
-  Maybe<services::SignInStarters> signIn = wiring_.none(Slot::signIn, commandLine_.demo ? "sample data: no sign-in" : "no live client");
-  if (auto client = client::VornClient::live(); client && transport_ && !commandLine_.demo) {
-    signIn = std::make_shared<BrowserSignInStarters>(state::LiveSignIn::Deps{
-        *transport_, executor_, clock_, client, opener_, authCallbacks_, schemeRegistration(environment_, executable_), {}});
-  }
-  Hook<bool()> displayAwake = wiring_.none(Slot::sessionEvents, b ? "no logind: every display counts as awake" : none);
-  if (platform::SessionEvents* events = b ? b->sessionEvents() : nullptr)
-    displayAwake = [events] { return events->displayIsAwake(); };
+  auto live = commandLine_.demo ? nullptr : client::VornClient::live();
+  Maybe<services::SignInStarters> signIn =
+      live && transport_ ? Maybe<services::SignInStarters>(std::make_shared<BrowserSignInStarters>(
+                               state::LiveSignIn::Deps{*transport_, executor_, clock_, live, opener_, authCallbacks_,
+                                                       schemeRegistration(environment_, executable_), {}}))
+                         : wiring_.none(Slot::signIn, commandLine_.demo ? "sample data: no sign-in" : "no live client");
+  platform::SessionEvents* events = b ? b->sessionEvents() : nullptr;
+  Hook<bool()> displayAwake =
+      events ? Hook<bool()>([events] { return events->displayIsAwake(); })
+             : wiring_.none(Slot::sessionEvents, b ? "no logind: every display counts as awake" : none);
   return RunParts{
       .displayAwake = std::move(displayAwake),
       .permission = b ? Maybe<platform::NotificationPermission>(b->notificationPermission())

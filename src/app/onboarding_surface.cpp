@@ -8,38 +8,36 @@
 
 namespace vorn::app {
 
-namespace {
-
-// The window with the sign-in it starts from; the sign-in lives as long as the window.
-class OwnedOnboardingWindow final : public surfaces::OnboardingSurface {
- public:
-  OwnedOnboardingWindow(std::unique_ptr<state::LiveSignIn> signIn, ui::OnboardingWindow::Deps deps)
-      : signIn_(std::move(signIn)) {
-    if (signIn_) {
-      deps.makeStarter = [signIn = signIn_.get()](state::OAuthFlowSink& sink) { return signIn->makeStarter(sink, {}); };
-    }
-    window_ = std::make_unique<ui::OnboardingWindow>(std::move(deps));
-    window_->onSetUp = [this] {
-      if (onSetUp) onSetUp();
-    };
-    window_->onFinished = [this](bool open) {
-      if (onFinished) onFinished(open);
-    };
+OnboardingSurfaceWindow::OnboardingSurfaceWindow(std::unique_ptr<state::LiveSignIn> signIn, ui::OnboardingWindow::Deps deps)
+    : signIn_(std::move(signIn)) {
+  if (signIn_) {
+    deps.makeStarter = [signIn = signIn_.get()](state::OAuthFlowSink& sink) { return signIn->makeStarter(sink, {}); };
   }
-  ~OwnedOnboardingWindow() override { window_.reset(); }
+  window_ = std::make_unique<ui::OnboardingWindow>(std::move(deps));
+  window_->onSetUp = [this] {
+    if (onSetUp) onSetUp();
+  };
+  window_->onFinished = [this](bool open) {
+    if (onFinished) onFinished(open);
+  };
+  window_->onClosed = [this] {
+    if (onClosed) onClosed();
+  };
+  window_->onQuitShortcut = [this] {
+    if (onQuitShortcut) onQuitShortcut();
+  };
+  window_->onHideShortcut = [this] {
+    if (onHideShortcut) onHideShortcut();
+  };
+}
 
-  void show() override { window_->show(); }
-  void bringForwardIfOpen() override { window_->bringForwardIfOpen(); }
-  bool windowVisible() const override { return window_->windowVisible(); }
-  void closeWindow() override { window_->closeWindow(); }
-  bool shortcutPressed() override { return window_->shortcutPressed(); }
+OnboardingSurfaceWindow::~OnboardingSurfaceWindow() { window_.reset(); }
 
- private:
-  std::unique_ptr<state::LiveSignIn> signIn_;
-  std::unique_ptr<ui::OnboardingWindow> window_;
-};
-
-}  // namespace
+void OnboardingSurfaceWindow::show() { window_->show(); }
+void OnboardingSurfaceWindow::bringForwardIfOpen() { window_->bringForwardIfOpen(); }
+bool OnboardingSurfaceWindow::windowVisible() const { return window_->windowVisible(); }
+void OnboardingSurfaceWindow::closeWindow() { window_->closeWindow(); }
+bool OnboardingSurfaceWindow::shortcutPressed() { return window_->shortcutPressed(); }
 
 std::unique_ptr<surfaces::OnboardingSurface> makeOnboardingSurface(OnboardingSurfaceDeps deps) {
   std::unique_ptr<state::LiveSignIn> signIn;
@@ -63,7 +61,7 @@ std::unique_ptr<surfaces::OnboardingSurface> makeOnboardingSurface(OnboardingSur
   window.view.privacyPolicy =
       platform::AppConfig::shared().string(surfaces::OnboardingCopy::privacyPolicyKey).value_or("");
   window.view.openLink = [opener = &deps.opener](const std::string& url) { opener->open(url); };
-  return std::make_unique<OwnedOnboardingWindow>(std::move(signIn), std::move(window));
+  return std::make_unique<OnboardingSurfaceWindow>(std::move(signIn), std::move(window));
 }
 
 }  // namespace vorn::app

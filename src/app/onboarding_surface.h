@@ -20,7 +20,9 @@
 #include "runtime/thread_pool.h"
 #include "runtime/wiring.h"
 #include "state/signin/auth_callbacks.h"
+#include "state/signin/live_sign_in.h"
 #include "surfaces/shell/shell_surfaces.h"
+#include "ui/onboarding/onboarding_window.h"
 
 namespace vorn::app {
 
@@ -48,6 +50,24 @@ struct OnboardingSurfaceDeps {
   std::function<bool()> reduceMotion = {};
   // The launch's activation token, handed over with the window's first show.
   std::string activationToken = {};
+};
+
+// The window with the sign-in it starts from; the sign-in lives as long as the window.
+class OnboardingSurfaceWindow final : public surfaces::OnboardingSurface {
+ public:
+  OnboardingSurfaceWindow(std::unique_ptr<state::LiveSignIn> signIn, ui::OnboardingWindow::Deps deps);
+  ~OnboardingSurfaceWindow() override;
+
+  void show() override;
+  void bringForwardIfOpen() override;
+  bool windowVisible() const override;
+  void closeWindow() override;
+  bool shortcutPressed() override;
+  ui::OnboardingWindow& window() { return *window_; }
+
+ private:
+  std::unique_ptr<state::LiveSignIn> signIn_;
+  std::unique_ptr<ui::OnboardingWindow> window_;
 };
 
 std::unique_ptr<surfaces::OnboardingSurface> makeOnboardingSurface(OnboardingSurfaceDeps deps);

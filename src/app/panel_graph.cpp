@@ -7,6 +7,7 @@
 #include "design/link_schemes.h"
 #include "design/when_formatter.h"
 #include "state/home/home_adapters.h"
+#include "state/contacts/contacts_store.h"
 #include "state/home/home_parts.h"
 #include "state/items_store.h"
 #include "state/media/media_parts.h"
@@ -140,8 +141,10 @@ void PanelGraph::makeConversation(state::NativeVorn& model) {
   context.pictureRow = [history](std::vector<api::ChatAttachment> attachments) {
     return history->makePictureRow(std::move(attachments));
   };
-  context.compactRow = [this](const api::CommitmentRow& row) -> std::unique_ptr<QObject> {
-    return items_.makeCompactRow(row);
+  // Loop rows under answers carry their person's or group's face.
+  state::ContactsStore* contacts = &model.stores().contacts();
+  context.compactRow = [this, contacts](const api::CommitmentRow& row) -> std::unique_ptr<QObject> {
+    return items_.makeCompactRow(row, contacts->face(row));
   };
   context.dayClock = &calendar_.clockReader();
   const design::CalendarSource* calendars = &w_.calendars.get();

@@ -23,7 +23,7 @@ state::StoreDeps storeDeps(const RootWorld& world) {
 }
 
 std::unique_ptr<state::NativeVorn> makeRootModel(const RootWorld& world, RootHooks hooks) {
-  return std::make_unique<state::NativeVorn>(
+  auto model = std::make_unique<state::NativeVorn>(
       state::NativeVorn::Context{.client = world.client,
                                  .clock = world.clock,
                                  .executor = world.executor,
@@ -34,6 +34,13 @@ std::unique_ptr<state::NativeVorn> makeRootModel(const RootWorld& world, RootHoo
                                  .visibilitySink = {},
                                  .isDisplayAwake = std::move(hooks.isDisplayAwake)},
       state::storeParts(storeDeps(world)));
+  // The owner's answer to the memory offer is the local service's memory switch. The desk goes
+  // with the model, so the callback never outlives the services it reaches.
+  state::NativeVorn* owner = model.get();
+  model->desk().onMemoryOfferAnswered = [owner](const std::string& answer) {
+    if (answer == "yes" || answer == "no") owner->services().setMemoryEnabled(answer == "yes");
+  };
+  return model;
 }
 
 }  // namespace vorn::app

@@ -54,7 +54,7 @@ struct RootHooks {
 
 // The stores' dependencies from the world.
 state::StoreDeps storeDeps(const RootWorld& world);
-// The root model, not started.
+// The root model, not started; the desk's memory answer turns the service's memory on or off.
 std::unique_ptr<state::NativeVorn> makeRootModel(const RootWorld& world, RootHooks hooks);
 
 }  // namespace vorn::app

@@ -76,8 +76,8 @@ AppConfig AppConfig::parse(std::string_view shippedJSON, std::string_view userJS
   return config;
 }
 
-std::vector<std::filesystem::path> AppConfig::shippedLocations() {
-  auto folder = executableFolder();
+std::vector<std::filesystem::path> AppConfig::shippedLocations(const std::filesystem::path& executable) {
+  auto folder = executable.empty() ? executableFolder() : executable.parent_path();
   if (folder.empty()) return {};
   return {folder.parent_path() / "share" / "vorn" / "config.json", folder / "config.json"};
 }
@@ -86,9 +86,9 @@ std::filesystem::path AppConfig::userLocation(const EnvironmentLookup& env) {
   return configFolder(env) / "config.json";
 }
 
-AppConfig AppConfig::load(const EnvironmentLookup& env) {
+AppConfig AppConfig::load(const EnvironmentLookup& env, const std::filesystem::path& executable) {
   std::string shipped;
-  for (const auto& path : shippedLocations()) {
+  for (const auto& path : shippedLocations(executable)) {
     if (auto contents = readFile(path)) {
       shipped = std::move(*contents);
       break;

@@ -33,12 +33,13 @@ class AppConfig {
 
   // From the two files' contents (either may be empty).
   static AppConfig parse(std::string_view shippedJSON, std::string_view userJSON);
-  // From the installed file and the user's file.
-  static AppConfig load(const EnvironmentLookup& env);
+  // From the installed file and the user's file; the installed one beside `executable` (this
+  // process's own when empty).
+  static AppConfig load(const EnvironmentLookup& env, const std::filesystem::path& executable = {});
   // The process's configuration, loaded once from the process environment.
   static const AppConfig& shared();
 
-  static std::vector<std::filesystem::path> shippedLocations();
+  static std::vector<std::filesystem::path> shippedLocations(const std::filesystem::path& executable = {});
   static std::filesystem::path userLocation(const EnvironmentLookup& env);
 
   // The user's value when the user file has the key, else the shipped one.

@@ -6,6 +6,7 @@
 //
 // A repeated identifier replaces the earlier notification. Failures are not reported.
 
+#include <optional>
 #include <string>
 
 #include "runtime/task.h"
@@ -25,7 +26,8 @@ class SystemNotifications {
   virtual bool available() const = 0;
   // 2 when a notification server answers, else 1 (denied).
   virtual Task<int> requestAuthorization() = 0;
-  virtual Task<void> post(SystemNotification notification) = 0;
+  // Shows it at once; the reason when it could not be shown (no server, a refusal).
+  virtual Task<std::optional<std::string>> post(SystemNotification notification) = 0;
 };
 
 }  // namespace vorn::platform

@@ -153,7 +153,7 @@ Task<void> postDeadNotification(platform::SystemNotifications& notifications) {
   notification.identifier = std::string(deadNotificationID);
   notification.title = std::string(deadTitle);
   notification.body = std::string(deadBody);
-  co_await notifications.post(std::move(notification));
+  (void)co_await notifications.post(std::move(notification));  // a failure to post is ignored
 }
 
 }  // namespace watchdog

@@ -24,9 +24,9 @@ void WhatsAppLinkMonitor::start() {
 }
 
 Task<void> WhatsAppLinkMonitor::logAuthorization() {
-  int status = 1;
-  if (b_.notificationAuthorization) status = co_await b_.notificationAuthorization();
-  write("notification auth=" + std::to_string(status) + " alerts=" + std::to_string(status));
+  std::pair<int, int> settings{1, 0};
+  if (b_.notificationSettings) settings = co_await b_.notificationSettings();
+  write("notification auth=" + std::to_string(settings.first) + " alerts=" + std::to_string(settings.second));
 }
 
 Task<void> WhatsAppLinkMonitor::loop() {
@@ -77,8 +77,8 @@ Task<void> WhatsAppLinkMonitor::postSystemNotification(
   notification.identifier = "vorn-whatsapp-relink";
   notification.title = "WhatsApp is disconnected";
   notification.body = "Vorn stopped receiving your WhatsApp messages. Tap to re-link.";
-  co_await notifications.post(std::move(notification));
-  if (log) log("notification add() succeeded", tag);
+  std::optional<std::string> failed = co_await notifications.post(std::move(notification));
+  if (log) log(failed ? "notification add() FAILED: " + *failed : std::string("notification add() succeeded"), tag);
 }
 
 }  // namespace vorn::services

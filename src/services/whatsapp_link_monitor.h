@@ -28,7 +28,9 @@ class WhatsAppLinkMonitor {
     std::function<Task<void>()> resumeParked;
     std::function<Task<void>()> postAlert;
     std::function<Task<void>()> sleepOnePoll;  // 60 s between polls
-    std::function<Task<int>()> notificationAuthorization;
+    // The notification settings as the platform's codes: the authorisation status and the
+    // alert setting.
+    std::function<Task<std::pair<int, int>>()> notificationSettings;
     std::function<void(std::string_view message, std::string_view tag)> log;
   };
 

@@ -90,7 +90,8 @@ AccountsStoreSlot::AccountsStoreSlot(const StoreDeps& deps, std::shared_ptr<Stat
 
 WhatsAppLinkSlot* AccountsStoreSlot::flow(const std::string& accountId) {
   if (accountId == store.firstNumberID() || accountId == localWhatsAppID || !shared_ || !shared_->firstLink) return nullptr;
-  if (!store.number(accountId)) return nullptr;
+  // Only a flow the store has made; looking one up never makes one.
+  if (!store.number(accountId) || !store.holdsFlow(accountId)) return nullptr;
   auto& slot = flows_[accountId];
   WhatsAppLinkModel& model = store.flow(accountId, *shared_->firstLink);
   if (!slot || &slot->model() != &model) slot = std::make_unique<WhatsAppLinkModelSlot>(model);
@@ -104,7 +105,9 @@ std::optional<TargetPlace> AccountsStoreSlot::targetPlace(const std::optional<ap
 }
 
 std::optional<std::string> AccountsStoreSlot::numberName(const std::string& accountId) const {
-  return state::numberName(store.numbers.get(), accountId);
+  auto place = state::numberPlace(store.numbers.get(), accountId);
+  if (!place) return std::nullopt;
+  return place->name;
 }
 
 LearnedRulesSlot::LearnedRulesSlot(const StoreDeps& deps) : store(deps.client, deps.clock, deps.executor, defaultsOf(deps)) {

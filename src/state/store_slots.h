@@ -145,7 +145,7 @@ class AccountsSlot : public ReloadableSlot {
   virtual void handle(const client::VornTopic& topic) = 0;
   virtual Task<void> connectionsChanged() = 0;
   virtual std::string firstNumberID() const = 0;
-  // The link flow of an extra number, when the store has made one.
+  // The link flow of an extra number, when the store has made one (never makes one).
   virtual WhatsAppLinkSlot* flow(const std::string& accountId) = 0;
   virtual std::optional<TargetPlace> targetPlace(const std::optional<api::CalendarTarget>& target) const = 0;
   // The name part of the number's place, when several numbers are linked.

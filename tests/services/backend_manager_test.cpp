@@ -234,6 +234,16 @@ TEST(DriftTest, TargetKeysAndWatchedKeys) {
   EXPECT_EQ(BackendManager::watchedKeys().size(), 42u);
 }
 
+// The agents are told the build's marketing version (ahead of its build number) as the shipped
+// configuration of an installed copy carries it.
+TEST_F(BackendManagerTest, TheAgentsCarryTheVersionOfTheShippedConfiguration) {
+  config = platform::AppConfig::parse(readText(VORN_SHIPPED_CONFIG), "");
+  BackendManager manager({platform::fixedEnvironment(variables), &config, &defaults, resources,
+                          [] { return std::string("tok"); }, nullptr});
+  const StringPairs env = manager.daemonEnv();
+  EXPECT_EQ(get(env, "VORN_APP_VERSION"), VORN_PROJECT_VERSION);
+}
+
 TEST_F(BackendManagerTest, RestartAndMemorySwitchRunTheInstallScript) {
   std::vector<std::pair<std::string, StringPairs>> runs;
   auto make = [&] {

@@ -33,6 +33,7 @@
 #include "services/session_tracker.h"
 #include "services/wake_observer.h"
 #include "services_fixture.h"
+#include "support/agent_bundle.h"
 #include "support/user_manager.h"
 
 extern char** environ;
@@ -51,11 +52,6 @@ std::optional<std::string> namespaceProblem = std::string("not entered");
 
 constexpr const char* backend = "com.vorn.Vorn.backend";
 constexpr const char* whatsapp = "com.vorn.Vorn.whatsapp";
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
-  return text;
-}
 
 void executable(const fs::path& file, const std::string& text) {
   writeText(file, text);
@@ -195,27 +191,8 @@ struct SleepingSession final : platform::SessionEvents {
   bool displayIsAwake() const override { return true; }
 };
 
-// A fake install tree: the real launcher, install script and unit templates, a "python3.12"
-// and a transport that start the stand-in agents.
 void makeBundle(const fs::path& resources, const fs::path& requestLog) {
-  const fs::path source = VORN_AGENT_FILES;
-  fs::create_directories(resources / "daemon" / "bin");
-  for (const char* script : {"install-launchd.sh", "backend-agent.sh", "whatsapp-agent.sh"}) {
-    fs::copy_file(source / "daemon" / "bin" / script, resources / "daemon" / "bin" / script);
-    ::chmod((resources / "daemon" / "bin" / script).c_str(), 0755);
-  }
-  writeText(resources / "daemon" / ".vorn-build-id", "b212\n");
-  fs::copy_file(VORN_AGENT_LAUNCHER, resources / "agent-launcher");
-  for (const char* agent : {"backend", "whatsapp"}) {
-    std::string unit = readText(source / "systemd" / (std::string("com.vorn.Vorn.") + agent + ".service.in"));
-    writeText(resources / "systemd" / (std::string("com.vorn.Vorn.") + agent + ".service"),
-              replaceAll(unit, "@VORN_RESOURCES@", resources.string()));
-  }
-  executable(resources / "backend-runtime" / "bin" / "python3.12",
-             "#!/bin/bash\nexport VORN_STAND_IN_LOG='" + requestLog.string() + "'\nexec '" + VORN_STAND_IN_AGENT + "' backend\n");
-  writeText(resources / "backend-runtime" / "lib" / "python3.12" / "os.py", "");
-  executable(resources / "whatsapp-transport-runtime" / "bin" / "vorn-whatsapp",
-             "#!/bin/bash\nexport VORN_STAND_IN_LOG='" + requestLog.string() + "'\nexec '" + VORN_STAND_IN_AGENT + "' whatsapp\n");
+  vorn::testing::makeAgentBundle(resources, {VORN_AGENT_FILES, VORN_AGENT_LAUNCHER, VORN_STAND_IN_AGENT}, requestLog);
 }
 
 TEST_F(UserManagerTest, FirstLaunchInstallsAndStartsBothAgentsAfterReclaimingThePort) {

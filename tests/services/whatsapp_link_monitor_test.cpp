@@ -33,7 +33,7 @@ struct LinkMonitorTest : ::testing::Test {
       co_return;
     };
     b.sleepOnePoll = [this]() -> Task<void> { co_await clock.sleep(60s); };
-    b.notificationAuthorization = []() -> Task<int> { co_return 2; };
+    b.notificationSettings = []() -> Task<std::pair<int, int>> { co_return std::pair<int, int>{2, 1}; };
     b.log = [this](std::string_view m, std::string_view tag) { log.push_back(std::string(tag) + " " + std::string(m)); };
     return b;
   }
@@ -47,7 +47,7 @@ TEST_F(LinkMonitorTest, ThirdUnlinkedPollConfirmsAndAlertsOnce) {
   monitor->start();
   executor.runUntilIdle();
   polls(3);
-  EXPECT_THAT(log, ElementsAre("wa-relink monitor started", "wa-relink notification auth=2 alerts=2",
+  EXPECT_THAT(log, ElementsAre("wa-relink monitor started", "wa-relink notification auth=2 alerts=1",
                                "wa-relink unlinked poll #1 (alerted=false)", "wa-relink unlinked poll #2 (alerted=false)",
                                "wa-relink unlinked poll #3 (alerted=false)", "wa-relink unlinked poll #4 (alerted=true)"));
   EXPECT_EQ(alerts, 1);
@@ -83,6 +83,36 @@ TEST_F(LinkMonitorTest, NotOnboardedStaysQuiet) {
   EXPECT_EQ(monitor->unlinkedPolls(), 0);
   EXPECT_EQ(alerts, 0);
   EXPECT_EQ(log.back(), "wa-relink unlinked but not onboarded — staying quiet");
+}
+
+// The relink alert's lines: the authorisation answer, then whether the notification was added,
+// with the notification layer's reason when it was not.
+TEST(LinkMonitorAlertTest, APostThatFailsIsLoggedWithItsReason) {
+  struct Notifications final : platform::SystemNotifications {
+    std::optional<std::string> refusal;
+    std::vector<std::string> posted;
+    bool available() const override { return true; }
+    Task<int> requestAuthorization() override { co_return 2; }
+    Task<std::optional<std::string>> post(platform::SystemNotification notification) override {
+      posted.push_back(notification.identifier);
+      co_return refusal;
+    }
+  };
+  ManualExecutor executor;
+  Notifications notifications;
+  std::vector<std::string> lines;
+  auto log = [&](std::string_view message, std::string_view) { lines.emplace_back(message); };
+  for (const std::optional<std::string> refusal : {std::optional<std::string>(), std::optional<std::string>("no server")}) {
+    notifications.refusal = refusal;
+    lines.clear();
+    auto posting = spawn(executor, WhatsAppLinkMonitor::postSystemNotification(notifications, log));
+    executor.runUntilIdle();
+    ASSERT_TRUE(posting.isDone());
+    EXPECT_EQ(lines, (std::vector<std::string>{"posting alert (authorization granted=true)",
+                                               refusal ? "notification add() FAILED: no server"
+                                                       : "notification add() succeeded"}));
+  }
+  EXPECT_EQ(notifications.posted, (std::vector<std::string>{"vorn-whatsapp-relink", "vorn-whatsapp-relink"}));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ struct SignInLoopback : ::testing::Test {
     options.retryDelays = {0ms, 0ms};
     client = std::make_shared<client::VornClient>(server.baseURL(), tokens, transport, clock, executor, options);
     flow = std::make_unique<OAuthFlow>(*client, clock, executor, 6, 1.5, [this](OAuthFlowSink& sink) {
-      OAuthConnectDeps deps{transport, executor, server.baseURL(),
+      OAuthConnectDeps deps{transport, executor, clock, server.baseURL(),
                             [this](platform::HttpRequest r) { return client->withToken(std::move(r)); }, browser,
                             callbacks, "VornNative", [](const std::string&) {}};
       return std::make_unique<OAuthConnectCoordinator>(

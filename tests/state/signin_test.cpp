@@ -225,10 +225,10 @@ TEST_F(OAuthFlowTest, AStaleConfirmationChangesNothing) {
 
 struct CoordinatorTest : ::testing::Test {
   ManualExecutor executor;
+  ManualClock clock{executor};
   FakeTransport transport{executor};
   testing::RecordingBrowser browser;
   AuthCallbacks callbacks;
-  ManualClock clock{executor};
   std::shared_ptr<client::VornClient> client;  // the gate of the token
   std::vector<std::string> reports;
   std::vector<std::string> logs;
@@ -242,7 +242,7 @@ struct CoordinatorTest : ::testing::Test {
   void SetUp() override {
     transport.serveHealth("tok");
     makeClient();
-    OAuthConnectDeps deps{transport, executor, "http://127.0.0.1:47893",
+    OAuthConnectDeps deps{transport, executor, clock, "http://127.0.0.1:47893",
                           [this](platform::HttpRequest r) { return client->withToken(std::move(r)); }, browser,
                           callbacks, "VornNative", [this](const std::string& line) { logs.push_back(line); }};
     coordinator = std::make_unique<OAuthConnectCoordinator>(
@@ -272,6 +272,32 @@ TEST_F(CoordinatorTest, StartBrowserAndCallback) {
   executor.runUntilIdle();
   EXPECT_TRUE(callbacks.deliver("vorn-auth://oauth/complete?state=x"));
   EXPECT_EQ(reports.back(), "failed gcal: Vorn received an unexpected sign-in response. Please try again.");
+}
+
+// No browser says it was closed: a sign-in left waiting in the browser ends after its limit with
+// the failure sentence, and a callback that comes later is not taken. One that comes back in
+// time is never cut short.
+TEST_F(CoordinatorTest, ASignInThatNeverComesBackEndsAfterItsLimit) {
+  transport.reply("/connect/gcal", FakeTransport::json(200, R"({"redirect_url":"https://accounts.example.com/x"})"));
+  transport.reply("/connect/gcal", FakeTransport::json(200, R"({"redirect_url":"https://accounts.example.com/y"})"));
+  coordinator->open("gcal");
+  executor.runUntilIdle();
+  ASSERT_TRUE(coordinator->inBrowser());
+  clock.advance(OAuthConnectCoordinator::browserLimit - std::chrono::seconds(1));
+  EXPECT_TRUE(reports.empty());
+  clock.advance(std::chrono::seconds(1));
+  EXPECT_EQ(reports, std::vector<std::string>{
+                         "failed gcal: Sign-in was cancelled or could not be completed. Please try again."});
+  EXPECT_FALSE(coordinator->inBrowser());
+  EXPECT_FALSE(callbacks.deliver("vorn-auth://oauth/complete"));
+
+  coordinator->open("gcal");
+  executor.runUntilIdle();
+  clock.advance(std::chrono::minutes(5));
+  EXPECT_TRUE(callbacks.deliver("vorn-auth://oauth/complete"));
+  clock.advance(OAuthConnectCoordinator::browserLimit);
+  EXPECT_EQ(reports.back(), "ok gcal");
+  EXPECT_EQ(reports.size(), 2u);
 }
 
 TEST_F(CoordinatorTest, FailuresOfTheStart) {

@@ -81,6 +81,12 @@ class FakeOnboarding final : public surfaces::OnboardingSurface {
   void closeWindow() override {
     visible = false;
     log->push_back("onboarding.close");
+    if (onClosed) onClosed();
+  }
+  // The user closes the window with its close mark.
+  void userCloses() {
+    visible = false;
+    if (onClosed) onClosed();
   }
   bool shortcutPressed() override {
     log->push_back("onboarding.key");

@@ -8,8 +8,9 @@
 // or, with VORN_STAND_IN_HEALTH set, a wrong token ("wrong-token"), another version
 // ("other-version") or a number as version ("number"); POST /assistant/lifecycle,
 // /whatsapp/suspend, /whatsapp/reconnect and /whatsapp/link; GET /whatsapp/status,
-// /whatsapp/qr, /profile (onboarded unless VORN_STAND_IN_ONBOARDED=0) and the Google and calendar
-// status (not connected). Each request is appended to $VORN_STAND_IN_LOG ("<agent> <method> <path>").
+// /whatsapp/qr, /profile (onboarded unless VORN_STAND_IN_ONBOARDED=0, until a PUT /profile says
+// so), /onboarding/progress (the first reading done) and the Google and calendar status (not
+// connected). Each request is appended to $VORN_STAND_IN_LOG ("<agent> <method> <path>").
 // VORN_STAND_IN_IGNORE_TERM=1 ignores SIGTERM.
 
 #include <httplib.h>
@@ -82,10 +83,21 @@ int main(int argc, char** argv) {
       note(agent, request);
       json(response, R"({"qr":null})");
     });
+    // Onboarded as VORN_STAND_IN_ONBOARDED says until a PUT /profile records it.
+    static bool onboarded = env("VORN_STAND_IN_ONBOARDED", "1") == "1";
     server.Get("/profile", [&](const httplib::Request& request, httplib::Response& response) {
       note(agent, request);
-      const bool onboarded = env("VORN_STAND_IN_ONBOARDED", "1") == "1";
       json(response, std::string(R"({"onboarded":)") + (onboarded ? "true" : "false") + R"(,"onboarding_generation":1})");
+    });
+    server.Put("/profile", [&](const httplib::Request& request, httplib::Response& response) {
+      note(agent, request);
+      if (request.body.find("\"onboarded\":true") != std::string::npos) onboarded = true;
+      json(response, R"({"ok":true})");
+    });
+    // The first reading, done at once.
+    server.Get("/onboarding/progress", [&](const httplib::Request& request, httplib::Response& response) {
+      note(agent, request);
+      json(response, R"({"phase":"ready","epoch":1,"capped":false,"needs_you":2,"waiting_on_others":1})");
     });
     for (const char* path : {"/connect/google/status", "/connect/gcal/status"}) {
       server.Get(path, [&](const httplib::Request& request, httplib::Response& response) {

@@ -290,13 +290,14 @@ void FreedesktopNotifications::openSettings() {
   if (settingsUnavailable_) settingsUnavailable_();
 }
 
-Task<void> FreedesktopNotifications::post(SystemNotification notification) {
+Task<std::optional<std::string>> FreedesktopNotifications::post(SystemNotification notification) {
   NotificationRequest request;
   request.identifier = std::move(notification.identifier);
   request.title = std::move(notification.title);
   request.body = std::move(notification.body);
   request.sound = notification.sound;
-  co_await add(std::move(request));
+  std::optional<std::string> refused = co_await add(std::move(request));
+  co_return refused;
 }
 
 Task<NotificationCapabilities> FreedesktopNotifications::capabilities() {

@@ -81,7 +81,7 @@ class FreedesktopNotifications final : public SystemNotifications,
   bool available() const override { return static_cast<bool>(bus_); }
   // 2 when a notification server answers, else 1.
   Task<int> requestAuthorization() override;
-  Task<void> post(SystemNotification notification) override;
+  Task<std::optional<std::string>> post(SystemNotification notification) override;
 
   // NotificationCenter
   Task<NotificationCapabilities> capabilities() override;

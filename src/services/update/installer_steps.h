@@ -13,7 +13,12 @@ class InstallerSteps final : public UpdateInstallSteps {
  public:
   explicit InstallerSteps(UpdateInstaller::Deps deps) : installer_(std::move(deps)) {}
 
-  std::optional<std::string> locationProblem() override { return installer_.locationProblem(); }
+  std::optional<std::string> installProblem() override {
+    if (auto problem = installer_.locationProblem()) return problem;
+    if (!installer_.hasReleaseKey()) return std::string("cannot verify this app's own signature");
+    return std::nullopt;
+  }
+  bool misplaced() override { return installer_.locationProblem().has_value(); }
   // Without a release key nothing could be proven: nothing is downloaded either.
   Task<std::filesystem::path> downloadDMG(std::string url, Progress progress) override {
     if (!installer_.hasReleaseKey()) throw UpdateError("cannot verify this app's own signature");

@@ -1,6 +1,6 @@
 #pragma once
 // The install steps of a build that cannot prove a release: the feed is still read and reported,
-// but every install fails before anything is downloaded.
+// and no install is ever begun.
 
 #include "services/update/update_install_steps.h"
 
@@ -10,7 +10,8 @@ class UnverifiedInstallSteps final : public UpdateInstallSteps {
  public:
   static constexpr const char* message = "cannot verify this app's own signature";
 
-  std::optional<std::string> locationProblem() override { return std::nullopt; }
+  std::optional<std::string> installProblem() override { return std::string(message); }
+  bool misplaced() override { return false; }
   Task<std::filesystem::path> downloadDMG(std::string, Progress) override {
     throw UpdateError(message);
     co_return std::filesystem::path();

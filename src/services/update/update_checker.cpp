@@ -146,7 +146,12 @@ Task<void> UpdateChecker::check(bool autoInstall) {
   } else {
     updateAvailable = true;
     if (autoInstall) {
-      if (failedBefore(offered)) {
+      if (auto problem = d_.steps.installProblem()) {
+        // A copy that cannot install promises nothing and tries nothing: the newer version is
+        // only reported, and a misplaced copy says where it must go.
+        logger().notice(fmt::format("update {} available; this copy cannot install it: {}", offered, *problem));
+        if (d_.steps.misplaced() && !installInFlight.get()) phase = Phase::failed(*problem);
+      } else if (failedBefore(offered)) {
         logger().notice(fmt::format("update {} failed before; not installing it automatically", offered));
       } else if (lastNotifiedVersion.get() == offered) {
         installUpdate(false);
@@ -374,8 +379,8 @@ void UpdateChecker::installUpdate(bool userInitiated) {
     if (userInitiated) presentFailure("No download URL was published.");
     return;
   }
-  if (auto problem = d_.steps.locationProblem()) {
-    phase = Phase::failed(*problem);
+  if (auto problem = d_.steps.installProblem()) {
+    if (d_.steps.misplaced()) phase = Phase::failed(*problem);
     if (userInitiated) presentFailure(*problem);
     return;
   }

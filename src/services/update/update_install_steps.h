@@ -2,7 +2,7 @@
 // The install side of the self-update as the checker uses it: where the running copy lies, the
 // download, the proof of the downloaded archive, and the hand-over to the swap script.
 //
-//   if (auto problem = steps.locationProblem()) ...                   // before anything else
+//   if (auto problem = steps.installProblem()) ...                    // before anything else
 //   auto archive = co_await steps.downloadDMG(url, [](std::optional<double> f) { ... });
 //   co_await steps.verifyIntegrity(archive, {size, sha256});
 //   co_await steps.swapAndRelaunch(archive);                            // the script runs; now quit
@@ -38,8 +38,11 @@ class UpdateInstallSteps {
 
   virtual ~UpdateInstallSteps() = default;
 
-  // Why this copy cannot replace itself ("copy Vorn onto this computer, then update"); none when it can.
-  virtual std::optional<std::string> locationProblem() = 0;
+  // Why this copy cannot install an update: it does not run where updates go ("copy Vorn onto
+  // this computer, then update") or it was built without a release key; none when it can.
+  virtual std::optional<std::string> installProblem() = 0;
+  // Whether that problem is where this copy runs (the README's words for it), not its key.
+  virtual bool misplaced() = 0;
   // The archive at url into the update's private folder; progress as it arrives. Main executor.
   virtual Task<std::filesystem::path> downloadDMG(std::string url, Progress progress) = 0;
   // Proves the archive: signature, size and digest. Main executor.

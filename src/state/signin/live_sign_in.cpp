@@ -11,6 +11,7 @@ std::unique_ptr<OAuthStarting> LiveSignIn::makeStarter(OAuthFlowSink& flow, std:
   std::weak_ptr<client::VornClient> weak = deps_.client;
   OAuthConnectDeps deps{deps_.transport,
                         deps_.executor,
+                        deps_.clock,
                         deps_.client ? deps_.client->baseURL() : std::string(),
                         client::VornClient::gate([weak] { return weak.lock(); }),
                         deps_.browser,

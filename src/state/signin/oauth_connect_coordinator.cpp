@@ -84,7 +84,13 @@ void OAuthConnectCoordinator::invalidate() {
   activeEnrollmentRequestID_.reset();
   requestTask_.cancel();
   requestTask_ = {};
+  leaveBrowser();
+}
+
+void OAuthConnectCoordinator::leaveBrowser() {
   inBrowser_ = false;
+  browserTimer_.cancel();
+  browserTimer_ = {};
 }
 
 void OAuthConnectCoordinator::cancel() {
@@ -119,17 +125,23 @@ void OAuthConnectCoordinator::beginRequest(std::string service, std::string path
 }
 
 void OAuthConnectCoordinator::startAuthentication(const std::string& url, const std::string& service, Attempt attempt) {
-  inBrowser_ = false;
+  leaveBrowser();
   if (!deps_.browser.open(url)) {
     finishWithFailure(service, attempt, std::string(OAuthConnectPolicy::browserNotOpened));
     return;
   }
   inBrowser_ = true;
+  // No browser says it was closed: a sign-in that never comes back ends after the limit.
+  browserTimer_ = deps_.clock.schedule(browserLimit, guard_.bind([this, service, attempt] {
+    if (!current(attempt) || !inBrowser_) return;
+    logLine(service + " sign-in stalled in the browser");
+    finishWithFailure(service, attempt, std::string(OAuthConnectPolicy::cancelledOrIncomplete));
+  }));
 }
 
 bool OAuthConnectCoordinator::callbackReceived(const std::string& url) {
   if (!inBrowser_ || !attemptID_ || !activeService_) return false;
-  inBrowser_ = false;
+  leaveBrowser();
   const Attempt attempt = *attemptID_;
   const std::string service = *activeService_;
   if (AuthenticationCallbackPolicy::isExpectedCompletion(url)) {
@@ -145,14 +157,14 @@ void OAuthConnectCoordinator::completeAuthentication(const std::string& service,
   attemptID_.reset();
   activeService_.reset();
   activeEnrollmentRequestID_.reset();
-  inBrowser_ = false;
+  leaveBrowser();
   if (onSuccess_) onSuccess_(service);
 }
 
 void OAuthConnectCoordinator::finishWithFailure(const std::string& service, Attempt attempt, const std::string& sentence) {
   if (!current(attempt)) return;
   requestTask_ = {};
-  inBrowser_ = false;
+  leaveBrowser();
   auto report = [this, service, attempt, sentence] {
     if (!current(attempt)) return;
     attemptID_.reset();

@@ -12,8 +12,9 @@
 // Requests go straight through the transport (no retries, no joining). The token goes only to
 // the backend, through the client's gate: once the listener proved itself, and only over a
 // connection that still reaches it; without that nothing is sent and the attempt fails as
-// unreachable. The browser never reports being closed:
-// an attempt waits in the browser until it is cancelled or replaced. Main executor only.
+// unreachable. The browser never reports being closed, so an attempt that waits in the browser
+// longer than `browserLimit` (on the injected clock) ends as a sign-in that could not be
+// completed. Main executor only.
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "client/token_gate.h"
 #include "platform/browser_opener.h"
 #include "platform/http_transport.h"
+#include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "runtime/owner_guard.h"
 #include "runtime/task.h"
@@ -38,6 +40,7 @@ namespace vorn::state {
 struct OAuthConnectDeps {
   platform::HttpTransport& transport;
   Executor& executor;
+  VornClock& clock;            // the browser step's time limit
   std::string backend;         // the service's base URL
   client::TokenGate withToken;  // the client's (VornClient::withToken); none: nothing is sent
   platform::BrowserOpener& browser;
@@ -53,6 +56,8 @@ class OAuthConnectCoordinator final : public OAuthStarting {
 
   static constexpr std::chrono::seconds startTimeout{70};
   static constexpr std::chrono::seconds cancelTimeout{5};
+  // How long a sign-in may wait in the browser for the callback.
+  static constexpr std::chrono::minutes browserLimit{10};
 
   OAuthConnectCoordinator(OAuthConnectDeps deps, Success onSuccess, Failure onFailure);
   ~OAuthConnectCoordinator() override;
@@ -80,6 +85,7 @@ class OAuthConnectCoordinator final : public OAuthStarting {
   using Completion = std::function<void(Reply)>;
 
   void invalidate();
+  void leaveBrowser();
   void beginRequest(std::string service, std::string path, Attempt attempt);
   void startAuthentication(const std::string& url, const std::string& service, Attempt attempt);
   void completeAuthentication(const std::string& service, Attempt attempt);
@@ -100,6 +106,7 @@ class OAuthConnectCoordinator final : public OAuthStarting {
   std::optional<std::string> activeService_;
   std::optional<std::string> activeEnrollmentRequestID_;
   bool inBrowser_ = false;
+  TimerHandle browserTimer_;
   bool enrollmentCancellationInFlight_ = false;
   std::vector<std::function<void()>> afterEnrollmentCancellation_;
   int listenerID_ = 0;

@@ -36,6 +36,8 @@ namespace OAuthConnectPolicy {
 inline constexpr std::string_view invalidLink = "The connection service returned an invalid sign-in link. Please try again.";
 inline constexpr std::string_view browserNotOpened = "Vorn couldn't open the secure sign-in window. Please try again.";
 inline constexpr std::string_view unexpectedResponse = "Vorn received an unexpected sign-in response. Please try again.";
+inline constexpr std::string_view cancelledOrIncomplete =
+    "Sign-in was cancelled or could not be completed. Please try again.";
 
 // "/connect/google", "/connect/gcal", "/calendar/accounts"; none for another service.
 std::optional<std::string> startPath(std::string_view service);

@@ -3,6 +3,10 @@
 #include "state/contacts/people_text.h"
 #include "state/items/items_parts.h"
 #include "state/root_stores.h"
+#include "state/account_names.h"
+#include "state/accounts_store.h"
+#include "state/settings_store.h"
+#include "state/status_store.h"
 #include "state/store_parts.h"
 
 namespace vorn::surfaces::reminders {
@@ -19,6 +23,21 @@ std::optional<RemindersContext> RemindersContext::from(state::NativeVorn& model,
   context.executor = &executor;
   // The system zone's id, asked at each call.
   context.timeZone = [items = context.actions] { return items->timeZone(); };
+  // Starting up until the service first answered, while its start-up period lasts.
+  context.isStartingUp = [status = &stores.status()] {
+    return !status->everAnswered().get() && !status->startupOver().get();
+  };
+  // The owner's name ("You" while the profile has none) and WhatsApp photo.
+  context.owner = [settings = &stores.settings()] {
+    Owner owner;
+    if (std::string name = settings->ownerName(); !name.empty()) owner.name = std::move(name);
+    owner.photo = settings->whatsAppPhoto();
+    return owner;
+  };
+  // The tag of the item's number while several are linked and no single number is chosen.
+  context.numberTag = [accounts = &stores.accounts()](const std::optional<std::string>& id) {
+    return state::numberTag(accounts->numbers.get(), accounts->filter.get(), id);
+  };
   {
     state::ContactsStore* store = &stores.contacts();
     context.face = [store](const std::string& handle, const std::optional<std::string>& name) {

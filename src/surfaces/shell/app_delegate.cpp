@@ -5,31 +5,6 @@
 
 namespace vorn::surfaces {
 
-int AppCrashLoopProtection::qualifyingFailureCount(const AppSessionLaunchAssessment& assessment,
-                                                   std::chrono::system_clock::time_point now) const {
-  int count = 0;
-  for (auto it = assessment.completedSessions.rbegin(); it != assessment.completedSessions.rend(); ++it) {
-    const auto& s = *it;
-    if (s.interfaceMode != "normal") continue;
-    if (s.build != assessment.currentBuild || s.clean) break;
-    if (s.interfaceStartupCompleted == true) break;
-    if (!s.interfaceStartupCompleted) {
-      if (!s.interfaceStartedAt) break;
-      const auto lived = s.endedAt - *s.interfaceStartedAt;
-      if (lived < std::chrono::seconds(0) || lived > startupWindow) break;
-    }
-    if (s.endedAt > now || now - s.endedAt > recentWindow) break;
-    if (++count >= threshold) return count;
-  }
-  return count;
-}
-
-bool shouldEnterSafeMode(const AppSessionLaunchAssessment& assessment, const platform::EnvironmentLookup& environment,
-                         std::chrono::system_clock::time_point now) {
-  if (environment && environment("VORN_DISABLE_CRASH_LOOP_PROTECTION") == "1") return false;
-  return AppCrashLoopProtection{}.qualifyingFailureCount(assessment, now) > 2;
-}
-
 bool ReopenDebounce::accept(std::chrono::steady_clock::time_point now) {
   if (last_ && now - *last_ <= fromSeconds(interval)) return false;
   last_ = now;
@@ -62,7 +37,7 @@ LaunchOutcome VornAppDelegate::launch() {
     if (tracker_) {
       const auto assessment = tracker_->beginSession();
       if (assessment.previousExitWasUnclean) log::systemLog("VornSession: previous native UI session ended unexpectedly");
-      safeModeActive_ = shouldEnterSafeMode(assessment, deps_.environment, deps_.clock.wallNow());
+      safeModeActive_ = assessment.enterSafeMode;
       if (safeModeActive_) tracker_->markInterfaceSuppressedForSafeMode();
     }
   }

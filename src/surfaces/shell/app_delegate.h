@@ -23,33 +23,13 @@
 
 namespace vorn::surfaces {
 
-// One finished session of the crash-loop record.
-struct AppSessionOutcome {
-  std::string build;
-  std::string interfaceMode;  // "pending", "normal", "safe_mode"
-  std::optional<std::chrono::system_clock::time_point> interfaceStartedAt;
-  std::optional<bool> interfaceStartupCompleted;
-  std::chrono::system_clock::time_point endedAt;
-  bool clean = false;
-};
-
+// What the session record found at this launch: whether the previous exit was unclean, and the
+// crash-loop rule's verdict (services/crash_loop.h, the one rule: three early crashes of this
+// build's interface in a row, unless VORN_DISABLE_CRASH_LOOP_PROTECTION is exactly "1").
 struct AppSessionLaunchAssessment {
   bool previousExitWasUnclean = false;
-  std::string currentBuild;
-  std::vector<AppSessionOutcome> completedSessions;  // oldest first
+  bool enterSafeMode = false;
 };
-
-struct AppCrashLoopProtection {
-  int threshold = 3;
-  std::chrono::seconds startupWindow{90};
-  std::chrono::seconds recentWindow{600};
-  int qualifyingFailureCount(const AppSessionLaunchAssessment& assessment, std::chrono::system_clock::time_point now) const;
-};
-
-// Off only when VORN_DISABLE_CRASH_LOOP_PROTECTION is exactly "1"; else three qualifying
-// failures in a row.
-bool shouldEnterSafeMode(const AppSessionLaunchAssessment& assessment, const platform::EnvironmentLookup& environment,
-                         std::chrono::system_clock::time_point now);
 
 // Acts on a reopen from another copy only when more than 0.7 s passed since the last one.
 class ReopenDebounce {

@@ -83,8 +83,6 @@ void VornSurfaceCoordinator::deliver(bool isOnboarded, InterfacePresentation pre
   if (isOnboarded) {
     closeOnboardingWindow();
     presentOrToggle(presentation);
-  } else if (onboarding_) {
-    onboarding_->show();
   } else {
     showOnboarding();
   }
@@ -92,11 +90,7 @@ void VornSurfaceCoordinator::deliver(bool isOnboarded, InterfacePresentation pre
 
 void VornSurfaceCoordinator::requestInterface(InterfacePresentation presentation) {
   if (firstRun_) {
-    if (onboarding_) {
-      onboarding_->show();
-    } else {
-      showOnboarding();
-    }
+    showOnboarding();
     return;
   }
   if (onboarded_) {
@@ -106,8 +100,6 @@ void VornSurfaceCoordinator::requestInterface(InterfacePresentation presentation
   if (SummonBeforeAnswer::surface(deps_.defaults) == SummonBeforeAnswer::Surface::desk) {
     presentedBeforeAnswer_ = true;
     presentOrToggle(presentation);
-  } else if (onboarding_) {
-    onboarding_->show();
   } else {
     showOnboarding();
   }
@@ -176,6 +168,8 @@ void VornSurfaceCoordinator::onProfile(bool isOnboarded) {
 
 void VornSurfaceCoordinator::showOnboarding() {
   if (onboarding_) {
+    // Shown again during the first run: the tray icon, its way back, goes again.
+    if (firstRun_ && deps_.setStatusItemShown) deps_.setStatusItemShown(false);
     onboarding_->show();
     return;
   }
@@ -188,6 +182,11 @@ void VornSurfaceCoordinator::showOnboarding() {
 
 void VornSurfaceCoordinator::presentOnboarding() {
   onboarding_->onSetUp = guard_.bind([this] { onboarded_ = true; });
+  // A window closed during the first run leaves the tray icon as the way back, never a process
+  // with nothing on screen.
+  onboarding_->onClosed = guard_.bind([this] {
+    if (firstRun_ && deps_.setStatusItemShown) deps_.setStatusItemShown(true);
+  });
   onboarding_->onFinished = guard_.bind([this](bool openPanel) {
     onboarded_ = true;
     if (openPanel) endFirstRun(true);

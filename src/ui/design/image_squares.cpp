@@ -3,6 +3,8 @@
 #include <QCache>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "design/image_sizing.h"
 
 namespace vorn::ui {
@@ -39,5 +41,17 @@ QImage squareImage(const QImage& image, const QString& key, double side, std::op
 }
 
 int squareCacheCount() { return squares().count(); }
+
+void drawSquare(QPainter& painter, const QRectF& target, const QImage& photo, const QString& key,
+                std::optional<double> devicePixelRatio) {
+  if (photo.isNull()) return;
+  const QImage square = squareImage(photo, key, target.width(), devicePixelRatio);
+  const double side = std::min(square.width(), square.height());
+  const QRectF middle((square.width() - side) / 2, (square.height() - side) / 2, side, side);
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(target, square, middle);
+  painter.restore();
+}
 
 }  // namespace vorn::ui

@@ -4,6 +4,8 @@
 // come back unchanged. Main thread.
 
 #include <QImage>
+#include <QPainter>
+#include <QRectF>
 #include <QString>
 
 #include <optional>
@@ -14,5 +16,9 @@ namespace vorn::ui {
 // points across.
 QImage squareImage(const QImage& image, const QString& key, double side, std::optional<double> devicePixelRatio);
 int squareCacheCount();
+// Draws a photo into a round place `target`: squared as above, then its middle filling the
+// place (a small picture that came back unchanged is cut to its middle square, never stretched).
+void drawSquare(QPainter& painter, const QRectF& target, const QImage& photo, const QString& key,
+                std::optional<double> devicePixelRatio);
 
 }  // namespace vorn::ui

@@ -14,6 +14,7 @@
 #include "ui/design/avatar_photos.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
+#include "ui/design/image_squares.h"
 
 namespace vorn::ui {
 namespace {
@@ -194,8 +195,7 @@ QImage MentionWordsItem::chipImage(const design::MentionFace& face, const QImage
     p.save();
     p.setClipPath(circle);
     if (!photo.isNull()) {
-      p.setRenderHint(QPainter::SmoothPixmapTransform);
-      p.drawImage(QRectF(0, 0, m.avatar, m.avatar), photo);
+      drawSquare(p, QRectF(0, 0, m.avatar, m.avatar), photo, QString::fromStdString(face.photo.value_or("")), dpr);
     } else {
       auto tint = design::AvatarTint::of(label.toStdString());
       p.fillRect(QRectF(0, 0, m.avatar, m.avatar), qcolor(tint.background));

@@ -86,14 +86,18 @@ std::optional<surfaces::items::ItemCardContext> ItemsEntry::cardContext() {
       navigator->show(state::Layer::contacts());
     };
   }
-  if (auto* accounts = sources.accounts) {
-    context.numberPlace = [accounts](const std::optional<std::string>& id) {
-      return state::numberTag(accounts->numbers.get(), accounts->filter.get(), id);
-    };
-  }
-  if (auto* settings = home->sources().settings) {
-    context.ownerName = [settings] { return settings->ownerName(); };
-  }
+  // The number's place (also under a number filter) and the owner's name and photo on it.
+  state::AccountsStore* accounts = &model.stores().accounts();
+  state::SettingsStore* settings = &model.stores().settings();
+  context.numberPlace = [accounts](const std::optional<std::string>& id) -> std::optional<design::NumberTagLook> {
+    auto place = state::numberPlace(accounts->numbers.get(), id);
+    if (!place) return std::nullopt;
+    return design::NumberTagLook{place->name, place->tint};
+  };
+  context.ownerName = [settings] { return settings->ownerName(); };
+  context.ownerPhoto = [accounts, settings](const std::optional<std::string>& id) {
+    return state::ownerPhoto(accounts->numbers.get(), accounts->firstNumberID(), settings->whatsAppPhoto(), id);
+  };
   if (cards_.calendars && dayClock_) {
     context.laterPicker = [&model, this](const std::string& loopID, std::function<void(surfaces::items::Instant)> onChoose)
         -> std::shared_ptr<surfaces::reminders::LaterPicker> {

@@ -18,6 +18,9 @@ Item {
     DesignEnvironment.onScreen: view.vm.onScreen
     DesignEnvironment.photoLoader: view.vm.photoLoader
 
+    // One minute for every relative time of the window, paused while it is off screen.
+    MinuteClock { item: view }
+
     PanelVeil { anchors.fill: parent }
 
     DotStrip {

@@ -1,6 +1,7 @@
 #include "ui/onboarding/onboarding_window.h"
 
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -146,6 +147,7 @@ OnboardingWindow::OnboardingWindow(Deps deps, QObject* parent)
   connect(window_, &QWindow::visibleChanged, this, [this](bool visible) {
     if (!visible) willClose();
   });
+  window_->installEventFilter(this);
   connect(window_, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
     if (state == Qt::WindowMinimized) view_->setOnScreen(false);
     if (state != Qt::WindowMinimized && window_->isVisible()) view_->setOnScreen(true);
@@ -206,6 +208,23 @@ void OnboardingWindow::closeWindow() {
 bool OnboardingWindow::shortcutPressed() {
   if (!window_ || !window_->isVisible() || window_->windowState() == Qt::WindowMinimized) return false;
   return model_->shortcutPressed();
+}
+
+// Ctrl+Q and Ctrl+H are the main menu's keys on every Vorn window.
+bool OnboardingWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The type first: the window's own events while it is destroyed must not read it as a QQuickWindow.
+  if (event->type() != QEvent::KeyPress || watched != window_.data()) return QObject::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() != Qt::ControlModifier) return false;
+  if (key->key() == Qt::Key_Q && onQuitShortcut) {
+    onQuitShortcut();
+    return true;
+  }
+  if (key->key() == Qt::Key_H && onHideShortcut) {
+    onHideShortcut();
+    return true;
+  }
+  return false;
 }
 
 void OnboardingWindow::willClose() {

@@ -71,7 +71,6 @@ class OnboardingWindow final : public QObject, public surfaces::OnboardingSurfac
   void closeWindow() override;
   bool shortcutPressed() override;
 
-  std::function<void()> onClosed;
 
   surfaces::OnboardingModel& model() { return *model_; }
   OnboardingViewModel& view() { return *view_; }
@@ -86,6 +85,7 @@ class OnboardingWindow final : public QObject, public surfaces::OnboardingSurfac
  private:
   void willClose();
   surfaces::OnboardingWindowFlow::Hooks hooks();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   Deps deps_;
   std::unique_ptr<state::OAuthFlow> oauth_;

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
-#include <netinet/in.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +17,7 @@
 #include "runtime/testing/manual_executor.h"
 #include "services/update/staged_checks.h"
 #include "services/update/update_installer.h"
+#include "support/loopback_ports.h"
 
 extern char** environ;
 
@@ -28,18 +27,6 @@ namespace {
 using namespace testing;
 using namespace std::chrono_literals;
 using std::string;
-
-int freePort() {
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
 
 pid_t start(const std::vector<string>& arguments, const std::vector<string>& extraEnvironment) {
   std::vector<string> entries = extraEnvironment;
@@ -170,7 +157,7 @@ class SwapScriptTest : public ::testing::Test {
   fs::path support = t / "support";
   fs::path shims = t / "shims";
   string token = "script-test-token";
-  int port = freePort();
+  int port = vorn::testing::freePort();
   std::vector<pid_t> children;
 
  public:

@@ -33,10 +33,11 @@ class FakeSteps final : public UpdateInstallSteps {
   std::optional<ExpectedArchive> expected;
   fs::path archive;
 
-  std::optional<std::string> locationProblem() override {
+  std::optional<std::string> installProblem() override {
     calls.push_back("location");
     return location;
   }
+  bool misplaced() override { return location.has_value(); }
   Task<fs::path> downloadDMG(std::string url, Progress report) override {
     calls.push_back("download " + url);
     for (auto fraction : progress) report(fraction);
@@ -550,18 +551,38 @@ TEST_F(CheckerFixture, FailedAutomaticInstallsRetryWithBackOff) {
   EXPECT_EQ(quits, 0);
 }
 
-TEST_F(CheckerFixture, ABuildWithoutAReleaseKeyNeverInstalls) {
+// A copy that cannot install (no release key, or not where updates go) reports the newer
+// version, never promises to install it, never tries and never records a failed update; the
+// misplaced one says where it must go.
+TEST_F(CheckerFixture, ACopyThatCannotInstallReportsTheUpdateAndTriesNothing) {
   UnverifiedInstallSteps unverified;
   installSteps = &unverified;
   auto& c = make();
-  serve(feed("2.1.0"));
+  serve(feed("2.1.0", R"(, "download_url": "https://cdn.example/a")"));
+  run(c.check(true));
+  settle();
+  EXPECT_TRUE(c.updateAvailable.get());
+  EXPECT_EQ(c.latestVersion.get(), "2.1.0");
+  EXPECT_EQ(c.phase.get(), Phase::idle());
+  EXPECT_TRUE(notices.empty()) << "no \"will install itself next time you step away\"";
   run(c.checkForUpdatesFromMenu());
-  executor.runUntilIdle();
-  EXPECT_EQ(c.phase.get(), Phase::failed("cannot verify this app's own signature"));
+  settle();
   ASSERT_FALSE(alerts.empty());
   EXPECT_EQ(alerts.back().text, "cannot verify this app's own signature");
   EXPECT_EQ(quits, 0);
-  EXPECT_EQ(logged("update failed: cannot verify this app's own signature"), 1u);
+  EXPECT_EQ(logged("update failed: cannot verify this app's own signature"), 0u);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "update_failed"), 0);
+
+  installSteps = &steps;
+  steps.location = "copy Vorn onto this computer, then update";
+  auto& misplaced = make();
+  run(misplaced.check(true));
+  settle();
+  EXPECT_TRUE(misplaced.updateAvailable.get());
+  EXPECT_EQ(misplaced.phase.get(), Phase::failed("copy Vorn onto this computer, then update"));
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(std::count(steps.calls.begin(), steps.calls.end(), "download https://cdn.example/a"), 0);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "update_failed"), 0);
 }
 
 TEST_F(CheckerFixture, LongFailuresAreShownShort) {

@@ -434,7 +434,8 @@ TEST_F(UpdateInstallerTest, TheCheckersStepsDownloadNothingWithoutAReleaseKey) {
   auto d = deps();
   d.publicKey.reset();
   InstallerSteps steps(std::move(d));
-  EXPECT_EQ(steps.locationProblem(), std::nullopt);
+  EXPECT_EQ(steps.installProblem(), "cannot verify this app's own signature");
+  EXPECT_FALSE(steps.misplaced());
   EXPECT_THROW(steps.downloadDMG("https://cdn.example/Vorn.tar.zst", {}), UpdateError);
   int folders = 0;
   for (const auto& entry : fs::directory_iterator(root)) folders += entry.path().filename().string().starts_with(".update-");

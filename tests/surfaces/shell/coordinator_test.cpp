@@ -148,6 +148,22 @@ TEST_F(CoordinatorFixture, VisibleOnboardingTakesTheKey) {
   EXPECT_TRUE(coordinator->firstRun());
 }
 
+// Closing the onboarding window mid-way leaves the tray icon as the way back; bringing the
+// onboarding up again from it hides the icon again.
+TEST_F(CoordinatorFixture, ClosingTheFirstRunsWindowLeavesTheTrayIconAsTheWayBack) {
+  withOnboarding = true;
+  make({});
+  coordinator->start();
+  ASSERT_NE(onboarding, nullptr);
+  EXPECT_EQ(trayShown, (std::vector<bool>{false}));
+  onboarding->userCloses();
+  EXPECT_EQ(trayShown, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(coordinator->firstRun());
+  coordinator->requestInterface(InterfacePresentation::bringUp);  // the tray's click
+  EXPECT_TRUE(onboarding->visible);
+  EXPECT_EQ(trayShown, (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(CoordinatorFixture, AttentionWaitsForTheAnswerThenLandsAfterTheShow) {
   serviceUp = false;
   make({});

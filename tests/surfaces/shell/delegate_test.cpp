@@ -45,7 +45,9 @@ struct DelegateFixture : ::testing::Test, testing::ShellWorld {
   std::vector<bool> replies;
   int terminations = 0;
 
-  void make(std::vector<std::string> arguments = {"--demo"}) {
+  // `tracker`: the session record (none: no safe mode).
+  void make(std::vector<std::string> arguments = {"--demo"},
+            Hook<std::unique_ptr<SessionTracker>()> tracker = testing::none(Slot::sessionTracker)) {
     coordinator = std::make_unique<VornSurfaceCoordinator>(VornSurfaceCoordinator::Deps{
         .client = client,
         .defaults = defaults,
@@ -104,7 +106,7 @@ struct DelegateFixture : ::testing::Test, testing::ShellWorld {
                      .notifiersStart = step("notifiersStart"),
                      .watchdogsStart = step("watchdogsStart"),
                      .stopAgentsForQuit = [this] { log.push_back("stopAgents"); },
-                     .makeSessionTracker = testing::none(Slot::sessionTracker)}});
+                     .makeSessionTracker = std::move(tracker)}});
   }
 };
 
@@ -196,30 +198,28 @@ TEST_F(DelegateFixture, PendingSendsHoldTheQuitForTwelveSecondsAtMost) {
   EXPECT_EQ(replies, (std::vector<bool>{true}));
 }
 
-TEST(SafeModeRuleTest, OnlyExactlyOneTurnsProtectionOff) {
-  const auto now = std::chrono::system_clock::time_point(std::chrono::hours(1000));
-  AppSessionLaunchAssessment crashing{true, "40", {}};
-  for (int i = 3; i >= 1; --i) {
-    crashing.completedSessions.push_back({"40", "normal", now - std::chrono::seconds(i * 60 + 30), false,
-                                          now - std::chrono::seconds(i * 60), false});
-  }
-  struct Case {
-    std::optional<std::string> value;
-    bool safe;
+// Safe mode follows the session record's verdict (the crash-loop rule of the background
+// services): the interface is held back, everything else starts, and the record is told.
+TEST_F(DelegateFixture, TheSessionRecordsVerdictHoldsTheInterfaceBack) {
+  struct Record final : SessionTracker {
+    std::vector<std::string>* log;
+    bool verdict;
+    Record(std::vector<std::string>* l, bool v) : log(l), verdict(v) {}
+    AppSessionLaunchAssessment beginSession() override { return {true, verdict}; }
+    void markInterfaceSuppressedForSafeMode() override { log->push_back("record.suppressed"); }
+    void markInterfaceStarted() override { log->push_back("record.started"); }
+    void markInterfaceStartupCompleted() override {}
+    void markCleanExit() override {}
   };
-  for (const auto& c : {Case{std::nullopt, true}, Case{"1", false}, Case{"true", true}, Case{"yes", true}, Case{"2", true},
-                        Case{" 1", true}}) {
-    std::map<std::string, std::string, std::less<>> env;
-    if (c.value) env["VORN_DISABLE_CRASH_LOOP_PROTECTION"] = *c.value;
-    EXPECT_EQ(shouldEnterSafeMode(crashing, platform::fixedEnvironment(env), now), c.safe) << c.value.value_or("unset");
+  for (const bool verdict : {true, false}) {
+    log.clear();
+    make({"--demo"}, [this, verdict]() -> std::unique_ptr<SessionTracker> { return std::make_unique<Record>(&log, verdict); });
+    EXPECT_EQ(delegate->launch(), verdict ? LaunchOutcome::safeMode : LaunchOutcome::running);
+    EXPECT_EQ(menu->safeModeActive, verdict);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "record.suppressed"), verdict ? 1 : 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "record.started"), verdict ? 0 : 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "backendStart"), 1);
   }
-  auto cleanBetween = crashing;
-  cleanBetween.completedSessions[2].clean = true;
-  EXPECT_FALSE(shouldEnterSafeMode(cleanBetween, platform::fixedEnvironment({}), now));
-  auto longLived = crashing;
-  longLived.completedSessions[2].interfaceStartupCompleted = std::nullopt;
-  longLived.completedSessions[2].interfaceStartedAt = now - std::chrono::seconds(400);
-  EXPECT_FALSE(shouldEnterSafeMode(longLived, platform::fixedEnvironment({}), now));
 }
 
 }  // namespace

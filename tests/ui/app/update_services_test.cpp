@@ -44,7 +44,7 @@ class RecordingCentre final : public platform::NotificationCenter, public platfo
     ++authorizations;
     co_return 2;
   }
-  Task<void> post(platform::SystemNotification) override { co_return; }
+  Task<std::optional<std::string>> post(platform::SystemNotification) override { co_return std::nullopt; }
 };
 
 class NoIdle final : public platform::IdleTime {
@@ -64,10 +64,26 @@ struct UpdateServicesFixture : ::testing::Test {
   std::vector<update::UpdateAlert> alerts;
   int quits = 0;
   UpdateServices updates{UpdateServices::Deps{
-      executor, clock, transport, pool, defaults, client, "2.0.0", "200", [] { return std::string("https://proxy.example/v1"); },
-      centre, centre, idle, nullptr, nullptr, [] { return false; }, [] { return false; },
-      [this](update::UpdateAlert alert) { alerts.push_back(std::move(alert)); }, [this] { ++quits; },
-      platform::fixedEnvironment({{"HOME", "/nonexistent"}}), "/usr/local/bin/vorn"}};
+      .executor = executor,
+      .clock = clock,
+      .transport = transport,
+      .pool = pool,
+      .defaults = defaults,
+      .client = client,
+      .version = "2.0.0",
+      .build = "200",
+      .proxyBase = [] { return std::string("https://proxy.example/v1"); },
+      .centre = centre,
+      .permission = centre,
+      .idle = idle,
+      .session = nullptr,
+      .network = nullptr,
+      .sleeping = [] { return false; },
+      .screenLocked = [] { return false; },
+      .alert = [this](update::UpdateAlert alert) { alerts.push_back(std::move(alert)); },
+      .quitForInstall = [this] { ++quits; },
+      .environment = platform::fixedEnvironment({{"HOME", "/nonexistent"}}),
+      .executable = "/usr/local/bin/vorn"}};
   std::vector<update::UpdateStateInfo> posts;
   Connection seen = updates.checker().bridge().posted().connect([this](const update::UpdateStateInfo& info) {
     posts.push_back(info);
@@ -98,6 +114,23 @@ TEST_F(UpdateServicesFixture, AnOfferOutsideTheInstallLayoutNeverInstalls) {
   EXPECT_EQ(transport.count("/Vorn.tar.zst"), 0u);  // nothing downloaded
   const auto line = surfaces::versionLine("2.0.0", UpdateServices::trayPhase(updates.checker().phase.get()));
   EXPECT_EQ(line, "Vorn 2.0.0, update failed: copy Vorn onto this computer, then update");
+}
+
+// The automatic check on that copy: the newer version is reported, no notice promises that it
+// will install itself, nothing is fetched and no failed update is recorded.
+TEST_F(UpdateServicesFixture, TheAutomaticCheckOutsideTheInstallLayoutPromisesNothing) {
+  transport.reply("/version",
+                  FakeTransport::json(200, R"({"latest": "2.1.0", "download_url": "https://cdn.example/Vorn.tar.zst"})"));
+  spawn(executor, updates.checker().check(true));
+  executor.runUntilIdle();
+  EXPECT_TRUE(updates.checker().updateAvailable.get());
+  EXPECT_EQ(updates.checker().latestVersion.get(), "2.1.0");
+  EXPECT_TRUE(centre.added.empty()) << "no \"Vorn 2.1.0 will install itself next time you step away.\"";
+  EXPECT_EQ(updates.checker().phase.get(), update::Phase::failed("copy Vorn onto this computer, then update"));
+  EXPECT_EQ(transport.count("/Vorn.tar.zst"), 0u);
+  for (const auto& request : client.sent())
+    EXPECT_EQ(request.body.value_or("").find("update_failed"), std::string::npos) << request.path;
+  EXPECT_TRUE(alerts.empty());
 }
 
 TEST(UpdateServicesTest, TheTrayReadsEveryPhase) {

@@ -202,6 +202,36 @@ TEST_F(ComponentsItemsTest, MentionWordsChipsAndSpokenText) {
   EXPECT_GT(below, 0);
 }
 
+// A wide photo in a mention chip's round face is cut to its middle square, never squeezed: with
+// red, green and blue thirds, the face shows green from edge to edge.
+TEST_F(ComponentsItemsTest, AMentionChipsFaceShowsThePhotosMiddleSquare) {
+  for (const QSize photoSize : {QSize(300, 100), QSize(30, 10)}) {  // one to scale down, one small enough to keep
+    QImage photo(photoSize, QImage::Format_RGB32);
+    const int third = photoSize.width() / 3;
+    for (int x = 0; x < photoSize.width(); ++x) {
+      const QColor colour = x < third ? Qt::red : x < 2 * third ? Qt::green : Qt::blue;
+      for (int y = 0; y < photoSize.height(); ++y) photo.setPixelColor(x, y, colour);
+    }
+    QSizeF size;
+    qreal below = 0;
+    QFont font;
+    font.setPointSizeF(14);
+    design::MentionFace face{"@Ada", std::string("Ada"), std::string("photo-" + std::to_string(photoSize.width()))};
+    QImage chip = MentionWordsItem::chipImage(face, photo, font, Qt::gray, Qt::white, 2, &size, &below);
+    // Along the middle line the face shows only the photo's green middle: no red or blue edge.
+    const int middle = chip.height() / 2;
+    int green = 0;
+    for (int x = 0; x < chip.width(); ++x) {
+      const QColor seen = chip.pixelColor(x, middle);
+      const bool red = seen.red() > 200 && seen.green() < 60 && seen.blue() < 60;
+      const bool blue = seen.blue() > 200 && seen.red() < 60 && seen.green() < 60;
+      EXPECT_FALSE(red || blue) << photoSize.width() << " at " << x;
+      if (seen.green() > 200 && seen.red() < 60 && seen.blue() < 60) ++green;
+    }
+    EXPECT_GT(green, 0) << photoSize.width();
+  }
+}
+
 TEST_F(ComponentsItemsTest, RowSpeaksItsSentenceAndRunsNamedActions) {
   RowItem row(window.contentItem());
   row.setSize(QSizeF(300, 36));

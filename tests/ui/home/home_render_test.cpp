@@ -20,6 +20,7 @@
 #include "state/reminders_store.h"
 #include "state/status_store.h"
 #include "ui/home/home_world.h"
+#include "ui/design/design_environment.h"
 #include "ui/support/render_sheet.h"
 #include "vorn_qml_plugins.h"
 #include "ui/support/window_rest.h"
@@ -357,6 +358,37 @@ TEST(HomeRenderTest, ThePartsOfTheHomeFadeAndToastsComeInWithTheirTransition) {
     window.reset();
     world.executor.runUntilIdle();
   }
+}
+
+// One minute clock at the home's root: every view under it reads the same published minute,
+// which moves on the minute while the panel is shown and stands still while it is not.
+TEST(HomeRenderTest, EveryRelativeTimeOfTheHomeReadsOneMinuteThatPausesOffScreen) {
+  HomeWorld world;
+  world.navigator().panelDidShow();
+  world.settle();
+  QQmlEngine engine;
+  auto window = motionHome(engine, world, true);
+  ASSERT_TRUE(window);
+  (void)shoot(*window, world);
+  const auto columns = itemsNamed(*window, QStringLiteral("loopsColumn"));
+  ASSERT_EQ(columns.size(), 1u);
+  auto* home = itemsNamed(*window, QStringLiteral("homeView")).front();
+  auto minuteOf = [](QQuickItem* item) { return ui::DesignEnvironmentAttached::of(item)->minute(); };
+  const QVariant first = minuteOf(columns.front());
+  ASSERT_TRUE(first.isValid()) << "the column reads the home's minute";
+  EXPECT_EQ(first, minuteOf(home));
+
+  world.clock.advance(std::chrono::seconds(60));
+  world.executor.runUntilIdle();
+  const QVariant next = minuteOf(columns.front());
+  EXPECT_EQ(next.toDateTime().toSecsSinceEpoch() - first.toDateTime().toSecsSinceEpoch(), 60);
+
+  world.navigator().panelDidHide();
+  world.executor.runUntilIdle();
+  const QVariant hidden = minuteOf(columns.front());
+  world.clock.advance(std::chrono::seconds(180));
+  world.executor.runUntilIdle();
+  EXPECT_EQ(minuteOf(columns.front()), hidden) << "off screen the minute stands still";
 }
 
 // A change of the status line brings the new line in on the snappy preset: it grows from 98 %

@@ -139,6 +139,19 @@ TEST_F(OnboardingWindowTest, OpensOnTheFirstLoadsStepAndReopensThere) {
   EXPECT_FALSE(window->windowVisible());
 }
 
+// Ctrl+Q in the first-run window is the real quit, Ctrl+H hides it, as in every Vorn window.
+TEST_F(OnboardingWindowTest, TheMainMenusKeysWorkInTheWindow) {
+  window->onQuitShortcut = [this] { heard.push_back("quit"); };
+  window->onHideShortcut = [this] { heard.push_back("hide"); };
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+  settle();
+  QTest::keyClick(window->window(), Qt::Key_Q);  // a plain q is typing, not a shortcut
+  QTest::keyClick(window->window(), Qt::Key_Q, Qt::ControlModifier);
+  QTest::keyClick(window->window(), Qt::Key_H, Qt::ControlModifier);
+  EXPECT_EQ(heard, (std::vector<std::string>{"quit", "hide"}));
+}
+
 // Run on a screen smaller than the window (its own test command).
 TEST_F(OnboardingWindowTest, ClampsToASmallScreenAndOnlyTheLastResizeFixesTheLimits) {
   auto* w = window->window();

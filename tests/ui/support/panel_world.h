@@ -35,6 +35,8 @@ struct PanelWorld {
     // service itself).
     std::function<std::shared_ptr<client::APIClient>(demo::DemoClient&, VornClock&)> client = {};
     bool start = true;  // start the model and let the first loads land
+    // With live: the agent behind the restart and the memory switch (none: left empty).
+    std::shared_ptr<vorn::services::ServiceAgent> agent = nullptr;
   };
 
   PanelWorld() : PanelWorld(Options{}) {}
@@ -45,7 +47,8 @@ struct PanelWorld {
     if (options.live) {
       services = std::make_unique<vorn::services::LiveMachineServices>(
           vorn::services::LiveMachineServices::Parts{
-              .agent = world.wiring.none(Slot::serviceAgent, "a test world: no agents"),
+              .agent = options.agent ? Maybe<vorn::services::ServiceAgent>(options.agent)
+                                     : world.wiring.none(Slot::serviceAgent, "a test world: no agents"),
               .notifiers = world.wiring.none(Slot::notifiers, "a test world: no notifiers"),
               .update = world.wiring.none(Slot::selfUpdate, "a test world: no updates"),
               .signIn = world.wiring.none(Slot::signIn, "a test world: no browser"),
