@@ -8,16 +8,13 @@
 
 #include "api/wire/path_segment.h"
 #include "platform/net/crypto.h"
+#include "text/text.h"
 
 namespace vorn::actions {
 
-// The text without leading and trailing ASCII white space.
-inline std::string trimmedASCII(std::string_view text) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
+// The words a user typed, without white space and line breaks at either end: the same rule the
+// card and the draft book use, so a prepared reply sent unchanged is recognised as such.
+inline std::string trimmedWords(std::string_view text) { return std::string(text::trimWhitespace(text)); }
 
 // A fresh key of a reply or message: a random UUID's 32 hexadecimal digits, lower-cased.
 inline std::string randomMessageKey() {

@@ -188,7 +188,7 @@ Task<ItemActions::Result> ItemActions::laterReminderBody(api::ReminderItem remin
 
 
 Task<ItemActions::Result> ItemActions::message(api::ReminderItem reminder, std::string text, bool quote) {
-  std::string words = trimmedASCII(text);
+  std::string words = trimmedWords(text);
   if (words.empty()) co_return Result::ignored();
   std::string name = firstName(reminder.who.name);
   std::vector<std::string> ids{reminder.id};
@@ -240,8 +240,8 @@ Task<void> ItemActions::afterReminderMessage(api::ReminderItem old, std::string 
 Task<ItemActions::EditOutcome> ItemActions::edit(api::ReminderItem reminder, std::string title, std::string when,
                                                  std::optional<api::ReminderPreviewResponse> preview) {
   std::string zone = timeZone();
-  std::string newTitle = trimmedASCII(title);
-  std::string newWhen = trimmedASCII(when);
+  std::string newTitle = trimmedWords(title);
+  std::string newWhen = trimmedWords(when);
   bool titleChanged = !reminder.check && !newTitle.empty() && newTitle != reminder.title;
   bool whenGiven = !newWhen.empty();
   if (!titleChanged && !whenGiven) co_return EditOutcome{EditOutcome::Kind::unchanged, {}};

@@ -24,7 +24,7 @@ std::optional<std::string> segment(const std::string& id) { return api::encodePa
 std::string ItemActions::who(const api::CommitmentRow& loop) { return loop.chatName.value_or("them"); }
 
 std::string ItemActions::firstName(const std::optional<std::string>& name) {
-  std::string_view text = name ? std::string_view(*name) : std::string_view();
+  std::string_view text = text::trimSpacesAndTabs(name ? std::string_view(*name) : std::string_view());
   std::size_t start = text.find_first_not_of(' ');
   if (start == std::string_view::npos) return "them";
   text.remove_prefix(start);
@@ -37,7 +37,7 @@ Task<std::vector<api::AssistantProposal>> ItemActions::proposals() {
 }
 
 Task<ItemActions::Result> ItemActions::send(api::CommitmentRow loop, std::string text, bool quote) {
-  std::string words = trimmedASCII(text);
+  std::string words = trimmedWords(text);
   if (words.empty()) co_return Result::ignored();
   std::vector<std::string> ids{loop.id};
   if (auto failed = failedRows_.find(loop.id); failed != failedRows_.end() && failed->second.second == words) {
@@ -49,7 +49,7 @@ Task<ItemActions::Result> ItemActions::send(api::CommitmentRow loop, std::string
   auto yes = state::ItemRules::yes(loop);
   std::optional<api::LoopAction> edited;
   if (yes.kind == state::ItemRules::Yes::Kind::reply && yes.action) {
-    if (trimmedASCII(yes.action->text.value_or("")) == words) co_return co_await sendPrepared(loop, *yes.action, quote);
+    if (trimmedWords(yes.action->text.value_or("")) == words) co_return co_await sendPrepared(loop, *yes.action, quote);
     edited = yes.action;
   }
   Body body = [this, loop, words, quote, edited]() { return replyBody(loop, words, quote, edited); };

@@ -139,7 +139,7 @@ Task<void> ItemActions::holdTask(api::WhatsAppOutboxItem item, std::string who, 
     co_return;
   }
   unhideAndReload(itemID, restoreOnFailure);
-  if (raw == "failed") failedRows_[itemID] = {item.id, trimmedASCII(text)};
+  if (raw == "failed") failedRows_[itemID] = {item.id, trimmedWords(text)};
   std::string reason =
       raw == "uncertain" ? "Check WhatsApp before trying again" : "Check the connection, then try again";
   if (raw == "uncertain") {

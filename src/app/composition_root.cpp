@@ -387,8 +387,12 @@ void CompositionRoot::wireSession() {
   };
   session_->onLockChanged = [this, away](bool locked) {
     away(locked);
-    // The unlock (or LockedHint turning false) is one of the update checks' events.
+    // The unlock (or LockedHint turning false) is one of the update checks' events, and carries
+    // out the booking Undos pressed while the screen was locked.
     if (!locked && updates_) updates_->checker().eventArrived("unlock");
+    if (!locked && background_) {
+      if (auto notifiers = background_->notifications()) notifiers->bookings().screenUnlocked();
+    }
   };
   session_->onActiveChanged = [away](bool active) { away(!active); };
   session_->onScreenSaverActive = [this, away](bool active) {

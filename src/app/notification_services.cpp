@@ -9,14 +9,6 @@ namespace sn = services::notifications;
 using platform::NotificationAuthorization;
 
 namespace {
-// The token goes only once the live client has proven the service's identity.
-Task<sn::ServiceToken> provenToken() {
-  auto client = client::VornClient::live();
-  if (!client) co_return sn::ServiceToken{false, std::nullopt};  // nothing proved the service
-  const bool proven = co_await client->awaitIdentity();
-  co_return sn::ServiceToken{proven, client::Config::httpToken()};
-}
-
 Task<std::vector<std::string>> deliveredNames(platform::NotificationCenter* centre) {
   std::vector<platform::NotificationEntry> entries = co_await centre->delivered();
   std::vector<std::string> names;
@@ -185,7 +177,8 @@ NotificationServices::~NotificationServices() {
 }
 
 sn::LocalService NotificationServices::localService() const {
-  return sn::LocalService{client::Config::baseURL(), &d_.transport, [] { return provenToken(); }};
+  // The token goes as the live client sends it; without that client, none goes.
+  return sn::LocalService{client::Config::baseURL(), &d_.transport, client::VornClient::gate(&client::VornClient::live)};
 }
 
 void NotificationServices::registerCategories() {

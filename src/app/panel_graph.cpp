@@ -67,6 +67,7 @@ std::unique_ptr<surfaces::PanelHome> PanelGraph::makeHome(state::NativeVorn& mod
   parts.sources.formatter = [this](std::chrono::system_clock::time_point at) { return formatterAt(at); };
   parts.sources.yoursCards = surfaces::loops::LoopCardRules::yoursCards(*parts.sources.items);
   parts.version = w_.version;
+  parts.releases = w_.releases;
   homeAsk_ = typed.ask;
   homeConversation_ = typed.conversation;
   auto panel = std::make_unique<surfaces::HomePanel>(model, std::move(parts));

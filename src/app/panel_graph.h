@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/api_client.h"
 #include "design/calendar_source.h"
@@ -83,6 +84,8 @@ struct PanelWorld {
   Hook<QQuickWindow*()> window;
   // The running version the release notes compare; none: this build's.
   std::optional<std::string> version = std::nullopt;
+  // The release notes to offer; none: the notes built in (this build's).
+  std::optional<std::vector<state::WhatsNewRelease>> releases = std::nullopt;
 };
 
 class PanelGraph {

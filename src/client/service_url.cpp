@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "text/ascii.h"
+
 namespace vorn::client {
 namespace {
 
@@ -18,11 +20,6 @@ std::optional<std::string> part(CURLU* u, CURLUPart which, unsigned flags = 0) {
   std::string out(value);
   curl_free(value);
   return out;
-}
-
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
 }
 
 }  // namespace
@@ -40,9 +37,9 @@ std::optional<ParsedURL> parseHTTPURL(std::string_view text) {
   auto host = part(u.get(), CURLUPART_HOST);
   if (!scheme || !host || host->empty()) return std::nullopt;
   ParsedURL parsed;
-  parsed.scheme = lower(*scheme);
+  parsed.scheme = text::asciiLower(*scheme);
   if (parsed.scheme != "http" && parsed.scheme != "https") return std::nullopt;
-  parsed.host = lower(*host);
+  parsed.host = text::asciiLower(*host);
   auto port = part(u.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
   try {
     parsed.port = port ? std::stoi(*port) : 0;

@@ -33,17 +33,9 @@ std::string SSELineSplitter::flush() {
   return line;
 }
 
-namespace {
-
-std::string_view trimCommentSpaces(std::string_view s) {
-  return text::trimSpacesAndTabs(s);
-}
-
-}  // namespace
-
 std::optional<SSEItem> SSEParser::feed(std::string_view line) {
   if (line.empty()) return dispatch();
-  if (line.front() == ':') return SSEItem::ofComment(std::string(trimCommentSpaces(line.substr(1))));
+  if (line.front() == ':') return SSEItem::ofComment(std::string(text::trimSpacesAndTabs(line.substr(1))));
   std::string_view name = line;
   std::string_view value;
   if (auto colon = line.find(':'); colon != std::string_view::npos) {

@@ -162,17 +162,49 @@ std::optional<platform::HttpRequest> VornClient::makeHttpRequest(const APIReques
   http.totalLimit = options_.resourceTimeout;
   http.maxBodyBytes = request.responseLimit;
   http.headers.add("Accept", request.accept);
-  if (token && !token->empty()) {
-    http.headers.add("x-vorn-token", *token);
-    if (options_.proveIdentity && options_.listener) {
-      http.beforeSending = [proof = proof_] { return proof->sameListener(); };
-    }
-  }
+  if (token && !token->empty()) addToken(http, *token);
   if (request.body) {
     http.headers.add("Content-Type", "application/json");
     http.body = *request.body;
   }
   return http;
+}
+
+void VornClient::addToken(platform::HttpRequest& http, const std::string& token) const {
+  http.headers.add("x-vorn-token", token);
+  keepToProvenListener(http);
+}
+
+void VornClient::keepToProvenListener(platform::HttpRequest& http) const {
+  if (options_.proveIdentity && options_.listener) {
+    http.beforeSending = [proof = proof_] { return proof->sameListener(); };
+  }
+}
+
+Task<std::optional<platform::HttpRequest>> VornClient::withToken(platform::HttpRequest request) {
+  auto base = parseHTTPURL(baseURL_);
+  auto target = parseHTTPURL(request.url);
+  if (!base || !target || !base->sameOrigin(*target)) co_return std::nullopt;
+  // These senders act on what the listener answers (a link opened in the browser, a
+  // notification shown): they wait for the proof even when no token would go.
+  if (!co_await awaitIdentity()) co_return std::nullopt;
+  const auto token = tokens_->token();
+  if (token && !token->empty()) addToken(request, *token);
+  else keepToProvenListener(request);
+  co_return request;
+}
+
+namespace {
+Task<std::optional<platform::HttpRequest>> through(std::shared_ptr<VornClient> client, platform::HttpRequest request) {
+  if (!client) co_return std::nullopt;
+  co_return co_await client->withToken(std::move(request));
+}
+}  // namespace
+
+TokenGate VornClient::gate(std::function<std::shared_ptr<VornClient>()> find) {
+  return [find = std::move(find)](platform::HttpRequest request) {
+    return through(find ? find() : nullptr, std::move(request));
+  };
 }
 
 Task<std::string> VornClient::send(APIRequest request) {

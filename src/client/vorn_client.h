@@ -18,7 +18,9 @@
 // was made with (checked before the request and again on its connection, before it is sent; a
 // service on another host is proven before every token). Until the proof holds, requests fail as
 // unreachable and no token is sent (a request without any token needs no proof). After a 401, a
-// listener that cannot prove itself gets no other token: `unauthorized`.
+// listener that cannot prove itself gets no other token: `unauthorized`. Senders that use the
+// transport themselves (the notifiers, the browser sign-in) get their token through
+// `withToken`, under the same proof and the same check of the request's connection.
 //
 // Cancellation: the calling task's own cancellation comes out as CancelledError, unchanged (a
 // store's `catch (const VornClientError&)` does not swallow it); `cancelled` is left for
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include "client/api_client.h"
+#include "client/token_gate.h"
 #include "client/token_source.h"
 #include "client/vorn_client_error.h"
 #include "platform/http_transport.h"
@@ -81,8 +84,16 @@ class VornClient final : public APIClient {
   VornClock& clock() { return clock_; }
   bool identityProven() const;
   // Proves the listener when not yet proven; false when it could not (never throws but on
-  // cancellation). Callers that send the token themselves wait for this first.
+  // cancellation).
   Task<bool> awaitIdentity();
+  // A request of a sender that uses the transport itself, given the current token as this
+  // client's own requests are: once the listener proved itself, and with the check of the
+  // request's own connection just before it is sent (the TokenGate of such senders). None when
+  // the URL leaves the base URL's scheme, host and port or the listener cannot be proven, with
+  // or without a token (without one it cannot be proven: nothing goes).
+  Task<std::optional<platform::HttpRequest>> withToken(platform::HttpRequest request);
+  // The gate through withToken of the client `find` names at each request (none: no token goes).
+  static TokenGate gate(std::function<std::shared_ptr<VornClient>()> find);
 
   // A client on Config::baseURL() and TokenSource::live() with the default options; the
   // composition root makes it once and installs it.
@@ -113,6 +124,10 @@ class VornClient final : public APIClient {
   // answered without a valid proof.
   Task<void> ensureProven(bool afterRefusal = false);
   Task<ProofOutcome> prove();
+  // The token header, and the check that the request's connection reaches the proven listener.
+  void addToken(platform::HttpRequest& http, const std::string& token) const;
+  // The check alone: the request's connection must reach the proven listener.
+  void keepToProvenListener(platform::HttpRequest& http) const;
   void forgetProof();
   // A transport failure as a client error; unreachable also forgets the proof.
   VornClientError transportFailure(const platform::TransportError& error);

@@ -15,6 +15,7 @@
 #include "api/vorn_json.h"
 #include "design/when_formatter.h"
 #include "state/item_rules.h"
+#include "text/text.h"
 
 namespace vorn::demo {
 namespace {
@@ -69,15 +70,9 @@ bool startsWith(const std::string& text, std::string_view prefix) { return text.
 
 }  // namespace
 
-std::string lowercased(std::string_view text) {
-  icu::UnicodeString value = unicode(text);
-  value.toLower(icu::Locale::getRoot());
-  return utf8(value);
-}
-
 api::ReminderPreviewResponse previewReminder(std::string_view text, design::Instant now,
                                              const design::Calendar& calendar, bool uses24Hour) {
-  std::string t = lowercased(text);
+  std::string t = text::lowercased(text);
   for (std::string_view prefix : {"remind me to ", "remind me ", "please "}) {
     if (startsWith(t, prefix)) t.erase(0, prefix.size());
   }
@@ -237,8 +232,8 @@ std::string dateTimeText(design::Instant instant, const design::Calendar& calend
 }
 
 api::JSONValue chatSearch(std::string_view query, const DemoData& data, const std::vector<api::CommitmentRow>& loops) {
-  const std::string q = lowercased(query);
-  const auto contains = [&q](std::string_view field) { return lowercased(field).find(q) != std::string::npos; };
+  const std::string q = text::lowercased(query);
+  const auto contains = [&q](std::string_view field) { return text::lowercased(field).find(q) != std::string::npos; };
   struct Message {
     std::string id, sender, text;
     int offsetMinutes;
@@ -247,7 +242,7 @@ api::JSONValue chatSearch(std::string_view query, const DemoData& data, const st
       {"h1", "Marta Silva", "Our number is +49 30 5550 1234, call after 10.", -54720},
       {"h2", std::string(DemoData::person(1).fullName), "can we do the build review today? 4 pm works for me", -25},
       {"h3", std::string(DemoData::person(3).fullName),
-       "Frames are ready on Thursday. Same address as last time or the new office?", -60},
+       "frames are ready on thursday. same address as last time or the new office?", -60},
       {"h4", std::string(DemoData::person(5).fullName), "trip came to 840 in total, I'll sort it once you confirm", -1300},
   };
   Array results;
@@ -330,7 +325,7 @@ api::JSONValue agreedMeeting(std::string_view loopId, std::string_view title, st
   Object fields = {{"summary", std::string(title)},
                    {"start", dateTime(start, calendar)},
                    {"end", dateTime(start + std::chrono::seconds(1800), calendar)}};
-  if (!needsEmail) fields["attendees"] = Array{Object{{"email", lowercased(first) + "@sample-mail.example"}}};
+  if (!needsEmail) fields["attendees"] = Array{Object{{"email", text::lowercased(first) + "@sample-mail.example"}}};
   return Object{{"id", id},
                 {"account_id", "owner"},
                 {"thread_id", "t-" + std::string(loopId)},
@@ -399,13 +394,13 @@ api::JSONValue chatHistory(design::Instant now) {
 }
 
 std::optional<std::string> recipientIn(std::string_view text) {
-  const std::string lower = lowercased(text);
+  const std::string lower = text::lowercased(text);
   for (const SamplePerson& p : DemoData::people()) {
-    if (lower.find(lowercased(p.fullName)) != std::string::npos) return std::string(p.fullName);
+    if (lower.find(text::lowercased(p.fullName)) != std::string::npos) return std::string(p.fullName);
   }
   for (const SamplePerson& p : DemoData::people()) {
     auto pieces = splitAtBlanks(p.fullName);
-    if (!pieces.empty() && lower.find(lowercased(pieces.front())) != std::string::npos) return std::string(p.fullName);
+    if (!pieces.empty() && lower.find(text::lowercased(pieces.front())) != std::string::npos) return std::string(p.fullName);
   }
   return std::nullopt;
 }
@@ -450,7 +445,7 @@ std::vector<std::string> chatFrames(const ChatScenario& scenario) {
 }
 
 ChatScenario chatScenario(std::string_view question, const DemoData& data, design::Instant now) {
-  const std::string q = lowercased(question);
+  const std::string q = text::lowercased(question);
   const auto has = [&q](std::string_view part) { return q.find(part) != std::string::npos; };
   const std::string n = scenarioNumber(question);
   const design::Calendar calendar = data.currentCalendar();
@@ -542,7 +537,7 @@ ChatScenario chatScenario(std::string_view question, const DemoData& data, desig
     s.made.proposals.push_back(api::JSONValue(std::move(proposal)));
     return s;
   }
-  if (has(lowercased(first1))) {
+  if (has(text::lowercased(first1))) {
     const std::string lower1 = DemoData::person(1).firstNameLower();
     const std::string lower2 = DemoData::person(2).firstNameLower();
     const auto cite = [](std::string ref, std::string kind, std::string label, api::JSONValue detail, api::JSONValue ts) {

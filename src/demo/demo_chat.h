@@ -26,9 +26,6 @@ namespace vorn::demo {
 api::ReminderPreviewResponse previewReminder(std::string_view text, design::Instant now,
                                              const design::Calendar& calendar, bool uses24Hour);
 
-// The text in lower case (full mapping, root locale).
-std::string lowercased(std::string_view text);
-
 // What a scripted answer made: drafts, reminders, proposals (raw objects) and an undo token.
 struct ChatMade {
   std::vector<api::WhatsAppOutboxItem> drafts;

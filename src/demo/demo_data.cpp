@@ -8,6 +8,7 @@
 
 #include "api/epoch_milliseconds.h"
 #include "design/when_formatter.h"
+#include "text/ascii.h"
 
 namespace vorn::demo {
 namespace {
@@ -38,14 +39,6 @@ constexpr std::string_view groupSuffix = "@g.us";
 
 std::int64_t ms(Instant t) { return vorn::epochMilliseconds(t); }
 
-std::string lowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 std::string first(int row) { return std::string(DemoData::person(row).firstName()); }
 std::string firstLower(int row) { return DemoData::person(row).firstNameLower(); }
 std::string full(int row) { return std::string(DemoData::person(row).fullName); }
@@ -67,7 +60,7 @@ std::string isoUtc(Instant t) {
 }  // namespace
 
 std::string_view SamplePerson::firstName() const { return fullName.substr(0, fullName.find(' ')); }
-std::string SamplePerson::firstNameLower() const { return lowerAscii(firstName()); }
+std::string SamplePerson::firstNameLower() const { return text::asciiLower(firstName()); }
 
 Instant instantOfMs(std::int64_t value) {
   using Duration = Instant::duration;
@@ -171,7 +164,7 @@ api::CalendarEvent DemoData::meeting(std::string id, std::string title, Instant 
   for (int row : guests) {
     const SamplePerson& guest = person(row);
     api::CalendarAttendee attendee;
-    attendee.email = lowerAscii(guest.firstName()) + "@" + std::string(mailDomain);
+    attendee.email = text::asciiLower(guest.firstName()) + "@" + std::string(mailDomain);
     attendee.isSelf = false;
     attendee.name = std::string(guest.fullName);
     attendee.response = std::string(answer(guest.fullName).value_or("needsAction"));
@@ -300,7 +293,7 @@ const std::array<LoopSpec, 17> loopSpecs = {{
      "can you share the launch outline? pricing, waitlist numbers and a date for the tester build", "Due tonight",
      A::preparedReply},
     {"frames", 3, "Tell Rosa where to ship the frames", "you", "normal", 1, 3600, 0,
-     "Frames are ready on Thursday. Same address as last time or the new office?", "The frames are ready Thursday",
+     "frames are ready on thursday. same address as last time or the new office?", "The frames are ready Thursday",
      A::preparedReply},
     {"call", 4, "Offer times for the tester call", "you", "normal", 1, 90000, 1,
      "when can we do the tester call next week?", "Next week", A::offerTimes},
@@ -309,7 +302,7 @@ const std::array<LoopSpec, 17> loopSpecs = {{
     {"deck", 6, "Look over the pitch deck", "you", "normal", 1, 96000, 1,
      "could you look over the deck before monday?", "Before Monday", A::review},
     {"icons", 11, "Pick an icon direction", "you", "normal", 1, 18000, 0,
-     "Option A or B for the icons? Either is fine with me.", "Iris is waiting to start", A::reply},
+     "option a or b for the icons? either is fine with me.", "Iris is waiting to start", A::reply},
     {"keys", 8, "Collect the new office keys", "related", "normal", 1, 24000, 0,
      "someone needs to pick up the keys from the landlord", "Not sure this is yours", A::doneOnly},
     {"photos", 9, "Send Nora the trip photos", "you", "low", 2, 240000, 2, "", "When you get a moment", A::reply},
@@ -351,7 +344,7 @@ std::vector<api::CommitmentRow> DemoData::loops() const {
   for (std::size_t index = 0; index < loopSpecs.size(); ++index) {
     const LoopSpec& spec = loopSpecs[index];
     const bool group = spec.person == 0;
-    const std::string who = group ? lowerAscii(groupName) : firstLower(spec.person);
+    const std::string who = group ? text::asciiLower(groupName) : firstLower(spec.person);
     api::CommitmentRow row;
     row.id = "loop-" + who + "-" + std::string(spec.topic);
     row.title = std::string(spec.title);
@@ -379,7 +372,7 @@ std::vector<api::CommitmentRow> DemoData::loops() const {
     std::string message(spec.message);
     if (index == 0) {
       status = first(1) + " asked for " + t + " today";
-      message = "can we do the build review today? " + lowerAscii(t) + " works for me";
+      message = "can we do the build review today? " + text::asciiLower(t) + " works for me";
     }
     row.statusLine = row.reason = row.whyNowText = status;
 

@@ -9,6 +9,7 @@
 #include "client/vorn_client_error.h"
 #include "demo/demo_accounts.h"
 #include "demo/demo_data.h"
+#include "text/ascii.h"
 
 namespace vorn::demo {
 namespace {
@@ -17,15 +18,6 @@ using client::HTTPMethod;
 
 std::string acknowledgement() {
   return VornJSON::encode(api::JSONValue(api::JSONValue::Object{{"ok", true}}));
-}
-
-std::string trimmed(const std::string& text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  std::size_t start = 0;
-  std::size_t end = text.size();
-  while (start < end && blank(text[start])) ++start;
-  while (end > start && blank(text[end - 1])) --end;
-  return text.substr(start, end - start);
 }
 
 // The bytes as UTF-8 text, invalid sequences replaced by U+FFFD.
@@ -218,7 +210,7 @@ std::optional<std::string> DemoPeople::peopleRoute(const Route& route, const cli
     api::ContactBookEntry* contact = findContact((*c)[0]);
     auto body = decodedBody<api::ContactEdit>(request);
     if (!contact || !body) throw notFound();
-    const std::string name = trimmed(body->displayName);
+    const std::string name = std::string(text::trimASCIIWhitespace(body->displayName));
     if (name.empty()) throw client::VornClientError::http(422, "Enter a name and one complete email address");
     contact->displayName = name;
     contact->email = body->email;
@@ -312,7 +304,7 @@ std::optional<std::string> DemoPeople::respond(const client::APIRequest& request
   if (is(HTTPMethod::put, "profile")) {
     if (auto body = decodedBody<std::map<std::string, std::string>>(request)) {
       if (auto it = body->find("owner_name"); it != body->end()) {
-        const std::string name = trimmed(it->second);
+        const std::string name = std::string(text::trimASCIIWhitespace(it->second));
         profile_.ownerName = name.empty() ? std::string(sampleOwnerName) : name;
       }
     }

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "text/text.h"
 
 namespace vorn::design {
 
@@ -277,16 +276,7 @@ std::optional<int> iconChoiceStep(int current, int count, int step) {
 
 // ---- Text field
 
-bool isBlank(std::string_view text) {
-  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-  auto length = static_cast<int32_t>(text.size());
-  for (int32_t i = 0; i < length;) {
-    UChar32 c;
-    U8_NEXT(s, i, length, c);
-    if (c < 0 || !u_isUWhiteSpace(c)) return false;
-  }
-  return true;
-}
+bool isBlank(std::string_view text) { return text::trimWhitespace(text).empty(); }
 
 TextFieldLook textFieldLook(const TextFieldInput& in) {
   TextFieldLook look;

@@ -11,10 +11,9 @@
 
 namespace vorn::design::ShortName {
 
-std::string_view trimWhitespace(std::string_view text) { return text::trimWhitespace(text); }
 
 std::string of(std::string_view name) {
-  std::string trimmed(trimWhitespace(name));
+  std::string trimmed(text::trimWhitespace(name));
   if (trimmed.empty()) return trimmed;
 
   UErrorCode status = U_ZERO_ERROR;
@@ -33,7 +32,7 @@ std::string of(std::string_view name) {
   if (U_FAILURE(status)) return trimmed;
   std::string before;
   text.tempSubString(0, start).toUTF8String(before);
-  std::string cut(trimWhitespace(before));
+  std::string cut(text::trimWhitespace(before));
   return cut.empty() ? trimmed : cut;
 }
 

@@ -12,7 +12,4 @@ namespace vorn::design::ShortName {
 // " - " (with the white space before it) unless nothing would be left. Never fails.
 std::string of(std::string_view name);
 
-// Trims Unicode white space (line breaks included) from both ends of UTF-8 text.
-std::string_view trimWhitespace(std::string_view text);
-
 }  // namespace vorn::design::ShortName

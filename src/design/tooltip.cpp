@@ -9,9 +9,8 @@
 
 namespace vorn::design {
 
-std::string_view trimSpacesAndTabs(std::string_view text) { return text::trimSpacesAndTabs(text); }
 
-bool tooltipIsShown(std::optional<std::string_view> text) { return text && !trimSpacesAndTabs(*text).empty(); }
+bool tooltipIsShown(std::optional<std::string_view> text) { return text && !text::trimSpacesAndTabs(*text).empty(); }
 
 Point tooltipPlacement(Size host, Size label, Rect target, VerticalEdge edge) {
   double below = target.bottom() + kTooltipGap;

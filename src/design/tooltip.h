@@ -22,8 +22,6 @@ inline constexpr double kTooltipDelay = 0.55;
 inline constexpr double kTooltipGap = 8;
 inline constexpr double kTooltipMargin = 8;
 
-// Trims Unicode space separators and tabs (not line breaks) from both ends of UTF-8 text.
-std::string_view trimSpacesAndTabs(std::string_view text);
 // A tip is asked for when the text is present and not blank once trimmed.
 bool tooltipIsShown(std::optional<std::string_view> text);
 

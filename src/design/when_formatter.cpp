@@ -139,4 +139,23 @@ bool localeUses24Hour(std::string_view locale) {
   return answer;
 }
 
+std::string_view whenStyleName(WhenStyle style) {
+  switch (style) {
+    case WhenStyle::moment: return "moment";
+    case WhenStyle::countdown: return "countdown";
+    case WhenStyle::since: return "since";
+    case WhenStyle::time: return "time";
+    case WhenStyle::day: return "day";
+    case WhenStyle::sentence: return "sentence";
+  }
+  return "moment";
+}
+
+std::optional<WhenStyle> whenStyleNamed(std::string_view name) {
+  for (WhenStyle style : allWhenStyles) {
+    if (whenStyleName(style) == name) return style;
+  }
+  return std::nullopt;
+}
+
 }  // namespace vorn::design

@@ -12,6 +12,7 @@
 // digits are ASCII.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ namespace vorn::design {
 enum class WhenStyle { moment, countdown, since, time, day, sentence };
 inline constexpr std::array<WhenStyle, 6> allWhenStyles = {WhenStyle::moment, WhenStyle::countdown, WhenStyle::since,
                                                           WhenStyle::time,   WhenStyle::day,       WhenStyle::sentence};
+
+// A style's name as the views pass it ("moment", "countdown", "since", "time", "day", "sentence"),
+// and the style of a name (none for another text).
+std::string_view whenStyleName(WhenStyle style);
+std::optional<WhenStyle> whenStyleNamed(std::string_view name);
 
 struct WhenFormatter {
   Instant now;

@@ -4,16 +4,11 @@
 #include <sstream>
 #include <system_error>
 
+#include "text/ascii.h"
 
 namespace vorn::platform {
 
 namespace {
-std::string trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return std::string(text.substr(first, last - first + 1));
-}
 }  // namespace
 
 std::filesystem::path AutostartEntry::defaultPath(const EnvironmentLookup& environment) {
@@ -55,7 +50,7 @@ AutostartEntry::Outcome AutostartEntry::ensure(const std::string& executable, st
     std::string line;
     bool inEntry = false;
     while (std::getline(in, line)) {
-      const auto text = trim(line);
+      const auto text = std::string(text::trimASCIIWhitespace(line));
       if (text.starts_with("[")) {
         inEntry = text == "[Desktop Entry]";
         continue;
@@ -63,8 +58,8 @@ AutostartEntry::Outcome AutostartEntry::ensure(const std::string& executable, st
       if (!inEntry) continue;
       const auto eq = text.find('=');
       if (eq == std::string::npos) continue;
-      const auto key = trim(std::string_view(text).substr(0, eq));
-      const auto value = trim(std::string_view(text).substr(eq + 1));
+      const auto key = std::string(text::trimASCIIWhitespace(std::string_view(text).substr(0, eq)));
+      const auto value = std::string(text::trimASCIIWhitespace(std::string_view(text).substr(eq + 1)));
       if ((key == "Hidden" && value == "true") || (key == "X-GNOME-Autostart-enabled" && value == "false")) {
         return Outcome::disabledByUser;
       }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/autostart.h"
+#include "text/ascii.h"
 
 extern char** environ;
 
@@ -46,13 +47,6 @@ bool writeFile(const std::filesystem::path& path, const std::string& text, std::
   return true;
 }
 
-std::string trimmed(std::string_view line) {
-  const auto begin = line.find_first_not_of(" \t\r");
-  if (begin == std::string_view::npos) return {};
-  const auto end = line.find_last_not_of(" \t\r");
-  return std::string(line.substr(begin, end - begin + 1));
-}
-
 }  // namespace
 
 std::filesystem::path SchemeHandler::entryPath() const {
@@ -70,7 +64,7 @@ std::string SchemeHandler::withDefault(std::string_view text) {
   for (std::string each; std::getline(in, each);) lines.push_back(each);
   int section = -1;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (trimmed(lines[i]) == "[Default Applications]") section = static_cast<int>(i);
+    if (text::trimASCIIWhitespace(lines[i]) == "[Default Applications]") section = static_cast<int>(i);
   }
   if (section < 0) {
     std::string out(text);
@@ -79,8 +73,8 @@ std::string SchemeHandler::withDefault(std::string_view text) {
   }
   std::size_t end = static_cast<std::size_t>(section) + 1;
   bool replaced = false;
-  for (; end < lines.size() && !trimmed(lines[end]).starts_with("["); ++end) {
-    const std::string key = trimmed(lines[end].substr(0, lines[end].find('=')));
+  for (; end < lines.size() && !text::trimASCIIWhitespace(lines[end]).starts_with("["); ++end) {
+    const std::string key(text::trimASCIIWhitespace(lines[end].substr(0, lines[end].find('='))));
     if (!replaced && lines[end].find('=') != std::string::npos && key == mimeType) {
       lines[end] = line;
       replaced = true;
@@ -89,7 +83,7 @@ std::string SchemeHandler::withDefault(std::string_view text) {
   if (!replaced) {
     // After the section's last entry, before any blank lines that end it.
     std::size_t at = end;
-    while (at > static_cast<std::size_t>(section) + 1 && trimmed(lines[at - 1]).empty()) --at;
+    while (at > static_cast<std::size_t>(section) + 1 && text::trimASCIIWhitespace(lines[at - 1]).empty()) --at;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
   }
   std::string out;
@@ -123,7 +117,7 @@ bool SchemeHandler::desktopHasHandler() {
     }
   }
   close(pipeEnds[0]);
-  return !trimmed(answer).empty();
+  return !text::trimASCIIWhitespace(answer).empty();
 }
 
 SchemeHandler::Outcome SchemeHandler::ensure(const std::string& executable, const std::function<bool()>& hasHandler,

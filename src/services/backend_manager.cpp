@@ -11,6 +11,8 @@
 #include "services/file_io.h"
 #include "services/session_tracker.h"
 #include "services/setup_runner.h"
+#include "text/ascii.h"
+#include "text/text.h"
 
 namespace vorn::services {
 
@@ -42,15 +44,6 @@ bool isExecutableFile(const fs::path& path) {
   return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-  std::size_t at = 0;
-  while ((at = text.find(from, at)) != std::string::npos) {
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
-  return text;
-}
-
 void ensureOwnerFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -72,17 +65,9 @@ bool retire(const fs::path& target, std::string_view success, std::string_view f
 
 }  // namespace
 
-std::string trimmed(std::string_view text) {
-  constexpr std::string_view space = " \t\n\r\v\f";
-  auto begin = text.find_first_not_of(space);
-  if (begin == std::string_view::npos) return {};
-  auto end = text.find_last_not_of(space);
-  return std::string(text.substr(begin, end - begin + 1));
-}
-
 std::optional<std::string> cleaned(std::optional<std::string> value) {
   if (!value) return std::nullopt;
-  std::string text = trimmed(*value);
+  std::string text = std::string(text::trimASCIIWhitespace(*value));
   if (text.empty()) return std::nullopt;
   if (text.starts_with("your-") && text.ends_with("-here")) return std::nullopt;
   return text;
@@ -153,11 +138,9 @@ fs::path BackendManager::waSessionDir() const {
 
 std::string BackendManager::composioEntity() const {
   fs::path file = supportDir() / "composio_entity";
-  std::string value = trimmed(readWholeFile(file).value_or(""));
+  std::string value = std::string(text::trimASCIIWhitespace(readWholeFile(file).value_or("")));
   if (value.empty() || value == "vorn_local") {
-    std::string id = makeUUID();
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    value = "vorn-" + id;
+    value = "vorn-" + text::asciiLower(makeUUID());
     try {
       writeFileAtomically(file, value, 0600);
     } catch (const std::exception&) {
@@ -322,7 +305,7 @@ StringPairs BackendManager::daemonEnv() const {
   }
   env["VORN_WA_TRANSPORT_URL"] = "http://127.0.0.1:" + std::to_string(waControlPort);
   auto composio = composioKey();
-  if (!composio) env["COMPOSIO_BASE_URL"] = replaceAll(proxy, "/v1", "/composio");
+  if (!composio) env["COMPOSIO_BASE_URL"] = text::replaceAll(proxy, "/v1", "/composio");
   env["COMPOSIO_API_KEY"] = composio.value_or("");
   env["VORN_COMPOSIO_ENTITY"] = composioEntity();
   std::optional<std::string> provider = cleaned(appEnv("VORN_AGENT_PROVIDER"));
@@ -332,7 +315,7 @@ StringPairs BackendManager::daemonEnv() const {
     if (auto it = installed.find("VORN_AGENT_PROVIDER"); it != installed.end()) provider = cleaned(it->second);
   }
   if (provider) env["VORN_AGENT_PROVIDER"] = *provider;
-  env["VORN_OPENAI_AGENT_BASE_URL"] = replaceAll(proxy, "/v1", "/openai/v1");
+  env["VORN_OPENAI_AGENT_BASE_URL"] = text::replaceAll(proxy, "/v1", "/openai/v1");
   env["VORN_GOOGLE_CLIENT_ID"] = appEnv("VORN_GOOGLE_CLIENT_ID").value_or(configString("VornGoogleClientID").value_or(""));
   env["VORN_GOOGLE_CLIENT_SECRET"] =
       appEnv("VORN_GOOGLE_CLIENT_SECRET").value_or(configString("VornGoogleClientSecret").value_or(""));

@@ -30,7 +30,6 @@ namespace vorn::services {
 
 // Trimmed of white space and newlines; empty or "your-...-here" counts as absent.
 std::optional<std::string> cleaned(std::optional<std::string> value);
-std::string trimmed(std::string_view text);
 
 class BackendManager {
  public:

@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "runtime/log.h"
 #include "services/file_io.h"
+#include "text/text.h"
 
 extern char** environ;
 
@@ -38,12 +39,6 @@ long long buildNumber(const std::string& text) {
 }
 
 void selfLog(const std::string& line) { log::systemLog("self-install: " + line); }
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
-  return text;
-}
 
 void copyTree(const fs::path& from, const fs::path& to) {
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
@@ -142,7 +137,7 @@ void SelfInstaller::pointUnitsAt(const fs::path& resources, const std::string& f
     if (it->path().extension() != ".service") continue;
     auto text = readWholeFile(it->path());
     if (!text) throw std::runtime_error("cannot read " + it->path().string());
-    writeFileAtomically(it->path(), replaceAll(*text, from, to), 0644);
+    writeFileAtomically(it->path(), text::replaceAll(*text, from, to), 0644);
   }
 }
 

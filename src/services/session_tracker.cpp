@@ -12,6 +12,7 @@
 #include "runtime/log.h"
 #include "services/file_io.h"
 #include "services/iso_time.h"
+#include "text/ascii.h"
 
 namespace vorn::services {
 
@@ -247,11 +248,8 @@ std::filesystem::path AppSessionTracker::defaultStateFile(const platform::Enviro
 std::string AppSessionTracker::liveBuildIdentity(const std::filesystem::path& resourcesFolder,
                                                  std::string_view version, std::string_view bundleVersion) {
   if (auto raw = readWholeFile(resourcesFolder / "daemon" / ".vorn-build-id")) {
-    auto begin = raw->find_first_not_of(" \t\r\n\v\f");
-    if (begin != std::string::npos) {
-      auto end = raw->find_last_not_of(" \t\r\n\v\f");
-      return raw->substr(begin, end - begin + 1);
-    }
+    const std::string_view id = text::trimASCIIWhitespace(*raw);
+    if (!id.empty()) return std::string(id);
   }
   return std::string(version.empty() ? "unknown" : version) + "-" +
          std::string(bundleVersion.empty() ? "unknown" : bundleVersion);

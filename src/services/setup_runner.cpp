@@ -13,6 +13,7 @@
 #include "runtime/log.h"
 #include "services/backend_manager.h"
 #include "services/file_io.h"
+#include "text/ascii.h"
 
 extern char** environ;
 
@@ -104,7 +105,7 @@ bool InstallPlaces::carriesBothUnits() const {
 std::optional<std::string> readStamp(const fs::path& file) {
   auto text = readWholeFile(file);
   if (!text) return std::nullopt;
-  return trimmed(*text);
+  return std::string(text::trimASCIIWhitespace(*text));
 }
 
 std::optional<std::string> unsafeScriptReason(const fs::path& daemonDir, std::string_view script) {

@@ -1,6 +1,7 @@
 #include "services/whatsapp_service.h"
 
 #include "services/backend_manager.h"
+#include "text/ascii.h"
 
 namespace vorn::services {
 
@@ -55,7 +56,7 @@ Task<void> WhatsAppService::refreshQr() {
 void WhatsAppService::applyQr(std::optional<std::string> qr) {
   std::optional<std::string> code;
   if (qr) {
-    std::string text = trimmed(*qr);
+    std::string text = std::string(text::trimASCIIWhitespace(*qr));
     if (!text.empty()) code = std::move(text);
   }
   qrRef_.set(code);

@@ -3,26 +3,11 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "text/text.h"
+
 namespace vorn::state {
 
 namespace {
-
-// White space and line breaks removed at both ends (Unicode white space included).
-std::string trimmed(std::string_view text) {
-  std::size_t first = text.size(), last = 0;
-  int32_t i = 0;
-  const auto length = static_cast<int32_t>(text.size());
-  while (i < length) {
-    int32_t start = i;
-    UChar32 c;
-    U8_NEXT(text.data(), i, length, c);
-    if (c >= 0 && u_isUWhiteSpace(c)) continue;
-    if (first == text.size()) first = static_cast<std::size_t>(start);
-    last = static_cast<std::size_t>(i);
-  }
-  if (first == text.size()) return {};
-  return std::string(text.substr(first, last - first));
-}
 
 // Positions of the first entry with the id.
 std::optional<std::size_t> position(const Numbers& numbers, const std::optional<std::string>& id) {
@@ -36,14 +21,14 @@ std::optional<std::size_t> position(const Numbers& numbers, const std::optional<
 }  // namespace
 
 std::string accountLabel(const api::WhatsAppAccount& account, bool isFirst) {
-  std::string label = trimmed(account.label);
+  std::string label = std::string(text::trimWhitespace(account.label));
   if (!label.empty()) return label;
   return isFirst ? "Personal" : "Work";
 }
 
 std::string accountName(const api::CalendarAccount& account) {
   if (account.label) {
-    std::string label = trimmed(*account.label);
+    std::string label = std::string(text::trimWhitespace(*account.label));
     if (!label.empty()) return label;
   }
   if (account.email && !account.email->empty()) return *account.email;

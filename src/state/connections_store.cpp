@@ -1,8 +1,8 @@
 #include "state/connections_store.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
+
+#include "text/ascii.h"
 
 namespace vorn::state {
 
@@ -12,12 +12,8 @@ using LinkKind = WhatsAppLinkState::Kind;
 
 namespace {
 
-bool containsIgnoringCase(std::string_view text, std::string_view word) {
-  auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-  std::string a(text.size(), '\0'), b(word.size(), '\0');
-  std::transform(text.begin(), text.end(), a.begin(), lower);
-  std::transform(word.begin(), word.end(), b.begin(), lower);
-  return a.find(b) != std::string::npos;
+bool containsIgnoringCase(std::string_view line, std::string_view word) {
+  return text::asciiLower(line).find(text::asciiLower(word)) != std::string::npos;
 }
 
 bool linkDecides(const WhatsAppLinkState& link) {

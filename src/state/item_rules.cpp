@@ -1,22 +1,15 @@
 #include "state/item_rules.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "api/internet_date.h"
 #include "design/calendar.h"
+#include "text/text.h"
 
 namespace vorn::state {
 namespace {
 
 using Kind = api::LoopAction::Kind;
-
-std::string_view trimmed(std::string_view text) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 const api::LoopAction* firstOf(const api::CommitmentRow& row, Kind::Case kind) {
   for (const auto& action : row.allowedActions) {
@@ -62,7 +55,7 @@ std::vector<api::CommitmentRow> ItemRules::handledToday(const std::vector<api::C
 ItemRules::Yes ItemRules::yes(const api::CommitmentRow& row) {
   if (const auto* accept = firstOf(row, Kind::Case::acceptTime)) return {Yes::Kind::accept, *accept, {}};
   const api::LoopAction* reply = firstOf(row, Kind::Case::reply);
-  if (reply && reply->proposalId && !trimmed(reply->text.value_or("")).empty()) return {Yes::Kind::reply, *reply, {}};
+  if (reply && reply->proposalId && !text::trimWhitespace(reply->text.value_or("")).empty()) return {Yes::Kind::reply, *reply, {}};
   if (const auto* suggest = firstOf(row, Kind::Case::suggestTime)) return {Yes::Kind::suggest, *suggest, {}};
   if (const auto* book = firstOf(row, Kind::Case::book)) return {Yes::Kind::book, *book, {}};
   if (const auto* done = firstOf(row, Kind::Case::done); done && done->label != "Done") {

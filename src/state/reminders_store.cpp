@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "api/epoch_milliseconds.h"
 #include "api/wire/path_segment.h"
 #include "runtime/cancellation.h"
 
@@ -66,8 +68,10 @@ int RemindersStore::daysFromToday(const api::ReminderItem& reminder) const {
   std::int64_t ms = reminder.fireAt   ? *reminder.fireAt
                     : reminder.eventAt ? *reminder.eventAt
                                        : std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-  Time at{std::chrono::duration_cast<Time::duration>(std::chrono::milliseconds(ms))};
-  return calendars_.currentCalendar().dayDifference(now, at);
+  // A time the clock cannot hold lies beyond every day it can: it sorts after (or before) them all.
+  const auto at = timeFromEpochMilliseconds(ms);
+  if (!at) return ms < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  return calendars_.currentCalendar().dayDifference(now, *at);
 }
 
 void RemindersStore::place(const api::ReminderItem& reminder) {

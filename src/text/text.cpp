@@ -1,11 +1,15 @@
 #include "text/text.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <memory>
+
+#include "text/ascii.h"
 
 namespace vorn::text {
 namespace {
@@ -118,6 +122,20 @@ std::size_t graphemeCount(std::string_view utf8) {
   it->first();
   while (it->next() != icu::BreakIterator::DONE) ++n;
   return n;
+}
+
+std::string lowercased(std::string_view utf8, std::string_view locale) {
+  const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && locale.empty()) return asciiLower(utf8);
+  icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+  if (locale.empty()) {
+    text.toLower(icu::Locale::getRoot());
+  } else {
+    text.toLower(icu::Locale(std::string(locale).c_str()));
+  }
+  std::string out;
+  text.toUTF8String(out);
+  return out;
 }
 
 bool startsWithUppercaseLetter(std::string_view utf8) {

@@ -19,6 +19,10 @@ std::string_view trimSpacesAndTabs(std::string_view utf8);
 std::string graphemePrefix(std::string_view utf8, std::size_t count);
 std::size_t graphemeCount(std::string_view utf8);
 
+// The text lower-cased by Unicode's full mapping in the locale (an ICU identifier; empty: the
+// root locale, the same everywhere). Invalid UTF-8 comes back repaired.
+std::string lowercased(std::string_view utf8, std::string_view locale = {});
+
 // Whether the first code point is an upper-case letter.
 bool startsWithUppercaseLetter(std::string_view utf8);
 

@@ -43,6 +43,16 @@ class RepliesTest : public ::testing::Test {
     executor.runUntilIdle();
     actions.timeZone = [] { return std::string("Europe/Berlin"); };
   }
+  // The assistant's prepared reply of proposal p1.
+  static api::LoopAction preparedReply(std::string text) {
+    api::LoopAction reply;
+    reply.kind = Kind::Case::reply;
+    reply.label = "Send";
+    reply.proposalId = "p1";
+    reply.text = std::move(text);
+    reply.stateHash = "h";
+    return reply;
+  }
   template <class T>
   T run(Task<T> task) {
     auto handle = spawn(executor, std::move(task));
@@ -85,13 +95,7 @@ TEST_F(RepliesTest, BlankTextIsIgnoredAndTheSameWordsReuseTheReplyID) {
 }
 
 TEST_F(RepliesTest, PreparedReplyConfirmsTheProposalAndEditedWordsWithdrawIt) {
-  api::LoopAction reply;
-  reply.kind = Kind::Case::reply;
-  reply.label = "Send";
-  reply.proposalId = "p1";
-  reply.text = "See you at 5";
-  reply.stateHash = "h";
-  loop.allowedActions = {reply};
+  loop.allowedActions = {preparedReply("See you at 5")};
   EXPECT_EQ(run(actions.send(loop, " See you at 5\n", false)), Result::done());
   EXPECT_EQ(log, (std::vector<std::string>{R"(POST /assistant/proposals/p1/confirm {"quote":false,"state_hash":"h"})",
                                            "GET /whatsapp/outbox/p1"}));
@@ -100,6 +104,15 @@ TEST_F(RepliesTest, PreparedReplyConfirmsTheProposalAndEditedWordsWithdrawIt) {
   run(actions.send(loop, "See you at 6", true));
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[2], R"(POST /assistant/proposals/p1/adjust {"dismiss":true})");
+}
+
+TEST_F(RepliesTest, APreparedReplyEndingInUnicodeSpaceSentAsTheCardTrimsItIsConfirmed) {
+  loop.allowedActions = {preparedReply("See you at 5\u00A0")};
+  // The card hands over its words trimmed of Unicode white space.
+  EXPECT_EQ(run(actions.send(loop, "\u2003See you at 5", false)), Result::done());
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], R"(POST /assistant/proposals/p1/confirm {"quote":false,"state_hash":"h"})");
+  for (const auto& line : log) EXPECT_EQ(line.find("dismiss"), std::string::npos) << line;
 }
 
 TEST_F(RepliesTest, TheWordsOfAFailedSendConfirmTheOldItemAgain) {
@@ -143,6 +156,9 @@ TEST_F(RepliesTest, AcceptBooksAfterTheMessageIsSentAndOffersRoundTheStart) {
 
 TEST(FirstNameTest, Table) {
   EXPECT_EQ(ItemActions::firstName("  Ana Lima"), "Ana");
+  EXPECT_EQ(ItemActions::firstName("\tAna Lima\t"), "Ana");
+  EXPECT_EQ(ItemActions::firstName("\u00A0Ana"), "Ana");
+  EXPECT_EQ(ItemActions::firstName(" \t "), "them");
   EXPECT_EQ(ItemActions::firstName(""), "them");
   EXPECT_EQ(ItemActions::firstName("   "), "them");
   EXPECT_EQ(ItemActions::firstName(std::nullopt), "them");

@@ -3,32 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "client/event_stream.h"
-#include "client/service_identity.h"
 #include "client/vorn_client.h"
 #include "platform/linux/proc_port_owners.h"
 #include "platform/net/curl_http_transport.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "support/loopback_server.h"
+#include "support/port_takeover.h"
 
 namespace vorn::client {
 namespace {
 
 using namespace std::chrono_literals;
 using vorn::testing::CannedResponse;
+using vorn::testing::Impostor;
 using vorn::testing::LoopbackServer;
 using vorn::testing::SeenRequest;
-
-// Answers the identity proof as a service holding `token`.
-void serveHealth(LoopbackServer& server, std::string token) {
-  server.on("GET", "/health", [token](const SeenRequest& r) {
-    auto challenge = r.header(service_identity::challengeHeader).value_or("");
-    CannedResponse response;
-    response.body = R"({"version":"1.0"})";
-    response.headers = {{std::string(service_identity::proofHeader), service_identity::proofFor(token, challenge, "1.0")}};
-    return response;
-  });
-}
+using vorn::testing::serveHealthProof;
 
 struct LoopbackFixture : ::testing::Test {
   ManualExecutor executor;
@@ -40,7 +31,7 @@ struct LoopbackFixture : ::testing::Test {
   std::unique_ptr<VornClient> client;
 
   void SetUp() override {
-    serveHealth(server, "tok");
+    serveHealthProof(server, "tok");
     make("tok");
   }
   void make(std::string token, std::string base = {}) {
@@ -109,7 +100,7 @@ TEST_F(LoopbackFixture, SilentListenerIsNeverTrusted) {
 }
 
 TEST_F(LoopbackFixture, SecondTokenAfter401) {
-  serveHealth(server, "new");  // the service now holds a token this process re-reads
+  serveHealthProof(server, "new");  // the service now holds a token this process re-reads
   stored = "new";
   server.on("GET", "/a", [](const SeenRequest& r) {
     return r.header("x-vorn-token") == "new" ? CannedResponse{.body = "yes"} : CannedResponse{.status = 401};
@@ -148,20 +139,11 @@ TEST_F(LoopbackFixture, SwappedListenerGetsNoSecondToken) {
 }
 
 // Another program on the port the service left: it answers everything, but proves nothing.
-struct Impostor {
-  explicit Impostor(int port) : server(LoopbackServer::Options{.port = port}) {
-    server.on("GET", "/health", CannedResponse{.body = R"({"version":"1.0"})"});
+struct AnsweringImpostor : Impostor {
+  explicit AnsweringImpostor(int port) : Impostor(port) {
     server.on("GET", "/a", CannedResponse{.body = "impostor"});
     server.on("GET", "/events", CannedResponse{.body = "data: {}\n\n", .contentType = "text/event-stream"});
   }
-  std::vector<std::string> tokensSeen() const {
-    std::vector<std::string> seen;
-    for (const auto& r : server.requests()) {
-      if (auto token = r.header("x-vorn-token")) seen.push_back(r.path + " " + *token);
-    }
-    return seen;
-  }
-  LoopbackServer server;
 };
 
 TEST_F(LoopbackFixture, TheListenerThatTakesThePortBetweenTwoRequestsNeverSeesTheToken) {
@@ -172,7 +154,7 @@ TEST_F(LoopbackFixture, TheListenerThatTakesThePortBetweenTwoRequestsNeverSeesTh
 
   const int port = server.port();
   server.stop();
-  Impostor impostor(port);
+  AnsweringImpostor impostor(port);
   ASSERT_EQ(impostor.server.port(), port);
   auto next = spawn(executor, client->send(APIRequest::get("/a")));
   ASSERT_TRUE(finish(next));
@@ -203,13 +185,50 @@ TEST_F(LoopbackFixture, TheListenerThatTakesThePortAfterACleanStreamEndNeverSees
 
   const int port = server.port();
   server.stop();
-  Impostor impostor(port);
+  AnsweringImpostor impostor(port);
   ASSERT_EQ(impostor.server.port(), port);
   auto again = spawn(executor, read(client->lines(EventStream::request()), lines, error));
   ASSERT_TRUE(pump([&] { return again.isDone(); }));
   ASSERT_TRUE(error->has_value());
   EXPECT_EQ(**error, VornClientError::unreachable());
   EXPECT_EQ(impostor.tokensSeen(), std::vector<std::string>{});
+}
+
+// Another program takes the port once the service proved itself, before the request's own
+// connection: the request is held back there, a whole answer as a stream.
+TEST_F(LoopbackFixture, TheListenerThatTakesThePortAfterTheProofNeverSeesTheToken) {
+  auto whole = [](VornClient& c) -> Task<void> { co_await c.send(APIRequest::get("/a")); };
+  auto streamed = [](VornClient& c) -> Task<void> {
+    auto lines = c.lines(EventStream::request());
+    while (co_await lines.next()) {
+    }
+  };
+  const std::pair<const char*, std::function<Task<void>(VornClient&)>> cases[] = {{"send", whole}, {"lines", streamed}};
+  for (const auto& [what, request] : cases) {
+    LoopbackServer service;
+    serveHealthProof(service, "tok");
+    std::optional<Impostor> impostor;
+    vorn::testing::TakeoverTransport takeover(transport, [&] {
+      const int port = service.port();
+      service.stop();
+      impostor.emplace(port);
+    });
+    VornClient::Options options;
+    options.retryDelays = {0ms, 0ms};
+    options.listener = std::make_shared<platform::ProcListenerIdentity>();
+    VornClient watched(service.baseURL(), tokens, takeover, clock, executor, options);
+    auto h = spawn(executor, request(watched));
+    ASSERT_TRUE(finish(h)) << what;
+    std::optional<VornClientError> error;
+    try {
+      h.result();
+    } catch (const VornClientError& e) {
+      error = e;
+    }
+    EXPECT_EQ(error, VornClientError::unreachable()) << what;
+    ASSERT_TRUE(takeover.tookOver()) << what;
+    EXPECT_EQ(impostor->tokensSeen(), std::vector<std::string>{}) << what;
+  }
 }
 
 TEST_F(LoopbackFixture, ErrorBodyDetail) {

@@ -155,6 +155,36 @@ TEST_F(DemoFixture, OverviewFilesRowsBySectionAndDoneMovesARowToRecentlyClosedIn
   settle();
 }
 
+// Closing a loop, read back key by key from the encoded answers: the overview's row carries the
+// closure, the single loop (a loop row, which has no closure) its status.
+TEST_F(DemoFixture, ADismissedLoopIsAnsweredWithTheClosureOfTheTable) {
+  using api::JSONValue;
+  clock.advance(3s);
+  const std::int64_t now = vorn::epochMilliseconds(clock.wallNow());
+  run(client->post("/loops/loop-leo-deck/dismiss"));
+  const JSONValue overview = VornJSON::decode<JSONValue>(body(APIRequest::get("/commitments/overview")));
+  const JSONValue* closed = overview.find("sections") ? overview.find("sections")->find("recently_closed") : nullptr;
+  ASSERT_TRUE(closed && closed->asArray());
+  const JSONValue* row = nullptr;
+  for (const auto& r : *closed->asArray()) {
+    if (r.find("id") && *r.find("id") == JSONValue("loop-leo-deck")) row = &r;
+  }
+  ASSERT_TRUE(row);
+  EXPECT_EQ(*row->find("status"), JSONValue("dismissed"));
+  EXPECT_EQ(*row->find("lifecycle_state"), JSONValue("dismissed"));
+  const JSONValue::Object closure{{"actor", "user"},
+                                  {"can_reopen", true},
+                                  {"created_at", now},
+                                  {"evidence", JSONValue::Array{}},
+                                  {"reason", "Not needed."}};
+  ASSERT_TRUE(row->find("closure"));
+  EXPECT_EQ(*row->find("closure"), JSONValue(closure)) << api::jsonText(*row->find("closure"));
+  const JSONValue single = VornJSON::decode<JSONValue>(body(APIRequest::get("/loops/loop-leo-deck")));
+  EXPECT_EQ(*single.find("status"), JSONValue("dismissed"));
+  EXPECT_EQ(*single.find("lifecycle_state"), JSONValue("dismissed"));
+  EXPECT_EQ(*single.find("updated_at"), JSONValue(now));
+}
+
 TEST_F(DemoFixture, LoopActionsAnswerAndFailAsTheTableSays) {
   const auto snooze = [&](std::optional<std::string> b) {
     return VornJSON::decode<api::LoopSnoozeResponse>(

@@ -109,6 +109,81 @@ TEST_F(DemoFixture, RemindersAndLoopsMadeByHand) {
   settle();
 }
 
+// The loop made by hand, key by key as the service answers it: the loop row of the answer and the
+// commitment row of the overview.
+TEST_F(DemoFixture, ALoopMadeByHandIsAnsweredKeyByKeyAsTheTableSays) {
+  using api::JSONValue;
+  const std::int64_t t = vorn::epochMilliseconds(client->data().now());
+  const JSONValue answer = VornJSON::decode<JSONValue>(body(postBody("/loops", R"({"title":"Call the bank"})")));
+  ASSERT_TRUE(answer.isObject());
+  const std::string id = textAt(answer, {"id"});
+  EXPECT_TRUE(id.starts_with("loop-manual-")) << id;
+  EXPECT_EQ(id.size(), std::string("loop-manual-").size() + 6);
+  JSONValue::Object action{{"kind", "done"}, {"label", "Done"}};
+  JSONValue::Object timing{{"age_days", 0}, {"state", "current"}};
+  const JSONValue::Object shared = {
+      {"id", id},
+      {"title", "Call the bank"},
+      {"thread_id", "thread-" + id + "@g.us"},
+      {"chat_name", "You"},
+      {"beneficiary", "owner"},
+      {"owner", "you"},
+      {"intent", "commitment"},
+      {"source", "whatsapp"},
+      {"status", "open"},
+      {"lifecycle_state", "open"},
+      {"close_condition", "explicit_or_receipt"},
+      {"evidence_integrity", "verified"},
+      {"confidence", 0.92},
+      {"priority", 1},
+      {"importance", "normal"},
+      {"allowed_actions", JSONValue::Array{action}},
+      {"timing", timing},
+      {"basis_ts", t},
+      {"created_at", t},
+      {"updated_at", t},
+      {"why_now_text", ""},
+      {"attention_boosted", false},
+      {"bundle_lead", false},
+      {"unsure", false},
+  };
+  const JSONValue::Object commitmentOnly = {
+      {"evidence", JSONValue::Array{}},
+      {"receipts", JSONValue::Array{}},
+      {"transitions", JSONValue::Array{}},
+      {"what_closes_it", ""},
+  };
+  const char* unset[] = {"account_id", "account_label", "attention_group", "attention_reasons", "attention_score",
+                         "attention_visibility", "bundle_id", "bundle_title", "check_state", "closure", "completed_at",
+                         "fire_at", "group_name", "importance_why", "latest_correction", "person_handle", "progress",
+                         "reason", "reply_to", "snoozed_until", "stakes", "status_line", "sub_items", "target_at",
+                         "verified_contact", "why_now"};
+  const auto check = [&](const JSONValue& row, bool commitment) {
+    for (const auto& [key, value] : shared) {
+      const JSONValue* got = row.find(key);
+      EXPECT_TRUE(got && *got == value) << key << ": " << (got ? api::jsonText(*got) : "(absent)");
+    }
+    for (const auto& [key, value] : commitmentOnly) {
+      const JSONValue* got = row.find(key);
+      if (commitment) {
+        EXPECT_TRUE(got && *got == value) << key << ": " << (got ? api::jsonText(*got) : "(absent)");
+      } else {
+        EXPECT_FALSE(got) << key << " is no key of a loop row";
+      }
+    }
+    for (const char* key : unset) {
+      const JSONValue* got = row.find(key);
+      EXPECT_TRUE(!got || got->isNull()) << key << ": " << api::jsonText(*got);
+    }
+  };
+  check(answer, false);
+  const JSONValue overview = VornJSON::decode<JSONValue>(body(APIRequest::get("/commitments/overview")));
+  const JSONValue* moves = overview.find("sections") ? overview.find("sections")->find("your_moves") : nullptr;
+  ASSERT_TRUE(moves && moves->asArray() && !moves->asArray()->empty());
+  check(moves->asArray()->front(), true);
+  check(VornJSON::decode<JSONValue>(body(APIRequest::get("/loops/" + id))), false);
+}
+
 TEST_F(DemoFixture, SearchFindsMessagesMeetingsAndAtMostThreeOpenLoops) {
   const auto search = [&](std::optional<std::string> q) {
     client::QueryMap query;

@@ -77,6 +77,15 @@ TEST(DemoDataTest, LoopsHaveDistinctIdsRosterThreadsAndStableValues) {
   EXPECT_TRUE(rows[16].allowedActions.empty());
 }
 
+TEST(DemoDataTest, TheLoopsChatMessagesAreLowerCase) {
+  const auto rows = sampleData().loops();
+  for (std::size_t i = 0; i < 8; ++i) {
+    ASSERT_FALSE(rows[i].evidence.empty()) << rows[i].id;
+    const std::string& text = rows[i].evidence.back().text;
+    EXPECT_EQ(text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << rows[i].id << ": " << text;
+  }
+}
+
 TEST(DemoDataTest, PresetsDropTheEveningFromNinetyMinutesBeforeIt) {
   const auto keys = [](Instant now) {
     std::vector<std::string> out;

@@ -16,7 +16,6 @@ TEST(TooltipTest, BlankTextsAskForNoTip) {
   EXPECT_FALSE(tooltipIsShown("\u00A0\u2003"));  // no-break and em space
   EXPECT_TRUE(tooltipIsShown("\n"));
   EXPECT_TRUE(tooltipIsShown(" Close "));
-  EXPECT_EQ(trimSpacesAndTabs("\t a b \u3000"), "a b");
 }
 
 TEST(TooltipTest, ShowsOnlyAfterTheFullDelay) {

@@ -167,5 +167,12 @@ TEST(WhenFormatterTest, ItemWhenTakesTheClocksNowUnlessGivenOne) {
   EXPECT_EQ(later.time(monday), "4 AM");
 }
 
+TEST(WhenFormatterTest, StyleNamesGoBothWays) {
+  for (WhenStyle style : allWhenStyles) EXPECT_EQ(whenStyleNamed(whenStyleName(style)), style);
+  EXPECT_EQ(whenStyleName(WhenStyle::since), "since");
+  EXPECT_EQ(whenStyleNamed("Moment"), std::nullopt);
+  EXPECT_EQ(whenStyleNamed(""), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vorn::design

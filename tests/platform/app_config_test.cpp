@@ -43,6 +43,24 @@ TEST(AppConfig, ShippedStringIgnoresTheUsersValueAndSaysSo) {
   EXPECT_TRUE(logged);
 }
 
+// The configuration the build ships: the build options' values, or nothing of them.
+TEST(AppConfig, TheShippedFileCarriesTheBuildOptions) {
+  const auto read = [](const char* which) {
+    std::ifstream in(std::string(VORN_SHIPPED_SAMPLES) + "/" + which + "/config.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(text.empty()) << which;
+    return AppConfig::parse(text, "");
+  };
+  const auto with = read("with");
+  EXPECT_EQ(with.shippedString("CFBundleVersion"), "42");
+  EXPECT_EQ(with.shippedString("VornUpdatePublicKey"), "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+  EXPECT_EQ(with.string("VornPrivacyPolicyURL"), "https://vorn.example/privacy");
+  const auto without = read("without");
+  EXPECT_EQ(without.shippedString("CFBundleVersion"), "");
+  EXPECT_FALSE(without.value("VornUpdatePublicKey"));
+  EXPECT_FALSE(without.value("VornPrivacyPolicyURL"));
+}
+
 TEST(AppConfig, MalformedFilesAreIgnoredWithALogLine) {
   auto sink = std::make_shared<log::MemorySink>();
   log::ScopedLogSink scope(sink);

@@ -133,6 +133,9 @@ TEST_F(RemindersStoreTest, PlaceAndDropTable) {
        }, {"d"}, {}, {"e1", "e2"}, {"s"}, {"m"}, {"n", "y"}, 3},
       {"drop an id not held", [&] { store.drop("zzz"); }, {"d"}, {}, {"e1", "e2"}, {"s"}, {"m"}, {"n", "y"}, 3},
       {"drop", [&] { store.drop("e1"); }, {"d"}, {}, {"e2"}, {"s"}, {"m"}, {"n", "y"}, 2},
+      {"a time past the clock's range (2286) is later, last",
+       [&] { store.place(reminder("far", "scheduled", 9'999'999'999'999)); }, {"d"}, {}, {"e2"}, {"s", "far"}, {"m"},
+       {"n", "y"}, 3},
   };
   for (const auto& step : steps) {
     step.act();

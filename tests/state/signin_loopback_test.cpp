@@ -5,8 +5,8 @@
 
 #include <atomic>
 
-#include "client/service_identity.h"
 #include "client/vorn_client.h"
+#include "platform/linux/proc_port_owners.h"
 #include "platform/net/curl_http_transport.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
@@ -14,6 +14,7 @@
 #include "state/signin/oauth_connect_coordinator.h"
 #include "state/signin/oauth_flow.h"
 #include "support/loopback_server.h"
+#include "support/port_takeover.h"
 #include "support/recording_browser.h"
 
 namespace vorn::state {
@@ -49,24 +50,15 @@ struct SignInLoopback : ::testing::Test {
     options.retryDelays = {0ms, 0ms};
     client = std::make_shared<client::VornClient>(server.baseURL(), tokens, transport, clock, executor, options);
     flow = std::make_unique<OAuthFlow>(*client, clock, executor, 6, 1.5, [this](OAuthFlowSink& sink) {
-      OAuthConnectDeps deps{transport, executor, server.baseURL(), [this] { return tokens->token(); },
-                            [this]() -> Task<bool> { co_return co_await client->awaitIdentity(); }, browser, callbacks,
-                            "VornNative", [](const std::string&) {}};
+      OAuthConnectDeps deps{transport, executor, server.baseURL(),
+                            [this](platform::HttpRequest r) { return client->withToken(std::move(r)); }, browser,
+                            callbacks, "VornNative", [](const std::string&) {}};
       return std::make_unique<OAuthConnectCoordinator>(
           std::move(deps), [&sink](const std::string& s) { sink.browserFinished(s, true, std::nullopt); },
           [&sink](const std::string& s, const std::string& m) { sink.browserFinished(s, false, m); });
     });
   }
-  void serveHealth(std::string token) {
-    server.on("GET", "/health", [token](const SeenRequest& r) {
-      auto challenge = r.header(client::service_identity::challengeHeader).value_or("");
-      CannedResponse response;
-      response.body = R"({"version":"1.0"})";
-      response.headers = {{std::string(client::service_identity::proofHeader),
-                           client::service_identity::proofFor(token, challenge, "1.0")}};
-      return response;
-    });
-  }
+  void serveHealth(std::string token) { vorn::testing::serveHealthProof(server, std::move(token)); }
   bool pump(const std::function<bool()>& pred, std::chrono::milliseconds timeout = 10s) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -130,6 +122,29 @@ TEST_F(SignInLoopback, AForeignListenerNeverSeesTheToken) {
   EXPECT_EQ(flow->phase->text,
             "Vorn couldn't reach the connection service. Check your internet connection and try again.");
   EXPECT_TRUE(seen("/connect/gcal").empty());
+  EXPECT_TRUE(browser.opened.empty());
+}
+
+// Another program takes the port once the service proved itself, before the start request
+// connects: the request is held back on its connection and the attempt fails as unreachable.
+TEST_F(SignInLoopback, TheListenerThatTakesThePortAfterTheProofNeverSeesTheToken) {
+  std::optional<vorn::testing::Impostor> impostor;
+  vorn::testing::TakeoverTransport takeover(transport, [&] {
+    const int port = server.port();
+    server.stop();
+    impostor.emplace(port);
+  });
+  client::VornClient::Options options;
+  options.listener = std::make_shared<platform::ProcListenerIdentity>();  // as the live client
+  auto live = std::make_shared<client::VornClient>(server.baseURL(), tokens, takeover, clock, executor, options);
+  LiveSignIn signIn({takeover, executor, clock, live, browser, callbacks, {}, [](const std::string&) {}});
+  auto gcal = OAuthFlow::live(*live, {}, signIn);
+  gcal->connect(OAuthService::gcal, {}, std::nullopt);
+  ASSERT_TRUE(pump([&] { return gcal->phase->kind == OAuthPhase::Kind::failed; }));
+  EXPECT_EQ(gcal->phase->text,
+            "Vorn couldn't reach the connection service. Check your internet connection and try again.");
+  ASSERT_TRUE(takeover.tookOver());
+  EXPECT_EQ(impostor->tokensSeen(), std::vector<std::string>{});
   EXPECT_TRUE(browser.opened.empty());
 }
 

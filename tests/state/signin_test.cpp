@@ -6,6 +6,7 @@
 
 #include "api/coder.h"
 #include "api/record.h"
+#include "client/vorn_client.h"
 #include "runtime/channel.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
@@ -227,15 +228,23 @@ struct CoordinatorTest : ::testing::Test {
   FakeTransport transport{executor};
   testing::RecordingBrowser browser;
   AuthCallbacks callbacks;
-  bool proven = true;
+  ManualClock clock{executor};
+  std::shared_ptr<client::VornClient> client;  // the gate of the token
   std::vector<std::string> reports;
   std::vector<std::string> logs;
   std::unique_ptr<OAuthConnectCoordinator> coordinator;
 
+  void makeClient(std::optional<std::string> token = "tok") {
+    auto tokens = std::make_shared<client::TokenSource>(token, token, [] { return std::optional<std::string>(); },
+                                                        std::chrono::seconds(5), clock);
+    client = std::make_shared<client::VornClient>("http://127.0.0.1:47893", tokens, transport, clock, executor);
+  }
   void SetUp() override {
-    OAuthConnectDeps deps{transport, executor, "http://127.0.0.1:47893", [] { return std::optional<std::string>("tok"); },
-                          [this]() -> Task<bool> { co_return proven; }, browser, callbacks, "VornNative",
-                          [this](const std::string& line) { logs.push_back(line); }};
+    transport.serveHealth("tok");
+    makeClient();
+    OAuthConnectDeps deps{transport, executor, "http://127.0.0.1:47893",
+                          [this](platform::HttpRequest r) { return client->withToken(std::move(r)); }, browser,
+                          callbacks, "VornNative", [this](const std::string& line) { logs.push_back(line); }};
     coordinator = std::make_unique<OAuthConnectCoordinator>(
         deps, [this](const std::string& s) { reports.push_back("ok " + s); },
         [this](const std::string& s, const std::string& m) { reports.push_back("failed " + s + ": " + m); });
@@ -296,7 +305,8 @@ TEST_F(CoordinatorTest, FailuresOfTheStart) {
   EXPECT_EQ(reports.back(), "failed gcal: Vorn couldn't open the secure sign-in window. Please try again.");
 
   // Without a proof of the listener nothing is sent.
-  proven = false;
+  transport.serveForeignHealth();
+  makeClient();
   const auto before = transport.requests().size();
   coordinator->open("gcal");
   executor.runUntilIdle();
@@ -305,6 +315,17 @@ TEST_F(CoordinatorTest, FailuresOfTheStart) {
   coordinator->open("unknown");
   executor.runUntilIdle();
   EXPECT_EQ(transport.requests().size(), before);
+
+  // Nor with no token to prove it with: an unproven listener's link never reaches the browser.
+  transport.serveHealth("tok");
+  transport.reply("/connect/gcal", FakeTransport::json(200, R"({"redirect_url":"https://a.example.com/"})"));
+  makeClient(std::nullopt);
+  const auto opened = browser.opened.size();
+  coordinator->open("gcal");
+  executor.runUntilIdle();
+  EXPECT_EQ(transport.requests().size(), before);
+  EXPECT_EQ(browser.opened.size(), opened);
+  EXPECT_EQ(logs.back(), "VornNative: gcal connection request failed (transport_-1004)");
 }
 
 TEST_F(CoordinatorTest, AReplacedGoogleAttemptWaitsForItsEnrollmentCancellation) {

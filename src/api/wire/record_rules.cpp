@@ -4,8 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "text/text.h"
 
 namespace vorn::api {
 
@@ -28,35 +27,9 @@ std::optional<std::string_view> progressLabel(const LoopProgress& progress) {
 
 namespace {
 
-bool isSpaceOrTab(UChar32 c) { return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR; }
-
-std::string_view trimSpaces(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  auto length = static_cast<std::int32_t>(text.size());
-  std::int32_t start = 0;
-  while (start < length) {
-    std::int32_t next = start;
-    UChar32 c = 0;
-    U8_NEXT(bytes, next, length, c);
-    if (c < 0 || !isSpaceOrTab(c)) break;
-    start = next;
-  }
-  std::int32_t end = length;
-  while (end > start) {
-    std::int32_t previous = end - 1;
-    while (previous > start && (bytes[previous] & 0xC0) == 0x80) --previous;
-    std::int32_t next = previous;
-    UChar32 c = 0;
-    U8_NEXT(bytes, next, length, c);
-    if (c < 0 || !isSpaceOrTab(c)) break;
-    end = previous;
-  }
-  return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-}
-
 std::optional<std::string> trimmedNonEmpty(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
-  auto trimmed = trimSpaces(*text);
+  auto trimmed = text::trimSpacesAndTabs(*text);
   if (trimmed.empty()) return std::nullopt;
   return std::string(trimmed);
 }

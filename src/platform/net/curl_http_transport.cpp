@@ -22,6 +22,7 @@
 
 #include "platform/net/curl_http_transport.h"
 #include "runtime/log.h"
+#include "text/ascii.h"
 
 namespace vorn::platform {
 
@@ -73,19 +74,11 @@ bool validHeaderName(std::string_view name) {
   });
 }
 
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 // A declared body length above the request's limit.
 bool exceedsLimit(const HttpRequest& request, const std::optional<std::string>& contentLength) {
   if (request.maxBodyBytes == 0 || !contentLength) return false;
   std::uint64_t length = 0;
-  const auto text = trim(*contentLength);
+  const auto text = text::trimASCIIWhitespace(*contentLength);
   const auto parsed = std::from_chars(text.data(), text.data() + text.size(), length);
   if (parsed.ec == std::errc::result_out_of_range) return true;
   return parsed.ec == std::errc{} && length > request.maxBodyBytes;
@@ -324,7 +317,7 @@ std::size_t CurlHttpTransport::Engine::onHeader(char* data, std::size_t size, st
     transfer.headComplete = false;
     return length;
   }
-  if (trim(line).empty()) {
+  if (text::trimASCIIWhitespace(line).empty()) {
     long code = responseCode(transfer.easy);
     // A redirect that libcurl follows is not the response.
     bool followed = transfer.request.redirects > 0 && code >= 300 && code < 400 && transfer.headers.value("Location");
@@ -340,7 +333,8 @@ std::size_t CurlHttpTransport::Engine::onHeader(char* data, std::size_t size, st
   }
   auto colon = line.find(':');
   if (colon != std::string_view::npos && !transfer.headComplete) {
-    transfer.headers.add(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    transfer.headers.add(std::string(text::trimASCIIWhitespace(line.substr(0, colon))),
+                         std::string(text::trimASCIIWhitespace(line.substr(colon + 1))));
   }
   return length;
 }

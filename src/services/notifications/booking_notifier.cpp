@@ -1,5 +1,8 @@
 #include "services/notifications/booking_notifier.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "api/simdjson_dom.h"
 #include "services/notifications/notification_categories.h"
 #include "text/text.h"
@@ -275,12 +278,25 @@ void BookingNotifier::handle(const BookingRoute& route) {
     if (deps_.openDesk) deps_.openDesk();
     return;
   }
-  // Undo asks for an unlocked screen: a press that reaches us while locked does nothing.
+  // Undo asks for an unlocked screen: a press that reaches us while locked waits for the unlock.
   if (deps_.screenLocked && deps_.screenLocked()) {
-    deps_.log("an Undo arrived while the screen was locked; nothing was undone");
+    if (std::find(lockedUndos_.begin(), lockedUndos_.end(), route.id) == lockedUndos_.end()) {
+      lockedUndos_.push_back(route.id);
+    }
+    deps_.log("an Undo arrived while the screen was locked; it runs once the screen is unlocked");
     return;
   }
-  guard_.spawn(executor_, [this, id = route.id]() -> Task<void> {
+  startUndo(route.id);
+}
+
+void BookingNotifier::screenUnlocked() {
+  if (lockedUndos_.empty() || (deps_.screenLocked && deps_.screenLocked())) return;
+  for (auto& id : std::exchange(lockedUndos_, {})) startUndo(std::move(id));
+}
+
+void BookingNotifier::startUndo(std::string id) {
+  // undo() tells the user itself when the meeting stays on the calendar.
+  guard_.spawn(executor_, [this, id = std::move(id)]() -> Task<void> {
     BookingSendResult result = co_await undo(id);
     (void)result;
   });

@@ -115,20 +115,25 @@ class BookingNotifier {
   BookingNotifier& operator=(const BookingNotifier&) = delete;
 
   Task<void> poll();
+  // An Undo needs an unlocked screen: one pressed while it is locked is kept for screenUnlocked.
   void handle(const BookingRoute& route);
   Task<BookingSendResult> undo(std::string id);
+  // Carries out the Undos kept while the screen was locked (still locked: keeps them).
+  void screenUnlocked();
 
   const std::vector<std::string>& posted() const { return posted_; }
   bool polling() const { return polling_; }
 
  private:
   void remember(const std::string& key);
+  void startUndo(std::string id);
 
   Executor& executor_;
   Deps deps_;
   std::vector<std::string> posted_;
   bool polling_ = false;
   bool askedForPermission_ = false;
+  std::vector<std::string> lockedUndos_;  // in the order pressed, once each
   OwnerGuard guard_;
 };
 

@@ -31,13 +31,13 @@ Task<ServiceReply> LocalService::send(platform::HttpRequest request, std::size_t
     reply.failure = ServiceReply::Failure::transport;
     co_return reply;
   }
-  if (token) {
-    ServiceToken gate = co_await token();
-    if (!gate.proven) {
+  if (withToken) {
+    std::optional<platform::HttpRequest> ready = co_await withToken(std::move(request));
+    if (!ready) {
       reply.failure = ServiceReply::Failure::transport;
       co_return reply;
     }
-    if (gate.value) request.headers.add("x-vorn-token", *gate.value);
+    request = std::move(*ready);
   }
   try {
     platform::HttpBodyStream stream = platform::HttpBodyStream::open(*transport, std::move(request));

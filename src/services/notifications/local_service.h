@@ -1,9 +1,10 @@
 #pragma once
 // The notifiers' own requests to the local service: the base URL followed by a path, the token
-// header once the service proved its identity, an idle time-out, and a body read as a stream
-// and given up once it passes its cap. Every failure is a value; no retries, no joining.
+// through the client's gate (once the service proved its identity, over a connection that still
+// reaches it), an idle time-out, and a body read as a stream and given up once it passes its
+// cap. Every failure is a value; no retries, no joining.
 //
-//   LocalService service{base, &transport, tokenGate};
+//   LocalService service{base, &transport, VornClient::gate(&VornClient::live)};
 //   ServiceReply reply = co_await service.get("/notifications/reminders", 8s, 512'000);
 //   if (reply.ok() && reply.status == 200) decode(reply.body);
 //   auto encoded = pathSafe(id);   // "a:b" -> "a%3Ab"
@@ -15,16 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "client/token_gate.h"
 #include "platform/http_transport.h"
 #include "runtime/task.h"
 
 namespace vorn::services::notifications {
-
-// What may go with a request: the token only once the service proved its identity.
-struct ServiceToken {
-  bool proven = true;
-  std::optional<std::string> value;
-};
 
 struct ServiceReply {
   enum class Failure { none, noRequest, transport, oversized } failure = Failure::none;
@@ -36,7 +32,7 @@ struct ServiceReply {
 struct LocalService {
   std::string baseURL;
   platform::HttpTransport* transport = nullptr;
-  std::function<Task<ServiceToken>()> token;  // none: no token, nothing to prove
+  client::TokenGate withToken;  // none: no token, nothing to prove
 
   // The request for baseURL + path; none when that is no valid URL on the base URL's origin.
   std::optional<platform::HttpRequest> request(std::string_view method, std::string_view path,

@@ -21,6 +21,9 @@ namespace ids {
 inline constexpr std::string_view reminderPrefix = "vorn-reminder-";
 inline constexpr std::string_view backstopPrefix = "vorn-reminder-backstop-";
 inline constexpr std::string_view reminderSummary = "vorn-reminder-summary";
+// A reminder button's report that never reached the service (outside the reminder prefix, so that
+// no reminder id can name it).
+inline constexpr std::string_view failedReminder = "vorn-reminder.failed-";
 inline constexpr std::string_view bookingPrefix = "vorn-booking-";
 inline constexpr std::string_view attention = "vorn-attention";
 inline constexpr std::string_view ready = "vorn-ready";

@@ -86,6 +86,7 @@ ReminderCenter ReminderCenter::live(platform::NotificationCenter& centre) {
   c.remove = [center](std::vector<std::string> d, std::vector<std::string> p) {
     return removeNotes(center, std::move(d), std::move(p));
   };
+  c.notice = [center](platform::NotificationRequest request) { return center->add(std::move(request)); };
   return c;
 }
 

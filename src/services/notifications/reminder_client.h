@@ -58,6 +58,9 @@ struct ReminderCenter {
   std::function<Task<std::vector<ReminderNote>>()> delivered;
   std::function<Task<std::vector<ReminderNote>>()> pending;
   std::function<Task<void>(std::vector<std::string> delivered, std::vector<std::string> pending)> remove;
+  // A notification of the notifier's own that is no reminder (a failed button's notice); empty when
+  // posted, else the centre's refusal.
+  std::function<Task<std::optional<std::string>>(platform::NotificationRequest)> notice;
 
   // Over the desktop's centre, which must outlive the record.
   static ReminderCenter live(platform::NotificationCenter& centre);

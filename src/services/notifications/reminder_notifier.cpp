@@ -173,6 +173,8 @@ Task<void> ReminderNotifier::poll() {
   }
   const ReminderFeed feed = std::move(*fetched);
   notifyOn_ = feed.notify;
+  dueTitles_.clear();
+  for (const auto& due : feed.due) dueTitles_.emplace(due.id, due.title);
   const std::set<std::string> paused(feed.pausedKinds.begin(), feed.pausedKinds.end());
 
   NotificationAuthorization status = co_await deps_.authorization();
@@ -351,6 +353,17 @@ Task<ReminderSendResult> ReminderNotifier::perform(ReminderAction action, std::s
   }
   if (result == ReminderSendResult::retry) {
     deps_.log("a reminder button could not reach the backend after " + std::to_string(retries) + " retries");
+    // The press did not reach the service and the reminder stays due: the user is told.
+    if (deps_.center.notice) {
+      platform::NotificationRequest notice;
+      notice.identifier = std::string(ids::failedReminder) + id;
+      notice.title = std::string(failedTitle);
+      if (auto known = dueTitles_.find(id); known != dueTitles_.end()) notice.body = known->second;
+      notice.sound = false;
+      notice.thread = reminderThread({});
+      std::optional<std::string> refused = co_await deps_.center.notice(std::move(notice));
+      (void)refused;  // nothing more can be said
+    }
     co_return result;
   }
   pollSoon(actionDelay);

@@ -79,6 +79,7 @@ class ReminderNotifier {
   static constexpr double wakeDelay = 3;
   static constexpr double actionDelay = 1;
   static constexpr std::array<double, 10> actionRetryDelays = {2, 3, 5, 10, 20, 30, 30, 30, 30, 30};
+  static constexpr std::string_view failedTitle = "Couldn't update the reminder";
 
   ReminderNotifier(Executor& executor, Deps deps);
   ReminderNotifier(const ReminderNotifier&) = delete;
@@ -122,6 +123,7 @@ class ReminderNotifier {
   std::optional<bool> notifyOn_;
   std::vector<std::chrono::system_clock::time_point> recentBanners_;
   std::map<std::string, std::chrono::system_clock::time_point> raisedAt_;
+  std::map<std::string, std::string> dueTitles_;  // by id, from the last feed: a failed button's notice
   bool polling_ = false;
   bool launchAskDone_ = false;
   bool launchAskRunning_ = false;

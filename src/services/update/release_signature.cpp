@@ -7,16 +7,11 @@
 #include "api/json_value.h"
 #include "api/record.h"
 #include "platform/net/crypto.h"
+#include "text/ascii.h"
 
 namespace vorn::services::update {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
-  return s;
-}
 
 std::optional<std::string> text(const api::JSONValue& object, std::string_view key) {
   const api::JSONValue* v = object.find(key);
@@ -33,7 +28,7 @@ bool isLowerHex(std::string_view s) {
 }  // namespace
 
 std::optional<std::string> decodeBase64(std::string_view input) {
-  std::string_view s = trimmed(input);
+  std::string_view s = text::trimASCIIWhitespace(input);
   if (s.empty() || s.size() % 4 != 0) return std::nullopt;
   for (std::size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
@@ -72,7 +67,7 @@ std::optional<ReleaseSignature> ReleaseSignature::parse(std::string_view text) {
   if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
   std::string_view rest = text.substr(newline + 1);
   if (auto next = rest.find('\n'); next != std::string_view::npos) {
-    if (!trimmed(rest.substr(next)).empty()) return std::nullopt;  // nothing after line 2
+    if (!text::trimASCIIWhitespace(rest.substr(next)).empty()) return std::nullopt;  // nothing after line 2
     rest = rest.substr(0, next);
   }
   auto signature = decodeBase64(rest);

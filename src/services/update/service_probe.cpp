@@ -8,6 +8,7 @@
 #include "api/json_value.h"
 #include "api/record.h"
 #include "client/service_identity.h"
+#include "text/ascii.h"
 
 namespace vorn::services::update {
 
@@ -32,8 +33,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
   std::string_view line(data, size * count);
   auto colon = line.find(':');
   if (colon == std::string_view::npos) return size * count;
-  std::string name(line.substr(0, colon));
-  for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const std::string name = text::asciiLower(line.substr(0, colon));
   if (name == identity::proofHeader) {
     std::string_view value = line.substr(colon + 1);
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);

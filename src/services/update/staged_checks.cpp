@@ -6,6 +6,7 @@
 #include "api/json_value.h"
 #include "api/record.h"
 #include "platform/install_layout.h"
+#include "text/ascii.h"
 
 namespace vorn::services::update {
 
@@ -52,10 +53,8 @@ std::optional<std::string> readAtMost(const fs::path& file, std::size_t limit) {
 }
 
 std::string trimmedText(const fs::path& file) {
-  std::string text = readAtMost(file, 256).value_or("");
-  auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  const std::string text = readAtMost(file, 256).value_or("");
+  return std::string(vorn::text::trimASCIIWhitespace(text));
 }
 
 }  // namespace

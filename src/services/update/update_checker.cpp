@@ -8,6 +8,7 @@
 
 #include "api/coder.h"
 #include "runtime/log.h"
+#include "text/ascii.h"
 
 namespace vorn::services::update {
 
@@ -34,12 +35,6 @@ std::optional<api::JSONValue> parseObject(std::string_view body) {
 const std::string* textAt(const api::JSONValue& object, std::string_view key) {
   const api::JSONValue* value = object.find(key);
   return value ? value->asString() : nullptr;
-}
-
-std::string lowered(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
 }
 
 // A JSON number that is a whole number an int64 holds.
@@ -135,7 +130,7 @@ Task<void> UpdateChecker::check(bool autoInstall) {
     }
   }
   const std::string* sha = textAt(*feed, "sha256");
-  expectedSHA256 = sha ? std::optional<std::string>(lowered(*sha)) : std::nullopt;
+  expectedSHA256 = sha ? std::optional<std::string>(text::asciiLower(*sha)) : std::nullopt;
   expectedSize = wholeNumber(feed->find("size"));
   const std::string* minimum = textAt(*feed, "min_os");
   const std::string* architecture = textAt(*feed, "architecture");

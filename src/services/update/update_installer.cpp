@@ -21,6 +21,7 @@
 #include "runtime/race.h"
 #include "services/update/archive_unpacker.h"
 #include "services/update/staged_checks.h"
+#include "text/ascii.h"
 
 extern char** environ;
 
@@ -85,9 +86,7 @@ std::optional<long long> buildNumber(std::string_view text) {
 
 bool isHttps(std::string_view url) {
   if (url.size() < 9) return false;
-  std::string scheme(url.substr(0, 8));
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return scheme == "https://" && url.size() > 8 && url[8] != '/';
+  return text::asciiLower(url.substr(0, 8)) == "https://" && url.size() > 8 && url[8] != '/';
 }
 
 fs::path makePrivateFolder(const fs::path& root) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "text/ascii.h"
 #include "text/text.h"
 
 namespace vorn::services::update {
@@ -34,13 +35,6 @@ std::vector<long long> versionParts(std::string_view text) {
   return parts;
 }
 
-std::string lowerASCII(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 std::size_t characters(std::string_view utf8) { return vorn::text::graphemeCount(utf8); }
 
 }  // namespace
@@ -50,7 +44,7 @@ std::string_view rawValue(UpdateUrgency urgency) { return urgency == UpdateUrgen
 UpdateUrgency UpdateUrgencies::parse(const api::JSONValue* value) {
   const std::string* raw = value ? value->asString() : nullptr;
   if (!raw) return UpdateUrgency::normal;
-  return lowerASCII(vorn::text::trimWhitespace(*raw)) == "urgent" ? UpdateUrgency::urgent : UpdateUrgency::normal;
+  return text::asciiLower(vorn::text::trimWhitespace(*raw)) == "urgent" ? UpdateUrgency::urgent : UpdateUrgency::normal;
 }
 
 std::string_view UpdateSchedule::logName(Trigger trigger) {
@@ -109,7 +103,7 @@ std::optional<std::string> UpdateRules::feedURL(std::string_view proxyBase, std:
   text += "/version";
   // Only an https address with a host gives a feed.
   constexpr std::string_view scheme = "https://";
-  if (text.size() <= scheme.size() || lowerASCII(text.substr(0, scheme.size())) != scheme) return std::nullopt;
+  if (text.size() <= scheme.size() || text::asciiLower(text.substr(0, scheme.size())) != scheme) return std::nullopt;
   if (text.find_first_of(" \t\r\n\\") != std::string::npos) return std::nullopt;
   std::string fragment;
   if (auto hash = text.find('#'); hash != std::string::npos) {

@@ -34,15 +34,6 @@ bool isASCII(std::string_view text) {
 }
 
 // Lower-cased as ICU's root locale does; ASCII text (most names) without ICU.
-std::string lowered(std::string_view text) {
-  if (!isASCII(text)) return contacts::lowerCased(text);
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
-}
-
 std::vector<std::string> spaceSplit(std::string_view text) {
   std::vector<std::string> out;
   std::size_t at = 0;
@@ -57,7 +48,7 @@ std::vector<std::string> spaceSplit(std::string_view text) {
 
 // The lower-cased name, or one of its words split at spaces, begins with the query.
 bool nameStartsWith(const std::string& displayName, const std::string& query) {
-  const std::string name = lowered(displayName);
+  const std::string name = text::lowercased(displayName);
   const std::string_view all(name);
   if (all.starts_with(query)) return true;
   for (std::size_t at = all.find(' '); at != std::string_view::npos; at = all.find(' ', at + 1)) {
@@ -95,7 +86,7 @@ std::string firstName(std::string_view name) {
 
 std::optional<std::string> feedbackText(std::string_view text) {
   constexpr std::string_view command = "/feedback";
-  std::string lowered = contacts::lowerCased(text);
+  std::string lowered = text::lowercased(text);
   if (lowered != command) {
     if (!lowered.starts_with(command) || lowered.size() == command.size()) return std::nullopt;
     char next = lowered[command.size()];
@@ -109,7 +100,7 @@ std::optional<std::pair<ChipMode, std::string>> slashChip(std::string_view text)
   if (text.empty() || text.front() != '/') return std::nullopt;
   std::size_t end = text.find_first_of(" \n");
   if (end == std::string_view::npos) return std::nullopt;
-  std::string word = contacts::lowerCased(text.substr(1, end - 1));
+  std::string word = text::lowercased(text.substr(1, end - 1));
   if (word != "person") return std::nullopt;
   return std::pair<ChipMode, std::string>(ChipMode::Case::person, std::string(text.substr(end + 1)));
 }
@@ -163,7 +154,7 @@ std::vector<std::string> words(std::string_view text) {
 }
 
 std::vector<Entry> match(std::string_view text, const std::vector<Entry>& entries) {
-  const std::string query = lowered(text::trimWhitespace(text));
+  const std::string query = text::lowercased(text::trimWhitespace(text));
   std::vector<Entry> kept;
   for (const auto& entry : entries) {
     if (!entry.handle || api::whatsapp::isGroupHandle(*entry.handle) || entry.notRead) continue;
@@ -178,7 +169,7 @@ std::vector<Entry> match(std::string_view text, const std::vector<Entry>& entrie
 std::optional<int> fit(const std::vector<std::string>& names, const std::vector<std::string>& typed,
                        std::string_view query) {
   if (typed.empty()) return 0;
-  const std::string loweredQuery = lowered(text::trimWhitespace(query));
+  const std::string loweredQuery = text::lowercased(text::trimWhitespace(query));
   std::optional<int> best;
   for (const auto& name : names) {
     const auto nameWords = words(name);
@@ -188,7 +179,7 @@ std::optional<int> fit(const std::vector<std::string>& names, const std::vector<
     std::optional<int> score;
     if (all) {
       score = !nameWords.empty() && nameWords.front().starts_with(typed.front()) ? 0 : 1;
-    } else if (lowered(name).find(loweredQuery) != std::string::npos) {
+    } else if (text::lowercased(name).find(loweredQuery) != std::string::npos) {
       score = 2;
     }
     if (score && (!best || *score < *best)) best = score;
@@ -231,7 +222,7 @@ std::vector<AskBriefPick> matchBrief(std::string_view text, const std::vector<En
 
 std::vector<AskFindResult> results(std::string_view text, const client::ConversationWire::Search& search,
                                    const std::vector<Entry>& book) {
-  const std::string query = lowered(text);
+  const std::string query = text::lowercased(text);
   std::vector<AskFindResult> out;
   std::size_t people = 0;
   for (const auto& entry : book) {

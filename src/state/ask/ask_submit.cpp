@@ -65,7 +65,7 @@ Task<AskModel::Submitted> AskModel::askPlain(std::string question) {
     onFeedback(*feedback);
     co_return Submitted::feedback(*feedback);
   }
-  if (ask::trimmed(contacts::lowerCased(question)) == "/new") {
+  if (ask::trimmed(text::lowercased(question)) == "/new") {
     Submitted started = co_await startNewPass();
     co_return started;
   }

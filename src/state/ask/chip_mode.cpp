@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "text/ascii.h"
+
 namespace vorn::state {
 
 std::vector<ChipMode> ChipMode::keyed() {
@@ -20,8 +22,7 @@ std::optional<ChipMode> ChipMode::fromRaw(std::string_view raw) {
 }
 
 std::optional<ChipMode> ChipMode::forShortcut(std::string_view characters) {
-  std::string lowered(characters);
-  for (char& ch : lowered) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const std::string lowered = text::asciiLower(characters);
   for (Case c : allCases) {
     auto key = ChipMode(c).keyEquivalent();
     if (key && *key == lowered) return ChipMode(c);

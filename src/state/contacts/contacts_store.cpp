@@ -13,7 +13,6 @@
 
 namespace vorn::state {
 
-using contacts::lowerCased;
 using contacts::normalisedName;
 namespace whatsapp = api::whatsapp;
 
@@ -343,7 +342,7 @@ std::optional<LoopFace> ContactsStore::face(const std::optional<std::string>& se
 }
 
 bool ContactsStore::matches(const Entry& entry, std::string_view query) {
-  std::string joined = lowerCased(entry.displayName + " " + entry.email.value_or("") + " " + entry.phone.value_or(""));
+  std::string joined = text::lowercased(entry.displayName + " " + entry.email.value_or("") + " " + entry.phone.value_or(""));
   if (joined.find(query) != std::string::npos) return true;
   std::string wanted = whatsapp::numerals(query);
   if (text::graphemeCount(wanted) < 3) return false;
@@ -351,7 +350,7 @@ bool ContactsStore::matches(const Entry& entry, std::string_view query) {
 }
 
 ContactsStore::Sections ContactsStore::sections(std::string_view search) const {
-  const std::string query = lowerCased(text::trimWhitespace(search));
+  const std::string query = text::lowercased(text::trimWhitespace(search));
   std::vector<Entry> people;
   for (const auto& entry : contacts.get()) {
     if (query.empty() || matches(entry, query)) people.push_back(entry);

@@ -6,8 +6,6 @@
 
 namespace vorn::state::contacts {
 
-// Full Unicode lower-casing, the same in every locale.
-std::string lowerCased(std::string_view utf8);
 // A name as the name indexes key it: trimmed of white space and line breaks, lower-cased.
 std::string normalisedName(std::string_view name);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "text/ascii.h"
 #include "text/text.h"
 
 namespace vorn::state {
@@ -16,13 +17,6 @@ namespace vorn::state {
 namespace {
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  return out;
-}
 
 std::string_view verbOf(std::string_view line) {
   static constexpr std::array<std::string_view, 9> verbs = {"Ticked off", "Cancelled", "Moved",   "Created", "Sent",
@@ -62,7 +56,7 @@ std::optional<AnswerChanges> answerChanges(const std::vector<std::string>& did) 
                   [](const auto& l) { return startsWith(l, "Ticked off") || startsWith(l, "Reopened"); })) {
     noun = "items";
   } else if (std::all_of(lines.begin(), lines.end(), [](const auto& l) {
-               auto low = lowered(l);
+               auto low = text::asciiLower(l);
                return low.find("meeting") != std::string::npos || low.find("event") != std::string::npos;
              })) {
     noun = "meetings";

@@ -6,6 +6,7 @@
 
 #include "api/epoch_milliseconds.h"
 #include "state/conversation/chat_store.h"
+#include "text/ascii.h"
 #include "text/text.h"
 
 namespace vorn::state {
@@ -16,13 +17,6 @@ namespace {
 
 ChatStore::Instant fromMilliseconds(std::int64_t milliseconds) {
   return clampedTimeFromEpochMilliseconds(milliseconds);
-}
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  return out;
 }
 
 }  // namespace
@@ -148,7 +142,7 @@ Task<void> ChatStore::busyPoll() {
 
 std::string ChatStore::copy(std::string_view saved) {
   std::string_view trimmed = text::trimWhitespace(saved);
-  if (lowered(trimmed).find("interrupted") != std::string::npos) return "This reply was interrupted.";
+  if (text::asciiLower(trimmed).find("interrupted") != std::string::npos) return "This reply was interrupted.";
   if (text::graphemeCount(trimmed) <= 200 && text::startsWithUppercaseLetter(trimmed) &&
       trimmed.find('{') == std::string_view::npos && trimmed.find("Traceback") == std::string_view::npos) {
     return std::string(trimmed);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "text/ascii.h"
 #include "text/text.h"
 #include "platform/net/crypto.h"
 
@@ -16,13 +17,6 @@ namespace {
 
 const char* const kGeneric = "Vorn couldn't answer that just now. Try again in a moment.";
 const char* const kStillFinishing = "Vorn is still finishing the previous reply. Wait a moment, then ask again.";
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  return out;
-}
 
 }  // namespace
 
@@ -195,7 +189,7 @@ std::string ChatStore::copy(const VornClientError& error, const std::optional<st
         return friendly == "That didn't go through. Try again." ? "Vorn isn't ready to answer yet." : friendly;
       }
       if (error.status() == 409) {
-        if (loopID && lowered(error.detail().value_or("")).find("closed") != std::string::npos) {
+        if (loopID && text::asciiLower(error.detail().value_or("")).find("closed") != std::string::npos) {
           return "That one is already closed, so Vorn can't focus on it. Ask without it.";
         }
         return kStillFinishing;

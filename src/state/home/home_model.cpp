@@ -50,7 +50,8 @@ HomeModel::HomeModel(NativeVorn& model, HomeParts parts)
   const bool offers = model_.services().isLive() && !model_.isDemo;
   guide_ = std::make_unique<GuideModel>(model_.navigator(), model_.defaults, sources_, model_.clock, offers);
   whatsNew_ = std::make_unique<WhatsNewModel>(model_.navigator(), model_.defaults,
-                                              parts.version.value_or(WhatsNewModel::bundleVersion()), offers);
+                                              parts.version.value_or(WhatsNewModel::bundleVersion()), offers,
+                                              parts.releases.value_or(WhatsNewNotes::releases()));
   todayAway = TodayAway::read(model_.defaults);
   setLoopsTab(loopsTabFrom(model_.defaults.string(loopsTabKey)));
   wireConversation();

@@ -39,6 +39,7 @@ struct HomeParts {
   std::unique_ptr<HomeAsk> ask;                    // none: PlainAsk
   std::unique_ptr<HomeConversation> conversation;  // none: QuietConversation
   std::optional<std::string> version;              // none: WhatsNewModel::bundleVersion()
+  std::optional<std::vector<WhatsNewRelease>> releases;  // none: the notes built in
 };
 
 class HomeModel {

@@ -5,20 +5,13 @@
 #include "api/json_value.h"
 #include "api/record.h"
 #include "api/wire/accounts.h"
+#include "text/ascii.h"
 
 namespace vorn::state {
 
 using Kind = WhatsAppLinkState::Kind;
 
 namespace {
-
-std::string trimmedCode(std::string_view text) {
-  std::size_t start = 0, end = text.size();
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-  while (start < end && blank(text[start])) ++start;
-  while (end > start && blank(text[end - 1])) --end;
-  return std::string(text.substr(start, end - start));
-}
 
 }  // namespace
 
@@ -147,7 +140,7 @@ void WhatsAppLinkModel::apply(const std::optional<std::string>& status, const st
     if (status && isLinkingWord(*status) && kind == Kind::showing) state = WhatsAppLinkState::of(Kind::linking);
     return;
   }
-  std::string code = trimmedCode(*qr);
+  std::string code = std::string(text::trimASCIIWhitespace(*qr));
   if (!code.empty()) {
     state = WhatsAppLinkState::showing(std::move(code));
     return;

@@ -13,6 +13,7 @@
 #include "client/vorn_client_error.h"
 #include "runtime/cancellation.h"
 #include "runtime/log.h"
+#include "text/ascii.h"
 #include "text/text.h"
 
 namespace vorn::state {
@@ -45,11 +46,6 @@ std::string withoutExtension(std::string_view name) {
   const auto extension = extensionOf(name);
   if (extension.empty()) return std::string(name);
   return std::string(name.substr(0, name.size() - extension.size() - 1));
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 // Code points that are neither control nor format characters.
@@ -113,6 +109,7 @@ TaskHandle<void> ChatMedia::open(api::LoopMessage message, api::LoopAttachment a
 
 Task<void> ChatMedia::opening(api::LoopMessage message, api::LoopAttachment attachment) {
   const std::string id = message.id;
+  bool knownPDF = false;
   if (const auto current = state(id)) {
     switch (current->kind) {
       case State::Kind::working:
@@ -128,12 +125,13 @@ Task<void> ChatMedia::opening(api::LoopMessage message, api::LoopAttachment atta
           if (places_.openInBrowser) places_.openInBrowser(current->file);
           co_return;
         }
+        knownPDF = true;
         break;
       case State::Kind::failed:
         break;
     }
   }
-  setState(id, State::working());
+  setState(id, State::working(knownPDF));
   std::string bytes;
   std::exception_ptr failure;
   try {
@@ -153,7 +151,7 @@ Task<void> ChatMedia::opening(api::LoopMessage message, api::LoopAttachment atta
     if (isPDF(attachment, bytes)) {
       sweepOpened();
       std::string pdfName = name;
-      if (lower(extensionOf(name)) != "pdf") pdfName = withoutExtension(name) + ".pdf";
+      if (text::asciiLower(extensionOf(name)) != "pdf") pdfName = withoutExtension(name) + ".pdf";
       const auto file = platform::writeMediaFile(bytes, pdfName, places_.opened, true);
       if (places_.openInBrowser) places_.openInBrowser(file);
       setState(id, State::opened(file));

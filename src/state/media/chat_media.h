@@ -43,10 +43,13 @@ class ChatMedia {
     Kind kind = Kind::working;
     std::filesystem::path file;  // saved, opened
     std::string words;           // failed
+    // working: the bytes are known to be a PDF (from an earlier open of the message), so it goes to
+    // the browser; until the bytes show that, the work is a save.
+    bool opens = false;
     static State saved(std::filesystem::path file) { return {Kind::saved, std::move(file), {}}; }
     static State opened(std::filesystem::path file) { return {Kind::opened, std::move(file), {}}; }
     static State failed(std::string words) { return {Kind::failed, {}, std::move(words)}; }
-    static State working() { return {Kind::working, {}, {}}; }
+    static State working(bool opens = false) { return {Kind::working, {}, {}, opens}; }
     bool operator==(const State&) const = default;
   };
 

@@ -82,9 +82,9 @@ const ProposalBook::Card* ProposalBook::card(const std::string& id) const {
   return found == cards->end() ? nullptr : &found->second;
 }
 
-std::string ProposalBook::newestID(const std::string& from) const {
+std::string ProposalBook::newestID(const std::string& from, int limit) const {
   std::string id = from;
-  for (int links = 0; links < successorLimit; ++links) {
+  for (int links = 0; links < limit; ++links) {
     const auto next = successors->find(id);
     if (next == successors->end()) break;
     id = next->second;
@@ -92,11 +92,11 @@ std::string ProposalBook::newestID(const std::string& from) const {
   return id;
 }
 
-std::vector<std::string> ProposalBook::currentIDs(const std::vector<std::string>& ids) const {
+std::vector<std::string> ProposalBook::currentIDs(const std::vector<std::string>& ids, int limit) const {
   std::vector<std::string> current;
   std::set<std::string> seen;
   for (const std::string& id : ids) {
-    std::string newest = newestID(id);
+    std::string newest = newestID(id, limit);
     if (!cards->contains(newest) || !seen.insert(newest).second) continue;
     current.push_back(std::move(newest));
   }

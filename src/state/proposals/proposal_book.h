@@ -82,7 +82,8 @@ class ProposalBook {
   using Cards = std::map<std::string, Card>;  // by id
   using Links = std::map<std::string, std::string>;
 
-  static constexpr int successorLimit = 17;  // links one walk follows
+  static constexpr int successorLimit = 17;  // links the turn's, the card's and the restore walks follow
+  static constexpr int currentLimit = 16;    // links currentIDs follows
   static constexpr int watchReads = 60;      // reads of a running proposal
   static constexpr std::string_view unsureText = "Vorn couldn't tell whether that went through.";
 
@@ -118,10 +119,11 @@ class ProposalBook {
   void adopt(const Proposal& proposal);
   // Valid until cards next changes.
   const Card* card(const std::string& id) const;
-  // The newest proposal that replaced id (id itself when none), at most successorLimit links on.
-  std::string newestID(const std::string& from) const;
-  // Each id's newest successor that has a card, first occurrences only, in order.
-  std::vector<std::string> currentIDs(const std::vector<std::string>& ids) const;
+  // The newest proposal that replaced id (id itself when none), at most `limit` links on.
+  std::string newestID(const std::string& from, int limit = successorLimit) const;
+  // Each id's newest successor (at most `limit` links on) that has a card, first occurrences only,
+  // in order.
+  std::vector<std::string> currentIDs(const std::vector<std::string>& ids, int limit = currentLimit) const;
   // The chat proposals created from 5 s before askedAt to 5 s after now, adopted.
   Task<std::vector<Proposal>> proposalsMade(Time askedAt);
   // The loop's agreed-meeting booking in flight or stuck, newest first.

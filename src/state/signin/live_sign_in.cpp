@@ -12,15 +12,7 @@ std::unique_ptr<OAuthStarting> LiveSignIn::makeStarter(OAuthFlowSink& flow, std:
   OAuthConnectDeps deps{deps_.transport,
                         deps_.executor,
                         deps_.client ? deps_.client->baseURL() : std::string(),
-                        [weak]() -> std::optional<std::string> {
-                          auto client = weak.lock();
-                          return client ? client->tokens().token() : std::nullopt;
-                        },
-                        [weak]() -> Task<bool> {
-                          auto client = weak.lock();
-                          if (!client) co_return false;
-                          co_return co_await client->awaitIdentity();
-                        },
+                        client::VornClient::gate([weak] { return weak.lock(); }),
                         deps_.browser,
                         deps_.callbacks,
                         "VornNative",

@@ -202,27 +202,24 @@ Task<void> OAuthConnectCoordinator::postPass(std::string path, std::string body,
     completion({std::nullopt, E::of(E::Kind::invalidURL)});
     co_return;
   }
-  bool proven = false;
-  if (deps_.proveIdentity) proven = co_await deps_.proveIdentity();
-  if (!proven) {
-    completion({std::nullopt, E::transport(E::cannotConnect)});
-    co_return;
-  }
   platform::HttpRequest request;
   request.method = "POST";
   request.url = std::move(*url);
   request.headers.add("Content-Type", "application/json");
   request.headers.add("Accept", "application/json");
-  if (deps_.token) {
-    if (auto token = deps_.token(); token && !token->empty()) request.headers.add("x-vorn-token", *token);
-  }
   request.body = std::move(body);
   request.idleTimeout = timeout;
   request.totalLimit = timeout;
+  std::optional<platform::HttpRequest> ready;
+  if (deps_.withToken) ready = co_await deps_.withToken(std::move(request));
+  if (!ready) {
+    completion({std::nullopt, E::transport(E::cannotConnect)});
+    co_return;
+  }
   std::optional<platform::HttpResponse> response;
   std::optional<E> failure;
   try {
-    response = co_await platform::fetch(deps_.transport, std::move(request));
+    response = co_await platform::fetch(deps_.transport, std::move(*ready));
   } catch (const platform::TransportError& error) {
     if (error.kind() == platform::TransportError::Kind::cancelled) throw CancelledError();
     failure = transportError(error);

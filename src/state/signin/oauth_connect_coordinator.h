@@ -10,8 +10,9 @@
 //   coordinator.cancel();     // nothing of that attempt is reported
 //
 // Requests go straight through the transport (no retries, no joining). The token goes only to
-// the backend, and only once the client has proven the listener is the service; without a proof
-// nothing is sent and the attempt fails as unreachable. The browser never reports being closed:
+// the backend, through the client's gate: once the listener proved itself, and only over a
+// connection that still reaches it; without that nothing is sent and the attempt fails as
+// unreachable. The browser never reports being closed:
 // an attempt waits in the browser until it is cancelled or replaced. Main executor only.
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "api/json_value.h"
+#include "client/token_gate.h"
 #include "platform/browser_opener.h"
 #include "platform/http_transport.h"
 #include "runtime/executor.h"
@@ -36,9 +38,8 @@ namespace vorn::state {
 struct OAuthConnectDeps {
   platform::HttpTransport& transport;
   Executor& executor;
-  std::string backend;                                 // the service's base URL
-  std::function<std::optional<std::string>()> token;   // the local token, when known
-  std::function<Task<bool>()> proveIdentity;           // the client's proof of the listener; none: no proof
+  std::string backend;         // the service's base URL
+  client::TokenGate withToken;  // the client's (VornClient::withToken); none: nothing is sent
   platform::BrowserOpener& browser;
   AuthCallbacks& callbacks;
   std::string logLabel = "VornNative";

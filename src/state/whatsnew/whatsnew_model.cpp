@@ -9,8 +9,12 @@
 namespace vorn::state {
 
 WhatsNewModel::WhatsNewModel(Navigator& navigator, platform::UserDefaults& defaults, std::string version,
-                             bool offersItself)
-    : navigator_(navigator), defaults_(defaults), version_(std::move(version)), offersItself_(offersItself) {}
+                             bool offersItself, std::vector<WhatsNewRelease> releases)
+    : navigator_(navigator),
+      defaults_(defaults),
+      version_(std::move(version)),
+      offersItself_(offersItself),
+      releases_(std::move(releases)) {}
 
 std::string WhatsNewModel::bundleVersion() { return VORN_SHORT_VERSION; }
 
@@ -20,7 +24,7 @@ void WhatsNewModel::markSeen(const std::string& version, platform::UserDefaults&
 
 bool WhatsNewModel::isWaiting() const {
   if (!offersItself_ || release->has_value()) return false;
-  const auto found = WhatsNewNotes::release(version_, WhatsNewNotes::releases());
+  const auto found = WhatsNewNotes::release(version_, releases_);
   return found && WhatsNewRules::isNewer(found->version, defaults_.string(seenKey));
 }
 
@@ -34,7 +38,7 @@ void WhatsNewModel::consider(const WhatsNewMoment& m) {
   if (!isWaiting()) return;
   if (tourSummon_ && *tourSummon_ == m.summon) return;
   if (!(m.shown && m.onHome && m.barEmpty && m.ready) || m.tourUp || m.tourWaiting) return;
-  auto found = WhatsNewNotes::release(version_, WhatsNewNotes::releases());
+  auto found = WhatsNewNotes::release(version_, releases_);
   if (!found) return;
   markSeen(version_, defaults_);
   release = std::move(found);

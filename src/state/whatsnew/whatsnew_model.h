@@ -35,7 +35,9 @@ class WhatsNewModel {
  public:
   static constexpr std::string_view seenKey = "vorn.whatsNew.seen";
 
-  WhatsNewModel(Navigator& navigator, platform::UserDefaults& defaults, std::string version, bool offersItself);
+  // releases: the notes built in (WhatsNewNotes::releases()) unless given.
+  WhatsNewModel(Navigator& navigator, platform::UserDefaults& defaults, std::string version, bool offersItself,
+                std::vector<WhatsNewRelease> releases = WhatsNewNotes::releases());
   WhatsNewModel(const WhatsNewModel&) = delete;
   WhatsNewModel& operator=(const WhatsNewModel&) = delete;
 
@@ -61,6 +63,7 @@ class WhatsNewModel {
   platform::UserDefaults& defaults_;
   std::string version_;
   bool offersItself_;
+  std::vector<WhatsNewRelease> releases_;
   std::optional<int> tourSummon_;
 };
 

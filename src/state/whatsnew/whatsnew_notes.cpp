@@ -2,12 +2,16 @@
 
 #include "state/whatsnew/whatsnew_rules.h"
 
+#ifndef VORN_SHORT_VERSION
+#define VORN_SHORT_VERSION ""
+#endif
+
 namespace vorn::state::WhatsNewNotes {
 
-const WhatsNewRelease& v2_9_9() {
+const WhatsNewRelease& thisRelease() {
   static const WhatsNewRelease release = [] {
     WhatsNewRelease r;
-    r.version = "2.9.9";
+    r.version = VORN_SHORT_VERSION;
     r.backdrop.ground = 0x2F2F2F;
     r.backdrop.groundEnd = 0x242424;
     r.backdrop.glows = {{0.32, 0, 0.55, 0x3A3A3A, 0.5, 0.45, 6},
@@ -36,7 +40,7 @@ const WhatsNewRelease& v2_9_9() {
 }
 
 const std::vector<WhatsNewRelease>& releases() {
-  static const std::vector<WhatsNewRelease> list{v2_9_9()};
+  static const std::vector<WhatsNewRelease> list{thisRelease()};
   return list;
 }
 

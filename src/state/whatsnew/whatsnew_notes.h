@@ -1,7 +1,9 @@
 #pragma once
-// The release notes built into the application, and the release a running version shows.
+// The release notes built into the application, and the release a running version shows. The
+// notes built in describe this build: they carry the project's own version, so that they show once
+// after an update to it.
 //
-//   auto release = WhatsNewNotes::release("2.9.10", WhatsNewNotes::releases());   // the 2.9.9 notes
+//   auto release = WhatsNewNotes::release(version, WhatsNewNotes::releases());   // none below them
 //
 // Colours are 0xRRGGBB.
 
@@ -59,7 +61,8 @@ struct WhatsNewRelease {
 };
 
 namespace WhatsNewNotes {
-const WhatsNewRelease& v2_9_9();
+// The notes of this build, under the project's version.
+const WhatsNewRelease& thisRelease();
 const std::vector<WhatsNewRelease>& releases();
 // The newest release at or below the version; on equal versions the earlier in the list.
 std::optional<WhatsNewRelease> release(const std::string& version, const std::vector<WhatsNewRelease>& list);

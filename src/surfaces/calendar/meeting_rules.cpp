@@ -1,13 +1,10 @@
 #include "surfaces/calendar/meeting_rules.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <chrono>
 #include <cmath>
 
-#include "text/text.h"
 #include "surfaces/calendar/event_time.h"
+#include "text/text.h"
 
 namespace vorn::surfaces::calendar {
 namespace {
@@ -19,14 +16,6 @@ long long roundedMinutes(design::Instant a, design::Instant b) {
   double seconds = std::chrono::duration_cast<Seconds>(b.time_since_epoch()).count() -
                    std::chrono::duration_cast<Seconds>(a.time_since_epoch()).count();
   return std::llround(seconds / 60);
-}
-
-std::string lowercased(std::string_view utf8) {
-  icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-  text.toLower(icu::Locale::getRoot());
-  std::string out;
-  text.toUTF8String(out);
-  return out;
 }
 
 std::string length(long long minutes) {
@@ -77,7 +66,7 @@ std::string MeetingRules::name(const api::CalendarAttendee& guest) {
 std::string MeetingRules::listedName(const api::CalendarAttendee& guest) {
   std::string named = name(guest);
   if (!guest.isSelf) return named;
-  if (lowercased(named) == "you") return "You";
+  if (text::lowercased(named) == "you") return "You";
   return named + " (you)";
 }
 

@@ -10,6 +10,7 @@
 
 #include "surfaces/conversation/inline_markdown.h"
 #include "surfaces/conversation/link_scanner.h"
+#include "text/ascii.h"
 
 namespace vorn::surfaces::conversation {
 namespace {
@@ -39,11 +40,6 @@ std::string toUTF8(std::u16string_view utf16) {
   std::string out;
   icu::UnicodeString(utf16.data(), static_cast<int32_t>(utf16.size())).toUTF8String(out);
   return out;
-}
-
-std::string lowered(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return s;
 }
 
 bool isSeparator(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x85 || c == 0x2029; }
@@ -147,7 +143,7 @@ void linkBareAddresses(Built& b) {
     std::size_t end = i + 1;
     while (end < b.text.size() && b.attrs[end].link == link) ++end;
     if (link >= 0) {
-      std::string visible = lowered(toUTF8(std::u16string_view(b.text).substr(i, end - i)));
+      std::string visible = text::asciiLower(toUTF8(std::u16string_view(b.text).substr(i, end - i)));
       if (visible.rfind("http://", 0) == 0 || visible.rfind("https://", 0) == 0 || visible.rfind("www.", 0) == 0) {
         noted.push_back({i, end - i, b.links[static_cast<std::size_t>(link)]});
       }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "text/ascii.h"
+
 namespace vorn::surfaces::conversation {
 namespace {
 
@@ -12,8 +14,6 @@ bool isPunct(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return u < 0x80 && ((u >= 33 && u <= 47) || (u >= 58 && u <= 64) || (u >= 91 && u <= 96) || (u >= 123 && u <= 126));
 }
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 void appendUTF8(std::string& out, std::uint32_t cp) {
   if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
@@ -203,7 +203,7 @@ class Reader {
     if (close != std::string_view::npos) {
       std::string_view body = s_.substr(at + 1, close - at - 1);
       bool clean = !body.empty() && std::none_of(body.begin(), body.end(), [](char c) {
-        return isSpace(c) || c == '<' || static_cast<unsigned char>(c) < 0x20;
+        return text::isASCIIWhitespace(c) || c == '<' || static_cast<unsigned char>(c) < 0x20;
       });
       if (clean) {
         std::size_t colon = body.find(':');
@@ -235,7 +235,7 @@ class Reader {
     while (at + n < s_.size() && s_[at + n] == c) ++n;
     char before = at == 0 ? ' ' : s_[at - 1];
     char after = at + n >= s_.size() ? ' ' : s_[at + n];
-    bool beforeSpace = isSpace(before), afterSpace = isSpace(after);
+    bool beforeSpace = text::isASCIIWhitespace(before), afterSpace = text::isASCIIWhitespace(after);
     bool beforePunct = isPunct(before), afterPunct = isPunct(after);
     bool left = !afterSpace && (!afterPunct || beforeSpace || beforePunct);
     bool right = !beforeSpace && (!beforePunct || afterSpace || afterPunct);
@@ -261,7 +261,7 @@ class Reader {
     if (at >= s_.size() || s_[at] != '(') return std::nullopt;
     std::size_t i = at + 1;
     auto skipSpace = [&] {
-      while (i < s_.size() && isSpace(s_[i])) ++i;
+      while (i < s_.size() && text::isASCIIWhitespace(s_[i])) ++i;
     };
     skipSpace();
     std::string dest;
@@ -277,7 +277,7 @@ class Reader {
     } else {
       std::size_t start = i;
       int depth = 0;
-      while (i < s_.size() && !isSpace(s_[i]) && static_cast<unsigned char>(s_[i]) >= 0x20) {
+      while (i < s_.size() && !text::isASCIIWhitespace(s_[i]) && static_cast<unsigned char>(s_[i]) >= 0x20) {
         if (s_[i] == '\\' && i + 1 < s_.size() && isPunct(s_[i + 1])) {
           i += 2;
           continue;

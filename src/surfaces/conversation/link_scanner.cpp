@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "text/ascii.h"
+
 namespace vorn::surfaces::conversation {
 namespace {
 
 bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHostChar(char c) { return isAlpha(c) || isDigit(c) || c == '-' || static_cast<unsigned char>(c) >= 0x80; }
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lowered(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), lower);
-  return out;
-}
 
 bool startsWithNoCase(std::string_view s, std::size_t at, std::string_view prefix) {
   if (s.size() - at < prefix.size()) return false;
@@ -36,7 +31,7 @@ constexpr std::array<std::string_view, 40> knownDomains = {
 // trailing punctuation and unbalanced closing brackets given back.
 std::size_t addressEnd(std::string_view s, std::size_t at) {
   std::size_t end = at;
-  while (end < s.size() && !isSpace(s[end]) && s[end] != '<' && s[end] != '>' && s[end] != '"' && s[end] != '`') ++end;
+  while (end < s.size() && !text::isASCIIWhitespace(s[end]) && s[end] != '<' && s[end] != '>' && s[end] != '"' && s[end] != '`') ++end;
   for (;;) {
     if (end <= at) return at;
     char c = s[end - 1];
@@ -70,7 +65,7 @@ std::size_t hostEnd(std::string_view s, std::size_t at, bool needsKnownDomain) {
   std::size_t end = i;
   while (end > at && s[end - 1] == '.') --end;
   if (lastDot == std::string_view::npos || lastDot + 1 >= end) return at;
-  std::string top = lowered(s.substr(lastDot + 1, end - lastDot - 1));
+  std::string top = text::asciiLower(s.substr(lastDot + 1, end - lastDot - 1));
   if (top.size() < 2 || !std::all_of(top.begin(), top.end(), isAlpha)) return at;
   if (needsKnownDomain && std::find(knownDomains.begin(), knownDomains.end(), top) == knownDomains.end()) return at;
   return end;
@@ -93,7 +88,7 @@ std::optional<UrlParts> splitUrl(std::string_view url) {
     if (!(isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.')) return std::nullopt;
   }
   UrlParts parts;
-  parts.scheme = lowered(url.substr(0, colon));
+  parts.scheme = text::asciiLower(url.substr(0, colon));
   std::string_view rest = url.substr(colon + 1);
   if (std::size_t hash = rest.find('#'); hash != std::string_view::npos) {
     parts.fragment = std::string(rest.substr(hash + 1));

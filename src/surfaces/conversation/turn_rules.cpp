@@ -9,15 +9,11 @@
 
 #include "design/when_formatter.h"
 #include "state/conversation/answer_summaries.h"
+#include "text/ascii.h"
 #include "text/text.h"
 
 namespace vorn::surfaces::conversation {
 namespace {
-
-std::string lowered(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return s;
-}
 
 }  // namespace
 
@@ -130,7 +126,7 @@ std::string TurnRules::stamp(Instant date, const design::Calendar& calendar, boo
 
 std::optional<std::string> TurnRules::place(const client::ChatMeeting& meeting) {
   if (meeting.link) {
-    std::string link = lowered(*meeting.link);
+    std::string link = text::asciiLower(*meeting.link);
     if (link.find("meet.google") != std::string::npos) return "Google Meet";
     if (link.find("zoom") != std::string::npos) return "Zoom";
     if (link.find("teams") != std::string::npos) return "Teams";

@@ -1,11 +1,10 @@
 #include "surfaces/home/headline_words.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "api/wire/whatsapp.h"
-#include "design/short_name.h"
+#include "surfaces/items/item_text.h"
 
 namespace vorn::surfaces::HeadlineWords {
 
@@ -15,41 +14,6 @@ Instant atMs(std::int64_t ms) { return Instant(std::chrono::milliseconds(ms)); }
 
 double secondsBetween(Instant from, Instant to) { return std::chrono::duration<double>(to - from).count(); }
 
-std::string trimmed(const std::optional<std::string>& text) {
-  if (!text) return {};
-  return std::string(design::ShortName::trimWhitespace(*text));
-}
-
-// The loop's display title: a bundle lead's trimmed bundle title, else its title.
-std::string loopTitle(const api::CommitmentRow& loop) {
-  if (loop.bundleLead) {
-    std::string bundle = trimmed(loop.bundleTitle);
-    if (!bundle.empty()) return bundle;
-  }
-  return loop.title;
-}
-
-bool startsWithLetter(const std::string& text) {
-  if (text.empty()) return false;
-  const auto c = static_cast<unsigned char>(text.front());
-  // Any non-ASCII lead byte starts a letter of another script for this purpose.
-  return c >= 0x80 || std::isalpha(c) != 0;
-}
-
-// The short name of the loop's chat: a one-to-one chat's first word when it starts with a
-// letter, a group chat's whole name, else the trimmed group name.
-std::optional<std::string> loopShortName(const api::CommitmentRow& loop) {
-  const std::string chat = trimmed(loop.chatName);
-  if (!chat.empty()) {
-    if (api::whatsapp::isGroupHandle(loop.threadId) || !startsWithLetter(chat)) return chat;
-    const auto space = chat.find_first_of(" \t");
-    return chat.substr(0, space);
-  }
-  const std::string group = trimmed(loop.groupName);
-  if (!group.empty()) return group;
-  return std::nullopt;
-}
-
 std::optional<Instant> dueTime(const api::CommitmentRow& loop) {
   if (loop.timing.targetAt) return atMs(*loop.timing.targetAt);
   if (loop.targetAt) return atMs(*loop.targetAt);
@@ -57,13 +21,13 @@ std::optional<Instant> dueTime(const api::CommitmentRow& loop) {
 }
 
 std::string loopSentence(const api::CommitmentRow& loop, Instant now, const design::WhenFormatter& when) {
-  const std::string title = loopTitle(loop);
+  const std::string title = items::ItemText::title(loop);
   const auto due = dueTime(loop);
   const bool overdue = due && *due <= now;
   std::string phrase = title;
   if (due && *due > now && when.dayOffset(*due) == 0) phrase += " by " + when.time(*due);
-  if (auto name = loopShortName(loop)) {
-    const bool group = api::whatsapp::isGroupHandle(loop.threadId) || trimmed(loop.chatName).empty();
+  if (auto name = items::ItemText::shortName(loop)) {
+    const bool group = api::whatsapp::isGroupHandle(loop.threadId) || !items::ItemText::person(loop);
     const std::string who = group ? "The " + *name + " group" : *name;
     if (overdue) return who + " is still waiting on you. " + title + ".";
     return who + " is waiting on you. " + phrase + ".";

@@ -1,8 +1,5 @@
 #include "surfaces/items/item_card_model.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 
 #include "api/epoch_milliseconds.h"
@@ -20,15 +17,6 @@ using Phase = actions::ItemActions::Outgoing::Phase;
 using Result = actions::ItemActions::Result;
 using state::ItemRules;
 
-std::string lowered(std::string_view text) {
-  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
-  unicode.toLower(icu::Locale::getRoot());
-  std::string out;
-  unicode.toUTF8String(out);
-  return out;
-}
-
-std::string trimmed(std::string_view text) { return std::string(text::trimWhitespace(text)); }
 
 Instant fromMilliseconds(std::int64_t ms) { return wireTime(ms); }
 
@@ -82,7 +70,7 @@ std::vector<Line> lines(const std::vector<api::LoopPart>& parts, const state::It
     line.done = isDone(part, items);
     if (!line.done) {
       if (part.statusLine) {
-        auto words = trimmed(*part.statusLine);
+        auto words = std::string(text::trimWhitespace(*part.statusLine));
         if (!words.empty()) line.statusLine = std::move(words);
       }
       line.tickable = items.item(part.id).has_value();
@@ -301,7 +289,7 @@ CardSubtitle ItemCardModel::subtitle() const {
   if (open()) {
     const bool hasTarget = row.timing.targetAt.has_value() || row.targetAt.has_value();
     const bool snoozed = row.snoozedUntil && nowMilliseconds(at) < *row.snoozedUntil;
-    const bool noteSaysDue = note && lowered(*note).find("due") != std::string::npos;
+    const bool noteSaysDue = note && text::lowercased(*note).find("due") != std::string::npos;
     out.dueLine = hasTarget && !snoozed && !noteSaysDue;
     out.flagged = ItemRules::importance(row) == ItemRules::Importance::high;
     out.numberPlace = context_.numberPlace(row.accountId);
@@ -318,7 +306,7 @@ std::vector<CardDetailLine> ItemCardModel::detailLines() const {
   const auto& row = *loop_;
   if (open() && row.unsure) {
     auto why = ItemText::whyItMatters(row);
-    if (!why || !lowered(*why).starts_with("not sure")) lines.push_back({"Not sure this one is yours.", "questionmark.circle"});
+    if (!why || !text::lowercased(*why).starts_with("not sure")) lines.push_back({"Not sure this one is yours.", "questionmark.circle"});
   }
   const auto when = formatter();
   if (auto back = ItemWhen::backLine(row, when)) lines.push_back({*back, "moon.zzz"});
@@ -356,7 +344,7 @@ std::optional<std::string> ItemCardModel::whose() const {
 }
 
 bool ItemCardModel::showsUseVornsDraft() const {
-  return recovered_ && !trimmed(vornsDraft()).empty() && !state::ItemDraftStart::isVorns(text_, *loop_);
+  return recovered_ && !text::trimWhitespace(vornsDraft()).empty() && !state::ItemDraftStart::isVorns(text_, *loop_);
 }
 
 std::vector<BundleParts::Line> ItemCardModel::parts() const {
@@ -403,7 +391,7 @@ bool ItemCardModel::isDisabled(const ItemCardAction& action) const {
   if (busy()) return true;
   if (action.kind == Kind::book) return preparing_;
   if (action.kind == Kind::offer) return !chosenStart().has_value();
-  if (action.kind == Kind::send) return trimmed(text_).empty();
+  if (action.kind == Kind::send) return text::trimWhitespace(text_).empty();
   return false;
 }
 
@@ -679,7 +667,7 @@ void ItemCardModel::noteDraftOpen() {
   if (gone() || !context_.modelOwner.alive()) return;
   bool open = focus_ == CardFocus::draft;
   if (!open) {
-    open = showsDraft() && !state::ItemDraftStart::isVorns(text_, *loop_) && !trimmed(text_).empty();
+    open = showsDraft() && !state::ItemDraftStart::isVorns(text_, *loop_) && !text::trimWhitespace(text_).empty();
   }
   context_.navigator->setDraftOpen(open);
 }
@@ -737,13 +725,13 @@ void ItemCardModel::setShowsSource(bool shows) {
 }
 
 void ItemCardModel::send() {
-  if (gone() || trimmed(text_).empty()) return;
+  if (gone() || text::trimWhitespace(text_).empty()) return;
   saveDraft();
   context_.actions->clearOutgoing(loop_->id);
   lastSend_ = LastSend::reply;
   localFailure_.reset();
   const bool quote = loop_->replyTo ? quote_ : true;
-  act([row = *loop_, words = trimmed(text_), quote](actions::ItemActions& actions) {
+  act([row = *loop_, words = std::string(text::trimWhitespace(text_)), quote](actions::ItemActions& actions) {
         return actions.send(row, words, quote);
       },
       [this](const Result& result) {

@@ -1,5 +1,6 @@
 #include "surfaces/items/item_report.h"
 
+#include "state/settings_store.h"
 #include "text/text.h"
 
 namespace vorn::surfaces::items {
@@ -132,7 +133,13 @@ void ReportSheetModel::send() {
   spawn(*context_.executor,
         [](ReportContext context, state::ItemRef subject, std::string words, bool include,
            std::function<void()> onClose, std::function<void(ReportOutcome)> settle) -> Task<void> {
-          if (!context.modelOwner.alive() || !context.sendReport) co_return;
+          if (!context.modelOwner.alive()) co_return;
+          if (!context.sendReport) {
+            // No settings store to send through: the report fails as an unreachable service does.
+            settle({ReportOutcome::Kind::failed,
+                    state::SettingsStore::feedbackFailure(client::VornClientError::unreachable())});
+            co_return;
+          }
           Task<ReportOutcome> sending = context.sendReport(subject.id, std::move(words), include);
           ReportOutcome outcome = co_await std::move(sending);
           if (!context.modelOwner.alive()) co_return;

@@ -1,8 +1,6 @@
 #include "surfaces/items/item_text.h"
 
-#include <unicode/locid.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -32,14 +30,6 @@ std::optional<std::string> trimmedSpaces(const std::optional<std::string>& text)
 std::optional<std::string> trimmedWhitespace(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   return nonEmpty(text::trimWhitespace(*text));
-}
-
-std::string lowered(std::string_view text) {
-  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
-  unicode.toLower(icu::Locale::getRoot());
-  std::string out;
-  unicode.toUTF8String(out);
-  return out;
 }
 
 bool startsWithLetter(std::string_view text) {
@@ -151,9 +141,9 @@ std::optional<std::string> context(const api::CommitmentRow& row, const std::opt
   if (!candidate) candidate = trimmedWhitespace(row.importanceWhy);
   if (!candidate) return std::nullopt;
   const std::optional<std::string> sentence = firstSentence(candidate);
-  const std::string needle = lowered(sentence ? *sentence : *candidate);
-  if (besides && lowered(*besides).find(needle) != std::string::npos) return std::nullopt;
-  if (lowered(row.title).find(needle) != std::string::npos) return std::nullopt;
+  const std::string needle = text::lowercased(sentence ? *sentence : *candidate);
+  if (besides && text::lowercased(*besides).find(needle) != std::string::npos) return std::nullopt;
+  if (text::lowercased(row.title).find(needle) != std::string::npos) return std::nullopt;
   return candidate;
 }
 
@@ -201,7 +191,7 @@ std::vector<design::MentionFace> mentionFaces(const std::optional<std::vector<ap
       for (std::string_view candidate : {std::string_view(people.ownerName),
                                          mention.name ? std::string_view(*mention.name) : std::string_view()}) {
         const std::string_view trimmed = text::trimWhitespace(candidate);
-        if (trimmed.empty() || lowered(trimmed) == "you") continue;
+        if (trimmed.empty() || text::lowercased(trimmed) == "you") continue;
         face.name = design::ShortName::of(trimmed);
         face.photo = people.ownerPhoto;
         break;

@@ -150,10 +150,12 @@ void LoopLeaves::shown(const std::string& loopID) {
 }
 
 void LoopLeaves::reopen(const api::CommitmentRow& row) {
-  if (actions_.busy.get().contains(row.id)) return;
-  spawn(executor_, [](actions::ItemActions& actions, api::CommitmentRow loop) -> Task<void> {
+  // The actions' owner (the root model) may already be gone, or go before the task runs.
+  if (!actionsOwner_.alive() || actions_.busy.get().contains(row.id)) return;
+  spawn(executor_, [](WeakOwner actionsOwner, actions::ItemActions& actions, api::CommitmentRow loop) -> Task<void> {
+    if (!actionsOwner.alive()) co_return;
     co_await actions.reopen(std::move(loop));
-  }(actions_, row));
+  }(actionsOwner_, actions_, row));
 }
 
 std::optional<Leaving> LoopLeaves::leaving(const std::string& loopID) const {

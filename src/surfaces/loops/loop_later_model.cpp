@@ -1,11 +1,9 @@
 #include "surfaces/loops/loop_later_model.h"
 
 #include "actions/item_actions.h"
-#include "api/epoch_milliseconds.h"
 #include "state/items/items_parts.h"
 #include "state/native_vorn.h"
 #include "state/root_stores.h"
-#include "text/text.h"
 
 namespace vorn::surfaces::loops {
 
@@ -73,22 +71,12 @@ Task<void> LoopLaterModel::choosing(std::shared_ptr<LoopLaterModel> self, Instan
 Task<void> LoopLaterModel::commitPickedTime() { return committing(shared_from_this()); }
 
 Task<void> LoopLaterModel::committing(std::shared_ptr<LoopLaterModel> self) {
-  auto reading = co_await self->pickTime_.readNow();
-  if (!reading) {
-    const bool typed = !text::trimSpacesAndTabs(self->pickTime_.words.get()).empty();
-    self->pickRefusal_ = typed ? std::optional<std::string>(unreadable) : std::nullopt;
+  const auto picked = co_await reminders::PickedTime::read(self->pickTime_, self->deps_.clock);
+  if (!picked.at) {
+    self->pickRefusal_ = picked.refusal;
     co_return;
   }
-  if (reading->defaulted) {
-    self->pickRefusal_ = std::string(noTimeFound);
-    co_return;
-  }
-  const Instant at = clampedTimeFromEpochMilliseconds(reading->fireAt);
-  if (at <= self->deps_.clock.wallNow()) {
-    self->pickRefusal_ = std::string(notAhead);
-    co_return;
-  }
-  const Instant moved = self->outOfTheNight(at);
+  const Instant moved = self->outOfTheNight(*picked.at);
   if (self->onChoose_) self->onChoose_(moved);
 }
 

@@ -32,9 +32,9 @@ class LoopLaterModel final : public reminders::LaterPicker, public std::enable_s
  public:
   using Instant = std::chrono::system_clock::time_point;
   static constexpr double previewDebounce = 0.25;
-  static constexpr std::string_view unreadable = "Vorn couldn't read that. Try again.";
-  static constexpr std::string_view noTimeFound = "Vorn couldn't find a time in that.";
-  static constexpr std::string_view notAhead = "Choose a time in the future.";
+  static constexpr std::string_view unreadable = reminders::PickedTime::unreadable;
+  static constexpr std::string_view noTimeFound = reminders::PickedTime::noTimeFound;
+  static constexpr std::string_view notAhead = reminders::PickedTime::notAhead;
 
   struct Deps {
     client::APIClient& client;

@@ -11,6 +11,7 @@
 #include "design/when_formatter.h"
 #include "runtime/log.h"
 #include "state/readiness_words.h"
+#include "text/ascii.h"
 
 namespace vorn::surfaces {
 
@@ -32,18 +33,6 @@ std::int64_t epochMilliseconds(OnboardingInstant at) {
 
 OnboardingInstant fromMilliseconds(std::int64_t ms) {
   return OnboardingInstant(std::chrono::duration_cast<OnboardingInstant::duration>(std::chrono::milliseconds(ms)));
-}
-
-std::string trimmed(std::string_view text, std::string_view blanks) {
-  auto first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  auto last = text.find_last_not_of(blanks);
-  return std::string(text.substr(first, last - first + 1));
-}
-
-std::string lower(std::string text) {
-  for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 std::size_t characterCount(std::string_view text) {
@@ -97,9 +86,9 @@ NotificationAsk NotificationAsk::live(platform::NotificationPermission* permissi
 // Copy.
 
 std::optional<std::string> OnboardingCopy::privacyPolicyURL(std::string_view configured) {
-  std::string text = trimmed(configured, " \t\r\n");
+  std::string text = std::string(text::trimASCIIWhitespace(configured));
   constexpr std::string_view scheme = "https://";
-  if (text.size() <= scheme.size() || lower(text.substr(0, scheme.size())) != scheme) return std::nullopt;
+  if (text.size() <= scheme.size() || text::asciiLower(text.substr(0, scheme.size())) != scheme) return std::nullopt;
   for (unsigned char c : text)
     if (c <= 0x20 || c == 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' || c == '{' ||
         c == '|' || c == '}')
@@ -131,8 +120,8 @@ std::string OnboardingCopy::signInFailure(const std::optional<std::string>& mess
       {"invalid sign-in link", "Vorn couldn\u2019t start the connection. Try again."},
       {"couldn't start the connection", "Vorn couldn\u2019t start the connection. Try again."},
   };
-  std::string text = trimmed(message.value_or(""), " \t\r\n\v\f");
-  std::string folded = lower(text);
+  std::string text = std::string(text::trimASCIIWhitespace(message.value_or("")));
+  std::string folded = text::asciiLower(text);
   for (const auto& [fragment, sentence] : rows)
     if (folded.find(fragment) != std::string::npos) return std::string(sentence);
   bool keeps = !text.empty() && text.find('{') == std::string::npos && text.find("HTTP") == std::string::npos &&
@@ -497,7 +486,7 @@ void OnboardingModel::linkWhatsApp() {
 }
 
 std::string OnboardingModel::accountText() const {
-  std::string text = lower(trimmed(accountEmail->value_or(""), " \t"));
+  std::string text = text::asciiLower(std::string(text::trimASCIIWhitespace(accountEmail->value_or(""))));
   return text.empty() ? std::string("Signed in") : text;
 }
 

@@ -6,11 +6,13 @@
 //   auto choices = ReminderRules::laterChoices(picker.presets(), now, calendar, picker.sleep());
 //   spawn(executor, picker.later(choices.front()));   // the task holds the picker
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "api/wire/reminders.h"
+#include "runtime/clock.h"
 #include "runtime/signal.h"
 #include "runtime/task.h"
 #include "state/reminder_time_preview.h"
@@ -39,6 +41,20 @@ class LaterPicker {
   virtual Task<void> commitPickedTime() = 0;
 
   Signal<> changed;
+};
+
+// The typed time a picker commits: the moment ahead it reads as, or why it is refused (no refusal
+// when nothing was typed).
+struct PickedTime {
+  static constexpr const char* unreadable = "Vorn couldn't read that. Try again.";
+  static constexpr const char* noTimeFound = "Vorn couldn't find a time in that.";
+  static constexpr const char* notAhead = "Choose a time in the future.";
+
+  std::optional<std::chrono::system_clock::time_point> at;
+  std::optional<std::string> refusal;
+
+  // Reads the words at once; a moment not after the clock's now is refused.
+  static Task<PickedTime> read(state::ReminderTimePreview& preview, VornClock& clock);
 };
 
 }  // namespace vorn::surfaces::reminders

@@ -1,6 +1,5 @@
 #include "surfaces/reminders/reminder_card_model.h"
 
-#include "api/epoch_milliseconds.h"
 #include "text/text.h"
 
 namespace vorn::surfaces::reminders {
@@ -137,22 +136,12 @@ Task<void> ReminderCardModel::moving(Self self, actions::ItemActions::LaterChoic
 Task<void> ReminderCardModel::committing(Self self) {
   auto reminder = self->stored();
   if (!reminder) co_return;
-  auto reading = co_await self->pickTime_.readNow();
-  if (!reading) {
-    const bool typed = !text::trimSpacesAndTabs(self->pickTime_.words.get()).empty();
-    self->pickRefusal_ = typed ? std::optional<std::string>(unreadable) : std::nullopt;
+  const auto picked = co_await PickedTime::read(self->pickTime_, *self->context.clock);
+  if (!picked.at) {
+    self->pickRefusal_ = picked.refusal;
     co_return;
   }
-  if (reading->defaulted) {
-    self->pickRefusal_ = std::string(noTimeFound);
-    co_return;
-  }
-  const auto at = clampedTimeFromEpochMilliseconds(reading->fireAt);
-  if (at <= self->context.clock->wallNow()) {
-    self->pickRefusal_ = std::string(notAhead);
-    co_return;
-  }
-  auto choice = actions::ItemActions::LaterChoice::at(at);
+  auto choice = actions::ItemActions::LaterChoice::at(*picked.at);
   auto result = co_await self->context.actions->later(*reminder, std::move(choice));
   if (result.kind == Result::Kind::done) self->finish();
 }

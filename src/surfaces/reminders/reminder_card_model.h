@@ -29,9 +29,9 @@ class ReminderCardModel final : public LaterPicker, public std::enable_shared_fr
  public:
   enum class Mode { actions, later, pickTime, compose, edit };
 
-  static constexpr const char* unreadable = "Vorn couldn't read that. Try again.";
-  static constexpr const char* noTimeFound = "Vorn couldn't find a time in that.";
-  static constexpr const char* notAhead = "Choose a time in the future.";
+  static constexpr const char* unreadable = PickedTime::unreadable;
+  static constexpr const char* noTimeFound = PickedTime::noTimeFound;
+  static constexpr const char* notAhead = PickedTime::notAhead;
 
   static std::shared_ptr<ReminderCardModel> make(std::string id, RemindersContext context, Mode startIn);
   ReminderCardModel(Key, std::string id, RemindersContext context, Mode startIn);

@@ -1,8 +1,5 @@
 #include "surfaces/reminders/reminders_agenda_rules.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <chrono>
 #include <cmath>
 
@@ -36,14 +33,6 @@ struct DaySpan {
     return span;
   }
 };
-
-std::string lowered(std::string_view text, const icu::Locale& locale) {
-  auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-  unicode.toLower(locale);
-  std::string out;
-  unicode.toUTF8String(out);
-  return out;
-}
 
 }  // namespace
 
@@ -137,8 +126,7 @@ std::optional<std::string> RemindersAgendaRules::meta(const Reminder& reminder, 
   std::string_view name = reminder.who.name ? text::trimSpacesAndTabs(*reminder.who.name) : std::string_view{};
   if (reminder.origin.rawValue() == "reader" && !name.empty()) {
     const auto first = name.substr(0, name.find(' '));
-    const icu::Locale icuLocale(std::string(locale).c_str());
-    const bool named = kind && lowered(*kind, icuLocale).find(lowered(first, icuLocale)) != std::string::npos;
+    const bool named = kind && text::lowercased(*kind, locale).find(text::lowercased(first, locale)) != std::string::npos;
     if (!named) source = std::string(name);
   } else {
     source = ReminderChatCard::origin(reminder);

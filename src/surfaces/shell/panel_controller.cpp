@@ -1,9 +1,8 @@
 #include "surfaces/shell/panel_controller.h"
 
-#include <cctype>
-
 #include "design/link_schemes.h"
 #include "runtime/log.h"
+#include "text/ascii.h"
 
 namespace vorn::surfaces {
 
@@ -31,9 +30,7 @@ PanelHome::CloseOutcome NavigatorHome::closeTop(bool escape) {
 }
 
 std::optional<ChipMode> chipModeForShortcut(std::string_view characters) {
-  std::string lower;
-  for (char c : characters) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  if (lower == "3") return ChipMode::message;
+  if (text::asciiLower(characters) == "3") return ChipMode::message;
   return std::nullopt;
 }
 
@@ -129,8 +126,7 @@ bool VornPanelController::keyPressed(const PanelKey& key) {
   if (home_->tourRunning()) {
     bool appKey = false;
     if (key.command) {
-      std::string lower;
-      for (char c : key.characters) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+      const std::string lower = text::asciiLower(key.characters);
       if (lower != "q" && lower != "h") return true;
       appKey = true;
     } else {

@@ -13,6 +13,7 @@
 
 #include "surfaces/ask/ask_bar_rules.h"
 #include "surfaces/ask/chip_look.h"
+#include "ui/design/look_property.h"
 
 namespace vorn::ui {
 
@@ -30,34 +31,34 @@ class ChipLookObject : public QObject {
   Q_PROPERTY(bool backdrop READ backdrop WRITE setBackdrop NOTIFY lookChanged)
   Q_PROPERTY(bool forceHover READ forceHover WRITE setForceHover NOTIFY lookChanged)
   Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY lookChanged)
-  Q_PROPERTY(bool lifted READ lifted NOTIFY lookChanged)
-  Q_PROPERTY(QColor foreground READ foreground NOTIFY lookChanged)
-  Q_PROPERTY(qreal leading READ leading NOTIFY lookChanged)
-  Q_PROPERTY(qreal trailing READ trailing NOTIFY lookChanged)
-  Q_PROPERTY(bool fixedWidth READ fixedWidth NOTIFY lookChanged)
-  Q_PROPERTY(qreal width READ width NOTIFY lookChanged)
-  Q_PROPERTY(qreal height READ height NOTIFY lookChanged)
-  Q_PROPERTY(qreal radius READ radius NOTIFY lookChanged)
-  Q_PROPERTY(QColor fill READ fill NOTIFY lookChanged)
-  Q_PROPERTY(qreal opacity READ opacity NOTIFY lookChanged)
-  Q_PROPERTY(qreal scale READ scale NOTIFY lookChanged)
-  Q_PROPERTY(int duration READ duration NOTIFY lookChanged)
-  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY lookChanged)
-  Q_PROPERTY(QString title READ title NOTIFY lookChanged)
-  Q_PROPERTY(QString symbol READ symbol NOTIFY lookChanged)
-  Q_PROPERTY(QString symbolWeight READ symbolWeight NOTIFY lookChanged)
-  Q_PROPERTY(QString tooltip READ tooltip NOTIFY lookChanged)
-  Q_PROPERTY(QString hint READ hint NOTIFY lookChanged)
-  Q_PROPERTY(QString removeLabel READ removeLabel NOTIFY lookChanged)
-  Q_PROPERTY(int cursor READ cursor NOTIFY lookChanged)
-  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
-  Q_PROPERTY(qreal symbolPoints READ symbolPoints CONSTANT)
-  Q_PROPERTY(QString removeSymbol READ removeSymbol CONSTANT)
-  Q_PROPERTY(qreal removeSymbolPoints READ removeSymbolPoints CONSTANT)
-  Q_PROPERTY(qreal removeWidth READ removeWidth CONSTANT)
-  Q_PROPERTY(qreal removeHeight READ removeHeight CONSTANT)
-  Q_PROPERTY(qreal removeInset READ removeInset CONSTANT)
-  Q_PROPERTY(QColor removeColor READ removeColor CONSTANT)
+  VORN_VALUE(bool, lifted, lookChanged, look_.lifted)
+  VORN_VALUE_DEFINED(QColor, foreground, lookChanged)
+  VORN_VALUE(qreal, leading, lookChanged, look_.leading)
+  VORN_VALUE(qreal, trailing, lookChanged, look_.trailing)
+  VORN_VALUE(bool, fixedWidth, lookChanged, look_.width.has_value())
+  VORN_VALUE(qreal, width, lookChanged, look_.width.value_or(0))
+  VORN_VALUE(qreal, height, lookChanged, look_.height)
+  VORN_VALUE(qreal, radius, lookChanged, look_.radius)
+  VORN_VALUE_DEFINED(QColor, fill, lookChanged)
+  VORN_VALUE(qreal, opacity, lookChanged, look_.opacity)
+  VORN_VALUE(qreal, scale, lookChanged, look_.scale)
+  VORN_VALUE(int, duration, lookChanged, duration_)
+  VORN_VALUE(QEasingCurve, easing, lookChanged, easing_)
+  VORN_VALUE_DEFINED(QString, title, lookChanged)
+  VORN_VALUE_DEFINED(QString, symbol, lookChanged)
+  VORN_VALUE_DEFINED(QString, symbolWeight, lookChanged)
+  VORN_VALUE_DEFINED(QString, tooltip, lookChanged)
+  VORN_VALUE_DEFINED(QString, hint, lookChanged)
+  VORN_VALUE_DEFINED(QString, removeLabel, lookChanged)
+  VORN_VALUE(int, cursor, lookChanged, state_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor)
+  VORN_CONSTANT(qreal, spacing, surfaces::chip::spacing)
+  VORN_CONSTANT(qreal, symbolPoints, surfaces::chip::symbolPoints)
+  VORN_CONSTANT(QString, removeSymbol, QStringLiteral("xmark"))
+  VORN_CONSTANT(qreal, removeSymbolPoints, surfaces::chip::removeSymbolPoints)
+  VORN_CONSTANT(qreal, removeWidth, surfaces::chip::removeWidth)
+  VORN_CONSTANT(qreal, removeHeight, surfaces::chip::removeHeight)
+  VORN_CONSTANT(qreal, removeInset, surfaces::chip::removeInset)
+  VORN_CONSTANT_DEFINED(QColor, removeColor)
 
  public:
   explicit ChipLookObject(QObject* parent = nullptr);
@@ -85,34 +86,6 @@ class ChipLookObject : public QObject {
   bool reduceMotion() const { return state_.reduceMotion; }
   void setReduceMotion(bool v) { change([&](surfaces::ChipState& s) { s.reduceMotion = v; }); }
 
-  bool lifted() const { return look_.lifted; }
-  QColor foreground() const;
-  qreal leading() const { return look_.leading; }
-  qreal trailing() const { return look_.trailing; }
-  bool fixedWidth() const { return look_.width.has_value(); }
-  qreal width() const { return look_.width.value_or(0); }
-  qreal height() const { return look_.height; }
-  qreal radius() const { return look_.radius; }
-  QColor fill() const;
-  qreal opacity() const { return look_.opacity; }
-  qreal scale() const { return look_.scale; }
-  int duration() const { return duration_; }
-  QEasingCurve easing() const { return easing_; }
-  QString title() const;
-  QString symbol() const;
-  QString symbolWeight() const;
-  QString tooltip() const;
-  QString hint() const;
-  QString removeLabel() const;
-  int cursor() const { return state_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor; }
-  qreal spacing() const { return surfaces::chip::spacing; }
-  qreal symbolPoints() const { return surfaces::chip::symbolPoints; }
-  QString removeSymbol() const { return QStringLiteral("xmark"); }
-  qreal removeSymbolPoints() const { return surfaces::chip::removeSymbolPoints; }
-  qreal removeWidth() const { return surfaces::chip::removeWidth; }
-  qreal removeHeight() const { return surfaces::chip::removeHeight; }
-  qreal removeInset() const { return surfaces::chip::removeInset; }
-  QColor removeColor() const;
 
  Q_SIGNALS:
   void lookChanged();
@@ -141,17 +114,17 @@ class RoundBarLook : public QObject {
   Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY lookChanged)
   Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY lookChanged)
   Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY lookChanged)
-  Q_PROPERTY(QString symbol READ symbol NOTIFY lookChanged)
-  Q_PROPERTY(qreal symbolPoints READ symbolPoints NOTIFY lookChanged)
-  Q_PROPERTY(QColor symbolColor READ symbolColor NOTIFY lookChanged)
-  Q_PROPERTY(QColor fill READ fill NOTIFY lookChanged)
-  Q_PROPERTY(qreal scale READ scale NOTIFY lookChanged)
-  Q_PROPERTY(QString tooltip READ tooltip NOTIFY lookChanged)
-  Q_PROPERTY(QString label READ label NOTIFY lookChanged)
-  Q_PROPERTY(int cursor READ cursor NOTIFY lookChanged)
-  Q_PROPERTY(qreal diameter READ diameter CONSTANT)
-  Q_PROPERTY(int duration READ duration CONSTANT)
-  Q_PROPERTY(QEasingCurve easing READ easing CONSTANT)
+  VORN_VALUE(QString, symbol, lookChanged, QString::fromStdString(look_.symbol))
+  VORN_VALUE(qreal, symbolPoints, lookChanged, look_.symbolPoints)
+  VORN_VALUE_DEFINED(QColor, symbolColor, lookChanged)
+  VORN_VALUE_DEFINED(QColor, fill, lookChanged)
+  VORN_VALUE(qreal, scale, lookChanged, look_.scale)
+  VORN_VALUE(QString, tooltip, lookChanged, QString::fromStdString(look_.tooltip))
+  VORN_VALUE(QString, label, lookChanged, QString::fromStdString(look_.label))
+  VORN_VALUE(int, cursor, lookChanged, enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor)
+  VORN_CONSTANT(qreal, diameter, surfaces::bar::buttonDiameter)
+  VORN_CONSTANT_DEFINED(int, duration)
+  VORN_CONSTANT_DEFINED(QEasingCurve, easing)
 
  public:
   explicit RoundBarLook(QObject* parent = nullptr) : QObject(parent) { refresh(); }
@@ -163,17 +136,6 @@ class RoundBarLook : public QObject {
   void setHovering(bool v);
   bool reduceMotion() const { return reduceMotion_; }
   void setReduceMotion(bool v);
-  QString symbol() const { return QString::fromStdString(look_.symbol); }
-  qreal symbolPoints() const { return look_.symbolPoints; }
-  QColor symbolColor() const;
-  QColor fill() const;
-  qreal scale() const { return look_.scale; }
-  QString tooltip() const { return QString::fromStdString(look_.tooltip); }
-  QString label() const { return QString::fromStdString(look_.label); }
-  int cursor() const { return enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor; }
-  qreal diameter() const { return surfaces::bar::buttonDiameter; }
-  int duration() const;
-  QEasingCurve easing() const;
 
  Q_SIGNALS:
   void lookChanged();

@@ -8,7 +8,10 @@ ConversationEntry::ConversationEntry(ConversationContext context, QObject* paren
 ConversationEntry::~ConversationEntry() = default;
 
 void ConversationEntry::readProposals(ConversationContext& context, state::ProposalBook& book) {
-  context.currentProposals = [&book](const std::vector<std::string>& ids) { return book.currentIDs(ids); };
+  // A turn's proposals follow their successors as far as the book's other walks (17 links).
+  context.currentProposals = [&book](const std::vector<std::string>& ids) {
+    return book.currentIDs(ids, state::ProposalBook::successorLimit);
+  };
   context.proposal = [&book](const std::string& id) -> std::optional<api::AssistantProposal> {
     const auto* card = book.card(id);
     if (!card) return std::nullopt;

@@ -140,6 +140,11 @@ QVariantList ToastLook::chips() const {
   return out;
 }
 
+qreal ToastLook::messageWidth() const {
+  double symbol = showsSymbol() ? symbolWidth_ + rowSpacing() : 0;
+  return std::max(rowWidth_ - symbol - buttonsWidth_ - 2 * rowSpacing() - minGap(), 0.0);
+}
+
 QColor ToastLook::symbolColor() const {
   if (auto m = meaningOf(meaning_)) return kitColor(design::color(*m));
   return kitColor(design::VornColor::secondary);
@@ -399,6 +404,12 @@ QString PriorityLook::change(const QVariant& chosen) const {
 
 namespace vorn::ui {
 
+QFont StepButtonLook::font() const {
+  QFont f = kitFont(15, QFont::DemiBold);
+  f.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+  return f;
+}
+
 QString StepButtonLook::hint() const {
   std::vector<std::string> keys;
   for (const QString& k : keys_) keys.push_back(k.toStdString());
@@ -442,6 +453,11 @@ std::optional<std::string> optionalText(const QVariant& v) {
   return v.toString().toStdString();
 }
 }  // namespace
+
+qreal GistLook::height() const {
+  double face = avatarY() + avatar() + columnGap() + nameHeight_ + (hasGroupLine() ? nameHeight_ : 0);
+  return std::max({face, bubbleY() + bubbleHeight(), trailY() + 22});
+}
 
 design::StageMessage GistLook::message() const {
   design::StageMessage m;

@@ -25,6 +25,7 @@
 #include "design/row.h"
 #include "design/skeleton.h"
 #include "design/stage.h"
+#include "ui/design/look_property.h"
 
 namespace vorn::ui {
 
@@ -35,176 +36,113 @@ QFont kitFont(double size, QFont::Weight weight = QFont::Normal);
 class WhenTextLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY changed)
-  Q_PROPERTY(QVariant ink MEMBER ink_ NOTIFY changed)
-  Q_PROPERTY(QColor color READ color NOTIFY changed)
-  Q_PROPERTY(QFont font READ font CONSTANT)
+  VORN_MEMBER(QString, meaning, changed)
+  VORN_MEMBER(QVariant, ink, changed)
+  VORN_VALUE_DEFINED(QColor, color, changed)
+  VORN_CONSTANT(QFont, font, kitFont(12))
  public:
   using QObject::QObject;
-  QColor color() const;
-  QFont font() const { return kitFont(12); }
  Q_SIGNALS:
   void changed();
 
  private:
-  QString meaning_;
-  QVariant ink_;
 };
 
 class RowLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
   // Inputs.
-  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY inputChanged)
-  Q_PROPERTY(bool focused MEMBER focused_ NOTIFY inputChanged)
-  Q_PROPERTY(bool forceHover MEMBER forceHover_ NOTIFY inputChanged)
-  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY inputChanged)
-  Q_PROPERTY(int actionCount MEMBER actionCount_ NOTIFY inputChanged)
-  Q_PROPERTY(bool dimmed MEMBER dimmed_ NOTIFY inputChanged)
-  Q_PROPERTY(bool emphasized MEMBER emphasized_ NOTIFY inputChanged)
-  Q_PROPERTY(QString title MEMBER title_ NOTIFY inputChanged)
-  Q_PROPERTY(QVariant detail MEMBER detail_ NOTIFY inputChanged)
-  Q_PROPERTY(QVariant subtitle MEMBER subtitle_ NOTIFY inputChanged)
-  Q_PROPERTY(QVariant tagName MEMBER tagName_ NOTIFY inputChanged)
-  Q_PROPERTY(QVariant when MEMBER when_ NOTIFY inputChanged)
-  Q_PROPERTY(QString whenStyle MEMBER whenStyle_ NOTIFY inputChanged)
-  Q_PROPERTY(qreal available MEMBER available_ NOTIFY inputChanged)
-  Q_PROPERTY(qreal titleWidth MEMBER titleWidth_ NOTIFY inputChanged)
-  Q_PROPERTY(qreal detailWidth MEMBER detailWidth_ NOTIFY inputChanged)
-  Q_PROPERTY(qreal clusterWidth MEMBER clusterWidth_ NOTIFY inputChanged)
-  Q_PROPERTY(qreal stripWidth MEMBER stripWidth_ NOTIFY inputChanged)
-  Q_PROPERTY(bool opens MEMBER opens_ NOTIFY inputChanged)
-  Q_PROPERTY(QString icon MEMBER icon_ NOTIFY inputChanged)
-  Q_PROPERTY(QString iconMeaning MEMBER iconMeaning_ NOTIFY inputChanged)
+  VORN_MEMBER(bool, hovering, inputChanged, false)
+  VORN_MEMBER(bool, focused, inputChanged, false)
+  VORN_MEMBER(bool, forceHover, inputChanged, false)
+  VORN_MEMBER(bool, reduceMotion, inputChanged, false)
+  VORN_MEMBER(int, actionCount, inputChanged, 0)
+  VORN_MEMBER(bool, dimmed, inputChanged, false)
+  VORN_MEMBER(bool, emphasized, inputChanged, false)
+  VORN_MEMBER(QString, title, inputChanged)
+  VORN_MEMBER(QVariant, detail, inputChanged)
+  VORN_MEMBER(QVariant, subtitle, inputChanged)
+  VORN_MEMBER(QVariant, tagName, inputChanged)
+  VORN_MEMBER(QVariant, when, inputChanged)
+  VORN_MEMBER(QString, whenStyle, inputChanged, QStringLiteral("moment"))
+  VORN_MEMBER(qreal, available, inputChanged, 0)
+  VORN_MEMBER(qreal, titleWidth, inputChanged, 0)
+  VORN_MEMBER(qreal, detailWidth, inputChanged, 0)
+  VORN_MEMBER(qreal, clusterWidth, inputChanged, 0)
+  VORN_MEMBER(qreal, stripWidth, inputChanged, 0)
+  VORN_MEMBER(bool, opens, inputChanged, false)
+  VORN_MEMBER(QString, icon, inputChanged)
+  VORN_MEMBER(QString, iconMeaning, inputChanged)
   // The leading mark: a person's avatar, else the symbol, else the mascot in a mood, else none.
-  Q_PROPERTY(QVariant avatarName MEMBER avatarName_ NOTIFY inputChanged)
-  Q_PROPERTY(QString mood MEMBER mood_ NOTIFY inputChanged)
-  Q_PROPERTY(bool hasAvatar READ hasAvatar NOTIFY lookChanged)
-  Q_PROPERTY(bool hasMood READ hasMood NOTIFY lookChanged)
-  Q_PROPERTY(QString avatarText READ avatarText NOTIFY lookChanged)
-  Q_PROPERTY(QString moodName READ moodName NOTIFY lookChanged)
-  Q_PROPERTY(qreal moodSize READ moodSize CONSTANT)
-  Q_PROPERTY(QVariantList actions MEMBER actions_ NOTIFY inputChanged)
+  VORN_MEMBER(QVariant, avatarName, inputChanged)
+  VORN_MEMBER(QString, mood, inputChanged)
+  VORN_VALUE(bool, hasAvatar, lookChanged, present(avatarName_))
+  VORN_VALUE(bool, hasMood, lookChanged, !hasAvatar() && icon_.isEmpty() && !mood_.isEmpty())
+  VORN_VALUE(QString, avatarText, lookChanged, avatarName_.toString())
+  VORN_VALUE(QString, moodName, lookChanged, hasMood() ? mood_ : QStringLiteral("idle"))
+  VORN_CONSTANT(qreal, moodSize, 22)
+  VORN_MEMBER(QVariantList, actions, inputChanged)
   // Outputs.
-  Q_PROPERTY(QStringList actionTitles READ actionTitles NOTIFY lookChanged)
-  Q_PROPERTY(QVariantList stripActions READ stripActions NOTIFY lookChanged)
-  Q_PROPERTY(int cursor READ cursor NOTIFY lookChanged)
-  Q_PROPERTY(bool hasIcon READ hasIcon NOTIFY lookChanged)
-  Q_PROPERTY(QString iconName READ iconName NOTIFY lookChanged)
-  Q_PROPERTY(QColor iconColor READ iconColor NOTIFY lookChanged)
-  Q_PROPERTY(qreal iconSize READ iconSize CONSTANT)
-  Q_PROPERTY(qreal titleAreaWidth READ titleAreaWidth NOTIFY lookChanged)
-  Q_PROPERTY(qreal subtitleWidth READ subtitleWidth NOTIFY lookChanged)
-  Q_PROPERTY(qreal textX READ textX NOTIFY lookChanged)
-  Q_PROPERTY(qreal opaqueWidth READ opaqueWidth NOTIFY lookChanged)
-  Q_PROPERTY(QString tagText READ tagText NOTIFY lookChanged)
-  Q_PROPERTY(QFont tagFont READ tagFont CONSTANT)
-  Q_PROPERTY(QString quietVariant READ quietVariant CONSTANT)
-  Q_PROPERTY(qreal stripTrailing READ stripTrailing CONSTANT)
-  Q_PROPERTY(QColor opaque READ opaque CONSTANT)
-  Q_PROPERTY(QColor clear READ clear CONSTANT)
-  Q_PROPERTY(bool lifted READ lifted NOTIFY lookChanged)
-  Q_PROPERTY(qreal height READ height NOTIFY lookChanged)
-  Q_PROPERTY(qreal spacing READ spacing NOTIFY lookChanged)
-  Q_PROPERTY(qreal avatarSize READ avatarSize NOTIFY lookChanged)
-  Q_PROPERTY(qreal markSide READ markSide CONSTANT)
-  Q_PROPERTY(qreal padding READ padding CONSTANT)
-  Q_PROPERTY(qreal radius READ radius CONSTANT)
-  Q_PROPERTY(qreal minGap READ minGap CONSTANT)
-  Q_PROPERTY(qreal detailGap READ detailGap CONSTANT)
-  Q_PROPERTY(qreal lineGap READ lineGap CONSTANT)
-  Q_PROPERTY(qreal clusterGap READ clusterGap CONSTANT)
-  Q_PROPERTY(qreal stripGap READ stripGap CONSTANT)
-  Q_PROPERTY(QColor surface READ surface NOTIFY lookChanged)
-  Q_PROPERTY(bool stripBuilt READ stripBuilt NOTIFY lookChanged)
-  Q_PROPERTY(qreal stripOpacity READ stripOpacity NOTIFY lookChanged)
-  Q_PROPERTY(bool stripTakesClicks READ stripTakesClicks NOTIFY lookChanged)
-  Q_PROPERTY(qreal clusterOpacity READ clusterOpacity NOTIFY lookChanged)
-  Q_PROPERTY(qreal fadeWidth READ fadeWidth NOTIFY lookChanged)
-  Q_PROPERTY(bool masked READ masked NOTIFY lookChanged)
-  Q_PROPERTY(qreal rowOpacity READ rowOpacity NOTIFY lookChanged)
-  Q_PROPERTY(bool showsDetail READ showsDetail NOTIFY lookChanged)
-  Q_PROPERTY(bool hasDetail READ hasDetail NOTIFY lookChanged)
-  Q_PROPERTY(bool hasSubtitle READ hasSubtitle NOTIFY lookChanged)
-  Q_PROPERTY(bool hasTag READ hasTag NOTIFY lookChanged)
-  Q_PROPERTY(bool hasWhen READ hasWhen NOTIFY lookChanged)
-  Q_PROPERTY(QString detailText READ detailText NOTIFY lookChanged)
-  Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY lookChanged)
-  Q_PROPERTY(QFont titleFont READ titleFont NOTIFY lookChanged)
-  Q_PROPERTY(QFont detailFont READ detailFont CONSTANT)
-  Q_PROPERTY(QColor titleColor READ titleColor CONSTANT)
-  Q_PROPERTY(QColor detailColor READ detailColor CONSTANT)
-  Q_PROPERTY(QString sentence READ sentence NOTIFY lookChanged)
-  Q_PROPERTY(int duration READ duration NOTIFY lookChanged)
-  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY lookChanged)
+  VORN_VALUE_DEFINED(QStringList, actionTitles, lookChanged)
+  // Each action with its quiet tone: its meaning's, else secondary.
+  VORN_VALUE_DEFINED(QVariantList, stripActions, lookChanged)
+  VORN_VALUE(int, cursor, lookChanged, opens_ ? Qt::PointingHandCursor : Qt::ArrowCursor)
+  VORN_VALUE(bool, hasIcon, lookChanged, !hasAvatar() && !icon_.isEmpty())
+  // The hidden mark of a row without one still names a symbol.
+  VORN_VALUE(QString, iconName, lookChanged, hasIcon() ? icon_ : QStringLiteral("circle"))
+  VORN_VALUE_DEFINED(QColor, iconColor, lookChanged)
+  VORN_CONSTANT(qreal, iconSize, 13)
+  VORN_VALUE_DEFINED(qreal, titleAreaWidth, lookChanged)
+  // The second line takes the column's whole width, up to the trailing cluster.
+  VORN_VALUE(qreal, subtitleWidth, lookChanged,
+             std::max(available_ - textX() - (clusterWidth_ > 0 ? clusterWidth_ + minGap() : 0), 0.0))
+  VORN_VALUE(qreal, textX, lookChanged,
+             hasAvatar() ? avatarSize() + spacing() : hasIcon() || hasMood() ? markSide() + spacing() : 0)
+  VORN_VALUE(qreal, opaqueWidth, lookChanged, std::max(available_ + 2 * padding() - fadeWidth() - maskedStrip(), 0.0))
+  VORN_VALUE(QString, tagText, lookChanged, tagName_.toString())
+  VORN_CONSTANT(QFont, tagFont, kitFont(12, QFont::Medium))
+  VORN_CONSTANT(QString, quietVariant, QStringLiteral("quiet"))
+  VORN_CONSTANT(qreal, stripTrailing, 4)
+  VORN_CONSTANT(QColor, opaque, Qt::black)
+  VORN_CONSTANT(QColor, clear, Qt::transparent)
+  VORN_VALUE(bool, lifted, lookChanged, design::rowLifted(hovering_, focused_, forceHover_))
+  VORN_VALUE(qreal, height, lookChanged, metrics().height)
+  VORN_VALUE(qreal, spacing, lookChanged, metrics().spacing)
+  VORN_VALUE(qreal, avatarSize, lookChanged, metrics().avatarSize)
+  VORN_CONSTANT(qreal, markSide, 24)
+  VORN_CONSTANT(qreal, padding, 10)
+  VORN_CONSTANT(qreal, radius, 12)
+  VORN_CONSTANT(qreal, minGap, 8)
+  VORN_CONSTANT(qreal, detailGap, 6)
+  VORN_CONSTANT(qreal, lineGap, 2)
+  VORN_CONSTANT(qreal, clusterGap, 8)
+  VORN_CONSTANT(qreal, stripGap, 2)
+  VORN_VALUE(QColor, surface, lookChanged, kitColor(design::Rgba::white(look_.surfaceOpacity)))
+  VORN_VALUE(bool, stripBuilt, lookChanged, look_.stripBuilt)
+  VORN_VALUE(qreal, stripOpacity, lookChanged, look_.stripOpacity)
+  VORN_VALUE(bool, stripTakesClicks, lookChanged, look_.stripTakesClicks)
+  VORN_VALUE(qreal, clusterOpacity, lookChanged, look_.clusterOpacity)
+  VORN_VALUE(qreal, fadeWidth, lookChanged, look_.fadeWidth)
+  VORN_VALUE(bool, masked, lookChanged, look_.fadeWidth > 0)
+  VORN_VALUE(qreal, rowOpacity, lookChanged, look_.rowOpacity)
+  VORN_VALUE_DEFINED(bool, showsDetail, lookChanged)
+  VORN_VALUE(bool, hasDetail, lookChanged, present(detail_))
+  VORN_VALUE(bool, hasSubtitle, lookChanged, present(subtitle_))
+  VORN_VALUE(bool, hasTag, lookChanged, present(tagName_))
+  VORN_VALUE(bool, hasWhen, lookChanged, when_.toDateTime().isValid())
+  VORN_VALUE(QString, detailText, lookChanged, detail_.toString())
+  VORN_VALUE(QString, subtitleText, lookChanged, subtitle_.toString())
+  VORN_VALUE(QFont, titleFont, lookChanged, kitFont(14, emphasized_ ? QFont::Medium : QFont::Normal))
+  VORN_CONSTANT(QFont, detailFont, kitFont(13))
+  VORN_CONSTANT(QColor, titleColor, kitColor(design::VornColor::primary))
+  VORN_CONSTANT(QColor, detailColor, kitColor(design::VornColor::secondary))
+  VORN_VALUE_DEFINED(QString, sentence, lookChanged)
+  VORN_VALUE(int, duration, lookChanged, duration_)
+  VORN_VALUE(QEasingCurve, easing, lookChanged, easing_)
 
  public:
   explicit RowLook(QObject* parent = nullptr);
-  bool lifted() const { return design::rowLifted(hovering_, focused_, forceHover_); }
-  qreal height() const { return metrics().height; }
-  qreal spacing() const { return metrics().spacing; }
-  qreal avatarSize() const { return metrics().avatarSize; }
-  qreal markSide() const { return 24; }
-  qreal padding() const { return 10; }
-  qreal radius() const { return 12; }
-  qreal minGap() const { return 8; }
-  qreal detailGap() const { return 6; }
-  qreal lineGap() const { return 2; }
-  qreal clusterGap() const { return 8; }
-  qreal stripGap() const { return 2; }
-  QColor surface() const { return kitColor(design::Rgba::white(look_.surfaceOpacity)); }
-  bool stripBuilt() const { return look_.stripBuilt; }
-  qreal stripOpacity() const { return look_.stripOpacity; }
-  bool stripTakesClicks() const { return look_.stripTakesClicks; }
-  qreal clusterOpacity() const { return look_.clusterOpacity; }
-  qreal fadeWidth() const { return look_.fadeWidth; }
-  bool masked() const { return look_.fadeWidth > 0; }
-  qreal rowOpacity() const { return look_.rowOpacity; }
-  bool showsDetail() const;
-  bool hasDetail() const { return present(detail_); }
-  bool hasSubtitle() const { return present(subtitle_); }
-  bool hasTag() const { return present(tagName_); }
-  bool hasWhen() const { return when_.toDateTime().isValid(); }
-  QString detailText() const { return detail_.toString(); }
-  QString subtitleText() const { return subtitle_.toString(); }
-  QFont titleFont() const { return kitFont(14, emphasized_ ? QFont::Medium : QFont::Normal); }
-  QFont detailFont() const { return kitFont(13); }
-  QColor titleColor() const { return kitColor(design::VornColor::primary); }
-  QColor detailColor() const { return kitColor(design::VornColor::secondary); }
-  QString sentence() const;
-  int duration() const { return duration_; }
-  QEasingCurve easing() const { return easing_; }
-  QStringList actionTitles() const;
-  // Each action with its quiet tone: its meaning's, else secondary.
-  QVariantList stripActions() const;
-  int cursor() const { return opens_ ? Qt::PointingHandCursor : Qt::ArrowCursor; }
-  bool hasAvatar() const { return present(avatarName_); }
-  bool hasIcon() const { return !hasAvatar() && !icon_.isEmpty(); }
-  bool hasMood() const { return !hasAvatar() && icon_.isEmpty() && !mood_.isEmpty(); }
-  QString avatarText() const { return avatarName_.toString(); }
-  QString moodName() const { return hasMood() ? mood_ : QStringLiteral("idle"); }
-  qreal moodSize() const { return 22; }
-  // The hidden mark of a row without one still names a symbol.
-  QString iconName() const { return hasIcon() ? icon_ : QStringLiteral("circle"); }
-  QColor iconColor() const;
-  qreal iconSize() const { return 13; }
-  qreal textX() const {
-    if (hasAvatar()) return avatarSize() + spacing();
-    return hasIcon() || hasMood() ? markSide() + spacing() : 0;
-  }
-  qreal titleAreaWidth() const;
-  // The second line takes the column's whole width, up to the trailing cluster.
-  qreal subtitleWidth() const {
-    return std::max(available_ - textX() - (clusterWidth_ > 0 ? clusterWidth_ + minGap() : 0), 0.0);
-  }
-  qreal opaqueWidth() const { return std::max(available_ + 2 * padding() - fadeWidth() - maskedStrip(), 0.0); }
   qreal maskedStrip() const { return look_.fadeWidth > 0 ? stripWidth_ : 0; }
-  QString tagText() const { return tagName_.toString(); }
-  QFont tagFont() const { return kitFont(12, QFont::Medium); }
-  QString quietVariant() const { return QStringLiteral("quiet"); }
-  qreal stripTrailing() const { return 4; }
-  QColor opaque() const { return Qt::black; }
-  QColor clear() const { return Qt::transparent; }
 
   static bool present(const QVariant& v) { return v.isValid() && !v.isNull(); }
 
@@ -216,17 +154,6 @@ class RowLook : public QObject {
   design::RowMetrics metrics() const { return design::rowMetrics(hasSubtitle()); }
   void recompute();
 
-  bool hovering_ = false, focused_ = false, forceHover_ = false, reduceMotion_ = false, dimmed_ = false,
-       emphasized_ = false;
-  int actionCount_ = 0;
-  QString title_;
-  QVariant detail_, subtitle_, tagName_, when_;
-  QString whenStyle_ = QStringLiteral("moment");
-  qreal available_ = 0, titleWidth_ = 0, detailWidth_ = 0, clusterWidth_ = 0, stripWidth_ = 0;
-  bool opens_ = false;
-  QString icon_, iconMeaning_, mood_;
-  QVariant avatarName_;
-  QVariantList actions_;
   design::RowLiftState state_;
   design::RowLook look_;
   bool wasLifted_ = false;
@@ -237,153 +164,92 @@ class RowLook : public QObject {
 class ToastLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool hasSymbol MEMBER hasSymbol_ NOTIFY changed)
-  Q_PROPERTY(bool hasUndo MEMBER hasUndo_ NOTIFY changed)
-  Q_PROPERTY(bool hasDismiss MEMBER hasDismiss_ NOTIFY changed)
-  Q_PROPERTY(QVariantList reasons MEMBER reasons_ NOTIFY changed)
-  Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
-  Q_PROPERTY(bool hasPrompt MEMBER hasPrompt_ NOTIFY changed)
-  Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY changed)
-  Q_PROPERTY(QString systemImage MEMBER systemImage_ NOTIFY changed)
-  Q_PROPERTY(QString symbolName READ symbolName NOTIFY changed)
-  Q_PROPERTY(qreal contentHeight MEMBER contentHeight_ NOTIFY changed)
-  Q_PROPERTY(qreal rowWidth MEMBER rowWidth_ NOTIFY changed)
-  Q_PROPERTY(qreal buttonsWidth MEMBER buttonsWidth_ NOTIFY changed)
-  Q_PROPERTY(qreal symbolWidth MEMBER symbolWidth_ NOTIFY changed)
-  Q_PROPERTY(qreal height READ height NOTIFY changed)
-  Q_PROPERTY(qreal messageWidth READ messageWidth NOTIFY changed)
-  Q_PROPERTY(bool showsSymbol READ showsSymbol NOTIFY changed)
-  Q_PROPERTY(bool showsUndo READ showsUndo NOTIFY changed)
-  Q_PROPERTY(bool showsClose READ showsClose NOTIFY changed)
-  Q_PROPERTY(bool showsReasons READ showsReasons NOTIFY changed)
-  Q_PROPERTY(bool showsPrompt READ showsPrompt NOTIFY changed)
-  Q_PROPERTY(qreal reasonsInset READ reasonsInset NOTIFY changed)
-  Q_PROPERTY(QColor symbolColor READ symbolColor NOTIFY changed)
-  Q_PROPERTY(QString undoTitle READ undoTitle CONSTANT)
-  Q_PROPERTY(QString dismissLabel READ dismissLabel CONSTANT)
-  Q_PROPERTY(QString closeSymbol READ closeSymbol CONSTANT)
-  Q_PROPERTY(QString quietVariant READ quietVariant CONSTANT)
-  Q_PROPERTY(QString iconVariant READ iconVariant CONSTANT)
-  Q_PROPERTY(QString closeWeight READ closeWeight CONSTANT)
-  Q_PROPERTY(QString primaryTone READ primaryTone CONSTANT)
-  Q_PROPERTY(QString secondaryTone READ secondaryTone CONSTANT)
-  Q_PROPERTY(qreal minGap READ minGap CONSTANT)
-  Q_PROPERTY(qreal rowSpacing READ rowSpacing CONSTANT)
-  Q_PROPERTY(qreal columnSpacing READ columnSpacing CONSTANT)
-  Q_PROPERTY(qreal reasonSpacing READ reasonSpacing CONSTANT)
-  Q_PROPERTY(qreal promptGap READ promptGap CONSTANT)
-  Q_PROPERTY(qreal leading READ leading CONSTANT)
-  Q_PROPERTY(qreal trailing READ trailing CONSTANT)
-  Q_PROPERTY(qreal vertical READ vertical CONSTANT)
-  Q_PROPERTY(qreal minHeight READ minHeight CONSTANT)
-  Q_PROPERTY(qreal maxWidth READ maxWidth CONSTANT)
-  Q_PROPERTY(qreal radius READ radius CONSTANT)
-  Q_PROPERTY(qreal closeSide READ closeSide CONSTANT)
-  Q_PROPERTY(int messageLines READ messageLines CONSTANT)
-  Q_PROPERTY(qreal symbolSize READ symbolSize CONSTANT)
-  Q_PROPERTY(qreal closeSize READ closeSize CONSTANT)
-  Q_PROPERTY(QFont messageFont READ messageFont CONSTANT)
-  Q_PROPERTY(QFont promptFont READ promptFont CONSTANT)
-  Q_PROPERTY(QColor messageColor READ messageColor CONSTANT)
-  Q_PROPERTY(QColor promptColor READ promptColor CONSTANT)
-  Q_PROPERTY(QColor closeColor READ closeColor CONSTANT)
-  Q_PROPERTY(QColor fill READ fill CONSTANT)
+  VORN_MEMBER(bool, hasSymbol, changed, false)
+  VORN_MEMBER(bool, hasUndo, changed, false)
+  VORN_MEMBER(bool, hasDismiss, changed, false)
+  VORN_MEMBER(QVariantList, reasons, changed)
+  VORN_VALUE_DEFINED(QVariantList, chips, changed)
+  VORN_MEMBER(bool, hasPrompt, changed, false)
+  VORN_MEMBER(QString, meaning, changed)
+  VORN_MEMBER(QString, systemImage, changed)
+  VORN_VALUE(QString, symbolName, changed, systemImage_.isEmpty() ? QStringLiteral("circle") : systemImage_)
+  VORN_MEMBER(qreal, contentHeight, changed, 0)
+  VORN_MEMBER(qreal, rowWidth, changed, 0)
+  VORN_MEMBER(qreal, buttonsWidth, changed, 0)
+  VORN_MEMBER(qreal, symbolWidth, changed, 0)
+  VORN_VALUE(qreal, height, changed, std::max(contentHeight_ + 2 * vertical(), minHeight()))
+  VORN_VALUE_DEFINED(qreal, messageWidth, changed)
+  VORN_VALUE(bool, showsSymbol, changed, parts().symbol)
+  VORN_VALUE(bool, showsUndo, changed, parts().undoButton)
+  VORN_VALUE(bool, showsClose, changed, parts().closeButton)
+  VORN_VALUE(bool, showsReasons, changed, parts().reasonsRow)
+  VORN_VALUE(bool, showsPrompt, changed, parts().prompt)
+  VORN_VALUE(qreal, reasonsInset, changed, parts().reasonsInset)
+  VORN_VALUE_DEFINED(QColor, symbolColor, changed)
+  VORN_CONSTANT(QString, undoTitle, QStringLiteral("Undo"))
+  VORN_CONSTANT(QString, dismissLabel, QStringLiteral("Dismiss"))
+  VORN_CONSTANT(QString, closeSymbol, QStringLiteral("xmark"))
+  VORN_CONSTANT(QString, quietVariant, QStringLiteral("quiet"))
+  VORN_CONSTANT(QString, iconVariant, QStringLiteral("icon"))
+  VORN_CONSTANT(QString, closeWeight, QStringLiteral("bold"))
+  VORN_CONSTANT(QString, primaryTone, QStringLiteral("primary"))
+  VORN_CONSTANT(QString, secondaryTone, QStringLiteral("secondary"))
+  VORN_CONSTANT(qreal, minGap, 8)
+  VORN_CONSTANT(qreal, rowSpacing, 10)
+  VORN_CONSTANT(qreal, columnSpacing, 8)
+  VORN_CONSTANT(qreal, reasonSpacing, 2)
+  VORN_CONSTANT(qreal, promptGap, 4)
+  VORN_CONSTANT(qreal, leading, 14)
+  VORN_CONSTANT(qreal, trailing, 8)
+  VORN_CONSTANT(qreal, vertical, 8)
+  VORN_CONSTANT(qreal, minHeight, 44)
+  VORN_CONSTANT(qreal, maxWidth, 520)
+  VORN_CONSTANT(qreal, radius, 16)
+  VORN_CONSTANT(qreal, closeSide, 24)
+  VORN_CONSTANT(int, messageLines, 2)
+  VORN_CONSTANT(qreal, symbolSize, 13)
+  VORN_CONSTANT(qreal, closeSize, 10)
+  VORN_CONSTANT(QFont, messageFont, kitFont(13))
+  VORN_CONSTANT(QFont, promptFont, kitFont(12))
+  VORN_CONSTANT(QColor, messageColor, kitColor(design::VornColor::primary))
+  VORN_CONSTANT(QColor, promptColor, kitColor(design::VornColor::tertiary))
+  VORN_CONSTANT(QColor, closeColor, kitColor(design::VornColor::tertiary))
+  VORN_CONSTANT(QColor, fill, kitColor(design::VornColor::solidSurface.withOpacity(0.9)))
 
  public:
   using QObject::QObject;
   design::ToastParts parts() const;
-  QVariantList chips() const;
-  bool showsSymbol() const { return parts().symbol; }
-  bool showsUndo() const { return parts().undoButton; }
-  bool showsClose() const { return parts().closeButton; }
-  bool showsReasons() const { return parts().reasonsRow; }
-  bool showsPrompt() const { return parts().prompt; }
-  qreal reasonsInset() const { return parts().reasonsInset; }
-  QColor symbolColor() const;
-  QString symbolName() const { return systemImage_.isEmpty() ? QStringLiteral("circle") : systemImage_; }
-  qreal height() const { return std::max(contentHeight_ + 2 * vertical(), minHeight()); }
   // The message takes what the symbol, the gap and the buttons leave.
-  qreal messageWidth() const {
-    double symbol = showsSymbol() ? symbolWidth_ + rowSpacing() : 0;
-    return std::max(rowWidth_ - symbol - buttonsWidth_ - 2 * rowSpacing() - minGap(), 0.0);
-  }
-  QString undoTitle() const { return QStringLiteral("Undo"); }
-  QString dismissLabel() const { return QStringLiteral("Dismiss"); }
-  QString closeSymbol() const { return QStringLiteral("xmark"); }
-  QString quietVariant() const { return QStringLiteral("quiet"); }
-  QString iconVariant() const { return QStringLiteral("icon"); }
-  QString closeWeight() const { return QStringLiteral("bold"); }
-  QString primaryTone() const { return QStringLiteral("primary"); }
-  QString secondaryTone() const { return QStringLiteral("secondary"); }
-  qreal minGap() const { return 8; }
-  qreal rowSpacing() const { return 10; }
-  qreal columnSpacing() const { return 8; }
-  qreal reasonSpacing() const { return 2; }
-  qreal promptGap() const { return 4; }
-  qreal leading() const { return 14; }
-  qreal trailing() const { return 8; }
-  qreal vertical() const { return 8; }
-  qreal minHeight() const { return 44; }
-  qreal maxWidth() const { return 520; }
-  qreal radius() const { return 16; }
-  qreal closeSide() const { return 24; }
-  int messageLines() const { return 2; }
-  qreal symbolSize() const { return 13; }
-  qreal closeSize() const { return 10; }
-  QFont messageFont() const { return kitFont(13); }
-  QFont promptFont() const { return kitFont(12); }
-  QColor messageColor() const { return kitColor(design::VornColor::primary); }
-  QColor promptColor() const { return kitColor(design::VornColor::tertiary); }
-  QColor closeColor() const { return kitColor(design::VornColor::tertiary); }
-  QColor fill() const { return kitColor(design::VornColor::solidSurface.withOpacity(0.9)); }
  Q_SIGNALS:
   void changed();
 
  private:
-  bool hasSymbol_ = false, hasUndo_ = false, hasDismiss_ = false, hasPrompt_ = false;
-  QVariantList reasons_;
-  QString meaning_, systemImage_;
-  qreal contentHeight_ = 0, rowWidth_ = 0, buttonsWidth_ = 0, symbolWidth_ = 0;
 };
 
 class SkeletonLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString kind MEMBER kind_ NOTIFY inputChanged)
-  Q_PROPERTY(int count MEMBER count_ NOTIFY inputChanged)
-  Q_PROPERTY(qreal width MEMBER width_ NOTIFY inputChanged)
-  Q_PROPERTY(bool shown MEMBER onScreen_ NOTIFY inputChanged)
-  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY inputChanged)
-  Q_PROPERTY(qreal height READ height NOTIFY lookChanged)
-  Q_PROPERTY(QVariantList panes READ panes NOTIFY lookChanged)
-  Q_PROPERTY(QVariantList ink READ ink NOTIFY lookChanged)
-  Q_PROPERTY(bool shimmers READ shimmers NOTIFY lookChanged)
-  Q_PROPERTY(qreal bandWidth READ bandWidth NOTIFY lookChanged)
-  Q_PROPERTY(qreal bandFrom READ bandFrom NOTIFY lookChanged)
-  Q_PROPERTY(qreal bandTo READ bandTo NOTIFY lookChanged)
-  Q_PROPERTY(int sweepMilliseconds READ sweepMilliseconds CONSTANT)
-  Q_PROPERTY(qreal bandMiddle READ bandMiddle CONSTANT)
-  Q_PROPERTY(QColor paneFill READ paneFill CONSTANT)
-  Q_PROPERTY(QColor inkFill READ inkFill CONSTANT)
-  Q_PROPERTY(QColor bandEdge READ bandEdge CONSTANT)
-  Q_PROPERTY(QColor bandLight READ bandLight CONSTANT)
-  Q_PROPERTY(QString label READ label CONSTANT)
+  VORN_MEMBER(QString, kind, inputChanged, QStringLiteral("rows"))
+  VORN_MEMBER(int, count, inputChanged, 0)
+  VORN_MEMBER(qreal, width, inputChanged, 0)
+  VORN_MEMBER(bool, shown, inputChanged, true)
+  VORN_MEMBER(bool, reduceMotion, inputChanged, false)
+  VORN_VALUE(qreal, height, lookChanged, design::skeletonHeight(kindValue(), count_))
+  VORN_VALUE_DEFINED(QVariantList, panes, lookChanged)
+  VORN_VALUE_DEFINED(QVariantList, ink, lookChanged)
+  VORN_VALUE(bool, shimmers, lookChanged, shown_ && !reduceMotion_ && width_ > 0)
+  VORN_VALUE(qreal, bandWidth, lookChanged, design::skeletonBand(width_).width)
+  VORN_VALUE(qreal, bandFrom, lookChanged, design::skeletonBand(width_).fromX - bandWidth() / 2)
+  VORN_VALUE(qreal, bandTo, lookChanged, design::skeletonBand(width_).toX - bandWidth() / 2)
+  VORN_CONSTANT(int, sweepMilliseconds, 1600)
+  VORN_CONSTANT(qreal, bandMiddle, 0.5)
+  VORN_CONSTANT(QColor, paneFill, kitColor(design::Rgba::white(0.035)))
+  VORN_CONSTANT(QColor, inkFill, kitColor(design::Rgba::white(0.07)))
+  VORN_CONSTANT(QColor, bandEdge, kitColor(design::Rgba::white(0)))
+  VORN_CONSTANT(QColor, bandLight, kitColor(design::Rgba::white(0.09)))
+  VORN_CONSTANT(QString, label, QStringLiteral("Loading"))
  public:
   design::SkeletonKind kindValue() const;
-  qreal height() const { return design::skeletonHeight(kindValue(), count_); }
-  QVariantList panes() const;
-  QVariantList ink() const;
-  bool shimmers() const { return onScreen_ && !reduceMotion_ && width_ > 0; }
-  qreal bandWidth() const { return design::skeletonBand(width_).width; }
-  qreal bandFrom() const { return design::skeletonBand(width_).fromX - bandWidth() / 2; }
-  qreal bandTo() const { return design::skeletonBand(width_).toX - bandWidth() / 2; }
-  int sweepMilliseconds() const { return 1600; }
-  qreal bandMiddle() const { return 0.5; }
-  QColor paneFill() const { return kitColor(design::Rgba::white(0.035)); }
-  QColor inkFill() const { return kitColor(design::Rgba::white(0.07)); }
-  QColor bandEdge() const { return kitColor(design::Rgba::white(0)); }
-  QColor bandLight() const { return kitColor(design::Rgba::white(0.09)); }
-  QString label() const { return QStringLiteral("Loading"); }
   explicit SkeletonLook(QObject* parent = nullptr) : QObject(parent) {
     connect(this, &SkeletonLook::inputChanged, this, &SkeletonLook::lookChanged);
   }
@@ -392,36 +258,25 @@ class SkeletonLook : public QObject {
   void lookChanged();
 
  private:
-  QString kind_ = QStringLiteral("rows");
-  int count_ = 0;
-  qreal width_ = 0;
-  bool onScreen_ = true, reduceMotion_ = false;
 };
 
 // Per-frame marks: the views tick `time` (seconds since 1 January 2001) while the mark moves.
 class WaitingDotsLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(qreal dotSize MEMBER dotSize_ NOTIFY changed)
-  Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY changed)
-  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
-  Q_PROPERTY(bool shown MEMBER onScreen_ NOTIFY changed)
-  Q_PROPERTY(bool moving READ moving NOTIFY changed)
-  Q_PROPERTY(qreal spacing READ spacing NOTIFY changed)
-  Q_PROPERTY(qreal dotRadius READ dotRadius NOTIFY changed)
-  Q_PROPERTY(QColor color READ color NOTIFY changed)
-  Q_PROPERTY(qreal opacity0 READ opacity0 NOTIFY changed)
-  Q_PROPERTY(qreal opacity1 READ opacity1 NOTIFY changed)
-  Q_PROPERTY(qreal opacity2 READ opacity2 NOTIFY changed)
+  VORN_MEMBER(qreal, dotSize, changed, 5)
+  VORN_MEMBER(QString, meaning, changed, QStringLiteral("vorn"))
+  VORN_MEMBER(bool, reduceMotion, changed, false)
+  VORN_MEMBER(bool, shown, changed, true)
+  VORN_VALUE(bool, moving, changed, !reduceMotion_ && shown_)
+  VORN_VALUE(qreal, spacing, changed, 0.8 * dotSize_)
+  VORN_VALUE(qreal, dotRadius, changed, dotSize_ / 2)
+  VORN_VALUE_DEFINED(QColor, color, changed)
+  VORN_VALUE(qreal, opacity0, changed, opacity(0))
+  VORN_VALUE(qreal, opacity1, changed, opacity(1))
+  VORN_VALUE(qreal, opacity2, changed, opacity(2))
  public:
   explicit WaitingDotsLook(QObject* parent = nullptr);
-  bool moving() const { return !reduceMotion_ && onScreen_; }
-  qreal spacing() const { return 0.8 * dotSize_; }
-  qreal dotRadius() const { return dotSize_ / 2; }
-  QColor color() const;
-  qreal opacity0() const { return opacity(0); }
-  qreal opacity1() const { return opacity(1); }
-  qreal opacity2() const { return opacity(2); }
   // Moves the wave to the clock's current time.
   Q_INVOKABLE void tick();
   void setTime(double seconds);
@@ -430,176 +285,122 @@ class WaitingDotsLook : public QObject {
 
  private:
   qreal opacity(int dot) const;
-  qreal dotSize_ = 5;
-  QString meaning_ = QStringLiteral("vorn");
-  bool reduceMotion_ = false, onScreen_ = true;
   double time_ = 0;
 };
 
 class StepProgressLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(int current MEMBER current_ NOTIFY changed)
-  Q_PROPERTY(int count MEMBER count_ NOTIFY changed)
-  Q_PROPERTY(QVariantList segments READ segments NOTIFY changed)
-  Q_PROPERTY(QString label READ label NOTIFY changed)
-  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
-  Q_PROPERTY(qreal segmentHeight READ segmentHeight CONSTANT)
-  Q_PROPERTY(qreal radius READ radius CONSTANT)
-  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
-  Q_PROPERTY(int duration READ duration NOTIFY changed)
-  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
+  VORN_MEMBER(int, current, changed, 0)
+  VORN_MEMBER(int, count, changed, 0)
+  VORN_VALUE_DEFINED(QVariantList, segments, changed)
+  VORN_VALUE_DEFINED(QString, label, changed)
+  VORN_CONSTANT(qreal, spacing, 7)
+  VORN_CONSTANT(qreal, segmentHeight, 3)
+  VORN_CONSTANT(qreal, radius, 1.5)
+  VORN_MEMBER(bool, reduceMotion, changed, false)
+  VORN_VALUE_DEFINED(int, duration, changed)
+  VORN_VALUE_DEFINED(QEasingCurve, easing, changed)
  public:
   using QObject::QObject;
-  int duration() const;
-  QEasingCurve easing() const;
-  QVariantList segments() const;
-  QString label() const;
-  qreal spacing() const { return 7; }
-  qreal segmentHeight() const { return 3; }
-  qreal radius() const { return 1.5; }
  Q_SIGNALS:
   void changed();
 
  private:
-  int current_ = 0, count_ = 0;
-  bool reduceMotion_ = false;
 };
 
 class StatusLineLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool hasFixTitle MEMBER hasFixTitle_ NOTIFY changed)
-  Q_PROPERTY(bool hasFix MEMBER hasFix_ NOTIFY changed)
-  Q_PROPERTY(bool showsFix READ showsFix NOTIFY changed)
-  Q_PROPERTY(qreal height READ height CONSTANT)
-  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
-  Q_PROPERTY(qreal markSize READ markSize CONSTANT)
-  Q_PROPERTY(qreal fixPull READ fixPull CONSTANT)
-  Q_PROPERTY(QString quietVariant READ quietVariant CONSTANT)
-  Q_PROPERTY(QString primaryTone READ primaryTone CONSTANT)
-  Q_PROPERTY(QFont font READ font CONSTANT)
-  Q_PROPERTY(QColor color READ color CONSTANT)
+  VORN_MEMBER(bool, hasFixTitle, changed, false)
+  VORN_MEMBER(bool, hasFix, changed, false)
+  VORN_VALUE(bool, showsFix, changed, design::statusLineHasFix(hasFixTitle_, hasFix_))
+  VORN_CONSTANT(qreal, height, 28)
+  VORN_CONSTANT(qreal, spacing, 8)
+  VORN_CONSTANT(qreal, markSize, 16)
+  VORN_CONSTANT(qreal, fixPull, -4)
+  VORN_CONSTANT(QString, quietVariant, QStringLiteral("quiet"))
+  VORN_CONSTANT(QString, primaryTone, QStringLiteral("primary"))
+  VORN_CONSTANT(QFont, font, kitFont(13))
+  VORN_CONSTANT(QColor, color, kitColor(design::VornColor::secondary))
  public:
   using QObject::QObject;
-  bool showsFix() const { return design::statusLineHasFix(hasFixTitle_, hasFix_); }
-  qreal height() const { return 28; }
-  qreal spacing() const { return 8; }
-  qreal markSize() const { return 16; }
-  qreal fixPull() const { return -4; }
-  QString quietVariant() const { return QStringLiteral("quiet"); }
-  QString primaryTone() const { return QStringLiteral("primary"); }
-  QFont font() const { return kitFont(13); }
-  QColor color() const { return kitColor(design::VornColor::secondary); }
  Q_SIGNALS:
   void changed();
 
  private:
-  bool hasFixTitle_ = false, hasFix_ = false;
 };
 
 class QuoteLineLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool mine MEMBER mine_ NOTIFY changed)
-  Q_PROPERTY(QString text MEMBER text_ NOTIFY changed)
-  Q_PROPERTY(qreal available MEMBER available_ NOTIFY changed)
-  Q_PROPERTY(qreal textWidth MEMBER textWidth_ NOTIFY changed)
-  Q_PROPERTY(qreal textHeight MEMBER textHeight_ NOTIFY changed)
-  Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
-  Q_PROPERTY(QColor fill READ fill NOTIFY changed)
-  Q_PROPERTY(QString label READ label NOTIFY changed)
-  Q_PROPERTY(qreal vertical READ vertical CONSTANT)
-  Q_PROPERTY(qreal bubbleX READ bubbleX NOTIFY changed)
-  Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY changed)
-  Q_PROPERTY(qreal bubbleHeight READ bubbleHeight NOTIFY changed)
-  Q_PROPERTY(qreal textX READ textX NOTIFY changed)
-  Q_PROPERTY(qreal textAreaWidth READ textAreaWidth NOTIFY changed)
-  Q_PROPERTY(QString bubblePath READ bubblePath NOTIFY changed)
-  Q_PROPERTY(QFont font READ font CONSTANT)
+  VORN_MEMBER(bool, mine, changed, false)
+  VORN_MEMBER(QString, text, changed)
+  VORN_MEMBER(qreal, available, changed, 0)
+  VORN_MEMBER(qreal, textWidth, changed, 0)
+  VORN_MEMBER(qreal, textHeight, changed, 0)
+  VORN_VALUE_DEFINED(QColor, textColor, changed)
+  VORN_VALUE_DEFINED(QColor, fill, changed)
+  VORN_VALUE_DEFINED(QString, label, changed)
+  VORN_CONSTANT(qreal, vertical, 6)
+  VORN_VALUE(qreal, bubbleX, changed, mine_ ? available_ - bubbleWidth() : 0)
+  VORN_VALUE(qreal, bubbleWidth, changed, std::min(textWidth_, textAreaWidth()) + 2 * horizontal())
+  VORN_VALUE(qreal, bubbleHeight, changed, textHeight_ + 2 * vertical())
+  VORN_VALUE(qreal, textX, changed, bubbleX() + horizontal())
+  VORN_VALUE(qreal, textAreaWidth, changed, std::max(available_ - 2 * horizontal(), 0.0))
+  // The bubble with bottom corners 12 and the top corner on the speaker's side 3.
+  VORN_VALUE_DEFINED(QString, bubblePath, changed)
+  VORN_CONSTANT(QFont, font, kitFont(13))
  public:
   using QObject::QObject;
-  QColor textColor() const;
-  QColor fill() const;
-  QString label() const;
   qreal horizontal() const { return 10; }
-  qreal vertical() const { return 6; }
-  qreal textAreaWidth() const { return std::max(available_ - 2 * horizontal(), 0.0); }
-  qreal bubbleWidth() const { return std::min(textWidth_, textAreaWidth()) + 2 * horizontal(); }
-  qreal bubbleHeight() const { return textHeight_ + 2 * vertical(); }
-  qreal bubbleX() const { return mine_ ? available_ - bubbleWidth() : 0; }
-  qreal textX() const { return bubbleX() + horizontal(); }
-  // The bubble with bottom corners 12 and the top corner on the speaker's side 3.
-  QString bubblePath() const;
-  QFont font() const { return kitFont(13); }
  Q_SIGNALS:
   void changed();
 
  private:
-  bool mine_ = false;
-  QString text_;
-  qreal available_ = 0, textWidth_ = 0, textHeight_ = 0;
 };
 
 class QrCodeLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(qreal size MEMBER size_ NOTIFY changed)
-  Q_PROPERTY(bool veiled MEMBER veiled_ NOTIFY changed)
-  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
-  Q_PROPERTY(qreal inset READ inset NOTIFY changed)
-  Q_PROPERTY(qreal radius READ radius CONSTANT)
-  Q_PROPERTY(qreal blur READ blur NOTIFY changed)
-  Q_PROPERTY(qreal opacity READ opacity NOTIFY changed)
-  Q_PROPERTY(int duration READ duration NOTIFY changed)
-  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
-  Q_PROPERTY(QColor card READ card CONSTANT)
-  Q_PROPERTY(QString label READ label CONSTANT)
+  VORN_MEMBER(qreal, size, changed, 200)
+  VORN_MEMBER(bool, veiled, changed, false)
+  VORN_MEMBER(bool, reduceMotion, changed, false)
+  VORN_VALUE(qreal, inset, changed, size_ * 0.07)
+  VORN_CONSTANT(qreal, radius, 16)
+  VORN_VALUE(qreal, blur, changed, veiled_ ? 6 : 0)
+  VORN_VALUE(qreal, opacity, changed, veiled_ ? 0.45 : 1)
+  VORN_VALUE_DEFINED(int, duration, changed)
+  VORN_VALUE_DEFINED(QEasingCurve, easing, changed)
+  VORN_CONSTANT(QColor, card, kitColor(design::VornColor::primary))
+  VORN_CONSTANT(QString, label, QStringLiteral("QR code for WhatsApp"))
  public:
   using QObject::QObject;
-  qreal inset() const { return size_ * 0.07; }
-  qreal radius() const { return 16; }
-  qreal blur() const { return veiled_ ? 6 : 0; }
-  qreal opacity() const { return veiled_ ? 0.45 : 1; }
-  int duration() const;
-  QEasingCurve easing() const;
-  QColor card() const { return kitColor(design::VornColor::primary); }
-  QString label() const { return QStringLiteral("QR code for WhatsApp"); }
  Q_SIGNALS:
   void changed();
 
  private:
-  qreal size_ = 200;
-  bool veiled_ = false, reduceMotion_ = false;
 };
 
 class WiggleLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(qreal available MEMBER available_ NOTIFY changed)
-  Q_PROPERTY(qreal labelWidth MEMBER labelWidth_ NOTIFY changed)
-  Q_PROPERTY(bool fromTrailing MEMBER fromTrailing_ NOTIFY changed)
-  Q_PROPERTY(qreal width READ width NOTIFY changed)
-  Q_PROPERTY(QColor clear READ clear CONSTANT)
-  Q_PROPERTY(QVariantList points READ points NOTIFY changed)
-  Q_PROPERTY(qreal height READ height CONSTANT)
-  Q_PROPERTY(qreal lineWidth READ lineWidth CONSTANT)
-  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
+  VORN_MEMBER(qreal, available, changed, 0)
+  VORN_MEMBER(qreal, labelWidth, changed, 0)
+  VORN_MEMBER(bool, fromTrailing, changed, false)
+  // Each wave takes half the width beside the label and its two gaps.
+  VORN_VALUE(qreal, width, changed, std::max((available_ - labelWidth_ - 2 * spacing()) / 2, 0.0))
+  VORN_CONSTANT(QColor, clear, Qt::transparent)
+  VORN_VALUE_DEFINED(QVariantList, points, changed)
+  VORN_CONSTANT(qreal, height, 6)
+  VORN_CONSTANT(qreal, lineWidth, 1)
+  VORN_CONSTANT(qreal, spacing, 10)
  public:
   using QObject::QObject;
-  QVariantList points() const;
-  // Each wave takes half the width beside the label and its two gaps.
-  qreal width() const { return std::max((available_ - labelWidth_ - 2 * spacing()) / 2, 0.0); }
-  QColor clear() const { return Qt::transparent; }
-  qreal height() const { return 6; }
-  qreal lineWidth() const { return 1; }
-  qreal spacing() const { return 10; }
  Q_SIGNALS:
   void changed();
 
  private:
-  qreal available_ = 0, labelWidth_ = 0;
-  bool fromTrailing_ = false;
 };
 
 }  // namespace vorn::ui
@@ -610,24 +411,25 @@ namespace vorn::ui {
 class TabsLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QVariantList options MEMBER options_ NOTIFY changed)  // [{ value, title, icon, tint }]
-  Q_PROPERTY(QVariant selection MEMBER selection_ NOTIFY changed)
-  Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
-  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
-  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
-  Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
-  Q_PROPERTY(bool hasChoice READ hasChoice NOTIFY changed)
-  Q_PROPERTY(qreal highlightX READ highlightX NOTIFY changed)
-  Q_PROPERTY(qreal tabWidth READ tabWidth NOTIFY changed)
-  Q_PROPERTY(qreal inset READ inset CONSTANT)
-  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
-  Q_PROPERTY(qreal tabHeight READ tabHeight CONSTANT)
-  Q_PROPERTY(qreal height READ height CONSTANT)
-  Q_PROPERTY(qreal trackRadius READ trackRadius CONSTANT)
-  Q_PROPERTY(qreal highlightRadius READ highlightRadius CONSTANT)
-  Q_PROPERTY(QColor track READ track CONSTANT)
-  Q_PROPERTY(QColor highlight READ highlight CONSTANT)
-  Q_PROPERTY(int duration READ duration NOTIFY changed)
+  // [{ value, title, icon, tint }]
+  VORN_MEMBER(QVariantList, options, changed)
+  VORN_MEMBER(QVariant, selection, changed)
+  VORN_MEMBER(qreal, width, changed, 0)
+  VORN_MEMBER(bool, reduceMotion, changed, false)
+  VORN_VALUE_DEFINED(QEasingCurve, easing, changed)
+  VORN_VALUE_DEFINED(QVariantList, tabs, changed)
+  VORN_VALUE(bool, hasChoice, changed, chosenIndex().has_value())
+  VORN_VALUE(qreal, highlightX, changed, inset() + static_cast<double>(chosenIndex().value_or(0)) * (tabWidth() + spacing()))
+  VORN_VALUE_DEFINED(qreal, tabWidth, changed)
+  VORN_CONSTANT(qreal, inset, 3)
+  VORN_CONSTANT(qreal, spacing, 2)
+  VORN_CONSTANT(qreal, tabHeight, 28)
+  VORN_CONSTANT(qreal, height, tabHeight() + 2 * inset())
+  VORN_CONSTANT(qreal, trackRadius, 10)
+  VORN_CONSTANT(qreal, highlightRadius, 8)
+  VORN_CONSTANT(QColor, track, kitColor(design::VornColor::paneFill))
+  VORN_CONSTANT(QColor, highlight, kitColor(design::Rgba::white(0.16)))
+  VORN_VALUE_DEFINED(int, duration, changed)
   Q_PROPERTY(QVariant picked READ pickedValue NOTIFY picked)
   // The item whose Left and Right keys step the tabs.
   Q_PROPERTY(QObject* keys READ keys WRITE setKeys NOTIFY changed)
@@ -637,21 +439,7 @@ class TabsLook : public QObject {
   QObject* keys() const { return keys_; }
   void setKeys(QObject* item);
   bool eventFilter(QObject* watched, QEvent* event) override;
-  QVariantList tabs() const;
   std::optional<std::size_t> chosenIndex() const;
-  bool hasChoice() const { return chosenIndex().has_value(); }
-  qreal tabWidth() const;
-  qreal highlightX() const { return inset() + static_cast<double>(chosenIndex().value_or(0)) * (tabWidth() + spacing()); }
-  qreal inset() const { return 3; }
-  qreal spacing() const { return 2; }
-  qreal tabHeight() const { return 28; }
-  qreal height() const { return tabHeight() + 2 * inset(); }
-  qreal trackRadius() const { return 10; }
-  qreal highlightRadius() const { return 8; }
-  QColor track() const { return kitColor(design::VornColor::paneFill); }
-  QColor highlight() const { return kitColor(design::Rgba::white(0.16)); }
-  int duration() const;
-  QEasingCurve easing() const;
   // The value an arrow step chooses; invalid when no tab is chosen (the key goes on).
   Q_INVOKABLE QVariant step(int delta) const;
   // An arrow key: chooses the next tab (wrapping) and gives true, or false when none is chosen.
@@ -663,46 +451,30 @@ class TabsLook : public QObject {
   void picked();
 
  private:
-  QVariantList options_;
-  QVariant selection_;
   QVariant picked_;
   QObject* keys_ = nullptr;
-  qreal width_ = 0;
-  bool reduceMotion_ = false;
 };
 
 // The priority picker and star: the tabs' options, the explanation and the change to ask for.
 class PriorityLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString priority MEMBER priority_ NOTIFY changed)
-  Q_PROPERTY(QString name MEMBER name_ NOTIFY changed)
-  Q_PROPERTY(QVariantList options READ options CONSTANT)
-  Q_PROPERTY(QString explanation READ explanation NOTIFY changed)
-  Q_PROPERTY(QString label READ label NOTIFY changed)
-  Q_PROPERTY(QString starLabel READ starLabel NOTIFY changed)
-  Q_PROPERTY(QString starTooltip READ starTooltip NOTIFY changed)
-  Q_PROPERTY(QString starToggle READ starToggle NOTIFY changed)
-  Q_PROPERTY(bool important READ important NOTIFY changed)
-  Q_PROPERTY(QFont font READ font CONSTANT)
-  Q_PROPERTY(QColor color READ color CONSTANT)
-  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
-  Q_PROPERTY(qreal starSize READ starSize CONSTANT)
-  Q_PROPERTY(QString wanted READ wanted NOTIFY requested)
+  VORN_MEMBER(QString, priority, changed, QStringLiteral("normal"))
+  VORN_MEMBER(QString, name, changed)
+  VORN_CONSTANT_DEFINED(QVariantList, options)
+  VORN_VALUE_DEFINED(QString, explanation, changed)
+  VORN_VALUE(QString, label, changed, QString::fromStdString(design::priorityPickerLabel(name_.toStdString())))
+  VORN_VALUE(QString, starLabel, changed, QString::fromStdString(design::starLabel(name_.toStdString())))
+  VORN_VALUE(QString, starTooltip, changed, QString::fromStdString(std::string(design::starTooltip(important()))))
+  VORN_VALUE_DEFINED(QString, starToggle, changed)
+  VORN_VALUE(bool, important, changed, priority_ == QLatin1String("important"))
+  VORN_CONSTANT(QFont, font, kitFont(13))
+  VORN_CONSTANT(QColor, color, kitColor(design::VornColor::secondary))
+  VORN_CONSTANT(qreal, spacing, 8)
+  VORN_CONSTANT(qreal, starSize, 15)
+  VORN_VALUE(QString, wanted, requested, wanted_)
  public:
   using QObject::QObject;
-  QString wanted() const { return wanted_; }
-  QVariantList options() const;
-  QString explanation() const;
-  QString label() const { return QString::fromStdString(design::priorityPickerLabel(name_.toStdString())); }
-  QString starLabel() const { return QString::fromStdString(design::starLabel(name_.toStdString())); }
-  QString starTooltip() const { return QString::fromStdString(std::string(design::starTooltip(important()))); }
-  QString starToggle() const;
-  bool important() const { return priority_ == QLatin1String("important"); }
-  QFont font() const { return kitFont(13); }
-  QColor color() const { return kitColor(design::VornColor::secondary); }
-  qreal spacing() const { return 8; }
-  qreal starSize() const { return 15; }
   // The change a tab's write asks for; empty for the current priority.
   Q_INVOKABLE QString change(const QVariant& chosen) const;
   // A tab's write: asks for the change only when it differs from the current priority.
@@ -712,8 +484,6 @@ class PriorityLook : public QObject {
   void requested();
 
  private:
-  QString priority_ = QStringLiteral("normal");
-  QString name_;
   QString wanted_;
 };
 
@@ -724,119 +494,74 @@ namespace vorn::ui {
 class QuietPillLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool lit MEMBER lit_ NOTIFY changed)
-  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY changed)
-  Q_PROPERTY(bool animatesLit MEMBER animatesLit_ NOTIFY changed)
-  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
-  Q_PROPERTY(qreal contentWidth MEMBER contentWidth_ NOTIFY changed)
-  Q_PROPERTY(qreal width READ width NOTIFY changed)
-  Q_PROPERTY(bool raised READ raised NOTIFY changed)
-  Q_PROPERTY(qreal glassOpacity READ glassOpacity NOTIFY changed)
-  Q_PROPERTY(QColor color READ color NOTIFY changed)
-  Q_PROPERTY(int duration READ duration NOTIFY changed)
-  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
-  Q_PROPERTY(qreal height READ height CONSTANT)
-  Q_PROPERTY(qreal padding READ padding CONSTANT)
-  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
-  Q_PROPERTY(qreal symbolSize READ symbolSize CONSTANT)
-  Q_PROPERTY(QString symbolWeight READ symbolWeight CONSTANT)
-  Q_PROPERTY(QFont font READ font CONSTANT)
+  VORN_MEMBER(bool, lit, changed, false)
+  VORN_MEMBER(bool, hovering, changed, false)
+  VORN_MEMBER(bool, animatesLit, changed, false)
+  VORN_MEMBER(bool, reduceMotion, changed, false)
+  VORN_MEMBER(qreal, contentWidth, changed, 0)
+  VORN_VALUE(qreal, width, changed, contentWidth_ + 2 * padding())
+  VORN_VALUE(bool, raised, changed, design::pillRaised(lit_, hovering_))
+  VORN_VALUE(qreal, glassOpacity, changed, raised() ? 1 : 0)
+  VORN_VALUE(QColor, color, changed, kitColor(raised() ? design::VornColor::primary : design::VornColor::secondary))
+  VORN_VALUE_DEFINED(int, duration, changed)
+  VORN_VALUE_DEFINED(QEasingCurve, easing, changed)
+  VORN_CONSTANT(qreal, height, 32)
+  VORN_CONSTANT(qreal, padding, 12)
+  VORN_CONSTANT(qreal, spacing, 6)
+  VORN_CONSTANT(qreal, symbolSize, 11.5)
+  VORN_CONSTANT(QString, symbolWeight, QStringLiteral("semibold"))
+  VORN_CONSTANT(QFont, font, kitFont(13, QFont::Medium))
  public:
   using QObject::QObject;
-  bool raised() const { return design::pillRaised(lit_, hovering_); }
-  qreal glassOpacity() const { return raised() ? 1 : 0; }
-  int duration() const;
-  QEasingCurve easing() const;
-  qreal width() const { return contentWidth_ + 2 * padding(); }
-  QColor color() const { return kitColor(raised() ? design::VornColor::primary : design::VornColor::secondary); }
-  qreal height() const { return 32; }
-  qreal padding() const { return 12; }
-  qreal spacing() const { return 6; }
-  qreal symbolSize() const { return 11.5; }
-  QString symbolWeight() const { return QStringLiteral("semibold"); }
-  QFont font() const { return kitFont(13, QFont::Medium); }
  Q_SIGNALS:
   void changed();
 
  private:
-  bool lit_ = false, hovering_ = false, animatesLit_ = false, reduceMotion_ = false;
-  qreal contentWidth_ = 0;
 };
 
 class StepButtonLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QVariant waitingTitle MEMBER waitingTitle_ NOTIFY changed)
-  Q_PROPERTY(QString title MEMBER title_ NOTIFY changed)
-  Q_PROPERTY(QStringList keys MEMBER keys_ NOTIFY changed)
-  Q_PROPERTY(bool enabled MEMBER enabled_ NOTIFY changed)
-  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY changed)
-  Q_PROPERTY(bool focused MEMBER focused_ NOTIFY changed)
-  Q_PROPERTY(bool pressed MEMBER pressed_ NOTIFY changed)
-  Q_PROPERTY(bool forceHover MEMBER forceHover_ NOTIFY changed)
-  Q_PROPERTY(bool backdrop MEMBER backdrop_ NOTIFY changed)
-  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
-  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
-  Q_PROPERTY(qreal contentWidth MEMBER contentWidth_ NOTIFY changed)
-  Q_PROPERTY(qreal minWidth MEMBER minWidth_ NOTIFY changed)
-  Q_PROPERTY(qreal width READ width NOTIFY changed)
-  Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
-  Q_PROPERTY(bool showsKeys READ showsKeys NOTIFY changed)
-  Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY changed)
-  Q_PROPERTY(QString hint READ hint NOTIFY changed)
-  Q_PROPERTY(QVariantList caps READ caps NOTIFY changed)
-  Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
-  Q_PROPERTY(QColor fill READ fill NOTIFY changed)
-  Q_PROPERTY(qreal opacity READ opacity NOTIFY changed)
-  Q_PROPERTY(qreal scale READ scale NOTIFY changed)
-  Q_PROPERTY(int duration READ duration NOTIFY changed)
-  Q_PROPERTY(QFont font READ font CONSTANT)
-  Q_PROPERTY(qreal height READ height CONSTANT)
-  Q_PROPERTY(qreal padding READ padding CONSTANT)
-  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
-  Q_PROPERTY(qreal capSpacing READ capSpacing CONSTANT)
-  Q_PROPERTY(qreal capsLead READ capsLead CONSTANT)
-  Q_PROPERTY(qreal dotsLead READ dotsLead CONSTANT)
-  Q_PROPERTY(qreal dotSize READ dotSize CONSTANT)
-  Q_PROPERTY(QString dotsMeaning READ dotsMeaning CONSTANT)
+  VORN_MEMBER(QVariant, waitingTitle, changed)
+  VORN_MEMBER(QString, title, changed)
+  VORN_MEMBER(QStringList, keys, changed)
+  VORN_MEMBER(bool, enabled, changed, true)
+  VORN_MEMBER(bool, hovering, changed, false)
+  VORN_MEMBER(bool, focused, changed, false)
+  VORN_MEMBER(bool, pressed, changed, false)
+  VORN_MEMBER(bool, forceHover, changed, false)
+  VORN_MEMBER(bool, backdrop, changed, false)
+  VORN_MEMBER(bool, reduceMotion, changed, false)
+  VORN_VALUE_DEFINED(QEasingCurve, easing, changed)
+  VORN_MEMBER(qreal, contentWidth, changed, 0)
+  VORN_MEMBER(qreal, minWidth, changed, 0)
+  VORN_VALUE(qreal, width, changed, std::max(contentWidth_ + 2 * padding(), minWidth_))
+  VORN_VALUE(bool, waiting, changed, waitingTitle_.isValid() && !waitingTitle_.isNull())
+  VORN_VALUE(bool, showsKeys, changed, !waiting() && !keys_.isEmpty())
+  VORN_VALUE(QString, shownTitle, changed, waiting() ? waitingTitle_.toString() : title_)
+  VORN_VALUE_DEFINED(QString, hint, changed)
+  VORN_VALUE_DEFINED(QVariantList, caps, changed)
+  VORN_VALUE(QColor, textColor, changed, kitColor(waiting() ? design::VornColor::secondary : design::VornColor::primary))
+  VORN_VALUE(QColor, fill, changed, kitColor(design::Rgba::white(design::stepButtonFill(pressed_, lifted()))))
+  VORN_VALUE(qreal, opacity, changed, design::disabledOpacity(enabled_, backdrop_))
+  VORN_VALUE(qreal, scale, changed, pressed_ && !reduceMotion_ ? 0.98 : 1)
+  VORN_VALUE_DEFINED(int, duration, changed)
+  VORN_CONSTANT_DEFINED(QFont, font)
+  VORN_CONSTANT(qreal, height, 44)
+  VORN_CONSTANT(qreal, padding, 22)
+  VORN_CONSTANT(qreal, spacing, 9)
+  VORN_CONSTANT(qreal, capSpacing, 3)
+  VORN_CONSTANT(qreal, capsLead, 4)
+  VORN_CONSTANT(qreal, dotsLead, 2)
+  VORN_CONSTANT(qreal, dotSize, 5)
+  VORN_CONSTANT(QString, dotsMeaning, QStringLiteral("vorn"))
  public:
   using QObject::QObject;
-  bool waiting() const { return waitingTitle_.isValid() && !waitingTitle_.isNull(); }
-  qreal width() const { return std::max(contentWidth_ + 2 * padding(), minWidth_); }
   bool lifted() const { return design::stepButtonLifted(enabled_, waiting(), hovering_, focused_, forceHover_); }
-  bool showsKeys() const { return !waiting() && !keys_.isEmpty(); }
-  QString shownTitle() const { return waiting() ? waitingTitle_.toString() : title_; }
-  QString hint() const;
-  QVariantList caps() const;
-  QColor textColor() const { return kitColor(waiting() ? design::VornColor::secondary : design::VornColor::primary); }
-  QColor fill() const { return kitColor(design::Rgba::white(design::stepButtonFill(pressed_, lifted()))); }
-  qreal opacity() const { return design::disabledOpacity(enabled_, backdrop_); }
-  qreal scale() const { return pressed_ && !reduceMotion_ ? 0.98 : 1; }
-  int duration() const;
-  QEasingCurve easing() const;
-  QFont font() const {
-    QFont f = kitFont(15, QFont::DemiBold);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
-    return f;
-  }
-  qreal height() const { return 44; }
-  qreal padding() const { return 22; }
-  qreal spacing() const { return 9; }
-  qreal capSpacing() const { return 3; }
-  qreal capsLead() const { return 4; }
-  qreal dotsLead() const { return 2; }
-  qreal dotSize() const { return 5; }
-  QString dotsMeaning() const { return QStringLiteral("vorn"); }
  Q_SIGNALS:
   void changed();
 
  private:
-  QVariant waitingTitle_;
-  QString title_;
-  QStringList keys_;
-  qreal contentWidth_ = 0, minWidth_ = 0;
-  bool enabled_ = true, hovering_ = false, focused_ = false, pressed_ = false, forceHover_ = false, backdrop_ = false,
-       reduceMotion_ = false;
 };
 
 }  // namespace vorn::ui
@@ -848,79 +573,79 @@ namespace vorn::ui {
 class GistLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString text MEMBER text_ NOTIFY inputChanged)
-  Q_PROPERTY(bool mine MEMBER mine_ NOTIFY inputChanged)
-  Q_PROPERTY(QString name MEMBER name_ NOTIFY inputChanged)
-  Q_PROPERTY(QVariant faceName MEMBER faceName_ NOTIFY inputChanged)
-  Q_PROPERTY(QVariant time MEMBER time_ NOTIFY inputChanged)
-  Q_PROPERTY(QVariant group MEMBER group_ NOTIFY inputChanged)
-  Q_PROPERTY(bool inGroup MEMBER inGroup_ NOTIFY inputChanged)
-  Q_PROPERTY(QVariant photo MEMBER photo_ NOTIFY inputChanged)
-  Q_PROPERTY(QVariant groupPhoto MEMBER groupPhoto_ NOTIFY inputChanged)
-  Q_PROPERTY(bool isGroup READ isGroup NOTIFY changed)
-  Q_PROPERTY(qreal faceWidth READ faceWidth NOTIFY changed)
-  Q_PROPERTY(QString faceDisplayName READ faceDisplayName NOTIFY changed)
-  Q_PROPERTY(QString photoKey READ photoKey NOTIFY changed)
-  Q_PROPERTY(QString groupPhotoKey READ groupPhotoKey NOTIFY changed)
+  VORN_MEMBER(QString, text, inputChanged)
+  VORN_MEMBER(bool, mine, inputChanged, false)
+  VORN_MEMBER(QString, name, inputChanged)
+  VORN_MEMBER(QVariant, faceName, inputChanged)
+  VORN_MEMBER(QVariant, time, inputChanged)
+  VORN_MEMBER(QVariant, group, inputChanged)
+  VORN_MEMBER(bool, inGroup, inputChanged, false)
+  VORN_MEMBER(QVariant, photo, inputChanged)
+  VORN_MEMBER(QVariant, groupPhoto, inputChanged)
+  VORN_VALUE(bool, isGroup, changed, design::isGroupMessage(message()))
+  VORN_VALUE(qreal, faceWidth, changed, isGroup() ? design::groupStackMetrics(avatar()).width : avatar())
+  VORN_VALUE(QString, faceDisplayName, changed, QString::fromStdString(design::gistFaceName(message())))
+  VORN_VALUE(QString, photoKey, changed, photo_.toString())
+  VORN_VALUE(QString, groupPhotoKey, changed, groupPhoto_.toString())
   Q_PROPERTY(QString groupName READ groupLine NOTIFY changed)
-  Q_PROPERTY(QString faceButtonLabel READ faceButtonLabel NOTIFY changed)
-  Q_PROPERTY(int cursor READ cursor CONSTANT)
-  Q_PROPERTY(QVariantList mentions MEMBER mentions_ NOTIFY inputChanged)
-  Q_PROPERTY(bool leans MEMBER leans_ NOTIFY inputChanged)
-  Q_PROPERTY(QVariant fixedNow MEMBER fixedNow_ NOTIFY inputChanged)
-  Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
-  Q_PROPERTY(qreal textWidth MEMBER textWidth_ NOTIFY changed)
-  Q_PROPERTY(qreal textHeight MEMBER textHeight_ NOTIFY changed)
-  Q_PROPERTY(qreal nameHeight MEMBER nameHeight_ NOTIFY changed)
+  VORN_VALUE(QString, faceButtonLabel, changed, QString::fromStdString(design::gistFaceButtonLabel(message())))
+  VORN_CONSTANT(int, cursor, Qt::PointingHandCursor)
+  VORN_MEMBER(QVariantList, mentions, inputChanged)
+  VORN_MEMBER(bool, leans, inputChanged, false)
+  VORN_MEMBER(QVariant, fixedNow, inputChanged)
+  VORN_MEMBER(qreal, width, changed, 0)
+  VORN_MEMBER(qreal, textWidth, changed, 0)
+  VORN_MEMBER(qreal, textHeight, changed, 0)
+  VORN_MEMBER(qreal, nameHeight, changed, 0)
 
-  Q_PROPERTY(QString when READ when NOTIFY changed)
-  Q_PROPERTY(bool hasWhen READ hasWhen NOTIFY changed)
-  Q_PROPERTY(QVariant room READ room NOTIFY changed)
-  Q_PROPERTY(bool rich READ rich NOTIFY changed)
-  Q_PROPERTY(QString label READ label NOTIFY changed)
-  Q_PROPERTY(QString firstName READ firstName NOTIFY changed)
-  Q_PROPERTY(QString groupLine READ groupLine NOTIFY changed)
-  Q_PROPERTY(bool hasGroupLine READ hasGroupLine NOTIFY changed)
-  Q_PROPERTY(QString initials READ initials NOTIFY changed)
-  Q_PROPERTY(QColor faceFill READ faceFill NOTIFY changed)
-  Q_PROPERTY(QColor faceInk READ faceInk NOTIFY changed)
-  Q_PROPERTY(QColor bubble READ bubble NOTIFY changed)
-  Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
-  Q_PROPERTY(QColor chipFill READ chipFill NOTIFY changed)
-  Q_PROPERTY(QColor timeColor READ timeColor NOTIFY changed)
-  Q_PROPERTY(QColor nameColor READ nameColor CONSTANT)
-  Q_PROPERTY(QColor groupColor READ groupColor CONSTANT)
-  Q_PROPERTY(QFont nameFont READ nameFont CONSTANT)
-  Q_PROPERTY(QFont timeFont READ timeFont CONSTANT)
-  Q_PROPERTY(QFont initialsFont READ initialsFont CONSTANT)
-  Q_PROPERTY(QFont textFont READ textFont CONSTANT)
-  Q_PROPERTY(qreal trailWidth READ trailWidth CONSTANT)
-  Q_PROPERTY(qreal trailHeight READ trailHeight CONSTANT)
-  Q_PROPERTY(qreal trailOrigin READ trailOrigin CONSTANT)
-  Q_PROPERTY(qreal textSize READ textSize CONSTANT)
-  Q_PROPERTY(qreal roomSize READ roomSize CONSTANT)
-  Q_PROPERTY(int maxLines READ maxLines CONSTANT)
-  Q_PROPERTY(qreal avatar READ avatar CONSTANT)
-  Q_PROPERTY(qreal textMaxWidth READ textMaxWidth CONSTANT)
-  Q_PROPERTY(qreal bubblePaddingX READ bubblePaddingX CONSTANT)
-  Q_PROPERTY(qreal bubblePaddingY READ bubblePaddingY CONSTANT)
-  Q_PROPERTY(qreal bubbleRadius READ bubbleRadius CONSTANT)
-  Q_PROPERTY(qreal timeDrop READ timeDrop CONSTANT)
-  Q_PROPERTY(qreal columnGap READ columnGap CONSTANT)
+  VORN_VALUE_DEFINED(QString, when, changed)
+  VORN_VALUE(bool, hasWhen, changed, time_.toDateTime().isValid())
+  VORN_VALUE_DEFINED(QVariant, room, changed)
+  VORN_VALUE(bool, rich, changed, design::gistUsesRichWords(message(), hasWhen()))
+  VORN_VALUE_DEFINED(QString, label, changed)
+  VORN_VALUE(QString, firstName, changed, QString::fromStdString(design::firstName(name_.toStdString())))
+  VORN_VALUE(QString, groupLine, changed, group_.toString())
+  VORN_VALUE(bool, hasGroupLine, changed, design::gistGroupLine(message()).has_value())
+  VORN_VALUE_DEFINED(QString, initials, changed)
+  VORN_VALUE_DEFINED(QColor, faceFill, changed)
+  VORN_VALUE_DEFINED(QColor, faceInk, changed)
+  VORN_VALUE(QColor, bubble, changed, kitColor(design::gistLook(mine_).bubble))
+  VORN_VALUE(QColor, textColor, changed, kitColor(design::gistLook(mine_).text))
+  VORN_VALUE(QColor, chipFill, changed, kitColor(design::gistLook(mine_).chipFill))
+  VORN_VALUE(QColor, timeColor, changed, kitColor(design::gistLook(mine_).time))
+  VORN_CONSTANT(QColor, nameColor, kitColor(design::VornColor::secondary))
+  VORN_CONSTANT(QColor, groupColor, kitColor(design::VornColor::tertiary))
+  VORN_CONSTANT(QFont, nameFont, kitFont(12, QFont::Medium))
+  VORN_CONSTANT(QFont, timeFont, kitFont(10.5))
+  VORN_CONSTANT(QFont, initialsFont, kitFont(15, QFont::DemiBold))
+  VORN_CONSTANT(QFont, textFont, kitFont(14))
+  VORN_CONSTANT(qreal, trailWidth, 24)
+  VORN_CONSTANT(qreal, trailHeight, 22)
+  VORN_CONSTANT(qreal, trailOrigin, 12)
+  VORN_CONSTANT(qreal, textSize, 14)
+  VORN_CONSTANT(qreal, roomSize, 10.5)
+  VORN_CONSTANT(int, maxLines, 7)
+  VORN_CONSTANT(qreal, avatar, 38)
+  VORN_CONSTANT(qreal, textMaxWidth, 300 - 2 * bubblePaddingX())
+  VORN_CONSTANT(qreal, bubblePaddingX, 14)
+  VORN_CONSTANT(qreal, bubblePaddingY, 10)
+  VORN_CONSTANT(qreal, bubbleRadius, 18)
+  VORN_CONSTANT(qreal, timeDrop, 2)
+  VORN_CONSTANT(qreal, columnGap, 5)
   // Geometry, in the gist's own coordinates.
-  Q_PROPERTY(qreal x READ x NOTIFY changed)
-  Q_PROPERTY(qreal faceX READ faceX NOTIFY changed)
-  Q_PROPERTY(qreal avatarY READ avatarY NOTIFY changed)
-  Q_PROPERTY(qreal trailX READ trailX NOTIFY changed)
-  Q_PROPERTY(qreal trailY READ trailY NOTIFY changed)
-  Q_PROPERTY(qreal trailMirror READ trailMirror NOTIFY changed)
-  Q_PROPERTY(QVariantList trail READ trail NOTIFY changed)
-  Q_PROPERTY(qreal bubbleX READ bubbleX NOTIFY changed)
-  Q_PROPERTY(qreal bubbleY READ bubbleY NOTIFY changed)
-  Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY changed)
-  Q_PROPERTY(qreal bubbleHeight READ bubbleHeight NOTIFY changed)
-  Q_PROPERTY(qreal height READ height NOTIFY changed)
-  Q_PROPERTY(qreal totalWidth READ totalWidth NOTIFY changed)
+  VORN_VALUE(qreal, x, changed, design::leanX(design::gistLeanShare(leans_), 0, width_, totalWidth()))
+  VORN_VALUE(qreal, faceX, changed, mine_ ? bubbleWidth() + 2 + 24 + 2 : 0)
+  VORN_VALUE(qreal, avatarY, changed, mouth() - avatar() / 2)
+  VORN_VALUE(qreal, trailX, changed, mine_ ? bubbleWidth() + 2 : faceWidth() + 2)
+  VORN_VALUE(qreal, trailY, changed, mouth() - 19)
+  VORN_VALUE(qreal, trailMirror, changed, mine_ ? -1 : 1)
+  VORN_VALUE_DEFINED(QVariantList, trail, changed)
+  VORN_VALUE(qreal, bubbleX, changed, mine_ ? 0 : faceWidth() + 2 + 24 + 2)
+  VORN_VALUE(qreal, bubbleY, changed, mouth() - 12 - bubbleHeight())
+  VORN_VALUE(qreal, bubbleWidth, changed, std::min(textWidth_, textMaxWidth()) + 2 * bubblePaddingX())
+  VORN_VALUE(qreal, bubbleHeight, changed, textHeight_ + 2 * bubblePaddingY())
+  VORN_VALUE_DEFINED(qreal, height, changed)
+  VORN_VALUE(qreal, totalWidth, changed, faceWidth() + 2 + 24 + 2 + bubbleWidth())
 
  public:
   // Inputs notify on their own, so a binding that reads one back is not re-run by a measurement.
@@ -928,74 +653,12 @@ class GistLook : public QObject {
     connect(this, &GistLook::inputChanged, this, &GistLook::changed);
   }
   design::StageMessage message() const;
-  QString when() const;
-  bool hasWhen() const { return time_.toDateTime().isValid(); }
-  QVariant room() const;
-  bool rich() const { return design::gistUsesRichWords(message(), hasWhen()); }
-  QString label() const;
-  QString firstName() const { return QString::fromStdString(design::firstName(name_.toStdString())); }
-  QString groupLine() const { return group_.toString(); }
-  bool hasGroupLine() const { return design::gistGroupLine(message()).has_value(); }
-  QString initials() const;
-  bool isGroup() const { return design::isGroupMessage(message()); }
-  qreal faceWidth() const { return isGroup() ? design::groupStackMetrics(avatar()).width : avatar(); }
-  QString faceDisplayName() const { return QString::fromStdString(design::gistFaceName(message())); }
-  QString photoKey() const { return photo_.toString(); }
-  QString groupPhotoKey() const { return groupPhoto_.toString(); }
-  QString faceButtonLabel() const { return QString::fromStdString(design::gistFaceButtonLabel(message())); }
-  int cursor() const { return Qt::PointingHandCursor; }
-  QColor faceFill() const;
-  QColor faceInk() const;
-  QColor bubble() const { return kitColor(design::gistLook(mine_).bubble); }
-  QColor textColor() const { return kitColor(design::gistLook(mine_).text); }
-  QColor chipFill() const { return kitColor(design::gistLook(mine_).chipFill); }
-  QColor timeColor() const { return kitColor(design::gistLook(mine_).time); }
-  QColor nameColor() const { return kitColor(design::VornColor::secondary); }
-  QColor groupColor() const { return kitColor(design::VornColor::tertiary); }
-  QFont nameFont() const { return kitFont(12, QFont::Medium); }
-  QFont timeFont() const { return kitFont(10.5); }
-  QFont initialsFont() const { return kitFont(15, QFont::DemiBold); }
-  QFont textFont() const { return kitFont(14); }
-  qreal trailWidth() const { return 24; }
-  qreal trailHeight() const { return 22; }
-  qreal trailOrigin() const { return 12; }
-  qreal textSize() const { return 14; }
-  qreal roomSize() const { return 10.5; }
-  int maxLines() const { return 7; }
-  qreal avatar() const { return 38; }
-  qreal bubblePaddingX() const { return 14; }
-  qreal bubblePaddingY() const { return 10; }
-  qreal textMaxWidth() const { return 300 - 2 * bubblePaddingX(); }
-  qreal bubbleRadius() const { return 18; }
-  qreal timeDrop() const { return 2; }
-  qreal columnGap() const { return 5; }
-  qreal bubbleWidth() const { return std::min(textWidth_, textMaxWidth()) + 2 * bubblePaddingX(); }
-  qreal bubbleHeight() const { return textHeight_ + 2 * bubblePaddingY(); }
   qreal mouth() const { return std::max({bubbleHeight() + 12, 19.0, avatar() / 2}); }
-  qreal totalWidth() const { return faceWidth() + 2 + 24 + 2 + bubbleWidth(); }
-  qreal x() const { return design::leanX(design::gistLeanShare(leans_), 0, width_, totalWidth()); }
-  qreal faceX() const { return mine_ ? bubbleWidth() + 2 + 24 + 2 : 0; }
-  qreal avatarY() const { return mouth() - avatar() / 2; }
-  qreal trailX() const { return mine_ ? bubbleWidth() + 2 : faceWidth() + 2; }
-  qreal trailY() const { return mouth() - 19; }
-  qreal trailMirror() const { return mine_ ? -1 : 1; }
-  QVariantList trail() const;
-  qreal bubbleX() const { return mine_ ? 0 : faceWidth() + 2 + 24 + 2; }
-  qreal bubbleY() const { return mouth() - 12 - bubbleHeight(); }
-  qreal height() const {
-    double face = avatarY() + avatar() + columnGap() + nameHeight_ + (hasGroupLine() ? nameHeight_ : 0);
-    return std::max({face, bubbleY() + bubbleHeight(), trailY() + 22});
-  }
  Q_SIGNALS:
   void inputChanged();
   void changed();
 
  private:
-  QString text_, name_;
-  bool mine_ = false, inGroup_ = false, leans_ = false;
-  QVariant faceName_, time_, group_, fixedNow_, photo_, groupPhoto_;
-  QVariantList mentions_;
-  qreal width_ = 0, textWidth_ = 0, textHeight_ = 0, nameHeight_ = 0;
 };
 
 }  // namespace vorn::ui
@@ -1007,12 +670,10 @@ namespace vorn::ui {
 class StageRoomAttached : public QObject {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(qreal toggleRoom READ toggleRoom NOTIFY toggleRoomChanged)
-  Q_PROPERTY(qreal bottomPadding READ bottomPadding NOTIFY toggleRoomChanged)
+  VORN_VALUE(qreal, toggleRoom, toggleRoomChanged, room_)
+  VORN_VALUE(qreal, bottomPadding, toggleRoomChanged, design::historyBottomPadding(room_))
  public:
   using QObject::QObject;
-  qreal toggleRoom() const { return room_; }
-  qreal bottomPadding() const { return design::historyBottomPadding(room_); }
   void setToggleRoom(qreal room) {
     if (room == room_) return;
     room_ = room;
@@ -1037,47 +698,47 @@ class StageRoom : public QObject {
 class StageStateLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool hasMessage MEMBER hasMessage_ NOTIFY changed)
+  VORN_MEMBER(bool, hasMessage, changed, false)
   Q_PROPERTY(QQuickItem* history READ history WRITE setHistory NOTIFY changed)
   // Where the history is placed, unchanged.
   Q_PROPERTY(QQuickItem* historySlot MEMBER slot_ NOTIFY changed)
-  Q_PROPERTY(bool showsAll MEMBER showsAll_ NOTIFY changed)
-  Q_PROPERTY(bool replying MEMBER replying_ NOTIFY changed)
-  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY changed)
-  Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
-  Q_PROPERTY(qreal contentHeight MEMBER contentHeight_ NOTIFY changed)
-  Q_PROPERTY(qreal height READ height NOTIFY changed)
-  Q_PROPERTY(qreal innerWidth READ innerWidth NOTIFY changed)
-  Q_PROPERTY(qreal contentOffset READ contentOffset NOTIFY changed)
-  Q_PROPERTY(bool showsGist READ showsGist NOTIFY changed)
-  Q_PROPERTY(bool showsHistory READ showsHistory NOTIFY changed)
-  Q_PROPERTY(bool canToggle READ canToggle NOTIFY changed)
-  Q_PROPERTY(bool floats READ floats NOTIFY changed)
-  Q_PROPERTY(QString toggleTitle READ toggleTitle NOTIFY changed)
-  Q_PROPERTY(QString toggleSymbol READ toggleSymbol NOTIFY changed)
-  Q_PROPERTY(qreal top READ top NOTIFY changed)
-  Q_PROPERTY(qreal bottom READ bottom NOTIFY changed)
-  Q_PROPERTY(qreal room READ room NOTIFY changed)
-  Q_PROPERTY(QColor toggleText READ toggleText NOTIFY changed)
-  Q_PROPERTY(QColor toggleCapsule READ toggleCapsule NOTIFY changed)
-  Q_PROPERTY(QColor fill READ fill CONSTANT)
-  Q_PROPERTY(qreal radius READ radius CONSTANT)
-  Q_PROPERTY(qreal minHeight READ minHeight CONSTANT)
-  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
-  Q_PROPERTY(qreal sidePadding READ sidePadding CONSTANT)
-  Q_PROPERTY(qreal toggleBottom READ toggleBottom CONSTANT)
-  Q_PROPERTY(qreal toggleTrailing READ toggleTrailing CONSTANT)
-  Q_PROPERTY(qreal toggleHorizontal READ toggleHorizontal CONSTANT)
-  Q_PROPERTY(qreal toggleVertical READ toggleVertical CONSTANT)
-  Q_PROPERTY(qreal toggleGap READ toggleGap CONSTANT)
-  Q_PROPERTY(qreal toggleSymbolSize READ toggleSymbolSize CONSTANT)
-  Q_PROPERTY(QString toggleSymbolWeight READ toggleSymbolWeight CONSTANT)
-  Q_PROPERTY(QFont toggleFont READ toggleFont CONSTANT)
-  Q_PROPERTY(int hoverDuration READ hoverDuration CONSTANT)
-  Q_PROPERTY(int cursor READ cursor CONSTANT)
+  VORN_MEMBER(bool, showsAll, changed, false)
+  VORN_MEMBER(bool, replying, changed, false)
+  VORN_MEMBER(bool, hovering, changed, false)
+  VORN_MEMBER(qreal, width, changed, 0)
+  VORN_MEMBER(qreal, contentHeight, changed, 0)
+  VORN_VALUE(qreal, height, changed, std::max(contentHeight_ + top() + bottom(), minHeight()))
+  VORN_VALUE(qreal, innerWidth, changed, std::max(width_ - 2 * sidePadding(), 0.0))
+  VORN_VALUE(qreal, contentOffset, changed, (top() - bottom()) / 2)
+  VORN_VALUE(bool, showsGist, changed, state().content == design::StageContent::gist)
+  VORN_VALUE(bool, showsHistory, changed, state().content == design::StageContent::history)
+  VORN_VALUE(bool, canToggle, changed, state().toggle != design::StageToggle::none)
+  VORN_VALUE(bool, floats, changed, state().floats)
+  VORN_VALUE(QString, toggleTitle, changed, QString::fromStdString(std::string(design::toggleTitle(state().toggle))))
+  VORN_VALUE_DEFINED(QString, toggleSymbol, changed)
+  VORN_VALUE(qreal, top, changed, state().top)
+  VORN_VALUE(qreal, bottom, changed, state().bottom)
+  VORN_VALUE(qreal, room, changed, state().room)
+  VORN_VALUE(QColor, toggleText, changed, kitColor(design::stageToggleLook(hovering_, floats()).text))
+  VORN_VALUE(QColor, toggleCapsule, changed, kitColor(design::stageToggleLook(hovering_, floats()).capsule))
+  VORN_CONSTANT(QColor, fill, kitColor(design::StageLook::fill))
+  VORN_CONSTANT(qreal, radius, 16)
+  VORN_CONSTANT(qreal, minHeight, design::stageMinHeight)
+  VORN_CONSTANT(qreal, spacing, 12)
+  VORN_CONSTANT(qreal, sidePadding, 16)
+  VORN_CONSTANT(qreal, toggleBottom, 6)
+  VORN_CONSTANT(qreal, toggleTrailing, 8)
+  VORN_CONSTANT(qreal, toggleHorizontal, 9)
+  VORN_CONSTANT(qreal, toggleVertical, 5)
+  VORN_CONSTANT(qreal, toggleGap, 5)
+  VORN_CONSTANT(qreal, toggleSymbolSize, 9)
+  VORN_CONSTANT(QString, toggleSymbolWeight, QStringLiteral("bold"))
+  VORN_CONSTANT(QFont, toggleFont, kitFont(12, QFont::Medium))
+  VORN_CONSTANT(int, hoverDuration, 160)
+  VORN_CONSTANT(int, cursor, Qt::PointingHandCursor)
   // The switch between the message and the conversation, chosen at the click.
-  Q_PROPERTY(int fadeDuration READ fadeDuration NOTIFY changed)
-  Q_PROPERTY(QEasingCurve fadeEasing READ fadeEasing NOTIFY changed)
+  VORN_VALUE(int, fadeDuration, changed, fadeDuration_)
+  VORN_VALUE(QEasingCurve, fadeEasing, changed, fadeEasing_)
  public:
   explicit StageStateLook(QObject* parent = nullptr) : QObject(parent) {
     connect(this, &StageStateLook::changed, this, &StageStateLook::writeRoom);
@@ -1085,37 +746,6 @@ class StageStateLook : public QObject {
   QQuickItem* history() const { return history_; }
   void setHistory(QQuickItem* item);
   design::StageState state() const { return design::stageState(hasMessage_, history_ != nullptr, showsAll_, replying_); }
-  bool showsGist() const { return state().content == design::StageContent::gist; }
-  bool showsHistory() const { return state().content == design::StageContent::history; }
-  bool canToggle() const { return state().toggle != design::StageToggle::none; }
-  bool floats() const { return state().floats; }
-  QString toggleTitle() const { return QString::fromStdString(std::string(design::toggleTitle(state().toggle))); }
-  QString toggleSymbol() const;
-  qreal top() const { return state().top; }
-  qreal bottom() const { return state().bottom; }
-  qreal room() const { return state().room; }
-  QColor toggleText() const { return kitColor(design::stageToggleLook(hovering_, floats()).text); }
-  QColor toggleCapsule() const { return kitColor(design::stageToggleLook(hovering_, floats()).capsule); }
-  QColor fill() const { return kitColor(design::StageLook::fill); }
-  qreal radius() const { return 16; }
-  qreal minHeight() const { return design::stageMinHeight; }
-  qreal spacing() const { return 12; }
-  qreal sidePadding() const { return 16; }
-  qreal toggleBottom() const { return 6; }
-  qreal toggleTrailing() const { return 8; }
-  qreal toggleHorizontal() const { return 9; }
-  qreal toggleVertical() const { return 5; }
-  qreal toggleGap() const { return 5; }
-  qreal toggleSymbolSize() const { return 9; }
-  QString toggleSymbolWeight() const { return QStringLiteral("bold"); }
-  QFont toggleFont() const { return kitFont(12, QFont::Medium); }
-  int hoverDuration() const { return 160; }
-  int cursor() const { return Qt::PointingHandCursor; }
-  int fadeDuration() const { return fadeDuration_; }
-  QEasingCurve fadeEasing() const { return fadeEasing_; }
-  qreal height() const { return std::max(contentHeight_ + top() + bottom(), minHeight()); }
-  qreal innerWidth() const { return std::max(width_ - 2 * sidePadding(), 0.0); }
-  qreal contentOffset() const { return (top() - bottom()) / 2; }
   // The toggle: the other view, for the caller to keep.
   Q_INVOKABLE void flip();
  Q_SIGNALS:
@@ -1124,8 +754,6 @@ class StageStateLook : public QObject {
 
  private:
   void writeRoom();
-  bool hasMessage_ = false, showsAll_ = false, replying_ = false, hovering_ = false;
-  qreal width_ = 0, contentHeight_ = 0;
   int fadeDuration_ = 0;
   QEasingCurve fadeEasing_;
   QPointer<QQuickItem> history_;

@@ -19,6 +19,7 @@
 #include "design/looks.h"
 #include "design/motion.h"
 #include "ui/design/design_environment.h"
+#include "ui/design/look_property.h"
 
 namespace vorn::ui {
 
@@ -27,30 +28,23 @@ class KitLook : public QObject, public QQmlParserStatus {
   QML_ANONYMOUS
   Q_INTERFACES(QQmlParserStatus)
   Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY environmentChanged)
-  Q_PROPERTY(bool enabled MEMBER enabled_ NOTIFY inputChanged)
-  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY inputChanged)
-  Q_PROPERTY(bool focused MEMBER focused_ NOTIFY inputChanged)
-  Q_PROPERTY(bool pressed MEMBER pressed_ NOTIFY inputChanged)
-  Q_PROPERTY(int duration READ duration NOTIFY animationChanged)
-  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY animationChanged)
-  Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY environmentChanged)
-  Q_PROPERTY(bool forceHover READ forceHover NOTIFY environmentChanged)
-  Q_PROPERTY(bool backdrop READ backdrop NOTIFY environmentChanged)
-  Q_PROPERTY(bool onScreen READ onScreen NOTIFY environmentChanged)
-  Q_PROPERTY(int cursor READ cursor NOTIFY lookChanged)
+  VORN_MEMBER(bool, enabled, inputChanged, true)
+  VORN_MEMBER(bool, hovering, inputChanged, false)
+  VORN_MEMBER(bool, focused, inputChanged, false)
+  VORN_MEMBER(bool, pressed, inputChanged, false)
+  VORN_VALUE(int, duration, animationChanged, duration_)
+  VORN_VALUE(QEasingCurve, easing, animationChanged, easing_)
+  VORN_VALUE(bool, reduceMotion, environmentChanged, env_ && env_->reduceMotion())
+  VORN_VALUE(bool, forceHover, environmentChanged, env_ && env_->forceHover())
+  VORN_VALUE(bool, backdrop, environmentChanged, env_ && env_->backdrop())
+  VORN_VALUE(bool, onScreen, environmentChanged, !env_ || env_->onScreen())
+  VORN_VALUE(int, cursor, lookChanged, pointingHand_ ? Qt::PointingHandCursor : Qt::ArrowCursor)
 
  public:
   explicit KitLook(QObject* parent = nullptr);
 
   QQuickItem* item() const { return item_; }
   void setItem(QQuickItem* item);
-  int duration() const { return duration_; }
-  QEasingCurve easing() const { return easing_; }
-  bool reduceMotion() const { return env_ && env_->reduceMotion(); }
-  bool forceHover() const { return env_ && env_->forceHover(); }
-  bool backdrop() const { return env_ && env_->backdrop(); }
-  bool onScreen() const { return !env_ || env_->onScreen(); }
-  int cursor() const { return pointingHand_ ? Qt::PointingHandCursor : Qt::ArrowCursor; }
 
   design::ControlState controlState() const;
 
@@ -77,10 +71,6 @@ class KitLook : public QObject, public QQmlParserStatus {
   bool building_ = false;
   QPointer<QQuickItem> item_;
   QPointer<DesignEnvironmentAttached> env_;
-  bool enabled_ = true;
-  bool hovering_ = false;
-  bool focused_ = false;
-  bool pressed_ = false;
   int duration_ = 0;
   QEasingCurve easing_;
 };
@@ -91,62 +81,38 @@ design::Meaning meaningNamed(const QString& name, design::Meaning fallback = des
 class ButtonLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString variant MEMBER variant_ NOTIFY inputChanged)
-  Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY inputChanged)
-  Q_PROPERTY(QString tone MEMBER tone_ NOTIFY inputChanged)
-  Q_PROPERTY(QString toneMeaning MEMBER toneMeaning_ NOTIFY inputChanged)
-  Q_PROPERTY(double diameter MEMBER diameter_ NOTIFY inputChanged)
-  Q_PROPERTY(bool raised MEMBER raised_ NOTIFY inputChanged)
-  Q_PROPERTY(QString systemImage MEMBER systemImage_ NOTIFY inputChanged)
-  Q_PROPERTY(QFont font READ font NOTIFY lookChanged)
-  Q_PROPERTY(QFont symbolFont READ symbolFont NOTIFY lookChanged)
-  Q_PROPERTY(QString symbol READ symbol NOTIFY lookChanged)
-  Q_PROPERTY(bool hasSymbol READ hasSymbol NOTIFY lookChanged)
-  Q_PROPERTY(bool isIcon READ isIcon NOTIFY lookChanged)
-  Q_PROPERTY(QColor textColor READ textColor NOTIFY lookChanged)
-  Q_PROPERTY(QColor fill READ fill NOTIFY lookChanged)
-  Q_PROPERTY(double padding READ padding NOTIFY lookChanged)
-  Q_PROPERTY(double height READ height NOTIFY lookChanged)
-  Q_PROPERTY(double radius READ radius NOTIFY lookChanged)
-  Q_PROPERTY(bool glassDisc READ glassDisc NOTIFY lookChanged)
-  Q_PROPERTY(QColor discVeil READ discVeil NOTIFY lookChanged)
-  Q_PROPERTY(QColor shadowColor READ shadowColor NOTIFY lookChanged)
-  Q_PROPERTY(double shadowRadius READ shadowRadius NOTIFY lookChanged)
-  Q_PROPERTY(double shadowOffset READ shadowOffset NOTIFY lookChanged)
-  Q_PROPERTY(double scale READ scale NOTIFY lookChanged)
-  Q_PROPERTY(double opacity READ opacity NOTIFY lookChanged)
+  VORN_MEMBER(QString, variant, inputChanged, QStringLiteral("primary"))
+  VORN_MEMBER(QString, meaning, inputChanged, QStringLiteral("vorn"))
+  VORN_MEMBER(QString, tone, inputChanged, QStringLiteral("secondary"))
+  VORN_MEMBER(QString, toneMeaning, inputChanged, QStringLiteral("vorn"))
+  VORN_MEMBER(double, diameter, inputChanged, 30)
+  VORN_MEMBER(bool, raised, inputChanged, false)
+  VORN_MEMBER(QString, systemImage, inputChanged)
+  VORN_VALUE(QFont, font, lookChanged, font_)
+  VORN_VALUE(QFont, symbolFont, lookChanged, symbolFont_)
+  VORN_VALUE(QString, symbol, lookChanged, symbol_)
+  VORN_VALUE(bool, hasSymbol, lookChanged, !symbol_.isEmpty())
+  VORN_VALUE(bool, isIcon, lookChanged, look_.circle)
+  VORN_VALUE(QColor, textColor, lookChanged, text_)
+  VORN_VALUE(QColor, fill, lookChanged, fill_)
+  VORN_VALUE(double, padding, lookChanged, look_.horizontalPadding)
+  VORN_VALUE(double, height, lookChanged, look_.height)
+  VORN_VALUE(double, radius, lookChanged, look_.height / 2)
+  VORN_VALUE(bool, glassDisc, lookChanged, look_.glassDisc)
+  VORN_VALUE_DEFINED(QColor, discVeil, lookChanged)
+  VORN_VALUE_DEFINED(QColor, shadowColor, lookChanged)
+  VORN_VALUE(double, shadowRadius, lookChanged, look_.shadowRadius)
+  VORN_VALUE(double, shadowOffset, lookChanged, look_.shadowOffsetY)
+  VORN_VALUE(double, scale, lookChanged, look_.scale)
+  VORN_VALUE(double, opacity, lookChanged, look_.opacity)
 
  public:
   explicit ButtonLook(QObject* parent = nullptr) : KitLook(parent) { refresh(); }
-  QFont font() const { return font_; }
-  QFont symbolFont() const { return symbolFont_; }
-  QString symbol() const { return symbol_; }
-  bool hasSymbol() const { return !symbol_.isEmpty(); }
-  bool isIcon() const { return look_.circle; }
-  QColor textColor() const { return text_; }
-  QColor fill() const { return fill_; }
-  double padding() const { return look_.horizontalPadding; }
-  double height() const { return look_.height; }
-  double radius() const { return look_.height / 2; }
-  bool glassDisc() const { return look_.glassDisc; }
-  QColor discVeil() const;
-  QColor shadowColor() const;
-  double shadowRadius() const { return look_.shadowRadius; }
-  double shadowOffset() const { return look_.shadowOffsetY; }
-  double scale() const { return look_.scale; }
-  double opacity() const { return look_.opacity; }
 
  protected:
   design::Animation recompute() override;
 
  private:
-  QString variant_ = QStringLiteral("primary");
-  QString meaning_ = QStringLiteral("vorn");
-  QString tone_ = QStringLiteral("secondary");
-  QString toneMeaning_ = QStringLiteral("vorn");
-  double diameter_ = 30;
-  bool raised_ = false;
-  QString systemImage_;
   design::ButtonLook look_;
   QFont font_;
   QFont symbolFont_;
@@ -160,14 +126,11 @@ class ButtonLook : public vorn::ui::KitLook {
 class LogoButtonLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QColor fill READ fill NOTIFY lookChanged)
-  Q_PROPERTY(double scale READ scale NOTIFY lookChanged)
-  Q_PROPERTY(double opacity READ opacity NOTIFY lookChanged)
+  VORN_VALUE_DEFINED(QColor, fill, lookChanged)
+  VORN_VALUE(double, scale, lookChanged, look_.scale)
+  VORN_VALUE(double, opacity, lookChanged, look_.opacity)
  public:
   explicit LogoButtonLook(QObject* parent = nullptr) : KitLook(parent) { refresh(); }
-  QColor fill() const;
-  double scale() const { return look_.scale; }
-  double opacity() const { return look_.opacity; }
 
  protected:
   design::Animation recompute() override;
@@ -180,37 +143,25 @@ class LogoButtonLook : public vorn::ui::KitLook {
 class SwitchLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool isOn MEMBER isOn_ NOTIFY inputChanged)
-  Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY inputChanged)
-  Q_PROPERTY(bool isBusy MEMBER isBusy_ NOTIFY inputChanged)
-  Q_PROPERTY(bool lifted MEMBER lifted_ NOTIFY inputChanged)
-  Q_PROPERTY(QColor fill READ fill NOTIFY lookChanged)
-  Q_PROPERTY(QColor knob READ knob NOTIFY lookChanged)
-  Q_PROPERTY(QColor knobShadow READ knobShadow NOTIFY lookChanged)
-  Q_PROPERTY(double knobOffset READ knobOffset NOTIFY lookChanged)
-  Q_PROPERTY(double knobScale READ knobScale NOTIFY lookChanged)
-  Q_PROPERTY(double opacity READ opacity NOTIFY lookChanged)
-  Q_PROPERTY(double textOpacity READ textOpacity NOTIFY lookChanged)
-  Q_PROPERTY(QString value READ value NOTIFY lookChanged)
+  VORN_MEMBER(bool, isOn, inputChanged, false)
+  VORN_MEMBER(QString, meaning, inputChanged)
+  VORN_MEMBER(bool, isBusy, inputChanged, false)
+  VORN_MEMBER(bool, lifted, inputChanged, false)
+  VORN_VALUE_DEFINED(QColor, fill, lookChanged)
+  VORN_VALUE_DEFINED(QColor, knob, lookChanged)
+  VORN_VALUE_DEFINED(QColor, knobShadow, lookChanged)
+  VORN_VALUE(double, knobOffset, lookChanged, look_.knobOffset)
+  VORN_VALUE(double, knobScale, lookChanged, look_.knobScale)
+  VORN_VALUE(double, opacity, lookChanged, look_.opacity)
+  VORN_VALUE(double, textOpacity, lookChanged, textOpacity_)
+  VORN_VALUE(QString, value, lookChanged, QString::fromUtf8(design::onOffValue(isOn_).data()))
  public:
   explicit SwitchLook(QObject* parent = nullptr) : KitLook(parent) { refresh(); }
-  QColor fill() const;
-  QColor knob() const;
-  QColor knobShadow() const;
-  double knobOffset() const { return look_.knobOffset; }
-  double knobScale() const { return look_.knobScale; }
-  double opacity() const { return look_.opacity; }
-  double textOpacity() const { return textOpacity_; }
-  QString value() const { return QString::fromUtf8(design::onOffValue(isOn_).data()); }
 
  protected:
   design::Animation recompute() override;
 
  private:
-  bool isOn_ = false;
-  QString meaning_;
-  bool isBusy_ = false;
-  bool lifted_ = false;
   design::SwitchTrackLook look_;
   double textOpacity_ = 1;
   bool lastOn_ = false;
@@ -221,53 +172,33 @@ class SwitchLook : public vorn::ui::KitLook {
 class BandLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool isOn MEMBER isOn_ NOTIFY inputChanged)
-  Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY inputChanged)
-  Q_PROPERTY(QString glyph MEMBER glyph_ NOTIFY inputChanged)
-  Q_PROPERTY(bool isLeaning MEMBER isLeaning_ NOTIFY inputChanged)
-  Q_PROPERTY(bool isPreparing MEMBER isPreparing_ NOTIFY inputChanged)
-  Q_PROPERTY(bool isBusy MEMBER isBusy_ NOTIFY inputChanged)
-  Q_PROPERTY(QColor fill READ fill NOTIFY lookChanged)
-  Q_PROPERTY(QColor trackFill READ trackFill NOTIFY lookChanged)
-  Q_PROPERTY(QColor titleColor READ titleColor NOTIFY lookChanged)
-  Q_PROPERTY(QColor knobGlyph READ knobGlyph NOTIFY lookChanged)
-  Q_PROPERTY(double knobOffset READ knobOffset NOTIFY lookChanged)
-  Q_PROPERTY(double openness READ openness NOTIFY lookChanged)
-  Q_PROPERTY(bool isEye READ isEye NOTIFY lookChanged)
-  Q_PROPERTY(QString bookmarkSymbol READ bookmarkSymbol NOTIFY lookChanged)
-  Q_PROPERTY(bool breathing READ breathing NOTIFY lookChanged)
-  Q_PROPERTY(double pressScale READ pressScale NOTIFY lookChanged)
-  Q_PROPERTY(double opacity READ opacity NOTIFY lookChanged)
-  Q_PROPERTY(QString value READ value NOTIFY lookChanged)
-  Q_PROPERTY(int opennessDuration READ opennessDuration NOTIFY lookChanged)
-  Q_PROPERTY(QEasingCurve opennessEasing READ opennessEasing NOTIFY lookChanged)
+  VORN_MEMBER(bool, isOn, inputChanged, false)
+  VORN_MEMBER(QString, meaning, inputChanged, QStringLiteral("stopReading"))
+  VORN_MEMBER(QString, glyph, inputChanged, QStringLiteral("eye"))
+  VORN_MEMBER(bool, isLeaning, inputChanged, false)
+  VORN_MEMBER(bool, isPreparing, inputChanged, false)
+  VORN_MEMBER(bool, isBusy, inputChanged, false)
+  VORN_VALUE_DEFINED(QColor, fill, lookChanged)
+  VORN_VALUE_DEFINED(QColor, trackFill, lookChanged)
+  VORN_VALUE_DEFINED(QColor, titleColor, lookChanged)
+  VORN_VALUE_DEFINED(QColor, knobGlyph, lookChanged)
+  VORN_VALUE(double, knobOffset, lookChanged, look_.knobOffset)
+  VORN_VALUE(double, openness, lookChanged, look_.openness)
+  VORN_VALUE(bool, isEye, lookChanged, glyph_ != QLatin1String("bookmark"))
+  VORN_VALUE(QString, bookmarkSymbol, lookChanged, QString::fromStdString(look_.bookmarkSymbol))
+  VORN_VALUE(bool, breathing, lookChanged, look_.breathing && onScreen())
+  VORN_VALUE(double, pressScale, lookChanged, look_.pressScale)
+  VORN_VALUE(double, opacity, lookChanged, look_.opacity)
+  VORN_VALUE(QString, value, lookChanged, QString::fromUtf8(design::onOffValue(isOn_).data()))
+  VORN_VALUE_DEFINED(int, opennessDuration, lookChanged)
+  VORN_VALUE_DEFINED(QEasingCurve, opennessEasing, lookChanged)
  public:
   explicit BandLook(QObject* parent = nullptr) : KitLook(parent) { refresh(); }
-  QColor fill() const;
-  QColor trackFill() const;
-  QColor titleColor() const;
-  QColor knobGlyph() const;
-  double knobOffset() const { return look_.knobOffset; }
-  double openness() const { return look_.openness; }
-  bool isEye() const { return glyph_ != QLatin1String("bookmark"); }
-  QString bookmarkSymbol() const { return QString::fromStdString(look_.bookmarkSymbol); }
-  bool breathing() const { return look_.breathing && onScreen(); }
-  double pressScale() const { return look_.pressScale; }
-  double opacity() const { return look_.opacity; }
-  QString value() const { return QString::fromUtf8(design::onOffValue(isOn_).data()); }
-  int opennessDuration() const;
-  QEasingCurve opennessEasing() const;
 
  protected:
   design::Animation recompute() override;
 
  private:
-  bool isOn_ = false;
-  QString meaning_ = QStringLiteral("stopReading");
-  QString glyph_ = QStringLiteral("eye");
-  bool isLeaning_ = false;
-  bool isPreparing_ = false;
-  bool isBusy_ = false;
   design::BandLook look_;
   bool lastOn_ = false;
   bool lastLeaning_ = false;
@@ -278,29 +209,21 @@ class BandLook : public vorn::ui::KitLook {
 class MarkToggleLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool isOn MEMBER isOn_ NOTIFY inputChanged)
-  Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY inputChanged)
-  Q_PROPERTY(double spin MEMBER spin_ NOTIFY inputChanged)
-  Q_PROPERTY(QColor ink READ ink NOTIFY lookChanged)
-  Q_PROPERTY(QColor fill READ fill NOTIFY lookChanged)
-  Q_PROPERTY(double rotation READ rotation NOTIFY lookChanged)
-  Q_PROPERTY(double scale READ scale NOTIFY lookChanged)
-  Q_PROPERTY(double opacity READ opacity NOTIFY lookChanged)
+  VORN_MEMBER(bool, isOn, inputChanged, false)
+  VORN_MEMBER(QString, meaning, inputChanged, QStringLiteral("important"))
+  VORN_MEMBER(double, spin, inputChanged, 0)
+  VORN_VALUE_DEFINED(QColor, ink, lookChanged)
+  VORN_VALUE_DEFINED(QColor, fill, lookChanged)
+  VORN_VALUE(double, rotation, lookChanged, look_.rotation)
+  VORN_VALUE(double, scale, lookChanged, look_.scale)
+  VORN_VALUE(double, opacity, lookChanged, look_.opacity)
  public:
   explicit MarkToggleLook(QObject* parent = nullptr) : KitLook(parent) { refresh(); }
-  QColor ink() const;
-  QColor fill() const;
-  double rotation() const { return look_.rotation; }
-  double scale() const { return look_.scale; }
-  double opacity() const { return look_.opacity; }
 
  protected:
   design::Animation recompute() override;
 
  private:
-  bool isOn_ = false;
-  QString meaning_ = QStringLiteral("important");
-  double spin_ = 0;
   design::MarkToggleLook look_;
   bool lastOn_ = false;
   bool lastLifted_ = false;
@@ -310,42 +233,28 @@ class MarkToggleLook : public vorn::ui::KitLook {
 class TextFieldLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString text MEMBER text_ NOTIFY inputChanged)
-  Q_PROPERTY(QString prompt MEMBER prompt_ NOTIFY inputChanged)
-  Q_PROPERTY(QString reading MEMBER reading_ NOTIFY inputChanged)
-  Q_PROPERTY(QString readingMeaning MEMBER readingMeaning_ NOTIFY inputChanged)
-  Q_PROPERTY(bool multiline MEMBER multiline_ NOTIFY inputChanged)
-  Q_PROPERTY(bool isDisabled MEMBER isDisabled_ NOTIFY inputChanged)
-  Q_PROPERTY(QColor fill READ fill NOTIFY lookChanged)
-  Q_PROPERTY(double opacity READ opacity NOTIFY lookChanged)
-  Q_PROPERTY(bool promptShown READ promptShown NOTIFY lookChanged)
-  Q_PROPERTY(bool readingShown READ readingShown NOTIFY lookChanged)
-  Q_PROPERTY(QColor readingColor READ readingColor NOTIFY lookChanged)
-  Q_PROPERTY(QString readingLabel READ readingLabel NOTIFY lookChanged)
-  Q_PROPERTY(QString heldReading READ heldReading NOTIFY lookChanged)
-  Q_PROPERTY(bool openEditor READ openEditor NOTIFY lookChanged)
+  VORN_MEMBER(QString, text, inputChanged)
+  VORN_MEMBER(QString, prompt, inputChanged)
+  VORN_MEMBER(QString, reading, inputChanged)
+  VORN_MEMBER(QString, readingMeaning, inputChanged)
+  VORN_MEMBER(bool, multiline, inputChanged, false)
+  VORN_MEMBER(bool, isDisabled, inputChanged, false)
+  VORN_VALUE_DEFINED(QColor, fill, lookChanged)
+  VORN_VALUE(double, opacity, lookChanged, look_.opacity)
+  VORN_VALUE(bool, promptShown, lookChanged, look_.promptShown)
+  VORN_VALUE(bool, readingShown, lookChanged, look_.readingShown)
+  VORN_VALUE_DEFINED(QColor, readingColor, lookChanged)
+  VORN_VALUE(QString, readingLabel, lookChanged, QStringLiteral("Vorn reads: ") + reading_)
+  // The reading to draw: the current one, or the last one given while it leaves.
+  VORN_VALUE(QString, heldReading, lookChanged, heldReading_)
+  VORN_VALUE(bool, openEditor, lookChanged, look_.openEditor)
  public:
   explicit TextFieldLook(QObject* parent = nullptr) : KitLook(parent) { refresh(); }
-  QColor fill() const;
-  double opacity() const { return look_.opacity; }
-  bool promptShown() const { return look_.promptShown; }
-  bool readingShown() const { return look_.readingShown; }
-  QColor readingColor() const;
-  QString readingLabel() const { return QStringLiteral("Vorn reads: ") + reading_; }
-  // The reading to draw: the current one, or the last one given while it leaves.
-  QString heldReading() const { return heldReading_; }
-  bool openEditor() const { return look_.openEditor; }
 
  protected:
   design::Animation recompute() override;
 
  private:
-  QString text_;
-  QString prompt_;
-  QString reading_;
-  QString readingMeaning_;
-  bool multiline_ = false;
-  bool isDisabled_ = false;
   design::TextFieldLook look_;
   bool lastLit_ = false;
   QString lastReading_;

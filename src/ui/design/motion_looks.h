@@ -18,6 +18,7 @@
 
 #include "design/motion.h"
 #include "ui/design/design_environment.h"
+#include "ui/design/look_property.h"
 
 namespace vorn::ui {
 
@@ -33,19 +34,20 @@ class TransitionLook : public QObject, public QQmlParserStatus {
   QML_ELEMENT
   Q_INTERFACES(QQmlParserStatus)
   Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY changed)
-  Q_PROPERTY(QString kind MEMBER kind_ NOTIFY changed)
-  Q_PROPERTY(QString motion MEMBER motion_ NOTIFY changed)
-  Q_PROPERTY(double anchorX MEMBER anchorX_ NOTIFY changed)
-  Q_PROPERTY(double anchorY MEMBER anchorY_ NOTIFY changed)
+  VORN_MEMBER(QString, kind, changed, QStringLiteral("appear"))
+  VORN_MEMBER(QString, motion, changed, QStringLiteral("snappy"))
+  VORN_MEMBER(double, anchorX, changed, 0.5)
+  VORN_MEMBER(double, anchorY, changed, 0.5)
   Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY changed)
-  Q_PROPERTY(double insertScale READ insertScale NOTIFY changed)
-  Q_PROPERTY(double removalScale READ removalScale NOTIFY changed)
-  Q_PROPERTY(double hiddenOpacity READ hiddenOpacity NOTIFY changed)
-  Q_PROPERTY(double slide READ slide NOTIFY changed)
-  Q_PROPERTY(double space READ space NOTIFY changed)
-  Q_PROPERTY(int duration READ duration NOTIFY changed)
-  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
-  Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
+  VORN_VALUE(double, insertScale, changed, transition().insertScale)
+  VORN_VALUE(double, removalScale, changed, transition().removalScale)
+  VORN_VALUE(double, hiddenOpacity, changed, transition().opacity ? 0 : 1)
+  // 1 when the view slides in from its leading edge by its own width, else 0.
+  VORN_VALUE_DEFINED(double, slide, changed)
+  VORN_VALUE(double, space, changed, shown_ ? 1 : 0)
+  VORN_VALUE_DEFINED(int, duration, changed)
+  VORN_VALUE_DEFINED(QEasingCurve, easing, changed)
+  VORN_VALUE(bool, reduceMotion, changed, env_ && env_->reduceMotion())
 
  public:
   explicit TransitionLook(QObject* parent = nullptr);
@@ -54,16 +56,7 @@ class TransitionLook : public QObject, public QQmlParserStatus {
   void setItem(QQuickItem* item);
   bool shown() const { return shown_; }
   void setShown(bool shown);
-  bool reduceMotion() const { return env_ && env_->reduceMotion(); }
   design::Transition transition() const;
-  double insertScale() const { return transition().insertScale; }
-  double removalScale() const { return transition().removalScale; }
-  double hiddenOpacity() const { return transition().opacity ? 0 : 1; }
-  // 1 when the view slides in from its leading edge by its own width, else 0.
-  double slide() const;
-  double space() const { return shown_ ? 1 : 0; }
-  int duration() const;
-  QEasingCurve easing() const;
 
   void classBegin() override { building_ = true; }
   void componentComplete() override { building_ = false; }
@@ -76,10 +69,6 @@ class TransitionLook : public QObject, public QQmlParserStatus {
 
   QPointer<QQuickItem> item_;
   QPointer<DesignEnvironmentAttached> env_;
-  QString kind_ = QStringLiteral("appear");
-  QString motion_ = QStringLiteral("snappy");
-  double anchorX_ = 0.5;
-  double anchorY_ = 0.5;
   bool shown_ = false;
   bool building_ = false;
   bool everChanged_ = false;
@@ -91,13 +80,11 @@ class SymbolSwapLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString name READ front WRITE setName NOTIFY changed)
-  Q_PROPERTY(QString front READ front NOTIFY changed)
-  Q_PROPERTY(QString back READ back NOTIFY changed)
+  VORN_VALUE(QString, front, changed, front_)
+  VORN_VALUE(QString, back, changed, back_)
 
  public:
   explicit SymbolSwapLook(QObject* parent = nullptr) : QObject(parent) {}
-  QString front() const { return front_; }
-  QString back() const { return back_; }
   void setName(const QString& name);
 
  Q_SIGNALS:
@@ -118,9 +105,9 @@ class BreathingLook : public QObject {
   QML_ELEMENT
   Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY changed)
   Q_PROPERTY(bool isOn READ isOn WRITE setIsOn NOTIFY changed)
-  Q_PROPERTY(double softest MEMBER softest_ NOTIFY changed)
-  Q_PROPERTY(bool active READ active NOTIFY changed)
-  Q_PROPERTY(double opacity READ opacity NOTIFY changed)
+  VORN_MEMBER(double, softest, changed, 1)
+  VORN_VALUE(bool, active, changed, isOn_ && (!env_ || env_->onScreen()))
+  VORN_VALUE_DEFINED(double, opacity, changed)
 
  public:
   explicit BreathingLook(QObject* parent = nullptr) : QObject(parent) {}
@@ -128,8 +115,6 @@ class BreathingLook : public QObject {
   void setItem(QQuickItem* item);
   bool isOn() const { return isOn_; }
   void setIsOn(bool on);
-  bool active() const { return isOn_ && (!env_ || env_->onScreen()); }
-  double opacity() const;
   Q_INVOKABLE void tick();
 
  Q_SIGNALS:
@@ -141,7 +126,6 @@ class BreathingLook : public QObject {
   QPointer<QQuickItem> item_;
   QPointer<DesignEnvironmentAttached> env_;
   bool isOn_ = false;
-  double softest_ = 1;
   bool wasActive_ = false;
   std::chrono::steady_clock::time_point since_{};
   double elapsed_ = 0;

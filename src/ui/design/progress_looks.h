@@ -11,35 +11,28 @@
 #include <QQmlEngine>
 #include <QString>
 
+#include "ui/design/look_property.h"
+
 namespace vorn::ui {
 
 class SoftProgressLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(double fraction MEMBER fraction_ NOTIFY changed)
-  Q_PROPERTY(QString meaning MEMBER meaning_ NOTIFY changed)
-  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
-  Q_PROPERTY(double clamped READ clamped NOTIFY changed)
-  Q_PROPERTY(QColor fill READ fill NOTIFY changed)
-  Q_PROPERTY(QColor track READ track CONSTANT)
-  Q_PROPERTY(QString value READ value NOTIFY changed)
-  Q_PROPERTY(int duration READ duration NOTIFY changed)
-  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
+  VORN_MEMBER(double, fraction, changed, 0)
+  VORN_MEMBER(QString, meaning, changed, QStringLiteral("vorn"))
+  VORN_MEMBER(bool, reduceMotion, changed, false)
+  VORN_VALUE_DEFINED(double, clamped, changed)
+  VORN_VALUE_DEFINED(QColor, fill, changed)
+  VORN_CONSTANT_DEFINED(QColor, track)
+  VORN_VALUE_DEFINED(QString, value, changed)
+  VORN_VALUE_DEFINED(int, duration, changed)
+  VORN_VALUE_DEFINED(QEasingCurve, easing, changed)
  public:
   using QObject::QObject;
-  double clamped() const;
-  QColor fill() const;
-  QColor track() const;
-  QString value() const;
-  int duration() const;
-  QEasingCurve easing() const;
  Q_SIGNALS:
   void changed();
 
  private:
-  double fraction_ = 0;
-  QString meaning_ = QStringLiteral("vorn");
-  bool reduceMotion_ = false;
 };
 
 }  // namespace vorn::ui

@@ -9,65 +9,50 @@
 #include <QQmlEngine>
 
 #include "design/rail.h"
+#include "ui/design/look_property.h"
 
 namespace vorn::ui {
+
+// The colour without its alpha, so a fade to it never passes through black.
+inline QColor clearOf(QColor color) {
+  color.setAlphaF(0);
+  return color;
+}
 
 class RailSurfaceLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(qreal height MEMBER height_ NOTIFY changed)
-  Q_PROPERTY(QColor fill MEMBER fill_ NOTIFY changed)
-  Q_PROPERTY(qreal fadeStart READ fadeStart NOTIFY changed)
-  Q_PROPERTY(qreal fadeEnd READ fadeEnd NOTIFY changed)
-  Q_PROPERTY(QColor solid READ solid NOTIFY changed)
-  Q_PROPERTY(QColor clear READ clear NOTIFY changed)
-  Q_PROPERTY(qreal radius READ radius CONSTANT)
+  VORN_MEMBER(qreal, height, changed, 0)
+  VORN_MEMBER(QColor, fill, changed)
+  VORN_VALUE(qreal, fadeStart, changed, design::railSurfaceFade(height_).fadeStart)
+  VORN_VALUE(qreal, fadeEnd, changed, design::railSurfaceFade(height_).fadeEnd)
+  VORN_VALUE(QColor, solid, changed, fill_)
+  VORN_VALUE(QColor, clear, changed, clearOf(fill_))
+  VORN_CONSTANT(qreal, radius, design::kRailSurfaceRadius)
  public:
   using QObject::QObject;
-  qreal fadeStart() const { return design::railSurfaceFade(height_).fadeStart; }
-  qreal fadeEnd() const { return design::railSurfaceFade(height_).fadeEnd; }
-  QColor solid() const { return fill_; }
-  // The fill without its alpha, so the fade never passes through black.
-  QColor clear() const {
-    QColor c = fill_;
-    c.setAlphaF(0);
-    return c;
-  }
-  qreal radius() const { return design::kRailSurfaceRadius; }
  Q_SIGNALS:
   void changed();
-
- private:
-  qreal height_ = 0;
-  QColor fill_;
 };
 
 class RailFadeLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(qreal top MEMBER top_ NOTIFY changed)
-  Q_PROPERTY(qreal bottom MEMBER bottom_ NOTIFY changed)
-  Q_PROPERTY(qreal height MEMBER height_ NOTIFY changed)
-  Q_PROPERTY(qreal topBand READ topBand NOTIFY changed)
-  Q_PROPERTY(qreal middleBand READ middleBand NOTIFY changed)
-  Q_PROPERTY(qreal bottomBand READ bottomBand NOTIFY changed)
-  Q_PROPERTY(QColor opaque READ opaque CONSTANT)
-  Q_PROPERTY(QColor clear READ clear CONSTANT)
+  VORN_MEMBER(qreal, top, changed, 0)
+  VORN_MEMBER(qreal, bottom, changed, 0)
+  VORN_MEMBER(qreal, height, changed, 0)
+  VORN_VALUE(qreal, topBand, changed, bands().top)
+  VORN_VALUE(qreal, middleBand, changed, bands().middle)
+  VORN_VALUE(qreal, bottomBand, changed, bands().bottom)
+  VORN_CONSTANT(QColor, opaque, QColor(0, 0, 0, 255))
+  VORN_CONSTANT(QColor, clear, QColor(0, 0, 0, 0))
  public:
   using QObject::QObject;
-  qreal topBand() const { return bands().top; }
-  qreal middleBand() const { return bands().middle; }
-  qreal bottomBand() const { return bands().bottom; }
-  QColor opaque() const { return QColor(0, 0, 0, 255); }
-  QColor clear() const { return QColor(0, 0, 0, 0); }
  Q_SIGNALS:
   void changed();
 
  private:
   design::RailFadeBands bands() const { return design::railFadeBands(top_, bottom_, height_); }
-  qreal top_ = 0;
-  qreal bottom_ = 0;
-  qreal height_ = 0;
 };
 
 }  // namespace vorn::ui

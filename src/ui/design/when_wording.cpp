@@ -34,13 +34,7 @@ WhenWording::WhenWording(QObject* parent) : QObject(parent) { refresh(); }
 WhenWording::~WhenWording() = default;
 
 std::optional<design::WhenStyle> WhenWording::styleNamed(const QString& name) {
-  static const std::pair<const char*, design::WhenStyle> names[] = {
-      {"moment", design::WhenStyle::moment}, {"countdown", design::WhenStyle::countdown},
-      {"since", design::WhenStyle::since},   {"time", design::WhenStyle::time},
-      {"day", design::WhenStyle::day},       {"sentence", design::WhenStyle::sentence}};
-  for (auto [n, s] : names)
-    if (name == QLatin1String(n)) return s;
-  return std::nullopt;
+  return design::whenStyleNamed(name.toStdString());
 }
 
 void WhenWording::setDate(const QVariant& date) {

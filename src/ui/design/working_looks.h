@@ -22,6 +22,7 @@
 
 #include "design/geometry.h"
 #include "runtime/signal.h"
+#include "ui/design/look_property.h"
 
 namespace vorn::ui {
 
@@ -31,14 +32,12 @@ class MotionGate : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY itemChanged)
-  Q_PROPERTY(bool moving READ moving NOTIFY movingChanged)
-  Q_PROPERTY(bool systemReduceMotion READ systemReduceMotion NOTIFY movingChanged)
+  VORN_VALUE(bool, moving, movingChanged, moving_)
+  VORN_VALUE_DEFINED(bool, systemReduceMotion, movingChanged)
  public:
   explicit MotionGate(QObject* parent = nullptr);
   QQuickItem* item() const { return item_; }
   void setItem(QQuickItem* item);
-  bool moving() const { return moving_; }
-  bool systemReduceMotion() const;
   // Re-reads the window and the setting (also for tests that change a fixed appearance).
   Q_INVOKABLE void refresh();
   // How many window signals it listens to (only its current window's).
@@ -73,18 +72,16 @@ class MarkTime {
 class DotLoaderLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(qreal side MEMBER side_ NOTIFY shapeChanged)
-  Q_PROPERTY(QColor color MEMBER color_ NOTIFY colorChanged)
+  VORN_MEMBER(qreal, side, shapeChanged, 14)
+  VORN_MEMBER(QColor, color, colorChanged, Qt::white)
   Q_PROPERTY(bool moving READ moving WRITE setMoving NOTIFY changed)
-  Q_PROPERTY(bool systemReduceMotion MEMBER systemReduceMotion_ NOTIFY changed)
-  Q_PROPERTY(QVariantList dots READ dots NOTIFY shapeChanged)
-  Q_PROPERTY(QVariantList opacities READ opacities NOTIFY changed)
+  VORN_MEMBER(bool, systemReduceMotion, changed, false)
+  VORN_VALUE_DEFINED(QVariantList, dots, shapeChanged)
+  VORN_VALUE_DEFINED(QVariantList, opacities, changed)
  public:
   explicit DotLoaderLook(QObject* parent = nullptr);
   bool moving() const { return moving_; }
   void setMoving(bool moving);
-  QVariantList dots() const;
-  QVariantList opacities() const;
   Q_INVOKABLE void tick() { Q_EMIT changed(); }
   // For tests: the opacities at a time of the orbit.
   QVariantList opacitiesAt(double seconds) const;
@@ -94,9 +91,7 @@ class DotLoaderLook : public QObject {
   void changed();
 
  private:
-  qreal side_ = 14;
-  QColor color_ = Qt::white;
-  bool moving_ = false, systemReduceMotion_ = false;
+  bool moving_ = false;
   MarkTime time_;
 };
 
@@ -104,46 +99,36 @@ class DotLoaderLook : public QObject {
 class ShineLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString text MEMBER text_ NOTIFY inputChanged)
-  Q_PROPERTY(QFont font MEMBER font_ NOTIFY inputChanged)
-  Q_PROPERTY(QVariant lineHeight MEMBER lineHeight_ NOTIFY inputChanged)
+  VORN_MEMBER(QString, text, inputChanged)
+  VORN_MEMBER(QFont, font, inputChanged)
+  VORN_MEMBER(QVariant, lineHeight, inputChanged)
   // A new colour restarts the shine, like a new text.
-  Q_PROPERTY(QColor color MEMBER color_ NOTIFY inputChanged)
-  Q_PROPERTY(QColor lit MEMBER lit_ NOTIFY inputChanged)
+  VORN_MEMBER(QColor, color, inputChanged, Qt::white)
+  VORN_MEMBER(QColor, lit, inputChanged, Qt::white)
   Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY changed)
   Q_PROPERTY(bool moving READ moving WRITE setMoving NOTIFY changed)
-  Q_PROPERTY(qreal naturalWidth READ naturalWidth NOTIFY inputChanged)
-  Q_PROPERTY(qreal naturalHeight READ naturalHeight NOTIFY inputChanged)
-  Q_PROPERTY(qreal bandWidth READ bandWidth NOTIFY changed)
-  Q_PROPERTY(qreal bandX READ bandX NOTIFY changed)
-  Q_PROPERTY(QColor clear READ clear CONSTANT)
-  Q_PROPERTY(QColor opaque READ opaque CONSTANT)
-  Q_PROPERTY(qreal middle READ middle CONSTANT)
+  VORN_VALUE_DEFINED(qreal, naturalWidth, inputChanged)
+  VORN_VALUE_DEFINED(qreal, naturalHeight, inputChanged)
+  VORN_VALUE_DEFINED(qreal, bandWidth, changed)
+  // The band's left edge; entirely left of the text at rest.
+  VORN_VALUE_DEFINED(qreal, bandX, changed)
+  VORN_CONSTANT(QColor, clear, Qt::transparent)
+  VORN_CONSTANT(QColor, opaque, Qt::black)
+  // The band's bright centre.
+  VORN_CONSTANT(qreal, middle, 0.5)
  public:
   explicit ShineLook(QObject* parent = nullptr);
   bool moving() const { return moving_; }
   void setMoving(bool moving);
   qreal width() const { return width_; }
   void setWidth(qreal width);
-  qreal naturalWidth() const;
-  qreal naturalHeight() const;
-  qreal bandWidth() const;
-  // The band's left edge; entirely left of the text at rest.
-  qreal bandX() const;
   qreal bandXAt(double seconds) const;
-  QColor clear() const { return Qt::transparent; }
-  QColor opaque() const { return Qt::black; }
-  qreal middle() const { return 0.5; }  // the band's bright centre
   Q_INVOKABLE void tick() { Q_EMIT changed(); }
  Q_SIGNALS:
   void inputChanged();
   void changed();
 
  private:
-  QString text_;
-  QFont font_;
-  QVariant lineHeight_;
-  QColor color_ = Qt::white, lit_ = Qt::white;
   qreal width_ = 0;
   bool moving_ = false;
   MarkTime time_;
@@ -153,14 +138,11 @@ class ShineLook : public QObject {
 class WorkingLineLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(qreal spacing READ spacing CONSTANT)
-  Q_PROPERTY(QFont font READ font CONSTANT)
-  Q_PROPERTY(qreal size READ size CONSTANT)
+  VORN_CONSTANT(qreal, spacing, 8)
+  VORN_CONSTANT_DEFINED(QFont, font)
+  VORN_CONSTANT(qreal, size, 14)
  public:
   using QObject::QObject;
-  qreal spacing() const { return 8; }
-  QFont font() const;
-  qreal size() const { return 14; }
 };
 
 // The 96 seeded stars, drawn still or twinkling, kept clear of the caller's rectangles.
@@ -171,8 +153,8 @@ class StarFieldItem : public QQuickPaintedItem {
   Q_PROPERTY(bool isLive READ isLive WRITE setIsLive NOTIFY inputChanged)
   Q_PROPERTY(bool shown READ onScreen WRITE setOnScreen NOTIFY inputChanged)  // on screen
   Q_PROPERTY(QVariant reduceMotionOverride READ reduceMotionOverride WRITE setReduceMotionOverride NOTIFY inputChanged)
-  Q_PROPERTY(bool twinkles READ twinkles NOTIFY twinklesChanged)
-  Q_PROPERTY(int shownStars READ shownStars NOTIFY keepClearChanged)
+  VORN_VALUE(bool, twinkles, twinklesChanged, twinkles_)
+  VORN_VALUE_DEFINED(int, shownStars, keepClearChanged)
  public:
   explicit StarFieldItem(QQuickItem* parent = nullptr);
   QVariantList keepClear() const { return keepClear_; }
@@ -183,8 +165,6 @@ class StarFieldItem : public QQuickPaintedItem {
   void setOnScreen(bool on);
   QVariant reduceMotionOverride() const { return override_; }
   void setReduceMotionOverride(const QVariant& value);
-  bool twinkles() const { return twinkles_; }
-  int shownStars() const;
   Q_INVOKABLE void tick() { update(); }
   // Each star's opacity now, absent for one kept clear (for tests and painting).
   std::vector<std::optional<double>> opacities() const;
@@ -201,7 +181,9 @@ class StarFieldItem : public QQuickPaintedItem {
   void reconsider();
   std::vector<design::Rect> rects() const;
   QVariantList keepClear_;
-  bool isLive_ = true, onScreen_ = true, twinkles_ = false;
+  bool isLive_ = true;
+  bool onScreen_ = true;
+  bool twinkles_ = false;
   QVariant override_;
   Connection appearance_;
   MarkTime time_;

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "ui/design/look_property.h"
+
 namespace vorn::ui {
 
 // The fonts the tip is set and measured in.
@@ -31,125 +33,94 @@ double messageLine();
 class GuideLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY changed)
-  Q_PROPERTY(QString glassMode MEMBER glassMode_ NOTIFY changed)
-  Q_PROPERTY(bool reduceTransparency MEMBER reduceTransparency_ NOTIFY changed)
+  VORN_MEMBER(bool, reduceMotion, changed, false)
+  VORN_MEMBER(QString, glassMode, changed, QStringLiteral("automatic"))
+  VORN_MEMBER(bool, reduceTransparency, changed, false)
 
   // Animations: the phase's quick ease, the hole's snappy spring (none under reduce motion).
-  Q_PROPERTY(int phaseDuration READ phaseDuration NOTIFY changed)
-  Q_PROPERTY(QEasingCurve phaseEasing READ phaseEasing NOTIFY changed)
-  Q_PROPERTY(bool holeAnimates READ holeAnimates NOTIFY changed)
-  Q_PROPERTY(int holeDuration READ holeDuration CONSTANT)
-  Q_PROPERTY(QEasingCurve holeEasing READ holeEasing CONSTANT)
-  Q_PROPERTY(double tipInsertScale READ tipInsertScale NOTIFY changed)
+  VORN_VALUE_DEFINED(int, phaseDuration, changed)
+  VORN_VALUE_DEFINED(QEasingCurve, phaseEasing, changed)
+  VORN_VALUE(bool, holeAnimates, changed, !reduceMotion_)
+  VORN_CONSTANT_DEFINED(int, holeDuration)
+  VORN_CONSTANT_DEFINED(QEasingCurve, holeEasing)
+  VORN_VALUE(double, tipInsertScale, changed, reduceMotion_ ? 1 : 0.9)
 
   // The surface under the tip and the dialogs.
-  Q_PROPERTY(QColor surfaceBase READ surfaceBase NOTIFY changed)
-  Q_PROPERTY(QColor surfaceVeil READ surfaceVeil NOTIFY changed)
-  Q_PROPERTY(QColor surfaceShadow READ surfaceShadow NOTIFY changed)
-  Q_PROPERTY(double surfaceShadowRadius READ surfaceShadowRadius NOTIFY changed)
-  Q_PROPERTY(double surfaceShadowOffset READ surfaceShadowOffset NOTIFY changed)
-  Q_PROPERTY(double surfaceGlowRadius READ surfaceGlowRadius NOTIFY changed)
-  Q_PROPERTY(int surfaceShadowSamples READ surfaceShadowSamples NOTIFY changed)
+  VORN_VALUE_DEFINED(QColor, surfaceBase, changed)
+  VORN_VALUE_DEFINED(QColor, surfaceVeil, changed)
+  VORN_VALUE_DEFINED(QColor, surfaceShadow, changed)
+  VORN_VALUE_DEFINED(double, surfaceShadowRadius, changed)
+  VORN_VALUE_DEFINED(double, surfaceShadowOffset, changed)
+  VORN_VALUE(double, surfaceGlowRadius, changed, surfaceShadowRadius() / 2)
+  VORN_VALUE(int, surfaceShadowSamples, changed, static_cast<int>(2 * surfaceShadowRadius() + 1))
 
-  Q_PROPERTY(QColor primary READ primary CONSTANT)
-  Q_PROPERTY(QColor secondary READ secondary CONSTANT)
-  Q_PROPERTY(QColor tertiary READ tertiary CONSTANT)
-  Q_PROPERTY(QColor accent READ accent CONSTANT)
-  Q_PROPERTY(QColor green READ green CONSTANT)
+  VORN_CONSTANT_DEFINED(QColor, primary)
+  VORN_CONSTANT_DEFINED(QColor, secondary)
+  VORN_CONSTANT_DEFINED(QColor, tertiary)
+  VORN_CONSTANT_DEFINED(QColor, accent)
+  VORN_CONSTANT_DEFINED(QColor, green)
 
-  Q_PROPERTY(QFont titleFont READ titleFont CONSTANT)
-  Q_PROPERTY(QFont messageFont READ messageFont CONSTANT)
-  Q_PROPERTY(QFont counterFont READ counterFont CONSTANT)
-  Q_PROPERTY(QFont stepSymbolFont READ stepSymbolFont CONSTANT)
-  Q_PROPERTY(QFont closeFont READ closeFont CONSTANT)
-  Q_PROPERTY(QFont dialogTitleFont READ dialogTitleFont CONSTANT)
-  Q_PROPERTY(QFont dialogMessageFont READ dialogMessageFont CONSTANT)
-  Q_PROPERTY(QFont rowTitleFont READ rowTitleFont CONSTANT)
-  Q_PROPERTY(QFont rowDetailFont READ rowDetailFont CONSTANT)
-  Q_PROPERTY(QFont leadSymbolFont READ leadSymbolFont CONSTANT)
-  Q_PROPERTY(double titleLine READ titleLine CONSTANT)
-  Q_PROPERTY(double messageLine READ messageLine CONSTANT)
-  Q_PROPERTY(double dialogMessageLine READ dialogMessageLine CONSTANT)
-  Q_PROPERTY(double rowDetailLine READ rowDetailLine CONSTANT)
+  VORN_CONSTANT(QFont, titleFont, GuideFonts::title())
+  VORN_CONSTANT(QFont, messageFont, GuideFonts::message())
+  VORN_CONSTANT(QFont, counterFont, GuideFonts::counter())
+  VORN_CONSTANT(QFont, stepSymbolFont, GuideFonts::symbol(22))
+  VORN_CONSTANT(QFont, closeFont, GuideFonts::symbol(10.5))
+  VORN_CONSTANT_DEFINED(QFont, dialogTitleFont)
+  VORN_CONSTANT_DEFINED(QFont, dialogMessageFont)
+  VORN_CONSTANT_DEFINED(QFont, rowTitleFont)
+  VORN_CONSTANT_DEFINED(QFont, rowDetailFont)
+  VORN_CONSTANT(QFont, leadSymbolFont, GuideFonts::symbol(64))
+  VORN_CONSTANT(double, titleLine, GuideFonts::titleLine())
+  VORN_CONSTANT(double, messageLine, GuideFonts::messageLine())
+  VORN_CONSTANT_DEFINED(double, dialogMessageLine)
+  VORN_CONSTANT_DEFINED(double, rowDetailLine)
 
   // The tip's measures.
-  Q_PROPERTY(double tipWidth READ tipWidth CONSTANT)
-  Q_PROPERTY(double tipPadding READ tipPadding CONSTANT)
-  Q_PROPERTY(double tipPaddings READ tipPaddings CONSTANT)
-  Q_PROPERTY(double tipColumnWidth READ tipColumnWidth CONSTANT)
-  Q_PROPERTY(double tipRowSpacing READ tipRowSpacing CONSTANT)
-  Q_PROPERTY(double tipSymbolBox READ tipSymbolBox CONSTANT)
-  Q_PROPERTY(double tipSymbolTop READ tipSymbolTop CONSTANT)
-  Q_PROPERTY(double tipSymbolHeight READ tipSymbolHeight CONSTANT)
-  Q_PROPERTY(double tipControlsHeight READ tipControlsHeight CONSTANT)
-  Q_PROPERTY(double tipTextSpacing READ tipTextSpacing CONSTANT)
-  Q_PROPERTY(double tipControlsTop READ tipControlsTop CONSTANT)
-  Q_PROPERTY(double tipControlsSpacing READ tipControlsSpacing CONSTANT)
-  Q_PROPERTY(double tipCloseBox READ tipCloseBox CONSTANT)
-  Q_PROPERTY(double arrowRoom READ arrowRoom CONSTANT)
+  VORN_CONSTANT_DEFINED(double, tipWidth)
+  VORN_CONSTANT(double, tipPadding, kTipPadding)
+  VORN_CONSTANT(double, tipPaddings, 2 * kTipPadding)
+  VORN_CONSTANT(double, tipColumnWidth, columnWidth())
+  VORN_CONSTANT(double, tipRowSpacing, kTipRowSpacing)
+  VORN_CONSTANT(double, tipSymbolBox, kTipSymbolBox)
+  VORN_CONSTANT(double, tipSymbolTop, kTipSymbolTop)
+  VORN_CONSTANT(double, tipSymbolHeight, symbolHeight())
+  VORN_CONSTANT(double, tipControlsHeight, controlsHeight())
+  VORN_CONSTANT(double, tipTextSpacing, kTipTextSpacing)
+  VORN_CONSTANT(double, tipControlsTop, kTipControlsTop)
+  VORN_CONSTANT(double, tipControlsSpacing, 8)
+  VORN_CONSTANT(double, tipCloseBox, kTipCloseBox)
+  VORN_CONSTANT_DEFINED(double, arrowRoom)
 
   // The dialogs' measures.
-  Q_PROPERTY(double dialogSide READ dialogSide CONSTANT)
-  Q_PROPERTY(double dialogTop READ dialogTop CONSTANT)
-  Q_PROPERTY(double dialogBottom READ dialogBottom CONSTANT)
-  Q_PROPERTY(double dialogRadius READ dialogRadius CONSTANT)
-  Q_PROPERTY(double dialogTitleTop READ dialogTitleTop CONSTANT)
-  Q_PROPERTY(double dialogButtonsTop READ dialogButtonsTop CONSTANT)
-  Q_PROPERTY(double dialogLead READ dialogLead CONSTANT)
-  Q_PROPERTY(double openingWidth READ openingWidth CONSTANT)
-  Q_PROPERTY(double openingContentWidth READ openingContentWidth CONSTANT)
-  Q_PROPERTY(double openingButtonWidth READ openingButtonWidth CONSTANT)
-  Q_PROPERTY(double closingContentWidth READ closingContentWidth CONSTANT)
-  Q_PROPERTY(double openingMessageTop READ openingMessageTop CONSTANT)
-  Q_PROPERTY(double openingButtonsWidth READ openingButtonsWidth CONSTANT)
-  Q_PROPERTY(double openingButtonsSpacing READ openingButtonsSpacing CONSTANT)
-  Q_PROPERTY(double closingWidth READ closingWidth CONSTANT)
-  Q_PROPERTY(double closingRowsTop READ closingRowsTop CONSTANT)
-  Q_PROPERTY(double closingRowsSpacing READ closingRowsSpacing CONSTANT)
-  Q_PROPERTY(double closingSymbolBox READ closingSymbolBox CONSTANT)
-  Q_PROPERTY(double closingPartsSpacing READ closingPartsSpacing CONSTANT)
-  Q_PROPERTY(double closingTextSpacing READ closingTextSpacing CONSTANT)
-  Q_PROPERTY(double closingButtonMinWidth READ closingButtonMinWidth CONSTANT)
+  VORN_CONSTANT(double, dialogSide, 40)
+  VORN_CONSTANT(double, dialogTop, 40)
+  VORN_CONSTANT(double, dialogBottom, 32)
+  VORN_CONSTANT(double, dialogRadius, 26)
+  VORN_CONSTANT(double, dialogTitleTop, 16)
+  VORN_CONSTANT(double, dialogButtonsTop, 28)
+  VORN_CONSTANT(double, dialogLead, 88)
+  VORN_CONSTANT(double, openingWidth, 420)
+  VORN_CONSTANT(double, openingContentWidth, openingWidth() - 2 * dialogSide())
+  // Two equal buttons with their gap fill the row.
+  VORN_CONSTANT(double, openingButtonWidth, (openingButtonsWidth() - openingButtonsSpacing()) / 2)
+  VORN_CONSTANT(double, closingContentWidth, closingWidth() - 2 * dialogSide())
+  VORN_CONSTANT(double, openingMessageTop, 8)
+  VORN_CONSTANT(double, openingButtonsWidth, 316)
+  VORN_CONSTANT(double, openingButtonsSpacing, 12)
+  VORN_CONSTANT(double, closingWidth, 460)
+  VORN_CONSTANT(double, closingRowsTop, 24)
+  VORN_CONSTANT(double, closingRowsSpacing, 18)
+  VORN_CONSTANT(double, closingSymbolBox, 32)
+  VORN_CONSTANT(double, closingPartsSpacing, 16)
+  VORN_CONSTANT(double, closingTextSpacing, 2)
+  VORN_CONSTANT(double, closingButtonMinWidth, 200)
 
  public:
   explicit GuideLook(QObject* parent = nullptr);
 
-  int phaseDuration() const;
-  QEasingCurve phaseEasing() const;
-  bool holeAnimates() const { return !reduceMotion_; }
-  int holeDuration() const;
-  QEasingCurve holeEasing() const;
-  double tipInsertScale() const { return reduceMotion_ ? 1 : 0.9; }
 
-  QColor surfaceBase() const;
-  QColor surfaceVeil() const;
-  QColor surfaceShadow() const;
-  double surfaceShadowRadius() const;
-  double surfaceShadowOffset() const;
-  double surfaceGlowRadius() const { return surfaceShadowRadius() / 2; }
-  int surfaceShadowSamples() const { return static_cast<int>(2 * surfaceShadowRadius() + 1); }
 
-  QColor primary() const;
-  QColor secondary() const;
-  QColor tertiary() const;
-  QColor accent() const;
-  QColor green() const;
 
-  QFont titleFont() const { return GuideFonts::title(); }
-  QFont messageFont() const { return GuideFonts::message(); }
-  QFont counterFont() const { return GuideFonts::counter(); }
-  QFont stepSymbolFont() const { return GuideFonts::symbol(22); }
-  QFont closeFont() const { return GuideFonts::symbol(10.5); }
-  QFont dialogTitleFont() const;
-  QFont dialogMessageFont() const;
-  QFont rowTitleFont() const;
-  QFont rowDetailFont() const;
-  QFont leadSymbolFont() const { return GuideFonts::symbol(64); }
-  double titleLine() const { return GuideFonts::titleLine(); }
-  double messageLine() const { return GuideFonts::messageLine(); }
-  double dialogMessageLine() const;
-  double rowDetailLine() const;
 
   static constexpr double kTipPadding = 18;
   static constexpr double kTipSymbolBox = 30;
@@ -158,56 +129,17 @@ class GuideLook : public QObject {
   static constexpr double kTipTextSpacing = 4;
   static constexpr double kTipControlsTop = 14;
   static constexpr double kTipSymbolTop = 1;
-  double tipWidth() const;
-  double tipPadding() const { return kTipPadding; }
-  double tipPaddings() const { return 2 * kTipPadding; }
   // The title and message column: the tip less its padding, the symbol, the close box and the gaps.
   static double columnWidth();
-  double tipColumnWidth() const { return columnWidth(); }
-  double tipRowSpacing() const { return kTipRowSpacing; }
-  double tipSymbolBox() const { return kTipSymbolBox; }
-  double tipSymbolTop() const { return kTipSymbolTop; }
   // The symbol's box: its top inset and one line of the 22-point symbol font.
   static double symbolHeight();
-  double tipSymbolHeight() const { return symbolHeight(); }
   static double controlsHeight();
-  double tipControlsHeight() const { return controlsHeight(); }
-  double tipTextSpacing() const { return kTipTextSpacing; }
-  double tipControlsTop() const { return kTipControlsTop; }
-  double tipControlsSpacing() const { return 8; }
-  double tipCloseBox() const { return kTipCloseBox; }
-  double arrowRoom() const;
 
-  double dialogSide() const { return 40; }
-  double dialogTop() const { return 40; }
-  double dialogBottom() const { return 32; }
-  double dialogRadius() const { return 26; }
-  double dialogTitleTop() const { return 16; }
-  double dialogButtonsTop() const { return 28; }
-  double dialogLead() const { return 88; }
-  double openingWidth() const { return 420; }
-  double openingContentWidth() const { return openingWidth() - 2 * dialogSide(); }
-  // Two equal buttons with their gap fill the row.
-  double openingButtonWidth() const { return (openingButtonsWidth() - openingButtonsSpacing()) / 2; }
-  double closingContentWidth() const { return closingWidth() - 2 * dialogSide(); }
-  double openingMessageTop() const { return 8; }
-  double openingButtonsWidth() const { return 316; }
-  double openingButtonsSpacing() const { return 12; }
-  double closingWidth() const { return 460; }
-  double closingRowsTop() const { return 24; }
-  double closingRowsSpacing() const { return 18; }
-  double closingSymbolBox() const { return 32; }
-  double closingPartsSpacing() const { return 16; }
-  double closingTextSpacing() const { return 2; }
-  double closingButtonMinWidth() const { return 200; }
 
  Q_SIGNALS:
   void changed();
 
  private:
-  bool reduceMotion_ = false;
-  QString glassMode_ = QStringLiteral("automatic");
-  bool reduceTransparency_ = false;
 };
 
 // The platform-style push buttons of the tour and the release notes: bordered or prominent, in
@@ -215,39 +147,26 @@ class GuideLook : public QObject {
 class GuideButtonLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool prominent MEMBER prominent_ NOTIFY changed)
-  Q_PROPERTY(bool large MEMBER large_ NOTIFY changed)
-  Q_PROPERTY(bool enabled MEMBER enabled_ NOTIFY changed)
-  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY changed)
-  Q_PROPERTY(bool pressed MEMBER pressed_ NOTIFY changed)
-  Q_PROPERTY(QColor fill READ fill NOTIFY changed)
-  Q_PROPERTY(QColor text READ text NOTIFY changed)
-  Q_PROPERTY(QFont font READ font NOTIFY changed)
-  Q_PROPERTY(double height READ height NOTIFY changed)
-  Q_PROPERTY(double padding READ padding NOTIFY changed)
-  Q_PROPERTY(double paddings READ paddings NOTIFY changed)
-  Q_PROPERTY(double radius READ radius NOTIFY changed)
-  Q_PROPERTY(int cursor READ cursor NOTIFY changed)
+  VORN_MEMBER(bool, prominent, changed, false)
+  VORN_MEMBER(bool, large, changed, false)
+  VORN_MEMBER(bool, enabled, changed, true)
+  VORN_MEMBER(bool, hovering, changed, false)
+  VORN_MEMBER(bool, pressed, changed, false)
+  VORN_VALUE_DEFINED(QColor, fill, changed)
+  VORN_VALUE_DEFINED(QColor, text, changed)
+  VORN_VALUE_DEFINED(QFont, font, changed)
+  VORN_VALUE(double, height, changed, heightFor(large_))
+  VORN_VALUE(double, padding, changed, large_ ? 20 : 10)
+  VORN_VALUE(double, paddings, changed, 2 * padding())
+  VORN_VALUE(double, radius, changed, large_ ? 12 : 6)
+  VORN_VALUE(int, cursor, changed, enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor)
  public:
   explicit GuideButtonLook(QObject* parent = nullptr);
   static double heightFor(bool large) { return large ? 40 : 24; }
-  QColor fill() const;
-  QColor text() const;
-  QFont font() const;
-  double height() const { return heightFor(large_); }
-  double padding() const { return large_ ? 20 : 10; }
-  double paddings() const { return 2 * padding(); }
-  double radius() const { return large_ ? 12 : 6; }
-  int cursor() const { return enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor; }
  Q_SIGNALS:
   void changed();
 
  private:
-  bool prominent_ = false;
-  bool large_ = false;
-  bool enabled_ = true;
-  bool hovering_ = false;
-  bool pressed_ = false;
 };
 
 }  // namespace vorn::ui

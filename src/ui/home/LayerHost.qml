@@ -172,7 +172,7 @@ Item {
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isReminderCard, root.entry.hasReminders)
                     sourceComponent: ReminderCardView {
-                        card: root.entry.reminders.cardFor(reminderCardSlot, shownLayer.itemId, shownLayer.composes)
+                        card: root.entry.reminders.cardFor(reminderCardSlot, shownLayer.itemId, shownLayer.intent)
                     }
                 }
                 Loader {

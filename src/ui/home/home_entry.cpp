@@ -36,11 +36,20 @@ HomeViewModel::Deps withBoard(HomeViewModel::Deps deps, GuideEntry& guide) {
 
 HomeEntry::HomeEntry(HomeViewModel::Deps deps, Entries entries, Reminders reminders, QObject* parent)
     : QObject(parent),
+      executor_(deps.executor),
       guide_(std::make_unique<GuideEntry>(deps.home.guide())),
       whatsNew_(std::make_unique<WhatsNewEntry>(deps.home.whatsNew(), deps.model.navigator())),
       view_(std::make_unique<HomeViewModel>(withBoard(std::move(deps), *guide_))),
       entries_(entries),
       reminders_(std::move(reminders)) {
+  // Without a reminders entry, the home makes its own over the context: the agenda and the list
+  // sheet have one factory, the reminders module's.
+  if (!entries_.reminders && reminders_.context) {
+    ownReminders_ = std::make_unique<RemindersEntry>(*reminders_.context, view_->dayClock(), executor_, entries_.history);
+    ownReminders_->setNotifications(
+        {reminders_.permission, nullptr, reminders_.activation ? reminders_.activation : &ownActivation_, {}});
+    entries_.reminders = ownReminders_.get();
+  }
   if (entries_.ask) view_->attachAskBar(entries_.ask->bar());
   connect(view_.get(), &HomeViewModel::stateChanged, this, [this] { warmPhotos(); });
   warmPhotos();
@@ -88,30 +97,17 @@ void HomeEntry::warmPhotos() {
 }
 
 RemindersAgendaViewModel* HomeEntry::agenda(QObject* page, std::set<std::string> listed) {
-  // The reminders module's own factory, with its notification guide, when the home has it.
-  if (entries_.reminders) {
-    QStringList ids;
-    for (const auto& id : listed) ids << QString::fromStdString(id);
-    return entries_.reminders->agendaFor(page, ids);
-  }
-  if (!reminders_.context) return nullptr;
-  auto* activation = reminders_.activation ? reminders_.activation : &ownActivation_;
-  return ownedByPage(page, std::make_unique<RemindersAgendaViewModel>(
-                               *reminders_.context, view_->dayClock(),
-                               surfaces::reminders::ReminderNotices::from(reminders_.permission, nullptr), activation,
-                               std::move(listed)));
+  if (!entries_.reminders) return nullptr;
+  QStringList ids;
+  for (const auto& id : listed) ids << QString::fromStdString(id);
+  return entries_.reminders->agendaFor(page, ids);
 }
 
 RemindersAgendaViewModel* HomeEntry::agendaFor(QObject* page) { return agenda(page, view_->listedLoops()); }
 RemindersAgendaViewModel* HomeEntry::fullAgendaFor(QObject* page) { return agenda(page, {}); }
 
 RemindersListSheetViewModel* HomeEntry::remindersSheetFor(QObject* page) {
-  if (entries_.reminders) return entries_.reminders->listSheetFor(page);
-  if (!reminders_.context) return nullptr;
-  auto* activation = reminders_.activation ? reminders_.activation : &ownActivation_;
-  return ownedByPage(page, std::make_unique<RemindersListSheetViewModel>(
-                               *reminders_.context, view_->dayClock(),
-                               surfaces::reminders::ReminderNotices::from(reminders_.permission, nullptr), activation));
+  return entries_.reminders ? entries_.reminders->listSheetFor(page) : nullptr;
 }
 
 std::unique_ptr<QMenu> HomeEntry::sourceMenu() {

@@ -147,6 +147,7 @@ class HomeEntry : public QObject {
   void warmPhotos();
   std::optional<QImage> cachedPhoto(const std::optional<std::string>& key) const;
 
+  Executor& executor_;
   // Before the view model, which reports to the tour's board.
   std::unique_ptr<GuideEntry> guide_;
   std::unique_ptr<WhatsNewEntry> whatsNew_;
@@ -154,6 +155,8 @@ class HomeEntry : public QObject {
   Entries entries_;
   Reminders reminders_;
   platform::AppActivation ownActivation_;
+  // The reminders entry the home makes over its context when none is handed in.
+  std::unique_ptr<RemindersEntry> ownReminders_;
   std::vector<std::string> warmedKeys_;
   std::unique_ptr<OwnerGuard> warming_;
 };

@@ -7,107 +7,95 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "ui/design/look_property.h"
+
 namespace vorn::ui {
 
 class HomeLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-#define VORN_HOME_LOOK(name, value) \
-  Q_PROPERTY(double name READ name CONSTANT) \
- public:                                     \
-  double name() const { return value; }      \
-                                             \
- private:
-  VORN_HOME_LOOK(dimOpacity, 0.45)
-  VORN_HOME_LOOK(backOpacity, 0.55)
-  VORN_HOME_LOOK(backOpacityReduced, 0.35)
-  VORN_HOME_LOOK(quickMs, 160)
-  VORN_HOME_LOOK(reducedMs, 180)
-  VORN_HOME_LOOK(cornerInset, 32)
-  VORN_HOME_LOOK(cornerSpacing, 8)
-  VORN_HOME_LOOK(cornerButton, 44)
-  VORN_HOME_LOOK(headlineHeight, 34)
-  VORN_HOME_LOOK(headlineSize, 23)
-  VORN_HOME_LOOK(headlineOpacity, 0.88)
-  VORN_HOME_LOOK(headlineTracking, -0.228)
-  VORN_HOME_LOOK(headlineShrink, 0.85)
-  VORN_HOME_LOOK(columnSpacing, 24)
-  VORN_HOME_LOOK(underBarHeight, 40)
-  VORN_HOME_LOOK(toastBottom, 24)
-  VORN_HOME_LOOK(sheetWidth, 440)
-  VORN_HOME_LOOK(sheetRadius, 24)
-  VORN_HOME_LOOK(sheetPadding, 20)
-  VORN_HOME_LOOK(sheetSpacing, 12)
-  VORN_HOME_LOOK(markSize, 26)
-  VORN_HOME_LOOK(smallMark, 16)
-  VORN_HOME_LOOK(paneRadius, 28)
-  VORN_HOME_LOOK(paneOpacity, 0.45)
-  VORN_HOME_LOOK(paneInset, 12)
-  VORN_HOME_LOOK(chatTop, 112)
-  VORN_HOME_LOOK(faceSize, 28)
-  VORN_HOME_LOOK(faceGap, 3)
-  VORN_HOME_LOOK(facePairWidth, 42)
-  VORN_HOME_LOOK(switchHeight, 44)
-  VORN_HOME_LOOK(switchLeading, 8)
-  VORN_HOME_LOOK(switchTrailing, 14)
-  VORN_HOME_LOOK(switchTitleMax, 170)
-  VORN_HOME_LOOK(switchChevron, 10)
-  VORN_HOME_LOOK(liftScale, 1.02)
-  VORN_HOME_LOOK(zoomFrom, 0.985)
-  VORN_HOME_LOOK(appearScale, 0.98)
-#undef VORN_HOME_LOOK
-#define VORN_HOME_WORD(name, value)                                \
-  Q_PROPERTY(QString name READ name CONSTANT)                      \
- public:                                                           \
-  QString name() const { return QStringLiteral(value); }           \
-                                                                   \
- private:
-  VORN_HOME_WORD(iconVariant, "icon")
-  VORN_HOME_WORD(quietVariant, "quiet")
-  VORN_HOME_WORD(primaryVariant, "primary")
-  VORN_HOME_WORD(dueNowMeaning, "dueNow")
-  VORN_HOME_WORD(secondaryTone, "secondary")
-  VORN_HOME_WORD(feedbackSymbol, "exclamationmark.bubble")
-  VORN_HOME_WORD(contactsSymbol, "person.2")
-  VORN_HOME_WORD(settingsSymbol, "gearshape")
-  VORN_HOME_WORD(chevronSymbol, "chevron.up.chevron.down")
-  VORN_HOME_WORD(concernedMood, "concerned")
-  VORN_HOME_WORD(thinkingMood, "thinking")
-  VORN_HOME_WORD(notNow, "Not now")
-  VORN_HOME_WORD(continueWithGoogle, "Continue with Google")
-  VORN_HOME_WORD(cancel, "Cancel")
-  VORN_HOME_WORD(finishInGoogle, "Finish in the Google window.")
-  VORN_HOME_WORD(checkingWithGoogle, "Checking with Google.")
-  VORN_HOME_WORD(googleClosed, "Google closed without a sign-in.")
-  VORN_HOME_WORD(markHeadline, "headline")
-  VORN_HOME_WORD(markCalendar, "calendar")
-  VORN_HOME_WORD(markLoops, "loops")
-  VORN_HOME_WORD(markReminders, "reminders")
-  VORN_HOME_WORD(markHistory, "history")
-  VORN_HOME_WORD(markFeedback, "feedback")
-  VORN_HOME_WORD(markContacts, "contacts")
-  VORN_HOME_WORD(markSettings, "settings")
-  VORN_HOME_WORD(markAskBar, "askBar")
-  VORN_HOME_WORD(quick, "quick")
-  VORN_HOME_WORD(snappy, "snappy")
-  VORN_HOME_WORD(appear, "appear")
-  VORN_HOME_WORD(zoom, "zoom")
-#undef VORN_HOME_WORD
-  Q_PROPERTY(QFont headlineFont READ headlineFont CONSTANT)
-  Q_PROPERTY(QColor dimColor READ dimColor CONSTANT)
+  VORN_CONSTANT(double, dimOpacity, 0.45)
+  VORN_CONSTANT(double, backOpacity, 0.55)
+  VORN_CONSTANT(double, backOpacityReduced, 0.35)
+  VORN_CONSTANT(double, quickMs, 160)
+  VORN_CONSTANT(double, reducedMs, 180)
+  VORN_CONSTANT(double, cornerInset, 32)
+  VORN_CONSTANT(double, cornerSpacing, 8)
+  VORN_CONSTANT(double, cornerButton, 44)
+  VORN_CONSTANT(double, headlineHeight, 34)
+  VORN_CONSTANT(double, headlineSize, 23)
+  VORN_CONSTANT(double, headlineOpacity, 0.88)
+  VORN_CONSTANT(double, headlineTracking, -0.228)
+  VORN_CONSTANT(double, headlineShrink, 0.85)
+  VORN_CONSTANT(double, columnSpacing, 24)
+  VORN_CONSTANT(double, underBarHeight, 40)
+  VORN_CONSTANT(double, toastBottom, 24)
+  VORN_CONSTANT(double, sheetWidth, 440)
+  VORN_CONSTANT(double, sheetRadius, 24)
+  VORN_CONSTANT(double, sheetPadding, 20)
+  VORN_CONSTANT(double, sheetSpacing, 12)
+  VORN_CONSTANT(double, markSize, 26)
+  VORN_CONSTANT(double, smallMark, 16)
+  VORN_CONSTANT(double, paneRadius, 28)
+  VORN_CONSTANT(double, paneOpacity, 0.45)
+  VORN_CONSTANT(double, paneInset, 12)
+  VORN_CONSTANT(double, chatTop, 112)
+  VORN_CONSTANT(double, faceSize, 28)
+  VORN_CONSTANT(double, faceGap, 3)
+  VORN_CONSTANT(double, facePairWidth, 42)
+  VORN_CONSTANT(double, switchHeight, 44)
+  VORN_CONSTANT(double, switchLeading, 8)
+  VORN_CONSTANT(double, switchTrailing, 14)
+  VORN_CONSTANT(double, switchTitleMax, 170)
+  VORN_CONSTANT(double, switchChevron, 10)
+  VORN_CONSTANT(double, liftScale, 1.02)
+  VORN_CONSTANT(double, zoomFrom, 0.985)
+  VORN_CONSTANT(double, appearScale, 0.98)
+  VORN_CONSTANT(QString, iconVariant, QStringLiteral("icon"))
+  VORN_CONSTANT(QString, quietVariant, QStringLiteral("quiet"))
+  VORN_CONSTANT(QString, primaryVariant, QStringLiteral("primary"))
+  VORN_CONSTANT(QString, dueNowMeaning, QStringLiteral("dueNow"))
+  VORN_CONSTANT(QString, secondaryTone, QStringLiteral("secondary"))
+  VORN_CONSTANT(QString, feedbackSymbol, QStringLiteral("exclamationmark.bubble"))
+  VORN_CONSTANT(QString, contactsSymbol, QStringLiteral("person.2"))
+  VORN_CONSTANT(QString, settingsSymbol, QStringLiteral("gearshape"))
+  VORN_CONSTANT(QString, chevronSymbol, QStringLiteral("chevron.up.chevron.down"))
+  VORN_CONSTANT(QString, concernedMood, QStringLiteral("concerned"))
+  VORN_CONSTANT(QString, thinkingMood, QStringLiteral("thinking"))
+  VORN_CONSTANT(QString, notNow, QStringLiteral("Not now"))
+  VORN_CONSTANT(QString, continueWithGoogle, QStringLiteral("Continue with Google"))
+  VORN_CONSTANT(QString, cancel, QStringLiteral("Cancel"))
+  VORN_CONSTANT(QString, finishInGoogle, QStringLiteral("Finish in the Google window."))
+  VORN_CONSTANT(QString, checkingWithGoogle, QStringLiteral("Checking with Google."))
+  VORN_CONSTANT(QString, googleClosed, QStringLiteral("Google closed without a sign-in."))
+  VORN_CONSTANT(QString, markHeadline, QStringLiteral("headline"))
+  VORN_CONSTANT(QString, markCalendar, QStringLiteral("calendar"))
+  VORN_CONSTANT(QString, markLoops, QStringLiteral("loops"))
+  VORN_CONSTANT(QString, markReminders, QStringLiteral("reminders"))
+  VORN_CONSTANT(QString, markHistory, QStringLiteral("history"))
+  VORN_CONSTANT(QString, markFeedback, QStringLiteral("feedback"))
+  VORN_CONSTANT(QString, markContacts, QStringLiteral("contacts"))
+  VORN_CONSTANT(QString, markSettings, QStringLiteral("settings"))
+  VORN_CONSTANT(QString, markAskBar, QStringLiteral("askBar"))
+  VORN_CONSTANT(QString, quick, QStringLiteral("quick"))
+  VORN_CONSTANT(QString, snappy, QStringLiteral("snappy"))
+  VORN_CONSTANT(QString, appear, QStringLiteral("appear"))
+  VORN_CONSTANT(QString, zoom, QStringLiteral("zoom"))
+  // The serif face at 23 points, regular, tracked -0.228.
+  VORN_CONSTANT_DEFINED(QFont, headlineFont)
+  VORN_CONSTANT(QColor, dimColor, Qt::black)
 
  public:
   explicit HomeLook(QObject* parent = nullptr) : QObject(parent) {}
-  QColor dimColor() const { return Qt::black; }
-  // The serif face at 23 points, regular, tracked -0.228.
-  QFont headlineFont() const {
-    QFont font(QStringLiteral("Vollkorn"));
-    font.setPixelSize(23);
-    font.setWeight(QFont::Normal);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.228);
-    return font;
-  }
   Q_INVOKABLE double half(double value) const { return value / 2; }
 };
+
+inline QFont HomeLook::headlineFont() const {
+  QFont font(QStringLiteral("Vollkorn"));
+  font.setPixelSize(23);
+  font.setWeight(QFont::Normal);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, -0.228);
+  return font;
+}
 
 }  // namespace vorn::ui

@@ -27,15 +27,7 @@ QDateTime CompactItemRowModel::when() const {
 }
 
 QString CompactItemRowModel::whenStyle() const {
-  switch (look_.moment.style) {
-    case design::WhenStyle::moment: return QStringLiteral("moment");
-    case design::WhenStyle::countdown: return QStringLiteral("countdown");
-    case design::WhenStyle::since: return QStringLiteral("since");
-    case design::WhenStyle::time: return QStringLiteral("time");
-    case design::WhenStyle::day: return QStringLiteral("day");
-    case design::WhenStyle::sentence: return QStringLiteral("sentence");
-  }
-  return QStringLiteral("moment");
+  return QString::fromUtf8(design::whenStyleName(look_.moment.style).data());
 }
 
 QString CompactItemRowModel::whenMeaning() const {

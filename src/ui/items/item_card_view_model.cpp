@@ -17,17 +17,7 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 QString qt(const std::optional<std::string>& text) { return text ? qt(*text) : QString(); }
 QDateTime dateOf(Instant at) { return QDateTime::fromMSecsSinceEpoch(epochMilliseconds(at), Qt::UTC); }
 
-QString styleName(design::WhenStyle style) {
-  switch (style) {
-    case design::WhenStyle::moment: return QStringLiteral("moment");
-    case design::WhenStyle::countdown: return QStringLiteral("countdown");
-    case design::WhenStyle::since: return QStringLiteral("since");
-    case design::WhenStyle::time: return QStringLiteral("time");
-    case design::WhenStyle::day: return QStringLiteral("day");
-    case design::WhenStyle::sentence: return QStringLiteral("sentence");
-  }
-  return QStringLiteral("moment");
-}
+QString styleName(design::WhenStyle style) { return QString::fromUtf8(design::whenStyleName(style).data()); }
 
 QString sentName(const std::optional<SentState>& state) {
   if (state == SentState::delivered) return QStringLiteral("delivered");

@@ -37,17 +37,7 @@ state::ListKind kindOf(ItemsList list) {
   return state::ListKind::upToYou;
 }
 
-QString styleName(design::WhenStyle style) {
-  switch (style) {
-    case design::WhenStyle::moment: return QStringLiteral("moment");
-    case design::WhenStyle::countdown: return QStringLiteral("countdown");
-    case design::WhenStyle::since: return QStringLiteral("since");
-    case design::WhenStyle::time: return QStringLiteral("time");
-    case design::WhenStyle::day: return QStringLiteral("day");
-    case design::WhenStyle::sentence: return QStringLiteral("sentence");
-  }
-  return QStringLiteral("moment");
-}
+QString styleName(design::WhenStyle style) { return QString::fromUtf8(design::whenStyleName(style).data()); }
 
 QVariant optionalText(const std::optional<std::string>& text) {
   if (!text) return {};

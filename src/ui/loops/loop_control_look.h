@@ -11,50 +11,38 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "surfaces/loops/loop_looks.h"
+#include "ui/design/look_property.h"
 
 namespace vorn::ui {
 
 class LoopControlLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool dismiss MEMBER dismiss_ NOTIFY changed)
-  Q_PROPERTY(qreal size MEMBER size_ NOTIFY changed)
-  Q_PROPERTY(bool hovering MEMBER hovering_ NOTIFY changed)
-  Q_PROPERTY(bool enabled MEMBER enabled_ NOTIFY changed)
-  Q_PROPERTY(bool finished MEMBER finished_ NOTIFY changed)
-  Q_PROPERTY(bool backdrop MEMBER backdrop_ NOTIFY changed)
-  Q_PROPERTY(bool pressed MEMBER pressed_ NOTIFY changed)
-  Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
-  Q_PROPERTY(qreal symbolSize READ symbolSize NOTIFY changed)
-  Q_PROPERTY(bool bold READ bold NOTIFY changed)
-  Q_PROPERTY(QColor symbolColor READ symbolColor NOTIFY changed)
-  Q_PROPERTY(QColor fill READ fill NOTIFY changed)
-  Q_PROPERTY(qreal scale READ scale NOTIFY changed)
-  Q_PROPERTY(qreal pressScale READ pressScale NOTIFY changed)
-  Q_PROPERTY(qreal opacity READ opacity NOTIFY changed)
-  Q_PROPERTY(qreal radius READ radius NOTIFY changed)
-  Q_PROPERTY(qreal standardSize READ standardSize CONSTANT)
-  Q_PROPERTY(QString weight READ weight NOTIFY changed)
+  VORN_MEMBER(bool, dismiss, changed, false)
+  VORN_MEMBER(qreal, size, changed, 28)
+  VORN_MEMBER(bool, hovering, changed, false)
+  VORN_MEMBER(bool, enabled, changed, true)
+  VORN_MEMBER(bool, finished, changed, false)
+  VORN_MEMBER(bool, backdrop, changed, false)
+  VORN_MEMBER(bool, pressed, changed, false)
+  VORN_VALUE(QString, symbol, changed, QString::fromStdString(look().symbol))
+  VORN_VALUE(qreal, symbolSize, changed, look().symbolSize)
+  VORN_VALUE(bool, bold, changed, look().bold)
+  VORN_VALUE_DEFINED(QColor, symbolColor, changed)
+  VORN_VALUE_DEFINED(QColor, fill, changed)
+  VORN_VALUE(qreal, scale, changed, look().scale)
+  VORN_VALUE(qreal, pressScale, changed, pressed_ ? surfaces::loops::pressedScale : 1.0)
+  VORN_VALUE(qreal, opacity, changed, look().opacity)
+  VORN_VALUE(qreal, radius, changed, size_ / 2)
+  VORN_CONSTANT(qreal, standardSize, 28)
+  VORN_VALUE(QString, weight, changed, look().bold ? QStringLiteral("bold") : QStringLiteral("semibold"))
   // The press: the snappy spring whatever the reduce-motion setting.
-  Q_PROPERTY(int pressDuration READ pressDuration CONSTANT)
-  Q_PROPERTY(QEasingCurve pressEasing READ pressEasing CONSTANT)
+  VORN_CONSTANT_DEFINED(int, pressDuration)
+  VORN_CONSTANT_DEFINED(QEasingCurve, pressEasing)
 
  public:
   explicit LoopControlLook(QObject* parent = nullptr);
 
-  QString symbol() const { return QString::fromStdString(look().symbol); }
-  qreal symbolSize() const { return look().symbolSize; }
-  bool bold() const { return look().bold; }
-  QColor symbolColor() const;
-  QColor fill() const;
-  qreal scale() const { return look().scale; }
-  qreal pressScale() const { return pressed_ ? surfaces::loops::pressedScale : 1.0; }
-  qreal opacity() const { return look().opacity; }
-  qreal radius() const { return size_ / 2; }
-  qreal standardSize() const { return 28; }
-  QString weight() const { return look().bold ? QStringLiteral("bold") : QStringLiteral("semibold"); }
-  int pressDuration() const;
-  QEasingCurve pressEasing() const;
 
  Q_SIGNALS:
   void changed();
@@ -62,13 +50,6 @@ class LoopControlLook : public QObject {
  private:
   surfaces::loops::CircleButtonLook look() const;
 
-  bool dismiss_ = false;
-  qreal size_ = 28;
-  bool hovering_ = false;
-  bool enabled_ = true;
-  bool finished_ = false;
-  bool backdrop_ = false;
-  bool pressed_ = false;
 };
 
 }  // namespace vorn::ui

@@ -25,17 +25,7 @@ QVariant dateOf(const std::optional<std::int64_t>& ms) {
   return QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC);
 }
 
-QString styleName(design::WhenStyle style) {
-  switch (style) {
-    case design::WhenStyle::moment: return QStringLiteral("moment");
-    case design::WhenStyle::countdown: return QStringLiteral("countdown");
-    case design::WhenStyle::since: return QStringLiteral("since");
-    case design::WhenStyle::time: return QStringLiteral("time");
-    case design::WhenStyle::day: return QStringLiteral("day");
-    case design::WhenStyle::sentence: return QStringLiteral("sentence");
-  }
-  return QStringLiteral("moment");
-}
+QString styleName(design::WhenStyle style) { return QString::fromUtf8(design::whenStyleName(style).data()); }
 
 QVariantMap rowOf(const CardRow& row) {
   return {{QStringLiteral("isPlace"), row.kind == CardRow::Kind::place},

@@ -31,7 +31,8 @@ QColor reminderTimeInk(const api::ReminderItem& reminder) {
 }
 
 AgendaLine reminderLine(const api::ReminderItem& reminder, AgendaLine::Kind kind, const design::WhenFormatter& formatter,
-                        const reminders::RemindersContext& context, const std::set<std::string>& busy) {
+                        std::string_view locale, const reminders::RemindersContext& context,
+                        const std::set<std::string>& busy) {
   AgendaLine line;
   line.kind = kind;
   line.key = (kind == AgendaLine::Kind::next ? "next:" : "row:") + reminder.id;
@@ -40,7 +41,7 @@ AgendaLine reminderLine(const api::ReminderItem& reminder, AgendaLine::Kind kind
   // The row's spoken label always starts with the time column's words.
   const auto time = reminders::RemindersAgendaRules::time(reminder, formatter);
   line.time = kind == AgendaLine::Kind::next ? reminders::RemindersAgendaRules::soon(reminder, formatter) : time;
-  const auto meta = reminders::RemindersAgendaRules::meta(reminder, "en_US");
+  const auto meta = reminders::RemindersAgendaRules::meta(reminder, locale);
   line.meta = meta.value_or(std::string());
   line.ink = reminderTimeInk(reminder);
   line.missed = ReminderRowWords::missedMark(reminder);

@@ -3,7 +3,7 @@
 // its words, colours, quote, named actions and busy flag, published through a keyed list; and
 // the later menu that takes the list's place while one reminder is put off.
 //
-//   auto line = reminderLine(reminder, AgendaLine::Kind::row, formatter, context, busy);
+//   auto line = reminderLine(reminder, AgendaLine::Kind::row, formatter, reader.locale(), context, busy);
 //   LaterSlot later(context, clock, owner, [](auto closedID) { ... });
 //   later.open("r1");   // later.menu() is the menu until it is chosen or cancelled
 
@@ -54,9 +54,11 @@ struct AgendaLine {
 };
 
 QColor reminderTimeInk(const api::ReminderItem& reminder);
-// `kind` next takes the soon words as its time, a row the time column's words.
+// `kind` next takes the soon words as its time, a row the time column's words; `locale` is the
+// user's, for the meta line's comparison of names.
 AgendaLine reminderLine(const api::ReminderItem& reminder, AgendaLine::Kind kind, const design::WhenFormatter& formatter,
-                        const surfaces::reminders::RemindersContext& context, const std::set<std::string>& busy);
+                        std::string_view locale, const surfaces::reminders::RemindersContext& context,
+                        const std::set<std::string>& busy);
 AgendaLine headingLine(std::string key, std::string title, QColor ink, int count = 0);
 std::vector<ListRole<AgendaLine>> agendaLineRoles();
 // Closes a reminder by its close word on the main executor, outside any view's scope: a row that

@@ -96,8 +96,9 @@ void RemindersAgendaViewModel::refresh() {
   std::vector<AgendaLine> lines;
   const std::set<std::string> none;
   const auto& busy = context_.actions ? context_.actions->busy.get() : none;
+  const std::string locale = clock_.locale();
   auto row = [&](const api::ReminderItem& reminder, AgendaLine::Kind kind) {
-    lines.push_back(reminderLine(reminder, kind, formatter, context_, busy));
+    lines.push_back(reminderLine(reminder, kind, formatter, locale, context_, busy));
   };
   // A heading has 8 points above it unless it is the first thing listed; the next card has 8
   // below it, and 8 above it under the missed day.

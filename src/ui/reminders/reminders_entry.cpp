@@ -14,10 +14,21 @@ RemindersEntry::RemindersEntry(surfaces::reminders::RemindersContext context, de
                                Executor& executor, HistoryEntry* histories, QObject* parent)
     : QObject(parent), context_(std::move(context)), clock_(clock), executor_(executor), histories_(histories) {}
 
-ReminderCardViewModel* RemindersEntry::cardFor(QObject* page, const QString& reminderID, bool compose) {
-  auto card = ReminderCardModel::make(reminderID.toStdString(), context_,
-                                      compose ? ReminderCardModel::Mode::compose : ReminderCardModel::Mode::actions);
-  return ownedByPage(page, std::make_unique<ReminderCardViewModel>(std::move(card), clock_, executor_, nullptr, histories_));
+ReminderCardViewModel* RemindersEntry::cardFor(QObject* page, const QString& reminderID, const QString& intent) {
+  const std::string id = reminderID.toStdString();
+  state::CardIntent kind = state::CardIntent::view;
+  if (intent == QLatin1String("compose")) kind = state::CardIntent::compose;
+  if (intent == QLatin1String("later")) kind = state::CardIntent::later;
+  auto card = ReminderCardModel::make(id, context_,
+                                      kind == state::CardIntent::compose ? ReminderCardModel::Mode::compose
+                                                                         : ReminderCardModel::Mode::actions);
+  // The card closes the layer it was made for, not whichever card of the reminder is on top then.
+  std::function<void()> close;
+  if (auto* navigator = context_.navigator) {
+    close = [navigator, layer = state::Layer::itemCard(state::ItemRef::reminder(id), kind)] { navigator->close(layer); };
+  }
+  return ownedByPage(page, std::make_unique<ReminderCardViewModel>(std::move(card), clock_, executor_, std::move(close),
+                                                                   histories_));
 }
 
 LaterMenuModel* RemindersEntry::laterFor(QObject* page, const QString& reminderID) {

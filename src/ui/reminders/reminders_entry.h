@@ -4,7 +4,7 @@
 //
 //   RemindersEntry reminders(context, dayClock, executor);
 //   reminders.setNotifications({&permission, &guide, &activation, putAway});
-//   // QML: readonly property ReminderCardViewModel card: page.reminders.cardFor(page, page.reminderID, false)
+//   // QML: readonly property ReminderCardViewModel card: page.reminders.cardFor(page, page.reminderID, "view")
 //   //      RemindersAgenda { agenda: page.reminders.agendaFor(page, listedIDs) }
 
 #include <QObject>
@@ -50,9 +50,9 @@ class RemindersEntry : public QObject {
   RemindersEntry(surfaces::reminders::RemindersContext context, design::DayClockReader& clock, Executor& executor,
                  HistoryEntry* histories = nullptr, QObject* parent = nullptr);
 
-  // The card of a reminder layer: the compose step for the compose intent, else the actions.
-  // It closes the topmost card of the reminder.
-  Q_INVOKABLE vorn::ui::ReminderCardViewModel* cardFor(QObject* page, const QString& reminderID, bool compose);
+  // The card of the reminder layer with that intent ("view", "compose" or "later"): the compose step
+  // for the compose intent, else the actions. It closes that layer.
+  Q_INVOKABLE vorn::ui::ReminderCardViewModel* cardFor(QObject* page, const QString& reminderID, const QString& intent);
   // A later menu moving the reminder (a reminder card model in its later step); the subject is
   // the reminder's title while the store holds it.
   Q_INVOKABLE vorn::ui::LaterMenuModel* laterFor(QObject* page, const QString& reminderID);

@@ -67,6 +67,7 @@ bool RemindersListSheetViewModel::listHasFocus() const {
 void RemindersListSheetViewModel::refresh() {
   auto& store = *context_.reminders;
   const auto formatter = clock_.formatter();
+  const std::string locale = clock_.locale();
   sheet_ = reminders::RemindersSheetView::evaluate(
       {store.shown(), later_.isOpen(), {notices_->permission.get(), notices_->turnedOn.get()}}, formatter);
   quiet_ = reminders::RemindersQuietLine::shows(store.phase->kind, context_.isStartingUp());
@@ -87,7 +88,7 @@ void RemindersListSheetViewModel::refresh() {
             day.id == reminders::RemindersAgendaView::missedId ? look_.amber() : look_.tertiary(), 0);
     for (const auto& reminder : day.items) {
       SheetLine s;
-      s.line = reminderLine(reminder, AgendaLine::Kind::row, formatter, context_, busy);
+      s.line = reminderLine(reminder, AgendaLine::Kind::row, formatter, locale, context_, busy);
       s.line.padBottom = look_.detailGap();
       lines.push_back(std::move(s));
     }

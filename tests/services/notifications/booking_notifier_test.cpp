@@ -272,13 +272,35 @@ TEST_F(BookingFixture, UndoRetriesAndFollowsUp) {
     EXPECT_EQ(transport.count(path), 1u);
   }
 
-  // Undo while the screen is locked is dropped; a click opens the panel.
-  locked = true;
-  notifier->handle({BookingRoute::Kind::undo, "b9"});
-  executor.runUntilIdle();
-  EXPECT_EQ(transport.count("/bookings/b9/undo"), 0u);
+  // A click opens the panel.
   notifier->handle({BookingRoute::Kind::open, {}});
   EXPECT_EQ(desk, 1);
+}
+
+TEST_F(BookingFixture, AnUndoPressedWhileLockedRunsOnceTheScreenIsUnlocked) {
+  transport.reply("/bookings/b9/undo", FakeTransport::json(200, ""));
+  transport.reply("/bookings/b8/undo", FakeTransport::json(404, ""));
+  locked = true;
+  notifier->handle({BookingRoute::Kind::undo, "b9"});
+  notifier->handle({BookingRoute::Kind::undo, "b9"});  // pressed twice: one undo
+  notifier->handle({BookingRoute::Kind::undo, "b8"});
+  executor.runUntilIdle();
+  EXPECT_EQ(transport.count("/bookings/b9/undo"), 0u);
+  notifier->screenUnlocked();  // a stray unlock while still locked changes nothing
+  executor.runUntilIdle();
+  EXPECT_EQ(transport.count("/bookings/b9/undo"), 0u);
+  locked = false;
+  notifier->screenUnlocked();
+  executor.runUntilIdle();
+  EXPECT_EQ(transport.count("/bookings/b9/undo"), 1u);
+  EXPECT_EQ(transport.count("/bookings/b8/undo"), 1u);
+  // The booking that is gone by now is told, not dropped.
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().identifier, "vorn-booking-refused-b8");
+  EXPECT_EQ(shown.back().body, "Vorn no longer has that booking. Check your calendar.");
+  notifier->screenUnlocked();
+  executor.runUntilIdle();
+  EXPECT_EQ(transport.count("/bookings/b9/undo"), 1u) << "carried out once";
 }
 
 }  // namespace

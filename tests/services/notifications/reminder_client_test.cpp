@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "client/vorn_client.h"
+#include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "services/notifications/local_service.h"
 #include "services/notifications/reminder_client.h"
@@ -20,13 +22,21 @@ T run(ManualExecutor& executor, Task<T> task) {
 
 struct ClientFixture : ::testing::Test {
   ManualExecutor executor;
+  ManualClock clock{executor};
   FakeTransport transport{executor};
-  ServiceToken gate{true, std::string("tok")};
-  LocalService service{"http://127.0.0.1:47893", &transport, [this]() -> Task<ServiceToken> { co_return gate; }};
+  std::shared_ptr<client::VornClient> live;  // the gate of the token
+  LocalService service{"http://127.0.0.1:47893", &transport, client::VornClient::gate([this] { return live; })};
   ReminderClient client = ReminderClient::live(service);
   // What the feed answers now (replies queued per path repeat their last one).
   FakeTransport::Reply feedReply = FakeTransport::json(200, "{}");
+  void makeLive(std::optional<std::string> token, std::optional<std::string> launch = "tok") {
+    auto tokens = std::make_shared<client::TokenSource>(token, launch, [] { return std::optional<std::string>(); },
+                                                        std::chrono::seconds(5), clock);
+    live = std::make_shared<client::VornClient>("http://127.0.0.1:47893", tokens, transport, clock, executor);
+  }
   void SetUp() override {
+    transport.serveHealth("tok");
+    makeLive("tok");
     FakeTransport::Reply current;
     current.compute = [this](const platform::HttpRequest&) { return feedReply; };
     transport.reply("/notifications/reminders", current);
@@ -64,12 +74,21 @@ TEST_F(ClientFixture, FetchesTheFeedWithTheTokenAndItsCap) {
 
 TEST_F(ClientFixture, NoTokenBeforeTheIdentityProof) {
   feedReply = (FakeTransport::json(200, "{}"));
-  gate = {false, std::string("tok")};
+  transport.serveForeignHealth();
+  makeLive("tok");
   EXPECT_FALSE(run(executor, client.fetch()));
   EXPECT_EQ(run(executor, client.send("r1", ReminderStep::done())), ReminderSendResult::retry);
   EXPECT_TRUE(transport.requests().empty());
-  // Proven without a token: sent without the header.
-  gate = {true, std::nullopt};
+  // No client, or a client with no token at all (nothing to prove the listener with): nothing
+  // sent. Proven with the launch token while none is current: sent without the header.
+  live.reset();
+  EXPECT_FALSE(run(executor, client.fetch()));
+  EXPECT_TRUE(transport.requests().empty());
+  transport.serveHealth("tok");
+  makeLive(std::nullopt, std::nullopt);
+  EXPECT_FALSE(run(executor, client.fetch()));
+  EXPECT_TRUE(transport.requests().empty());
+  makeLive(std::nullopt);
   EXPECT_TRUE(run(executor, client.fetch()));
   EXPECT_FALSE(transport.requests().back().header("x-vorn-token"));
 }

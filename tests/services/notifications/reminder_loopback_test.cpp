@@ -4,7 +4,9 @@
 
 #include <thread>
 
+#include "client/vorn_client.h"
 #include "platform/linux/freedesktop_notifications.h"
+#include "platform/linux/proc_port_owners.h"
 #include "platform/net/curl_http_transport.h"
 #include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
@@ -15,11 +17,13 @@
 #include "support/dbus_test_bus.h"
 #include "support/fake_notification_server.h"
 #include "support/loopback_server.h"
+#include "support/port_takeover.h"
 
 namespace vorn::services::notifications {
 namespace {
 
 using namespace std::chrono_literals;
+using vorn::testing::serveHealthProof;
 
 template <class F>
 bool waitFor(ManualExecutor& executor, F done, std::chrono::milliseconds limit = 20s) {
@@ -36,6 +40,48 @@ std::size_t seen(const testing::LoopbackServer& server, const std::string& metho
   for (const auto& r : server.requests())
     if (r.method == method && r.path == path) ++n;
   return n;
+}
+
+// The live client's gate, with the listener watched as in the app.
+std::shared_ptr<client::VornClient> liveClient(std::string base, platform::HttpTransport& transport, VornClock& clock,
+                                               Executor& executor) {
+  auto tokens = std::make_shared<client::TokenSource>("tok", "tok", [] { return std::optional<std::string>(); },
+                                                      std::chrono::seconds(5), clock);
+  client::VornClient::Options options;
+  options.listener = std::make_shared<platform::ProcListenerIdentity>();
+  return std::make_shared<client::VornClient>(std::move(base), tokens, transport, clock, executor, options);
+}
+
+// Another program takes the port once the service proved itself, before a notifier's request
+// connects: the request is held back on its connection, and the next one proves again.
+TEST(ReminderLoopbackTest, TheListenerThatTakesThePortAfterTheProofNeverSeesTheToken) {
+  ManualExecutor executor;
+  ManualClock clock(executor);
+  testing::LoopbackServer service;
+  serveHealthProof(service, "tok");
+  service.on("GET", "/notifications/reminders", {.body = "{}"});
+  platform::CurlHttpTransport curl(executor);
+  std::optional<testing::Impostor> impostor;
+  testing::TakeoverTransport transport(curl, [&] {
+    const int port = service.port();
+    service.stop();
+    impostor.emplace(port);
+    impostor->server.on("GET", "/notifications/reminders", {.body = "{}"});
+    impostor->server.on("POST", "/reminders/r1/done", {.body = "{}"});
+  });
+  auto live = liveClient(service.baseURL(), transport, clock, executor);
+  ReminderClient reminders = ReminderClient::live(
+      LocalService{service.baseURL(), &transport, client::VornClient::gate([live] { return live; })});
+
+  auto feed = spawn(executor, reminders.fetch());
+  ASSERT_TRUE(waitFor(executor, [&] { return feed.isDone(); }));
+  EXPECT_FALSE(feed.result());
+  ASSERT_TRUE(transport.tookOver());
+  auto step = spawn(executor, reminders.send("r1", ReminderStep::done()));
+  ASSERT_TRUE(waitFor(executor, [&] { return step.isDone(); }));
+  EXPECT_EQ(step.result(), ReminderSendResult::retry);
+  EXPECT_GE(impostor->server.requestCount("/health"), 1u);
+  EXPECT_EQ(impostor->tokensSeen(), std::vector<std::string>{});
 }
 
 TEST(ReminderLoopbackTest, InAnHourPutsTheReminderOffAndTakesItDown) {
@@ -66,8 +112,9 @@ TEST(ReminderLoopbackTest, InAnHourPutsTheReminderOffAndTakesItDown) {
   NotificationCategoryRegistry registry([&](std::vector<platform::NotificationCategory> set) { return centre.setCategories(std::move(set)); },
                                         []() -> Task<std::vector<std::string>> { co_return std::vector<std::string>{}; });
   platform::MemoryUserDefaults defaults;
-  LocalService local{service.baseURL(), &transport,
-                     []() -> Task<ServiceToken> { co_return ServiceToken{true, std::string("tok")}; }};
+  serveHealthProof(service, "tok");
+  auto vorn = liveClient(service.baseURL(), transport, clock, executor);
+  LocalService local{service.baseURL(), &transport, client::VornClient::gate([vorn] { return vorn; })};
 
   ReminderNotifier::Deps deps;
   deps.defaults = &defaults;
@@ -122,7 +169,11 @@ TEST(ReminderLoopbackTest, InAnHourPutsTheReminderOffAndTakesItDown) {
     return h.isDone() && h.result().size() == 1;
   });
   EXPECT_TRUE(pendingBefore);
-  for (const auto& r : service.requests()) EXPECT_EQ(r.header("x-vorn-token"), "tok") << r.path;
+  for (const auto& r : service.requests()) {
+    if (r.path != "/health") {
+      EXPECT_EQ(r.header("x-vorn-token"), "tok") << r.path;
+    }
+  }
 
   desktop.emitAction(1, "vorn-reminder-hour");
   ASSERT_TRUE(waitFor(executor, [&] { return seen(service, "POST", "/reminders/r1/later") == 1; }));

@@ -83,6 +83,10 @@ struct World {
       list.push_back(note);
       co_return std::nullopt;
     };
+    d.center.notice = [this](platform::NotificationRequest r) -> Task<std::optional<std::string>> {
+      events.push_back("notice " + r.identifier + " " + r.title + ": " + r.body);
+      co_return std::nullopt;
+    };
     d.center.delivered = [this]() -> Task<std::vector<ReminderNote>> { co_return delivered; };
     d.center.pending = [this]() -> Task<std::vector<ReminderNote>> {
       delayHeldWhileListing.push_back(sleepDelay.use_count() > 1);
@@ -457,6 +461,9 @@ TEST_F(NotifierTest, ButtonsReportWithRetries) {
   world.executor.runUntilIdle();
   EXPECT_EQ(gone.result(), ReminderSendResult::gone);
   take();
+  world.feeds = {R"({"due":[)" + due("r3") + "]}"};
+  look();
+  take();
   world.sendResults = {ReminderSendResult::retry};
   auto never = spawn(world.executor, notifier->perform({ReminderAction::Kind::arrived, {}}, "r3"));
   world.clock.advance(189s);
@@ -466,6 +473,8 @@ TEST_F(NotifierTest, ButtonsReportWithRetries) {
   auto events = take();
   EXPECT_EQ(std::count(events.begin(), events.end(), "send r3 arrived"), 11);
   EXPECT_EQ(world.logs.back(), "a reminder button could not reach the backend after 10 retries");
+  // The user is told, with the reminder's title, rather than left with a reminder still due.
+  EXPECT_EQ(events.back(), "notice vorn-reminder.failed-r3 Couldn't update the reminder: Title r3");
   world.clock.advance(5s);
   EXPECT_TRUE(take().empty());
 }

@@ -22,6 +22,7 @@
 #include "state/readiness_store.h"
 #include "state/reminders_store.h"
 #include "state/status_store.h"
+#include "state/whatsnew/notes_at.h"
 #include "support/client_scripted_api.h"
 #include "support/test_wiring.h"
 
@@ -151,7 +152,9 @@ struct HomeFixture : ::testing::Test {
     auto c = std::make_unique<QuietConversation>();
     ask = a.get();
     conversation = c.get();
-    home = std::make_unique<HomeModel>(*model, HomeParts{sources(), std::move(a), std::move(c), version});
+    // The release notes' rules run on the notes of 2.9.9, whatever the project's version.
+    home = std::make_unique<HomeModel>(
+        *model, HomeParts{sources(), std::move(a), std::move(c), version, testing::releasesOf299()});
     return *home;
   }
 

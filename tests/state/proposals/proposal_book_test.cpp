@@ -82,7 +82,7 @@ TEST_F(BookFixture, AdoptIgnoresOlderCopiesAndLetsEqualOnesReplace) {
   EXPECT_FALSE(b.watching("p1"));
 }
 
-TEST_F(BookFixture, CurrentIDsWalkAtMostSeventeenLinks) {
+TEST_F(BookFixture, NewestWalksSeventeenLinksAndCurrentIDsSixteen) {
   auto& b = make();
   // p0 -> p1 -> ... -> p20
   b.successors.modify([](ProposalBook::Links& links) {
@@ -92,7 +92,9 @@ TEST_F(BookFixture, CurrentIDsWalkAtMostSeventeenLinks) {
   EXPECT_EQ(b.newestID("p0"), "p17");
   EXPECT_EQ(b.newestID("p3"), "p20");
   EXPECT_EQ(b.newestID("none"), "none");
-  EXPECT_EQ(b.currentIDs({"p0", "p3"}), (std::vector<std::string>{"p17", "p20"}));
+  EXPECT_EQ(b.currentIDs({"p0", "p4"}), (std::vector<std::string>{"p16", "p20"}));
+  EXPECT_EQ(b.currentIDs({"p3"}), (std::vector<std::string>{"p19"}));
+  EXPECT_EQ(b.currentIDs({"p0"}, ProposalBook::successorLimit), (std::vector<std::string>{"p17"}));
 
   // Two ids with one successor give it once; ids without a card are dropped.
   b.successors.modify([](ProposalBook::Links& links) {

@@ -1,6 +1,7 @@
 #include "state/whatsnew/whatsnew_model.h"
 
 #include "state/home/home_fixture.h"
+#include "state/whatsnew/notes_at.h"
 #include "state/whatsnew/whatsnew_notes.h"
 #include "state/whatsnew/whatsnew_rules.h"
 
@@ -27,7 +28,7 @@ TEST(WhatsNewRules, IsNewerComparesNumbersByValue) {
 }
 
 TEST(WhatsNewNotes, ReleaseForAVersionIsTheNewestAtOrBelowIt) {
-  const auto& built = WhatsNewNotes::releases();
+  const auto built = testing::releasesOf299();
   for (const char* v : {"2.9.9", "2.9.10", "2.10", "3.0"}) EXPECT_EQ(WhatsNewNotes::release(v, built)->version, "2.9.9");
   for (const char* v : {"2.9.8", "2.8.7", ""}) EXPECT_FALSE(WhatsNewNotes::release(v, built));
 
@@ -47,8 +48,11 @@ TEST(WhatsNewNotes, ReleaseForAVersionIsTheNewestAtOrBelowIt) {
   EXPECT_EQ(WhatsNewNotes::release("", unversioned)->notes[0].title, "x");
 }
 
-TEST(WhatsNewNotes, TheBuiltInReleaseReadsForThisComputer) {
-  const auto& r = WhatsNewNotes::v2_9_9();
+TEST(WhatsNewNotes, TheBuiltInNotesAreThisBuildsAndReadForThisComputer) {
+  ASSERT_EQ(WhatsNewNotes::releases().size(), 1u);
+  const auto& r = WhatsNewNotes::thisRelease();
+  EXPECT_EQ(r.version, WhatsNewModel::bundleVersion());
+  EXPECT_EQ(WhatsNewNotes::release(WhatsNewModel::bundleVersion(), WhatsNewNotes::releases()), r);
   ASSERT_EQ(r.notes.size(), 5u);
   EXPECT_EQ(r.notes[0].detail, "Vorn now lives in your panel\u2019s tray. Click its ring there to open it.");
   EXPECT_EQ(r.notes[1].mark, (WhatsNewNote::Mark{WhatsNewNote::Logos{{"WhatsAppLogo", "GoogleCalendarLogo"}}}));
@@ -156,6 +160,24 @@ TEST_F(WhatsNewTest, ADroppedDialogDoesNotComeBack) {
   later.summon = 5;
   w.consider(later);
   EXPECT_TRUE(nav().layers->empty());
+}
+
+TEST(WhatsNewModelBuiltIn, TheNotesShowOnceAfterAnUpdateToThisBuild) {
+  const WhatsNewMoment calm{true, true, true, true, false, false, 1};
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  Navigator navigator{clock, [](bool) {}};
+  platform::MemoryUserDefaults defaults;
+  defaults.set(WhatsNewModel::seenKey, "0.0.1");  // an older build's
+  WhatsNewModel first(navigator, defaults, WhatsNewModel::bundleVersion(), true);
+  EXPECT_TRUE(first.isWaiting());
+  first.consider(calm);
+  ASSERT_TRUE(first.release->has_value());
+  EXPECT_EQ(first.release->value(), WhatsNewNotes::thisRelease());
+  EXPECT_EQ(defaults.string(WhatsNewModel::seenKey), WhatsNewModel::bundleVersion());
+  navigator.close(Layer::whatsNew());
+  WhatsNewModel again(navigator, defaults, WhatsNewModel::bundleVersion(), true);
+  EXPECT_FALSE(again.isWaiting()) << "seen under this build";
 }
 
 TEST_F(WhatsNewTest, IsShowingOnlyWithTheNotesOnTop) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "client/vorn_client_error.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
@@ -97,6 +99,41 @@ TEST(ChatMediaHistory, TheFetchersStatesReachTheBubble) {
   s.mediaSeam.open(message, video);
   s.executor.runUntilIdle();
   EXPECT_EQ(s.mediaSeam.status("d2").kind, MediaStatus::Kind::saved);
+}
+
+// The bubble's words through one open, as each state reaches it: they follow the fetcher's choice,
+// which the file's bytes make, not its name.
+TEST(ChatMediaHistory, TheWordsFollowTheBytesNotTheName) {
+  Seams s;
+  api::LoopAttachment named;
+  named.kind = api::LoopAttachment::Kind("document");
+  named.name = "x.pdf";
+  api::LoopMessage message;
+  message.id = "x1";
+  message.attachment = named;
+  const auto action = attachmentAction(named, true);
+  ASSERT_EQ(action, AttachmentAction::open) << "offered as the name says";
+  std::vector<std::string> words;
+  Connection watch = s.mediaSeam.changed.connect(
+      [&] { words.push_back(attachmentDetailLine(named, action, s.mediaSeam.status(message.id)).value_or("")); });
+
+  s.client.on("GET /media/x1", std::string("PK\x03\x04 not a pdf"));
+  s.mediaSeam.open(message, named);
+  s.executor.runUntilIdle();
+  EXPECT_EQ(words, (std::vector<std::string>{"Saving to Downloads\u2026", "Saved to Downloads"}));
+
+  // A real PDF goes to the browser; once its file is gone, fetching it again says so at once.
+  words.clear();
+  message.id = "p1";
+  s.client.on("GET /media/p1", std::string("%PDF-1.7 body"));
+  s.mediaSeam.open(message, named);
+  s.executor.runUntilIdle();
+  ASSERT_EQ(s.media.state("p1")->kind, state::ChatMedia::State::Kind::opened);
+  std::filesystem::remove(s.media.state("p1")->file);
+  words.clear();
+  s.mediaSeam.open(message, named);
+  s.executor.runUntilIdle();
+  EXPECT_EQ(words, (std::vector<std::string>{"Opening\u2026", "Opened in your browser"}));
 }
 
 }  // namespace

@@ -656,6 +656,22 @@ TEST_F(ReportFixture, AFailureOffersClosingAsAMistakeWhileTheLoopIsKnown) {
   EXPECT_FALSE(gone->offersCloseAsMistake());
 }
 
+TEST_F(ReportFixture, WithoutAStoreToSendThroughTheReportFailsAndCanBeTriedAgain) {
+  auto context = reportContext();
+  context.sendReport = nullptr;
+  navigator.show(Layer::report(ItemRef::loop("A")));
+  ReportSheetModel s(context, ItemRef::loop("A"), [this] { ++closed; });
+  s.setWords("Wrong person");
+  s.send();
+  executor.runUntilIdle();
+  EXPECT_EQ(s.phase(), ReportSheetModel::Phase::failed);
+  EXPECT_EQ(s.note(), "Vorn's service isn't answering, so that didn't go. Try again in a moment.");
+  EXPECT_EQ(s.sendTitle(), "Try again");
+  EXPECT_TRUE(s.canSend());
+  EXPECT_TRUE(s.offersCloseAsMistake());
+  EXPECT_EQ(closed, 0);
+}
+
 TEST_F(ReportFixture, AReportThatWentThroughClosesAsWrongThanksAndClosesTheCard) {
   navigator.show(Layer::itemCard(ItemRef::loop("A"), CardIntent::view));
   auto s = sheet(ItemRef::loop("A"));

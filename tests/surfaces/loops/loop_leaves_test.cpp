@@ -109,6 +109,26 @@ TEST_F(LoopsFixture, NothingIsSentOnceTheActionsOwnerIsGone) {
   EXPECT_TRUE(posts.empty());
 }
 
+TEST_F(LoopsFixture, AReopenAsksForTheActionsOwnerAsTheLeavesDo) {
+  auto closed = row("a");
+  closed.status = "done";
+  closed.lifecycleState = "completed";
+  answers["GET /loops/a"] = api::encode(api::makeLoopRow(closed));  // still closed on the service
+  auto owner = std::make_unique<OwnerGuard>();
+  LoopLeaves leaves(executor, clock, actions, items, owner->weak());
+  leaves.reopen(closed);
+  owner.reset();  // gone before the reopen's task ran
+  executor.runUntilIdle();
+  leaves.reopen(closed);
+  executor.runUntilIdle();
+  EXPECT_TRUE(posts.empty());
+
+  LoopLeaves live(executor, clock, actions, items, modelGuard.weak());
+  live.reopen(closed);
+  executor.runUntilIdle();
+  EXPECT_EQ(posts, std::vector<std::string>{"POST /loops/a/reopen"});
+}
+
 struct ScriptedConversation final : state::HomeConversation {
   AskOutcome outcome = AskOutcome::asked;
   std::vector<std::string> calls;

@@ -39,7 +39,7 @@ QVariantMap lookOnly(QmlSampleStore& store) {
 
 struct NotesWorld {
   explicit NotesWorld(DesignTestKit& kit) : navigator(kit.clock, [](bool) {}) {
-    notes.release = state::WhatsNewNotes::v2_9_9();
+    notes.release = state::WhatsNewNotes::thisRelease();
   }
   platform::MemoryUserDefaults defaults;
   state::Navigator navigator;

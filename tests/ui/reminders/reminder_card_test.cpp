@@ -23,6 +23,7 @@
 #include "ui/support/qml_window.h"
 #include "ui/reminders/closed_reminder_line_model.h"
 #include "ui/reminders/reminder_card_view_model.h"
+#include "ui/reminders/reminders_entry.h"
 #include "vorn_qml_plugins.h"
 
 namespace vorn::ui::testing {
@@ -205,6 +206,29 @@ TEST_F(ReminderCardTest, NotNeededAndWrongFinishTheCardOnceTheyAreDone) {
   other->report();
   ASSERT_TRUE(world.navigator.top());
   EXPECT_EQ(world.navigator.top()->kind, state::Layer::Kind::report);
+}
+
+TEST_F(ReminderCardTest, TheEntrysCardClosesTheLayerItWasMadeFor) {
+  using state::CardIntent;
+  using state::ItemRef;
+  using state::Layer;
+  RemindersEntry entry(world.context, world.reader, kit.executor);
+  QObject page;
+  world.navigator.show(Layer::itemCard(ItemRef::reminder("r1"), CardIntent::view));
+  auto* viewing = entry.cardFor(&page, QStringLiteral("r1"), QStringLiteral("view"));
+  ASSERT_TRUE(viewing);
+  EXPECT_EQ(viewing->card().mode.get(), Mode::actions);
+  // The reminder's compose card replaces it; the viewing card, still on its way out, closes
+  // only its own layer, which is gone.
+  world.navigator.show(Layer::itemCard(ItemRef::reminder("r1"), CardIntent::compose));
+  auto* composing = entry.cardFor(&page, QStringLiteral("r1"), QStringLiteral("compose"));
+  EXPECT_EQ(composing->card().mode.get(), Mode::compose);
+  viewing->close();
+  ASSERT_EQ(world.navigator.layers->size(), 1u);
+  EXPECT_EQ(world.navigator.layers->back(), Layer::itemCard(ItemRef::reminder("r1"), CardIntent::compose));
+  composing->close();
+  EXPECT_TRUE(world.navigator.layers->empty());
+  kit.executor.runUntilIdle();
 }
 
 TEST_F(ReminderCardTest, ACloseStillOutWhenTheCardGoesReachesTheService) {

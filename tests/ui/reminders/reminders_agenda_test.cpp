@@ -335,6 +335,32 @@ TEST_F(RemindersAgendaTest, TheSheetRestoresTheLastRowWhileListedElseTheFirst) {
   EXPECT_FALSE(world.navigator.top());
 }
 
+TEST_F(RemindersAgendaTest, TheMetaLineComparesNamesInTheUsersLocale) {
+  permission.current = Auth::authorized;
+  auto visit = at("v", 5, 14);
+  visit.kind = api::ReminderKind("visit");
+  visit.origin = api::ReminderOrigin("reader");
+  visit.who.name = "ISI Cohen";
+  client::ReminderGroups groups;
+  groups.today = {visit};
+  world.reminders.groups = groups;
+  const auto meta = [&](const char* locale) {
+    world.calendars.set(CardWorld::berlin(), locale);
+    auto agenda = make();
+    auto& lines = *agenda->lines();
+    const int id = lines.roleNames().key("reminderId");
+    const int role = lines.roleNames().key("meta");
+    for (int i = 0; i < lines.rowCount(); ++i) {
+      if (lines.data(lines.index(i), id).toString() == QStringLiteral("v"))
+        return lines.data(lines.index(i), role).toString().toStdString();
+    }
+    return std::string("(no line)");
+  };
+  // "isi" is in "visit"; in Turkish the capital I lowers to a dotless one, which is not.
+  EXPECT_EQ(meta("en_US"), "Visit");
+  EXPECT_EQ(meta("tr_TR"), "Visit \u00B7 ISI Cohen");
+}
+
 TEST_F(RemindersAgendaTest, TheSheetCountsDoneThisWeek) {
   permission.current = Auth::authorized;
   client::ReminderGroups groups;

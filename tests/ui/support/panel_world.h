@@ -18,6 +18,7 @@
 #include "platform/app_activation.h"
 #include "services/live_machine_services.h"
 #include "state/root_stores.h"
+#include "state/whatsnew/notes_at.h"
 #include "surfaces/settings/feedback_sheet.h"
 #include "support/recording_browser.h"
 #include "support/sample_world.h"
@@ -68,7 +69,9 @@ struct PanelWorld {
         .guide = world.wiring.none(Slot::notificationGuide, "a test world"),
         .putAway = [this] { ++putAways; },
         .window = world.wiring.none(Slot::panelWindow, "a test world: no window"),
-        .version = options.version});
+        .version = options.version,
+        // The release notes' rules run on the notes of 2.9.9, whatever the project's version.
+        .releases = state::testing::releasesOf299()});
     if (options.start) {
       model->start();
       settle();
