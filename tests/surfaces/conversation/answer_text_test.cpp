@@ -167,7 +167,9 @@ TEST(AnswerTextTest, EmojiAtEightyPercentButNotDigitsOrNumberSign) {
   EXPECT_EQ(runWith(r, "1\xEF\xB8\x8F").size, 13);
   EXPECT_EQ(runWith(r, "\xF0\x9F\x98\x80").weight, 400);
   for (const auto& run : r.runs) {
-    if (run.text.find(" 1 # ") != std::string::npos) EXPECT_EQ(run.size, 16);
+    if (run.text.find(" 1 # ") != std::string::npos) {
+      EXPECT_EQ(run.size, 16);
+    }
   }
 }
 
