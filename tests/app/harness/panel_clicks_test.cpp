@@ -45,24 +45,23 @@ TEST_F(PanelClicks, APersonRowOpensThePersonsPage) {
   EXPECT_EQ(app->topKind(), Kind::contacts) << "the row closed the people list";
 }
 
+// "Full conversation" on the card opened from the row titled `title` shows the history in place.
+void fullConversationOpensOnTheCard(AppHarness& app, const QString& title) {
+  app.tap(app.waitForText(title));
+  ASSERT_TRUE(app.waitForTop(Kind::itemCard));
+  QQuickItem* toggle = app.waitForText(QStringLiteral("Full conversation"), app.topLayerArea());
+  ASSERT_TRUE(toggle) << app.tree(app.topLayerArea()).toStdString();
+  app.tap(toggle);
+  EXPECT_TRUE(app.waitForText(QStringLiteral("Just the message"), app.topLayerArea()));
+  EXPECT_EQ(app.topKind(), Kind::itemCard) << "the toggle closed the card";
+}
+
 TEST_F(PanelClicks, FullConversationShowsTheHistoryOnALoopCard) {
-  app->tap(app->waitForText(QStringLiteral("Tell Rosa where to ship the frames")));
-  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
-  QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea());
-  ASSERT_TRUE(toggle) << app->tree(app->topLayerArea()).toStdString();
-  app->tap(toggle);
-  EXPECT_TRUE(app->waitForText(QStringLiteral("Just the message"), app->topLayerArea()));
-  EXPECT_EQ(app->topKind(), Kind::itemCard) << "the toggle closed the card";
+  fullConversationOpensOnTheCard(*app, QStringLiteral("Tell Rosa where to ship the frames"));
 }
 
 TEST_F(PanelClicks, FullConversationShowsTheHistoryOnAReminderCard) {
-  app->tap(app->waitForText(QStringLiteral("Call Nora back")));
-  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
-  QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea());
-  ASSERT_TRUE(toggle) << app->tree(app->topLayerArea()).toStdString();
-  app->tap(toggle);
-  EXPECT_TRUE(app->waitForText(QStringLiteral("Just the message"), app->topLayerArea()));
-  EXPECT_EQ(app->topKind(), Kind::itemCard) << "the toggle closed the card";
+  fullConversationOpensOnTheCard(*app, QStringLiteral("Call Nora back"));
 }
 
 // Beside a sheet is the dimming layer: the click closes the sheet and nothing else.
