@@ -158,7 +158,7 @@ TEST_F(LiveApp, NotificationClicksGoWhereTheirTableSays) {
   make();
   start();
   auto& centre = root->background()->notificationCentre();
-  auto click = [&](const std::string& identifier) {
+  auto post = [&](const std::string& identifier) {
     platform::NotificationRequest request;
     request.identifier = identifier;
     request.title = "A notice";
@@ -168,22 +168,37 @@ TEST_F(LiveApp, NotificationClicksGoWhereTheirTableSays) {
       *done = true;
     }(&centre, std::move(request), &added));
     EXPECT_TRUE(QTest::qWaitFor([&] { return added; }, 10000));
+  };
+  auto click = [&](const std::string& identifier) {
+    post(identifier);
     root->background()->notifications()->activate(identifier);
   };
   click("vorn-delight-catch");
   ASSERT_TRUE(QTest::qWaitFor([&] { return root->panel() && root->panel()->isOpen(); }, 20000));
   EXPECT_EQ(model().navigator().top(), std::nullopt) << "the panel comes up as it was, not landed anywhere";
   model().navigator().show(state::Layer::contacts());
+
+  // What the panel does while the two clicks are handled: posting the next notice goes through
+  // the executor after the work those clicks queued, so by its end they have been carried out.
+  std::vector<std::optional<state::Layer>> moves;
+  bool hidden = false;
+  bool recording = true;
+  Connection movesSeen = model().navigator().layers.observe([&](const std::vector<state::Layer>&) {
+    if (recording) moves.push_back(model().navigator().top());
+  });
+  Connection hidingSeen = model().navigator().isPresented.observe([&](bool presented) {
+    if (recording && !presented) hidden = true;
+  });
   click("vorn-delight-catch");
-  QTest::qWait(100);
-  EXPECT_TRUE(root->panel()->isOpen()) << "never toggled away";
-  EXPECT_EQ(model().navigator().top(), state::Layer::contacts());
-
   click("vorn-update-9.9.9");
-  QTest::qWait(100);
+  post("vorn-daemon-dead");
+  recording = false;
+  EXPECT_FALSE(hidden) << "a delight-catch click on an open panel never toggles it away";
+  EXPECT_TRUE(root->panel()->isOpen());
+  EXPECT_TRUE(moves.empty()) << "neither the delight-catch nor the update click moved the panel";
   EXPECT_EQ(model().navigator().top(), state::Layer::contacts());
 
-  click("vorn-daemon-dead");
+  root->background()->notifications()->activate("vorn-daemon-dead");
   EXPECT_TRUE(QTest::qWaitFor(
       [&] { return model().navigator().top() == state::Layer::settings(state::SettingsSection::connections); }, 20000));
 }
