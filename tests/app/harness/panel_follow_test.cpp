@@ -2,11 +2,13 @@
 // agenda laid out from rows that arrive after it is made, proposal cards under the sample answers
 // and the lines of a turn as its proposal settles.
 
+#include <QDateTime>
 #include <QPointer>
 
 #include "app/harness/app_harness.h"
 #include "app/harness/layout_check.h"
 #include "state/conversation/chat_store.h"
+#include "state/proposals/proposal_book.h"
 #include "state/native_vorn.h"
 #include "state/root_stores.h"
 
@@ -14,6 +16,18 @@ namespace vorn::app::testing {
 namespace {
 
 using Kind = state::Layer::Kind;
+
+// A calendar booking prepared by the assistant outside any question.
+Task<void> prepareBooking(client::APIClient& service, std::optional<api::AssistantProposal>* out) {
+  const QDateTime start = QDateTime::currentDateTimeUtc().addDays(1);
+  const auto at = [](const QDateTime& t) { return api::JSONValue(api::JSONValue::Object{{"dateTime", t.toString(Qt::ISODate).toStdString()}}); };
+  const api::JSONValue body(api::JSONValue::Object{
+      {"operation", "create"},
+      {"title", "Coffee with Nora"},
+      {"fields", api::JSONValue::Object{{"start", at(start)}, {"end", at(start.addSecs(1800))}}}});
+  auto answer = co_await service.post<api::AssistantActionResponse>("/assistant/calendar/prepare", body);
+  *out = answer.proposal;
+}
 
 class PanelFollow : public AppTest {
  protected:
@@ -208,6 +222,39 @@ TEST_F(PanelFollow, AskingFromALoopCardWhileAnAnswerStreamsBringsTheConversation
   EXPECT_TRUE(app->waitFor([&] { return !chat().turns->back().isAnswering; }, 20s));
   EXPECT_EQ(app->topKind(), Kind::conversation);
   EXPECT_EQ(chat().turns->size(), turns);
+}
+
+// A booking turn (one the history's restore places for a booking made outside a question): its
+// line reads ready to book until the card's confirm settles the proposal, then booked.
+TEST_F(PanelFollow, ABookingTurnsLineFollowsItsProposalAsItSettles) {
+  std::optional<api::AssistantProposal> proposal;
+  auto task = spawn(app->model().executor(), prepareBooking(app->service(), &proposal));
+  ASSERT_TRUE(app->waitFor([&] { return task.isDone(); }));
+  ASSERT_TRUE(proposal.has_value());
+  app->model().stores().proposals().adopt(*proposal);
+  app->model().stores().chat().addLocal(proposal->title, proposal->id, std::nullopt);
+  app->navigator().show(state::Layer::conversation());
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+
+  QQuickItem* line = app->waitForItem(QStringLiteral("schedule"));
+  ASSERT_TRUE(line) << app->tree(app->find(QStringLiteral("conversationView"))).toStdString();
+  EXPECT_TRUE(app->waitFor([&] {
+    return line->property("text").toString() == QStringLiteral("Ready to book. Nothing is on your calendar until you confirm.");
+  })) << line->property("text").toString().toStdString();
+
+  QQuickItem* card = nullptr;
+  ASSERT_TRUE(app->waitFor([&] {
+    const auto cards = app->findType(QStringLiteral("ProposalCard"));
+    card = cards.empty() ? nullptr : cards.back();
+    return card != nullptr;
+  })) << app->tree(app->find(QStringLiteral("conversationView"))).toStdString();
+  QQuickItem* book = app->waitForText(QStringLiteral("Book it"), card);
+  ASSERT_TRUE(book) << app->tree(card).toStdString();
+  app->tap(book);
+  EXPECT_TRUE(app->waitForText(QStringLiteral("Completed"), card, 20s)) << app->tree(card).toStdString();
+  EXPECT_TRUE(app->waitFor([&] { return line->property("text").toString() == QStringLiteral("Booked. It's on your calendar."); }))
+      << line->property("text").toString().toStdString();
+  expectLaidOut(app->find(QStringLiteral("conversationView")));
 }
 
 }  // namespace
