@@ -257,5 +257,38 @@ TEST_F(PanelFollow, ABookingTurnsLineFollowsItsProposalAsItSettles) {
   expectLaidOut(app->find(QStringLiteral("conversationView")));
 }
 
+// Every layer the home opens is laid out: nothing in it overlaps and no text is cut.
+TEST_F(PanelFollow, EveryLayerTheHomeOpensIsLaidOut) {
+  struct Opener {
+    const char* name;  // the control's object name, or its shown words
+    bool byText;
+    Kind kind;
+  };
+  const Opener openers[] = {
+      {"settingsButton", false, Kind::settings},
+      {"feedbackButton", false, Kind::feedback},
+      {"conversationButton", false, Kind::conversation},
+      {"See all", true, Kind::listSheet},
+      {"Share the launch outline", true, Kind::itemCard},
+      {"Call Nora back", true, Kind::itemCard},
+      {"Call with Northwind", true, Kind::meetingCard},
+  };
+  for (const Opener& opener : openers) {
+    SCOPED_TRACE(opener.name);
+    const QString name = QString::fromUtf8(opener.name);
+    QQuickItem* control = opener.byText ? app->waitForText(name) : app->waitForItem(name);
+    ASSERT_TRUE(control) << app->tree().toStdString();
+    app->tap(control);
+    if (!app->waitForTop(opener.kind)) {
+      ADD_FAILURE() << "did not open";
+    } else {
+      expectLaidOut(opener.kind == Kind::conversation ? app->find(QStringLiteral("conversationPane")) : app->topLayerArea());
+    }
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+  }
+}
+
 }  // namespace
 }  // namespace vorn::app::testing
