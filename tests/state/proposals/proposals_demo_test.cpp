@@ -26,17 +26,21 @@ struct ProposalsOnTheSampleService : demo::testing::DemoFixture {
     book.toasts = &toasts;
     book.onChanged = [this] { ++changed; };
   }
+
+  // Asks to move a meeting in the chat and gives what the book takes as made during that turn.
+  std::vector<api::AssistantProposal> askToMove() {
+    const auto askedAt = clock.wallNow();
+    demo::testing::LineReader answer(
+        executor, client->lines(client::ChatStream::askRequest("move it", std::nullopt, std::nullopt, std::nullopt, "s1")));
+    settle();
+    answer.stop();
+    settle();
+    return run(book.proposalsMade(askedAt));
+  }
 };
 
 TEST_F(ProposalsOnTheSampleService, TheMoveAskedInTheChatIsAdoptedConfirmedAndAnnounced) {
-  const auto askedAt = clock.wallNow();
-  demo::testing::LineReader answer(
-      executor, client->lines(client::ChatStream::askRequest("move it", std::nullopt, std::nullopt, std::nullopt, "s1")));
-  settle();
-  answer.stop();
-  settle();
-
-  const auto made = run(book.proposalsMade(askedAt));
+  const auto made = askToMove();
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].id, "demo-chat-move");
   ASSERT_NE(book.card("demo-chat-move"), nullptr);
@@ -61,13 +65,7 @@ TEST_F(ProposalsOnTheSampleService, TheMoveAskedInTheChatIsAdoptedConfirmedAndAn
 TEST_F(ProposalsOnTheSampleService, AMoveAskedLongAfterTheStartIsMadeDuringItsTurn) {
   clock.advance(3h);
   const auto askedAt = clock.wallNow();
-  demo::testing::LineReader answer(
-      executor, client->lines(client::ChatStream::askRequest("move it", std::nullopt, std::nullopt, std::nullopt, "s1")));
-  settle();
-  answer.stop();
-  settle();
-
-  const auto made = run(book.proposalsMade(askedAt));
+  const auto made = askToMove();
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].id, "demo-chat-move");
   EXPECT_GE(made[0].createdAt, epochMilliseconds(askedAt));
