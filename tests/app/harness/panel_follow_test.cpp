@@ -132,21 +132,20 @@ TEST_F(PanelFollow, CtrlThreeShowsThePeoplePaneAndStepsTheColumnsBack) {
   ASSERT_TRUE(back) << app->tree(app->find(QStringLiteral("homeColumnsFade"))).toStdString();
   ASSERT_FALSE(back->property("isBack").toBool());
   app->key(Qt::Key_3, Qt::ControlModifier);
-  // Well inside the home's minute tick.
-  EXPECT_TRUE(app->waitFor([&] { return !paneTitles().isEmpty(); }, 3s)) << app->tree(app->find(QStringLiteral("paneList"))).toStdString();
-  EXPECT_TRUE(app->waitFor([&] { return back->property("isBack").toBool(); }, 3s));
-  EXPECT_TRUE(app->waitFor([&] { return back->opacity() < 0.6; }, 3s)) << back->opacity();
+  EXPECT_TRUE(app->waitFor([&] { return !paneTitles().isEmpty(); })) << app->tree(app->find(QStringLiteral("paneList"))).toStdString();
+  EXPECT_TRUE(app->waitFor([&] { return back->property("isBack").toBool(); }));
+  EXPECT_TRUE(app->waitFor([&] { return back->opacity() < 0.6; })) << back->opacity();
   expectLaidOut(app->find(QStringLiteral("paneList")));
 
   // Leaving the mode brings the columns back.
   app->key(Qt::Key_Escape);
-  EXPECT_TRUE(app->waitFor([&] { return !back->property("isBack").toBool() && back->opacity() > 0.99; }, 3s));
+  EXPECT_TRUE(app->waitFor([&] { return !back->property("isBack").toBool() && back->opacity() > 0.99; }));
 }
 
 // In the message mode the people follow each keystroke; a prefix of a name never reads as no one.
 TEST_F(PanelFollow, TheRecipientListFollowsEveryKeystroke) {
   app->key(Qt::Key_3, Qt::ControlModifier);
-  ASSERT_TRUE(app->waitFor([&] { return !paneTitles().isEmpty(); }, 3s));
+  ASSERT_TRUE(app->waitFor([&] { return !paneTitles().isEmpty(); }));
   const QString noOne = QStringLiteral("No one by that name in your contacts.");
   bool saidNoOne = false;
   const auto watch = [&] {
@@ -163,7 +162,7 @@ TEST_F(PanelFollow, TheRecipientListFollowsEveryKeystroke) {
         return title.split(QLatin1Char(' ')).front().startsWith(typed, Qt::CaseInsensitive) ||
                title.contains(QLatin1Char(' ') + typed, Qt::CaseInsensitive);
       });
-    }, 3s);
+    });
     EXPECT_TRUE(followed) << "after \"" << typed.toStdString() << "\": " << lines(paneTitles());
   }
   EXPECT_TRUE(paneTitles().contains(QStringLiteral("Rosa Okafor"))) << lines(paneTitles());
