@@ -190,12 +190,7 @@ TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
   // The check is a kit button: the hand, a Tab stop with its ring, its name; Space starts it.
   auto* check = find("checkButton");
   ASSERT_TRUE(check);
-  auto* press = check->findChild<PressableLook*>(QString(), Qt::FindDirectChildrenOnly);
-  ASSERT_TRUE(press);
-  EXPECT_EQ(press->cursor(), Qt::PointingHandCursor);
-  EXPECT_TRUE(check->activeFocusOnTab());
-  check->forceActiveFocus(Qt::TabFocusReason);
-  EXPECT_TRUE(press->ringShown());
+  ASSERT_NO_FATAL_FAILURE(testing::expectFocusStop(check));
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(check);
   ASSERT_TRUE(face);
   EXPECT_EQ(face->text(QAccessible::Name), general->property("texts").toMap().value(QStringLiteral("checkTooltip")).toString());
@@ -437,12 +432,7 @@ TEST_F(SettingsQmlTest, AThumbnailsRemoveButtonIsAKitButtonOnItsCircle) {
   turn();
   EXPECT_EQ(feedback->shots().size(), 3);
 
-  PressableLook* look = remove->findChild<PressableLook*>(QString(), Qt::FindDirectChildrenOnly);
-  ASSERT_TRUE(look);
-  EXPECT_EQ(look->cursor(), Qt::PointingHandCursor);
-  EXPECT_TRUE(remove->activeFocusOnTab());
-  remove->forceActiveFocus(Qt::TabFocusReason);
-  EXPECT_TRUE(look->ringShown());
+  ASSERT_NO_FATAL_FAILURE(testing::expectFocusStop(remove));
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(remove);
   ASSERT_TRUE(face);
   EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Remove ") + name);
@@ -734,9 +724,6 @@ TEST_F(SettingsQmlTest, RowControlsAreKitButtonsOnTheirShapes) {
   EXPECT_DOUBLE_EQ(more->width(), 30);
   EXPECT_DOUBLE_EQ(more->height(), 28);
   EXPECT_EQ(more->property("tooltip").toString(), QStringLiteral("More"));
-  PressableLook* look = testing::pressableLook(more);
-  ASSERT_TRUE(look);
-  EXPECT_EQ(look->cursor(), Qt::PointingHandCursor);
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(more);
   ASSERT_TRUE(face);
   EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("More actions"));
@@ -756,8 +743,7 @@ TEST_F(SettingsQmlTest, RowControlsAreKitButtonsOnTheirShapes) {
   EXPECT_EQ(capsule->property("color").value<QColor>().rgba(), toQColor(design::VornColor::hoverFill).rgba());
   QTest::mouseMove(window, QPoint(590, 690));
   turn();
-  more->forceActiveFocus(Qt::TabFocusReason);
-  EXPECT_TRUE(look->ringShown());
+  ASSERT_NO_FATAL_FAILURE(testing::expectFocusStop(more));
   QTest::keyClick(window, Qt::Key_Space);
   ASSERT_TRUE(QTest::qWaitFor([&] { return more->property("opened").toBool(); }, 5000));
   QMetaObject::invokeMethod(more->findChild<QObject*>(QStringLiteral("morePopup")), "close");
