@@ -183,7 +183,7 @@ struct LiveAgents : ::testing::Test {
   ui::ConnectionsSettingsViewModel* connectionsSettings() {
     model().navigator().show(state::Layer::settings(state::SettingsSection::connections));
     ui::ConnectionsSettingsViewModel* found = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
           for (QWindow* window : QGuiApplication::topLevelWindows())
             if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && !found) found = pageViewModel(quick->contentItem());
