@@ -4,7 +4,6 @@
 #include <net/if.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -15,6 +14,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
 
 extern char** environ;
 
@@ -38,6 +41,38 @@ bool loopbackUp() {
   }
   ::close(fd);
   return ok;
+}
+
+// The hierarchies systemd tracks processes in: the unified one and, on legacy and hybrid
+// layouts, the named "systemd" one. Each as the folder of this process's cgroup in it.
+std::vector<fs::path> trackingCgroups() {
+  std::map<std::string, std::pair<std::string, std::string>> mounts;  // kind -> (root, mount point)
+  std::ifstream mountinfo("/proc/self/mountinfo");
+  for (std::string line; std::getline(mountinfo, line);) {
+    std::istringstream fields(line);
+    std::string id, parent, device, root, point, word;
+    fields >> id >> parent >> device >> root >> point;
+    while (fields >> word && word != "-") {
+    }
+    std::string type, source, options;
+    fields >> type >> source >> options;
+    if (type == "cgroup2") mounts.emplace("", std::pair(root, point));
+    else if (type == "cgroup" && ("," + options + ",").find(",name=systemd,") != std::string::npos)
+      mounts.emplace("name=systemd", std::pair(root, point));
+  }
+  std::vector<fs::path> found;
+  std::ifstream own("/proc/self/cgroup");
+  for (std::string line; std::getline(own, line);) {
+    const auto first = line.find(':'), second = line.find(':', first + 1);
+    if (first == std::string::npos || second == std::string::npos) continue;
+    auto mount = mounts.find(line.substr(first + 1, second - first - 1));
+    if (mount == mounts.end()) continue;
+    std::string path = line.substr(second + 1);
+    const std::string& root = mount->second.first;
+    if (root != "/" && path.starts_with(root)) path.erase(0, root.size());
+    found.push_back(fs::path(mount->second.second) / fs::path(path).relative_path());
+  }
+  return found;
 }
 
 }  // namespace
@@ -69,18 +104,39 @@ std::optional<std::string> UserManager::start(const fs::path& folder, std::chron
   ::setenv("XDG_DATA_HOME", (home_ / ".local" / "share").c_str(), 1);
   ::setenv("DBUS_SESSION_BUS_ADDRESS", busAddress().c_str(), 1);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
   const std::string logFile = (folder / "user-manager.log").string();
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  std::vector<std::string> procs;
+  std::string cgroupProblem;
+  if (auto why = makeOwnCgroups(folder.filename().string())) cgroupProblem = *why;
+  for (const fs::path& leaf : cgroups_) procs.push_back((leaf / "init.scope" / "cgroup.procs").string());
   std::string program = "/usr/lib/systemd/systemd", flag = "--user";
   char* argv[] = {program.data(), flag.data(), nullptr};
-  int error = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
+  // Between fork and exec only async-signal-safe calls: the child joins its own cgroups (so its
+  // units' cgroups are its own), sends its output to the log and becomes the manager.
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (log >= 0) {
+      ::dup2(log, STDOUT_FILENO);
+      ::dup2(log, STDERR_FILENO);
+    }
+    for (const std::string& file : procs) {
+      int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd >= 0) {
+        (void)!::write(fd, "0", 1);
+        ::close(fd);
+      }
+    }
+    ::execve(program.c_str(), argv, environ);
+    ::_exit(127);
+  }
+  if (pid_ < 0) {
     pid_ = -1;
-    return std::string("cannot start systemd --user: ") + std::strerror(error);
+    removeOwnCgroups();
+    return failure("cannot start systemd --user");
+  }
+  if (!cgroupProblem.empty()) {
+    std::ofstream(logFile, std::ios::app) << "(test) the manager shares this process's cgroups: " << cgroupProblem << "\n";
   }
   const bool up = eventually([&] { return fs::exists(runtimeDir_ / "bus") && systemctl("is-system-running --wait") >= 0 && systemctl("show -p Version") == 0; },
                              deadline);
@@ -112,6 +168,40 @@ void UserManager::stop() {
     ::waitpid(pid_, &status, 0);
   }
   pid_ = -1;
+  removeOwnCgroups();
+}
+
+// Each private manager puts its units' cgroups (session.slice/dbus.service, app.slice/...) under
+// its own root. Sharing one root, a manager stopping its dbus.service would kill every other
+// manager's bus daemon on the machine.
+std::optional<std::string> UserManager::makeOwnCgroups(const std::string& name) {
+  const std::vector<fs::path> current = trackingCgroups();
+  if (current.empty()) return std::string("no cgroup hierarchy found");
+  for (fs::path base : current) {
+    // A manager takes the cgroup it runs in, less a trailing init.scope, as its root.
+    if (base.filename() == "init.scope") base = base.parent_path();
+    const fs::path leaf = base / ("vorn-user-manager-" + std::to_string(::getpid()) + "-" + name);
+    if (::mkdir(leaf.c_str(), 0755) != 0 || ::mkdir((leaf / "init.scope").c_str(), 0755) != 0) {
+      std::string why = failure(("mkdir " + leaf.string()).c_str());
+      ::rmdir(leaf.c_str());
+      removeOwnCgroups();
+      return why;
+    }
+    cgroups_.push_back(leaf);
+  }
+  return std::nullopt;
+}
+
+void UserManager::removeOwnCgroups() {
+  // Depth first: a cgroup folder goes once it has no children and no processes.
+  std::function<void(const fs::path&)> remove = [&](const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+      if (entry.is_directory(ec) && !entry.is_symlink(ec)) remove(entry.path());
+    ::rmdir(folder.c_str());
+  };
+  for (const fs::path& leaf : cgroups_) remove(leaf);
+  cgroups_.clear();
 }
 
 }  // namespace vorn::testing

@@ -10,7 +10,9 @@
 // up, so ports 47893 and 8788 are private) and a tmpfs over /run/systemd holding an empty
 // system/ folder, without which the user manager does not start. start() runs
 // systemd --user with a private HOME, XDG_RUNTIME_DIR, XDG_CONFIG_HOME and XDG_DATA_HOME
-// (also set in this process's environment), whose session bus is dbus-user-session's socket.
+// (also set in this process's environment), whose session bus is dbus-user-session's socket,
+// in cgroups of its own (removed by stop()), so that managers of tests running side by side
+// never stop each other's units.
 // Both give the reason when they cannot; the suites then skip.
 
 #include <sys/types.h>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vorn::testing {
 
@@ -42,7 +45,12 @@ class UserManager {
   int systemctl(const std::string& arguments) const;
 
  private:
+  // The manager's cgroup roots, one per hierarchy that tracks processes; the reason when none.
+  std::optional<std::string> makeOwnCgroups(const std::string& name);
+  void removeOwnCgroups();
+
   pid_t pid_ = -1;
+  std::vector<std::filesystem::path> cgroups_;
   std::filesystem::path home_;
   std::filesystem::path runtimeDir_;
 };
