@@ -149,6 +149,7 @@ SdBusConnection::Match SdBusConnection::addMatch(std::string rule, SignalHandler
 }
 
 void SdBusConnection::loop() {
+  bool lost = false;
   while (true) {
     std::deque<Work> work;
     bool stopping;
@@ -172,6 +173,10 @@ void SdBusConnection::loop() {
     if (r > 0) continue;
     if (r < 0 && r != -EINTR) {
       // The connection is gone: keep answering work (with errors from the bus) until closed.
+      if (!lost) {
+        lost = true;
+        logger().error("bus connection lost: " + std::string(strerror(-r)));
+      }
       pollfd only{wakeFd_, POLLIN, 0};
       ::poll(&only, 1, -1);
       std::uint64_t value;
