@@ -133,7 +133,7 @@ class AppHarness {
   void collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& take, std::vector<QQuickItem*>& out) const;
 
   QTemporaryDir home_;
-  ui::testing::QtMessageCapture messages_;
+  ui::testing::QtMessageCapture messages_{true};
   std::shared_ptr<log::MemorySink> log_ = std::make_shared<log::MemorySink>();
   std::shared_ptr<log::Sink> previousLog_;
   ui::QtMainExecutor executor_;
