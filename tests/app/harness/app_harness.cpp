@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QtQml/qqml.h>
@@ -297,6 +298,19 @@ void AppHarness::idle(std::chrono::milliseconds span) {
   QElapsedTimer timer;
   timer.start();
   ui::testing::processEventsUntil([&] { return timer.elapsed() >= span.count(); }, span + 1s);
+}
+
+std::optional<int> AppHarness::quitBy(const std::function<void()>& quit, std::chrono::milliseconds timeout) {
+  // A distinct status for the time-out, so that a quit that never happens is told apart.
+  constexpr int timedOut = -4646;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(timedOut); });
+  deadline.start(timeout);
+  QTimer::singleShot(0, &deadline, quit);
+  const int status = QCoreApplication::exec();
+  if (status == timedOut) return std::nullopt;
+  return status;
 }
 
 bool AppHarness::still() const {

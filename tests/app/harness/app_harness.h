@@ -109,6 +109,11 @@ class AppHarness {
   bool still() const;
   bool waitForStill(std::chrono::milliseconds timeout = 10s);
 
+  // --- quitting ----------------------------------------------------------------------------
+  // Runs the application's event loop as main does, does `quit` from inside it, and gives the
+  // loop's exit status (nothing when the loop was still running after the time-out).
+  std::optional<int> quitBy(const std::function<void()>& quit, std::chrono::milliseconds timeout = 60s);
+
   // --- layers -----------------------------------------------------------------------------
   std::vector<state::Layer> layers() const;
   std::optional<state::Layer::Kind> topKind() const;

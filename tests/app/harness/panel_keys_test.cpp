@@ -112,5 +112,21 @@ TEST_F(PanelKeys, EscapeAfterASendClosesTheCard) {
   EXPECT_TRUE(app->waitForHome()) << "focus: " << app->describe(app->focusItem()).toStdString();
 }
 
+// Ctrl+Q after some use ends the application's loop as a clean exit.
+TEST_F(PanelKeys, CtrlQAfterUseQuits) {
+  for (const char* title : {"Share the launch outline", "Call Nora back"}) {
+    app->tap(app->waitForText(QString::fromUtf8(title)));
+    ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title;
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitForHome());
+  }
+  app->tap(app->find(QStringLiteral("contactsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::contacts));
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitForHome());
+  ASSERT_TRUE(app->waitForStill());
+  EXPECT_EQ(app->quitBy([this] { app->key(Qt::Key_Q, Qt::ControlModifier); }), 0);
+}
+
 }  // namespace
 }  // namespace vorn::app::testing

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/harness/app_harness.h"
+#include "surfaces/shell/menu_bar.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -108,6 +109,8 @@ TEST_F(PanelSoak, RandomRoundsOfEveryLayerEndAtTheHome) {
     ASSERT_NO_FATAL_FAILURE(backHome());
     ASSERT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
   }
+  // Then "Quit Vorn" from the tray ends the application's loop as a clean exit.
+  EXPECT_EQ(app->quitBy([this] { app->root().menu().activate(surfaces::MenuRow::Id::quit); }), 0);
 }
 
 }  // namespace
