@@ -127,9 +127,11 @@ void AddAccountViewModel::makeNumber() {
 
 QRLinkViewModel* AddAccountViewModel::scanningFor(QObject* page) {
   const std::string id = step_.id;
-  auto& link = deps_.stores.accounts->flow(id, *deps_.stores.mainLink);
-  auto* view = ownedByPage(page, std::make_unique<QRLinkViewModel>(link, deps_.executor, deps_.clock,
-                                                                   QRLinkViewModel::Options{.startsOnAppear = true}));
+  // Closing the dialog drops the link model from the store while this view still fades out.
+  auto link = deps_.stores.accounts->heldFlow(id, *deps_.stores.mainLink);
+  auto* view = ownedByPage(page, std::make_unique<QRLinkViewModel>(
+                                     *link, deps_.executor, deps_.clock,
+                                     QRLinkViewModel::Options{.startsOnAppear = true, .keeps = link}));
   QObject::connect(view, &QRLinkViewModel::linked, this, [this, id] { linked(id); });
   return view;
 }
