@@ -1,6 +1,7 @@
 // The kit's controls on the assembled panel: a hover tip goes when a layer opens over its owner
 // and does not come back under it, and Tab walks the home's controls, each shown with its focus
-// ring, round to where it began; Space presses the one that holds the focus.
+// ring, round to where it began; Space presses the one that holds the focus. At home the
+// keyboard is in the shown ask field, and what the user types lands there.
 
 #include <QPointer>
 #include <QTest>
@@ -24,6 +25,29 @@ class PanelControls : public AppTest {
       if (pill->property("title").toString() == QStringLiteral("Today")) return pill;
     }
     return nullptr;
+  }
+  // The home ask bar's field.
+  QQuickItem* homeField() {
+    QQuickItem* bar = app->find(QStringLiteral("homeAskBar"));
+    return bar ? app->find(QStringLiteral("askEdit"), bar) : nullptr;
+  }
+  // At home, the keyboard is in the home ask field and typed words land in it.
+  void keyboardInTheHomeField(const char* after) {
+    ASSERT_TRUE(app->waitForHome()) << after;
+    ASSERT_TRUE(app->waitForStill()) << after;
+    QQuickItem* field = homeField();
+    ASSERT_TRUE(field) << app->tree().toStdString();
+    EXPECT_TRUE(app->waitFor([&] { return app->focusItem() == field; }))
+        << after << ": the keyboard is in " << app->describe(app->focusItem()).toStdString();
+    QQuickItem* focus = app->focusItem();
+    EXPECT_TRUE(focus && AppHarness::shown(focus)) << after << ": the keyboard is in the unseen "
+                                                   << app->describe(focus).toStdString();
+    const QString before = field->property("text").toString();
+    app->type(QStringLiteral("hello"));
+    EXPECT_TRUE(app->waitFor([&] { return field->property("text").toString() == before + QStringLiteral("hello"); }))
+        << after << ": typing gave the home field \"" << field->property("text").toString().toStdString() << "\"";
+    for (int i = 0; i < 5; ++i) app->key(Qt::Key_Backspace);
+    EXPECT_TRUE(app->waitFor([&] { return field->property("text").toString() == before; })) << after;
   }
   std::vector<QQuickItem*> shownTips() {
     std::vector<QQuickItem*> out;
@@ -51,6 +75,26 @@ TEST_F(PanelControls, ATipGoesWhenALayerOpensOverItsOwner) {
   EXPECT_TRUE(app->waitFor([&] { return shownTips().empty(); })) << "the tip went with the layer's coming";
   app->idle(1500ms);  // longer than a tip's delay: the pointer resting over the covered pill brings none back
   EXPECT_TRUE(shownTips().empty());
+}
+
+// On opening, and whenever the last layer closes (the conversation's composer included, which
+// takes the same ask model's focus requests while hidden).
+TEST_F(PanelControls, AtHomeTheKeyboardIsInTheShownAskField) {
+  ASSERT_NO_FATAL_FAILURE(keyboardInTheHomeField("on opening"));
+  struct Case {
+    const char* name;
+    state::Layer layer;
+  };
+  const Case cases[] = {
+      {"after the conversation", state::Layer::conversation()},
+      {"after settings", state::Layer::settings(state::SettingsSection::general)},
+  };
+  for (const Case& c : cases) {
+    app->navigator().show(c.layer);
+    ASSERT_TRUE(app->waitForTop(c.layer.kind)) << c.name;
+    app->key(Qt::Key_Escape);
+    ASSERT_NO_FATAL_FAILURE(keyboardInTheHomeField(c.name));
+  }
 }
 
 // The walk starts on a control: in the ask field Tab chooses the ask mode.
