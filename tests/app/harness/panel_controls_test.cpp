@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/harness/app_harness.h"
+#include "surfaces/ask/ask_field_rules.h"
 #include "ui/design/control_looks.h"
 
 namespace vorn::app::testing {
@@ -48,6 +49,20 @@ class PanelControls : public AppTest {
         << after << ": typing gave the home field \"" << field->property("text").toString().toStdString() << "\"";
     for (int i = 0; i < 5; ++i) app->key(Qt::Key_Backspace);
     EXPECT_TRUE(app->waitFor([&] { return field->property("text").toString() == before; })) << after;
+  }
+  bool onTheWindow(const QQuickItem* item) {
+    const QPointF centre = AppHarness::sceneRect(item).center();
+    if (!QRectF(QPointF(0, 0), QSizeF(app->window().size())).contains(centre)) return false;
+    qreal opacity = 1;
+    for (const QQuickItem* up = item; up; up = up->parentItem()) {
+      if (!up->isVisible()) return false;
+      opacity *= up->opacity();
+      if (up != item && up->inherits("QQuickFlickable") && !AppHarness::sceneRect(up).contains(centre)) return false;
+    }
+    return opacity > 0;
+  }
+  static std::string describeRect(const QRectF& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
   }
   std::vector<QQuickItem*> shownTips() {
     std::vector<QQuickItem*> out;
@@ -102,6 +117,11 @@ TEST_F(PanelControls, TabWalksTheHomesControlsRoundAndSpacePressesTheFocusedOne)
   ASSERT_TRUE(app->waitForStill());
   QQuickItem* today = todayPill();
   ASSERT_TRUE(today) << app->tree().toStdString();
+  // The ask field took the keyboard on opening and takes it back from a control for a while
+  // after: the walk starts once that is over.
+  QQuickItem* field = homeField();
+  ASSERT_TRUE(field && app->waitFor([&] { return app->focusItem() == field; }));
+  app->idle(surfaces::FocusHold::window);
   today->forceActiveFocus(Qt::TabFocusReason);
   ASSERT_EQ(app->focusItem(), today);
   std::vector<QQuickItem*> walked;
@@ -115,15 +135,11 @@ TEST_F(PanelControls, TabWalksTheHomesControlsRoundAndSpacePressesTheFocusedOne)
                                        << " without passing the Today pill";
     seen.insert(focus);
     walked.push_back(focus);
-    // Drawn: visible all the way up and not transparent. (A card scrolled out of the loops list
-    // takes its stops too, without the list bringing it into view.)
-    qreal opacity = 1;
-    bool visible = true;
-    for (const QQuickItem* up = focus; up; up = up->parentItem()) {
-      visible = visible && up->isVisible();
-      opacity *= up->opacity();
-    }
-    EXPECT_TRUE(visible && opacity > 0) << "Tab " << i << " gave the focus to the unseen " << app->describe(focus).toStdString();
+    // Seen: visible all the way up, not transparent, and on the window: its centre inside the
+    // window and inside every list it scrolls in (a list brings a card Tab reaches into view).
+    ASSERT_TRUE(app->waitFor([&] { return onTheWindow(focus); }))
+        << "Tab " << i << " gave the focus to the unseen " << app->describe(focus).toStdString() << " at "
+        << describeRect(AppHarness::sceneRect(focus));
     if (auto* look = focus->findChild<ui::PressableLook*>(QString(), Qt::FindDirectChildrenOnly)) {
       EXPECT_TRUE(look->ringShown()) << app->describe(focus).toStdString() << " shows no focus ring";
     }
