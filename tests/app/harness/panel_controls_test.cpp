@@ -1,9 +1,13 @@
 // The kit's controls on the assembled panel: a hover tip goes when a layer opens over its owner
 // and does not come back under it, and Tab walks the home's controls, each shown with its focus
 // ring, round to where it began; Space presses the one that holds the focus. At home the
-// keyboard is in the shown ask field, and what the user types lands there.
+// keyboard is in the shown ask field, and what the user types lands there. The tour's buttons
+// are kit buttons.
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -155,6 +159,50 @@ TEST_F(PanelControls, TabWalksTheHomesControlsRoundAndSpacePressesTheFocusedOne)
   const bool lit = today->property("lit").toBool();
   app->key(Qt::Key_Space);
   EXPECT_TRUE(app->waitFor([&] { return today->property("lit").toBool() != lit; })) << "Space left the today side as it was";
+}
+
+// The tour taken from Settings: each of its buttons shows the hand, takes focus with its ring and
+// carries its title as its name with a press action that presses it.
+TEST_F(PanelControls, TheToursButtonsAreKitButtons) {
+  app->navigator().show(state::Layer::settings(state::SettingsSection::general));
+  ASSERT_TRUE(app->waitForTop(Kind::settings));
+  QQuickItem* take = app->waitForText(QStringLiteral("Take the tour"), app->topLayerArea());
+  ASSERT_TRUE(take) << app->tree(app->topLayerArea()).toStdString();
+  app->tap(take);
+  auto shownButtons = [&] {
+    std::vector<QQuickItem*> out;
+    for (QQuickItem* b : app->findType(QStringLiteral("GuideButton"))) {
+      if (AppHarness::shown(b)) out.push_back(b);
+    }
+    return out;
+  };
+  ASSERT_TRUE(app->waitFor([&] { return !shownButtons().empty(); })) << app->tree().toStdString();
+  // The ask field's hold after the layer closed is over before the keyboard is moved.
+  app->idle(surfaces::FocusHold::window);
+  for (QQuickItem* button : shownButtons()) {
+    const QString title = button->property("title").toString();
+    SCOPED_TRACE(title.toStdString());
+    auto* look = button->findChild<ui::PressableLook*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(look) << "no kit pressable";
+    EXPECT_EQ(look->cursor(), Qt::PointingHandCursor);
+    EXPECT_TRUE(button->activeFocusOnTab());
+    button->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(app->waitFor([&] { return app->focusItem() == button && look->ringShown(); }));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+    ASSERT_TRUE(face && face->actionInterface());
+    EXPECT_EQ(face->text(QAccessible::Name), title);
+    EXPECT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  }
+  QQuickItem* next = nullptr;
+  for (QQuickItem* b : shownButtons()) {
+    if (b->property("title").toString() == QStringLiteral("Next")) next = b;
+  }
+  ASSERT_TRUE(next) << app->tree().toStdString();
+  // Keys are the tour's own while it is up (Return goes forward): a screen reader's press
+  // action presses the button.
+  QSignalSpy pressed(next, SIGNAL(clicked()));
+  QAccessible::queryAccessibleInterface(next)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(app->waitFor([&] { return pressed.count() == 1; }));
 }
 
 }  // namespace
