@@ -104,6 +104,17 @@ class AskBarTest : public ::testing::Test {
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     turn();
   }
+  // The message mode with a person picked from the sample contacts (the token shows).
+  void messageAPerson() {
+    root.ask.choose(state::ChipMode::Case::message);
+    root.clock.advance(1s);
+    turn();
+    root.ask.update("theo");
+    ASSERT_FALSE(root.ask.people().empty());
+    root.ask.pick(root.ask.people().front());
+    turn();
+    ASSERT_TRUE(root.ask.person->has_value());
+  }
   // Asks a question of the sample service and lets its answer start streaming.
   void askAndStream() {
     focusField();
@@ -625,14 +636,7 @@ TEST(ChipLookObjectTest, WordsOfTheModes) {
 TEST_F(AskBarTest, TheTokensCrossDropsThePerson) {
   build();
   focusField();
-  root.ask.choose(state::ChipMode::Case::message);
-  root.clock.advance(1s);
-  turn();
-  root.ask.update("theo");
-  ASSERT_FALSE(root.ask.people().empty());
-  root.ask.pick(root.ask.people().front());
-  turn();
-  ASSERT_TRUE(root.ask.person->has_value());
+  ASSERT_NO_FATAL_FAILURE(messageAPerson());
   const std::string picked = (*root.ask.person)->displayName;
   auto* token = find("personToken");
   ASSERT_TRUE(token);
@@ -651,14 +655,7 @@ TEST_F(AskBarTest, TheTokensCrossDropsThePerson) {
 // the bar's names; Space presses the focused one.
 TEST_F(AskBarTest, TheBarsControlsAreKitButtons) {
   build();
-  root.ask.choose(state::ChipMode::Case::message);
-  root.clock.advance(1s);
-  turn();
-  root.ask.update("theo");
-  ASSERT_FALSE(root.ask.people().empty());
-  root.ask.pick(root.ask.people().front());
-  turn();
-  ASSERT_TRUE(root.ask.person->has_value());
+  ASSERT_NO_FATAL_FAILURE(messageAPerson());
   root.ask.update("Running late");
   turn();
   const QString person = QString::fromStdString((*root.ask.person)->displayName);
