@@ -2,7 +2,9 @@
 // page, the message history opened, scrolled and closed. A leaving view reads only what still
 // lives, and nothing warns.
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QWheelEvent>
 
 #include "app/harness/app_harness.h"
 #include "ui/linking/qr_link_view_model.h"
@@ -36,6 +38,45 @@ class PanelFlows : public AppTest {
     });
     return code;
   }
+
+  // A turn of the mouse wheel over the item (upwards for a positive step).
+  void wheel(QQuickItem* item, int step) {
+    const QPointF at = AppHarness::sceneRect(item).center();
+    QWheelEvent event(at, app->window().mapToGlobal(at), QPoint(0, step), QPoint(0, step), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&app->window(), &event);
+  }
+
+  // The card opened from the row titled `title` shows its full conversation; it scrolls back
+  // through the history and down again.
+  void openAndScrollTheHistory(const QString& title) {
+    app->tap(app->waitForText(title));
+    ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+    QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea());
+    ASSERT_TRUE(toggle) << app->tree(app->topLayerArea()).toStdString();
+    app->tap(toggle);
+    ASSERT_TRUE(app->waitForText(QStringLiteral("Just the message"), app->topLayerArea()));
+    // The transcript, or the line saying it could not be read (the sample service keeps no
+    // messages for a reminder's own id).
+    std::vector<QQuickItem*> lists;
+    bool unread = false;
+    ASSERT_TRUE(app->waitFor([&] {
+      const auto histories = app->findType(QStringLiteral("ItemHistoryView"), app->topLayerArea());
+      if (histories.size() != 1 || !AppHarness::shown(histories.front())) return false;
+      lists = app->findType(QStringLiteral("QQuickListView"), histories.front());
+      unread = app->findText(QStringLiteral("Couldn't read the conversation."), histories.front()) != nullptr;
+      return unread || (lists.size() == 1 && lists.front()->property("count").toInt() > 0);
+    })) << app->tree(app->topLayerArea()).toStdString();
+    if (unread) return;
+    QQuickItem* list = lists.front();
+    const qreal end = list->property("contentY").toReal();
+    for (int turn = 0; turn < 6; ++turn) wheel(list, 120);
+    if (list->property("contentHeight").toReal() > list->height())
+      EXPECT_TRUE(app->waitFor([&] { return list->property("contentY").toReal() < end; })) << "the history does not scroll";
+    for (int turn = 0; turn < 6; ++turn) wheel(list, -120);
+    app->waitFor([&] { return !list->property("moving").toBool(); });
+    ASSERT_EQ(app->topKind(), Kind::itemCard);
+  }
 };
 
 // The dialog closed on its code page gives its number's slot back; the code view, drawn on
@@ -68,6 +109,25 @@ TEST_F(PanelFlows, TheAddAccountCodePageLeavesBeforeItsSlotGoes) {
     EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
     app->key(Qt::Key_Escape);
     ASSERT_TRUE(app->waitForHome());
+  }
+}
+
+// The history opened on a loop card and on a reminder card, scrolled, closed with Escape and
+// opened again, once after the card has gone and once while it still leaves: each close lands
+// at the home and nothing warns.
+TEST_F(PanelFlows, TheFullConversationOpensScrollsClosesAndReopensQuietly) {
+  for (const char* title : {"Tell Rosa where to ship the frames", "Call Nora back"}) {
+    SCOPED_TRACE(title);
+    for (const bool waitsForTheLeave : {true, false, true}) {
+      ASSERT_NO_FATAL_FAILURE(openAndScrollTheHistory(QString::fromUtf8(title)));
+      app->key(Qt::Key_Escape);
+      ASSERT_TRUE(app->waitFor([&] { return app->layers().empty(); })) << "Escape left " << app->layers().size() << " layers";
+      if (!waitsForTheLeave) continue;
+      ASSERT_TRUE(app->waitForHome());
+      ASSERT_TRUE(app->waitForStill());
+      EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
+      app->clearProblems();
+    }
   }
 }
 
