@@ -7,6 +7,10 @@
 #include <QWheelEvent>
 
 #include "app/harness/app_harness.h"
+#include "state/conversation/chat_store.h"
+#include "state/native_vorn.h"
+#include "state/root_stores.h"
+#include "ui/design/key_command.h"
 #include "ui/linking/qr_link_view_model.h"
 
 namespace vorn::app::testing {
@@ -129,6 +133,88 @@ TEST_F(PanelFlows, TheFullConversationOpensScrollsClosesAndReopensQuietly) {
       app->clearProblems();
     }
   }
+}
+
+// Every key command of the window, shown or not.
+void keyCommandsUnder(QQuickItem* item, std::vector<ui::KeyCommand*>& out) {
+  if (auto* command = qobject_cast<ui::KeyCommand*>(item)) out.push_back(command);
+  for (QQuickItem* child : item->childItems()) keyCommandsUnder(child, out);
+}
+
+bool isWithin(const QQuickItem* item, const QQuickItem* area) {
+  for (const QQuickItem* up = item; up; up = up->parentItem())
+    if (up == area) return true;
+  return false;
+}
+
+// Under a layer that covers it, the home (set back and dimmed behind the layer) holds no live
+// key: the ask bar's Ctrl+Period and the rest act only in the top layer's view, and pressing
+// them there never reaches the home.
+TEST_F(PanelFlows, TheHomeUnderACoveringLayerHoldsNoLiveKey) {
+  struct Layer {
+    const char* name;
+    Kind kind;
+    std::function<void(AppHarness&)> open;
+  };
+  const Layer layers[] = {
+      {"a loop card", Kind::itemCard, [](AppHarness& a) { a.tap(a.waitForText(QStringLiteral("Share the launch outline"))); }},
+      {"a reminder card", Kind::itemCard, [](AppHarness& a) { a.tap(a.waitForText(QStringLiteral("Call Nora back"))); }},
+      {"a list sheet", Kind::listSheet, [](AppHarness& a) { a.tap(a.waitForText(QStringLiteral("See all"))); }},
+      {"the settings", Kind::settings, [](AppHarness& a) { a.tap(a.find(QStringLiteral("settingsButton"))); }},
+      {"the people list", Kind::contacts, [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); }},
+  };
+  std::vector<ui::KeyCommand*> commands;
+  for (const Layer& layer : layers) {
+    SCOPED_TRACE(layer.name);
+    layer.open(*app);
+    ASSERT_TRUE(app->waitForTop(layer.kind));
+    QQuickItem* area = app->topLayerArea();
+    ASSERT_TRUE(area);
+    commands.clear();
+    keyCommandsUnder(app->window().contentItem(), commands);
+    for (ui::KeyCommand* command : commands)
+      EXPECT_FALSE(command->live() && !isWithin(command, area)) << "live under the layer: " << app->describe(command).toStdString();
+    const auto mark = app->requestMark();
+    app->key(Qt::Key_Period, Qt::ControlModifier);
+    app->idle(200ms);
+    EXPECT_TRUE(app->requestsSince(mark, "/chat/cancel").empty());
+    EXPECT_EQ(app->topKind(), layer.kind);
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+  }
+}
+
+// A card opened from the side column over the conversation while its answer streams: the
+// conversation's ask bar, covered, holds no Ctrl+Period; back on top, it stops the answer.
+TEST_F(PanelFlows, CtrlPeriodUnderACardLeavesTheAnswerStreaming) {
+  QQuickItem* field = app->waitForItem(QStringLiteral("askEdit"));
+  ASSERT_TRUE(field);
+  app->tap(field);
+  app->type(QStringLiteral("What should I do first today"));
+  const auto mark = app->requestMark();
+  app->key(Qt::Key_Return);
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  const auto answering = [&] {
+    const auto turns = app->model().stores().chat().turns.get();
+    return !turns.empty() && turns.back().isAnswering;
+  };
+  app->tap(app->waitForText(QStringLiteral("Call Nora back")));
+  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+  std::vector<ui::KeyCommand*> commands;
+  keyCommandsUnder(app->window().contentItem(), commands);
+  for (ui::KeyCommand* command : commands)
+    EXPECT_FALSE(command->live() && !isWithin(command, app->topLayerArea()))
+        << "live under the card: " << app->describe(command).toStdString();
+  if (!answering()) GTEST_SKIP() << "the answer ended before the card was up";
+  app->key(Qt::Key_Period, Qt::ControlModifier);
+  app->idle(200ms);
+  EXPECT_TRUE(app->requestsSince(mark, "/chat/cancel").empty()) << "the covered ask bar stopped the answer";
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  if (!answering()) return;
+  app->key(Qt::Key_Period, Qt::ControlModifier);
+  EXPECT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/chat/cancel").empty(); }));
 }
 
 }  // namespace
