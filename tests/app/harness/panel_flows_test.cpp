@@ -188,12 +188,8 @@ TEST_F(PanelFlows, TheHomeUnderACoveringLayerHoldsNoLiveKey) {
 // A card opened from the side column over the conversation while its answer streams: the
 // conversation's ask bar, covered, holds no Ctrl+Period; back on top, it stops the answer.
 TEST_F(PanelFlows, CtrlPeriodUnderACardLeavesTheAnswerStreaming) {
-  QQuickItem* field = app->waitForItem(QStringLiteral("askEdit"));
-  ASSERT_TRUE(field);
-  app->tap(field);
-  app->type(QStringLiteral("What should I do first today"));
   const auto mark = app->requestMark();
-  app->key(Qt::Key_Return);
+  ASSERT_TRUE(app->askFromTheHome(QStringLiteral("What should I do first today")));
   ASSERT_TRUE(app->waitForTop(Kind::conversation));
   const auto answering = [&] {
     const auto turns = app->model().stores().chat().turns.get();
