@@ -188,10 +188,25 @@ Receiver<std::string> DemoClient::chatStream(const APIRequest& request) {
 }
 
 void DemoClient::remember(const ChatMade& made) {
+  // The scripted proposals carry the sample data's time, which stays where the app started; they
+  // are filed as made now, keeping their lifetime, so an answer long after the start still finds
+  // its own proposals as made during it.
+  std::vector<api::JSONValue> proposals = made.proposals;
+  const std::int64_t now = nowMs();
+  for (api::JSONValue& proposal : proposals) {
+    Object* object = proposal.asObject();
+    const api::JSONValue* created = proposal.find("created_at");
+    if (!object || !created || !created->asNumber()) continue;
+    const double shift = static_cast<double>(now) - *created->asNumber();
+    for (const char* key : {"created_at", "updated_at", "expires_at"}) {
+      auto it = object->find(key);
+      if (it != object->end() && it->second.asNumber()) it->second = api::JSONValue(*it->second.asNumber() + shift);
+    }
+  }
   {
     std::lock_guard lock(mutex_);
     for (const api::WhatsAppOutboxItem& draft : made.drafts) outbox_[draft.id] = draft;
-    chatProposals_.insert(chatProposals_.end(), made.proposals.begin(), made.proposals.end());
+    chatProposals_.insert(chatProposals_.end(), proposals.begin(), proposals.end());
     if (made.undoToken) undoTokens_.insert(*made.undoToken);
   }
   for (const api::ReminderItem& reminder : made.reminders) replaceReminder(reminder);

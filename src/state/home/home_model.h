@@ -110,6 +110,9 @@ class HomeModel {
   Observable<std::optional<TodayAway>> todayAway;
   // Any input of showsToday() changed (phase, hand choice, snapshot, summon, meetings, reminders).
   Signal<> todayInputsChanged;
+  // Any input of headline(), homeContentHeight() or showsToday() changed: those of the today
+  // side and the items the cards and the headline are made from.
+  Signal<> answersChanged;
 
   // The sending numbers rule over a list of numbers.
   static std::vector<DraftNumber> sendingNumbers(const std::vector<api::WhatsAppAccount>& numbers);

@@ -1,6 +1,7 @@
 // The today side: whether it shows, the hand toggle and the put-away snapshot.
 #include "state/calendar_store.h"
 #include "state/home/home_model.h"
+#include "state/items_store.h"
 #include "state/reminders_store.h"
 
 namespace vorn::state {
@@ -62,6 +63,17 @@ void HomeModel::wireToday() {
     connections_.push_back(sources_.reminders->groups.observe([notify](const client::ReminderGroups&) { notify(); }));
     connections_.push_back(sources_.reminders->accountFilter.observe(
         [notify](const std::optional<std::string>&) { notify(); }));
+  }
+  auto answers = [weak = guard_.weak(), this](const auto&...) {
+    if (weak.alive()) answersChanged.emit();
+  };
+  connections_.push_back(todayInputsChanged.connect(answers));
+  if (auto* items = sources_.items) {
+    connections_.push_back(items->phase.observe(answers));
+    connections_.push_back(items->all.observe(answers));
+    connections_.push_back(items->hidden.observe(answers));
+    connections_.push_back(items->yours.observe(answers));
+    connections_.push_back(items->waiting.observe(answers));
   }
 }
 

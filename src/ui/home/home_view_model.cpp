@@ -212,7 +212,6 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
   });
   scope_.observe(d_.home.showsConfirmGoogle, later);
   scope_.observe(d_.home.isHoveringZuduvi, later);
-  scope_.observe(d_.home.todayInputsChanged, later);
   // The tour's wanted parts: the marked views report their frames only while wanted.
   scope_.observe(d_.home.guide().phase, [this](const state::GuideModel::Phase&) {
     if (ownAnchors_) ownAnchors_->setWanted(d_.home.guide().wantedTargets());
@@ -237,17 +236,6 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
       scope_.observe(readiness->phase(), statusLater);
       scope_.observe(readiness->progress(), statusLater);
     }
-  }
-  // What the home model's answers (headline, today side, content height) are computed from.
-  if (auto* items = sources_.items) {
-    scope_.follow(items->all);
-    scope_.follow(items->phase);
-    scope_.follow(items->yours);
-    scope_.follow(items->waiting);
-  }
-  if (auto* r = sources_.reminders) {
-    scope_.follow(r->groups);
-    scope_.follow(r->accountFilter);
   }
   if (d_.oauth) {
     scope_.observe(d_.oauth->phase, [this](const state::OAuthPhase&) {
@@ -281,6 +269,11 @@ void HomeViewModel::attachAskBar(AskBarViewModel* bar) {
   refresh();
 }
 
+state::HomeModel& HomeViewModel::answers() const {
+  scope_.follow(d_.home.answersChanged);
+  return d_.home;
+}
+
 state::HomeAsk& HomeViewModel::ask() const {
   scope_.follow(d_.home.ask().changes());
   return d_.home.ask();
@@ -297,7 +290,7 @@ void HomeViewModel::schedule() {
 }
 
 surfaces::HomeMetrics HomeViewModel::metrics() const {
-  return surfaces::HomeMetrics{{width_, height_}, 0, d_.home.homeContentHeight()};
+  return surfaces::HomeMetrics{{width_, height_}, 0, answers().homeContentHeight()};
 }
 
 void HomeViewModel::resize(double width, double height) {
@@ -356,13 +349,13 @@ bool HomeViewModel::columnsSetBack() const {
   return homeSetBack() || (!conversationOpen() && ask().showsList());
 }
 bool HomeViewModel::tourOff() const { return d_.home.guide().phase->isOff(); }
-bool HomeViewModel::showsToday() const { return d_.home.showsToday(); }
+bool HomeViewModel::showsToday() const { return answers().showsToday(); }
 bool HomeViewModel::onScreen() const { return d_.model.navigator().isPresented.get(); }
 bool HomeViewModel::accessoryShows() const {
   return ask().mode().has_value() || (bar_ && bar_->pane() && bar_->pane()->showsNotice());
 }
 
-QString HomeViewModel::headline() const { return q(d_.home.headline(scope_.read(d_.dayClock.now()))); }
+QString HomeViewModel::headline() const { return q(answers().headline(scope_.read(d_.dayClock.now()))); }
 
 QString HomeViewModel::conversationTitle() const {
   return conversationOpen() ? QStringLiteral("Back") : QStringLiteral("Your conversation");

@@ -306,6 +306,8 @@ class HomeViewModel : public QObject {
  private:
   surfaces::HomeMetrics metrics() const;
   void schedule();
+  // The home model, its answers (headline, today side, content height) followed.
+  state::HomeModel& answers() const;
   // The ask bar as the home reads it: every read follows its changes.
   state::HomeAsk& ask() const;
   void publishLayers();

@@ -130,14 +130,8 @@ Item {
             }
         }
         // Rows come in and leave (a close, a restored close) with a fade on the snappy preset.
-        add: Transition {
-            NumberAnimation {
-                property: "opacity"
-                from: 0
-                to: 1
-                duration: Design.motionDuration(root.look.liftMotion, root.envReduceMotion)
-            }
-        }
+        // The fade in is the row's own: the list does not move a row while a view transition
+        // holds it, so rows that grow during an add transition would stay over the next ones.
         remove: Transition {
             NumberAnimation {
                 property: "opacity"
@@ -172,6 +166,16 @@ Item {
 
             width: list.width
             height: line.padTop + body.height + line.padBottom
+
+            ListView.onAdd: fadeIn.start()
+            NumberAnimation {
+                id: fadeIn
+                target: line
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: Design.motionDuration(root.look.liftMotion, root.envReduceMotion)
+            }
 
             Item {
                 id: body

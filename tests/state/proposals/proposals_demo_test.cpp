@@ -3,6 +3,7 @@
 
 #include "actions/toast_queue.h"
 #include "client/chat_stream.h"
+#include "api/epoch_milliseconds.h"
 #include "demo/demo_fixture.h"
 #include "platform/user_defaults.h"
 #include "state/desk_store.h"
@@ -25,17 +26,21 @@ struct ProposalsOnTheSampleService : demo::testing::DemoFixture {
     book.toasts = &toasts;
     book.onChanged = [this] { ++changed; };
   }
+
+  // Asks to move a meeting in the chat and gives what the book takes as made during that turn.
+  std::vector<api::AssistantProposal> askToMove() {
+    const auto askedAt = clock.wallNow();
+    demo::testing::LineReader answer(
+        executor, client->lines(client::ChatStream::askRequest("move it", std::nullopt, std::nullopt, std::nullopt, "s1")));
+    settle();
+    answer.stop();
+    settle();
+    return run(book.proposalsMade(askedAt));
+  }
 };
 
 TEST_F(ProposalsOnTheSampleService, TheMoveAskedInTheChatIsAdoptedConfirmedAndAnnounced) {
-  const auto askedAt = clock.wallNow();
-  demo::testing::LineReader answer(
-      executor, client->lines(client::ChatStream::askRequest("move it", std::nullopt, std::nullopt, std::nullopt, "s1")));
-  settle();
-  answer.stop();
-  settle();
-
-  const auto made = run(book.proposalsMade(askedAt));
+  const auto made = askToMove();
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].id, "demo-chat-move");
   ASSERT_NE(book.card("demo-chat-move"), nullptr);
@@ -53,6 +58,19 @@ TEST_F(ProposalsOnTheSampleService, TheMoveAskedInTheChatIsAdoptedConfirmedAndAn
   EXPECT_EQ(toast->title, "Calendar updated");
   EXPECT_EQ(toast->detail, "Move the design review");
   EXPECT_FALSE(book.watching("demo-chat-move"));
+}
+
+// The sample data's own time stays where the app started; a move asked long after is still made
+// during its turn, and is not already expired.
+TEST_F(ProposalsOnTheSampleService, AMoveAskedLongAfterTheStartIsMadeDuringItsTurn) {
+  clock.advance(3h);
+  const auto askedAt = clock.wallNow();
+  const auto made = askToMove();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].id, "demo-chat-move");
+  EXPECT_GE(made[0].createdAt, epochMilliseconds(askedAt));
+  EXPECT_GT(made[0].expiresAt, epochMilliseconds(clock.wallNow()));
+  EXPECT_EQ(ProposalRules::confirmLabel(made[0]), "Confirm calendar change");
 }
 
 TEST_F(ProposalsOnTheSampleService, ASampleLoopPreparesAnAgreedMeeting) {

@@ -48,6 +48,26 @@ TEST(FollowingTheData, TheMessageChipSetsTheHomeBackAtOnce) {
   EXPECT_FALSE(view.accessoryShows());
 }
 
+// The headline and the columns' height are the home model's answers over the items: hiding the
+// loop the headline names changes the headline with no clock tick.
+TEST(FollowingTheData, HidingTheHeadlinesLoopChangesTheHeadlineAtOnce) {
+  PanelWorld w;
+  HomeViewModel& view = *w.graph->homeEntry().view();
+  w.navigator().panelDidShow();
+  w.executor.runUntilIdle();
+  const QString before = view.headline();
+  const auto first = w.homeModel().sources().cards(w.clock.wallNow());
+  ASSERT_FALSE(first.empty());
+  ASSERT_TRUE(before.contains(QString::fromStdString(first.front().title))) << before.toStdString();
+  QSignalSpy changed(&view, &HomeViewModel::stateChanged);
+
+  w.stores().items().hide(first.front().id);
+  w.executor.runUntilIdle();
+  EXPECT_GE(changed.count(), 1);
+  EXPECT_NE(view.headline(), before);
+  EXPECT_FALSE(view.headline().contains(QString::fromStdString(first.front().title)));
+}
+
 TEST(FollowingTheData, TheAgendaLeavesOutLoopsThatLoadAfterItIsMade) {
   PanelWorld w({.start = false});
   QObject early;

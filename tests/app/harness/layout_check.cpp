@@ -1,0 +1,88 @@
+#include "app/harness/layout_check.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vorn::app::testing {
+
+namespace {
+
+// Half a point for rounding; a pixel for text metrics.
+constexpr double kStackSlack = 0.5;
+constexpr double kTextSlack = 1.0;
+
+bool isClass(const QQuickItem* item, const char* name) { return item->inherits(name); }
+
+// Drawn and fully in: no hidden, transparent or half-faded part.
+bool settled(const QQuickItem* item) { return item->isVisible() && item->opacity() >= 1.0; }
+
+QString label(const QQuickItem* item) {
+  QString words = item->property("text").toString();
+  if (words.isEmpty()) words = item->property("title").toString();
+  QString name = item->objectName().isEmpty() ? QString::fromUtf8(item->metaObject()->className()) : item->objectName();
+  const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  QString out = name;
+  if (!words.isEmpty()) out += QStringLiteral(" \"") + words.left(40) + QStringLiteral("\"");
+  return out + QStringLiteral(" at (%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// An effect draws another item's pixels in that item's place (an item's layer effect is made
+// as its sibling): it is not a part of the stack.
+bool isEffect(const QQuickItem* item) {
+  return item->inherits("QQuickShaderEffect") || item->inherits("QQuickShaderEffectSource") ||
+         item->metaObject()->indexOfProperty("maskSource") >= 0;
+}
+
+// Something of it is drawn: it or a shown part of it has content.
+bool drawsSomething(const QQuickItem* item) {
+  if (item->flags().testFlag(QQuickItem::ItemHasContents)) return true;
+  const auto children = item->childItems();
+  return std::any_of(children.begin(), children.end(),
+                     [](const QQuickItem* child) { return child->isVisible() && child->opacity() > 0 && drawsSomething(child); });
+}
+
+// Children stacked top to bottom (a column's, a vertical list's delegates) must not overlap.
+void checkStack(const QQuickItem* owner, const QList<QQuickItem*>& children, QStringList& out) {
+  std::vector<const QQuickItem*> shown;
+  for (const QQuickItem* child : children) {
+    if (settled(child) && !isEffect(child) && drawsSomething(child) && child->height() > 0 && child->width() > 0) shown.push_back(child);
+  }
+  std::stable_sort(shown.begin(), shown.end(), [](const QQuickItem* a, const QQuickItem* b) { return a->y() < b->y(); });
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    const QQuickItem* above = shown[i - 1];
+    const QQuickItem* below = shown[i];
+    if (above->y() + above->height() > below->y() + kStackSlack) {
+      out << QStringLiteral("in %1: %2 overlaps %3").arg(label(owner), label(above), label(below));
+    }
+  }
+}
+
+// A text either fits its box or is elided.
+void checkText(const QQuickItem* text, QStringList& out) {
+  if (text->property("text").toString().isEmpty() || text->property("truncated").toBool()) return;
+  const double w = text->property("contentWidth").toDouble();
+  const double h = text->property("contentHeight").toDouble();
+  if (w > text->width() + kTextSlack || h > text->height() + kTextSlack) {
+    out << QStringLiteral("%1 does not fit: its words take %2x%3").arg(label(text)).arg(w).arg(h);
+  }
+}
+
+void walk(const QQuickItem* item, QStringList& out) {
+  if (!settled(item)) return;
+  if (isClass(item, "QQuickColumn")) checkStack(item, item->childItems(), out);
+  if (isClass(item, "QQuickListView") && item->property("orientation").toInt() == Qt::Vertical) {
+    if (const auto* content = item->property("contentItem").value<QQuickItem*>()) checkStack(item, content->childItems(), out);
+  }
+  if (isClass(item, "QQuickText")) checkText(item, out);
+  for (const QQuickItem* child : item->childItems()) walk(child, out);
+}
+
+}  // namespace
+
+QStringList layoutProblems(QQuickItem* within) {
+  QStringList out;
+  if (within) walk(within, out);
+  return out;
+}
+
+}  // namespace vorn::app::testing
