@@ -290,6 +290,15 @@ void AppHarness::type(const QString& text) {
   QCoreApplication::processEvents();
 }
 
+bool AppHarness::askFromTheHome(const QString& question) {
+  QQuickItem* field = waitForItem(QStringLiteral("askEdit"));
+  if (!field) return false;
+  tap(field);
+  type(question);
+  key(Qt::Key_Return);
+  return true;
+}
+
 bool AppHarness::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   return ui::testing::processEventsUntil(done, timeout);
 }

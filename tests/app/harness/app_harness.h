@@ -100,6 +100,9 @@ class AppHarness {
   void tapAt(QPointF scenePoint);
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void type(const QString& text);
+  // Asks from the home's ask bar: a tap on its field, the question typed, Return. False when
+  // the field is not shown.
+  bool askFromTheHome(const QString& question);
   // Runs the event loop until `done` holds; false after the time-out.
   bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
   // Runs the event loop for a while (only to let a wrong thing happen before checking it did not).

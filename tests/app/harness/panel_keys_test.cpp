@@ -17,11 +17,7 @@ class PanelKeys : public AppTest {
  protected:
   // Asks from the home's ask bar and waits for the conversation to show the answer's draft card.
   void draftInTheConversation(const QString& ask) {
-    QQuickItem* field = app->waitForItem(QStringLiteral("askEdit"));
-    ASSERT_TRUE(field) << app->tree().toStdString();
-    app->tap(field);
-    app->type(ask);
-    app->key(Qt::Key_Return);
+    ASSERT_TRUE(app->askFromTheHome(ask)) << app->tree().toStdString();
     ASSERT_TRUE(app->waitFor([&] { return !app->findType(QStringLiteral("WhatsAppDraftCard")).empty(); }, 20s))
         << app->tree().toStdString();
   }
@@ -62,12 +58,8 @@ TEST_F(PanelKeys, CtrlReturnInACardSendsTheCardsReplyNotTheConversationsDraft) {
 // Ctrl+Period while the answer streams: the one live ask bar (the conversation's; the home's is
 // faded out) stops it.
 TEST_F(PanelKeys, CtrlPeriodStopsTheStreamingAnswer) {
-  QQuickItem* field = app->waitForItem(QStringLiteral("askEdit"));
-  ASSERT_TRUE(field);
-  app->tap(field);
-  app->type(QStringLiteral("What should I do first today"));
   const auto mark = app->requestMark();
-  app->key(Qt::Key_Return);
+  ASSERT_TRUE(app->askFromTheHome(QStringLiteral("What should I do first today")));
   ASSERT_TRUE(app->waitForTop(Kind::conversation));
   // The answer's first words are in.
   ASSERT_TRUE(app->waitFor([&] {

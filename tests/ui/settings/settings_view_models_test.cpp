@@ -478,6 +478,25 @@ TEST_F(SettingsViewModelsTest, AddAccountClosedOnItsCodePageKeepsTheLinkUntilThe
   root.settle();
 }
 
+// Closed on its code page, the dialog gives its slot back while the page's view is still drawn
+// for the leave: the view stops reading the slot's link first, and its ticks find nothing freed.
+TEST_F(SettingsViewModelsTest, AddAccountClosedOnTheCodePageLeavesItsViewBeforeTheSlotGoes) {
+  root.load();
+  QObject dialogPage;
+  auto* add = root.entry.addAccountFor(&dialogPage, QStringLiteral("whatsApp"));
+  root.settle();
+  ASSERT_TRUE(add->showsScanning());
+  QObject scanPage;
+  auto* view = add->scanningFor(&scanPage);
+  ASSERT_TRUE(view->following());
+  add->close();
+  EXPECT_FALSE(view->following());
+  root.settle();
+  EXPECT_EQ(root.client.countStarting("DELETE /whatsapp/accounts/"), 1);
+  root.clock.advance(3s);
+  root.settle();
+}
+
 TEST_F(SettingsViewModelsTest, AddAccountGoogleStepShowsOnlyItsOwnSignIn) {
   root.load();
   auto& oauth = *root.stores.oauth;
