@@ -343,7 +343,7 @@ bool AppHarness::waitForTop(state::Layer::Kind kind, std::chrono::milliseconds t
   if (!waitFor([&] { return topKind() == kind && shown(area()); }, timeout)) return false;
   // Every layer opened is laid out once its transitions are over: nothing overlaps, nothing is cut.
   QStringList broken;
-  if (!waitFor([&] { return (broken = layoutProblems(area())).isEmpty(); }, 5s)) {
+  if (!waitFor([&] { return (broken = layoutProblems(area())).isEmpty(); }, timeout)) {
     ADD_FAILURE() << "the opened layer is not laid out:\n"
                   << broken.join(QLatin1Char('\n')).toStdString() << "\n" << tree(area()).toStdString();
   }

@@ -209,6 +209,7 @@ TEST_F(PanelFollow, AskingFromALoopCardWhileAnAnswerStreamsBringsTheConversation
   const std::size_t turns = chat().turns->size();
   app->key(Qt::Key_Escape);
   ASSERT_TRUE(app->waitForHome());
+  ASSERT_TRUE(app->waitForStill());
   app->tap(app->waitForText(QStringLiteral("Share the launch outline")));
   ASSERT_TRUE(app->waitForTop(Kind::itemCard));
   QPointer<QQuickItem> more = app->waitForItem(QStringLiteral("more"), app->topLayerArea());
