@@ -1,5 +1,7 @@
 #include "app/harness/app_harness.h"
 
+#include "app/harness/layout_check.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -358,11 +360,17 @@ QQuickItem* AppHarness::topLayerArea() const {
 }
 
 bool AppHarness::waitForTop(state::Layer::Kind kind, std::chrono::milliseconds timeout) {
-  return waitFor([&] {
-    if (topKind() != kind) return false;
-    if (kind == state::Layer::Kind::conversation) return shown(find(QStringLiteral("conversationPane")));
-    return shown(topLayerArea());
-  }, timeout);
+  const auto area = [&] {
+    return kind == state::Layer::Kind::conversation ? find(QStringLiteral("conversationPane")) : topLayerArea();
+  };
+  if (!waitFor([&] { return topKind() == kind && shown(area()); }, timeout)) return false;
+  // Every layer opened is laid out once its transitions are over: nothing overlaps, nothing is cut.
+  QStringList broken;
+  if (!waitFor([&] { return (broken = layoutProblems(area())).isEmpty(); }, timeout)) {
+    ADD_FAILURE() << "the opened layer is not laid out:\n"
+                  << broken.join(QLatin1Char('\n')).toStdString() << "\n" << tree(area()).toStdString();
+  }
+  return true;
 }
 
 bool AppHarness::waitForHome(std::chrono::milliseconds timeout) {

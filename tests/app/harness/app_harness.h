@@ -120,7 +120,8 @@ class AppHarness {
   // --- layers -----------------------------------------------------------------------------
   std::vector<state::Layer> layers() const;
   std::optional<state::Layer::Kind> topKind() const;
-  // Waits until the top layer is of that kind and its view is shown and still.
+  // Waits until the top layer is of that kind and its view is shown; the test fails when the
+  // view, once still, has items over one another or a text cut (layoutProblems).
   bool waitForTop(state::Layer::Kind kind, std::chrono::milliseconds timeout = 10s);
   // Waits until no layer is open and every leaving layer's view has gone.
   bool waitForHome(std::chrono::milliseconds timeout = 10s);
