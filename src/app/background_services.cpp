@@ -143,10 +143,17 @@ BackgroundServices::BackgroundServices(Deps deps)
       connectionCheck_(d_.executor, d_.clock, d_.client),
       idle_(d_.sessionBus, platform::DesktopIdleTime::x11Display(d_.environment)) {
   notifiers_ = std::make_shared<NotificationServices>(NotificationServices::Deps{
-      d_.executor, d_.clock, d_.defaults, d_.transport, notifications_, sessionEvents_.get(), idle_, places_.supportFolder,
-      [this] { return wake_.sleeping(); },
-      [this]() -> std::shared_ptr<void> { return wake_.holdSleepDelay(); },
-      [this]() -> Task<std::optional<bool>> {
+      .executor = d_.executor,
+      .clock = d_.clock,
+      .defaults = d_.defaults,
+      .transport = d_.transport,
+      .centre = notifications_,
+      .session = sessionEvents_.get(),
+      .idle = idle_,
+      .supportFolder = places_.supportFolder,
+      .sleeping = [this] { return wake_.sleeping(); },
+      .holdSleep = [this]() -> std::shared_ptr<void> { return wake_.holdSleepDelay(); },
+      .isOnboarded = [this]() -> Task<std::optional<bool>> {
         try {
           client::Profile profile = co_await api_.getProfile();
           co_return profile.onboarded;
@@ -156,7 +163,7 @@ BackgroundServices::BackgroundServices(Deps deps)
           co_return std::nullopt;
         }
       },
-      [this](std::string_view m, std::string_view t) { appLog_.write(m, t); }});
+      .log = [this](std::string_view m, std::string_view t) { appLog_.write(m, t); }});
   agent_ = std::make_shared<services::BackendAgent>(manager_);
   execute_ = services::SetupRunner::liveExecute(
       {places_, &userServices_, &d_.defaults, &d_.clock, &d_.pool, manager_.ownBuildVersion()});

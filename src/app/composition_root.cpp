@@ -487,13 +487,16 @@ surfaces::VornAppDelegate::Services CompositionRoot::services() {
 
 std::unique_ptr<surfaces::OnboardingSurface> CompositionRoot::makeOnboarding() {
   const bool live = !commandLine_.demo && transport_;
-  auto surface = makeOnboardingSurface(OnboardingSurfaceDeps{
+  return makeOnboardingSurface(OnboardingSurfaceDeps{
       .engine = engine_,
       .client = *client_,
       .executor = executor_,
       .clock = clock_,
       .defaults = defaults_,
       .opener = opener_,
+      // The main menu's keys during the first run: Ctrl+Q really quits, Ctrl+H hides.
+      .quit = [this] { menu_->quit(); },
+      .hide = [this] { menu_->hide(); },
       .transport = live ? transport_.get() : nullptr,
       .liveClient = live ? client::VornClient::live() : nullptr,
       .callbacks = live ? &authCallbacks_ : nullptr,
@@ -506,10 +509,6 @@ std::unique_ptr<surfaces::OnboardingSurface> CompositionRoot::makeOnboarding() {
       .arm = parts_->armReady,
       .reduceMotion = [this] { return appearance_.settings().reduceMotion; },
       .activationToken = activationToken(environment_)});
-  // The main menu's keys during the first run: Ctrl+Q really quits, Ctrl+H hides.
-  surface->onQuitShortcut = [this] { menu_->quit(); };
-  surface->onHideShortcut = [this] { menu_->hide(); };
-  return surface;
 }
 
 CompositionRoot::RunParts CompositionRoot::runParts() {
@@ -518,8 +517,14 @@ CompositionRoot::RunParts CompositionRoot::runParts() {
   auto live = commandLine_.demo ? nullptr : client::VornClient::live();
   Maybe<services::SignInStarters> signIn =
       live && transport_ ? Maybe<services::SignInStarters>(std::make_shared<BrowserSignInStarters>(
-                               state::LiveSignIn::Deps{*transport_, executor_, clock_, live, opener_, authCallbacks_,
-                                                       schemeRegistration(environment_, executable_), {}}))
+                               state::LiveSignIn::Deps{.transport = *transport_,
+                                                       .executor = executor_,
+                                                       .clock = clock_,
+                                                       .client = live,
+                                                       .browser = opener_,
+                                                       .callbacks = authCallbacks_,
+                                                       .beforeFirstStarter = schemeRegistration(environment_, executable_),
+                                                       .log = {}}))
                          : wiring_.none(Slot::signIn, commandLine_.demo ? "sample data: no sign-in" : "no live client");
   platform::SessionEvents* events = b ? b->sessionEvents() : nullptr;
   Hook<bool()> displayAwake =
@@ -577,11 +582,13 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
   if (!window) qFatal("vorn: the panel window could not be loaded");
   // Links in the panel's text open through the desktop's opener.
   if (auto* environment = ui::DesignEnvironmentAttached::of(window->contentItem())) environment->setLinkOpener(&linkOpener_);
-  panelWindow_ = std::make_unique<ui::QtPanelWindow>(*window, panelEntry_);
-  if (auto log = environment_("VORN_FRAME_LOG"); log && !log->empty()) panelWindow_->setFrameLog(QString::fromStdString(*log));
-  panelWindow_->setReduceMotion([this] { return appearance_.settings().reduceMotion; });
-  panelWindow_->onQuitShortcut = [this] { menu_->quit(); };
-  panelWindow_->onHideShortcut = [this] { menu_->hide(); };
+  const auto frameLog = environment_("VORN_FRAME_LOG");
+  panelWindow_ = std::make_unique<ui::QtPanelWindow>(
+      *window, panelEntry_,
+      ui::QtPanelWindow::Deps{.quit = [this] { menu_->quit(); },
+                              .hide = [this] { menu_->hide(); },
+                              .reduceMotion = [this] { return appearance_.settings().reduceMotion; },
+                              .frameLog = QString::fromStdString(frameLog.value_or(std::string()))});
   guideWindow_ = std::make_unique<ui::NotificationGuideWindow>(*notificationGuide_, engine_);
 
   auto model = makeRootModel(rootWorld(), RootHooks{.services = makeMachineServices(), .isDisplayAwake = parts_->displayAwake});

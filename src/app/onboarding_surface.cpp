@@ -23,12 +23,6 @@ OnboardingSurfaceWindow::OnboardingSurfaceWindow(std::unique_ptr<state::LiveSign
   window_->onClosed = [this] {
     if (onClosed) onClosed();
   };
-  window_->onQuitShortcut = [this] {
-    if (onQuitShortcut) onQuitShortcut();
-  };
-  window_->onHideShortcut = [this] {
-    if (onHideShortcut) onHideShortcut();
-  };
 }
 
 OnboardingSurfaceWindow::~OnboardingSurfaceWindow() { window_.reset(); }
@@ -42,11 +36,22 @@ bool OnboardingSurfaceWindow::shortcutPressed() { return window_->shortcutPresse
 std::unique_ptr<surfaces::OnboardingSurface> makeOnboardingSurface(OnboardingSurfaceDeps deps) {
   std::unique_ptr<state::LiveSignIn> signIn;
   if (deps.transport && deps.liveClient && deps.callbacks) {
-    signIn = std::make_unique<state::LiveSignIn>(state::LiveSignIn::Deps{
-        *deps.transport, deps.executor, deps.clock, deps.liveClient, deps.opener, *deps.callbacks,
-        deps.registerScheme, {}});
+    signIn = std::make_unique<state::LiveSignIn>(state::LiveSignIn::Deps{.transport = *deps.transport,
+                                                                         .executor = deps.executor,
+                                                                         .clock = deps.clock,
+                                                                         .client = deps.liveClient,
+                                                                         .browser = deps.opener,
+                                                                         .callbacks = *deps.callbacks,
+                                                                         .beforeFirstStarter = deps.registerScheme,
+                                                                         .log = {}});
   }
-  ui::OnboardingWindow::Deps window{deps.engine, deps.client, deps.executor, deps.clock, {}};
+  ui::OnboardingWindow::Deps window{.engine = deps.engine,
+                                    .client = deps.client,
+                                    .executor = deps.executor,
+                                    .clock = deps.clock,
+                                    .quit = std::move(deps.quit),
+                                    .hide = std::move(deps.hide),
+                                    .makeStarter = {}};
   window.permission = deps.permission.get();
   window.pool = deps.pool;
   if (deps.reduceMotion) window.reduceMotion = deps.reduceMotion;

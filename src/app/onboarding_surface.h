@@ -33,6 +33,9 @@ struct OnboardingSurfaceDeps {
   VornClock& clock;
   platform::UserDefaults& defaults;
   platform::BrowserOpener& opener;
+  // The main menu's keys on the window: Ctrl+Q (the real quit) and Ctrl+H (hide).
+  Hook<void()> quit;
+  Hook<void()> hide;
   // The live sign-in's pieces; without a transport or a live client sign-ins fail at once.
   platform::HttpTransport* transport = nullptr;
   std::shared_ptr<client::VornClient> liveClient = {};

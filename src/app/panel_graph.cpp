@@ -26,7 +26,7 @@ PanelGraph::PanelGraph(PanelWorld world)
     : w_(std::move(world)),
       loops_(w_.executor, w_.clock, [this] { return home_; }),
       items_(w_.executor, w_.clock, [this] { return home_; }),
-      calendar_({w_.executor, w_.clock, w_.calendars, w_.clockFormat}) {}
+      calendar_({.executor = w_.executor, .clock = w_.clock, .calendars = w_.calendars, .clockFormat = w_.clockFormat}) {}
 
 PanelGraph::~PanelGraph() { tearDown(); }
 
@@ -63,8 +63,13 @@ std::unique_ptr<surfaces::PanelHome> PanelGraph::makeHome(state::NativeVorn& mod
   auto typed = state::typedHomeParts(model, surfaces::reminders::reminderLaterMenus(model, w_.executor));
   state::HomeParts& parts = typed.parts;
   state::Navigator& navigator = model.navigator();
-  calendar_.attach({parts.sources.calendar, &navigator, parts.sources.status, parts.sources.accounts,
-                    [&navigator](const api::CalendarEvent& event) { navigator.show(state::Layer::meetingCard(event.id)); }});
+  calendar_.attach({.calendar = parts.sources.calendar,
+                    .navigator = &navigator,
+                    .status = parts.sources.status,
+                    .accounts = parts.sources.accounts,
+                    .openMeeting = [&navigator](const api::CalendarEvent& event) {
+                      navigator.show(state::Layer::meetingCard(event.id));
+                    }});
   parts.sources.formatter = [this](std::chrono::system_clock::time_point at) { return formatterAt(at); };
   parts.sources.yoursCards = surfaces::loops::LoopCardRules::yoursCards(*parts.sources.items);
   parts.version = w_.version;
@@ -82,8 +87,12 @@ void PanelGraph::makeEntries(state::NativeVorn& model) {
   makeContacts(model);
   makeHistory(model);
   // Asking about a loop goes to the home's conversation, as asking about a meeting does.
-  items_.setCardSources({&reads_, &drafts_, [this] { return history_.get(); }, &w_.calendars.get(), &w_.clockFormat.get(),
-                         [this](const state::AskVornRequest& request) {
+  items_.setCardSources({.reads = &reads_,
+                         .drafts = &drafts_,
+                         .histories = [this] { return history_.get(); },
+                         .calendars = &w_.calendars.get(),
+                         .clockFormat = &w_.clockFormat.get(),
+                         .askVorn = [this](const state::AskVornRequest& request) {
                            if (home_) home_->askAboutLoop(request.prompt, request.loopID);
                          }});
   makeSettings(model);
@@ -100,8 +109,12 @@ void PanelGraph::makeContacts(state::NativeVorn& model) {
   std::shared_ptr<client::PhotoLoader> photos(std::shared_ptr<void>(), &model.photos());
   const design::CalendarSource* calendars = &w_.calendars.get();
   contacts_ = std::make_unique<ui::ContactsEntry>(
-      ui::ContactsDeps{stores.contacts(), stores.toasts(), w_.executor, w_.clock, w_.defaults,
-                       [calendars] { return calendars->currentCalendar(); }},
+      ui::ContactsDeps{.store = stores.contacts(),
+                       .toasts = stores.toasts(),
+                       .executor = w_.executor,
+                       .clock = w_.clock,
+                       .defaults = w_.defaults,
+                       .calendar = [calendars] { return calendars->currentCalendar(); }},
       design::AvatarPhotoLoader::live(std::move(photos), std::move(remote)));
 }
 
@@ -115,15 +128,23 @@ void PanelGraph::makeHistory(state::NativeVorn& model) {
   state::Navigator& navigator = model.navigator();
   VornClock* clock = &w_.clock.get();
   history_ = std::make_unique<ui::HistoryEntry>(ui::HistoryEntry::Deps{
-      w_.client, reads_, w_.executor, w_.clock, &stores.pictures(), [this, clock] { return formatterAt(clock->wallNow()); },
-      [items](const std::string& id) -> std::optional<api::CommitmentRow> {
+      .client = w_.client,
+      .reads = reads_,
+      .executor = w_.executor,
+      .clock = w_.clock,
+      .pictures = &stores.pictures(),
+      .formatter = [this, clock] { return formatterAt(clock->wallNow()); },
+      .findLoop = [items](const std::string& id) -> std::optional<api::CommitmentRow> {
         for (const api::CommitmentRow& row : items->all.get())
           if (row.id == id) return row;
         return std::nullopt;
       },
-      {}, [&navigator](const std::string& id) { navigator.show(state::Layer::picture(id)); },
-      [&navigator](const std::string& id) { navigator.close(state::Layer::picture(id)); }, historyMedia_.get(),
-      historyVoice_.get()});
+      // The cards hand their own mention faces to each history they make.
+      .people = {},
+      .openPicture = [&navigator](const std::string& id) { navigator.show(state::Layer::picture(id)); },
+      .closePicture = [&navigator](const std::string& id) { navigator.close(state::Layer::picture(id)); },
+      .media = historyMedia_.get(),
+      .voice = historyVoice_.get()});
 }
 
 // The settings layers over the root model's stores; screenshots are picked with the world's picker.
@@ -134,7 +155,7 @@ void PanelGraph::makeSettings(state::NativeVorn& model) {
 // The transcript of the home's conversation, with the proposal cards, the answers' picture rows
 // and loop rows, and the reminder cards' later menus.
 void PanelGraph::makeConversation(state::NativeVorn& model) {
-  ui::ConversationContext context{homeConversation_->model(), w_.executor, w_.clock};
+  ui::ConversationContext context{.model = homeConversation_->model(), .executor = w_.executor, .clock = w_.clock};
   ui::ConversationEntry::readProposals(context, model.stores().proposals());
   context.proposalCards = proposals_->proposals();
   ui::HistoryEntry* history = history_.get();
@@ -163,27 +184,52 @@ void PanelGraph::makeHomeView(state::NativeVorn& model) {
   design::DayClockReader& dayClock = calendar_.clockReader();
   auto reminders = surfaces::reminders::RemindersContext::from(model, w_.executor);
   reminders_ = std::make_unique<ui::RemindersEntry>(*reminders, dayClock, w_.executor, history_.get());
-  reminders_->setNotifications({w_.permission.get(), w_.guide.get(), &w_.activation.get(), [this] { w_.putAway(); }});
+  reminders_->setNotifications({.permission = w_.permission.get(),
+                                .guide = w_.guide.get(),
+                                .activation = &w_.activation.get(),
+                                .putAway = [this] { w_.putAway(); }});
   state::HomeModel* home = home_;
   state::Navigator& navigator = model.navigator();
   platform::BrowserOpener* opener = &w_.opener.get();
   meetings_ = std::make_unique<ui::MeetingsEntry>(
       *surfaces::calendar::meetingCardDeps(model, w_.executor, ui::clipboardWriter(w_.executor)), dayClock, w_.executor,
-      ui::MeetingsEntry::Host{[home](const api::CalendarEvent& event) { home->askAboutMeeting(event); },
-                              [&navigator](const std::string& id) { navigator.close(state::Layer::meetingCard(id)); },
-                              [opener](const std::string& link) {
+      ui::MeetingsEntry::Host{.ask = [home](const api::CalendarEvent& event) { home->askAboutMeeting(event); },
+                              .close = [&navigator](const std::string& id) {
+                                navigator.close(state::Layer::meetingCard(id));
+                              },
+                              .openLink = [opener](const std::string& link) {
                                 if (design::opensExternally(link)) opener->open(link);
                               },
-                              [this] { w_.putAway(); }});
+                              .putAway = [this] { w_.putAway(); }});
   ask_ = std::make_unique<ui::AskEntry>(
-      ui::AskBarSources{homeAsk_->model(), stores.chat(), navigator, w_.executor, w_.clock, std::random_device{}()});
+      ui::AskBarSources{.model = homeAsk_->model(),
+                        .chat = stores.chat(),
+                        .navigator = navigator,
+                        .executor = w_.executor,
+                        .clock = w_.clock,
+                        .confettiSeed = std::random_device{}()});
   makeConversation(model);
   homeEntry_ = std::make_unique<ui::HomeEntry>(
-      ui::HomeViewModel::Deps{model, *home, w_.executor, w_.clock, dayClock, [this] { w_.putAway(); }, &stores.oauth(),
-                              &stores.connections()},
-      ui::HomeEntry::Entries{&loops_, &items_, &calendar_, reminders_.get(), ask_.get(), meetings_.get(), history_.get(),
-                             contacts_.get(), conversation_.get(), proposals_.get(), settings_.get()},
-      ui::HomeEntry::Reminders{reminders, w_.permission.get(), &w_.activation.get()});
+      ui::HomeViewModel::Deps{.model = model,
+                              .home = *home,
+                              .executor = w_.executor,
+                              .clock = w_.clock,
+                              .dayClock = dayClock,
+                              .putAway = [this] { w_.putAway(); },
+                              .oauth = &stores.oauth(),
+                              .connections = &stores.connections()},
+      ui::HomeEntry::Entries{.loops = &loops_,
+                             .items = &items_,
+                             .calendar = &calendar_,
+                             .reminders = reminders_.get(),
+                             .ask = ask_.get(),
+                             .meetings = meetings_.get(),
+                             .history = history_.get(),
+                             .contacts = contacts_.get(),
+                             .conversation = conversation_.get(),
+                             .proposals = proposals_.get(),
+                             .settings = settings_.get()},
+      ui::HomeEntry::Reminders{.context = reminders, .permission = w_.permission.get(), .activation = &w_.activation.get()});
   // Settings' "Take the tour" and put-away reach the home and the panel.
   settings_->setTakeTheTour([view = homeEntry_->view()] { view->vornTakeTheTour(); });
   settings_->setPutAway([this] { w_.putAway(); });

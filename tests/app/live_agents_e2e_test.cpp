@@ -183,7 +183,7 @@ struct LiveAgents : ::testing::Test {
   ui::ConnectionsSettingsViewModel* connectionsSettings() {
     model().navigator().show(state::Layer::settings(state::SettingsSection::connections));
     ui::ConnectionsSettingsViewModel* found = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
           for (QWindow* window : QGuiApplication::topLevelWindows())
             if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && !found) found = pageViewModel(quick->contentItem());
@@ -205,9 +205,7 @@ struct LiveAgents : ::testing::Test {
 // shipped configuration names; "Restart" on the status line and "Restart Vorn" in settings each
 // restart the service through the install script, and the line and the toast say what happened;
 // the memory answer reaches the agents' settings.
-// Disabled: the status line does not yet offer the restart within the wait once the installed
-// service is stopped; to be found before it runs again.
-TEST_F(LiveAgents, DISABLED_AnInstalledCopysRestartsReachItsService) {
+TEST_F(LiveAgents, AnInstalledCopysRestartsReachItsService) {
   launch(installedCopy());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !runs.empty(); }, 60000));
   EXPECT_TRUE(runs[0].success) << runs[0].failure;
@@ -218,7 +216,9 @@ TEST_F(LiveAgents, DISABLED_AnInstalledCopysRestartsReachItsService) {
   EXPECT_EQ(installed["VORN_HTTP_TOKEN"], token);
   EXPECT_EQ(installed["VORN_MEMORY_ENABLED"], "1");
 
-  // The service stops; the status line offers its restart, which brings it back.
+  // Once the status line has heard the service, it stops; the line offers its restart, which
+  // brings it back. (Before a first answer, a stopped service reads as one starting up.)
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stores().status().everAnswered().get(); }, 30000));
   ASSERT_EQ(manager.systemctl(std::string("stop ") + backend + ".service"), 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return restartOffered(); }, 30000)) << "the line never offered the restart";
   const std::size_t before = runs.size();

@@ -9,8 +9,8 @@
 // ("other-version") or a number as version ("number"); POST /assistant/lifecycle,
 // /whatsapp/suspend, /whatsapp/reconnect and /whatsapp/link; GET /whatsapp/status,
 // /whatsapp/qr, /profile (onboarded unless VORN_STAND_IN_ONBOARDED=0, until a PUT /profile says
-// so), /onboarding/progress (the first reading done) and the Google and calendar status (not
-// connected). Each request is appended to $VORN_STAND_IN_LOG ("<agent> <method> <path>").
+// so), /onboarding/progress (the first reading done), the Google and calendar status (not
+// connected) and the calendar's attention (no reconnect needed). Each request is appended to $VORN_STAND_IN_LOG ("<agent> <method> <path>").
 // VORN_STAND_IN_IGNORE_TERM=1 ignores SIGTERM.
 
 #include <httplib.h>
@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
     server.Get("/onboarding/progress", [&](const httplib::Request& request, httplib::Response& response) {
       note(agent, request);
       json(response, R"({"phase":"ready","epoch":1,"capped":false,"needs_you":2,"waiting_on_others":1})");
+    });
+    server.Get("/connect/gcal/attention", [&](const httplib::Request& request, httplib::Response& response) {
+      note(agent, request);
+      json(response, R"({"reconnect":false})");
     });
     for (const char* path : {"/connect/google/status", "/connect/gcal/status"}) {
       server.Get(path, [&](const httplib::Request& request, httplib::Response& response) {

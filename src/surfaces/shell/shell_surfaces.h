@@ -36,9 +36,6 @@ class OnboardingSurface {
   std::function<void()> onSetUp;
   std::function<void(bool)> onFinished;  // whether the user asked for the panel
   std::function<void()> onClosed;        // every close of the window
-  // The main menu's keys on the window: Ctrl+Q (the real quit) and Ctrl+H (hide).
-  std::function<void()> onQuitShortcut;
-  std::function<void()> onHideShortcut;
 };
 
 struct Alert {

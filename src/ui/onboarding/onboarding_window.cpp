@@ -216,12 +216,12 @@ bool OnboardingWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || watched != window_.data()) return QObject::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() != Qt::ControlModifier) return false;
-  if (key->key() == Qt::Key_Q && onQuitShortcut) {
-    onQuitShortcut();
+  if (key->key() == Qt::Key_Q && deps_.quit) {
+    deps_.quit();
     return true;
   }
-  if (key->key() == Qt::Key_H && onHideShortcut) {
-    onHideShortcut();
+  if (key->key() == Qt::Key_H && deps_.hide) {
+    deps_.hide();
     return true;
   }
   return false;

@@ -24,6 +24,7 @@
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "runtime/thread_pool.h"
+#include "runtime/wiring.h"
 #include "ui/design/avatar_photos.h"
 #include "state/linking/whatsapp_link_model.h"
 #include "state/signin/oauth_flow.h"
@@ -42,6 +43,10 @@ class OnboardingWindow final : public QObject, public surfaces::OnboardingSurfac
     client::APIClient& client;
     Executor& executor;
     VornClock& clock;
+    // The main menu's keys on the window: Ctrl+Q (the real quit) and Ctrl+H (hide); an absent
+    // one leaves its key alone.
+    Hook<void()> quit;
+    Hook<void()> hide;
     // The browser sign-in starters; none: every sign-in fails at once.
     state::OAuthFlow::MakeStarter makeStarter;
     platform::NotificationPermission* permission = nullptr;

@@ -39,8 +39,8 @@ surfaces::Rect rectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.heigh
 
 }  // namespace
 
-QtPanelWindow::QtPanelWindow(QQuickWindow& window, PanelEntry& entry, QObject* parent)
-    : QObject(parent), window_(window), entry_(entry) {
+QtPanelWindow::QtPanelWindow(QQuickWindow& window, PanelEntry& entry, Deps deps, QObject* parent)
+    : QObject(parent), window_(window), entry_(entry), deps_(std::move(deps)) {
   window_.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   window_.installEventFilter(this);
   connect(&window_, &QWindow::activeChanged, this, [this] {
@@ -52,11 +52,11 @@ QtPanelWindow::QtPanelWindow(QQuickWindow& window, PanelEntry& entry, QObject* p
     });
   });
   connect(&window_, &QQuickWindow::frameSwapped, this, [this] {
-    if (!frameAwaited_ || frameLog_.isEmpty()) return;
+    if (!frameAwaited_ || deps_.frameLog.isEmpty()) return;
     frameAwaited_ = false;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    if (FILE* log = std::fopen(frameLog_.toLocal8Bit().constData(), "a")) {
+    if (FILE* log = std::fopen(deps_.frameLog.toLocal8Bit().constData(), "a")) {
       std::fprintf(log, "frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
       std::fclose(log);
     }
@@ -232,12 +232,12 @@ bool QtPanelWindow::eventFilter(QObject* watched, QEvent* event) {
       k.composing = composing_;
       if (controller_->keyPressed(k)) return true;
       if (k.command && !k.shift && !k.option && !k.control) {
-        if (k.characters == "q" && onQuitShortcut) {
-          onQuitShortcut();
+        if (k.characters == "q" && deps_.quit) {
+          deps_.quit();
           return true;
         }
-        if (k.characters == "h" && onHideShortcut) {
-          onHideShortcut();
+        if (k.characters == "h" && deps_.hide) {
+          deps_.hide();
           return true;
         }
       }

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "runtime/wiring.h"
 #include "surfaces/shell/panel_controller.h"
 #include "ui/panel/panel_entry.h"
 
@@ -19,14 +20,22 @@ namespace vorn::ui {
 class QtPanelWindow final : public QObject, public surfaces::PanelWindow, public QAbstractNativeEventFilter {
   Q_OBJECT
  public:
-  QtPanelWindow(QQuickWindow& window, PanelEntry& entry, QObject* parent = nullptr);
+  struct Deps {
+    // Ctrl+Q and Ctrl+H when the panel does not take them; an absent one leaves its key alone.
+    Hook<void()> quit;
+    Hook<void()> hide;
+    // The desktop's wish for less motion (fades then take no time); absent: full motion.
+    Hook<bool()> reduceMotion;
+    // Appends "frame <monotonic nanoseconds>" to this file for the first frame after each show
+    // (the whole-process benchmark reads it); empty: no log.
+    QString frameLog = {};
+  };
+
+  QtPanelWindow(QQuickWindow& window, PanelEntry& entry, Deps deps, QObject* parent = nullptr);
   ~QtPanelWindow() override;
 
   // The controller the window reports to, once it exists.
   void attach(surfaces::VornPanelController* controller) { controller_ = controller; }
-  // Ctrl+Q and Ctrl+H when the panel does not take them.
-  std::function<void()> onQuitShortcut;
-  std::function<void()> onHideShortcut;
 
   std::vector<surfaces::Screen> screens() const override;
   std::optional<std::size_t> primaryScreen() const override;
@@ -41,14 +50,9 @@ class QtPanelWindow final : public QObject, public surfaces::PanelWindow, public
   void orderOut() override;
   void orderBack() override;
   bool isVisible() const override;
-  bool reduceMotion() const override { return reduceMotion_ && reduceMotion_(); }
-  // The desktop's wish for less motion (fades then take no time).
-  void setReduceMotion(std::function<bool()> source) { reduceMotion_ = std::move(source); }
+  bool reduceMotion() const override { return deps_.reduceMotion && deps_.reduceMotion(); }
 
   QQuickWindow& window() { return window_; }
-  // Appends "frame <monotonic nanoseconds>" to the file for the first frame after each show
-  // (the whole-process benchmark reads it).
-  void setFrameLog(QString path) { frameLog_ = std::move(path); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,8 +69,7 @@ class QtPanelWindow final : public QObject, public surfaces::PanelWindow, public
   bool overlay_ = true;
   bool composing_ = false;
   std::uint32_t currentDesktopAtom_ = 0;
-  QString frameLog_;
-  std::function<bool()> reduceMotion_;
+  Deps deps_;
   bool frameAwaited_ = false;
 };
 

@@ -55,7 +55,7 @@ struct OnboardingWindowTest : ::testing::Test {
     client.on("GET /connect/google/status", R"({"connected":false})");
     client.on("GET /connect/gcal/status", R"({"connected":false})");
     client.on("GET /whatsapp/status", R"({"state":"idle"})");
-    OnboardingWindow::Deps deps{engine, client, kit.executor, kit.clock, {}};
+    OnboardingWindow::Deps deps = windowDeps();
     deps.arm = [this] { heard.push_back("arm"); };
     deps.noteSetUp = [this] { heard.push_back("note"); };
     deps.view.fixedNow = kit.clock.wallNow();
@@ -64,6 +64,16 @@ struct OnboardingWindowTest : ::testing::Test {
     window->onSetUp = [this] { heard.push_back("setUp"); };
     window->onFinished = [this](bool open) { heard.push_back(open ? "finished true" : "finished false"); };
     window->onClosed = [this] { heard.push_back("closed"); };
+  }
+  // The window's dependencies; its menu keys are heard.
+  OnboardingWindow::Deps windowDeps() {
+    return {.engine = engine,
+            .client = client,
+            .executor = kit.executor,
+            .clock = kit.clock,
+            .quit = [this] { heard.push_back("quit"); },
+            .hide = [this] { heard.push_back("hide"); },
+            .makeStarter = {}};
   }
   void TearDown() override {
     window->model().stop();
@@ -141,8 +151,6 @@ TEST_F(OnboardingWindowTest, OpensOnTheFirstLoadsStepAndReopensThere) {
 
 // Ctrl+Q in the first-run window is the real quit, Ctrl+H hides it, as in every Vorn window.
 TEST_F(OnboardingWindowTest, TheMainMenusKeysWorkInTheWindow) {
-  window->onQuitShortcut = [this] { heard.push_back("quit"); };
-  window->onHideShortcut = [this] { heard.push_back("hide"); };
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
   settle();
@@ -180,7 +188,7 @@ TEST_F(OnboardingWindowTest, ClampsToASmallScreenAndOnlyTheLastResizeFixesTheLim
 TEST_F(OnboardingWindowTest, SmallScreenUnderReduceMotionResizesAtOnce) {
   window.reset();
   bool reduce = false;
-  OnboardingWindow::Deps deps{engine, client, kit.executor, kit.clock, {}};
+  OnboardingWindow::Deps deps = windowDeps();
   deps.reduceMotion = [&reduce] { return reduce; };
   window = std::make_unique<OnboardingWindow>(std::move(deps));
   auto* w = window->window();
@@ -201,7 +209,7 @@ TEST_F(OnboardingWindowTest, SmallScreenUnderReduceMotionResizesAtOnce) {
 // _NET_STARTUP_ID before the window is mapped.
 TEST_F(OnboardingWindowTest, TheLaunchTokenGoesWithTheFirstShow) {
   window.reset();
-  OnboardingWindow::Deps deps{engine, client, kit.executor, kit.clock, {}};
+  OnboardingWindow::Deps deps = windowDeps();
   deps.activationToken = "vorn-launch-token_TIME123";
   window = std::make_unique<OnboardingWindow>(std::move(deps));
   ASSERT_TRUE(window->window());
