@@ -31,4 +31,15 @@ struct Rect {
 
 enum class VerticalEdge { top, bottom };
 
+// Whether `point` lies inside the capsule that fills `size` (a circle when the size is square):
+// the round ends' radius is half the shorter side; an empty size holds nothing.
+inline bool insideCapsule(Size size, Point point) {
+  const double radius = (size.width < size.height ? size.width : size.height) / 2;
+  if (!(radius > 0)) return false;
+  auto clamp = [](double value, double low, double high) { return value < low ? low : value > high ? high : value; };
+  const double dx = point.x - clamp(point.x, radius, size.width - radius);
+  const double dy = point.y - clamp(point.y, radius, size.height - radius);
+  return dx * dx + dy * dy <= radius * radius;
+}
+
 }  // namespace vorn::design

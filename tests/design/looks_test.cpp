@@ -1,4 +1,5 @@
 #include "design/looks.h"
+#include "design/geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,30 @@ TEST(CountTest, NothingBelowOne) {
   EXPECT_EQ(countText(-3), "");
   EXPECT_EQ(countText(10), "10");
   EXPECT_EQ(countAccessibilityLabel(1, "reminder"), "1 reminder");
+}
+
+TEST(CapsuleHitAreaTest, TakesPointsInsideTheRoundEndsOnly) {
+  struct Case {
+    Size size;
+    Point point;
+    bool inside;
+  };
+  const Case cases[] = {
+      {{28, 28}, {14, 14}, true},      // a circle's centre
+      {{28, 28}, {1, 1}, false},       // its bounding box's corner
+      {{28, 28}, {14, 0}, true},       // the top of the circle
+      {{28, 28}, {24, 24}, false},     // just outside the circle, inside the box
+      {{28, 28}, {23.8, 23.8}, true},  // just inside it
+      {{80, 32}, {40, 1}, true},       // a capsule's straight top edge
+      {{80, 32}, {1, 1}, false},       // outside its round end
+      {{80, 32}, {78, 16}, true},      // inside the trailing end
+      {{80, 32}, {81, 16}, false},     // past it
+      {{0, 0}, {0, 0}, false},         // an empty item holds nothing
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(insideCapsule(c.size, c.point), c.inside) << c.size.width << "x" << c.size.height << " at " << c.point.x
+                                                         << "," << c.point.y;
+  }
 }
 
 }  // namespace

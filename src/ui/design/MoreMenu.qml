@@ -7,7 +7,7 @@ import Vorn.Design
 // of titled items with symbols, and dividers. `items` holds maps { id, title, systemImage,
 // divider }, every map with all four keys (and `checked`, when the current one carries the check
 // mark); a chosen item closes the popup and emits `chosen` with its id. The ellipsis turns
-// primary under the pointer, on a faint capsule.
+// primary under the pointer, on a faint capsule, which alone takes the pointer.
 VornPressable {
     id: control
 
@@ -21,6 +21,7 @@ VornPressable {
     implicitWidth: 30
     implicitHeight: 28
     ringRadius: control.height / 2
+    containmentMask: CapsuleHitArea { item: control }
     opacity: Rules.opacityWhen(control.enabled, false)
     text: control.accessibilityLabel
     Accessible.role: Accessible.ButtonMenu

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "design/geometry.h"
 #include "ui/design/design_context.h"
 
 namespace vorn::ui {
@@ -164,6 +165,19 @@ void PressableLook::press() {
   QQuickItem* control = item();
   if (!control || !control->isEnabled() || !takesPresses_) return;
   QMetaObject::invokeMethod(control, "clicked");
+}
+
+// ---- CapsuleHitArea
+
+void CapsuleHitArea::setItem(QQuickItem* item) {
+  if (item == item_) return;
+  item_ = item;
+  Q_EMIT itemChanged();
+}
+
+bool CapsuleHitArea::contains(const QPointF& point) const {
+  if (!item_) return false;
+  return design::insideCapsule({item_->width(), item_->height()}, {point.x(), point.y()});
 }
 
 // ---- LogoButtonLook

@@ -158,6 +158,26 @@ class PressableLook : public vorn::ui::KitLook {
   QPointer<QQuickItem> filtered_;
 };
 
+// The hit area of a round or capsule control: `containmentMask: CapsuleHitArea { item: control }`
+// lets clicks and hover reach the control only inside the capsule that fills its bounds.
+class CapsuleHitArea : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY itemChanged)
+ public:
+  explicit CapsuleHitArea(QObject* parent = nullptr) : QObject(parent) {}
+  QQuickItem* item() const { return item_; }
+  void setItem(QQuickItem* item);
+  // `point` in the item's own coordinates.
+  Q_INVOKABLE bool contains(const QPointF& point) const;
+
+ Q_SIGNALS:
+  void itemChanged();
+
+ private:
+  QPointer<QQuickItem> item_;
+};
+
 class LogoButtonLook : public vorn::ui::KitLook {
   Q_OBJECT
   QML_ELEMENT

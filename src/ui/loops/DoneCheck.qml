@@ -20,6 +20,7 @@ VornPressable {
     opacity: look.opacity
     text: root.label
     ringRadius: look.radius
+    containmentMask: CapsuleHitArea { item: root }
     onClicked: root.activated()
 
     LoopControlLook {

@@ -14,6 +14,7 @@ VornPressable {
     implicitHeight: root.column.look.doneHeight
     text: root.column.doneSpoken
     ringRadius: root.height
+    containmentMask: CapsuleHitArea { item: root }
     onClicked: root.column.openDoneToday()
 
     GlassSurface {

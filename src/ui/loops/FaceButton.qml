@@ -45,6 +45,7 @@ VornPressable {
         size: root.size
     }
     GroupStack {
+        objectName: "faceStack"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: root.isStack

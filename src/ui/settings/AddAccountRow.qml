@@ -1,32 +1,25 @@
 // The full-width row with a plus at the end of a list of accounts.
 import QtQuick
-import QtQuick.Templates as T
 import Vorn.Design
 import Vorn.Settings
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
 // qmllint disable type deferred-property-id unqualified
 
-T.AbstractButton {
+VornPressable {
     id: control
 
     property string title
     property string note
-    readonly property color ink: Rules.pickColor(control.hovered, Design.primary, Design.secondary)
+    readonly property color ink: Rules.pickColor(control.lifted, Design.primary, Design.secondary)
 
     signal activated()
 
-    hoverEnabled: true
-    focusPolicy: Qt.TabFocus
     implicitHeight: look.addSymbolFrame + 2 * look.rowPadding
-    Accessible.role: Accessible.Button
-    Accessible.name: control.title
+    text: control.title
     onClicked: control.activated()
 
     SettingsLook {
         id: look
-    }
-    HoverHandler {
-        cursorShape: Qt.PointingHandCursor
     }
 
     contentItem: Item {
@@ -40,6 +33,7 @@ T.AbstractButton {
                     anchors.centerIn: parent
                     name: "plus"
                     size: look.plusSize
+                    weight: "semibold"
                     color: control.ink
                 }
             }

@@ -1,36 +1,29 @@
 // One service on the add-account dialog's choose page.
 import QtQuick
-import QtQuick.Templates as T
 import Vorn.Design
 import Vorn.Settings
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
 // qmllint disable type deferred-property-id unqualified
 
-T.AbstractButton {
+VornPressable {
     id: row
 
     property string mark
     property string title
     property string line
-    readonly property bool lit: Rules.both(row.hovered, row.enabled)
+    readonly property bool lit: row.lifted
 
     signal activated()
 
-    hoverEnabled: true
-    focusPolicy: Qt.TabFocus
     opacity: Rules.pickNumber(row.enabled, 1, look.halfOpacity)
     implicitHeight: look.serviceRowHeight
-    Accessible.role: Accessible.Button
-    Accessible.name: row.title
-    Accessible.description: row.line
+    text: row.title
+    hint: row.line
+    ringRadius: look.serviceRowRadius
     onClicked: row.activated()
 
     SettingsLook {
         id: look
-    }
-    HoverHandler {
-        enabled: row.enabled
-        cursorShape: Qt.PointingHandCursor
     }
 
     background: Rectangle {

@@ -144,7 +144,8 @@ VornSheet {
                         id: shotHover
                     }
                     // The remove button: a solid 20 pt circle with the cross, 5 pt in from the
-                    // corner, full while the thumbnail is hovered and faint otherwise.
+                    // corner, full while the thumbnail is hovered and faint otherwise; only the
+                    // circle takes the pointer.
                     VornPressable {
                         id: removeShot
                         objectName: "removeShot"
@@ -155,6 +156,7 @@ VornSheet {
                         width: look.versionButton
                         height: look.versionButton
                         ringRadius: look.versionButton
+                        containmentMask: CapsuleHitArea { item: removeShot }
                         opacity: Rules.pickNumber(shotHover.hovered, 1, look.shotRemoveRest)
                         text: shot.modelData.removeLabel
                         onClicked: sheet.feedback.removeShot(shot.modelData.id)

@@ -1,37 +1,34 @@
-// A quiet pill with a title and a chevron that leads to a deeper page.
+// A quiet pill with a title and a chevron that leads to a deeper page; only the capsule takes
+// the pointer.
 import QtQuick
-import QtQuick.Templates as T
 import Vorn.Design
 import Vorn.Settings
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor ids reached from a component or delegate.
 // qmllint disable type deferred-property-id unqualified
 
-T.AbstractButton {
+VornPressable {
     id: control
 
     property string title
-    readonly property color ink: Rules.pickColor(control.hovered, Design.primary, Design.secondary)
+    readonly property color ink: Rules.pickColor(control.lifted, Design.primary, Design.secondary)
 
     signal activated()
 
-    hoverEnabled: true
-    focusPolicy: Qt.TabFocus
     implicitWidth: label.implicitWidth + 2 * look.rowPadding
     implicitHeight: look.menuHeight
-    Accessible.role: Accessible.Button
-    Accessible.name: control.title
+    text: control.title
+    ringRadius: control.height / 2
+    containmentMask: CapsuleHitArea { item: control }
     onClicked: control.activated()
 
     SettingsLook {
         id: look
     }
-    HoverHandler {
-        cursorShape: Qt.PointingHandCursor
-    }
 
     background: Rectangle {
+        objectName: "capsule"
         radius: height / 2
-        color: Rules.pickColor(control.hovered, Design.hoverFill, Design.clear)
+        color: Rules.pickColor(control.lifted, Design.hoverFill, Design.clear)
     }
     contentItem: Item {
         Row {
@@ -49,6 +46,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "chevron.right"
                 size: look.chevronSize
+                weight: "semibold"
                 color: control.ink
             }
         }

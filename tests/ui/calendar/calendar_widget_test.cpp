@@ -17,6 +17,7 @@
 #include "support/recording_browser.h"
 #include "ui/calendar/calendar_test_kit.h"
 #include "ui/calendar/calendar_widget_view_model.h"
+#include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
 #include "ui/support/list_model_check.h"
 #include "vorn_qml_plugins.h"
@@ -156,6 +157,52 @@ TEST_F(CalendarWidgetTest, DownAndUpStepBetweenRowsPastTheNowLine) {
   QTest::keyClick(&window, Qt::Key_Up);
   settle();
   EXPECT_TRUE(call->hasActiveFocus());
+}
+
+// The now line as drawn: its coral time in the rows' time column with monospaced digits, the
+// 5 pt dot and the faint 1 pt line to the end, 18 pt high, read as "Now, " and the time alone.
+TEST_F(CalendarWidgetTest, TheNowLineStandsInTheRowsTimeColumn) {
+  QQuickItem* root = make();
+  ASSERT_TRUE(root);
+  QQuickItem* row = rowTitled(root, QStringLiteral("Lunch with Ben"));
+  ASSERT_TRUE(row);
+  QQuickItem* now = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+    if (!now && QByteArray(i->metaObject()->className()).startsWith("NowLine") && i->isVisible()) now = i;
+    for (QQuickItem* c : i->childItems()) walk(c);
+  };
+  walk(root);
+  ASSERT_TRUE(now);
+  auto* time = now->findChild<QQuickItem*>(QStringLiteral("nowTime"));
+  auto* rowTime = row->findChild<QQuickItem*>(QStringLiteral("rowTime"));
+  ASSERT_TRUE(time && rowTime);
+  EXPECT_TRUE(QByteArray(time->metaObject()->className()).startsWith("vorn::ui::DigitText"));
+  EXPECT_TRUE(QByteArray(rowTime->metaObject()->className()).startsWith("vorn::ui::DigitText"));
+  EXPECT_DOUBLE_EQ(now->height(), 18);
+  EXPECT_DOUBLE_EQ(time->width(), 58);
+  EXPECT_DOUBLE_EQ(rowTime->width(), 58);
+  EXPECT_DOUBLE_EQ(time->mapToScene({0, 0}).x(), rowTime->mapToScene({0, 0}).x());
+  EXPECT_DOUBLE_EQ(time->x(), 10);
+  EXPECT_EQ(time->property("color").value<QColor>().rgba(), toQColor(design::VornColor::coral).rgba());
+  EXPECT_EQ(time->property("font").value<QFont>(), toQFont(design::VornFont::captionEmphasis));
+  QQuickItem* dot = nullptr;
+  QQuickItem* rule = nullptr;
+  for (QQuickItem* c : now->childItems()) {
+    if (c == time || !c->inherits("QQuickRectangle")) continue;
+    (dot ? rule : dot) = c;
+  }
+  ASSERT_TRUE(dot && rule);
+  EXPECT_DOUBLE_EQ(dot->width(), 5);
+  EXPECT_DOUBLE_EQ(dot->height(), 5);
+  EXPECT_DOUBLE_EQ(dot->x(), 10 + 58 + 8);
+  EXPECT_DOUBLE_EQ(rule->height(), 1);
+  EXPECT_DOUBLE_EQ(rule->opacity(), 0.6);
+  EXPECT_DOUBLE_EQ(rule->x(), dot->x() + 5 + 8);
+  EXPECT_DOUBLE_EQ(rule->x() + rule->width(), now->width() - 10);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(now);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Now, ") + time->property("text").toString());
+  EXPECT_EQ(face->childCount(), 0);
 }
 
 TEST_F(CalendarWidgetTest, ThePanelsFocusComingBackToTheCalendarFocusesTheLastRowAgain) {

@@ -15,6 +15,7 @@
 
 #include "design/motion.h"
 #include "ui/design/design_test_kit.h"
+#include "ui/design/kit_window_test.h"
 #include "ui/design/motion_looks.h"
 #include "vorn_qml_plugins.h"
 #include "ui/support/window_rest.h"
@@ -24,35 +25,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class DesignMotionTest : public ::testing::Test {
+class DesignMotionTest : public KitWindowTest {
  protected:
+  // Shown without waiting for rest: the motion under test is seen from its start.
   QQuickWindow* load(const QByteArray& body) {
-    engine_ = std::make_unique<QQmlEngine>();
-    engine_->addImportPath(QStringLiteral(":/qt/qml"));
-    QByteArray text = "import QtQuick\nimport Vorn.Design\nWindow { width: 480; height: 640; visible: true; color: \"#101014\"\n" +
-                      body + "\n}\n";
-    QQmlComponent component(engine_.get());
-    component.setData(text, QUrl(QStringLiteral("qrc:/test/Motion.qml")));
-    EXPECT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-    window_.reset(qobject_cast<QQuickWindow*>(component.create()));
-    EXPECT_TRUE(window_);
-    if (!window_) return nullptr;
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    return window_.get();
+    return KitWindowTest::load(body, "width: 480; height: 640; color: \"#101014\"", false);
   }
-  QQuickItem* find(const char* name, QObject* under = nullptr) {
-    QObject* root = under ? under : window_.get();
-    auto* item = root->findChild<QQuickItem*>(QString::fromLatin1(name));
-    EXPECT_TRUE(item) << name;
-    return item;
-  }
-  QPoint centre(QQuickItem* item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-  }
-
-  DesignTestKit kit_;
-  std::unique_ptr<QQmlEngine> engine_;
-  std::unique_ptr<QQuickWindow> window_;
 };
 
 TEST_F(DesignMotionTest, EachTransitionKindHasItsEndsAndReducedMotionFades) {

@@ -1,6 +1,7 @@
 #pragma once
 // A window of kit items for the design tests: `load` shows QML items in a window over the kit's
-// context (manual executor and clock) and waits until it is active and at rest.
+// context (manual executor and clock) and waits until it is active and at rest, or, for motion
+// that must be seen from its start, only until it is exposed.
 //
 //   QQuickWindow* window = load("VornButton { objectName: \"b\"; text: \"Go\" }");
 //   QQuickItem* button = find("b");
@@ -23,7 +24,8 @@ namespace vorn::ui::testing {
 class KitWindowTest : public ::testing::Test {
  protected:
   // Loads a window holding `body` (QML items) and shows it; `frame` is the window's own bindings.
-  QQuickWindow* load(const QByteArray& body, const QByteArray& frame = "width: 480; height: 360") {
+  // With `settle` false it returns once the window is exposed, its first motion still running.
+  QQuickWindow* load(const QByteArray& body, const QByteArray& frame = "width: 480; height: 360", bool settle = true) {
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral(":/qt/qml"));
     const QByteArray text = "import QtQuick\nimport Vorn.Design\nWindow { visible: true; " + frame + "\n" + body + "\n}\n";
@@ -34,14 +36,17 @@ class KitWindowTest : public ::testing::Test {
     EXPECT_TRUE(window_);
     if (!window_) return nullptr;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    if (!settle) return window_.get();
     window_->requestActivate();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     EXPECT_TRUE(waitForRest(*window_));
     return window_.get();
   }
 
-  QQuickItem* find(const char* name) {
-    auto* item = window_->findChild<QQuickItem*>(QString::fromLatin1(name));
+  // The item of that name in the window, or under `under`.
+  QQuickItem* find(const char* name, QObject* under = nullptr) {
+    QObject* root = under ? under : window_.get();
+    auto* item = root->findChild<QQuickItem*>(QString::fromLatin1(name));
     EXPECT_TRUE(item) << name;
     return item;
   }

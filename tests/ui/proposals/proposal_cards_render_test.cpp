@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -64,6 +65,49 @@ TEST(ProposalCardsRenderTest, DrawsEachCardState) {
     }
   }
   EXPECT_EQ(drawn, 7);
+
+  // The agreed meeting's body: its rows 8 pt apart, each fact's text after a 16 pt symbol column
+  // and 6 pt, the address field 34 pt high, and the field and its sentence 6 pt apart.
+  QQuickItem* meeting = nullptr;
+  pending = {window->contentItem()};
+  while (!pending.empty() && !meeting) {
+    QQuickItem* item = pending.back();
+    pending.pop_back();
+    for (auto* child : item->childItems()) pending.push_back(child);
+    if (item->metaObject()->indexOfProperty("evidence") >= 0 && item->property("proposalId").toString() == "meeting") {
+      meeting = item;
+    }
+  }
+  ASSERT_TRUE(meeting);
+  auto* body = meeting->findChild<QQuickItem*>(QStringLiteral("meetingBody"));
+  ASSERT_TRUE(body);
+  std::vector<QQuickItem*> rows;
+  for (QQuickItem* child : body->childItems()) {
+    if (child->isVisible() && child->height() > 0) rows.push_back(child);
+  }
+  std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+  // The time line, "With Ana", the address block, the calendar and the closing line.
+  ASSERT_EQ(rows.size(), 5u);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_DOUBLE_EQ(rows[i]->y() - (rows[i - 1]->y() + rows[i - 1]->height()), 8) << "row " << i;
+  }
+  for (QQuickItem* row : {rows[0], rows[1], rows[3]}) {
+    ASSERT_GE(row->childItems().size(), 2);
+    QQuickItem* lead = row->childItems().at(0);
+    EXPECT_DOUBLE_EQ(lead->width(), 16);
+    EXPECT_DOUBLE_EQ(row->property("spacing").toDouble(), 6);
+  }
+  QQuickItem* block = nullptr;
+  for (QQuickItem* child : rows[2]->childItems()) {
+    if (child->isVisible() && child->metaObject()->indexOfProperty("proposalId") >= 0) block = child;
+  }
+  ASSERT_TRUE(block);
+  ASSERT_GE(block->childItems().size(), 2);
+  QQuickItem* field = block->childItems().at(0);
+  QQuickItem* sentence = block->childItems().at(1);
+  EXPECT_DOUBLE_EQ(field->height(), 34);
+  EXPECT_LE(field->width(), 360);
+  EXPECT_DOUBLE_EQ(sentence->y() - (field->y() + field->height()), 6);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // first Escape, Ctrl+Return sending feedback once, and the row controls' hover colour.
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,8 +22,10 @@
 #include <vector>
 
 #include "ui/design/control_looks.h"
+#include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
 #include "ui/settings/settings_test_root.h"
+#include "ui/support/kit_press.h"
 #include "vorn_qml_plugins.h"
 #include "ui/support/window_rest.h"
 
@@ -63,6 +67,19 @@ class SettingsQmlTest : public ::testing::Test {
     turn();
   }
   void TearDown() override { object.reset(); }
+  // Links a second number beside the sample's one (it offers "Unlink…"); its id.
+  QString addSecondNumber() {
+    auto numbers = root.stores.accounts->numbers.get();
+    EXPECT_FALSE(numbers.empty());
+    if (numbers.empty()) return {};
+    api::WhatsAppAccount other = numbers.front();
+    other.id = "wa-second";
+    other.isDefault = false;
+    numbers.push_back(other);
+    root.stores.accounts->numbers = numbers;
+    turn();
+    return QString::fromStdString(other.id);
+  }
 
   QQuickItem* find(const char* name) { return window->findChild<QQuickItem*>(QString::fromUtf8(name)); }
   QQuickItem* visible(const char* type, const std::function<bool(QQuickItem*)>& also = {}) {
@@ -173,12 +190,7 @@ TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
   // The check is a kit button: the hand, a Tab stop with its ring, its name; Space starts it.
   auto* check = find("checkButton");
   ASSERT_TRUE(check);
-  auto* press = check->findChild<PressableLook*>(QString(), Qt::FindDirectChildrenOnly);
-  ASSERT_TRUE(press);
-  EXPECT_EQ(press->cursor(), Qt::PointingHandCursor);
-  EXPECT_TRUE(check->activeFocusOnTab());
-  check->forceActiveFocus(Qt::TabFocusReason);
-  EXPECT_TRUE(press->ringShown());
+  ASSERT_NO_FATAL_FAILURE(testing::expectFocusStop(check));
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(check);
   ASSERT_TRUE(face);
   EXPECT_EQ(face->text(QAccessible::Name), general->property("texts").toMap().value(QStringLiteral("checkTooltip")).toString());
@@ -371,6 +383,79 @@ TEST_F(SettingsQmlTest, TheTidiedPaneLeavesWithItsLine) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !pane->isVisible() && !visible("TidiedLine"); }, 5000));
 }
 
+// A thumbnail's remove button: a kit button named "Remove" and the file's name, a 20 pt circle
+// 5 pt in from the top trailing corner that alone takes the pointer, faint until the thumbnail
+// is hovered; Space and the press action remove the shot. The thumbnail reads as "Screenshot"
+// and the name.
+TEST_F(SettingsQmlTest, AThumbnailsRemoveButtonIsAKitButtonOnItsCircle) {
+  auto* feedback = root.openFeedback(&page);
+  open("FeedbackSheet { feedback: root.view }", {{QStringLiteral("view"), QVariant::fromValue(feedback)}});
+  QTemporaryDir dir;
+  ASSERT_TRUE(root.attachShots(*feedback, dir, 3, 60));
+  turn();
+  auto* list = find("shotRow");
+  ASSERT_TRUE(list);
+  auto* content = qvariant_cast<QQuickItem*>(list->property("contentItem"));
+  ASSERT_TRUE(content);
+  const auto firstThumbnail = [&]() -> QQuickItem* {
+    QQuickItem* first = nullptr;
+    for (auto* child : content->childItems()) {
+      if (child->isVisible() && child->isEnabled() && child->property("modelData").isValid() &&
+          (!first || child->x() < first->x())) {
+        first = child;
+      }
+    }
+    return first;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return firstThumbnail() && firstThumbnail()->opacity() == 1; }, 5000));
+  QQuickItem* thumbnail = firstThumbnail();
+  auto* remove = thumbnail->findChild<QQuickItem*>(QStringLiteral("removeShot"));
+  ASSERT_TRUE(remove);
+  const QString name = QStringLiteral("shot0.png");
+  EXPECT_DOUBLE_EQ(remove->width(), 20);
+  EXPECT_DOUBLE_EQ(remove->height(), 20);
+  const QPointF corner = remove->mapToItem(thumbnail, QPointF(remove->width(), 0));
+  EXPECT_DOUBLE_EQ(thumbnail->width() - corner.x(), 5);
+  EXPECT_DOUBLE_EQ(corner.y(), 5);
+  QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(thumbnail);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Screenshot ") + name);
+
+  QTest::mouseMove(window, QPoint(590, 690));
+  turn();
+  EXPECT_DOUBLE_EQ(remove->opacity(), 0.85);
+  // The corner of its square lies outside the circle: a click there removes nothing.
+  QTest::mouseMove(window, remove->mapToScene(QPointF(1, 1)).toPoint());
+  turn();
+  EXPECT_DOUBLE_EQ(remove->opacity(), 1) << "the thumbnail is hovered";
+  QTest::mouseClick(window, Qt::LeftButton, {}, remove->mapToScene(QPointF(1, 1)).toPoint());
+  turn();
+  EXPECT_EQ(feedback->shots().size(), 3);
+
+  ASSERT_NO_FATAL_FAILURE(testing::expectFocusStop(remove));
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(remove);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Remove ") + name);
+  QTest::keyClick(window, Qt::Key_Space);
+  turn();
+  EXPECT_EQ(feedback->shots().size(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return firstThumbnail() && firstThumbnail() != thumbnail; }, 5000));
+  auto* next = firstThumbnail()->findChild<QQuickItem*>(QStringLiteral("removeShot"));
+  ASSERT_TRUE(next);
+  QAccessibleInterface* nextFace = QAccessible::queryAccessibleInterface(next);
+  ASSERT_TRUE(nextFace && nextFace->actionInterface());
+  nextFace->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  turn();
+  EXPECT_EQ(feedback->shots().size(), 1);
+  // A click on the circle removes the last.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return firstThumbnail() && firstThumbnail()->opacity() == 1; }, 5000));
+  auto* last = firstThumbnail()->findChild<QQuickItem*>(QStringLiteral("removeShot"));
+  ASSERT_TRUE(last);
+  QTest::mouseClick(window, Qt::LeftButton, {}, centre(last));
+  turn();
+  EXPECT_TRUE(feedback->shots().empty());
+}
+
 // A removed screenshot's thumbnail leaves with the appear transition (shrinking to 98 % as it
 // fades, only fading under reduce motion) before its place closes.
 class ShotLeaveTest : public SettingsQmlTest, public ::testing::WithParamInterface<bool> {};
@@ -533,6 +618,144 @@ TEST_P(NumberAreaLeaveTest, TheRenameAndCodeAreasLeaveWithTheirTransition) {
 
 INSTANTIATE_TEST_SUITE_P(Motion, NumberAreaLeaveTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& motion) { return motion.param ? "Reduced" : "Full"; });
+
+// Each inline area under a row (relink code, rename editor, unlink and remove confirmations)
+// keeps 12 pt of room below it while it shows, and what follows starts there.
+TEST_F(SettingsQmlTest, TheInlineAreasKeepTwelvePointsBelowThem) {
+  root.load();
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("connections"));
+  open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  turn();
+  auto* section = visible("ConnectionsSettings");
+  ASSERT_TRUE(section);
+  auto* connections = qvariant_cast<QObject*>(section->property("connections"));
+  ASSERT_TRUE(connections);
+  const auto second = addSecondNumber();
+  const auto& google = root.stores.accounts->google.get();
+  ASSERT_FALSE(google.empty());
+  const auto first = QString::fromStdString(root.stores.accounts->firstNumberID());
+  const auto account = QString::fromStdString(google.front().id);
+  std::function<QQuickItem*(QQuickItem*, const QString&)> named = [&](QQuickItem* item, const QString& name) -> QQuickItem* {
+    if (item->objectName() == name && item->isVisible()) return item;
+    for (QQuickItem* child : item->childItems()) {
+      if (auto* found = named(child, name)) return found;
+    }
+    return nullptr;
+  };
+  struct Case {
+    const char* area;
+    std::function<void()> open;
+  };
+  auto& main = *root.stores.mainLink;
+  const Case cases[] = {
+      {"renameArea",
+       [&] { QMetaObject::invokeMethod(connections, "numberMenu", Q_ARG(QString, first), Q_ARG(QString, QStringLiteral("rename"))); }},
+      {"unlinkStrip",
+       [&] { QMetaObject::invokeMethod(connections, "numberMenu", Q_ARG(QString, second), Q_ARG(QString, QStringLiteral("unlink"))); }},
+      {"removeStrip", [&] { QMetaObject::invokeMethod(connections, "askRemove", Q_ARG(QString, account)); }},
+      {"relinkArea",
+       [&] {
+         QMetaObject::invokeMethod(connections, "endAsking");
+         main.stopPolling();
+         main.state = state::WhatsAppLinkState::showing("CODE");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.area);
+    c.open();
+    turn();
+    QQuickItem* area = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (area = named(window->contentItem(), QString::fromLatin1(c.area))) != nullptr; }, 5000));
+    // The area stands in its transition's holder inside the slot that keeps its room.
+    QQuickItem* slot = area->parentItem()->parentItem()->parentItem();
+    ASSERT_TRUE(slot);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slot->height() > 0 && area->height() > 0; }, 5000));
+    EXPECT_DOUBLE_EQ(slot->height() - area->height(), 12);
+    // The next shown item of the column starts at the slot's end.
+    QQuickItem* column = slot->parentItem();
+    QQuickItem* next = nullptr;
+    for (QQuickItem* child : column->childItems()) {
+      if (child != slot && child->isVisible() && child->y() >= slot->y() + slot->height() - 0.01 &&
+          (!next || child->y() < next->y())) {
+        next = child;
+      }
+    }
+    if (next) {
+      EXPECT_DOUBLE_EQ(next->y(), slot->y() + slot->height());
+    }
+  }
+}
+
+// The row controls are kit buttons: the add-account row across its whole width, the disclosure
+// and the More menu only on their capsule; the menu is "More actions" with the tip "More", 30 by
+// 28 whatever the row's width, and Space or the press action opens it.
+TEST_F(SettingsQmlTest, RowControlsAreKitButtonsOnTheirShapes) {
+  root.load();
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("connections"));
+  open(R"(Column {
+            width: 560
+            AddAccountRow { objectName: "row"; width: 560; title: "Add another WhatsApp"; note: "Up to 2 numbers" }
+            QuietDisclosure { objectName: "disclosure"; title: "Calendars" }
+            SettingsView { width: 560; height: 560; settings: root.view }
+          })",
+       {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  addSecondNumber();  // its row offers the More menu
+  struct Case {
+    const char* name;
+    QString spoken;
+    bool cornerTakes;  // a press at the corner of its box
+  };
+  for (const Case& c : {Case{"row", "Add another WhatsApp", true}, Case{"disclosure", "Calendars", false}}) {
+    SCOPED_TRACE(c.name);
+    auto* control = find(c.name);
+    ASSERT_TRUE(control);
+    QSignalSpy pressed(control, SIGNAL(activated()));
+    testing::expectKitButton(*window, control, c.spoken);
+    EXPECT_EQ(pressed.count(), 3);
+    window->contentItem()->forceActiveFocus();
+    QTest::mouseClick(window, Qt::LeftButton, {}, control->mapToScene(QPointF(1, 1)).toPoint());
+    EXPECT_EQ(pressed.count(), c.cornerTakes ? 4 : 3);
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre(control));
+    EXPECT_EQ(pressed.count(), c.cornerTakes ? 5 : 4);
+  }
+
+  auto* more = visible("MoreMenu");
+  ASSERT_TRUE(more) << "a number row's More menu";
+  EXPECT_DOUBLE_EQ(more->width(), 30);
+  EXPECT_DOUBLE_EQ(more->height(), 28);
+  EXPECT_EQ(more->property("tooltip").toString(), QStringLiteral("More"));
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(more);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("More actions"));
+  // Under the pointer the ellipsis turns primary on the faint capsule; the box's corner is not its.
+  auto* ellipsis = more->findChild<QQuickItem*>(QStringLiteral("ellipsis"));
+  ASSERT_TRUE(ellipsis);
+  QTest::mouseMove(window, more->mapToScene(QPointF(1, 1)).toPoint());
+  turn();
+  EXPECT_FALSE(more->property("hovering").toBool());
+  EXPECT_EQ(ellipsis->property("color").value<QColor>().rgba(), toQColor(design::VornColor::secondary).rgba());
+  QTest::mouseMove(window, centre(more));
+  turn();
+  EXPECT_TRUE(more->property("hovering").toBool());
+  EXPECT_EQ(ellipsis->property("color").value<QColor>().rgba(), toQColor(design::VornColor::primary).rgba());
+  auto* capsule = qvariant_cast<QQuickItem*>(more->property("background"));
+  ASSERT_TRUE(capsule);
+  EXPECT_EQ(capsule->property("color").value<QColor>().rgba(), toQColor(design::VornColor::hoverFill).rgba());
+  QTest::mouseMove(window, QPoint(590, 690));
+  turn();
+  ASSERT_NO_FATAL_FAILURE(testing::expectFocusStop(more));
+  QTest::keyClick(window, Qt::Key_Space);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return more->property("opened").toBool(); }, 5000));
+  QMetaObject::invokeMethod(more->findChild<QObject*>(QStringLiteral("morePopup")), "close");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !more->property("opened").toBool(); }, 5000));
+  ASSERT_TRUE(face->actionInterface());
+  face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return more->property("opened").toBool(); }, 5000));
+  QMetaObject::invokeMethod(more->findChild<QObject*>(QStringLiteral("morePopup")), "close");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !more->property("opened").toBool(); }, 5000));
+  // The pointer ends at a place of its own, so the next window's first move away is a real move.
+  QTest::mouseMove(window, QPoint(598, 2));
+}
 
 TEST_F(SettingsQmlTest, RowControlsLightUpUnderThePointer) {
   open(R"(Column {

@@ -27,6 +27,19 @@ inline PressableLook* pressableLook(QQuickItem* item) {
   return item ? item->findChild<PressableLook*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// The hand while enabled, a Tab stop, and the focus ring once it holds the keyboard focus from
+// Tab, which it is then left holding.
+inline void expectFocusStop(QQuickItem* item) {
+  ASSERT_TRUE(item);
+  PressableLook* look = pressableLook(item);
+  ASSERT_TRUE(look) << qPrintable(item->objectName()) << " is no kit pressable";
+  EXPECT_EQ(look->cursor(), Qt::PointingHandCursor);
+  EXPECT_TRUE(item->activeFocusOnTab());
+  item->forceActiveFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(item->hasActiveFocus());
+  EXPECT_TRUE(look->ringShown());
+}
+
 // Presses the item `find` gives with Space, then Return (keyboard focus from Tab), then through
 // the press action, three presses in all, looking it up again before each (a view drawn anew by
 // its press is pressed again in its new form). `name` is the spoken name it must carry.
@@ -37,14 +50,8 @@ inline void expectKitButton(QQuickWindow& window, const std::function<QQuickItem
     item->forceActiveFocus(Qt::TabFocusReason);
     return item;
   };
-  QQuickItem* item = focused();
-  ASSERT_TRUE(item);
-  PressableLook* look = pressableLook(item);
-  ASSERT_TRUE(look) << qPrintable(item->objectName()) << " is no kit pressable";
-  EXPECT_EQ(look->cursor(), Qt::PointingHandCursor);
-  EXPECT_TRUE(item->activeFocusOnTab());
-  EXPECT_TRUE(item->hasActiveFocus());
-  EXPECT_TRUE(look->ringShown());
+  QQuickItem* item = find();
+  ASSERT_NO_FATAL_FAILURE(expectFocusStop(item));
   QTest::keyClick(&window, Qt::Key_Space);
   ASSERT_TRUE(focused());
   QTest::keyClick(&window, Qt::Key_Return);
