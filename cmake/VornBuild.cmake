@@ -100,14 +100,13 @@ endfunction()
 
 # Test programs compile their sources in batches (CMake's unity build): the sources of one program
 # include much the same headers (GoogleTest, Qt, the code under test), and at -O0 parsing them and
-# emitting their inline functions is most of each compile, so a batch costs little more than its
-# largest file (eight a batch: a quarter less than four on the programs it changes, at most about
-# 1.2 GB a compile). The files of one program then share a translation unit: their file-local
+# emitting their inline functions is most of each compile, so a batch of four costs little more
+# than its largest file. The files of one program then share a translation unit: their file-local
 # helpers (anonymous namespaces, statics, file-scope aliases) need names of their own in the
 # program; a source whose helpers clash with another's is named in ALONE (it compiles on its own),
 # and a program whose sources all clash (each module's registration table) says SEPARATE_SOURCES.
 option(VORN_UNITY_TESTS "Compile each test program's sources in batches" ON)
-set(VORN_UNITY_TEST_BATCH 8 CACHE STRING "Sources of a test program compiled as one unit")
+set(VORN_UNITY_TEST_BATCH 4 CACHE STRING "Sources of a test program compiled as one unit")
 
 # The C++ that qmlcachegen writes for each QML file is mostly the Qt headers it includes (a small
 # file compiles in about 3 s, of which 2.4 s is parsing them), so a module's generated files compile
