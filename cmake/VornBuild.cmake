@@ -108,6 +108,50 @@ endfunction()
 option(VORN_UNITY_TESTS "Compile each test program's sources in batches" ON)
 set(VORN_UNITY_TEST_BATCH 4 CACHE STRING "Sources of a test program compiled as one unit")
 
+# The C++ that qmlcachegen writes for each QML file is mostly the Qt headers it includes (a small
+# file compiles in about 3 s, of which 2.4 s is parsing them), so a module's generated files compile
+# in batches of VORN_QML_CACHE_BATCH: each batch source includes them, and they are no longer
+# compiled one by one. Each generated file keeps its code in a namespace of its own. CMake's unity
+# build cannot do this, as it leaves out sources with options of their own (here -w).
+set(VORN_QML_CACHE_BATCH 16 CACHE STRING "qmlcachegen sources of a QML module compiled as one unit (1: each apart)")
+function(vorn_batch_qml_cache target)
+  if(VORN_QML_CACHE_BATCH LESS 2)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(compiled "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "/\\.rcc/qmlcache/.*_(qml|js|mjs)\\.cpp$")
+      list(APPEND compiled ${source})
+    endif()
+  endforeach()
+  list(LENGTH compiled count)
+  if(count LESS 2)
+    return()
+  endif()
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  math(EXPR last "${count} - 1")
+  set(batches "")
+  set(content "")
+  foreach(index RANGE ${last})
+    list(GET compiled ${index} source)
+    string(APPEND content "#include \"${source}\"\n")
+    math(EXPR position "(${index} + 1) % ${VORN_QML_CACHE_BATCH}")
+    if(position EQUAL 0 OR index EQUAL last)
+      list(LENGTH batches number)
+      set(batch ${binary_dir}/.rcc/qmlcache/${target}_batch_${number}.cpp)
+      # Written only when its text changes, so a reconfigure rebuilds nothing.
+      file(CONFIGURE OUTPUT ${batch} CONTENT "// Generated: QML compiled to C++, one batch.\n${content}")
+      list(APPEND batches ${batch})
+      set(content "")
+    endif()
+  endforeach()
+  target_sources(${target} PRIVATE ${batches})
+  set_source_files_properties(${compiled} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  set_source_files_properties(${batches} TARGET_DIRECTORY ${target} PROPERTIES
+    SKIP_AUTOGEN ON SKIP_UNITY_BUILD_INCLUSION ON COMPILE_OPTIONS -w)
+endfunction()
+
 # A GoogleTest executable. LABELS: "core" for Qt-free tests (also run under the sanitizers), "ui" for Qt ones.
 function(vorn_test name)
   # PAINTS_SOFTWARE: the program draws the kit's painted items with Qt's software renderer, which

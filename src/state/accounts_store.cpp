@@ -131,10 +131,16 @@ WhatsAppLinkModel& AccountsStore::flow(const std::string& id, WhatsAppLinkModel&
   if (id == firstNumberID() || id == localWhatsAppID) return first;
   auto found = flows_.find(id);
   if (found != flows_.end()) return *found->second;
-  auto made = std::make_unique<WhatsAppLinkModel>(client_, clock_, executor_, id, 2.0, 30.0);
+  auto made = std::make_shared<WhatsAppLinkModel>(client_, clock_, executor_, id, 2.0, 30.0);
   auto& kept = *flows_.emplace(id, std::move(made)).first->second;
   flowIDs.modify([&](std::set<std::string>& ids) { ids.insert(id); });
   return kept;
+}
+
+std::shared_ptr<WhatsAppLinkModel> AccountsStore::heldFlow(const std::string& id, WhatsAppLinkModel& first) {
+  WhatsAppLinkModel& model = flow(id, first);
+  if (&model == &first) return std::shared_ptr<WhatsAppLinkModel>(std::shared_ptr<void>(), &first);
+  return flows_.at(id);
 }
 
 void AccountsStore::dropFlow(const std::string& id) {

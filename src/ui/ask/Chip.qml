@@ -1,13 +1,12 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vorn.Design
 import Vorn.Ask
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
 // A mode chip: the mode's symbol and title in a pill, selected or not, with an optional remove
-// control over its trailing edge. Focus shows only as the lift.
-T.AbstractButton {
+// control over its trailing edge. Focus shows as the lift and the ring.
+VornPressable {
     id: chip
 
     required property string mode
@@ -17,14 +16,13 @@ T.AbstractButton {
 
     signal removeRequested()
 
-    focusPolicy: Qt.TabFocus
     implicitWidth: Rules.pickNumber(look.fixedWidth, look.width, look.leading + label.implicitWidth + look.trailing)
     implicitHeight: look.height
     opacity: look.opacity
     scale: look.scale
-    Accessible.role: Accessible.Button
-    Accessible.name: look.title
-    Accessible.description: look.hint
+    text: look.title
+    hint: look.hint
+    ringRadius: look.radius
     Accessible.selected: chip.selected
     Accessible.selectable: true
 
@@ -37,19 +35,15 @@ T.AbstractButton {
         focused: chip.visualFocus
         pressed: chip.pressed
         enabled: chip.enabled
-        hovering: hover.hovered
+        hovering: chip.hovering
         backdrop: chip.DesignEnvironment.backdrop
         forceHover: chip.DesignEnvironment.forceHover
         reduceMotion: chip.DesignEnvironment.reduceMotion
     }
-    HoverHandler {
-        id: hover
-        cursorShape: look.cursor
-    }
     TooltipTip {
         item: chip
         text: look.tooltip
-        hovering: hover.hovered
+        hovering: chip.hovering
     }
 
     background: Rectangle {
@@ -86,8 +80,8 @@ T.AbstractButton {
         }
     }
 
-    // The remove control over the trailing edge: a plain button without a focus ring.
-    T.AbstractButton {
+    // The remove control over the trailing edge.
+    VornPressable {
         id: remove
         objectName: "chipRemove"
         visible: chip.removable
@@ -96,11 +90,8 @@ T.AbstractButton {
         anchors.verticalCenter: parent.verticalCenter
         width: look.removeWidth
         height: look.removeHeight
-        focusPolicy: Qt.NoFocus
-        Accessible.role: Accessible.Button
-        Accessible.name: look.removeLabel
+        text: look.removeLabel
         onClicked: chip.removeRequested()
-        HoverHandler { cursorShape: look.cursor }
         contentItem: Symbol {
             name: look.removeSymbol
             size: look.removeSymbolPoints

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vorn.Design
 import Vorn.Ask
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
@@ -39,16 +38,13 @@ Rectangle {
             color: Design.primary
             maximumLineCount: 1
         }
-        T.AbstractButton {
+        VornPressable {
             objectName: "tokenRemove"
             anchors.verticalCenter: parent.verticalCenter
             width: token.bar.tokenRemoveWidth
             height: token.bar.tokenRemoveHeight
-            focusPolicy: Qt.NoFocus
-            Accessible.role: Accessible.Button
-            Accessible.name: token.bar.personRemoveLabel
+            text: token.bar.personRemoveLabel
             onClicked: token.bar.removePerson()
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
             contentItem: Symbol {
                 name: token.bar.removeSymbol
                 size: token.bar.removeSymbolPoints

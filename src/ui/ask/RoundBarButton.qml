@@ -1,22 +1,20 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vorn.Design
 import Vorn.Ask
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
 // The ask bar's round button: an arrow that sends, or a square that stops the answer.
-T.AbstractButton {
+VornPressable {
     id: button
 
     property bool stop: false
 
-    focusPolicy: Qt.NoFocus
     implicitWidth: look.diameter
     implicitHeight: look.diameter
     scale: look.scale
-    Accessible.role: Accessible.Button
-    Accessible.name: look.label
+    text: look.label
+    ringRadius: look.diameter  // a circle: the ring clamps it
 
     Behavior on scale { NumberAnimation { duration: look.duration; easing: look.easing } }
 
@@ -24,17 +22,13 @@ T.AbstractButton {
         id: look
         stop: button.stop
         enabled: button.enabled
-        hovering: hover.hovered
+        hovering: button.hovering
         reduceMotion: button.DesignEnvironment.reduceMotion
-    }
-    HoverHandler {
-        id: hover
-        cursorShape: look.cursor
     }
     TooltipTip {
         item: button
         text: look.tooltip
-        hovering: hover.hovered
+        hovering: button.hovering
     }
 
     // Whether it can send changes its colours on the snappy preset (reduced under reduce motion).

@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <QTextDocument>
 
+#include "ui/design/design_environment.h"
 #include "ui/design/kit_items.h"
 
 namespace vorn::ui {
@@ -260,8 +261,12 @@ void AskFieldController::caretMoved() {
   }
 }
 
+bool AskFieldController::live() const {
+  return item_ && item_->isVisible() && DesignEnvironmentAttached::of(item_)->live();
+}
+
 void AskFieldController::takeKeyboard() {
-  if (!item_ || !item_->window() || !item_->isVisible() || !takesFocus_ || !clock()) return;
+  if (!item_ || !item_->window() || !live() || !takesFocus_ || !clock()) return;
   hold_.requested(clock()->monotonicNow());
   item_->forceActiveFocus(Qt::OtherFocusReason);
   QPointer<AskFieldController> self(this);
@@ -275,7 +280,7 @@ void AskFieldController::holdKeyboard() {
   if (!item_ || !clock()) return;
   surfaces::FocusHold::Scene scene;
   scene.inWindow = item_->window() != nullptr;
-  scene.takesFocus = takesFocus_;
+  scene.takesFocus = takesFocus_ && live();
   scene.hasFocus = item_->hasActiveFocus();
   QQuickItem* windowFocus = item_->window() ? item_->window()->activeFocusItem() : nullptr;
   scene.otherFieldEditing =

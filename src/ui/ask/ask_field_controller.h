@@ -63,6 +63,9 @@ class AskFieldController : public QObject, public QQmlParserStatus {
   QString accessibleName() const { return QStringLiteral("Ask Vorn"); }
 
   // The field takes the keyboard and holds it for a while (the model's focus requests).
+  // Shown to the user: a field on a hidden or fading part (the conversation's composer at home)
+  // takes no keyboard, so the one the user sees does.
+  bool live() const;
   void takeKeyboard();
   // Takes the keyboard back if it was lost shortly after a request.
   void holdKeyboard();

@@ -51,7 +51,7 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -119,17 +119,21 @@ class ViewModelScope {
   template <class... Args>
   void follow(Signal<Args...>& changes) const {
     if (!follower_) throw std::logic_error("a view model follows before it reads: followWith first");
-    if (!followed_.insert(&changes).second) return;
-    connections_.emplace_back(changes.connect([this](const Args&...) { follower_(); }));
+    if (following(&changes)) return;
+    followed_[&changes] = changes.connect([this](const Args&...) { follower_(); });
   }
   template <class T>
   void follow(Observable<T>& observable) const {
     if (!follower_) throw std::logic_error("a view model follows before it reads: followWith first");
-    if (!followed_.insert(&observable).second) return;
-    connections_.emplace_back(observable.observe([this](const T&) { follower_(); }));
+    if (following(&observable)) return;
+    followed_[&observable] = observable.observe([this](const T&) { follower_(); });
   }
   // How many inputs the reads follow.
-  std::size_t followedCount() const { return followed_.size(); }
+  std::size_t followedCount() const {
+    std::size_t count = 0;
+    for (const auto& [input, connection] : followed_) count += connection.connected() ? 1 : 0;
+    return count;
+  }
 
   // A detached task bound to the scope: destroyed unresumed when the scope goes or is reset.
   template <class TaskOrFactory>
@@ -149,8 +153,15 @@ class ViewModelScope {
   }
 
  private:
+  // Followed already; an input that has gone (a model made on use, then dropped) is not, so one
+  // made later at its address is followed afresh.
+  bool following(const void* input) const {
+    auto found = followed_.find(input);
+    return found != followed_.end() && found->second.connected();
+  }
+
   mutable std::vector<Connection> connections_;
-  mutable std::unordered_set<const void*> followed_;
+  mutable std::unordered_map<const void*, Connection> followed_;
   std::function<void()> follower_;
   std::unique_ptr<OwnerGuard> guard_ = std::make_unique<OwnerGuard>();
 };

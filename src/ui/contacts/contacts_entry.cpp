@@ -1,5 +1,7 @@
 #include "ui/contacts/contacts_entry.h"
 
+#include <QJSEngine>
+
 #include "ui/bridge/page_view_model.h"
 #include "ui/contacts/contact_profile_view_model.h"
 #include "ui/contacts/group_profile_view_model.h"
@@ -10,7 +12,12 @@ namespace vorn::ui {
 
 ContactsEntry::ContactsEntry(ContactsDeps deps, std::optional<design::AvatarPhotoLoader> photos, QObject* parent)
     : QObject(parent), deps_(deps), list_(deps) {
-  if (photos) photos_ = std::make_unique<AvatarPhotoLoaderHandle>(std::move(*photos));
+  if (photos) {
+    photos_ = std::make_unique<AvatarPhotoLoaderHandle>(std::move(*photos));
+    // photoLoaderOver hands it to QML from a call, which would give the collector an object
+    // with no parent to take.
+    QJSEngine::setObjectOwnership(photos_.get(), QJSEngine::CppOwnership);
+  }
 }
 
 ContactsEntry::~ContactsEntry() = default;

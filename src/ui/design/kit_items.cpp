@@ -8,10 +8,13 @@
 #include <QQuickTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QTimer>
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -491,6 +494,14 @@ void DigitText::paint(QPainter* painter) {
 
 // ---- FadeHold
 
+void finishPendingCreations(QObject* inEngineOf) {
+  QQmlEngine* engine = qmlEngine(inEngineOf);
+  QQmlIncubationController* controller = engine ? engine->incubationController() : nullptr;
+  if (!controller || controller->incubatingObjectCount() == 0) return;
+  std::atomic<bool> going{true};
+  controller->incubateWhile(&going);
+}
+
 void FadeHold::setShown(bool on) {
   if (on == shown_) return;
   shown_ = on;
@@ -515,6 +526,7 @@ void FadeHold::follow() {
   QTimer::singleShot(0, this, [this] {
     posted_ = false;
     if (shown_ || fading_ || !present_) return;
+    finishPendingCreations(this);
     present_ = false;
     Q_EMIT changed();
   });

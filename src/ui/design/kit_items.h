@@ -345,10 +345,15 @@ class DigitText : public QQuickPaintedItem {
 
 // Keeps content present while it is shown or still fading out (`fading`), and lets it go on the
 // next turn of the event loop once neither holds: a loader inside is not torn down from within
-// the animation that faded it.
+// the animation that faded it. Before it lets go, the engine finishes every object it is still
+// making a part at a time (a list's rows beyond the visible ones): a view whose context goes while
+// one of its rows is half made takes the engine down with it.
 //
 //   FadeHold { id: hold; shown: page.shows; fading: Rules.showing(page.opacity) }
 //   Loader { active: hold.present }
+// Makes at once whatever the engine of `inEngineOf` is still making over several frames.
+void finishPendingCreations(QObject* inEngineOf);
+
 class FadeHold : public QObject {
   Q_OBJECT
   QML_ELEMENT

@@ -75,11 +75,17 @@ Item {
             width: root.width
             height: 0
 
+            // The layer stays until its leave transition has ended, and goes on the next turn.
+            ListView.delayRemove: presence.present
             ListView.onRemove: leaving.start()
+            FadeHold {
+                id: presence
+                shown: Rules.not_(shownLayer.isLeaving)
+                fading: leaving.running
+            }
             SequentialAnimation {
                 id: leaving
                 PropertyAction { target: shownLayer; property: "isLeaving"; value: true }
-                PropertyAction { target: shownLayer; property: "ListView.delayRemove"; value: true }
                 ParallelAnimation {
                     NumberAnimation {
                         target: dim
@@ -103,7 +109,6 @@ Item {
                         easing.type: Easing.OutQuad
                     }
                 }
-                PropertyAction { target: shownLayer; property: "ListView.delayRemove"; value: false }
             }
 
             Rectangle {

@@ -1,6 +1,9 @@
 #include "ui/loops/loops_column_view_model.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <algorithm>
 
@@ -177,7 +180,36 @@ std::vector<std::string> LoopsColumnViewModel::ids() const {
 
 void LoopsColumnViewModel::attachList(QObject* list) {
   list_ = list;
+  followKeyboard();
   takeFocus();
+}
+
+void LoopsColumnViewModel::followKeyboard() {
+  QObject::disconnect(windowChange_);
+  QObject::disconnect(focusChange_);
+  auto* view = qobject_cast<QQuickItem*>(list_.data());
+  if (!view) return;
+  const auto watch = [this](QQuickWindow* window) {
+    QObject::disconnect(focusChange_);
+    if (window) focusChange_ = connect(window, &QQuickWindow::activeFocusItemChanged, this, [this] { revealFocused(); });
+  };
+  windowChange_ = connect(view, &QQuickItem::windowChanged, this, watch);
+  watch(view->window());
+}
+
+void LoopsColumnViewModel::revealFocused() {
+  auto* view = qobject_cast<QQuickItem*>(list_.data());
+  // A press gives the focus where the pointer already is: the list stays where the user put it.
+  if (!view || !view->window() || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+  auto* content = view->property("contentItem").value<QQuickItem*>();
+  QQuickItem* card = view->window()->activeFocusItem();
+  while (card && card->parentItem() != content) card = card->parentItem();
+  if (!card || !content) return;
+  int index = -1;
+  QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, card->x() + 1),
+                            Q_ARG(qreal, card->y() + 1));
+  constexpr int contain = 4;  // ListView.Contain
+  if (index >= 0) QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, contain));
 }
 
 void LoopsColumnViewModel::reveal(const std::string& id, int mode) {

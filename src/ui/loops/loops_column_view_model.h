@@ -142,6 +142,9 @@ class LoopsColumnViewModel : public QObject {
  private:
   void schedule();
   void takeFocus();
+  // The list brings the card that takes the keyboard (Tab into it or a control of it) into view.
+  void followKeyboard();
+  void revealFocused();
   void cardFocus(const std::string& id, bool focused);
   bool stepFocus(const std::string& id, int delta);
   void reveal(const std::string& id, int mode);
@@ -168,6 +171,8 @@ class LoopsColumnViewModel : public QObject {
   QVariant minute_;
   bool scheduled_ = false;
   QPointer<QObject> list_;
+  QMetaObject::Connection windowChange_;
+  QMetaObject::Connection focusChange_;
   std::optional<std::string> focusedRow_;
   std::optional<std::string> lastRow_;
   std::vector<Connection> homeConnections_;

@@ -127,10 +127,13 @@ void AddAccountViewModel::makeNumber() {
 
 QRLinkViewModel* AddAccountViewModel::scanningFor(QObject* page) {
   const std::string id = step_.id;
-  auto& link = deps_.stores.accounts->flow(id, *deps_.stores.mainLink);
-  auto* view = ownedByPage(page, std::make_unique<QRLinkViewModel>(link, deps_.executor, deps_.clock,
-                                                                   QRLinkViewModel::Options{.startsOnAppear = true}));
+  // Closing the dialog drops the link model from the store while this view still fades out.
+  auto link = deps_.stores.accounts->heldFlow(id, *deps_.stores.mainLink);
+  auto* view = ownedByPage(page, std::make_unique<QRLinkViewModel>(
+                                     *link, deps_.executor, deps_.clock,
+                                     QRLinkViewModel::Options{.startsOnAppear = true, .keeps = link}));
   QObject::connect(view, &QRLinkViewModel::linked, this, [this, id] { linked(id); });
+  scanning_.emplace_back(view);
   return view;
 }
 
@@ -142,6 +145,11 @@ void AddAccountViewModel::linked(const std::string& id) {
 }
 
 void AddAccountViewModel::abandon() {
+  // The code views are drawn on through the dialog's leave; they stop reading the new number's
+  // link before the slot and its link go.
+  for (const QPointer<QRLinkViewModel>& view : scanning_)
+    if (view && view->following()) view->leave();
+  scanning_.clear();
   const auto& phase = deps_.stores.oauth->phase.get();
   const bool waiting = pressedGoogle_ && phase.kind == state::OAuthPhase::Kind::waiting &&
                        phase.service == state::OAuthService::gcalAccount;

@@ -8,6 +8,7 @@
 // the dialog went deletes its slot.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "surfaces/settings/add_account.h"
 #include "ui/bridge/view_model_scope.h"
@@ -115,6 +117,7 @@ class AddAccountViewModel : public QObject {
   std::set<std::string> knownGoogle_;
   std::shared_ptr<surfaces::settings::AddSession> session_ = std::make_shared<surfaces::settings::AddSession>();
   QRLinkViewModel making_;
+  std::vector<QPointer<QRLinkViewModel>> scanning_;  // the code pages' views, left on leaving
   ViewModelScope scope_;
 };
 

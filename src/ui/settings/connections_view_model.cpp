@@ -34,16 +34,10 @@ QString toneName(state::ConnectionRow::Tone tone) {
 ConnectionsSettingsViewModel::ConnectionsSettingsViewModel(SettingsDeps& deps, QObject* parent)
     : QObject(parent), deps_(deps) {
   const auto& s = deps_.stores;
+  // The rows follow what they read (numberRows): the numbers, and each number's own link model
+  // from when its "Link" or "Re-link" makes it.
+  scope_.followWith([this] { Q_EMIT changed(); });
   scope_.forward(s.accounts->phase, this, &ConnectionsSettingsViewModel::changed);
-  scope_.observe(s.accounts->numbers, [this](const auto&) {
-    followFlows();
-    Q_EMIT changed();
-  });
-  // A number's model made by its own "Link" or "Re-link" is followed from when it exists.
-  scope_.observe(s.accounts->flowIDs, [this](const auto&) {
-    followFlows();
-    Q_EMIT changed();
-  });
   scope_.forward(s.accounts->maxNumbers, this, &ConnectionsSettingsViewModel::changed);
   scope_.forward(s.accounts->google, this, &ConnectionsSettingsViewModel::changed);
   scope_.forward(s.accounts->canAddGoogle, this, &ConnectionsSettingsViewModel::changed);
@@ -62,7 +56,6 @@ ConnectionsSettingsViewModel::ConnectionsSettingsViewModel(SettingsDeps& deps, Q
     followMain(state);
     Q_EMIT changed();
   });
-  followFlows();
   followMain(s.mainLink->state.get());
   const auto publishRows = [this] {
     numberRows_.publish(numbers());
@@ -79,15 +72,6 @@ ConnectionsSettingsViewModel::~ConnectionsSettingsViewModel() = default;
 
 void ConnectionsSettingsViewModel::followMain(const state::WhatsAppLinkState& state) {
   if (isLinkingState(state)) questions_.openLink(deps_.stores.accounts->firstNumberID());
-}
-
-void ConnectionsSettingsViewModel::followFlows() {
-  flows_.reset();
-  auto& accounts = *deps_.stores.accounts;
-  for (const auto& number : accounts.numbers.get()) {
-    if (!accounts.holdsFlow(number.id)) continue;
-    flows_.forward(accounts.flow(number.id, *deps_.stores.mainLink).state, this, &ConnectionsSettingsViewModel::changed);
-  }
 }
 
 state::WhatsAppLinkModel& ConnectionsSettingsViewModel::linkOf(const std::string& id) {
@@ -121,13 +105,14 @@ QString ConnectionsSettingsViewModel::addNumberNote() const { return q(blocks().
 std::vector<settings::NumberRow> ConnectionsSettingsViewModel::numberRows() const {
   const auto& s = deps_.stores;
   settings::NumberRows::Inputs in;
-  in.numbers = s.accounts->numbers.get();
+  in.numbers = scope_.read(s.accounts->numbers);
   in.whatsapp = s.connections->connector("whatsapp");
   in.main = {s.mainLink->state.get(), s.mainLink->polling()};
+  const auto& flows = scope_.read(s.accounts->flowIDs);
   for (const auto& number : in.numbers) {
-    if (s.accounts->holdsFlow(number.id)) {
+    if (flows.contains(number.id)) {
       auto& link = s.accounts->flow(number.id, *s.mainLink);
-      in.links.push_back(settings::NumberRows::Link{link.state.get(), link.polling()});
+      in.links.push_back(settings::NumberRows::Link{scope_.read(link.state), link.polling()});
     } else {
       in.links.push_back(std::nullopt);
     }

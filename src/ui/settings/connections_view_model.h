@@ -105,7 +105,6 @@ class ConnectionsSettingsViewModel : public QObject {
   bool checking() const;
   state::WhatsAppLinkModel& linkOf(const std::string& id);
   void followMain(const state::WhatsAppLinkState& state);
-  void followFlows();
   void linked(const std::string& id);
   void leaveClosedLinkViews();
   template <class Request>
@@ -119,7 +118,6 @@ class ConnectionsSettingsViewModel : public QObject {
     bool closed = false;  // its row's code area closed; opened again, the page gets a new view
   };
   std::vector<LinkView> linkViews_;
-  ViewModelScope flows_;
   ViewModelScope scope_;
 };
 

@@ -1,8 +1,11 @@
 #include "app/harness/app_harness.h"
 
+#include "app/harness/layout_check.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QtQml/qqml.h>
@@ -289,6 +292,15 @@ void AppHarness::type(const QString& text) {
   QCoreApplication::processEvents();
 }
 
+bool AppHarness::askFromTheHome(const QString& question) {
+  QQuickItem* field = waitForItem(QStringLiteral("askEdit"));
+  if (!field) return false;
+  tap(field);
+  type(question);
+  key(Qt::Key_Return);
+  return true;
+}
+
 bool AppHarness::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   return ui::testing::processEventsUntil(done, timeout);
 }
@@ -297,6 +309,19 @@ void AppHarness::idle(std::chrono::milliseconds span) {
   QElapsedTimer timer;
   timer.start();
   ui::testing::processEventsUntil([&] { return timer.elapsed() >= span.count(); }, span + 1s);
+}
+
+std::optional<int> AppHarness::quitBy(const std::function<void()>& quit, std::chrono::milliseconds timeout) {
+  // A distinct status for the time-out, so that a quit that never happens is told apart.
+  constexpr int timedOut = -4646;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(timedOut); });
+  deadline.start(timeout);
+  QTimer::singleShot(0, &deadline, quit);
+  const int status = QCoreApplication::exec();
+  if (status == timedOut) return std::nullopt;
+  return status;
 }
 
 bool AppHarness::still() const {
@@ -335,11 +360,17 @@ QQuickItem* AppHarness::topLayerArea() const {
 }
 
 bool AppHarness::waitForTop(state::Layer::Kind kind, std::chrono::milliseconds timeout) {
-  return waitFor([&] {
-    if (topKind() != kind) return false;
-    if (kind == state::Layer::Kind::conversation) return shown(find(QStringLiteral("conversationPane")));
-    return shown(topLayerArea());
-  }, timeout);
+  const auto area = [&] {
+    return kind == state::Layer::Kind::conversation ? find(QStringLiteral("conversationPane")) : topLayerArea();
+  };
+  if (!waitFor([&] { return topKind() == kind && shown(area()); }, timeout)) return false;
+  // Every layer opened is laid out once its transitions are over: nothing overlaps, nothing is cut.
+  QStringList broken;
+  if (!waitFor([&] { return (broken = layoutProblems(area())).isEmpty(); }, timeout)) {
+    ADD_FAILURE() << "the opened layer is not laid out:\n"
+                  << broken.join(QLatin1Char('\n')).toStdString() << "\n" << tree(area()).toStdString();
+  }
+  return true;
 }
 
 bool AppHarness::waitForHome(std::chrono::milliseconds timeout) {

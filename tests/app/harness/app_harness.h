@@ -100,6 +100,9 @@ class AppHarness {
   void tapAt(QPointF scenePoint);
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void type(const QString& text);
+  // Asks from the home's ask bar: a tap on its field, the question typed, Return. False when
+  // the field is not shown.
+  bool askFromTheHome(const QString& question);
   // Runs the event loop until `done` holds; false after the time-out.
   bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
   // Runs the event loop for a while (only to let a wrong thing happen before checking it did not).
@@ -109,10 +112,16 @@ class AppHarness {
   bool still() const;
   bool waitForStill(std::chrono::milliseconds timeout = 10s);
 
+  // --- quitting ----------------------------------------------------------------------------
+  // Runs the application's event loop as main does, does `quit` from inside it, and gives the
+  // loop's exit status (nothing when the loop was still running after the time-out).
+  std::optional<int> quitBy(const std::function<void()>& quit, std::chrono::milliseconds timeout = 60s);
+
   // --- layers -----------------------------------------------------------------------------
   std::vector<state::Layer> layers() const;
   std::optional<state::Layer::Kind> topKind() const;
-  // Waits until the top layer is of that kind and its view is shown and still.
+  // Waits until the top layer is of that kind and its view is shown; the test fails when the
+  // view, once still, has items over one another or a text cut (layoutProblems).
   bool waitForTop(state::Layer::Kind kind, std::chrono::milliseconds timeout = 10s);
   // Waits until no layer is open and every leaving layer's view has gone.
   bool waitForHome(std::chrono::milliseconds timeout = 10s);
@@ -133,7 +142,7 @@ class AppHarness {
   void collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& take, std::vector<QQuickItem*>& out) const;
 
   QTemporaryDir home_;
-  ui::testing::QtMessageCapture messages_;
+  ui::testing::QtMessageCapture messages_{true};
   std::shared_ptr<log::MemorySink> log_ = std::make_shared<log::MemorySink>();
   std::shared_ptr<log::Sink> previousLog_;
   ui::QtMainExecutor executor_;

@@ -2,6 +2,8 @@
 // top layer's view does not cover closes that layer.
 
 #include <QImage>
+#include <QPointer>
+#include <QQmlEngine>
 
 #include "app/harness/app_harness.h"
 
@@ -43,6 +45,35 @@ TEST_F(PanelClicks, APersonRowOpensThePersonsPage) {
   app->tap(row);
   EXPECT_TRUE(app->waitFor([&] { return !app->findType(QStringLiteral("ContactProfileView")).empty(); }));
   EXPECT_EQ(app->topKind(), Kind::contacts) << "the row closed the people list";
+}
+
+// The people list opens again after a person was opened from it and the engine has collected
+// what the closed list left: the avatars' photo loader the list handed to QML is not taken with it.
+TEST_F(PanelClicks, ThePeopleListOpensAgainAfterItsPersonPageAndACollection) {
+  app->tap(app->find(QStringLiteral("contactsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::contacts));
+  const auto views = app->findType(QStringLiteral("ContactsView"));
+  ASSERT_EQ(views.size(), 1u);
+  QPointer<QQuickItem> first = views.front();
+  QQuickItem* row = app->waitForText(QStringLiteral("Theo Brandt"), app->topLayerArea());
+  ASSERT_TRUE(row);
+  app->tap(row);
+  ASSERT_TRUE(app->waitFor([&] { return !app->findType(QStringLiteral("ContactProfileView")).empty(); }));
+  // Back to the list, then closed.
+  for (int i = 0; i < 4 && !app->layers().empty(); ++i) {
+    app->key(Qt::Key_Escape);
+    app->waitFor([&] { return app->layers().empty(); }, 2s);
+  }
+  ASSERT_TRUE(app->waitForHome());
+  ASSERT_TRUE(app->waitFor([&] { return first.isNull(); })) << "the closed list's view was not deleted";
+  qmlEngine(&app->window())->collectGarbage();
+
+  app->tap(app->find(QStringLiteral("contactsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::contacts));
+  EXPECT_TRUE(app->waitForText(QStringLiteral("Theo Brandt"), app->topLayerArea()));
+  const auto shown = app->findType(QStringLiteral("ContactsView"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown.front()->property("outerPhotos").value<QObject*>()) << "the home's photo loader is gone";
 }
 
 // "Full conversation" on the card opened from the row titled `title` shows the history in place.

@@ -2,15 +2,21 @@
 // agenda laid out from rows that arrive after it is made, proposal cards under the sample answers
 // and the lines of a turn as its proposal settles.
 
+#include <QColor>
 #include <QDateTime>
+#include <QFont>
 #include <QPointer>
+#include <QTextOption>
 
 #include "app/harness/app_harness.h"
 #include "app/harness/layout_check.h"
+#include "design/color.h"
+#include "design/type_scale.h"
 #include "state/conversation/chat_store.h"
 #include "state/proposals/proposal_book.h"
 #include "state/native_vorn.h"
 #include "state/root_stores.h"
+#include "ui/design/design_context.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -203,6 +209,7 @@ TEST_F(PanelFollow, AskingFromALoopCardWhileAnAnswerStreamsBringsTheConversation
   const std::size_t turns = chat().turns->size();
   app->key(Qt::Key_Escape);
   ASSERT_TRUE(app->waitForHome());
+  ASSERT_TRUE(app->waitForStill());
   app->tap(app->waitForText(QStringLiteral("Share the launch outline")));
   ASSERT_TRUE(app->waitForTop(Kind::itemCard));
   QPointer<QQuickItem> more = app->waitForItem(QStringLiteral("more"), app->topLayerArea());
@@ -246,6 +253,13 @@ TEST_F(PanelFollow, ABookingTurnsLineFollowsItsProposalAsItSettles) {
   EXPECT_TRUE(app->waitFor([&] {
     return line->property("text").toString() == QStringLiteral("Ready to book. Nothing is on your calendar until you confirm.");
   })) << line->property("text").toString().toStdString();
+  // In the assistant's plain voice: 16 pt, the primary colour, wrapping within the turn.
+  EXPECT_DOUBLE_EQ(line->property("font").value<QFont>().pointSizeF(), design::fontPointSize(16));
+  EXPECT_EQ(line->property("color").value<QColor>(), ui::toQColor(design::VornColor::primary));
+  EXPECT_EQ(line->property("wrapMode").toInt(), int(QTextOption::WrapAtWordBoundaryOrAnywhere));
+  QQuickItem* turn = line->parentItem();
+  ASSERT_TRUE(turn);
+  EXPECT_LE(line->width(), turn->width() + 0.5);
 
   QQuickItem* card = nullptr;
   ASSERT_TRUE(app->waitFor([&] {
@@ -284,11 +298,8 @@ TEST_F(PanelFollow, EveryLayerTheHomeOpensIsLaidOut) {
     QQuickItem* control = opener.byText ? app->waitForText(name) : app->waitForItem(name);
     ASSERT_TRUE(control) << app->tree().toStdString();
     app->tap(control);
-    if (!app->waitForTop(opener.kind)) {
-      ADD_FAILURE() << "did not open";
-    } else {
-      expectLaidOut(opener.kind == Kind::conversation ? app->find(QStringLiteral("conversationPane")) : app->topLayerArea());
-    }
+    // Opening it checks its layout (waitForTop).
+    EXPECT_TRUE(app->waitForTop(opener.kind)) << "did not open";
     app->key(Qt::Key_Escape);
     ASSERT_TRUE(app->waitForHome());
     ASSERT_TRUE(app->waitForStill());

@@ -17,11 +17,7 @@ class PanelKeys : public AppTest {
  protected:
   // Asks from the home's ask bar and waits for the conversation to show the answer's draft card.
   void draftInTheConversation(const QString& ask) {
-    QQuickItem* field = app->waitForItem(QStringLiteral("askEdit"));
-    ASSERT_TRUE(field) << app->tree().toStdString();
-    app->tap(field);
-    app->type(ask);
-    app->key(Qt::Key_Return);
+    ASSERT_TRUE(app->askFromTheHome(ask)) << app->tree().toStdString();
     ASSERT_TRUE(app->waitFor([&] { return !app->findType(QStringLiteral("WhatsAppDraftCard")).empty(); }, 20s))
         << app->tree().toStdString();
   }
@@ -62,12 +58,8 @@ TEST_F(PanelKeys, CtrlReturnInACardSendsTheCardsReplyNotTheConversationsDraft) {
 // Ctrl+Period while the answer streams: the one live ask bar (the conversation's; the home's is
 // faded out) stops it.
 TEST_F(PanelKeys, CtrlPeriodStopsTheStreamingAnswer) {
-  QQuickItem* field = app->waitForItem(QStringLiteral("askEdit"));
-  ASSERT_TRUE(field);
-  app->tap(field);
-  app->type(QStringLiteral("What should I do first today"));
   const auto mark = app->requestMark();
-  app->key(Qt::Key_Return);
+  ASSERT_TRUE(app->askFromTheHome(QStringLiteral("What should I do first today")));
   ASSERT_TRUE(app->waitForTop(Kind::conversation));
   // The answer's first words are in.
   ASSERT_TRUE(app->waitFor([&] {
@@ -110,6 +102,22 @@ TEST_F(PanelKeys, EscapeAfterASendClosesTheCard) {
   ASSERT_TRUE(app->waitFor([&] { return !AppHarness::shown(app->find(QStringLiteral("replyEditor"), app->topLayerArea())); }));
   app->key(Qt::Key_Escape);
   EXPECT_TRUE(app->waitForHome()) << "focus: " << app->describe(app->focusItem()).toStdString();
+}
+
+// Ctrl+Q after some use ends the application's loop as a clean exit.
+TEST_F(PanelKeys, CtrlQAfterUseQuits) {
+  for (const char* title : {"Share the launch outline", "Call Nora back"}) {
+    app->tap(app->waitForText(QString::fromUtf8(title)));
+    ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title;
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitForHome());
+  }
+  app->tap(app->find(QStringLiteral("contactsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::contacts));
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitForHome());
+  ASSERT_TRUE(app->waitForStill());
+  EXPECT_EQ(app->quitBy([this] { app->key(Qt::Key_Q, Qt::ControlModifier); }), 0);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "ui/design/design_environment.h"
 #include "ui/ask/ask_test_root.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/kit_press.h"
 #include "ui/support/window_rest.h"
 
 namespace vorn::ui {
@@ -102,6 +103,17 @@ class AskBarTest : public ::testing::Test {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     turn();
+  }
+  // The message mode with a person picked from the sample contacts (the token shows).
+  void messageAPerson() {
+    root.ask.choose(state::ChipMode::Case::message);
+    root.clock.advance(1s);
+    turn();
+    root.ask.update("theo");
+    ASSERT_FALSE(root.ask.people().empty());
+    root.ask.pick(root.ask.people().front());
+    turn();
+    ASSERT_TRUE(root.ask.person->has_value());
   }
   // Asks a question of the sample service and lets its answer start streaming.
   void askAndStream() {
@@ -624,14 +636,7 @@ TEST(ChipLookObjectTest, WordsOfTheModes) {
 TEST_F(AskBarTest, TheTokensCrossDropsThePerson) {
   build();
   focusField();
-  root.ask.choose(state::ChipMode::Case::message);
-  root.clock.advance(1s);
-  turn();
-  root.ask.update("theo");
-  ASSERT_FALSE(root.ask.people().empty());
-  root.ask.pick(root.ask.people().front());
-  turn();
-  ASSERT_TRUE(root.ask.person->has_value());
+  ASSERT_NO_FATAL_FAILURE(messageAPerson());
   const std::string picked = (*root.ask.person)->displayName;
   auto* token = find("personToken");
   ASSERT_TRUE(token);
@@ -644,6 +649,46 @@ TEST_F(AskBarTest, TheTokensCrossDropsThePerson) {
   EXPECT_TRUE(token->isVisible());  // the leave keeps its name while it fades
   EXPECT_EQ(root.bar.personLabel(), QStringLiteral("To ") + QString::fromStdString(picked));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !token->isVisible(); }, 5000));
+}
+
+// The bar's controls are kit buttons: the hand, a Tab stop with its ring and a press action under
+// the bar's names; Space presses the focused one.
+TEST_F(AskBarTest, TheBarsControlsAreKitButtons) {
+  build();
+  ASSERT_NO_FATAL_FAILURE(messageAPerson());
+  root.ask.update("Running late");
+  turn();
+  const QString person = QString::fromStdString((*root.ask.person)->displayName);
+  QQuickItem* chip = find("modeChip");
+  ASSERT_TRUE(chip);
+  struct Case {
+    QQuickItem* item;
+    QString name;
+  };
+  const Case cases[] = {
+      {chip, QStringLiteral("Message")},
+      {chip->findChild<QQuickItem*>(QStringLiteral("chipRemove")), QStringLiteral("Remove Message")},
+      {find("tokenRemove"), QStringLiteral("Remove ") + person},
+      {find("roundButton"), QStringLiteral("Send")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    ASSERT_TRUE(c.item);
+    ASSERT_NO_FATAL_FAILURE(testing::expectFocusStop(c.item));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.item);
+    ASSERT_TRUE(face && face->actionInterface());
+    EXPECT_EQ(face->text(QAccessible::Name), c.name);
+    EXPECT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  }
+  // Space on the token's cross drops the person; on the chip, the mode.
+  find("tokenRemove")->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(&window, Qt::Key_Space);
+  turn();
+  EXPECT_FALSE(root.ask.person->has_value());
+  chip->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(&window, Qt::Key_Return);
+  turn();
+  EXPECT_FALSE(root.ask.mode->has_value());
 }
 
 TEST_F(AskBarTest, CtrlPeriodStopsAStreamingAnswer) {

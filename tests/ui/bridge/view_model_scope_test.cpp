@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/testing/manual_clock.h"
@@ -192,6 +193,24 @@ TEST(ViewModelScopeTest, ReadingFollowsEachInputOnceFromTheFirstReadOn) {
   count = 5;
   edited.emit();
   EXPECT_EQ(follows, 4);
+}
+
+// A model made on use and dropped again (a number's link model): one made later in its place is
+// followed from its first read, not taken for the one that went.
+TEST(ViewModelScopeTest, AnInputMadeWhereAGoneOneWasIsFollowed) {
+  std::optional<Observable<int>> made;
+  made.emplace(1);
+  int follows = 0;
+  ViewModelScope scope;
+  scope.followWith([&] { ++follows; });
+  EXPECT_EQ(scope.read(*made), 1);
+  made.reset();
+  EXPECT_EQ(scope.followedCount(), 0u);
+  made.emplace(2);  // the same storage
+  EXPECT_EQ(scope.read(*made), 2);
+  *made = 3;
+  EXPECT_EQ(follows, 1);
+  EXPECT_EQ(scope.followedCount(), 1u);
 }
 
 TEST(ViewModelScopeTest, AReadWithoutAFollowerFails) {

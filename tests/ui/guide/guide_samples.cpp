@@ -32,6 +32,11 @@ QVariantMap withLook(QmlSampleStore& store) {
           {QStringLiteral("scene"), w.entry.overlay()->scene(1440, 900)}};
 }
 
+QVariantMap kitOnly(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  return {};
+}
+
 QVariantMap lookOnly(QmlSampleStore& store) {
   store.make<DesignTestKit>();
   return {{QStringLiteral("look"), QVariant::fromValue(&store.make<GuideLook>())}};
@@ -67,6 +72,7 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Guide/GuideOpeningDialog.qml", withLook),
     QmlSampleRegistration("Vorn/Guide/GuideClosingDialog.qml", withLook),
     QmlSampleRegistration("Vorn/Guide/GuideSurface.qml", lookOnly),
+    QmlSampleRegistration("Vorn/Guide/GuideButton.qml", kitOnly),
     QmlSampleRegistration("Vorn/WhatsNew/WhatsNewDialog.qml", dialog),
     QmlSampleRegistration("Vorn/WhatsNew/WhatsNewRow.qml", row),
 };

@@ -450,6 +450,53 @@ TEST_F(SettingsViewModelsTest, AddAccountLeftWhileScanningDeletesTheSlotButKeeps
   EXPECT_EQ(root.client.countStarting("PUT /whatsapp/accounts/"), 1);
 }
 
+// Closing the dialog on its code page drops the number's link model from the store; the code view,
+// still fading out, reads it on each tick until it goes (a memory checker sees any read after).
+TEST_F(SettingsViewModelsTest, AddAccountClosedOnItsCodePageKeepsTheLinkUntilTheCodeViewGoes) {
+  root.load();
+  QObject dialogPage;
+  auto* add = root.entry.addAccountFor(&dialogPage, QStringLiteral("whatsApp"));
+  root.settle();
+  ASSERT_TRUE(add->showsScanning());
+  const std::string id = *add->session().adding();
+  auto scanPage = std::make_unique<QObject>();
+  auto* view = add->scanningFor(scanPage.get());
+  ASSERT_TRUE(view);
+  add->close();
+  root.settle();
+  EXPECT_FALSE(root.stores.accounts->holdsFlow(id)) << "the closed dialog's number is dropped";
+  const std::string asks = "GET /whatsapp/accounts/" + id;
+  const auto before = root.client.countStarting(asks);
+  const QString title = view->title();
+  for (int second = 0; second < 3; ++second) {
+    root.clock.advance(1s);
+    root.settle();
+    EXPECT_EQ(view->title(), title);
+  }
+  EXPECT_EQ(root.client.countStarting(asks), before) << "the dropped link asks no more";
+  scanPage.reset();
+  root.settle();
+}
+
+// Closed on its code page, the dialog gives its slot back while the page's view is still drawn
+// for the leave: the view stops reading the slot's link first, and its ticks find nothing freed.
+TEST_F(SettingsViewModelsTest, AddAccountClosedOnTheCodePageLeavesItsViewBeforeTheSlotGoes) {
+  root.load();
+  QObject dialogPage;
+  auto* add = root.entry.addAccountFor(&dialogPage, QStringLiteral("whatsApp"));
+  root.settle();
+  ASSERT_TRUE(add->showsScanning());
+  QObject scanPage;
+  auto* view = add->scanningFor(&scanPage);
+  ASSERT_TRUE(view->following());
+  add->close();
+  EXPECT_FALSE(view->following());
+  root.settle();
+  EXPECT_EQ(root.client.countStarting("DELETE /whatsapp/accounts/"), 1);
+  root.clock.advance(3s);
+  root.settle();
+}
+
 TEST_F(SettingsViewModelsTest, AddAccountGoogleStepShowsOnlyItsOwnSignIn) {
   root.load();
   auto& oauth = *root.stores.oauth;

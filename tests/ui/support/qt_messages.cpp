@@ -21,16 +21,23 @@ QtMessageHandler original = nullptr;
 
 void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   std::lock_guard lock(mutex);
-  if (type == QtDebugMsg || type == QtInfoMsg) {
-    if (original) original(type, context, message);
-    return;
-  }
   const auto line =
       QStringLiteral("[%1] %2").arg(QString::fromUtf8(context.category ? context.category : "default"), message);
+  if (type == QtDebugMsg || type == QtInfoMsg) {
+    if (original) original(type, context, message);
+    // The engine's errors come as "<url>:<line>:<column>: <text>" (or "<url>: <text>").
+    const bool qmlError = type == QtInfoMsg && (message.startsWith(QLatin1String("qrc:/")) ||
+                                                message.startsWith(QLatin1String("file:/")));
+    if (!qmlError) return;
+    for (auto* capture : active) {
+      if (capture->qmlErrors_) capture->messages_.append(line);
+    }
+    return;
+  }
   for (auto* capture : active) capture->messages_.append(line);
 }
 
-QtMessageCapture::QtMessageCapture() {
+QtMessageCapture::QtMessageCapture(bool qmlErrors) : qmlErrors_(qmlErrors) {
   std::lock_guard lock(mutex);
   if (active.empty()) original = qInstallMessageHandler(captureMessage);
   active.push_back(this);

@@ -13,9 +13,11 @@ namespace vorn::ui::testing {
 // Collects every Qt warning, critical and fatal message while alive (debug and info messages
 // go on to the handler installed before the first capture). Captures may nest; each sees
 // every message of its lifetime. Main thread (messages may come from any thread).
+// With `qmlErrors`, it also keeps the QML engine's errors it reports at the info level (a
+// delegate a view could not make: "<url>:<line>: ... Cannot create delegate").
 class QtMessageCapture {
  public:
-  QtMessageCapture();
+  explicit QtMessageCapture(bool qmlErrors = false);
   ~QtMessageCapture();
   QtMessageCapture(const QtMessageCapture&) = delete;
   QtMessageCapture& operator=(const QtMessageCapture&) = delete;
@@ -25,6 +27,7 @@ class QtMessageCapture {
 
  private:
   friend void captureMessage(QtMsgType, const QMessageLogContext&, const QString&);
+  bool qmlErrors_ = false;
   QStringList messages_;
 };
 

@@ -1,0 +1,217 @@
+// Flows through the assembled panel that leave views behind them: a dialog closed on its code
+// page, the message history opened, scrolled and closed. A leaving view reads only what still
+// lives, and nothing warns.
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWheelEvent>
+
+#include "app/harness/app_harness.h"
+#include "state/conversation/chat_store.h"
+#include "state/native_vorn.h"
+#include "state/root_stores.h"
+#include "ui/design/key_command.h"
+#include "ui/linking/qr_link_view_model.h"
+
+namespace vorn::app::testing {
+namespace {
+
+using Kind = state::Layer::Kind;
+
+class PanelFlows : public AppTest {
+ protected:
+  // Settings, Connections, "Add a number": the dialog makes a slot and shows its code page.
+  QPointer<ui::QRLinkViewModel> openTheCodePage() {
+    app->tap(app->find(QStringLiteral("settingsButton")));
+    if (!app->waitForTop(Kind::settings)) return {};
+    QQuickItem* tabs = app->waitForItem(QStringLiteral("tabs"), app->topLayerArea());
+    if (!tabs) return {};
+    app->tap(app->findText(QStringLiteral("Connections"), tabs));
+    QQuickItem* add = app->waitForItem(QStringLiteral("addNumber"), app->topLayerArea());
+    if (!add) {
+      ADD_FAILURE() << app->tree(app->topLayerArea()).toStdString();
+      return {};
+    }
+    app->tap(add);
+    if (!app->waitForTop(Kind::addAccount)) return {};
+    QPointer<ui::QRLinkViewModel> code;
+    app->waitFor([&] {
+      for (QQuickItem* view : app->findType(QStringLiteral("QRLinkView"), app->topLayerArea()))
+        code = qobject_cast<ui::QRLinkViewModel*>(view->property("link").value<QObject*>());
+      return code && code->following();
+    });
+    return code;
+  }
+
+  // A turn of the mouse wheel over the item (upwards for a positive step).
+  void wheel(QQuickItem* item, int step) {
+    const QPointF at = AppHarness::sceneRect(item).center();
+    QWheelEvent event(at, app->window().mapToGlobal(at), QPoint(0, step), QPoint(0, step), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&app->window(), &event);
+  }
+
+  // The card opened from the row titled `title` shows its full conversation; it scrolls back
+  // through the history and down again.
+  void openAndScrollTheHistory(const QString& title) {
+    app->tap(app->waitForText(title));
+    ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+    QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea());
+    ASSERT_TRUE(toggle) << app->tree(app->topLayerArea()).toStdString();
+    app->tap(toggle);
+    ASSERT_TRUE(app->waitForText(QStringLiteral("Just the message"), app->topLayerArea()));
+    // The transcript, or the line saying it could not be read (the sample service keeps no
+    // messages for a reminder's own id).
+    std::vector<QQuickItem*> lists;
+    bool unread = false;
+    ASSERT_TRUE(app->waitFor([&] {
+      const auto histories = app->findType(QStringLiteral("ItemHistoryView"), app->topLayerArea());
+      if (histories.size() != 1 || !AppHarness::shown(histories.front())) return false;
+      lists = app->findType(QStringLiteral("QQuickListView"), histories.front());
+      unread = app->findText(QStringLiteral("Couldn't read the conversation."), histories.front()) != nullptr;
+      return unread || (lists.size() == 1 && lists.front()->property("count").toInt() > 0);
+    })) << app->tree(app->topLayerArea()).toStdString();
+    if (unread) return;
+    QQuickItem* list = lists.front();
+    const qreal end = list->property("contentY").toReal();
+    for (int turn = 0; turn < 6; ++turn) wheel(list, 120);
+    if (list->property("contentHeight").toReal() > list->height())
+      EXPECT_TRUE(app->waitFor([&] { return list->property("contentY").toReal() < end; })) << "the history does not scroll";
+    for (int turn = 0; turn < 6; ++turn) wheel(list, -120);
+    app->waitFor([&] { return !list->property("moving").toBool(); });
+    ASSERT_EQ(app->topKind(), Kind::itemCard);
+  }
+};
+
+// The dialog closed on its code page gives its number's slot back; the code view, drawn on
+// through the dialog's leave, stops reading the slot's link before the slot goes, and its
+// one-second tick finds nothing freed.
+TEST_F(PanelFlows, TheAddAccountCodePageLeavesBeforeItsSlotGoes) {
+  struct Way {
+    const char* name;
+    std::function<void(AppHarness&)> close;
+  };
+  const Way ways[] = {
+      {"the close button", [](AppHarness& a) { a.tap(a.findText(QStringLiteral("Close"), a.topLayerArea())); }},
+      {"Escape", [](AppHarness& a) { a.key(Qt::Key_Escape); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    const auto mark = app->requestMark();
+    QPointer<ui::QRLinkViewModel> code = openTheCodePage();
+    ASSERT_TRUE(code) << "no code page";
+    ASSERT_FALSE(app->requestsSince(mark, "/whatsapp/accounts").empty());
+    way.close(*app);
+    ASSERT_TRUE(app->waitFor([&] {
+      for (const auto& r : app->requestsSince(mark, "/whatsapp/accounts/"))
+        if (r.method == client::HTTPMethod::del) return true;
+      return false;
+    })) << "the slot was not given back";
+    EXPECT_TRUE(!code || !code->following()) << "the code view still reads the slot's freed link";
+    // Past a few of the code view's ticks, in the dialog's leave and after.
+    app->idle(2500ms);
+    EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitForHome());
+  }
+}
+
+// The history opened on a loop card and on a reminder card, scrolled, closed with Escape and
+// opened again, once after the card has gone and once while it still leaves: each close lands
+// at the home and nothing warns.
+TEST_F(PanelFlows, TheFullConversationOpensScrollsClosesAndReopensQuietly) {
+  for (const char* title : {"Tell Rosa where to ship the frames", "Call Nora back"}) {
+    SCOPED_TRACE(title);
+    for (const bool waitsForTheLeave : {true, false, true}) {
+      ASSERT_NO_FATAL_FAILURE(openAndScrollTheHistory(QString::fromUtf8(title)));
+      app->key(Qt::Key_Escape);
+      ASSERT_TRUE(app->waitFor([&] { return app->layers().empty(); })) << "Escape left " << app->layers().size() << " layers";
+      if (!waitsForTheLeave) continue;
+      ASSERT_TRUE(app->waitForHome());
+      ASSERT_TRUE(app->waitForStill());
+      EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
+      app->clearProblems();
+    }
+  }
+}
+
+// Every key command of the window, shown or not.
+void keyCommandsUnder(QQuickItem* item, std::vector<ui::KeyCommand*>& out) {
+  if (auto* command = qobject_cast<ui::KeyCommand*>(item)) out.push_back(command);
+  for (QQuickItem* child : item->childItems()) keyCommandsUnder(child, out);
+}
+
+bool isWithin(const QQuickItem* item, const QQuickItem* area) {
+  for (const QQuickItem* up = item; up; up = up->parentItem())
+    if (up == area) return true;
+  return false;
+}
+
+// Under a layer that covers it, the home (set back and dimmed behind the layer) holds no live
+// key: the ask bar's Ctrl+Period and the rest act only in the top layer's view, and pressing
+// them there never reaches the home.
+TEST_F(PanelFlows, TheHomeUnderACoveringLayerHoldsNoLiveKey) {
+  struct Layer {
+    const char* name;
+    Kind kind;
+    std::function<void(AppHarness&)> open;
+  };
+  const Layer layers[] = {
+      {"a loop card", Kind::itemCard, [](AppHarness& a) { a.tap(a.waitForText(QStringLiteral("Share the launch outline"))); }},
+      {"a reminder card", Kind::itemCard, [](AppHarness& a) { a.tap(a.waitForText(QStringLiteral("Call Nora back"))); }},
+      {"a list sheet", Kind::listSheet, [](AppHarness& a) { a.tap(a.waitForText(QStringLiteral("See all"))); }},
+      {"the settings", Kind::settings, [](AppHarness& a) { a.tap(a.find(QStringLiteral("settingsButton"))); }},
+      {"the people list", Kind::contacts, [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); }},
+  };
+  std::vector<ui::KeyCommand*> commands;
+  for (const Layer& layer : layers) {
+    SCOPED_TRACE(layer.name);
+    layer.open(*app);
+    ASSERT_TRUE(app->waitForTop(layer.kind));
+    QQuickItem* area = app->topLayerArea();
+    ASSERT_TRUE(area);
+    commands.clear();
+    keyCommandsUnder(app->window().contentItem(), commands);
+    for (ui::KeyCommand* command : commands)
+      EXPECT_FALSE(command->live() && !isWithin(command, area)) << "live under the layer: " << app->describe(command).toStdString();
+    const auto mark = app->requestMark();
+    app->key(Qt::Key_Period, Qt::ControlModifier);
+    app->idle(200ms);
+    EXPECT_TRUE(app->requestsSince(mark, "/chat/cancel").empty());
+    EXPECT_EQ(app->topKind(), layer.kind);
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+  }
+}
+
+// A card opened from the side column over the conversation while its answer streams: the
+// conversation's ask bar, covered, holds no Ctrl+Period; back on top, it stops the answer.
+TEST_F(PanelFlows, CtrlPeriodUnderACardLeavesTheAnswerStreaming) {
+  const auto mark = app->requestMark();
+  ASSERT_TRUE(app->askFromTheHome(QStringLiteral("What should I do first today")));
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  const auto answering = [&] {
+    const auto turns = app->model().stores().chat().turns.get();
+    return !turns.empty() && turns.back().isAnswering;
+  };
+  app->tap(app->waitForText(QStringLiteral("Call Nora back")));
+  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+  std::vector<ui::KeyCommand*> commands;
+  keyCommandsUnder(app->window().contentItem(), commands);
+  for (ui::KeyCommand* command : commands)
+    EXPECT_FALSE(command->live() && !isWithin(command, app->topLayerArea()))
+        << "live under the card: " << app->describe(command).toStdString();
+  if (!answering()) GTEST_SKIP() << "the answer ended before the card was up";
+  app->key(Qt::Key_Period, Qt::ControlModifier);
+  app->idle(200ms);
+  EXPECT_TRUE(app->requestsSince(mark, "/chat/cancel").empty()) << "the covered ask bar stopped the answer";
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  if (!answering()) return;
+  app->key(Qt::Key_Period, Qt::ControlModifier);
+  EXPECT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/chat/cancel").empty(); }));
+}
+
+}  // namespace
+}  // namespace vorn::app::testing
