@@ -23,7 +23,7 @@ Item {
     Component.onDestruction: view.list.closed()
 
     // Every page enters and leaves with a fade on the quick preset: a page going stays drawn until
-    // it has faded out, over the page coming in.
+    // it has faded out, over the page coming in, and is not shown (takes no keys) meanwhile.
     Item {
         id: surface
         anchors.fill: parent
@@ -33,6 +33,7 @@ Item {
             id: listHolder
             objectName: "listPage"
             anchors.fill: parent
+            DesignEnvironment.shown: view.list.showsList
             opacity: Rules.pickNumber(view.list.showsList, 1, 0)
             visible: Rules.showing(listHolder.opacity)
             Behavior on opacity { enabled: Rules.not_(view.list.closing); NumberAnimation { duration: view.pageDuration; easing: view.pageEasing } }
@@ -51,6 +52,7 @@ Item {
             id: personPage
             objectName: "personPage"
             anchors.fill: parent
+            DesignEnvironment.shown: view.list.showsPerson
             opacity: Rules.pickNumber(view.list.showsPerson, 1, 0)
             active: personPageHold.present
             Behavior on opacity { enabled: Rules.not_(view.list.closing); NumberAnimation { duration: view.pageDuration; easing: view.pageEasing } }
@@ -69,6 +71,7 @@ Item {
             id: groupPage
             objectName: "groupPage"
             anchors.fill: parent
+            DesignEnvironment.shown: view.list.showsGroup
             opacity: Rules.pickNumber(view.list.showsGroup, 1, 0)
             active: groupPageHold.present
             Behavior on opacity { enabled: Rules.not_(view.list.closing); NumberAnimation { duration: view.pageDuration; easing: view.pageEasing } }
@@ -87,6 +90,7 @@ Item {
             id: notesPage
             objectName: "notesPage"
             anchors.fill: parent
+            DesignEnvironment.shown: view.list.showsNotes
             opacity: Rules.pickNumber(view.list.showsNotes, 1, 0)
             active: notesPageHold.present
             Behavior on opacity { enabled: Rules.not_(view.list.closing); NumberAnimation { duration: view.pageDuration; easing: view.pageEasing } }

@@ -236,12 +236,16 @@ void EscapeHandler::componentComplete() {
   QPointer<EscapeHandler> self = this;
   token_ = stack_->push([self] {
     EscapeHandler* handler = self.data();
-    if (!handler || !handler->focused_ || !handler->offered_) return false;
+    if (!handler || !handler->focused_ || !handler->offered_ || !handler->live()) return false;
     Q_EMIT handler->escaped();
     handler = self.data();
     return handler ? handler->consumes_ : false;
   });
   Q_EMIT changed();
+}
+
+bool EscapeHandler::live() const {
+  return item_ && item_->window() && item_->isVisible() && DesignEnvironmentAttached::of(item_)->live();
 }
 
 EscapeHandler::~EscapeHandler() {

@@ -124,8 +124,10 @@ class MinuteClockBinding : public QObject, public QQmlParserStatus {
   Connection minute_;
 };
 
-// While `item` is shown, offers Escape first to this view: `escaped` runs when `focused`
-// and `offered`, and the key is taken when `consumes` holds after it.
+// While `item` is live (in the window, visible, shown and on screen), offers Escape first to
+// this view: `escaped` runs when `focused` and `offered`, and the key is taken when `consumes`
+// holds after it. A view leaving (a page fading out, an item its loader has let go and not yet
+// deleted) takes no Escape.
 class EscapeHandler : public QObject, public QQmlParserStatus {
   Q_OBJECT
   QML_ELEMENT
@@ -146,6 +148,8 @@ class EscapeHandler : public QObject, public QQmlParserStatus {
   void escaped();
 
  private:
+  bool live() const;
+
   QPointer<QQuickItem> item_;
   bool focused_ = false;
   bool offered_ = false;

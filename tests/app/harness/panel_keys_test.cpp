@@ -104,6 +104,37 @@ TEST_F(PanelKeys, EscapeAfterASendClosesTheCard) {
   EXPECT_TRUE(app->waitForHome()) << "focus: " << app->describe(app->focusItem()).toStdString();
 }
 
+// From a person's page one Escape goes back to the people list and the next closes the list, both
+// once the list is shown again and while the person's page is still fading out.
+TEST_F(PanelKeys, EscapeGoesBackFromAPersonThenClosesThePeopleList) {
+  for (const bool waitForTheList : {true, false}) {
+    SCOPED_TRACE(waitForTheList ? "once the list is shown" : "while the person's page fades out");
+    ASSERT_TRUE(app->waitForStill());
+    app->tap(app->find(QStringLiteral("contactsButton")));
+    ASSERT_TRUE(app->waitForTop(Kind::contacts));
+    QQuickItem* row = app->waitForText(QStringLiteral("Theo Brandt"), app->topLayerArea());
+    ASSERT_TRUE(row) << app->tree(app->topLayerArea()).toStdString();
+    app->tap(row);
+    ASSERT_TRUE(app->waitFor([&] {
+      const auto pages = app->findType(QStringLiteral("ContactProfileView"));
+      return pages.size() == 1 && AppHarness::shown(pages.front()) && !AppHarness::shown(app->find(QStringLiteral("listPage")));
+    })) << app->tree(app->topLayerArea()).toStdString();
+
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitFor([&] {
+      QQuickItem* list = app->find(QStringLiteral("listPage"));
+      return waitForTheList ? AppHarness::shown(list) && app->findType(QStringLiteral("ContactProfileView")).empty()
+                            : list != nullptr;
+    })) << "Escape did not go back to the list";
+    ASSERT_EQ(app->topKind(), Kind::contacts) << "the first Escape closed the people list";
+
+    app->key(Qt::Key_Escape);
+    EXPECT_TRUE(app->waitForHome()) << "the second Escape left " << app->layers().size()
+                                    << " layers; focus: " << app->describe(app->focusItem()).toStdString();
+    if (!app->layers().empty()) return;
+  }
+}
+
 // Ctrl+Q after some use ends the application's loop as a clean exit.
 TEST_F(PanelKeys, CtrlQAfterUseQuits) {
   for (const char* title : {"Share the launch outline", "Call Nora back"}) {
