@@ -301,6 +301,18 @@ bool AppHarness::askFromTheHome(const QString& question) {
   return true;
 }
 
+QPointer<QQuickItem> AppHarness::openCardMenu(const QString& title) {
+  QQuickItem* row = waitForText(title);
+  if (!row) return nullptr;
+  tap(row);
+  if (!waitForTop(Kind::itemCard)) return nullptr;
+  QPointer<QQuickItem> more = waitForItem(QStringLiteral("more"), topLayerArea());
+  if (!more) return nullptr;
+  tap(more);
+  if (!waitFor([&] { return more && more->property("opened").toBool(); })) return nullptr;
+  return more;
+}
+
 bool AppHarness::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   return ui::testing::processEventsUntil(done, timeout);
 }

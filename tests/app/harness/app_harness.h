@@ -102,6 +102,8 @@ class AppHarness {
   void type(const QString& text);
   // Asks from the home's ask bar: a tap on its field, the question typed, Return. False when
   // the field is not shown.
+  // Opens the loop card titled `title` from the home and its More menu; the menu's button, or null.
+  QPointer<QQuickItem> openCardMenu(const QString& title);
   bool askFromTheHome(const QString& question);
   // Runs the event loop until `done` holds; false after the time-out.
   bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);

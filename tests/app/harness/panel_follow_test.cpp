@@ -38,11 +38,7 @@ Task<void> prepareBooking(client::APIClient& service, std::optional<api::Assista
 class PanelFollow : public AppTest {
  protected:
   void askFromTheHome(const QString& question) {
-    QQuickItem* field = app->waitForItem(QStringLiteral("askEdit"));
-    ASSERT_TRUE(field) << app->tree().toStdString();
-    app->tap(field);
-    app->type(question);
-    app->key(Qt::Key_Return);
+    ASSERT_TRUE(app->askFromTheHome(question)) << app->tree().toStdString();
     ASSERT_TRUE(app->waitForTop(Kind::conversation));
   }
 
@@ -210,12 +206,7 @@ TEST_F(PanelFollow, AskingFromALoopCardWhileAnAnswerStreamsBringsTheConversation
   app->key(Qt::Key_Escape);
   ASSERT_TRUE(app->waitForHome());
   ASSERT_TRUE(app->waitForStill());
-  app->tap(app->waitForText(QStringLiteral("Share the launch outline")));
-  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
-  QPointer<QQuickItem> more = app->waitForItem(QStringLiteral("more"), app->topLayerArea());
-  ASSERT_TRUE(more);
-  app->tap(more);
-  ASSERT_TRUE(app->waitFor([&] { return more->property("opened").toBool(); }));
+  ASSERT_TRUE(app->openCardMenu(QStringLiteral("Share the launch outline")));
   QQuickItem* ask = app->waitForText(QStringLiteral("Ask Vorn about this"));
   ASSERT_TRUE(ask) << app->tree().toStdString();
   // Under load the answer may be over by now: another one streams at the press, asked as the

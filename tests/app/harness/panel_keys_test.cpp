@@ -73,12 +73,8 @@ TEST_F(PanelKeys, CtrlPeriodStopsTheStreamingAnswer) {
 
 // Escape closes the open menu first, then its card.
 TEST_F(PanelKeys, EscapeClosesTheMenuThenTheCard) {
-  app->tap(app->waitForText(QStringLiteral("Share the launch outline")));
-  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
-  QPointer<QQuickItem> more = app->waitForItem(QStringLiteral("more"), app->topLayerArea());
+  QPointer<QQuickItem> more = app->openCardMenu(QStringLiteral("Share the launch outline"));
   ASSERT_TRUE(more);
-  app->tap(more);
-  ASSERT_TRUE(app->waitFor([&] { return more->property("opened").toBool(); }));
   app->key(Qt::Key_Escape);
   EXPECT_TRUE(app->waitFor([&] { return more && !more->property("opened").toBool(); }));
   ASSERT_EQ(app->topKind(), Kind::itemCard) << "the first Escape closed the card";
