@@ -65,9 +65,10 @@ void BM_RankAndFilterOnly(benchmark::State& state) {
   Fixture f;
   f.load(overview(-1));
   const auto sources = f.sources();
+  const PlainReads reads;
   std::size_t before = bench::allocations.load();
   for (auto _ : state) {
-    auto column = surfaces::loops::LoopsColumn::state(sources.inputs(state::HomeLoopsTab::yours, f.clock.wallNow()));
+    auto column = surfaces::loops::LoopsColumn::state(sources.inputs(state::HomeLoopsTab::yours, f.clock.wallNow(), reads));
     benchmark::DoNotOptimize(column);
   }
   counters(state, before);

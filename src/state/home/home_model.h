@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/followed.h"
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "runtime/signal.h"
@@ -80,6 +81,7 @@ class HomeModel {
   // Writes the tab under "vorn.home.loopsTab" on every assignment.
   void setLoopsTab(HomeLoopsTab tab);
   Connection observeLoopsTab(Signal<HomeLoopsTab>::Callback callback) { return loopsTab_.observe(std::move(callback)); }
+  Followed<HomeLoopsTab> loopsTabInput() { return loopsTab_; }
 
   // Replaceable: whether some text field already holds the keyboard. Answers false until set.
   std::function<bool()> textFieldHasKeyboard = [] { return false; };

@@ -82,41 +82,72 @@ LoopsSources LoopsSources::from(state::HomeModel& home) {
   return sources;
 }
 
-ColumnInputs LoopsSources::inputs(HomeLoopsTab tab, Instant now) const {
+HomeLoopsTab LoopsSources::tab(const Reads& reads) const {
+  return home ? reads.read(home->loopsTabInput()) : HomeLoopsTab::yours;
+}
+
+bool LoopsSources::showsToday(const Reads& reads) const {
+  if (!home) return false;
+  reads.follow(home->todayInputsChanged);
+  return home->showsToday();
+}
+
+ColumnInputs LoopsSources::inputs(HomeLoopsTab tab, Instant now, const Reads& reads) const {
   ColumnInputs in;
   in.tab = tab;
   in.now = now;
   if (items) {
-    in.yours = items->yours.get();
-    in.waiting = items->waiting.get();
-    in.handledToday = items->handledToday.get();
-    in.quiet.hasLoops = !items->all.get().empty();
-    in.quiet.phase = items->phase.get();
+    in.yours = reads.read(items->yours);
+    in.waiting = reads.read(items->waiting);
+    in.handledToday = reads.read(items->handledToday);
+    in.quiet.hasLoops = !reads.read(items->all).empty();
+    in.quiet.phase = reads.read(items->phase);
   }
-  if (readiness) in.quiet.progress = readiness->currentProgress();
+  if (readiness) in.quiet.progress = reads.read(readiness->progress());
   if (status) {
-    in.quiet.everAnswered = status->everAnswered().get();
-    in.quiet.startupOver = status->startupOver().get();
+    in.quiet.everAnswered = reads.read(status->everAnswered());
+    in.quiet.startupOver = reads.read(status->startupOver());
   }
-  if (calendar) in.today = calendar->state(calendar->calendar().startOfDay(now)).events;
+  if (calendar) {
+    state::CalendarStore* store = calendar;
+    reads.followBy(&store->days(), [store](std::function<void()> changed) {
+      return store->observeDays([changed = std::move(changed)](const Instant&) { changed(); });
+    });
+    in.today = store->state(store->calendar().startOfDay(now)).events;
+  }
   return in;
 }
 
-state::LoopFace LoopsSources::face(const api::CommitmentRow& row) const {
-  if (contacts) return contacts->face(row);
+void LoopsSources::followFaces(const Reads& reads) const {
+  if (!contacts) return;
+  reads.follow(contacts->contacts);
+  reads.follow(contacts->saved);
+  reads.follow(contacts->photos);
+  reads.follow(contacts->groupPhotos);
+  reads.follow(contacts->photosByName);
+  reads.follow(contacts->idsByHandle);
+  reads.follow(contacts->idsByName);
+}
+
+state::LoopFace LoopsSources::face(const api::CommitmentRow& row, const Reads& reads) const {
+  if (contacts) {
+    followFaces(reads);
+    return contacts->face(row);
+  }
   state::LoopFace face;
   face.name = row.chatName.value_or(row.groupName.value_or(""));
   return face;
 }
 
-std::optional<std::string> LoopsSources::groupPhoto(const api::CommitmentRow& row) const {
+std::optional<std::string> LoopsSources::groupPhoto(const api::CommitmentRow& row, const Reads& reads) const {
   if (!contacts) return std::nullopt;
+  followFaces(reads);
   return contacts->photo(row.threadId, std::nullopt);
 }
 
-std::optional<design::NumberTagLook> LoopsSources::numberTag(const api::CommitmentRow& row) const {
+std::optional<design::NumberTagLook> LoopsSources::numberTag(const api::CommitmentRow& row, const Reads& reads) const {
   if (!accounts) return std::nullopt;
-  return state::numberTag(accounts->numbers.get(), accounts->filter.get(), row.accountId);
+  return state::numberTag(reads.read(accounts->numbers), reads.read(accounts->filter), row.accountId);
 }
 
 }  // namespace vorn::surfaces::loops

@@ -4,12 +4,13 @@
 // board's tiles and lists; and the stores it reads, taken from the home model.
 //
 //   auto sources = LoopsSources::from(home);
-//   ColumnState state = LoopsColumn::state(sources.inputs(tab, now));
+//   ColumnState state = LoopsColumn::state(sources.inputs(sources.tab(scope), now, scope));
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/followed.h"
 #include "surfaces/loops/loop_card_rules.h"
 #include "design/looks.h"
 #include "surfaces/loops/loop_looks.h"
@@ -72,7 +73,8 @@ std::optional<std::string> step(const std::string& from, int delta, const std::v
 }  // namespace LoopsFocus
 
 // The stores the column reads, from the home model and the root model's slots; a store whose
-// slot is empty is null and reads as empty.
+// slot is empty is null and reads as empty. Every read goes through the reader, which follows
+// what it reads (a view model's scope) or only reads (PlainReads).
 struct LoopsSources {
   state::HomeModel* home = nullptr;
   state::Navigator* navigator = nullptr;
@@ -86,10 +88,18 @@ struct LoopsSources {
   state::HomeConversation* conversation = nullptr;
 
   static LoopsSources from(state::HomeModel& home);
-  ColumnInputs inputs(HomeLoopsTab tab, Instant now) const;
-  state::LoopFace face(const api::CommitmentRow& row) const;
-  std::optional<std::string> groupPhoto(const api::CommitmentRow& row) const;
-  std::optional<design::NumberTagLook> numberTag(const api::CommitmentRow& row) const;
+  // The home's loops tab; "yours" without a home.
+  HomeLoopsTab tab(const Reads& reads) const;
+  // Whether the home shows its today side.
+  bool showsToday(const Reads& reads) const;
+  ColumnInputs inputs(HomeLoopsTab tab, Instant now, const Reads& reads) const;
+  state::LoopFace face(const api::CommitmentRow& row, const Reads& reads) const;
+  std::optional<std::string> groupPhoto(const api::CommitmentRow& row, const Reads& reads) const;
+  std::optional<design::NumberTagLook> numberTag(const api::CommitmentRow& row, const Reads& reads) const;
+
+ private:
+  // What the contacts store's faces and photos are made from.
+  void followFaces(const Reads& reads) const;
 };
 
 }  // namespace vorn::surfaces::loops

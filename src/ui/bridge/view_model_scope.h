@@ -64,7 +64,7 @@
 
 namespace vorn::ui {
 
-class ViewModelScope {
+class ViewModelScope final : public Reads {
  public:
   ViewModelScope() = default;
   ViewModelScope(const ViewModelScope&) = delete;
@@ -105,28 +105,12 @@ class ViewModelScope {
   // What every read follows with; reads made before fail.
   void followWith(std::function<void()> onChange) { follower_ = std::move(onChange); }
 
-  // The observable's value, followed from now on: each later change calls the follower.
-  template <class T>
-  const T& read(Observable<T>& observable) const {
-    follow(observable);
-    return observable.get();
-  }
-  template <class T>
-  const T& read(const Followed<T>& input) const {
-    return read(*input.source_);
-  }
-  // Follows a change signal of a model whose getters are its reads (an ask model, a card model).
-  template <class... Args>
-  void follow(Signal<Args...>& changes) const {
+  // read(observable) and read(input) give the value, followed from now on: each later change
+  // calls the follower; follow(signal) follows a model whose getters are its reads (Reads).
+  void followBy(const void* input, const Subscribe& subscribe) const override {
     if (!follower_) throw std::logic_error("a view model follows before it reads: followWith first");
-    if (following(&changes)) return;
-    followed_[&changes] = changes.connect([this](const Args&...) { follower_(); });
-  }
-  template <class T>
-  void follow(Observable<T>& observable) const {
-    if (!follower_) throw std::logic_error("a view model follows before it reads: followWith first");
-    if (following(&observable)) return;
-    followed_[&observable] = observable.observe([this](const T&) { follower_(); });
+    if (following(input)) return;
+    followed_[input] = subscribe([this] { follower_(); });
   }
   // How many inputs the reads follow.
   std::size_t followedCount() const {

@@ -74,7 +74,7 @@ std::optional<surfaces::items::ItemCardContext> ItemsEntry::cardContext() {
   context.timeZone = [actions = sources.actions] { return actions->timeZone(); };
   context.formatter = home->sources().formatter;
   context.askVorn = cards_.askVorn;
-  context.face = [sources](const api::CommitmentRow& row) { return sources.face(row); };
+  context.face = [sources](const api::CommitmentRow& row) { return sources.face(row, PlainReads{}); };
   if (auto* contacts = sources.contacts) {
     context.senderFace = [contacts](const std::optional<std::string>& handle, const std::optional<std::string>& name) {
       return contacts->face(handle, name);
@@ -165,7 +165,7 @@ std::unique_ptr<ReportSheetViewModel> ItemsEntry::makeReport(state::ItemRef subj
   context.defaults = &model.defaults;
   context.executor = &executor_;
   context.modelOwner = model.weak();
-  context.face = [sources](const api::CommitmentRow& row) { return sources.face(row); };
+  context.face = [sources](const api::CommitmentRow& row) { return sources.face(row, PlainReads{}); };
   if (auto* contacts = sources.contacts) {
     context.photo = [contacts](const std::optional<std::string>& handle, const std::optional<std::string>& name) {
       return contacts->photo(handle, name);

@@ -97,16 +97,7 @@ ItemsListSheetViewModel::ItemsListSheetViewModel(ItemsList list, surfaces::loops
       executor_(executor),
       clock_(clock),
       rows_(roles(), [](const ItemSheetRecord& r) { return r.key; }) {
-  auto again = [this](const auto&) { schedule(); };
-  if (sources_.items) {
-    scope_.observe(sources_.items->yours, again);
-    scope_.observe(sources_.items->waiting, again);
-    scope_.observe(sources_.items->handledToday, again);
-    scope_.observe(sources_.items->all, again);
-    scope_.observe(sources_.items->phase, again);
-  }
-  if (sources_.readiness) scope_.observe(sources_.readiness->progress(), again);
-  if (sources_.contacts) scope_.observe(sources_.contacts->phase, again);
+  scope_.followWith([this] { schedule(); });
   if (sources_.navigator) scope_.observe(sources_.navigator->focus, [this](const auto&) { takeFocus(); });
   recompute();
   if (sources_.navigator && sources_.navigator->focus.get() == state::Focus::listOf(kindOf(list_)) && !order_.empty()) {
@@ -182,9 +173,9 @@ void ItemsListSheetViewModel::schedule() {
 void ItemsListSheetViewModel::recompute() {
   static const std::vector<api::CommitmentRow> none;
   const items::Instant at = now();
-  const auto& yours = sources_.items ? sources_.items->yours.get() : none;
-  const auto& waiting = sources_.items ? sources_.items->waiting.get() : none;
-  const auto& handled = sources_.items ? sources_.items->handledToday.get() : none;
+  const auto& yours = sources_.items ? scope_.read(sources_.items->yours) : none;
+  const auto& waiting = sources_.items ? scope_.read(sources_.items->waiting) : none;
+  const auto& handled = sources_.items ? scope_.read(sources_.items->handledToday) : none;
   const items::ItemSheetRows lists{yours, waiting, handled};
   const auto sections = items::ItemListSheet::sections(list_, lists, at);
 
@@ -208,11 +199,11 @@ void ItemsListSheetViewModel::recompute() {
       record.key = row.id;
       record.row = row;
       record.look = items::ItemListRow::of(row, place, at, when, calendar);
-      state::LoopFace face = sources_.face(row);
+      state::LoopFace face = sources_.face(row, scope_);
       record.avatarName = face.name;
       record.avatarPhoto = face.photo.value_or("");
       if (record.look.showsNumberTag) {
-        if (auto tag = sources_.numberTag(row)) {
+        if (auto tag = sources_.numberTag(row, scope_)) {
           record.tagName = tag->name;
           record.tagTint = tag->tint;
         }
@@ -220,10 +211,10 @@ void ItemsListSheetViewModel::recompute() {
       records.push_back(std::move(record));
     }
   }
-  const bool storeEmpty = !sources_.items || sources_.items->all.get().empty();
-  const auto phase = sources_.items ? sources_.items->phase.get() : state::LoadPhase::idle();
+  const bool storeEmpty = !sources_.items || scope_.read(sources_.items->all).empty();
+  const auto phase = sources_.items ? scope_.read(sources_.items->phase) : state::LoadPhase::idle();
   const bool reading =
-      sources_.readiness && state::ReadinessStore::readUnderWay(sources_.readiness->currentProgress());
+      sources_.readiness && state::ReadinessStore::readUnderWay(scope_.read(sources_.readiness->progress()));
   empty_ = items::ItemListSheet::empty(list_, {phase, storeEmpty, reading, !sections.empty()});
   if (sections.empty()) {
     ItemSheetRecord place;

@@ -18,15 +18,16 @@ LoopCardViewModel::LoopCardViewModel(Parts parts, QObject* parent) : QObject(par
 
 void LoopCardViewModel::update(const api::CommitmentRow& row, Style style,
                                std::optional<surfaces::loops::LeadMove> lead, bool isFirst,
-                               surfaces::items::Instant now, const design::WhenFormatter& formatter) {
+                               surfaces::items::Instant now, const design::WhenFormatter& formatter,
+                               const Reads& reads) {
   surfaces::loops::LoopCardInputs next;
   next.row = row;
   next.style = style;
   next.isFirst = isFirst;
   next.leadTitle = lead ? std::optional<std::string>(lead->title) : std::nullopt;
   if (parts_.sources) {
-    next.face = parts_.sources->face(row);
-    next.numberTag = parts_.sources->numberTag(row);
+    next.face = parts_.sources->face(row, reads);
+    next.numberTag = parts_.sources->numberTag(row, reads);
   }
   // A column recompute that changed nothing for this card costs no look.
   if (formatter_ && next == inputs_ && lead == lead_ && now == now_) return;
@@ -36,7 +37,7 @@ void LoopCardViewModel::update(const api::CommitmentRow& row, Style style,
   formatter_ = formatter;
   const bool group = surfaces::items::ItemText::isGroupThread(row);
   face_ = surfaces::loops::FaceDrawing::of(inputs_.face, 36, group ? inputs_.face.group : std::nullopt,
-                                           parts_.sources ? parts_.sources->groupPhoto(row) : std::nullopt);
+                                           parts_.sources ? parts_.sources->groupPhoto(row, reads) : std::nullopt);
   recompute();
 }
 

@@ -118,8 +118,10 @@ class LoopCardViewModel : public QObject {
   LoopCardViewModel(Parts parts, QObject* parent = nullptr);
 
   // A new row, lead move, first-card mark or time.
+  // The face, photo and number tag are read through the column's reads, so it follows them.
   void update(const api::CommitmentRow& row, Style style, std::optional<surfaces::loops::LeadMove> lead,
-              bool isFirst, surfaces::items::Instant now, const design::WhenFormatter& formatter);
+              bool isFirst, surfaces::items::Instant now, const design::WhenFormatter& formatter,
+              const Reads& reads);
   // The leaves or the busy set changed.
   void refresh();
 

@@ -60,20 +60,7 @@ LoopsColumnViewModel::LoopsColumnViewModel(loops::LoopsSources sources, Executor
     moves_ = std::make_unique<loops::LeadMoves>(*sources_.actions, *sources_.navigator, sources_.conversation, executor_);
     scope_.observe(sources_.actions->busy, [this](const auto&) { refreshCards(); });
   }
-  auto again = [this](const auto&) { schedule(); };
-  if (sources_.items) {
-    scope_.observe(sources_.items->yours, again);
-    scope_.observe(sources_.items->waiting, again);
-    scope_.observe(sources_.items->handledToday, again);
-    scope_.observe(sources_.items->all, again);
-    scope_.observe(sources_.items->phase, again);
-  }
-  if (sources_.readiness) scope_.observe(sources_.readiness->progress(), again);
-  if (sources_.status) {
-    scope_.observe(sources_.status->everAnswered(), again);
-    scope_.observe(sources_.status->startupOver(), again);
-  }
-  if (sources_.contacts) scope_.observe(sources_.contacts->phase, again);
+  scope_.followWith([this] { schedule(); });
   if (sources_.navigator) {
     scope_.observe(sources_.navigator->focus, [this](const auto&) { takeFocus(); });
     scope_.observe(sources_.navigator->layers, [this](const auto&) { takeFocus(); });
@@ -82,9 +69,6 @@ LoopsColumnViewModel::LoopsColumnViewModel(loops::LoopsSources sources, Executor
     scope_.observe(sources_.home->guide().phase, [this](const auto&) {
       if (sources_.home->guide().wantsFirstLoop() && !state_.cards.empty()) reveal(state_.cards.front().id, 0);
     });
-    scope_.observe(sources_.home->todayInputsChanged, [this] { schedule(); });
-    homeConnections_.push_back(sources_.home->observeLoopsTab([this](const auto&) { schedule(); }));
-    homeConnections_.push_back(sources_.home->observeTodayByHand([this] { schedule(); }));
   }
   recompute();
 }
@@ -113,10 +97,10 @@ design::WhenFormatter LoopsColumnViewModel::formatter(surfaces::items::Instant a
 }
 
 void LoopsColumnViewModel::recompute() {
-  const HomeLoopsTab tab = sources_.home ? sources_.home->loopsTab() : HomeLoopsTab::yours;
+  const HomeLoopsTab tab = sources_.tab(scope_);
   const surfaces::items::Instant at = now();
-  state_ = loops::LoopsColumn::state(sources_.inputs(tab, at));
-  showsToday_ = sources_.home && sources_.home->showsToday();
+  state_ = loops::LoopsColumn::state(sources_.inputs(tab, at, scope_));
+  showsToday_ = sources_.showsToday(scope_);
   // The board forgets its open tile once it is not shown.
   if (!showsBoard()) showing_.reset();
   const design::WhenFormatter when = formatter(at);
@@ -139,7 +123,7 @@ void LoopsColumnViewModel::recompute() {
       card = std::make_unique<LoopCardViewModel>(std::move(parts), this);
     }
     std::optional<loops::LeadMove> move = lead ? loops::LeadMove::of(row) : std::nullopt;
-    card->update(row, style, std::move(move), first, at, when);
+    card->update(row, style, std::move(move), first, at, when, scope_);
     kept.emplace(row.id, std::move(card));
   };
   const bool yoursTab = tab == HomeLoopsTab::yours;
@@ -335,7 +319,7 @@ QVariantList LoopsColumnViewModel::tiles() const {
 QVariantList LoopsColumnViewModel::doneFaces() const {
   QVariantList out;
   for (std::size_t i = 0; i < state_.done.size() && i < std::size_t(loops::AllClearBoard::facesShown); ++i) {
-    const state::LoopFace face = sources_.face(state_.done[i]);
+    const state::LoopFace face = sources_.face(state_.done[i], scope_);
     out.push_back(QVariantMap{{QStringLiteral("name"), QString::fromStdString(face.name)},
                               {QStringLiteral("photo"), QString::fromStdString(face.photo.value_or(""))}});
   }

@@ -175,7 +175,6 @@ class LoopsColumnViewModel : public QObject {
   QMetaObject::Connection focusChange_;
   std::optional<std::string> focusedRow_;
   std::optional<std::string> lastRow_;
-  std::vector<Connection> homeConnections_;
   ViewModelScope scope_;
 };
 

@@ -213,6 +213,29 @@ TEST(ViewModelScopeTest, AnInputMadeWhereAGoneOneWasIsFollowed) {
   EXPECT_EQ(scope.followedCount(), 1u);
 }
 
+// A rule shared with benchmarks reads through a Reads: the scope follows what it read, a change
+// hook with no observable once by its address; PlainReads only reads.
+TEST(ViewModelScopeTest, ARuleReadingThroughReadsIsFollowedByTheScope) {
+  Observable<int> count{1};
+  Signal<> days;
+  auto rule = [&](const Reads& reads) {
+    reads.followBy(&days, [&](std::function<void()> changed) { return days.connect(std::move(changed)); });
+    return reads.read(count) * 10;
+  };
+  EXPECT_EQ(rule(PlainReads{}), 10);
+  count = 2;
+  int follows = 0;
+  ViewModelScope scope;
+  scope.followWith([&] { ++follows; });
+  EXPECT_EQ(rule(scope), 20);
+  EXPECT_EQ(rule(scope), 20);
+  EXPECT_EQ(scope.followedCount(), 2u);
+  count = 3;
+  days.emit();
+  EXPECT_EQ(follows, 2);
+  EXPECT_EQ(rule(PlainReads{}), 30);
+}
+
 TEST(ViewModelScopeTest, AReadWithoutAFollowerFails) {
   Observable<int> count{1};
   const ViewModelScope scope;

@@ -319,7 +319,7 @@ TEST(ItemsRenderTest, DrawsTheReportSheet) {
     context.defaults = &sample.defaults;
     context.executor = &sample.executor;
     context.modelOwner = sample.model->weak();
-    context.face = [sources](const api::CommitmentRow& row) { return sources.face(row); };
+    context.face = [sources](const api::CommitmentRow& row) { return sources.face(row, PlainReads{}); };
     context.sendReport = [outcome](std::string, std::string, bool) -> Task<Outcome> { co_return *outcome; };
     ReportSheetViewModel sheet(std::make_unique<surfaces::items::ReportSheetModel>(
         std::move(context), state::ItemRef::loop(yours.front().id), [] {}));

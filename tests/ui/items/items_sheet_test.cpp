@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/item_actions.h"
+#include "state/accounts_store.h"
 #include "state/items_store.h"
 #include "state/navigator.h"
 #include "surfaces/items/item_list_sheet.h"
@@ -54,6 +55,40 @@ TEST_F(SheetTest, ListsTheStoresSectionsAsKeyedRows) {
       EXPECT_NE(record.key, "section-current");
     }
   }
+}
+
+// A row's number tag is read from the accounts store: a second number linked later reaches the
+// open sheet without any loop changing.
+TEST_F(SheetTest, ARowsNumberTagFollowsTheLinkedNumbers) {
+  auto sheet = make(ItemsList::upToYou);
+  auto* accounts = sources.accounts;
+  ASSERT_TRUE(accounts);
+  ASSERT_EQ(accounts->numbers.get().size(), 1u) << "the sample service links one number";
+  const auto ids = rowIDs(*sheet);
+  ASSERT_FALSE(ids.empty());
+  const std::string first = accounts->numbers.get().front().id;
+  sources.items->yours.modify([&](auto& rows) {
+    for (auto& row : rows) {
+      if (row.id == ids.front()) row.accountId = first;
+    }
+  });
+  sample.executor.runUntilIdle();
+  auto tagOf = [&]() -> std::optional<std::string> {
+    for (const auto& record : sheet->records()) {
+      if (!record.heading && !record.placeholder && record.row.id == ids.front()) return record.tagName;
+    }
+    return std::string("(no row)");
+  };
+  EXPECT_EQ(tagOf(), std::nullopt) << "one number: no tag";
+
+  api::WhatsAppAccount work;
+  work.id = "vorn_2";
+  work.label = "Work";
+  auto numbers = accounts->numbers.get();
+  numbers.push_back(work);
+  accounts->numbers = numbers;
+  sample.executor.runUntilIdle();
+  EXPECT_EQ(tagOf(), std::optional<std::string>("Personal"));
 }
 
 TEST_F(SheetTest, DoneRemovesTheRowAndLaterKeyRunsOnFocus) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actions/item_actions.h"
+#include "state/accounts_store.h"
 #include "state/items_store.h"
 #include "state/navigator.h"
 #include "ui/support/list_model_check.h"
@@ -80,6 +83,49 @@ TEST_F(ColumnTest, TheTourMarksTheFirstCardInWhicheverTabTheColumnShows) {
     }
   }
   EXPECT_GE(tabsWithCards, 2);
+}
+
+// The number tag is read from the accounts store: a second number, a new order and the chosen
+// number reach the card without any loop changing.
+TEST_F(ColumnTest, TheNumberTagFollowsTheLinkedNumbersAndTheChosenOne) {
+  auto* accounts = sources.accounts;
+  ASSERT_TRUE(accounts && sources.items);
+  ASSERT_EQ(accounts->numbers.get().size(), 1u) << "the sample service links one number";
+  ASSERT_FALSE(column->state().cards.empty());
+  const std::string id = column->state().cards.front().id;
+  const std::string first = accounts->numbers.get().front().id;
+  sources.items->yours.modify([&](auto& rows) {
+    for (auto& row : rows) {
+      if (row.id == id) row.accountId = first;
+    }
+  });
+  sample.executor.runUntilIdle();
+  auto* card = column->card(QString::fromStdString(id));
+  ASSERT_TRUE(card);
+  EXPECT_FALSE(card->showsTag()) << "one number: no tag";
+
+  api::WhatsAppAccount work;
+  work.id = "vorn_2";
+  work.label = "Work";
+  work.status = "connected";
+  auto numbers = accounts->numbers.get();
+  numbers.push_back(work);
+  accounts->numbers = numbers;
+  sample.executor.runUntilIdle();
+  ASSERT_EQ(column->card(QString::fromStdString(id)), card);
+  EXPECT_TRUE(card->showsTag());
+  EXPECT_EQ(card->tagName(), QStringLiteral("Personal"));
+  EXPECT_EQ(card->tagTint(), 0);
+
+  std::reverse(numbers.begin(), numbers.end());
+  accounts->numbers = numbers;
+  sample.executor.runUntilIdle();
+  EXPECT_TRUE(card->showsTag());
+  EXPECT_EQ(card->tagTint(), 1) << "the tint is the number's place";
+
+  accounts->filter = std::optional<std::string>(first);
+  sample.executor.runUntilIdle();
+  EXPECT_FALSE(card->showsTag()) << "one number chosen: no tag";
 }
 
 TEST_F(ColumnTest, DoneLeavesThenTheLoopGoes) {
