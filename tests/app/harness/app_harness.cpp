@@ -305,7 +305,7 @@ QPointer<QQuickItem> AppHarness::openCardMenu(const QString& title) {
   QQuickItem* row = waitForText(title);
   if (!row) return nullptr;
   tap(row);
-  if (!waitForTop(Kind::itemCard)) return nullptr;
+  if (!waitForTop(state::Layer::Kind::itemCard)) return nullptr;
   QPointer<QQuickItem> more = waitForItem(QStringLiteral("more"), topLayerArea());
   if (!more) return nullptr;
   tap(more);
