@@ -106,10 +106,14 @@ void DesignEnvironmentAttached::setForceHover(bool value) {
 }
 
 bool DesignEnvironmentAttached::backdrop() const {
-  auto* s = source(fBackdrop);
-  return s && s->local_.backdrop;
+  // As for shown: a part set back sets back everything in it, whatever a part inside says.
+  for (const DesignEnvironmentAttached* env = this; env; env = env->parent_) {
+    if (env->local_.set[fBackdrop] && env->local_.backdrop) return true;
+  }
+  return false;
 }
 void DesignEnvironmentAttached::setBackdrop(bool value) {
+  if (local_.set[fBackdrop] && local_.backdrop == value) return;
   local_.backdrop = value;
   mark(fBackdrop);
 }

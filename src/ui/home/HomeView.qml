@@ -48,7 +48,9 @@ Item {
         Item {
             id: stage
             anchors.fill: parent
+            // Inert under the tour, drawn as it is: the tour's holes show the controls they name.
             enabled: home.view.tourOff
+            DesignEnvironment.backdrop: Rules.not_(home.view.tourOff)
             Accessible.ignored: Rules.not_(home.view.tourOff)
 
             PanelVeil { anchors.fill: parent }

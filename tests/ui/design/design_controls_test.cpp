@@ -261,5 +261,27 @@ TEST_F(DesignControlsTest, EnvironmentFlowsDownAndFollowsAMove) {
   EXPECT_DOUBLE_EQ(look->opacity(), 0.38);
 }
 
+// A part set back sets back all of it: a part inside that is not itself on a backdrop (a home
+// column's step-back in its place) keeps its disabled controls on their backdrop look, and they
+// dim again once the outer part comes forward.
+TEST_F(DesignControlsTest, ABackdropHoldsForEverythingInsideIt) {
+  load(R"(
+    Item {
+      objectName: "outer"
+      DesignEnvironment.backdrop: true
+      Item {
+        DesignEnvironment.backdrop: false
+        VornButton { objectName: "button"; title: "Go"; enabled: false }
+      }
+    }
+  )");
+  auto* look = lookOf<ButtonLook>(find("button"));
+  EXPECT_DOUBLE_EQ(look->opacity(), 1);
+  DesignEnvironmentAttached::of(find("outer"))->setBackdrop(false);
+  EXPECT_DOUBLE_EQ(look->opacity(), 0.38);
+  DesignEnvironmentAttached::of(find("outer"))->setBackdrop(true);
+  EXPECT_DOUBLE_EQ(look->opacity(), 1);
+}
+
 }  // namespace
 }  // namespace vorn::ui::testing
