@@ -395,7 +395,18 @@ std::optional<std::string> DemoClient::loopSlotsRoute(const Captures& c, const A
 std::optional<std::string> DemoClient::loopMessagesRoute(const Captures& c, const APIRequest&) {
   auto row = loopWithId(c[0]);
   if (!row) throw notFound();
-  return encoded(data_.messages(*row));
+  api::LoopMessagesResponse response = data_.messages(*row);
+  {
+    std::lock_guard lock(mutex_);
+    if (auto earlier = earlierMessages_.find(c[0]); earlier != earlierMessages_.end())
+      response.messages.insert(response.messages.begin(), earlier->second.begin(), earlier->second.end());
+  }
+  return encoded(response);
+}
+
+void DemoClient::holdEarlierMessages(const std::string& loopId, std::vector<api::LoopMessage> earlier) {
+  std::lock_guard lock(mutex_);
+  earlierMessages_[loopId] = std::move(earlier);
 }
 
 std::optional<std::string> DemoClient::loopDraftConfirmRoute(const Captures& c, const APIRequest& request) {

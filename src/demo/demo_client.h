@@ -59,6 +59,9 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::size_t requestCount() const;
   std::size_t subscriberCount() const;
   const DemoData& data() const { return data_; }
+  // Messages the chat of loop `loopId` held before its sample ones, oldest first: its history
+  // reads them ahead of the sample messages (a long chat for whoever drives the views).
+  void holdEarlierMessages(const std::string& loopId, std::vector<api::LoopMessage> earlier);
 
   DemoClient(DemoData data, double holdSeconds, DemoAccounts accounts, VornClock& clock, Executor& executor);
 
@@ -183,6 +186,7 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   std::set<std::string> undoTokens_;
   std::string note_;
   std::map<std::string, std::string> rsvps_;
+  std::map<std::string, std::vector<api::LoopMessage>> earlierMessages_;
   std::vector<client::APIRequest> log_;
   std::size_t logStart_ = 0;  // the oldest entry of the ring once it is full
   std::size_t requestCount_ = 0;

@@ -103,6 +103,27 @@ TEST_F(DemoFixture, PathFormsReachTheSameRoute) {
   EXPECT_TRUE(isNotFound(failure(request(HTTPMethod::get, "/nothing/here"))));
 }
 
+// Messages held for one chat read ahead of its sample ones; every other chat reads as before.
+TEST_F(DemoFixture, HeldEarlierMessagesLeadOnlyTheirOwnChatsHistory) {
+  const auto history = [&](const std::string& loop) {
+    return VornJSON::decode<api::LoopMessagesResponse>(body(request(HTTPMethod::get, "/loops/" + loop + "/messages")));
+  };
+  const auto before = history("loop-maya-review");
+  const auto other = history("loop-theo-outline");
+  std::vector<api::LoopMessage> earlier(2);
+  earlier[0].id = "old-1";
+  earlier[0].text = "first";
+  earlier[1].id = "old-2";
+  earlier[1].text = "second";
+  client->holdEarlierMessages("loop-maya-review", earlier);
+  const auto after = history("loop-maya-review");
+  ASSERT_EQ(after.messages.size(), before.messages.size() + 2);
+  EXPECT_EQ(after.messages[0].id, "old-1");
+  EXPECT_EQ(after.messages[1].text, "second");
+  EXPECT_EQ(after.messages[2].id, before.messages[0].id);
+  EXPECT_EQ(history("loop-theo-outline").messages.size(), other.messages.size());
+}
+
 TEST(RouteTest, MatchesByMethodPieceCountAndCaptures) {
   APIRequest r = request(HTTPMethod::post, "/loops/L%41/done");
   const Route route = Route::of(r);

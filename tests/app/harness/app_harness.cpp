@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QtQml/qqml.h>
@@ -49,6 +50,7 @@ QString nameOf(const QQuickItem* item) {
 }  // namespace
 
 AppHarness::AppHarness(Options options) {
+  sinceStart_.start();
   if (!home_.isValid()) ADD_FAILURE() << "no temporary home";
   previousLog_ = log::currentSink();
   log::installSink(log_);
@@ -201,9 +203,28 @@ QQuickItem* AppHarness::target(const QString& name) const {
   std::vector<QQuickItem*> out;
   collect(root_->panelWindow()->contentItem(), [&](QQuickItem* item) {
     auto* mark = qobject_cast<ui::GuideMark*>(qmlAttachedPropertiesObject<ui::GuideMark>(item, false));
-    return mark && mark->target() == name && item->isVisible();
+    if (!mark || mark->target() != name || !mark->when()) return false;
+    for (const QQuickItem* up = item; up; up = up->parentItem()) {
+      if (!up->isVisible() || up->opacity() <= 0) return false;
+    }
+    return true;
   }, out);
   return out.size() == 1 ? out.front() : nullptr;
+}
+
+QQuickItem* AppHarness::waitForTarget(const QString& name, std::chrono::milliseconds timeout) {
+  QQuickItem* found = nullptr;
+  waitFor([&] { return (found = target(name)) != nullptr; }, timeout);
+  return found;
+}
+
+void AppHarness::tapTarget(const QString& name) {
+  QQuickItem* item = waitForTarget(name);
+  if (!item) {
+    ADD_FAILURE() << "no item shown for the tour's target " << name.toStdString();
+    return;
+  }
+  tap(item);
 }
 
 QQuickItem* AppHarness::waitForItem(const QString& objectName, QQuickItem* within, std::chrono::milliseconds timeout) {
@@ -280,6 +301,23 @@ void AppHarness::tapAt(QPointF scenePoint) {
   QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at, 40);
   QCoreApplication::processEvents();
+}
+
+void AppHarness::wheel(QQuickItem* item, int step) {
+  // A wheel's notches, each its own event a frame after the last (a list reads its speed from
+  // the events' times).
+  const QPointF at = sceneRect(item).center();
+  const int notch = step < 0 ? -120 : 120;
+  for (int left = step; left != 0 && (left > 0) == (notch > 0);) {
+    const int delta = std::abs(left) < 120 ? left : notch;
+    left -= delta;
+    QWheelEvent event(at, window().mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    wheelTime_ = std::max<quint64>(wheelTime_ + 16, static_cast<quint64>(sinceStart_.elapsed()));
+    event.setTimestamp(wheelTime_);
+    QCoreApplication::sendEvent(&window(), &event);
+    QCoreApplication::processEvents();
+  }
 }
 
 void AppHarness::key(int code, Qt::KeyboardModifiers modifiers) {

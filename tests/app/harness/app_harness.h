@@ -16,6 +16,7 @@
 //   app.key(Qt::Key_Return, Qt::ControlModifier);
 //   EXPECT_TRUE(app.waitFor([&] { return !app.requestsSince(mark, "/send").empty(); }));
 
+#include <QElapsedTimer>
 #include <QPointF>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -80,8 +81,10 @@ class AppHarness {
   static bool isType(const QQuickItem* item, const QString& type);
   // The one shown item whose `text` or `title` is `text`.
   QQuickItem* findText(const QString& text, QQuickItem* within = nullptr) const;
-  // The shown item marked for the tour's target of that name (GuideMark.target).
+  // The visible item marked for the tour's target of that name (GuideMark.target, its `when`
+  // holding); null when none or several.
   QQuickItem* target(const QString& name) const;
+  QQuickItem* waitForTarget(const QString& name, std::chrono::milliseconds timeout = 10s);
   // Waits until find(...) gives an item, and gives it (null after the time-out).
   QQuickItem* waitForItem(const QString& objectName, QQuickItem* within = nullptr, std::chrono::milliseconds timeout = 10s);
   QQuickItem* waitForText(const QString& text, QQuickItem* within = nullptr, std::chrono::milliseconds timeout = 10s);
@@ -98,6 +101,10 @@ class AppHarness {
   // Waits until the item is shown and still, then presses and releases at its centre.
   void tap(QQuickItem* item);
   void tapAt(QPointF scenePoint);
+  // Taps the item marked for the tour's target of that name, once it is shown.
+  void tapTarget(const QString& name);
+  // A turn of the mouse wheel over the item's centre (upwards for a positive step).
+  void wheel(QQuickItem* item, int step);
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void type(const QString& text);
   // Asks from the home's ask bar: a tap on its field, the question typed, Return. False when
@@ -153,6 +160,8 @@ class AppHarness {
   std::unique_ptr<CompositionRoot> root_;
   std::size_t logOffset_ = 0;
   QStringList engineWarnings_;
+  QElapsedTimer sinceStart_;
+  quint64 wheelTime_ = 0;
 };
 
 // A test fixture over one launched app; it fails on any problem left at its end.

@@ -2,9 +2,7 @@
 // page, the message history opened, scrolled and closed. A leaving view reads only what still
 // lives, and nothing warns.
 
-#include <QCoreApplication>
 #include <QPointer>
-#include <QWheelEvent>
 
 #include "app/harness/app_harness.h"
 #include "state/conversation/chat_store.h"
@@ -43,14 +41,6 @@ class PanelFlows : public AppTest {
     return code;
   }
 
-  // A turn of the mouse wheel over the item (upwards for a positive step).
-  void wheel(QQuickItem* item, int step) {
-    const QPointF at = AppHarness::sceneRect(item).center();
-    QWheelEvent event(at, app->window().mapToGlobal(at), QPoint(0, step), QPoint(0, step), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&app->window(), &event);
-  }
-
   // The card opened from the row titled `title` shows its full conversation; it scrolls back
   // through the history and down again.
   void openAndScrollTheHistory(const QString& title) {
@@ -74,10 +64,11 @@ class PanelFlows : public AppTest {
     if (unread) return;
     QQuickItem* list = lists.front();
     const qreal end = list->property("contentY").toReal();
-    for (int turn = 0; turn < 6; ++turn) wheel(list, 120);
-    if (list->property("contentHeight").toReal() > list->height())
+    for (int turn = 0; turn < 6; ++turn) app->wheel(list, 120);
+    if (list->property("contentHeight").toReal() > list->height()) {
       EXPECT_TRUE(app->waitFor([&] { return list->property("contentY").toReal() < end; })) << "the history does not scroll";
-    for (int turn = 0; turn < 6; ++turn) wheel(list, -120);
+    }
+    for (int turn = 0; turn < 6; ++turn) app->wheel(list, -120);
     app->waitFor([&] { return !list->property("moving").toBool(); });
     ASSERT_EQ(app->topKind(), Kind::itemCard);
   }
@@ -132,6 +123,75 @@ TEST_F(PanelFlows, TheFullConversationOpensScrollsClosesAndReopensQuietly) {
       EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
       app->clearProblems();
     }
+  }
+}
+
+// A chat whose history runs back over days, held by the sample service for one loop: the
+// history opens, scrolls far back to its first message and down again, closes and reopens, and
+// nothing warns as its rows come and go.
+TEST_F(PanelFlows, ALongHistoryScrollsToItsStartClosesAndReopensQuietly) {
+  const QString title = QStringLiteral("Tell Rosa where to ship the frames");
+  std::optional<api::CommitmentRow> loop;
+  for (const api::CommitmentRow& row : app->service().data().loops())
+    if (row.title == title.toStdString()) loop = row;
+  ASSERT_TRUE(loop);
+  std::vector<api::LoopMessage> earlier;
+  constexpr int count = 250;
+  for (int i = 0; i < count; ++i) {
+    api::LoopMessage m;
+    m.id = "held-" + std::to_string(i);
+    m.fromMe = i % 3 == 0;
+    m.sender = m.fromMe ? "You" : loop->chatName.value_or("Rosa");
+    m.text = i % 7 == 0 ? "A longer message that wraps over more than one line of the history, about the frames, the "
+                          "courier, the studio's hours and who signs for the delivery when it comes."
+                        : "Message " + std::to_string(i);
+    if (i % 11 == 5) {
+      m.reaction = api::LoopReaction{.emoji = "\U0001F44D", .to = earlier.back().id};
+      m.text = "[Reaction: \U0001F44D]";
+    }
+    // Four messages an hour, ending a day before the sample ones.
+    m.timestamp = loop->createdAt - 86'400'000 - static_cast<std::int64_t>(count - i) * 900'000;
+    earlier.push_back(std::move(m));
+  }
+  app->service().holdEarlierMessages(loop->id, std::move(earlier));
+  const QString newest = QString::fromStdString(app->service().data().messages(*loop).messages.back().text);
+
+  for (const bool waitsForTheLeave : {true, false, true}) {
+    SCOPED_TRACE(waitsForTheLeave ? "after the leave" : "during the leave");
+    app->tap(app->waitForText(title));
+    ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+    app->tap(app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea()));
+    QQuickItem* list = nullptr;
+    ASSERT_TRUE(app->waitFor([&] {
+      const auto histories = app->findType(QStringLiteral("ItemHistoryView"), app->topLayerArea());
+      if (histories.size() != 1 || !AppHarness::shown(histories.front())) return false;
+      const auto lists = app->findType(QStringLiteral("QQuickListView"), histories.front());
+      list = lists.size() == 1 ? lists.front() : nullptr;
+      return list && list->property("count").toInt() >= count * 3 / 4;
+    })) << app->tree(app->topLayerArea()).toStdString();
+    ASSERT_GT(list->property("contentHeight").toReal(), 10 * list->height());
+    // Far back, to the first message, and down again to the newest.
+    const auto onScreen = [&](const QString& text) {
+      QQuickItem* row = app->findText(text, list);
+      return row && AppHarness::sceneRect(list).intersects(AppHarness::sceneRect(row));
+    };
+    ASSERT_TRUE(app->waitFor([&] {
+      app->wheel(list, 1200);
+      return onScreen(QStringLiteral("Message 1"));
+    }, 60s)) << "the history never reached its start: at " << list->property("contentY").toReal() << " from "
+             << list->property("originY").toReal() << ", " << list->property("contentHeight").toReal() << " high, "
+             << list->property("count").toInt() << " rows";
+    ASSERT_TRUE(app->waitFor([&] {
+      app->wheel(list, -1200);
+      return onScreen(newest);
+    }, 60s)) << "the history never came back to its end";
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitFor([&] { return app->layers().empty(); })) << "Escape left " << app->layers().size() << " layers";
+    if (!waitsForTheLeave) continue;
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+    EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
+    app->clearProblems();
   }
 }
 
