@@ -278,6 +278,9 @@ void AppHarness::tap(QQuickItem* item) {
     ADD_FAILURE() << "tap on no item";
     return;
   }
+  // The pointer first leaves whatever it rests on (a control lifted under it is not still), as
+  // a hand moving to the next control does.
+  QTest::mouseMove(root_->panelWindow(), QPoint(root_->panelWindow()->width() / 2, 1));
   // Shown and still: the same place over two looks, every transition over.
   QRectF last;
   const bool still = waitFor([&] {

@@ -9,7 +9,11 @@
 #include <random>
 
 #include "app/harness/app_harness.h"
+#include "app/panel_graph.h"
+#include "state/guide/guide_model.h"
+#include "state/home/home_model.h"
 #include "surfaces/shell/menu_bar.h"
+#include "ui/linking/qr_link_view_model.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -21,6 +25,7 @@ class PanelSoak : public AppTest {
   // Escape until the home is back, one thing at a time (an Escape that leaves the layers as they
   // were closed a page or a menu in the top one).
   void backHome() {
+    ASSERT_TRUE(app->waitFor([&] { return guide().phase->isOff(); })) << "the tour is still up";
     for (int i = 0; i < 8 && !app->layers().empty(); ++i) {
       const auto before = app->layers().size();
       app->key(Qt::Key_Escape);
@@ -49,10 +54,186 @@ class PanelSoak : public AppTest {
           app->tap(toggle);
           app->waitForText(QStringLiteral("Just the message"), area);
           ASSERT_EQ(app->topKind(), Kind::itemCard);
+          // Back through the history and down again, when there is one to scroll.
+          // The transcript, or the line saying it could not be read (a reminder's own id has none).
+          QQuickItem* list = nullptr;
+          bool unread = false;
+          ASSERT_TRUE(app->waitFor([&] {
+            const auto histories = app->findType(QStringLiteral("ItemHistoryView"), area);
+            if (histories.size() != 1) return false;
+            unread = app->findText(QStringLiteral("Couldn't read the conversation."), histories.front()) != nullptr;
+            const auto lists = app->findType(QStringLiteral("QQuickListView"), histories.front());
+            list = lists.size() == 1 ? lists.front() : nullptr;
+            return unread || (list && AppHarness::shown(list) && list->property("count").toInt() > 0);
+          })) << app->tree(area).toStdString();
+          if (!unread) {
+            for (int turn = 0; turn < 4; ++turn) app->wheel(list, 120);
+            for (int turn = 0; turn < 4; ++turn) app->wheel(list, -120);
+          }
+          ASSERT_EQ(app->topKind(), Kind::itemCard);
         }
         break;
       default: break;
     }
+  }
+
+  state::GuideModel& guide() { return app->root().panelGraph()->home().guide(); }
+
+  void openSettings(const QString& tab) {
+    app->tapTarget(QStringLiteral("settings"));
+    ASSERT_TRUE(app->waitForTop(Kind::settings));
+    QQuickItem* tabs = app->waitForItem(QStringLiteral("tabs"), app->topLayerArea());
+    ASSERT_TRUE(tabs);
+    app->tap(app->findText(tab, tabs));
+  }
+
+  // A meeting card, its guests' list grown when it offers more.
+  void openMeeting(std::mt19937& random) {
+    app->tap(app->waitForText(QStringLiteral("Call with Northwind")));
+    ASSERT_TRUE(app->waitForTop(Kind::meetingCard));
+    if (random() % 2) {
+      if (QQuickItem* more = app->find(QStringLiteral("showMore"), app->topLayerArea())) app->tap(more);
+    }
+    ASSERT_EQ(app->topKind(), Kind::meetingCard);
+  }
+
+  // The dialog's page of that name is the one shown.
+  bool onPage(const char* page) {
+    return app->waitFor([&] { return AppHarness::shown(app->find(QString::fromUtf8(page), app->topLayerArea())); });
+  }
+
+  // The number's code page: its code view follows the new slot's link.
+  bool onCodePage() {
+    return onPage("code") && app->waitFor([&] {
+      for (QQuickItem* view : app->findType(QStringLiteral("QRLinkView"), app->topLayerArea())) {
+        auto* code = qobject_cast<ui::QRLinkViewModel*>(view->property("link").value<QObject*>());
+        if (code && code->following()) return true;
+      }
+      return false;
+    });
+  }
+
+  // Google's step: "Continue with Google" waits for its window, whose Cancel comes back (when
+  // the service cannot take another account, the step says so and offers only its close).
+  void throughGoogle() {
+    ASSERT_TRUE(onPage("google"));
+    QQuickItem* step = app->waitForItem(QStringLiteral("googleButton"), app->topLayerArea());
+    ASSERT_TRUE(step) << app->tree(app->topLayerArea()).toStdString();
+    if (step->property("title").toString() != QStringLiteral("Continue with Google")) return;
+    app->tap(step);
+    QQuickItem* cancel = app->waitForText(QStringLiteral("Cancel"), app->topLayerArea());
+    ASSERT_TRUE(cancel) << app->tree(app->topLayerArea()).toStdString();
+    app->tap(cancel);
+    ASSERT_TRUE(app->waitFor([&] { return AppHarness::shown(app->find(QStringLiteral("googleButton"), app->topLayerArea())); }));
+  }
+
+  void closeDialog(std::mt19937& random) {
+    if (random() % 2) {
+      app->tap(app->findText(QStringLiteral("Close"), app->topLayerArea()));
+    } else {
+      app->key(Qt::Key_Escape);
+    }
+    ASSERT_TRUE(app->waitFor([&] { return app->topKind() != Kind::addAccount; }));
+  }
+
+  // The add-account dialog at each of its steps: from the number switch's "Add another account…"
+  // its choose page, Google's step and back, a number's code page; from Settings' Connections, a
+  // number's code page or Google's step. Each closed by its close button or Escape.
+  void addAccount(std::mt19937& random) {
+    switch (random() % 3) {
+      case 0: {
+        app->tap(app->find(QStringLiteral("sourceSwitch")));
+        QQuickItem* add = app->waitForText(QStringLiteral("Add another account\u2026"));
+        ASSERT_TRUE(add) << app->tree().toStdString();
+        app->tap(add);
+        ASSERT_TRUE(app->waitForTop(Kind::addAccount));
+        ASSERT_TRUE(onPage("choose"));
+        // Google's step and back to the choice; the number's path has no way back from its code.
+        QQuickItem* googleRow = app->waitForItem(QStringLiteral("googleRow"), app->topLayerArea());
+        ASSERT_TRUE(googleRow);
+        if (googleRow->isEnabled() && random() % 2) {
+          app->tap(googleRow);
+          ASSERT_NO_FATAL_FAILURE(throughGoogle());
+          QQuickItem* back = app->waitForItem(QStringLiteral("sheetBack"), app->topLayerArea());
+          ASSERT_TRUE(back) << app->tree(app->topLayerArea()).toStdString();
+          app->tap(back);
+          ASSERT_TRUE(onPage("choose"));
+        }
+        if (random() % 2) {
+          app->tap(app->waitForItem(QStringLiteral("whatsAppRow"), app->topLayerArea()));
+          ASSERT_TRUE(onCodePage()) << app->tree(app->topLayerArea()).toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE(closeDialog(random));
+        break;
+      }
+      case 1:
+        ASSERT_NO_FATAL_FAILURE(openSettings(QStringLiteral("Connections")));
+        app->tap(app->waitForItem(QStringLiteral("addNumber"), app->topLayerArea()));
+        ASSERT_TRUE(app->waitForTop(Kind::addAccount));
+        ASSERT_TRUE(onCodePage()) << app->tree(app->topLayerArea()).toStdString();
+        ASSERT_NO_FATAL_FAILURE(closeDialog(random));
+        ASSERT_EQ(app->topKind(), Kind::settings);
+        break;
+      default:
+        // Offered only while the service can take another Google account (the sample one cannot).
+        ASSERT_NO_FATAL_FAILURE(openSettings(QStringLiteral("Connections")));
+        ASSERT_TRUE(app->waitForItem(QStringLiteral("calendars"), app->topLayerArea()));
+        if (!app->find(QStringLiteral("addGoogle"), app->topLayerArea())) break;
+        app->tap(app->find(QStringLiteral("addGoogle"), app->topLayerArea()));
+        ASSERT_TRUE(app->waitForTop(Kind::addAccount));
+        ASSERT_NO_FATAL_FAILURE(throughGoogle());
+        ASSERT_NO_FATAL_FAILURE(closeDialog(random));
+        ASSERT_EQ(app->topKind(), Kind::settings);
+        break;
+    }
+  }
+
+  // The conversation from its corner button: its transcript scrolled back and down, closed, and
+  // now and then opened again.
+  void conversation(std::mt19937& random) {
+    app->tapTarget(QStringLiteral("history"));
+    ASSERT_TRUE(app->waitForTop(Kind::conversation));
+    if (QQuickItem* transcript = app->waitForItem(QStringLiteral("transcript"), nullptr, 3s)) {
+      for (int turn = 0; turn < 4; ++turn) app->wheel(transcript, 120);
+      for (int turn = 0; turn < 4; ++turn) app->wheel(transcript, -120);
+    }
+    if (random() % 2) {
+      app->key(Qt::Key_Escape);
+      ASSERT_TRUE(app->waitForHome());
+      ASSERT_TRUE(app->waitForStill());
+      app->tapTarget(QStringLiteral("history"));
+      ASSERT_TRUE(app->waitForTop(Kind::conversation));
+    }
+  }
+
+  // The tour from Settings' General tab: a few of its steps, then ended by its close or Escape.
+  void tour(std::mt19937& random) {
+    ASSERT_NO_FATAL_FAILURE(openSettings(QStringLiteral("General")));
+    QQuickItem* take = app->waitForText(QStringLiteral("Take the tour"), app->topLayerArea());
+    ASSERT_TRUE(take) << app->tree(app->topLayerArea()).toStdString();
+    app->tap(take);
+    ASSERT_TRUE(app->waitFor([&] { return guide().phase.get() == state::GuideModel::Phase::step(0); }));
+    const int steps = static_cast<int>(random() % 4);
+    const auto shownTip = [&]() -> QQuickItem* {
+      for (QQuickItem* t : app->findAll(QStringLiteral("guideTip")))
+        if (AppHarness::shown(t)) return t;
+      return nullptr;
+    };
+    for (int step = 0; step <= steps; ++step) {
+      QQuickItem* tip = nullptr;
+      ASSERT_TRUE(app->waitFor([&] { return (tip = shownTip()) != nullptr; })) << "no tip at step " << step;
+      if (step == steps) {
+        if (random() % 2) {
+          app->tap(app->find(QStringLiteral("tipClose"), tip));
+        } else {
+          app->key(Qt::Key_Escape);
+        }
+        break;
+      }
+      app->tap(app->find(QStringLiteral("tipForward"), tip));
+      ASSERT_TRUE(app->waitFor([&] { return guide().phase.get() == state::GuideModel::Phase::step(step + 1); }));
+    }
+    ASSERT_TRUE(app->waitFor([&] { return guide().phase->isOff(); }));
   }
 };
 
@@ -67,14 +248,14 @@ TEST_F(PanelSoak, RandomRoundsOfEveryLayerEndAtTheHome) {
   clock.start();
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed << ", round " << round);
-    const unsigned action = random() % 6;
+    const unsigned action = random() % 10;
     if (std::getenv("VORN_SOAK_TRACE")) std::fprintf(stderr, "round %d: %u at %lld ms\n", round, action, static_cast<long long>(clock.elapsed()));
     switch (action) {
       case 0: ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Share the launch outline"), random)); break;
       case 1: ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Tell Rosa where to ship the frames"), random)); break;
       case 2: ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Call Nora back"), random)); break;
       case 3: {
-        app->tap(app->find(QStringLiteral("settingsButton")));
+        app->tapTarget(QStringLiteral("settings"));
         ASSERT_TRUE(app->waitForTop(Kind::settings));
         static const char* sections[] = {"general", "notifications", "connections"};
         const QString section = QString::fromUtf8(sections[random() % 3]);
@@ -86,7 +267,7 @@ TEST_F(PanelSoak, RandomRoundsOfEveryLayerEndAtTheHome) {
         break;
       }
       case 4: {
-        app->tap(app->find(QStringLiteral("contactsButton")));
+        app->tapTarget(QStringLiteral("contacts"));
         ASSERT_TRUE(app->waitForTop(Kind::contacts));
         if (random() % 2) {
           QQuickItem* row = app->waitForText(QStringLiteral("Theo Brandt"), app->topLayerArea());
@@ -96,6 +277,10 @@ TEST_F(PanelSoak, RandomRoundsOfEveryLayerEndAtTheHome) {
         }
         break;
       }
+      case 6: ASSERT_NO_FATAL_FAILURE(openMeeting(random)); break;
+      case 7: ASSERT_NO_FATAL_FAILURE(addAccount(random)); break;
+      case 8: ASSERT_NO_FATAL_FAILURE(conversation(random)); break;
+      case 9: ASSERT_NO_FATAL_FAILURE(tour(random)); break;
       default: {
         app->tap(app->waitForText(QStringLiteral("See all")));
         ASSERT_TRUE(app->waitForTop(Kind::listSheet));
