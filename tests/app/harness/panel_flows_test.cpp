@@ -41,6 +41,18 @@ class PanelFlows : public AppTest {
     return code;
   }
 
+  // Escape closes the card with its history at once; when `waitsForTheLeave`, the card's leave
+  // ends at a still home with nothing warned.
+  void closeTheCard(bool waitsForTheLeave) {
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitFor([&] { return app->layers().empty(); })) << "Escape left " << app->layers().size() << " layers";
+    if (!waitsForTheLeave) return;
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+    EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
+    app->clearProblems();
+  }
+
   // The card opened from the row titled `title` shows its full conversation; it scrolls back
   // through the history and down again.
   void openAndScrollTheHistory(const QString& title) {
@@ -115,13 +127,7 @@ TEST_F(PanelFlows, TheFullConversationOpensScrollsClosesAndReopensQuietly) {
     SCOPED_TRACE(title);
     for (const bool waitsForTheLeave : {true, false, true}) {
       ASSERT_NO_FATAL_FAILURE(openAndScrollTheHistory(QString::fromUtf8(title)));
-      app->key(Qt::Key_Escape);
-      ASSERT_TRUE(app->waitFor([&] { return app->layers().empty(); })) << "Escape left " << app->layers().size() << " layers";
-      if (!waitsForTheLeave) continue;
-      ASSERT_TRUE(app->waitForHome());
-      ASSERT_TRUE(app->waitForStill());
-      EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
-      app->clearProblems();
+      ASSERT_NO_FATAL_FAILURE(closeTheCard(waitsForTheLeave));
     }
   }
 }
@@ -185,13 +191,7 @@ TEST_F(PanelFlows, ALongHistoryScrollsToItsStartClosesAndReopensQuietly) {
       app->wheel(list, -1200);
       return onScreen(newest);
     }, 60s)) << "the history never came back to its end";
-    app->key(Qt::Key_Escape);
-    ASSERT_TRUE(app->waitFor([&] { return app->layers().empty(); })) << "Escape left " << app->layers().size() << " layers";
-    if (!waitsForTheLeave) continue;
-    ASSERT_TRUE(app->waitForHome());
-    ASSERT_TRUE(app->waitForStill());
-    EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
-    app->clearProblems();
+    ASSERT_NO_FATAL_FAILURE(closeTheCard(waitsForTheLeave));
   }
 }
 
