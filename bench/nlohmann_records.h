@@ -20,22 +20,12 @@ using vorn::api::DefaultFalse;
 using vorn::api::JSONValue;
 using vorn::api::isStringEnum;
 
-
 template <class T>
 void fromJson(const nlohmann::json& json, T& out);
 
-template <class T>
-inline constexpr bool isOptional = false;
-template <class T>
-inline constexpr bool isOptional<std::optional<T>> = true;
-template <class T>
-inline constexpr bool isVector = false;
-template <class T>
-inline constexpr bool isVector<std::vector<T>> = true;
-template <class T>
-inline constexpr bool isMap = false;
-template <class T>
-inline constexpr bool isMap<std::map<std::string, T>> = true;
+using vorn::api::detail::isMap;
+using vorn::api::detail::isOptional;
+using vorn::api::detail::isVector;
 
 inline JSONValue jsonValue(const nlohmann::json& json) {
   switch (json.type()) {
