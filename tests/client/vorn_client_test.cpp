@@ -442,9 +442,9 @@ TEST_F(ClientFixture, ATokenRequestIsCheckedOnItsConnectionBeforeItIsSent) {
   ASSERT_TRUE(proving.result());
   auto withToken = client->makeHttpRequest(APIRequest::get("/a"), std::string("tok"));
   ASSERT_TRUE(withToken && withToken->beforeSending);
-  EXPECT_TRUE(withToken->beforeSending());
+  EXPECT_TRUE(withToken->beforeSending({}));
   watched->set("socket-2");
-  EXPECT_FALSE(withToken->beforeSending());
+  EXPECT_FALSE(withToken->beforeSending({}));
   // Without a token there is nothing to hold back.
   EXPECT_FALSE(client->makeHttpRequest(APIRequest::get("/a"), std::nullopt)->beforeSending);
 
@@ -457,6 +457,28 @@ TEST_F(ClientFixture, ATokenRequestIsCheckedOnItsConnectionBeforeItIsSent) {
   watched->then({"socket-1", "socket-2"});
   EXPECT_EQ(failureOf(client->send(APIRequest::get("/a"))), E::unreachable());
   EXPECT_TRUE(fake.requests().empty());
+}
+
+// A write held back on its connection was not sent: it goes once the listener that now holds the
+// port proved itself (the service started again), and never twice.
+TEST_F(ClientFixture, AWriteHeldBackOnItsConnectionGoesAfterANewProof) {
+  auto watched = std::make_shared<ScriptedListener>("socket-1");
+  listener = watched;
+  make("tok");
+  auto proving = spawn(executor, client->awaitIdentity());
+  executor.runUntilIdle();
+  ASSERT_TRUE(proving.result());
+  fake.reply("/loops/1/done", FakeTransport::json(200, "{}"));
+  // Read before the request, then on its connection: the service started again in between.
+  watched->then({"socket-1", "socket-2"});
+  EXPECT_EQ(bodyOf(client->send(APIRequest::post("/loops/1/done"))), "{}");
+  EXPECT_EQ(fake.count("/loops/1/done"), 1u);
+  EXPECT_EQ(fake.healthChecks(), 2u);
+
+  // Held back again after the new proof: the write fails, unsent.
+  watched->then({"socket-2", "socket-3", "socket-3", "socket-3", "socket-4"});
+  EXPECT_EQ(failureOf(client->send(APIRequest::post("/loops/2/done"))), E::unreachable());
+  EXPECT_EQ(fake.count("/loops/2/done"), 0u);
 }
 
 TEST_F(ClientFixture, AStreamThatEndedNeedsANewProof) {
