@@ -11,11 +11,14 @@ import Vorn.Conversation
 // The columns while the conversation is open: calendar and agenda at the sides, whatever the
 // today side, and the conversation on a tinted pane in the middle (`conversation` holds its view)
 // with the ask bar as its composer at the bottom: the conversation's view takes the bar into its
-// own composer slot; without one the bar stays at the pane's bottom.
+// own composer slot; without one the bar stays at the pane's bottom. Its views are made when it is
+// first `live` (open) and kept from then on: a home whose conversation was never open holds none.
 Row {
     id: root
 
     required property HomeEntry entry
+    property bool live: true
+    property bool made: false
     readonly property HomeViewModel view: root.entry.view
     readonly property alias conversation: pane
     // The composer's top in the columns' own coordinates: toasts stay above it.
@@ -25,13 +28,21 @@ Row {
 
     spacing: look.columnSpacing
 
+    Binding {
+        target: root
+        property: "made"
+        value: true
+        when: root.live
+        restoreMode: Binding.RestoreNone
+    }
+
     Item {
         width: root.view.sideWidth
         height: root.view.chatColumnHeight
         Loader {
             id: calendarSlot
             anchors.fill: parent
-            active: root.entry.hasCalendar
+            active: Rules.both(root.made, root.entry.hasCalendar)
             sourceComponent: CalendarWidget {
                 model: root.entry.calendar.widget(calendarSlot)
             }
@@ -55,7 +66,7 @@ Row {
             y: look.paneInset
             width: root.view.conversationWidth
             height: root.view.conversationHeight
-            active: root.entry.hasConversation
+            active: Rules.both(root.made, root.entry.hasConversation)
             sourceComponent: ConversationView {
                 conversation: root.entry.conversation.transcript
                 composer: composerSlot
@@ -73,7 +84,7 @@ Row {
                 objectName: "composer"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: root.view.askBarWidth
-                active: root.entry.hasAsk
+                active: Rules.both(root.made, root.entry.hasAsk)
                 sourceComponent: AskBar {
                     bar: root.entry.ask.bar
                 }
@@ -86,7 +97,7 @@ Row {
         Loader {
             id: agendaSlot
             anchors.fill: parent
-            active: root.entry.hasReminders
+            active: Rules.both(root.made, root.entry.hasReminders)
             sourceComponent: RemindersAgenda {
                 agenda: root.entry.fullAgendaFor(agendaSlot)
             }
