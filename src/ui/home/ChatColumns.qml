@@ -17,8 +17,10 @@ Row {
     id: root
 
     required property HomeEntry entry
-    property bool live: true
-    property bool made: false
+    property bool live: false
+    // True from the first time `live` is: the first change of `live` (either way) sets it for good.
+    property bool made: root.live
+    onLiveChanged: root.made = true
     readonly property HomeViewModel view: root.entry.view
     readonly property alias conversation: pane
     // The composer's top in the columns' own coordinates: toasts stay above it.
@@ -27,14 +29,6 @@ Row {
     HomeLook { id: look }
 
     spacing: look.columnSpacing
-
-    Binding {
-        target: root
-        property: "made"
-        value: true
-        when: root.live
-        restoreMode: Binding.RestoreNone
-    }
 
     Item {
         width: root.view.sideWidth
