@@ -5,8 +5,8 @@
 #include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
-#include "services/notifications/reminder_notifier.h"
 #include "services/notifications/notification_test_helpers.h"
+#include "services/notifications/reminder_notifier.h"
 
 namespace vorn::services::notifications {
 namespace {

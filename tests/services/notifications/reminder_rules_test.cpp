@@ -2,10 +2,10 @@
 
 #include <chrono>
 
+#include "services/notifications/notification_test_helpers.h"
 #include "services/notifications/reminder_feed.h"
 #include "services/notifications/reminder_note.h"
 #include "services/notifications/reminder_policy.h"
-#include "services/notifications/notification_test_helpers.h"
 
 namespace vorn::services::notifications {
 namespace {
