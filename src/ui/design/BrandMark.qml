@@ -21,7 +21,6 @@ Item {
         sourceSize: Qt.size(mark.size * 2, mark.size * 2)
         fillMode: Image.PreserveAspectFit
         smooth: true
-        mipmap: true
         Accessible.ignored: true
     }
 }
