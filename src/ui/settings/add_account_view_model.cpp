@@ -122,11 +122,10 @@ void AddAccountViewModel::makeNumber() {
 
 QRLinkViewModel* AddAccountViewModel::scanningFor(QObject* page) {
   const std::string id = step_.id;
-  // Closing the dialog drops the link model from the store while this view still fades out.
-  auto link = deps_.stores.accounts->heldFlow(id, *deps_.stores.mainLink);
-  auto* view = ownedByPage(page, std::make_unique<QRLinkViewModel>(
-                                     *link, deps_.executor, deps_.clock,
-                                     QRLinkViewModel::Options{.startsOnAppear = true, .keeps = link}));
+  // The dialog's close has the view stop reading (abandon) before the store drops its model.
+  auto& link = deps_.stores.accounts->flow(id, *deps_.stores.mainLink);
+  auto* view = ownedByPage(page, std::make_unique<QRLinkViewModel>(link, deps_.executor, deps_.clock,
+                                                                   QRLinkViewModel::Options{.startsOnAppear = true}));
   QObject::connect(view, &QRLinkViewModel::linked, this, [this, id] { linked(id); });
   scanning_.emplace_back(view);
   return view;
