@@ -40,7 +40,8 @@ settings::NoticeSwitches NotificationSettingsViewModel::switches() const {
 
 settings::RemindersBlock NotificationSettingsViewModel::block() const {
   auto& s = *deps_.stores.settings;
-  return settings::RemindersBlock::of(scope_.read(s.reminderSettings), scope_.read(s.reminderSaving), scope_.read(s.reminderReadFailed));
+  return settings::RemindersBlock::of(scope_.read(s.reminderSettings), scope_.read(s.reminderSaving),
+                                      scope_.read(s.reminderReadFailed));
 }
 
 QString NotificationSettingsViewModel::noticeError() const {
