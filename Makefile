@@ -30,7 +30,7 @@ test-plain: build
 
 # Every test again (core, tools, bridge and UI) under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Qt is not instrumented but runs under ASan; lsan.supp names what
-# Qt itself keeps until exit. The QML source checks run no project code: build/ covers them.
+# Qt itself keeps until exit. The QML and view-model source checks run no project code: build/ covers them.
 build-asan: bootstrap
 	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BUILD_UI=ON -DVORN_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -38,7 +38,7 @@ build-asan: bootstrap
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/ui/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600 -E '^(qmllint|qml_rules|qml_rules_checker)$$'
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600 -E '^(qmllint|qml_rules|qml_rules_checker|view_model_reads|view_model_reads_checker)$$'
 
 # The fuzz targets as libFuzzer programs, built with Debian 12's clang (14).
 fuzz: bootstrap

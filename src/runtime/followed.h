@@ -17,7 +17,9 @@
 //
 // Main thread.
 
+#include <cstddef>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "runtime/observable.h"
@@ -73,6 +75,42 @@ class Reads {
   Reads(const Reads&) = default;
   Reads& operator=(const Reads&) = default;
   ~Reads() = default;
+};
+
+// Reads that follow with one callback: each input once, however often it is read, and afresh for
+// one made where a gone one was. Dropped with the object or by clear(). For a Qt-free model whose
+// getters read the stores (a card model: the callback is its own change signal).
+class Follows final : public Reads {
+ public:
+  explicit Follows(std::function<void()> onChange = {}) : onChange_(std::move(onChange)) {}
+  Follows(const Follows&) = delete;
+  Follows& operator=(const Follows&) = delete;
+  ~Follows() { followed_.clear(); }
+
+  void followWith(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+  bool hasFollower() const { return static_cast<bool>(onChange_); }
+  void followBy(const void* input, const Subscribe& subscribe) const override {
+    if (following(input)) return;
+    followed_[input] = subscribe([this] {
+      if (onChange_) onChange_();
+    });
+  }
+  // How many inputs are followed.
+  std::size_t count() const {
+    std::size_t n = 0;
+    for (const auto& [input, connection] : followed_) n += connection.connected() ? 1 : 0;
+    return n;
+  }
+  void clear() { followed_.clear(); }
+
+ private:
+  bool following(const void* input) const {
+    auto found = followed_.find(input);
+    return found != followed_.end() && found->second.connected();
+  }
+
+  mutable std::unordered_map<const void*, Connection> followed_;
+  std::function<void()> onChange_;
 };
 
 // Reads without following: for benchmarks and callers with nothing to refresh.

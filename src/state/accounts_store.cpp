@@ -137,12 +137,6 @@ WhatsAppLinkModel& AccountsStore::flow(const std::string& id, WhatsAppLinkModel&
   return kept;
 }
 
-std::shared_ptr<WhatsAppLinkModel> AccountsStore::heldFlow(const std::string& id, WhatsAppLinkModel& first) {
-  WhatsAppLinkModel& model = flow(id, first);
-  if (&model == &first) return std::shared_ptr<WhatsAppLinkModel>(std::shared_ptr<void>(), &first);
-  return flows_.at(id);
-}
-
 void AccountsStore::dropFlow(const std::string& id) {
   auto found = flows_.find(id);
   if (found == flows_.end()) return;

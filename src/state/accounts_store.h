@@ -76,9 +76,6 @@ class AccountsStore {
   std::optional<api::WhatsAppAccount> number(const std::optional<std::string>& id) const;
   // The given model for the default number; one kept model per other number.
   WhatsAppLinkModel& flow(const std::string& id, WhatsAppLinkModel& first);
-  // The same model, held: a view that shows it keeps it past a dropFlow until the view goes
-  // (`first` is not owned: the holder only points at it).
-  std::shared_ptr<WhatsAppLinkModel> heldFlow(const std::string& id, WhatsAppLinkModel& first);
   bool holdsFlow(const std::string& id) const { return flows_.contains(id); }
   // The numbers whose kept model exists: a model made on first use (a number's "Link") or
   // dropped changes it, so views follow the models as they come and go.

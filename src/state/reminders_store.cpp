@@ -53,6 +53,12 @@ RemindersStore::Groups RemindersStore::shown() const {
                 filtered(all.later, account), filtered(all.missed, account), filtered(all.done, account)};
 }
 
+RemindersStore::Groups RemindersStore::shown(const Reads& reads) {
+  reads.follow(groups);
+  reads.follow(accountFilter);
+  return shown();
+}
+
 std::optional<api::ReminderItem> RemindersStore::reminder(const std::string& id) const {
   const Groups& all = groups.get();
   for (const Reminders* list : {&all.now, &all.missed, &all.today, &all.soon, &all.later, &all.done}) {

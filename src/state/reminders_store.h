@@ -19,6 +19,7 @@
 #include "client/records/envelopes.h"
 #include "design/calendar_source.h"
 #include "runtime/clock.h"
+#include "runtime/followed.h"
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "runtime/reloader.h"
@@ -51,6 +52,8 @@ class RemindersStore {
   void reload() { reloader().kick(); }
 
   Groups shown() const;
+  // The same, its inputs (the groups and the number filter) read through reads.
+  Groups shown(const Reads& reads);
   // Searches now, missed, today, soon, later, done.
   std::optional<api::ReminderItem> reminder(const std::string& id) const;
   void place(const api::ReminderItem& reminder);

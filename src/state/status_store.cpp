@@ -122,6 +122,15 @@ std::optional<StatusLine> StatusStore::line() const {
   return lineFor(facts, clock_.wallNow(), shortTime_);
 }
 
+std::optional<StatusLine> StatusStore::line(const Reads& reads) {
+  std::optional<std::string> readiness;
+  if (readiness_) readiness = ReadinessStore::lineFor(reads.read(readiness_->progress()));
+  StatusFacts facts{reads.read(whatsappState),  reads.read(calendarNeedsReconnect), reads.read(readingPausedUntil),
+                    reads.read(consent),        reads.read(serviceRefused_),        reads.read(serviceDown_),
+                    reads.read(everAnswered_),  reads.read(startupOver_),           std::move(readiness)};
+  return lineFor(facts, clock_.wallNow(), shortTime_);
+}
+
 Reloader& StatusStore::whatsappReloader() {
   if (!whatsappReloader_) whatsappReloader_.emplace(executor_, clock_, guard_.bindTask([this] { return fetchWhatsApp(); }));
   return *whatsappReloader_;

@@ -25,6 +25,7 @@
 #include "client/vorn_client_error.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "runtime/followed.h"
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "runtime/reloader.h"
@@ -79,6 +80,8 @@ class StatusStore {
 
   // The first rule that holds gives the line.
   std::optional<StatusLine> line() const;
+  // The same, with every fact read through reads.
+  std::optional<StatusLine> line(const Reads& reads);
   static std::optional<StatusLine> lineFor(const StatusFacts& facts, Instant now, const ShortTime& shortTime);
   static bool isSignedOut(const api::ObservabilityConsent& consent);
   static std::string pausedText(Instant until, const ShortTime& shortTime);

@@ -285,6 +285,16 @@ std::optional<std::string> ContactsStore::photo(const std::optional<std::string>
   return std::nullopt;
 }
 
+void ContactsStore::followFaces(const Reads& reads) {
+  reads.follow(contacts);
+  reads.follow(saved);
+  reads.follow(photos);
+  reads.follow(groupPhotos);
+  reads.follow(photosByName);
+  reads.follow(idsByHandle);
+  reads.follow(idsByName);
+}
+
 LoopFace ContactsStore::face(const api::CommitmentRow& row) const {
   if (present(row.personHandle)) {
     const std::string& handle = *row.personHandle;

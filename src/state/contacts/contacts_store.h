@@ -32,6 +32,7 @@
 #include "design/feedback.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "runtime/followed.h"
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "runtime/reloader.h"
@@ -161,7 +162,8 @@ class ContactsStore {
   std::shared_ptr<NotesController> notes(const std::string& handle);
   std::shared_ptr<KnowledgeModel> knowledge(const std::string& handle);
 
-  // Faces: synchronous reads of the indexes; observe them to redraw.
+  // Faces: synchronous reads of the indexes; a reader follows them through followFaces.
+  void followFaces(const Reads& reads);
   LoopFace face(const api::CommitmentRow& row) const;
   std::optional<LoopFace> face(const std::optional<std::string>& senderHandle,
                                const std::optional<std::string>& senderName) const;

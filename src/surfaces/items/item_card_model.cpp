@@ -116,6 +116,7 @@ ItemCardModel::ItemCardModel(ItemCardContext context, std::string id, state::Car
 
 ItemCardModel::~ItemCardModel() {
   scope_.reset();
+  reads_.clear();
   connections_.clear();
   if (!context_.modelOwner.alive()) return;
   // Going away saves the draft, unless a closing action removed it.
@@ -151,6 +152,7 @@ void ItemCardModel::start() {
   focus_.reset();
   preparing_ = false;
   scope_ = std::make_unique<OwnerGuard>();
+  reads_.clear();
 
   if (auto cached = context_.reads ? context_.reads->cachedSlots(row.id) : std::nullopt) {
     slotsPhase_ = SlotsPhase::loaded;
@@ -267,7 +269,7 @@ std::optional<CardPerson> ItemCardModel::person() const {
   if (!loop_) return std::nullopt;
   if (!loop_->chatName && !loop_->personHandle) return std::nullopt;
   if (auto message = ItemText::quoted(*loop_); message && !message->mine) return std::nullopt;
-  const state::LoopFace face = context_.face(*loop_);
+  const state::LoopFace face = context_.face(*loop_, reads_);
   CardPerson person;
   person.name = face.who().value_or(face.name);
   person.photo = face.photo;
@@ -915,8 +917,9 @@ std::optional<design::StageMessage> ItemCardModel::staged() const {
     out.photo = people.ownerPhoto;
     return out;
   }
+  context_.followFaces(reads_);
   auto face = context_.senderFace(message->senderHandle, message->sender);
-  const state::LoopFace shown = face ? *face : context_.face(row);
+  const state::LoopFace shown = face ? *face : context_.face(row, reads_);
   out.name = shown.name;
   out.photo = shown.photo;
   if (ItemText::isGroupThread(row)) {
@@ -943,11 +946,12 @@ ItemCardModel::HistoryChatLook ItemCardModel::historyChat() const {
   if (!loop_) return chat;
   if (ItemText::isGroupThread(*loop_)) {
     chat.name = ItemText::groupName(*loop_);
+    context_.followFaces(reads_);
     chat.photo = context_.photo(loop_->threadId);
     chat.isGroup = true;
     return chat;
   }
-  const state::LoopFace face = context_.face(*loop_);
+  const state::LoopFace face = context_.face(*loop_, reads_);
   if (!face.name.empty()) chat.name = face.name;
   chat.photo = face.photo;
   return chat;
@@ -956,8 +960,9 @@ ItemCardModel::HistoryChatLook ItemCardModel::historyChat() const {
 std::optional<std::string> ItemCardModel::faceContact() const {
   auto message = quoted();
   if (!message || message->mine) return std::nullopt;
+  context_.followFaces(reads_);
   auto face = context_.senderFace(message->senderHandle, message->sender);
-  const state::LoopFace shown = face ? *face : context_.face(*loop_);
+  const state::LoopFace shown = face ? *face : context_.face(*loop_, reads_);
   return shown.contactID;
 }
 

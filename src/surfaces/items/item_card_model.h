@@ -27,6 +27,7 @@
 #include "design/stage.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "runtime/followed.h"
 #include "runtime/owner_guard.h"
 #include "runtime/signal.h"
 #include "state/contacts/contacts_store.h"
@@ -64,7 +65,9 @@ struct ItemCardContext {
   std::optional<Instant> fixedNow;
   // Asks the assistant about a loop; none: no card offers asking.
   std::function<void(const state::AskVornRequest&)> askVorn;
-  std::function<state::LoopFace(const api::CommitmentRow&)> face = [](const api::CommitmentRow& row) {
+  // The loop's face, read through the card's reads (it follows them).
+  std::function<state::LoopFace(const api::CommitmentRow&, const Reads&)> face = [](const api::CommitmentRow& row,
+                                                                                    const Reads&) {
     state::LoopFace face;
     face.name = row.chatName.value_or("");
     return face;
@@ -76,6 +79,8 @@ struct ItemCardContext {
       };
   std::function<std::optional<std::string>(const std::optional<std::string>& handle)> photo =
       [](const std::optional<std::string>&) { return std::optional<std::string>(); };
+  // Follows what senderFace and photo read.
+  std::function<void(const Reads&)> followFaces = [](const Reads&) {};
   // The linked number a loop belongs to, only while more than one is linked.
   std::function<std::optional<design::NumberTagLook>(const std::optional<std::string>& accountID)> numberPlace =
       [](const std::optional<std::string>&) { return std::optional<design::NumberTagLook>(); };
@@ -393,6 +398,8 @@ class ItemCardModel {
 
   Instant lastSendOffer_{};
   std::vector<Connection> connections_;
+  // What the getters read (faces), followed: a change fires `changed`; renewed with the loop.
+  Follows reads_{[this] { changed.emit(); }};
   // The card's own reads and the results it takes; renewed when the shown loop changes.
   std::unique_ptr<OwnerGuard> scope_ = std::make_unique<OwnerGuard>();
 };

@@ -119,14 +119,7 @@ ColumnInputs LoopsSources::inputs(HomeLoopsTab tab, Instant now, const Reads& re
 }
 
 void LoopsSources::followFaces(const Reads& reads) const {
-  if (!contacts) return;
-  reads.follow(contacts->contacts);
-  reads.follow(contacts->saved);
-  reads.follow(contacts->photos);
-  reads.follow(contacts->groupPhotos);
-  reads.follow(contacts->photosByName);
-  reads.follow(contacts->idsByHandle);
-  reads.follow(contacts->idsByName);
+  if (contacts) contacts->followFaces(reads);
 }
 
 state::LoopFace LoopsSources::face(const api::CommitmentRow& row, const Reads& reads) const {

@@ -16,19 +16,23 @@ AskBarViewModel::AskBarViewModel(AskBarSources sources, QObject* parent)
     : QObject(parent), sources_(sources), hints_(sources.executor, sources.clock),
       pane_(sources.model),
       confetti_(sources.executor, sources.confettiSeed) {
-  stops_ = surfaces::barStops(sources_.chat.turns.get());
-  hints_.setLead(placeholder());
-  connect(this, &AskBarViewModel::modelChanged, &hints_, [this] { hints_.setLead(placeholder()); });
-  scope_.observe(sources_.navigator.layers, [this](const std::vector<state::Layer>&) { Q_EMIT modelChanged(); });
-  scope_.observe(sources_.model.changed, [this] {
+  scope_.followWith([this] {
     Q_EMIT modelChanged();
     Q_EMIT answeringChanged();
   });
+  stops_ = surfaces::barStops(sources_.chat.turns.get());
+  hints_.setLead(placeholder());
+  connect(this, &AskBarViewModel::modelChanged, &hints_, [this] { hints_.setLead(placeholder()); });
   connect(this, &AskBarViewModel::answeringChanged, this, &AskBarViewModel::markChanged);
   scope_.observe(sources_.chat.turns, [this](const std::vector<state::ChatStore::Turn>&) { turnsChanged(); });
 }
 
 AskBarViewModel::~AskBarViewModel() = default;
+
+const state::AskModel& AskBarViewModel::ask() const {
+  scope_.follow(sources_.model.changed);
+  return sources_.model;
+}
 
 void AskBarViewModel::turnsChanged() {
   const bool stops = surfaces::barStops(sources_.chat.turns.get());
@@ -42,16 +46,16 @@ bool AskBarViewModel::offer(const state::AskModel::Key& key) {
   return onUnhandled && onUnhandled(key);
 }
 
-QString AskBarViewModel::text() const { return qs(*sources_.model.text); }
+QString AskBarViewModel::text() const { return qs(*ask().text); }
 
 // The chip and the token keep showing what they showed while they leave.
 QString AskBarViewModel::mode() const {
-  if (const auto& mode = *sources_.model.mode) heldMode_ = qs(mode->rawValue());
+  if (const auto& mode = *ask().mode) heldMode_ = qs(mode->rawValue());
   return heldMode_;
 }
 
 const std::optional<state::AskModel::Entry>& AskBarViewModel::shownPerson() const {
-  if (const auto& person = *sources_.model.person) heldPerson_ = person;
+  if (const auto& person = *ask().person) heldPerson_ = person;
   return heldPerson_;
 }
 
@@ -78,22 +82,22 @@ bool AskBarViewModel::personImportant() const {
 QString AskBarViewModel::personLabel() const { return QStringLiteral("To ") + personName(); }
 QString AskBarViewModel::personRemoveLabel() const { return QStringLiteral("Remove ") + personName(); }
 bool AskBarViewModel::showsHintLine() const {
-  const auto& layers = sources_.navigator.layers.get();
+  const auto& layers = scope_.read(sources_.navigator.layers);
   const bool conversation = std::any_of(layers.begin(), layers.end(),
                                         [](const state::Layer& l) { return l.kind == state::Layer::Kind::conversation; });
   return showsPlaceholder() && surfaces::showsHints(prominent_, hasMode(), conversation);
 }
 
-QString AskBarViewModel::placeholder() const { return qs(sources_.model.placeholder()); }
-QString AskBarViewModel::notice() const { return qs(sources_.model.notice->value_or("")); }
+QString AskBarViewModel::placeholder() const { return qs(ask().placeholder()); }
+QString AskBarViewModel::notice() const { return qs(ask().notice->value_or("")); }
 
-bool AskBarViewModel::showsCounter() const { return surfaces::barCounter(*sources_.model.text).has_value(); }
+bool AskBarViewModel::showsCounter() const { return surfaces::barCounter(*ask().text).has_value(); }
 QString AskBarViewModel::counterText() const {
-  auto counter = surfaces::barCounter(*sources_.model.text);
+  auto counter = surfaces::barCounter(*ask().text);
   return counter ? qs(counter->text) : QString();
 }
 QString AskBarViewModel::counterSpoken() const {
-  auto counter = surfaces::barCounter(*sources_.model.text);
+  auto counter = surfaces::barCounter(*ask().text);
   return counter ? qs(counter->spoken) : QString();
 }
 
@@ -209,6 +213,6 @@ void AskBarViewModel::submit() { spawn(sources_.executor, sources_.model.submit(
 void AskBarViewModel::stop() { spawn(sources_.executor, sources_.chat.stop()); }
 void AskBarViewModel::leaveMode() { sources_.model.choose(std::nullopt); }
 void AskBarViewModel::removePerson() { sources_.model.handle(state::AskModel::Key::backspaceOnEmpty()); }
-void AskBarViewModel::requestFocus() { sources_.model.focusRequest.set(*sources_.model.focusRequest + 1); }
+void AskBarViewModel::requestFocus() { sources_.model.focusRequest.set(*ask().focusRequest + 1); }
 
 }  // namespace vorn::ui

@@ -130,11 +130,11 @@ class AskBarViewModel : public QObject {
   Executor& executor() { return sources_.executor; }
 
   QString text() const;
-  bool hasMode() const { return sources_.model.mode->has_value(); }
+  bool hasMode() const { return ask().mode->has_value(); }
   QString appearKind() const { return QStringLiteral("appear"); }
   QString snappyMotion() const { return QStringLiteral("snappy"); }
   QString mode() const;
-  bool hasPerson() const { return sources_.model.person->has_value(); }
+  bool hasPerson() const { return ask().person->has_value(); }
   QString personName() const;
   QString personFirstName() const;
   QString personPhoto() const;
@@ -142,7 +142,7 @@ class AskBarViewModel : public QObject {
   QString personLabel() const;
   QString personRemoveLabel() const;
   QString placeholder() const;
-  bool showsPlaceholder() const { return sources_.model.text->empty(); }
+  bool showsPlaceholder() const { return ask().text->empty(); }
   // The empty bar's placeholder: the rotating hints on the prominent bar with no mode and no
   // conversation open, else the model's placeholder alone.
   bool showsHintLine() const;
@@ -161,12 +161,12 @@ class AskBarViewModel : public QObject {
   bool paneAbove() const { return showsAccessory_ && accessoryAbove_; }
   bool paneBelow() const { return showsAccessory_ && !accessoryAbove_; }
   QString notice() const;
-  bool canSend() const { return sources_.model.canSend(); }
+  bool canSend() const { return ask().canSend(); }
   bool stops() const { return stops_; }
   bool buttonEnabled() const { return stops_ || canSend(); }
   // The mark turns while an answer streams, the model works, an action elsewhere is under way
   // (`acting`) or the assistant reports what it is doing (`reading`, also the mark's label).
-  bool thinking() const { return stops_ || *sources_.model.working || acting_ || !reading_.isEmpty(); }
+  bool thinking() const { return stops_ || *ask().working || acting_ || !reading_.isEmpty(); }
   bool celebrating() const { return celebrating_; }
   bool markTurns() const { return surfaces::markTurns(thinking(), celebrating()); }
   qreal markScale() const { return surfaces::markScale(hoveringMark_, celebrating()); }
@@ -241,6 +241,8 @@ class AskBarViewModel : public QObject {
   void turnsChanged();
   Task<void> celebrate();
   const std::optional<state::AskModel::Entry>& shownPerson() const;
+  // The ask model read through the scope: its getters are its reads.
+  const state::AskModel& ask() const;
   void setCelebrating(bool celebrating);
 
   AskBarSources sources_;

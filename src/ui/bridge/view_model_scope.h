@@ -71,7 +71,7 @@ class ViewModelScope final : public Reads {
   ViewModelScope& operator=(const ViewModelScope&) = delete;
   ~ViewModelScope() {
     connections_.clear();
-    followed_.clear();
+    follows_.clear();
     guard_.reset();
   }
 
@@ -103,21 +103,16 @@ class ViewModelScope final : public Reads {
   }
 
   // What every read follows with; reads made before fail.
-  void followWith(std::function<void()> onChange) { follower_ = std::move(onChange); }
+  void followWith(std::function<void()> onChange) { follows_.followWith(std::move(onChange)); }
 
   // read(observable) and read(input) give the value, followed from now on: each later change
   // calls the follower; follow(signal) follows a model whose getters are its reads (Reads).
   void followBy(const void* input, const Subscribe& subscribe) const override {
-    if (!follower_) throw std::logic_error("a view model follows before it reads: followWith first");
-    if (following(input)) return;
-    followed_[input] = subscribe([this] { follower_(); });
+    if (!follows_.hasFollower()) throw std::logic_error("a view model follows before it reads: followWith first");
+    follows_.followBy(input, subscribe);
   }
   // How many inputs the reads follow.
-  std::size_t followedCount() const {
-    std::size_t count = 0;
-    for (const auto& [input, connection] : followed_) count += connection.connected() ? 1 : 0;
-    return count;
-  }
+  std::size_t followedCount() const { return follows_.count(); }
 
   // A detached task bound to the scope: destroyed unresumed when the scope goes or is reset.
   template <class TaskOrFactory>
@@ -132,21 +127,13 @@ class ViewModelScope final : public Reads {
   // Drops every subscription and ends every task as if the scope had gone; it can be used again.
   void reset() {
     connections_.clear();
-    followed_.clear();
+    follows_.clear();
     guard_ = std::make_unique<OwnerGuard>();
   }
 
  private:
-  // Followed already; an input that has gone (a model made on use, then dropped) is not, so one
-  // made later at its address is followed afresh.
-  bool following(const void* input) const {
-    auto found = followed_.find(input);
-    return found != followed_.end() && found->second.connected();
-  }
-
   mutable std::vector<Connection> connections_;
-  mutable std::unordered_map<const void*, Connection> followed_;
-  std::function<void()> follower_;
+  Follows follows_;
   std::unique_ptr<OwnerGuard> guard_ = std::make_unique<OwnerGuard>();
 };
 

@@ -470,7 +470,7 @@ QVariantMap TurnViewModel::changes() const {
   const state::AnswerChanges none;
   const auto& c = sections_.changes ? *sections_.changes : none;
   bool undone = turn_.undo.kind == state::ChatStore::UndoState::Kind::undone;
-  bool open = context_.model.openChanges.get().contains(turn_.id);
+  bool open = scope_.read(context_.model.openChanges).contains(turn_.id);
   auto part = Rules::undoPart(turn_.undo, context_.now());
   QVariantList rest;
   for (std::size_t i = 1; i < c.groups.size(); ++i) rest.push_back(qs(c.groups[i].text));

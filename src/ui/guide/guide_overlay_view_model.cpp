@@ -33,11 +33,8 @@ GuideOverlayViewModel::GuideOverlayViewModel(state::GuideModel& guide, state::Gu
     Q_EMIT phaseChanged();
     bump();
   });
-  scope_.observe(guide_.steps, [this](const auto&) {
-    follow();
-    bump();
-  });
-  scope_.observe(anchors_.frames, [this](const auto&) { bump(); });
+  scope_.observe(guide_.steps, [this](const auto&) { follow(); });
+  scope_.followWith([this] { bump(); });
 }
 
 void GuideOverlayViewModel::follow() {
@@ -93,7 +90,8 @@ QVariantList GuideOverlayViewModel::closingRows() const {
 }
 
 surfaces::GuideScene GuideOverlayViewModel::sceneOf(double width, double height) const {
-  return surfaces::GuideScene::make(guide_.steps.get(), guide_.index(), anchors_.frames.get(), {width, height},
+  return surfaces::GuideScene::make(scope_.read(guide_.steps), guide_.index(), scope_.read(anchors_.frames),
+                                    {width, height},
                                     [](const surfaces::GuideTipText& t) { return guideTipMeasure().size(t); });
 }
 

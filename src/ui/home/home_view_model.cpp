@@ -207,7 +207,7 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
     schedule();
   });
   scope_.observe(nav.isPresented, [this](bool presented) {
-    if (!presented && d_.home.isHoveringZuduvi.get()) d_.home.isHoveringZuduvi = false;
+    if (!presented && scope_.read(d_.home.isHoveringZuduvi)) d_.home.isHoveringZuduvi = false;
     schedule();
   });
   scope_.observe(d_.home.showsConfirmGoogle, later);
@@ -264,7 +264,7 @@ void HomeViewModel::attachAskBar(AskBarViewModel* bar) {
     return d_.home.barKey(k);
   };
   connect(bar_, &AskBarViewModel::zuduviHover, this, [this](bool hovering) {
-    if (d_.home.isHoveringZuduvi.get() != hovering) d_.home.isHoveringZuduvi = hovering;
+    if (scope_.read(d_.home.isHoveringZuduvi) != hovering) d_.home.isHoveringZuduvi = hovering;
   });
   refresh();
 }
@@ -328,7 +328,7 @@ QVariantList HomeViewModel::starsKeepClear() const {
 }
 
 bool HomeViewModel::conversationOpen() const {
-  for (const auto& layer : d_.model.navigator().layers.get())
+  for (const auto& layer : scope_.read(d_.model.navigator().layers))
     if (layer.kind == state::Layer::Kind::conversation) return true;
   return false;
 }
@@ -350,7 +350,7 @@ bool HomeViewModel::columnsSetBack() const {
 }
 bool HomeViewModel::tourOff() const { return d_.home.guide().phase->isOff(); }
 bool HomeViewModel::showsToday() const { return answers().showsToday(); }
-bool HomeViewModel::onScreen() const { return d_.model.navigator().isPresented.get(); }
+bool HomeViewModel::onScreen() const { return scope_.read(d_.model.navigator().isPresented); }
 bool HomeViewModel::accessoryShows() const {
   return ask().mode().has_value() || (bar_ && bar_->pane() && bar_->pane()->showsNotice());
 }
@@ -441,7 +441,7 @@ void HomeViewModel::pickSource(const std::optional<std::string>& id) {
 std::set<std::string> HomeViewModel::listedLoops() const {
   std::set<std::string> ids;
   if (!sources_.items) return ids;
-  const auto now = d_.dayClock.now().get();
+  const auto now = scope_.read(d_.dayClock.now());
   for (const auto* list : {&scope_.read(sources_.items->yours), &scope_.read(sources_.items->waiting)})
     for (const auto& row : surfaces::loops::LoopCardRules::cards(*list, now)) ids.insert(row.id);
   return ids;
@@ -475,14 +475,14 @@ QString HomeViewModel::confirmAddress() const {
 }
 bool HomeViewModel::confirmHasAddress() const { return !confirmAddress().isEmpty(); }
 bool HomeViewModel::confirmWaiting() const {
-  return d_.oauth && surfaces::ConfirmGoogle::footer(d_.oauth->phase.get()).kind == surfaces::ConfirmGoogle::Footer::waiting;
+  return d_.oauth && surfaces::ConfirmGoogle::footer(scope_.read(d_.oauth->phase)).kind == surfaces::ConfirmGoogle::Footer::waiting;
 }
 bool HomeViewModel::confirmConfirming() const {
   return d_.oauth &&
-         surfaces::ConfirmGoogle::footer(d_.oauth->phase.get()).kind == surfaces::ConfirmGoogle::Footer::confirming;
+         surfaces::ConfirmGoogle::footer(scope_.read(d_.oauth->phase)).kind == surfaces::ConfirmGoogle::Footer::confirming;
 }
 bool HomeViewModel::confirmButtons() const { return !confirmWaiting() && !confirmConfirming(); }
-bool HomeViewModel::confirmFailed() const { return d_.oauth && surfaces::ConfirmGoogle::footer(d_.oauth->phase.get()).failed; }
+bool HomeViewModel::confirmFailed() const { return d_.oauth && surfaces::ConfirmGoogle::footer(scope_.read(d_.oauth->phase)).failed; }
 
 void HomeViewModel::refresh() {
   const std::string owner = sources_.settings ? sources_.settings->ownerName() : std::string();
@@ -494,15 +494,17 @@ void HomeViewModel::refresh() {
   surfaces::StatusSlotInputs in;
   in.hovering = scope_.read(d_.home.isHoveringZuduvi);
   if (auto* s = sources_.status) {
-    in.thinking = s->thinking.get();
+    in.thinking = scope_.read(s->thinking);
     in.line = s->line();
-    in.everAnswered = s->everAnswered().get();
-    in.startupOver = s->startupOver().get();
+    in.everAnswered = scope_.read(s->everAnswered());
+    in.startupOver = scope_.read(s->startupOver());
   }
-  if (d_.oauth) in.phase = d_.oauth->phase.get();
+  if (d_.oauth) in.phase = scope_.read(d_.oauth->phase);
   status_ = surfaces::StatusSlotRules::choose(in);
   toast_.reset();
-  if (sources_.toasts && scope_.read(sources_.toasts->current)) toast_ = surfaces::ToastView::of(*sources_.toasts->current.get());
+  if (sources_.toasts) {
+    if (const auto& current = scope_.read(sources_.toasts->current)) toast_ = surfaces::ToastView::of(*current);
+  }
   std::vector<surfaces::ToastView> shownToasts;
   if (toast_) shownToasts.push_back(*toast_);
   toasts_.publish(std::move(shownToasts));
@@ -512,7 +514,7 @@ void HomeViewModel::refresh() {
   wasConfirmUp_ = confirmUp;
 
   if (bar_) {
-    const auto thinking = sources_.status ? sources_.status->thinking.get() : std::nullopt;
+    const auto thinking = sources_.status ? scope_.read(sources_.status->thinking) : std::nullopt;
     bar_->setReading(thinking ? q(thinking->text) : QString());
     bar_->setActing(!scope_.read(d_.model.stores().actions().busy).empty());
     const auto receipt = sources_.toasts ? sources_.toasts->receipt() : std::nullopt;
@@ -535,9 +537,9 @@ void HomeViewModel::refresh() {
 }
 
 void HomeViewModel::publishLayers() {
-  const bool hasRelease = d_.home.whatsNew().release.get().has_value();
+  const bool hasRelease = scope_.read(d_.home.whatsNew().release).has_value();
   std::vector<HomeLayerRow> rows;
-  for (auto& shown : surfaces::LayerHost::shown(d_.model.navigator().layers.get())) {
+  for (auto& shown : surfaces::LayerHost::shown(scope_.read(d_.model.navigator().layers))) {
     HomeLayerRow row{layerKey(shown.layer), shown, surfaces::LayerContent::of(shown.layer, hasRelease)};
     rows.push_back(std::move(row));
   }
@@ -552,7 +554,7 @@ void HomeViewModel::watchGuide() {
   }
   state::Navigator& nav = d_.model.navigator();
   state::GuideMoment moment;
-  moment.shown = nav.isPresented.get();
+  moment.shown = scope_.read(nav.isPresented);
   moment.onHome = nav.layers->empty() && !ask().showsList() && !confirmSheetUp();
   moment.barEmpty = ask().text().empty() && !ask().mode();
   moment.ready = state::GuideRules::isReady(sources_);
@@ -571,13 +573,13 @@ void HomeViewModel::watchWhatsNew() {
   state::Navigator& nav = d_.model.navigator();
   auto& guide = d_.home.guide();
   state::WhatsNewMoment moment;
-  moment.shown = nav.isPresented.get();
+  moment.shown = scope_.read(nav.isPresented);
   moment.onHome = nav.layers->empty() && !ask().showsList() && !confirmSheetUp();
   moment.barEmpty = ask().text().empty() && !ask().mode();
   moment.ready = state::GuideRules::isReady(sources_);
   moment.tourUp = !guide.phase->isOff();
   moment.tourWaiting = guide.offersItself() && !guide.storedAnswer();
-  moment.summon = nav.summonCount.get();
+  moment.summon = scope_.read(nav.summonCount);
   if (lastWhatsNewMoment_ == moment) return;
   lastWhatsNewMoment_ = moment;
   notes.consider(moment);
@@ -600,7 +602,7 @@ bool HomeViewModel::keyPressed(const QString& text, int modifiers) {
 }
 
 void HomeViewModel::closeLayer(int row) {
-  const auto shown = surfaces::LayerHost::shown(d_.model.navigator().layers.get());
+  const auto shown = surfaces::LayerHost::shown(scope_.read(d_.model.navigator().layers));
   if (row < 0 || static_cast<std::size_t>(row) >= shown.size()) return;
   d_.model.navigator().close(shown[static_cast<std::size_t>(row)].layer);
 }
@@ -683,19 +685,19 @@ void HomeViewModel::confirmCancel() {
   if (d_.oauth) d_.oauth->cancel();
 }
 void HomeViewModel::confirmNotNow() {
-  if (d_.home.showsConfirmGoogle.get()) d_.home.showsConfirmGoogle = false;
+  if (scope_.read(d_.home.showsConfirmGoogle)) d_.home.showsConfirmGoogle = false;
   d_.home.confirmGoogleDismissed = true;
   schedule();
 }
 
 void HomeViewModel::confirmSheetShown() {
   auto* settings = sources_.settings;
-  if (!settings || settings->profile.get()) return;
+  if (!settings || scope_.read(settings->profile)) return;
   spawn(d_.executor, [](state::SettingsStore* store) -> Task<void> { co_await store->reloader().run(); }(settings));
 }
 
 void HomeViewModel::confirmPhaseChanged() {
-  if (!d_.oauth || !surfaces::ConfirmGoogle::confirms(d_.oauth->phase.get())) return;
+  if (!d_.oauth || !surfaces::ConfirmGoogle::confirms(scope_.read(d_.oauth->phase))) return;
   if (!confirmSheetUp()) return;
   d_.home.showsConfirmGoogle = false;
   d_.home.confirmGoogleDismissed = true;

@@ -74,12 +74,13 @@ std::optional<surfaces::items::ItemCardContext> ItemsEntry::cardContext() {
   context.timeZone = [actions = sources.actions] { return actions->timeZone(); };
   context.formatter = home->sources().formatter;
   context.askVorn = cards_.askVorn;
-  context.face = [sources](const api::CommitmentRow& row) { return sources.face(row, PlainReads{}); };
+  context.face = [sources](const api::CommitmentRow& row, const Reads& reads) { return sources.face(row, reads); };
   if (auto* contacts = sources.contacts) {
     context.senderFace = [contacts](const std::optional<std::string>& handle, const std::optional<std::string>& name) {
       return contacts->face(handle, name);
     };
     context.photo = [contacts](const std::optional<std::string>& handle) { return contacts->photo(handle, std::nullopt); };
+    context.followFaces = [contacts](const Reads& reads) { contacts->followFaces(reads); };
     context.openProfile = [weak = model.weak(), contacts, navigator = context.navigator](const std::string& id) {
       if (!weak.alive()) return;
       contacts->profileToOpen = id;

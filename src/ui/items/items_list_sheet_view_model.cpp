@@ -100,7 +100,8 @@ ItemsListSheetViewModel::ItemsListSheetViewModel(ItemsList list, surfaces::loops
   scope_.followWith([this] { schedule(); });
   if (sources_.navigator) scope_.observe(sources_.navigator->focus, [this](const auto&) { takeFocus(); });
   recompute();
-  if (sources_.navigator && sources_.navigator->focus.get() == state::Focus::listOf(kindOf(list_)) && !order_.empty()) {
+  if (sources_.navigator && scope_.read(sources_.navigator->focus) == state::Focus::listOf(kindOf(list_)) &&
+      !order_.empty()) {
     focusedRow_ = order_.front();
     lastRow_ = focusedRow_;
   }
@@ -235,7 +236,7 @@ void ItemsListSheetViewModel::recompute() {
 
 void ItemsListSheetViewModel::takeFocus() {
   if (!sources_.navigator) return;
-  if (sources_.navigator->focus.get() != state::Focus::listOf(kindOf(list_)) || focusedRow_) return;
+  if (scope_.read(sources_.navigator->focus) != state::Focus::listOf(kindOf(list_)) || focusedRow_) return;
   auto target = items::ItemListSheet::focusTarget(lastRow_, order_);
   if (!target) return;
   // The group reveals the row it focuses; the focus itself lands on the next turn.

@@ -9,19 +9,15 @@ namespace items = surfaces::items;
 
 TidiedLineModel::TidiedLineModel(state::TidiedStore& store, Executor& executor, QObject* parent)
     : QObject(parent), store_(store), executor_(executor) {
-  auto again = [this](const auto&) { recompute(); };
-  scope_.observe(store_.tidied, again);
-  scope_.observe(store_.putBack, again);
-  scope_.observe(store_.gone, again);
-  scope_.observe(store_.working, again);
-  scope_.observe(store_.undoFailed, again);
+  scope_.followWith([this] { recompute(); });
   recompute();
 }
 
 void TidiedLineModel::recompute() {
-  auto next = items::TidiedLine::of(
-      {store_.shows(), store_.tidied.get(), store_.putBack.get(), store_.working.get(), store_.undoFailed.get()},
-      seeing_);
+  scope_.follow(store_.gone);
+  auto next = items::TidiedLine::of({store_.shows(), scope_.read(store_.tidied), scope_.read(store_.putBack),
+                                     scope_.read(store_.working), scope_.read(store_.undoFailed)},
+                                    seeing_);
   if (next == look_) return;
   look_ = std::move(next);
   Q_EMIT changed();

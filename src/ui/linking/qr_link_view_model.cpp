@@ -23,11 +23,13 @@ surfaces::QRLinkContent::Options contentOptions(const QRLinkViewModel::Options& 
 QRLinkViewModel::QRLinkViewModel(state::WhatsAppLinkModel& link, Executor& executor, VornClock& clock, Options options,
                                  QObject* parent)
     : QObject(parent), link_(&link), executor_(&executor), clock_(&clock), options_(std::move(options)) {
-  const auto current = link.state.get();
+  // The scan window notes each state as it comes; what is shown follows the state it reads.
+  scope_.observe(link.state, [this](const state::WhatsAppLinkState& state) { stateChanged(state); });
+  scope_.followWith([this] { rebuild(); });
+  const auto current = scope_.read(link.state);
   window_.note(current, now());
   content_ = surfaces::QRLinkContent::of(window_.content(current, now()), contentOptions(options_));
   expired_ = content_.phase.kind == Kind::expired;  // the first display is no edge
-  scope_.observe(link.state, [this](const state::WhatsAppLinkState& state) { stateChanged(state); });
   if (!options_.fixedNow) scope_.spawn(executor, tick());
   if (options_.startsOnAppear && current.kind == state::WhatsAppLinkState::Kind::idle)
     spawn(executor, link.start());  // not the view's: it runs on if the view goes
@@ -53,7 +55,7 @@ void QRLinkViewModel::stateChanged(const state::WhatsAppLinkState& state) {
 
 void QRLinkViewModel::rebuild() {
   if (fixedPhase_ || !link_ || left_) return;
-  auto next = surfaces::QRLinkContent::of(window_.content(link_->state.get(), now()), contentOptions(options_));
+  auto next = surfaces::QRLinkContent::of(window_.content(scope_.read(link_->state), now()), contentOptions(options_));
   const bool expired = next.phase.kind == Kind::expired;
   const bool edge = expired && !expired_;
   expired_ = expired;

@@ -79,8 +79,6 @@ class QRLinkViewModel : public QObject {
     bool showsTitle = false;
     bool showsZuduvi = false;
     std::optional<std::chrono::system_clock::time_point> fixedNow = std::nullopt;  // drawn for that time, no clock
-    // Held as long as the view model: what the link lies in, when its owner may let it go first.
-    std::shared_ptr<const void> keeps = nullptr;
   };
 
   // A view of a link model; coming on screen is the construction.

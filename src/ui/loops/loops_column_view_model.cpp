@@ -207,10 +207,10 @@ void LoopsColumnViewModel::reveal(const std::string& id, int mode) {
 
 void LoopsColumnViewModel::takeFocus() {
   if (!sources_.navigator) return;
-  const auto& focus = sources_.navigator->focus.get();
+  const auto& focus = scope_.read(sources_.navigator->focus);
   const bool listFocused = focus && focus->kind == state::Focus::Kind::list && focus->list == state::ListKind::upToYou;
   const auto all = ids();
-  const auto target = loops::LoopsFocus::target(listFocused, !sources_.navigator->layers.get().empty(),
+  const auto target = loops::LoopsFocus::target(listFocused, !scope_.read(sources_.navigator->layers).empty(),
                                                 focusedRow_.has_value(), lastRow_, all);
   if (!target) return;
   constexpr int contain = 4;  // ListView.Contain
@@ -229,7 +229,7 @@ void LoopsColumnViewModel::cardFocus(const std::string& id, bool focused) {
   }
   focusedRow_ = id;
   lastRow_ = id;
-  if (sources_.navigator && sources_.navigator->layers.get().empty()) {
+  if (sources_.navigator && scope_.read(sources_.navigator->layers).empty()) {
     sources_.navigator->focus = state::Focus::listOf(state::ListKind::upToYou);
   }
 }

@@ -19,17 +19,8 @@ MeetingCardViewModel::MeetingCardViewModel(std::shared_ptr<surfaces::calendar::M
       executor_(executor),
       actions_(std::move(actions)),
       words_(new MeetingCardWords(this)) {
-  auto again = [this](const auto&) { refresh(); };
-  scope_.observe(card_->detail, [this](const auto&) {
-    refresh();
-    followCalendar();
-  });
-  scope_.observe(card_->loading, again);
-  scope_.observe(card_->guestsFailed, again);
-  scope_.observe(card_->answer, again);
-  scope_.observe(card_->copied, again);
-  scope_.observe(card_->showAllGuests, again);
-  scope_.observe(clock_.now(), again);
+  scope_.followWith([this] { refresh(); });
+  scope_.observe(card_->detail, [this](const auto&) { followCalendar(); });
   if (auto* calendar = card_->calendar()) {
     days_ = calendar->observeDays([this](state::Instant) { followCalendar(); });
   }
@@ -50,15 +41,16 @@ void MeetingCardViewModel::followCalendar() {
 }
 
 void MeetingCardViewModel::refresh() {
-  const auto& event = card_->detail.get();
+  const auto& event = scope_.read(card_->detail);
   MeetingCardInputs inputs;
   inputs.event = event ? &*event : nullptr;
-  inputs.loading = card_->loading.get();
-  inputs.guestsFailed = card_->guestsFailed.get();
-  inputs.showAllGuests = card_->showAllGuests.get();
-  inputs.copied = card_->copied.get();
+  inputs.loading = scope_.read(card_->loading);
+  inputs.guestsFailed = scope_.read(card_->guestsFailed);
+  inputs.showAllGuests = scope_.read(card_->showAllGuests);
+  inputs.copied = scope_.read(card_->copied);
   inputs.canAsk = static_cast<bool>(actions_.onAsk);
-  inputs.answer = card_->answer.get();
+  inputs.answer = scope_.read(card_->answer);
+  scope_.follow(clock_.now());
   if (event) inputs.calendarPlace = card_->calendarPlace(*event);
   look_ = MeetingCardLook::of(inputs, clock_.formatter());
   Q_EMIT changed();
@@ -146,7 +138,8 @@ void MeetingCardViewModel::join() {
 }
 
 void MeetingCardViewModel::ask() {
-  if (actions_.onAsk && card_->detail.get()) actions_.onAsk(*card_->detail.get());
+  if (!actions_.onAsk) return;
+  if (const auto& event = scope_.read(card_->detail)) actions_.onAsk(*event);
 }
 
 void MeetingCardViewModel::close() {

@@ -39,24 +39,19 @@ std::optional<Rules::Arrow> arrowOf(int key) {
 LaterMenuModel::LaterMenuModel(std::shared_ptr<LaterPicker> picker, design::DayClockReader& clock, Executor& executor,
                                std::optional<std::string> subject, QObject* parent)
     : QObject(parent), picker_(std::move(picker)), clock_(clock), executor_(executor), subject_(std::move(subject)) {
+  scope_.followWith([this] {
+    rebuild();
+    Q_EMIT changed();
+  });
   rebuild();
-  scope_.observe(picker_->changed, [this] {
-    rebuild();
-    Q_EMIT changed();
-  });
-  scope_.observe(clock_.now(), [this](const design::Instant&) {
-    rebuild();
-    Q_EMIT changed();
-  });
-  scope_.forward(picker_->pickTime().words, this, &LaterMenuModel::changed);
-  scope_.forward(picker_->pickTime().answer, this, &LaterMenuModel::changed);
 }
 
 LaterMenuModel::~LaterMenuModel() = default;
 
 void LaterMenuModel::rebuild() {
   const auto formatter = clock_.formatter();
-  const auto now = clock_.now().get();
+  const auto now = scope_.read(clock_.now());
+  scope_.follow(picker_->changed);
   auto tiles = Rules::tiles(ReminderRules::laterChoices(picker_->presets(), now, formatter.calendar, picker_->sleep()),
                             now, formatter);
   if (tiles == tiles_) return;
@@ -87,13 +82,13 @@ void LaterMenuModel::setFocusedChoice(const QString& id) {
   Q_EMIT focusedChoiceChanged();
 }
 
-QString LaterMenuModel::words() const { return qt(picker_->pickTime().words.get()); }
+QString LaterMenuModel::words() const { return qt(scope_.read(picker_->pickTime().words)); }
 void LaterMenuModel::setWords(const QString& words) { picker_->pickTime().words = words.toStdString(); }
 
 QString LaterMenuModel::reading() const { return qt(picker_->pickTime().label(clock_.formatter()).value_or("")); }
 QString LaterMenuModel::refusal() const { return qt(picker_->pickRefusal().value_or("")); }
 
-bool LaterMenuModel::moveItEnabled() const { return Rules::moveItEnabled(picker_->pickTime().answer.get(), busy()); }
+bool LaterMenuModel::moveItEnabled() const { return Rules::moveItEnabled(scope_.read(picker_->pickTime().answer), busy()); }
 
 QVariantMap LaterMenuModel::metrics() const {
   return QVariantMap{{QStringLiteral("rowSpacing"), 4},      {QStringLiteral("headerInset"), 10},

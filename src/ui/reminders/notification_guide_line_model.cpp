@@ -8,7 +8,7 @@ namespace vorn::ui {
 
 NotificationGuideLineModel::NotificationGuideLineModel(surfaces::reminders::NotificationGuide& guide, QObject* parent)
     : QObject(parent), guide_(guide) {
-  scope_.observe(guide_.state, [this](const auto&) { Q_EMIT changed(); });
+  scope_.followWith([this] { Q_EMIT changed(); });
 }
 
 QColor NotificationGuideLineModel::fill() const { return toQColor(design::VornColor::solidSurface); }

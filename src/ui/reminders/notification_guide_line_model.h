@@ -38,8 +38,8 @@ class NotificationGuideLineModel : public QObject {
  public:
   explicit NotificationGuideLineModel(surfaces::reminders::NotificationGuide& guide, QObject* parent = nullptr);
 
-  bool worked() const { return guide_.state.get() == State::worked; }
-  bool showing() const { return guide_.state.get() != State::hidden; }
+  bool worked() const { return scope_.read(guide_.state) == State::worked; }
+  bool showing() const { return scope_.read(guide_.state) != State::hidden; }
   QString text() const { return QString::fromStdString(surfaces::reminders::NotificationGuide::line(worked())); }
   QString mood() const { return worked() ? QStringLiteral("happy") : QStringLiteral("idle"); }
   qreal markSize() const { return 20; }

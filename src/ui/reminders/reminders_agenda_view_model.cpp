@@ -77,8 +77,7 @@ RemindersAgendaViewModel::RemindersAgendaViewModel(reminders::RemindersContext c
         focusNextTurn(id);
       }) {
   scope_.followWith([this] { refresh(); });
-  watchReminders(scope_, context_, clock_, *notices_, activation, [this] { refresh(); });
-  if (context_.actions) scope_.observe(context_.actions->busy, [this](const auto&) { refresh(); });
+  keepNoticesCurrent(scope_, context_, *notices_, activation);
   if (context_.navigator) scope_.observe(context_.navigator->focus, [this](const auto&) { navigatorFocused(); });
   refresh();
 }
@@ -95,15 +94,14 @@ QString RemindersAgendaViewModel::retryTitle() const { return q(reminders::Remin
 QString RemindersAgendaViewModel::pillText() const { return column_.pill ? q(*column_.pill) : QString(); }
 
 void RemindersAgendaViewModel::refresh() {
-  auto& store = *context_.reminders;
+  auto read = readReminders(scope_, context_, clock_, *notices_);
   const auto formatter = clock_.formatter();
   column_ = reminders::RemindersAgendaView::evaluate(
-      {store.shown(), scope_.read(listed_), later_.isOpen(), {notices_->permission.get(), notices_->turnedOn.get()}}, formatter);
-  quiet_ = reminders::RemindersQuietLine::shows(store.phase->kind, context_.isStartingUp());
+      {std::move(read.shown), scope_.read(listed_), later_.isOpen(), read.notices}, formatter);
+  quiet_ = reminders::RemindersQuietLine::shows(read.phase.kind, context_.isStartingUp());
 
   std::vector<AgendaLine> lines;
-  const std::set<std::string> none;
-  const auto& busy = context_.actions ? context_.actions->busy.get() : none;
+  const auto& busy = read.busy;
   const std::string locale = clock_.locale();
   auto row = [&](const api::ReminderItem& reminder, AgendaLine::Kind kind) {
     lines.push_back(reminderLine(reminder, kind, formatter, locale, context_, busy));
@@ -196,7 +194,7 @@ void RemindersAgendaViewModel::rowFocusChanged(const QString& reminderID, bool f
 }
 
 void RemindersAgendaViewModel::navigatorFocused() {
-  if (context_.navigator->focus.get() != std::optional(remindersList)) return;
+  if (scope_.read(context_.navigator->focus) != std::optional(remindersList)) return;
   if (auto target = focus_.listFocused(layerOpen(context_))) focusNextTurn(*target);
 }
 

@@ -44,8 +44,8 @@ RemindersListSheetViewModel::RemindersListSheetViewModel(reminders::RemindersCon
         Q_EMIT laterChanged();
         focusNextTurn(id);
       }) {
-  watchReminders(scope_, context_, clock_, *notices_, activation, [this] { refresh(); });
-  if (context_.actions) scope_.observe(context_.actions->busy, [this](const auto&) { refresh(); });
+  scope_.followWith([this] { refresh(); });
+  keepNoticesCurrent(scope_, context_, *notices_, activation);
   if (context_.navigator) scope_.observe(context_.navigator->focus, [this](const auto&) { navigatorFocused(); });
   context_.reminders->refreshIfStale(staleAfterSeconds);
   refresh();
@@ -61,18 +61,16 @@ QString RemindersListSheetViewModel::quietText() const { return ui::quietText(qu
 QString RemindersListSheetViewModel::retryTitle() const { return q(reminders::RemindersQuietLine::retryTitle); }
 
 bool RemindersListSheetViewModel::listHasFocus() const {
-  return context_.navigator && context_.navigator->focus.get() == std::optional(remindersList);
+  return context_.navigator && scope_.read(context_.navigator->focus) == std::optional(remindersList);
 }
 
 void RemindersListSheetViewModel::refresh() {
-  auto& store = *context_.reminders;
+  auto read = readReminders(scope_, context_, clock_, *notices_);
   const auto formatter = clock_.formatter();
   const std::string locale = clock_.locale();
-  sheet_ = reminders::RemindersSheetView::evaluate(
-      {store.shown(), later_.isOpen(), {notices_->permission.get(), notices_->turnedOn.get()}}, formatter);
-  quiet_ = reminders::RemindersQuietLine::shows(store.phase->kind, context_.isStartingUp());
-  const std::set<std::string> none;
-  const auto& busy = context_.actions ? context_.actions->busy.get() : none;
+  sheet_ = reminders::RemindersSheetView::evaluate({std::move(read.shown), later_.isOpen(), read.notices}, formatter);
+  quiet_ = reminders::RemindersQuietLine::shows(read.phase.kind, context_.isStartingUp());
+  const auto& busy = read.busy;
 
   // The first heading has 8 points above it, every other 16.
   std::vector<SheetLine> lines;

@@ -1,7 +1,7 @@
 #pragma once
-// The reminders column and the list sheet re-evaluate on the same sources: the store's groups,
-// phase and account filter, the notices' permission and turn-on, and each minute of the day
-// clock. Both keep the permission current on each summon and each return to Vorn. They also act on
+// The reminders column and the list sheet read the same sources through their scope: the store's
+// groups, phase and account filter, the notices' permission and turn-on, the busy set and each
+// minute of the day clock. Both keep the permission current on each summon and each return to Vorn. They also act on
 // their rows alike: the named actions, the row focus, the reload and the notifications' turn-on.
 
 #include <QPointer>
@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,22 +30,31 @@
 
 namespace vorn::ui {
 
-template <class Refresh>
-void watchReminders(ViewModelScope& scope, const surfaces::reminders::RemindersContext& context,
-                    design::DayClockReader& clock, surfaces::reminders::ReminderNotices& notices,
-                    platform::AppActivation* activation, Refresh refresh) {
-  auto& store = *context.reminders;
-  scope.observe(store.groups, [refresh](const auto&) { refresh(); });
-  scope.observe(store.phase, [refresh](const auto&) { refresh(); });
-  scope.observe(store.accountFilter, [refresh](const auto&) { refresh(); });
-  scope.observe(notices.permission, [refresh](const auto&) { refresh(); });
-  scope.observe(notices.turnedOn, [refresh](const auto&) { refresh(); });
-  scope.observe(clock.now(), [refresh](const auto&) { refresh(); });
+// Keeps the notices current while the view model lives (its reads follow the notices).
+inline void keepNoticesCurrent(ViewModelScope& scope, const surfaces::reminders::RemindersContext& context,
+                               surfaces::reminders::ReminderNotices& notices, platform::AppActivation* activation) {
   if (activation && context.navigator) {
     scope.spawn(*context.executor, notices.keepCurrent(context.navigator->summonCount, *activation));
   } else {
     scope.spawn(*context.executor, notices.refresh());
   }
+}
+
+// What a reminders list reads: the shown groups, the phase, the notices, the busy set and the
+// minute, each through the scope.
+struct ReminderReads {
+  state::RemindersStore::Groups shown;
+  state::LoadPhase phase;
+  surfaces::reminders::NoticesReading notices;
+  std::set<std::string> busy;
+};
+inline ReminderReads readReminders(const ViewModelScope& scope, const surfaces::reminders::RemindersContext& context,
+                                   design::DayClockReader& clock, surfaces::reminders::ReminderNotices& notices) {
+  scope.follow(clock.now());
+  ReminderReads reads{context.reminders->shown(scope), scope.read(context.reminders->phase),
+                      {scope.read(notices.permission), scope.read(notices.turnedOn)}, {}};
+  if (context.actions) reads.busy = scope.read(context.actions->busy);
+  return reads;
 }
 
 // The permission line's words and mood, and the quiet line's text.

@@ -29,34 +29,29 @@ AddAccountViewModel::AddAccountViewModel(SettingsDeps& deps, state::AddAccount s
       onClose_(std::move(onClose)),
       step_(Step::start(start)),
       making_(surfaces::QRPhase::of(surfaces::QRPhase::Kind::preparing), QRLinkViewModel::Options{}) {
-  const auto& s = deps_.stores;
-  scope_.forward(s.accounts->numbers, this, &AddAccountViewModel::changed);
-  scope_.forward(s.accounts->maxNumbers, this, &AddAccountViewModel::changed);
-  scope_.forward(s.accounts->google, this, &AddAccountViewModel::changed);
-  scope_.forward(s.accounts->canAddGoogle, this, &AddAccountViewModel::changed);
-  scope_.forward(s.oauth->phase, this, &AddAccountViewModel::changed);
+  scope_.followWith([this] { Q_EMIT changed(); });
   if (start_ == state::AddAccount::whatsApp) makeNumber();
 }
 
 AddAccountViewModel::~AddAccountViewModel() { abandon(); }
 
 settings::AddAccountSize AddAccountViewModel::size() const {
-  return settings::AddAccountSize::of(step_, pressedGoogle_, deps_.stores.oauth->phase.get());
+  return settings::AddAccountSize::of(step_, pressedGoogle_, scope_.read(deps_.stores.oauth->phase));
 }
 
 QString AddAccountViewModel::stepKey() const { return q(settings::stepKey(step_)); }
 
 bool AddAccountViewModel::canGoBack() const {
-  return settings::canGoBack(start_, step_, pressedGoogle_, deps_.stores.oauth->phase.get());
+  return settings::canGoBack(start_, step_, pressedGoogle_, scope_.read(deps_.stores.oauth->phase));
 }
 
 QVariantMap AddAccountViewModel::whatsAppRow() const {
-  const auto& a = *deps_.stores.accounts;
-  return rowMap(settings::ChooseRows::whatsApp(a.numbers.get().size(), a.maxNumbers.get()));
+  auto& a = *deps_.stores.accounts;
+  return rowMap(settings::ChooseRows::whatsApp(scope_.read(a.numbers).size(), scope_.read(a.maxNumbers)));
 }
 
 QVariantMap AddAccountViewModel::googleRow() const {
-  return rowMap(settings::ChooseRows::google(deps_.stores.accounts->canAddGoogle.get()));
+  return rowMap(settings::ChooseRows::google(scope_.read(deps_.stores.accounts->canAddGoogle)));
 }
 
 QString AddAccountViewModel::failedButton() const { return q(step_.canRetry ? T::tryAgain : T::close); }
@@ -70,15 +65,15 @@ void AddAccountViewModel::setName(const QString& name) {
 }
 
 state::OAuthPhase AddAccountViewModel::shownPhase() const {
-  return settings::shownGooglePhase(pressedGoogle_, deps_.stores.oauth->phase.get());
+  return settings::shownGooglePhase(pressedGoogle_, scope_.read(deps_.stores.oauth->phase));
 }
 
 std::optional<std::string> AddAccountViewModel::added() const {
-  return settings::addedGoogle(deps_.stores.accounts->google.get(), knownGoogle_);
+  return settings::addedGoogle(scope_.read(deps_.stores.accounts->google), knownGoogle_);
 }
 
 QVariantMap AddAccountViewModel::google() const {
-  const auto screen = Screen::of(shownPhase(), deps_.stores.accounts->canAddGoogle.get(), added());
+  const auto screen = Screen::of(shownPhase(), scope_.read(deps_.stores.accounts->canAddGoogle), added());
   return {{QStringLiteral("title"), QString::fromStdString(screen.title)},
           {QStringLiteral("showsLine"), screen.line.has_value()},
           {QStringLiteral("line"), QString::fromStdString(screen.line.value_or(""))},
@@ -127,11 +122,10 @@ void AddAccountViewModel::makeNumber() {
 
 QRLinkViewModel* AddAccountViewModel::scanningFor(QObject* page) {
   const std::string id = step_.id;
-  // Closing the dialog drops the link model from the store while this view still fades out.
-  auto link = deps_.stores.accounts->heldFlow(id, *deps_.stores.mainLink);
-  auto* view = ownedByPage(page, std::make_unique<QRLinkViewModel>(
-                                     *link, deps_.executor, deps_.clock,
-                                     QRLinkViewModel::Options{.startsOnAppear = true, .keeps = link}));
+  // The dialog's close has the view stop reading (abandon) before the store drops its model.
+  auto& link = deps_.stores.accounts->flow(id, *deps_.stores.mainLink);
+  auto* view = ownedByPage(page, std::make_unique<QRLinkViewModel>(link, deps_.executor, deps_.clock,
+                                                                   QRLinkViewModel::Options{.startsOnAppear = true}));
   QObject::connect(view, &QRLinkViewModel::linked, this, [this, id] { linked(id); });
   scanning_.emplace_back(view);
   return view;
@@ -150,7 +144,7 @@ void AddAccountViewModel::abandon() {
   for (const QPointer<QRLinkViewModel>& view : scanning_)
     if (view && view->following()) view->leave();
   scanning_.clear();
-  const auto& phase = deps_.stores.oauth->phase.get();
+  const auto& phase = scope_.read(deps_.stores.oauth->phase);
   const bool waiting = pressedGoogle_ && phase.kind == state::OAuthPhase::Kind::waiting &&
                        phase.service == state::OAuthService::gcalAccount;
   const auto left = session_->abandon(waiting);
@@ -176,7 +170,7 @@ void AddAccountViewModel::chooseWhatsApp() {
 }
 
 void AddAccountViewModel::chooseGoogle() {
-  if (deps_.stores.accounts->canAddGoogle.get()) go(Step::google());
+  if (scope_.read(deps_.stores.accounts->canAddGoogle)) go(Step::google());
 }
 
 void AddAccountViewModel::failedAction() {
@@ -223,14 +217,14 @@ void AddAccountViewModel::save() {
 
 void AddAccountViewModel::openGoogle() {
   knownGoogle_.clear();
-  for (const auto& account : deps_.stores.accounts->google.get()) knownGoogle_.insert(account.id);
+  for (const auto& account : scope_.read(deps_.stores.accounts->google)) knownGoogle_.insert(account.id);
   pressedGoogle_ = true;
   deps_.stores.oauth->connect(state::OAuthService::gcalAccount, knownGoogle_, std::nullopt);
   Q_EMIT changed();
 }
 
 void AddAccountViewModel::googleAction() {
-  const auto screen = Screen::of(shownPhase(), deps_.stores.accounts->canAddGoogle.get(), added());
+  const auto screen = Screen::of(shownPhase(), scope_.read(deps_.stores.accounts->canAddGoogle), added());
   switch (screen.button) {
     case Screen::Button::cancel: deps_.stores.oauth->cancel(); break;
     case Screen::Button::done:

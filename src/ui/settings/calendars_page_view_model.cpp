@@ -14,7 +14,7 @@ QColor colorOf(const design::Rgba& c) { return QColor::fromRgbF(float(c.r), floa
 
 CalendarsPageViewModel::CalendarsPageViewModel(SettingsDeps& deps, std::string accountID, QObject* parent)
     : QObject(parent), deps_(deps), accountID_(std::move(accountID)) {
-  scope_.forward(deps_.stores.accounts->google, this, &CalendarsPageViewModel::changed);
+  scope_.followWith([this] { Q_EMIT changed(); });
   connect(this, &CalendarsPageViewModel::changed, this, [this] { keyedRows_.publish(rows()); });
   keyedRows_.publish(rows());
 }
@@ -22,6 +22,7 @@ CalendarsPageViewModel::CalendarsPageViewModel(SettingsDeps& deps, std::string a
 CalendarsPageViewModel::~CalendarsPageViewModel() = default;
 
 std::optional<api::CalendarAccount> CalendarsPageViewModel::account() const {
+  scope_.follow(deps_.stores.accounts->google);
   return deps_.stores.accounts->googleAccount(accountID_);
 }
 

@@ -34,29 +34,11 @@ QString toneName(state::ConnectionRow::Tone tone) {
 ConnectionsSettingsViewModel::ConnectionsSettingsViewModel(SettingsDeps& deps, QObject* parent)
     : QObject(parent), deps_(deps) {
   const auto& s = deps_.stores;
-  // The rows follow what they read (numberRows): the numbers, and each number's own link model
-  // from when its "Link" or "Re-link" makes it.
+  // Everything shown follows what it reads, each number's own link model too from when its
+  // "Link" or "Re-link" makes it; the main link's progress also opens its number's code.
   scope_.followWith([this] { Q_EMIT changed(); });
-  scope_.forward(s.accounts->phase, this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.accounts->maxNumbers, this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.accounts->google, this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.accounts->canAddGoogle, this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.accounts->defaultTarget, this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.connections->phase, this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.connections->connectors, this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.connections->reconnecting, this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.status->serviceDown(), this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.status->serviceRefused(), this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.status->everAnswered(), this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.status->startupOver(), this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.status->whatsappState, this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.settings->profile, this, &ConnectionsSettingsViewModel::changed);
-  scope_.forward(s.oauth->phase, this, &ConnectionsSettingsViewModel::changed);
-  scope_.observe(s.mainLink->state, [this](const state::WhatsAppLinkState& state) {
-    followMain(state);
-    Q_EMIT changed();
-  });
-  followMain(s.mainLink->state.get());
+  scope_.observe(s.mainLink->state, [this](const state::WhatsAppLinkState& state) { followMain(state); });
+  followMain(scope_.read(s.mainLink->state));
   const auto publishRows = [this] {
     numberRows_.publish(numbers());
     googleRows_.publish(google());
@@ -79,17 +61,24 @@ state::WhatsAppLinkModel& ConnectionsSettingsViewModel::linkOf(const std::string
 }
 
 bool ConnectionsSettingsViewModel::checking() const {
-  return settings::ConnectionsBlocks::isChecking(deps_.stores.connections->phase.get(),
-                                                 !deps_.stores.connections->connectors.get().empty());
+  const auto& s = deps_.stores;
+  return settings::ConnectionsBlocks::isChecking(scope_.read(s.connections->phase),
+                                                 !scope_.read(s.connections->connectors).empty());
+}
+
+std::optional<api::ConnectorHealth> ConnectionsSettingsViewModel::connector(std::string_view id) const {
+  scope_.follow(deps_.stores.connections->connectors);
+  return deps_.stores.connections->connector(id);
 }
 
 settings::ConnectionsBlocks ConnectionsSettingsViewModel::blocks() const {
   const auto& s = deps_.stores;
   std::optional<state::StatusKind> line;
-  if (auto shown = s.status->line()) line = shown->kind;
-  return settings::ConnectionsBlocks::of({s.connections->phase.get(), !s.connections->connectors.get().empty(), line,
-                                          s.accounts->phase.get(), s.accounts->numbers.get().size(),
-                                          s.accounts->maxNumbers.get()});
+  if (auto shown = s.status->line(scope_)) line = shown->kind;
+  return settings::ConnectionsBlocks::of({scope_.read(s.connections->phase),
+                                          !scope_.read(s.connections->connectors).empty(), line,
+                                          scope_.read(s.accounts->phase), scope_.read(s.accounts->numbers).size(),
+                                          scope_.read(s.accounts->maxNumbers)});
 }
 
 QString ConnectionsSettingsViewModel::bannerTitle() const {
@@ -106,8 +95,8 @@ std::vector<settings::NumberRow> ConnectionsSettingsViewModel::numberRows() cons
   const auto& s = deps_.stores;
   settings::NumberRows::Inputs in;
   in.numbers = scope_.read(s.accounts->numbers);
-  in.whatsapp = s.connections->connector("whatsapp");
-  in.main = {s.mainLink->state.get(), s.mainLink->polling()};
+  in.whatsapp = connector("whatsapp");
+  in.main = {scope_.read(s.mainLink->state), s.mainLink->polling()};
   const auto& flows = scope_.read(s.accounts->flowIDs);
   for (const auto& number : in.numbers) {
     if (flows.contains(number.id)) {
@@ -117,10 +106,10 @@ std::vector<settings::NumberRow> ConnectionsSettingsViewModel::numberRows() cons
       in.links.push_back(std::nullopt);
     }
   }
-  in.reconnecting = s.connections->reconnecting.get();
+  in.reconnecting = scope_.read(s.connections->reconnecting);
   in.checking = checking();
-  in.ownerName = s.settings->ownerName();
-  in.ownerPhoto = s.settings->whatsAppPhoto();
+  in.ownerName = state::ownerNameOf(scope_.read(s.settings->profile));
+  in.ownerPhoto = state::whatsAppPhotoOf(scope_.read(s.settings->profile));
   in.now = deps_.clock.wallNow();
   return settings::NumberRows::of(in, questions_);
 }
@@ -160,11 +149,12 @@ QVariantList ConnectionsSettingsViewModel::numbers() const {
 std::vector<settings::GoogleRow> ConnectionsSettingsViewModel::googleRows() const {
   const auto& s = deps_.stores;
   settings::GoogleRows::Inputs in;
-  in.google = s.accounts->google.get();
+  in.google = scope_.read(s.accounts->google);
+  scope_.follow(s.accounts->defaultTarget);
   for (const auto& account : in.google) in.holdsDefault.push_back(s.accounts->holdsDefault(account));
-  in.canAddGoogle = s.accounts->canAddGoogle.get();
-  in.gcal = s.connections->connector("gcal");
-  in.oauth = s.oauth->phase.get();
+  in.canAddGoogle = scope_.read(s.accounts->canAddGoogle);
+  in.gcal = connector("gcal");
+  in.oauth = scope_.read(s.oauth->phase);
   in.reconnecting = s.oauth->reconnecting();
   in.checking = checking();
   return settings::GoogleRows::of(in, questions_);
@@ -245,7 +235,7 @@ void ConnectionsSettingsViewModel::numberFix(const QString& qid) {
     case FixKind::relink: {
       questions_.openLink(id);
       auto& link = linkOf(id);
-      if (link.state.get().kind != Kind::idle) {
+      if (scope_.read(link.state).kind != Kind::idle) {
         spawn(deps_.executor, [link = &link]() -> Task<void> { co_await link->start(); });
       }
       break;
@@ -271,7 +261,8 @@ void ConnectionsSettingsViewModel::googleFix(const QString& qid) {
     }
     if (row.fix->kind != state::ConnectionFix::Kind::google) return;
     const auto sign =
-        settings::GoogleRows::signIn(id, deps_.stores.accounts->google.get(), deps_.stores.accounts->canAddGoogle.get());
+        settings::GoogleRows::signIn(id, scope_.read(deps_.stores.accounts->google),
+                                     scope_.read(deps_.stores.accounts->canAddGoogle));
     deps_.stores.oauth->connect(sign.service, std::set<std::string>(sign.known.begin(), sign.known.end()),
                                 sign.reconnecting);
     return;
@@ -282,7 +273,7 @@ void ConnectionsSettingsViewModel::numberMenu(const QString& qid, const QString&
   const std::string id = qid.toStdString();
   if (action == QStringLiteral("rename")) {
     std::string label;
-    for (const auto& n : deps_.stores.accounts->numbers.get()) {
+    for (const auto& n : scope_.read(deps_.stores.accounts->numbers)) {
       if (n.id == id) label = n.label;
     }
     questions_.openRename(id, label);

@@ -15,7 +15,9 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/settings/keyed_maps.h"
 #include "surfaces/settings/connections_section.h"
@@ -59,7 +61,7 @@ class ConnectionsSettingsViewModel : public QObject {
   QVariantList google() const;
   bool showsAddNumber() const { return blocks().addNumberNote.has_value(); }
   QString addNumberNote() const;
-  bool showsAddGoogle() const { return deps_.stores.accounts->canAddGoogle.get(); }
+  bool showsAddGoogle() const { return scope_.read(deps_.stores.accounts->canAddGoogle); }
   bool showsCheckNote() const { return blocks().checkNote; }
   QString linking() const { return QString::fromStdString(questions_.linking().value_or("")); }
   QString newName() const { return QString::fromStdString(questions_.newName()); }
@@ -103,6 +105,7 @@ class ConnectionsSettingsViewModel : public QObject {
   KeyedMaps googleRows_;
   surfaces::settings::ConnectionsBlocks blocks() const;
   bool checking() const;
+  std::optional<api::ConnectorHealth> connector(std::string_view id) const;
   state::WhatsAppLinkModel& linkOf(const std::string& id);
   void followMain(const state::WhatsAppLinkState& state);
   void linked(const std::string& id);

@@ -13,7 +13,7 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 
 FeedbackSheetViewModel::FeedbackSheetViewModel(SettingsDeps& deps, std::function<void()> onClose, QObject* parent)
     : QObject(parent), deps_(deps), onClose_(std::move(onClose)) {
-  scope_.forward(deps_.stores.settings->feedback, this, &FeedbackSheetViewModel::changed);
+  scope_.followWith([this] { Q_EMIT changed(); });
   connect(this, &FeedbackSheetViewModel::changed, this, [this] { shotRows_.publish(shots()); });
   shotRows_.publish(shots());
 }
@@ -21,22 +21,22 @@ FeedbackSheetViewModel::FeedbackSheetViewModel(SettingsDeps& deps, std::function
 FeedbackSheetViewModel::~FeedbackSheetViewModel() = default;
 
 settings::FeedbackFooter FeedbackSheetViewModel::footer() const {
-  return settings::FeedbackFooter::of(deps_.stores.settings->feedback.get());
+  return settings::FeedbackFooter::of(scope_.read(deps_.stores.settings->feedback));
 }
 
 void FeedbackSheetViewModel::setText(const QString& text) {
   const std::string value = text.toStdString();
-  if (value == deps_.stores.settings->feedback.get().text) return;
+  if (value == scope_.read(deps_.stores.settings->feedback).text) return;
   deps_.stores.settings->feedback.modify([&](state::FeedbackDraft& draft) { draft.text = value; });
 }
 
 QString FeedbackSheetViewModel::imageError() const {
-  return QString::fromStdString(deps_.stores.settings->feedback.get().imageError.value_or(""));
+  return QString::fromStdString(scope_.read(deps_.stores.settings->feedback).imageError.value_or(""));
 }
 
 QVariantList FeedbackSheetViewModel::shots() const {
   QVariantList list;
-  for (const auto& shot : deps_.stores.settings->feedback.get().shots) {
+  for (const auto& shot : scope_.read(deps_.stores.settings->feedback).shots) {
     const QString name = QString::fromStdString(shot.name);
     list.push_back(QVariantMap{{QStringLiteral("id"), QString::fromStdString(shot.id)},
                                {QStringLiteral("name"), name},

@@ -42,11 +42,11 @@ class FeedbackSheetViewModel : public QObject {
   FeedbackSheetViewModel(SettingsDeps& deps, std::function<void()> onClose, QObject* parent = nullptr);
   ~FeedbackSheetViewModel() override;
 
-  QString text() const { return QString::fromStdString(deps_.stores.settings->feedback.get().text); }
+  QString text() const { return QString::fromStdString(scope_.read(deps_.stores.settings->feedback).text); }
   void setText(const QString& text);
   QVariantList shots() const;
   bool showsShots() const { return footer().showsShots; }
-  bool hasImageError() const { return deps_.stores.settings->feedback.get().imageError.has_value(); }
+  bool hasImageError() const { return scope_.read(deps_.stores.settings->feedback).imageError.has_value(); }
   QString imageError() const;
   bool hasNote() const { return footer().note.has_value(); }
   QString note() const { return QString::fromStdString(footer().note.value_or("")); }

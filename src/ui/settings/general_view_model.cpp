@@ -26,29 +26,21 @@ design::WhenFormatter formatterAt(std::chrono::system_clock::time_point now) {
 
 GeneralSettingsViewModel::GeneralSettingsViewModel(SettingsDeps& deps, QObject* parent)
     : QObject(parent), deps_(deps), now_(deps.clock.wallNow()) {
-  auto& s = *deps_.stores.settings;
-  scope_.forward(s.profile, this, &GeneralSettingsViewModel::headerChanged);
-  scope_.forward(s.consent, this, &GeneralSettingsViewModel::headerChanged);
-  scope_.forward(s.nameError, this, &GeneralSettingsViewModel::headerChanged);
-  scope_.forward(deps_.stores.oauth->phase, this, &GeneralSettingsViewModel::headerChanged);
-  scope_.forward(s.profile, this, &GeneralSettingsViewModel::linesChanged);
-  scope_.forward(s.consent, this, &GeneralSettingsViewModel::linesChanged);
-  scope_.forward(s.signOut, this, &GeneralSettingsViewModel::linesChanged);
-  scope_.forward(deps_.stores.status->whatsappState, this, &GeneralSettingsViewModel::linesChanged);
+  scope_.followWith([this] {
+    Q_EMIT headerChanged();
+    Q_EMIT linesChanged();
+    Q_EMIT tidiedChanged();
+    Q_EMIT rulesChanged();
+  });
   auto& learned = *deps_.stores.learned;
   scope_.observe(learned.rules, [this](const std::vector<api::LearnedRule>& rules) {
     question_.rulesChanged(rules);
     if (!rules.empty()) deps_.stores.learned->markSeen();
     Q_EMIT rulesChanged();
   });
-  if (!learned.rules.get().empty()) learned.markSeen();
+  if (!scope_.read(learned.rules).empty()) learned.markSeen();
   connect(this, &GeneralSettingsViewModel::rulesChanged, this, [this] { ruleRows_.publish(rules()); });
   ruleRows_.publish(rules());
-  if (auto* tidied = deps_.stores.tidied) {
-    scope_.forward(tidied->tidied, this, &GeneralSettingsViewModel::tidiedChanged);
-    scope_.forward(tidied->gone, this, &GeneralSettingsViewModel::tidiedChanged);
-    scope_.forward(tidied->putBack, this, &GeneralSettingsViewModel::tidiedChanged);
-  }
   if (deps_.updateMessages) {
     scope_.observe(*deps_.updateMessages, [this](const std::string& text) { updateMessage(text); });
   }
@@ -61,8 +53,8 @@ GeneralSettingsViewModel::GeneralSettingsViewModel(SettingsDeps& deps, QObject* 
 GeneralSettingsViewModel::~GeneralSettingsViewModel() = default;
 
 settings::AccountHeaderLook GeneralSettingsViewModel::header() const {
-  const auto& s = *deps_.stores.settings;
-  return settings::AccountHeaderLook::of(s.profile.get(), s.consent.get(), s.nameError.get());
+  auto& s = *deps_.stores.settings;
+  return settings::AccountHeaderLook::of(scope_.read(s.profile), scope_.read(s.consent), scope_.read(s.nameError));
 }
 
 QString GeneralSettingsViewModel::avatarName() const { return q(header().avatarName); }
@@ -70,7 +62,7 @@ QString GeneralSettingsViewModel::photo() const { return q(header().photo.value_
 QString GeneralSettingsViewModel::name() const { return q(header().name); }
 QString GeneralSettingsViewModel::accountLine() const { return q(header().accountLine); }
 bool GeneralSettingsViewModel::signInHint() const {
-  return settings::signInFace(deps_.stores.oauth->phase.get()) == settings::SignInFace::hint;
+  return settings::signInFace(scope_.read(deps_.stores.oauth->phase)) == settings::SignInFace::hint;
 }
 QString GeneralSettingsViewModel::nameError() const { return q(header().nameError.value_or("")); }
 
@@ -81,7 +73,7 @@ void GeneralSettingsViewModel::setDraft(const QString& draft) {
 }
 
 void GeneralSettingsViewModel::editName() {
-  edit_.begin(deps_.stores.settings->ownerName());
+  edit_.begin(state::ownerNameOf(scope_.read(deps_.stores.settings->profile)));
   Q_EMIT editChanged();
 }
 
@@ -100,11 +92,11 @@ void GeneralSettingsViewModel::cancelName() {
 
 void GeneralSettingsViewModel::signIn() { deps_.stores.oauth->connect(state::OAuthService::google, {}, std::nullopt); }
 
-bool GeneralSettingsViewModel::showsLearned() const { return !deps_.stores.learned->rules.get().empty(); }
+bool GeneralSettingsViewModel::showsLearned() const { return !scope_.read(deps_.stores.learned->rules).empty(); }
 
 QVariantList GeneralSettingsViewModel::rules() const {
   QVariantList list;
-  for (const auto& row : settings::LearnedRuleRows::of(deps_.stores.learned->rules.get(), question_)) {
+  for (const auto& row : settings::LearnedRuleRows::of(scope_.read(deps_.stores.learned->rules), question_)) {
     list.push_back(QVariantMap{{QStringLiteral("id"), q(row.id)},
                                {QStringLiteral("text"), q(row.text)},
                                {QStringLiteral("count"), q(row.count.value_or(""))},
@@ -137,7 +129,7 @@ void GeneralSettingsViewModel::confirmForget() {
   if (!ticket || !asking) return;
   Q_EMIT rulesChanged();
   std::optional<api::LearnedRule> rule;
-  for (const auto& r : deps_.stores.learned->rules.get()) {
+  for (const auto& r : scope_.read(deps_.stores.learned->rules)) {
     if (r.id == *asking) rule = r;
   }
   if (!rule) {
@@ -163,10 +155,17 @@ void GeneralSettingsViewModel::takeTour() {
   if (deps_.takeTheTour) deps_.takeTheTour();
 }
 
-bool GeneralSettingsViewModel::showsTidied() const { return deps_.stores.tidied && deps_.stores.tidied->shows(); }
+bool GeneralSettingsViewModel::showsTidied() const {
+  auto* tidied = deps_.stores.tidied;
+  if (!tidied) return false;
+  scope_.follow(tidied->tidied);
+  scope_.follow(tidied->gone);
+  scope_.follow(tidied->putBack);
+  return tidied->shows();
+}
 
 settings::LastReadLine::Shown GeneralSettingsViewModel::lastReadShown() const {
-  return settings::LastReadLine::of(deps_.stores.status->whatsappState.get(), lastRead_, now_, formatterAt(now_));
+  return settings::LastReadLine::of(scope_.read(deps_.stores.status->whatsappState), lastRead_, now_, formatterAt(now_));
 }
 
 QString GeneralSettingsViewModel::lastRead() const { return q(lastReadShown().text); }
@@ -200,8 +199,11 @@ Task<void> GeneralSettingsViewModel::tickMinutes() {
 }
 
 settings::SignOutRow GeneralSettingsViewModel::signOutRow() const {
-  const auto& s = *deps_.stores.settings;
-  return settings::SignOutRow::of(s.isSignedIn(), s.accountLine(), s.signOut.get());
+  auto& s = *deps_.stores.settings;
+  const auto& profile = scope_.read(s.profile);
+  const auto& consent = scope_.read(s.consent);
+  return settings::SignOutRow::of(state::isSignedInOf(profile, consent), state::accountLineOf(profile, consent),
+                                  scope_.read(s.signOut));
 }
 
 QString GeneralSettingsViewModel::signOutFailure() const { return q(signOutRow().failure.value_or("")); }

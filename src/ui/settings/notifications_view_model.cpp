@@ -14,16 +14,10 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 NotificationSettingsViewModel::NotificationSettingsViewModel(SettingsDeps& deps, QObject* parent)
     : QObject(parent), deps_(deps) {
   auto& s = *deps_.stores.settings;
-  scope_.forward(s.notice, this, &NotificationSettingsViewModel::changed);
+  scope_.followWith([this] { Q_EMIT changed(); });
   scope_.observe(s.noticePending, [this](const std::optional<state::AttentionNotificationMode>& pending) {
     if (pending) gate_.changeStarted();
-    Q_EMIT changed();
   });
-  scope_.forward(s.noticeError, this, &NotificationSettingsViewModel::changed);
-  scope_.forward(s.reminderSettings, this, &NotificationSettingsViewModel::changed);
-  scope_.forward(s.reminderSaving, this, &NotificationSettingsViewModel::changed);
-  scope_.forward(s.reminderError, this, &NotificationSettingsViewModel::changed);
-  scope_.forward(s.reminderReadFailed, this, &NotificationSettingsViewModel::changed);
   scope_.spawn(deps_.executor, [this]() -> Task<void> { co_await readNotice(); });
 }
 
@@ -31,28 +25,30 @@ NotificationSettingsViewModel::~NotificationSettingsViewModel() = default;
 
 Task<void> NotificationSettingsViewModel::readNotice() {
   auto& s = *deps_.stores.settings;
-  const auto read = gate_.begin(s.noticePending.get().has_value());
+  const auto read = gate_.begin(scope_.read(s.noticePending).has_value());
   if (!read) co_return;
   auto notice = co_await s.services().noticeState();
-  if (!gate_.accepts(*read, s.noticePending.get().has_value())) co_return;
+  if (!gate_.accepts(*read, scope_.read(s.noticePending).has_value())) co_return;
   s.notice = notice;
 }
 
 settings::NoticeSwitches NotificationSettingsViewModel::switches() const {
-  const auto& s = *deps_.stores.settings;
-  return settings::NoticeSwitches::of(s.shownNoticeMode(), s.noticePending.get().has_value());
+  auto& s = *deps_.stores.settings;
+  scope_.follow(s.notice);
+  return settings::NoticeSwitches::of(s.shownNoticeMode(), scope_.read(s.noticePending).has_value());
 }
 
 settings::RemindersBlock NotificationSettingsViewModel::block() const {
-  const auto& s = *deps_.stores.settings;
-  return settings::RemindersBlock::of(s.reminderSettings.get(), s.reminderSaving.get(), s.reminderReadFailed.get());
+  auto& s = *deps_.stores.settings;
+  return settings::RemindersBlock::of(scope_.read(s.reminderSettings), scope_.read(s.reminderSaving),
+                                      scope_.read(s.reminderReadFailed));
 }
 
 QString NotificationSettingsViewModel::noticeError() const {
-  return QString::fromStdString(deps_.stores.settings->noticeError.get().value_or(""));
+  return QString::fromStdString(scope_.read(deps_.stores.settings->noticeError).value_or(""));
 }
 QString NotificationSettingsViewModel::reminderError() const {
-  return QString::fromStdString(deps_.stores.settings->reminderError.get().value_or(""));
+  return QString::fromStdString(scope_.read(deps_.stores.settings->reminderError).value_or(""));
 }
 QString NotificationSettingsViewModel::alert() const {
   return block().alert == state::ReminderAlert::sound ? QStringLiteral("sound") : QStringLiteral("silent");
@@ -88,7 +84,7 @@ void NotificationSettingsViewModel::flipUrgent() {
 
 void NotificationSettingsViewModel::flipNotify() {
   auto* store = deps_.stores.settings;
-  const auto& held = store->reminderSettings.get();
+  const auto& held = scope_.read(store->reminderSettings);
   if (!held) return;
   const bool notify = !held->remindersNotify;
   spawn(deps_.executor, [store, notify]() -> Task<void> { co_await store->setReminders(notify, std::nullopt); });

@@ -50,7 +50,7 @@ class NotificationSettingsViewModel : public QObject {
   bool urgentOn() const { return switches().urgentOn; }
   bool urgentEnabled() const { return switches().urgentEnabled; }
   bool noticeBusy() const { return switches().busy; }
-  bool hasNoticeError() const { return deps_.stores.settings->noticeError.get().has_value(); }
+  bool hasNoticeError() const { return scope_.read(deps_.stores.settings->noticeError).has_value(); }
   QString noticeError() const;
   bool showsReminderSettings() const { return block().shown == surfaces::settings::RemindersBlock::Shown::settings; }
   bool showsUnread() const { return block().shown == surfaces::settings::RemindersBlock::Shown::unread; }
@@ -61,7 +61,7 @@ class NotificationSettingsViewModel : public QObject {
   double pickerOpacity() const { return block().pickerOpacity; }
   QString alert() const;
   QString alertDetail() const;
-  bool hasReminderError() const { return deps_.stores.settings->reminderError.get().has_value(); }
+  bool hasReminderError() const { return scope_.read(deps_.stores.settings->reminderError).has_value(); }
   QString reminderError() const;
   QVariantList alertOptions() const;
   QVariantMap texts() const;

@@ -14,7 +14,7 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizety
 WhatsNewDialogViewModel::WhatsNewDialogViewModel(state::WhatsNewModel& model, std::function<void()> onClose,
                                                  QObject* parent)
     : QObject(parent), model_(model), onClose_(std::move(onClose)) {
-  scope_.forward(model_.release, this, &WhatsNewDialogViewModel::changed);
+  scope_.followWith([this] { Q_EMIT changed(); });
 }
 
 QString WhatsNewDialogViewModel::title() const { return q(surfaces::WhatsNewTexts::title); }
@@ -25,8 +25,8 @@ QString WhatsNewDialogViewModel::continueTitle() const { return q(surfaces::What
 
 QVariantList WhatsNewDialogViewModel::notes() const {
   QVariantList rows;
-  if (!model_.release.get().has_value()) return rows;
-  for (const auto& note : model_.release.get()->notes) {
+  if (!scope_.read(model_.release).has_value()) return rows;
+  for (const auto& note : scope_.read(model_.release)->notes) {
     QVariantMap row{{QStringLiteral("title"), QString::fromStdString(note.title)},
                     {QStringLiteral("detail"), QString::fromStdString(note.detail)},
                     {QStringLiteral("label"), QString::fromStdString(note.title + ", " + note.detail)}};

@@ -31,12 +31,12 @@ class WhatsNewDialogViewModel : public QObject {
  public:
   WhatsNewDialogViewModel(state::WhatsNewModel& model, std::function<void()> onClose, QObject* parent = nullptr);
 
-  bool hasRelease() const { return model_.release.get().has_value(); }
+  bool hasRelease() const { return scope_.read(model_.release).has_value(); }
   QString title() const;
   QString versionLine() const;
   QString continueTitle() const;
   QVariantList notes() const;
-  const std::optional<state::WhatsNewRelease>& release() const { return model_.release.get(); }
+  const std::optional<state::WhatsNewRelease>& release() const { return scope_.read(model_.release); }
 
   Q_INVOKABLE void close();
 

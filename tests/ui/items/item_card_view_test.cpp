@@ -8,10 +8,13 @@
 #include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "api/wire/whatsapp.h"
+#include "state/contacts/contacts_store.h"
 #include "state/item_rules.h"
 #include "state/items_store.h"
 #include "state/navigator.h"
@@ -67,6 +70,27 @@ TEST_F(CardViewTest, TheEntryMakesTheCardOfTheLayerAndNoneWithoutSources) {
   auto* gone = entry.cardFor(&page, QStringLiteral("no-such-loop"), QStringLiteral("view"));
   ASSERT_NE(gone, nullptr);
   EXPECT_TRUE(gone->gone());
+}
+
+TEST_F(CardViewTest, AnOpenCardFollowsItsPersonsFace) {
+  auto* contacts = sample.home->sources().contacts;
+  ASSERT_NE(contacts, nullptr);
+  ItemCardViewModel* card = nullptr;
+  std::string handle;
+  for (const auto& row : items().yours.get()) {
+    auto* shown = entry.cardFor(&page, QString::fromStdString(row.id), QStringLiteral("view"));
+    if (shown && !shown->personName().isEmpty() && !api::whatsapp::isGroupHandle(row.threadId)) {
+      card = shown;
+      handle = row.personHandle.value_or(row.threadId);
+      break;
+    }
+  }
+  ASSERT_NE(card, nullptr) << "a sample loop with a person";
+  QSignalSpy changed(card, &ItemCardViewModel::changed);
+  const QString before = card->personPhoto();
+  contacts->photos.modify([&](state::ContactsStore::Map& photos) { photos[handle] = "file:///faces/new.png"; });
+  EXPECT_GE(changed.count(), 1) << "a photo that arrives under an open card redraws it";
+  EXPECT_EQ(card->personPhoto(), QStringLiteral("file:///faces/new.png")) << before.toStdString();
 }
 
 TEST_F(CardViewTest, DOnTheCardClosesTheLoopAndCtrlDPassesOn) {
