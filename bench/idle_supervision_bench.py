@@ -66,6 +66,19 @@ def measure(process, settle, window, hide=None, env=None, poll=0.05):
     return total * scale, len(last), {name: n * scale for name, n in by_name.items() if n}
 
 
+def panel_shown(env):
+    """Whether a window of vorn as large as the panel (wider than 1000) is mapped (xdotool)."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "vorn"], env=env,
+                           capture_output=True, text=True).stdout.split()
+    for window in found:
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", window], env=env, capture_output=True,
+                                  text=True).stdout
+        for line in geometry.splitlines():
+            if "Geometry:" in line and int(line.split()[-1].split("x")[0]) > 1000:
+                return True
+    return False
+
+
 def wait_port(port, limit=20.0):
     import socket
     end = time.monotonic() + limit
@@ -93,9 +106,10 @@ def main():
     parser.add_argument("--window", type=float, default=20.0, help="seconds counted (120 for the recorded figure)")
     parser.add_argument("--settle", type=float, default=15.0, help="seconds before the window starts")
     parser.add_argument("--threads", action="store_true", help="break each figure down by thread name")
+    parser.add_argument("--vorn", help="the program measured (default: the build's src/app/vorn)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    vorn = os.path.join(build, "src", "app", "vorn")
+    vorn = os.path.abspath(args.vorn) if args.vorn else os.path.join(build, "src", "app", "vorn")
     floor = os.path.join(build, "bench", "vorn_empty_event_loop")
     stand_in = os.path.join(build, "tests", "support", "vorn-stand-in-agent")
 
@@ -124,11 +138,12 @@ def main():
                 process = subprocess.Popen(argv, env=dict(env, VORN_FRAME_LOG=log), stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL)
                 try:
-                    # The panel shows itself at launch with sample data; hide it before counting.
+                    # The panel shows itself at launch with sample data; hide it before counting
+                    # (a live run may already have put it away: the toggle would show it).
                     hide = None
                     if hides:
                         time.sleep(args.settle)
-                        if os.path.exists(log):
+                        if panel_shown(env):
                             hide = [vorn, "--toggle"]
                     results.append((name, *measure(process, args.settle, args.window, hide, env)))
                 finally:
