@@ -11,7 +11,10 @@
 #include "design/system_appearance.h"
 #include "surfaces/shell/panel_controller.h"
 #include "ui/design/design_context.h"
+#include "ui/calendar/calendar_entry.h"
 #include "ui/design/kit_items.h"
+#include "app/panel_graph.h"
+#include "design/day_clock_reader.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -56,6 +59,7 @@ class PanelIdle : public AppTest {
     });
   }
   design::AmbientTicker& ambient() { return ui::DesignContext::current().ambient(); }
+  design::DayClockReader& dayClock() { return app->root().panelGraph()->calendar().clockReader(); }
   ui::MinuteClockBinding* minuteClock() {
     QQuickItem* home = app->home();
     return home ? home->findChild<ui::MinuteClockBinding*>() : nullptr;
@@ -72,6 +76,7 @@ TEST_F(PanelIdle, ShownAndIdleOnlyTheAmbientStepRuns) {
   ASSERT_TRUE(app->waitForStill());
   ASSERT_TRUE(minuteClock());
   EXPECT_TRUE(minuteClock()->ticking());
+  EXPECT_TRUE(dayClock().ticking());
   EXPECT_TRUE(ambient().running()) << "the star field twinkles on the shown home";
   EXPECT_EQ(endless(app->window()).join(QLatin1Char('\n')).toStdString(), "") << "something asks for a frame in every frame";
 }
@@ -81,15 +86,17 @@ TEST_F(PanelIdle, HiddenNothingIsDrawnAndTheViewsClocksStopUntilItIsShownAgain) 
   ASSERT_TRUE(minuteClock());
   app->root().panel()->hide();
   ASSERT_TRUE(app->waitFor([&] { return !app->window().isVisible(); }));
-  EXPECT_TRUE(waitFor([&] { return !ambient().running() && !minuteClock()->ticking(); }))
-      << "ambient " << ambient().running() << ", minute clock " << minuteClock()->ticking();
+  EXPECT_TRUE(waitFor([&] { return !ambient().running() && !minuteClock()->ticking() && !dayClock().ticking(); }))
+      << "ambient " << ambient().running() << ", minute clock " << minuteClock()->ticking() << ", day clock "
+      << dayClock().ticking();
   EXPECT_EQ(endless(app->window()).join(QLatin1Char('\n')).toStdString(), "");
   EXPECT_EQ(framesOver(1500ms), 0);
 
   app->root().panel()->present();
   ASSERT_TRUE(app->waitFor([&] { return app->window().isVisible(); }));
-  EXPECT_TRUE(waitFor([&] { return ambient().running() && minuteClock()->ticking(); }))
-      << "ambient " << ambient().running() << ", minute clock " << minuteClock()->ticking();
+  EXPECT_TRUE(waitFor([&] { return ambient().running() && minuteClock()->ticking() && dayClock().ticking(); }))
+      << "ambient " << ambient().running() << ", minute clock " << minuteClock()->ticking() << ", day clock "
+      << dayClock().ticking();
 }
 
 TEST_F(PanelIdle, UnderReduceMotionNothingMovesWithoutEnd) {
