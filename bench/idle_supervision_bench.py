@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Whole-process benchmark of idle supervision: wake-ups per minute (voluntary context switches,
-summed over the process's threads from /proc/<pid>/task/*/status) of an idle `vorn` whose
-supervisors watch stand-in agents, against an idle empty Qt event loop (the floor).
+summed over every thread that lived during the window, sampled from /proc/<pid>/task/*/status)
+of an idle `vorn` with its panel hidden, on sample data (--demo) and live (its supervisors
+watching stand-in agents), against an idle empty Qt event loop (the floor).
 
     xvfb-run -a dbus-run-session -- python3 bench/idle_supervision_bench.py build [--window 120]
 
@@ -22,35 +23,60 @@ TOKEN = "bench-token"
 BUILD = "212"
 
 
-def switches(pid):
-    total = 0
-    for status in glob.glob(f"/proc/{pid}/task/*/status"):
+def task_switches(pid):
+    """Voluntary context switches of each thread now, by thread id, with the thread's name."""
+    out = {}
+    for task in glob.glob(f"/proc/{pid}/task/*"):
         try:
-            with open(status) as f:
-                for line in f:
-                    if line.startswith("voluntary_ctxt_switches:"):
-                        total += int(line.split()[1])
-        except FileNotFoundError:
-            pass  # a thread that ended
-    return total
+            with open(f"{task}/status") as f:
+                fields = dict(line.split(":", 1) for line in f if ":" in line)
+            out[int(task.rsplit("/", 1)[1])] = (fields["Name"].strip(), int(fields["voluntary_ctxt_switches"]))
+        except (FileNotFoundError, ProcessLookupError, KeyError, ValueError):
+            pass  # a thread that ended while it was read
+    return out
 
 
-def threads(pid):
-    return len(glob.glob(f"/proc/{pid}/task/*"))
-
-
-def measure(process, settle, window):
+def measure(process, settle, window, hide=None, env=None, poll=0.05):
+    """Wake-ups a minute over the window, summed over every thread that lived during it: a
+    thread present at the start counts from its count then, one born later from zero; one that
+    ended counts up to its last sample (so at most `poll` of its life is missed). Gives the
+    rate, the number of threads seen and the rate by thread name."""
     time.sleep(settle)
+    if hide and process.poll() is None:
+        subprocess.run(hide, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(settle)
     if process.poll() is not None:
         raise RuntimeError(f"{process.args[0]} ended with {process.returncode}")
-    before = switches(process.pid)
+    first = task_switches(process.pid)
+    last = dict(first)
     start = time.monotonic()
-    time.sleep(window)
-    after = switches(process.pid)
+    while time.monotonic() - start < window:
+        time.sleep(poll)
+        last.update(task_switches(process.pid))
     elapsed = time.monotonic() - start
     if process.poll() is not None:
         raise RuntimeError(f"{process.args[0]} ended with {process.returncode}")
-    return (after - before) * 60.0 / elapsed, threads(process.pid)
+    by_name = {}
+    total = 0
+    for tid, (name, count) in last.items():
+        woke = count - first.get(tid, (name, 0))[1]
+        total += woke
+        by_name[name] = by_name.get(name, 0) + woke
+    scale = 60.0 / elapsed
+    return total * scale, len(last), {name: n * scale for name, n in by_name.items() if n}
+
+
+def panel_shown(env):
+    """Whether a window of vorn as large as the panel (wider than 1000) is mapped (xdotool)."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "vorn"], env=env,
+                           capture_output=True, text=True).stdout.split()
+    for window in found:
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", window], env=env, capture_output=True,
+                                  text=True).stdout
+        for line in geometry.splitlines():
+            if "Geometry:" in line and int(line.split()[-1].split("x")[0]) > 1000:
+                return True
+    return False
 
 
 def wait_port(port, limit=20.0):
@@ -79,9 +105,11 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--window", type=float, default=20.0, help="seconds counted (120 for the recorded figure)")
     parser.add_argument("--settle", type=float, default=15.0, help="seconds before the window starts")
+    parser.add_argument("--threads", action="store_true", help="break each figure down by thread name")
+    parser.add_argument("--vorn", help="the program measured (default: the build's src/app/vorn)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    vorn = os.path.join(build, "src", "app", "vorn")
+    vorn = os.path.abspath(args.vorn) if args.vorn else os.path.join(build, "src", "app", "vorn")
     floor = os.path.join(build, "bench", "vorn_empty_event_loop")
     stand_in = os.path.join(build, "tests", "support", "vorn-stand-in-agent")
 
@@ -102,20 +130,39 @@ def main():
             wait_port(47893)
             wait_port(8788)
             results = []
-            for name, argv in (("empty Qt event loop (floor)", [floor]), ("idle vorn, supervisors on", [vorn])):
-                process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            runs = (("empty Qt event loop (floor)", [floor], False),
+                    ("sample data, panel hidden", [vorn, "--demo"], True),
+                    ("live, stand-in agents", [vorn], True))
+            for name, argv, hides in runs:
+                log = os.path.join(home, "frames")
+                process = subprocess.Popen(argv, env=dict(env, VORN_FRAME_LOG=log), stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
                 try:
-                    results.append((name, *measure(process, args.settle, args.window)))
+                    # The panel shows itself at launch with sample data; hide it before counting
+                    # (a live run may already have put it away: the toggle would show it).
+                    hide = None
+                    if hides:
+                        time.sleep(args.settle)
+                        if panel_shown(env):
+                            hide = [vorn, "--toggle"]
+                    results.append((name, *measure(process, args.settle, args.window, hide, env)))
                 finally:
                     stop(process)
+                    if os.path.exists(log):
+                        os.remove(log)
         finally:
             for agent in agents:
                 stop(agent)
 
+    with open("/proc/loadavg") as f:
+        load = " ".join(f.read().split()[:3])
     floor_rate = results[0][1]
-    print(f"window {args.window:.0f} s after {args.settle:.0f} s settling")
-    for name, rate, count in results:
+    print(f"window {args.window:.0f} s after {args.settle:.0f} s settling, load {load}")
+    for name, rate, count, by_name in results:
         print(f"{name:32} {rate:8.1f} wake-ups/min  {count:3d} threads  {rate - floor_rate:+8.1f} over the floor")
+        if args.threads:
+            for thread, n in sorted(by_name.items(), key=lambda kv: -kv[1]):
+                print(f"    {thread:28} {n:8.1f}")
 
 
 if __name__ == "__main__":

@@ -21,6 +21,12 @@ void DayClockReader::setPinned(std::optional<Instant> pinned) {
   update();
 }
 
+void DayClockReader::setOnScreen(bool onScreen) {
+  if (onScreen == onScreen_) return;
+  onScreen_ = onScreen;
+  update();
+}
+
 void DayClockReader::update() {
   std::optional<Instant> given = inputs_.pinned;
   if (!given && inputs_.minute) given = inputs_.minute->get();
@@ -29,6 +35,12 @@ void DayClockReader::update() {
     timer_ = {};
     ticking_ = false;
     now_.set(*given);
+    return;
+  }
+  if (!onScreen_) {
+    timer_.cancel();
+    timer_ = {};
+    ticking_ = false;
     return;
   }
   if (!ticking_) tick();

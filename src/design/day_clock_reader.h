@@ -7,7 +7,9 @@
 //   std::string at = reader.formatter().time(start);                   // "9:05 AM" or "09:05"
 //
 // The time is the pinned time when one is set, else the published minute when there is one;
-// with neither the reader ticks at each minute boundary of its zone on the injected clock.
+// with neither the reader ticks at each minute boundary of its zone on the injected clock, while
+// its window is on screen: off screen it keeps the last minute and arms nothing, and coming back
+// it takes the current minute at once.
 // Locale, calendar and zone default to the system's. Main executor only.
 
 #include <optional>
@@ -42,6 +44,9 @@ class DayClockReader {
   DayClockReader& operator=(const DayClockReader&) = delete;
 
   void setPinned(std::optional<Instant> pinned);
+  void setOnScreen(bool onScreen);
+  // Whether a timer waits for the next minute.
+  bool ticking() const { return ticking_; }
 
   Observable<Instant>& now() { return now_; }
   // A formatter whose now is now().
@@ -64,6 +69,7 @@ class DayClockReader {
   Connection minuteConnection_;
   TimerHandle timer_;
   bool ticking_ = false;
+  bool onScreen_ = true;
   Observable<Instant> now_;
 };
 

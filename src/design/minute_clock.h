@@ -36,6 +36,8 @@ class MinuteClock {
   void setFixedNow(std::optional<TimePoint> fixedNow);
   // Absent while a fixed time is set.
   Observable<std::optional<TimePoint>>& minute() { return minute_; }
+  // Whether a timer waits for the next minute (only on screen without a fixed time).
+  bool ticking() const { return onScreen_ && !fixedNow_; }
 
  private:
   void restart();

@@ -49,6 +49,28 @@ struct DayClockReaderTest : ::testing::Test {
   FakeClockFormat desktop;
 };
 
+TEST_F(DayClockReaderTest, OffScreenItArmsNothingAndTakesTheCurrentMinuteOnReturn) {
+  DayClockReader reader(clock, system, desktop);
+  EXPECT_EQ(reader.now().get(), utc(2026y / January / 5, 9, 0));
+  clock.advance(seconds(20));
+  EXPECT_EQ(reader.now().get(), utc(2026y / January / 5, 9, 1));  // on the boundary
+
+  int changes = 0;
+  auto c = reader.now().observe([&](const Instant&) { ++changes; });
+  reader.setOnScreen(false);
+  EXPECT_FALSE(reader.ticking());
+  EXPECT_EQ(executor.pendingTimers(), 0u);  // nothing wakes while the panel is away
+  clock.advance(minutes(30));
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(reader.now().get(), utc(2026y / January / 5, 9, 1));
+
+  reader.setOnScreen(true);  // back: the current minute at once, then each boundary again
+  EXPECT_EQ(reader.now().get(), utc(2026y / January / 5, 9, 31));
+  EXPECT_TRUE(reader.ticking());
+  clock.advance(minutes(1));
+  EXPECT_EQ(reader.now().get(), utc(2026y / January / 5, 9, 32));
+}
+
 TEST_F(DayClockReaderTest, PinnedTimeWinsOverThePublishedMinute) {
   Observable<std::optional<Instant>> minute(readerUtc(2026y / January / 5, 9, 0));
   Instant pinned = readerUtc(2026y / March / 1, 12);

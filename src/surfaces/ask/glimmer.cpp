@@ -23,6 +23,12 @@ std::string glimmerPath(double width, double height, double cornerRadius) {
 
 double glimmerLightSide(double width, double height) { return std::hypot(width, height); }
 
+double glimmerAngle(std::chrono::duration<double> sinceStart) {
+  const double turns = sinceStart.count() / std::chrono::duration<double>(glimmerTurn).count();
+  const double angle = (turns - std::floor(turns)) * 360;
+  return angle >= 360 ? 0 : angle;
+}
+
 const std::array<GlimmerStop, 7>& glimmerStops() {
   static const design::Rgba tint = design::Rgba::hex(0xD9CCFF);
   static const std::array<GlimmerStop, 7> stops = {

@@ -31,5 +31,7 @@ struct GlimmerStop {
 const std::array<GlimmerStop, 7>& glimmerStops();
 inline constexpr double glimmerLine = 1;
 inline constexpr std::chrono::seconds glimmerTurn{8};
+// How far the light has turned after a time, degrees clockwise from the top, in [0, 360).
+double glimmerAngle(std::chrono::duration<double> sinceStart);
 
 }  // namespace vorn::surfaces

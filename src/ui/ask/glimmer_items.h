@@ -1,56 +1,43 @@
 #pragma once
-// The glimmer's parts: `GlimmerLook` gives the outline's path and the light's side for a size,
-// `GlimmerLight` paints the wedge of light once (the view turns it; nothing repaints per frame).
+// The glimmer's drawing: the bar's 1 pt outline stroked with the narrow wedge of light of a conic
+// gradient, turned to where it is now. It turns from when it is made (so it starts at the top
+// each time it comes back), steps on the kit's ambient tick while it is shown in a window, and
+// repaints only its own small rectangle.
 //
-//   GlimmerLook { id: look; width: edge.width; height: edge.height; cornerRadius: edge.cornerRadius }
-//   GlimmerLight { width: look.side; height: look.side }
+//   GlimmerLight { anchors.fill: parent; cornerRadius: 20 }
 
-#include <QColor>
-#include <QObject>
 #include <QQuickPaintedItem>
-#include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "design/ambient_ticker.h"
+#include "ui/design/working_looks.h"
+
 namespace vorn::ui {
-
-class GlimmerLook : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(qreal width MEMBER width_ NOTIFY changed)
-  Q_PROPERTY(qreal height MEMBER height_ NOTIFY changed)
-  Q_PROPERTY(qreal cornerRadius MEMBER cornerRadius_ NOTIFY changed)
-  Q_PROPERTY(QString path READ path NOTIFY changed)
-  Q_PROPERTY(qreal side READ side NOTIFY changed)
-  Q_PROPERTY(qreal line READ line CONSTANT)
-  Q_PROPERTY(int turn READ turn CONSTANT)
-  Q_PROPERTY(QColor maskColor READ maskColor CONSTANT)
-  Q_PROPERTY(QColor clear READ clear CONSTANT)
-
- public:
-  explicit GlimmerLook(QObject* parent = nullptr) : QObject(parent) {}
-  QString path() const;
-  qreal side() const;
-  qreal line() const;
-  int turn() const;
-  QColor maskColor() const { return QColor(Qt::black); }
-  QColor clear() const { return QColor(Qt::transparent); }
-
- Q_SIGNALS:
-  void changed();
-
- private:
-  qreal width_ = 0;
-  qreal height_ = 0;
-  qreal cornerRadius_ = 0;
-};
 
 class GlimmerLight : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
 
  public:
   explicit GlimmerLight(QQuickItem* parent = nullptr);
+  qreal cornerRadius() const { return cornerRadius_; }
+  void setCornerRadius(qreal radius);
+  // The light's turn now, degrees clockwise from the top.
+  double angle() const;
   void paint(QPainter* painter) override;
+
+ Q_SIGNALS:
+  void cornerRadiusChanged();
+
+ protected:
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
+
+ private:
+  void follow();
+  qreal cornerRadius_ = 0;
+  MarkTime time_;
+  design::AmbientTicker::Listening tick_;
 };
 
 }  // namespace vorn::ui

@@ -12,9 +12,20 @@ CalendarEntry::CalendarEntry(Deps deps, QObject* parent)
 
 CalendarEntry::~CalendarEntry() = default;
 
-void CalendarEntry::attach(Stores stores) { stores_ = std::move(stores); }
+void CalendarEntry::attach(Stores stores) {
+  stores_ = std::move(stores);
+  presented_ = {};
+  if (stores_->navigator) {
+    presented_ = stores_->navigator->isPresented.observe([this](bool presented) { reader_.setOnScreen(presented); });
+    reader_.setOnScreen(stores_->navigator->isPresented.get());
+  }
+}
 
-void CalendarEntry::detach() { stores_.reset(); }
+void CalendarEntry::detach() {
+  presented_ = {};
+  reader_.setOnScreen(true);
+  stores_.reset();
+}
 
 CalendarWidgetViewModel* CalendarEntry::widget(QObject* page) {
   if (!stores_ || !stores_->calendar || !stores_->navigator) return nullptr;

@@ -56,7 +56,8 @@ class CalendarEntry : public QObject {
   explicit CalendarEntry(Deps deps, QObject* parent = nullptr);
   ~CalendarEntry() override;
 
-  // The root model's stores; views asked for before this get none.
+  // The root model's stores; views asked for before this get none. The day clock follows the
+  // navigator's presentation: it does not tick while the panel is off screen.
   void attach(Stores stores);
   void detach();
 
@@ -69,6 +70,7 @@ class CalendarEntry : public QObject {
   Deps deps_;
   design::DayClockReader reader_;
   std::optional<Stores> stores_;
+  Connection presented_;
 };
 
 }  // namespace vorn::ui

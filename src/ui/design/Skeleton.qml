@@ -18,7 +18,7 @@ Item {
     SkeletonLook {
         id: look
         width: root.width
-        shown: root.envOnScreen
+        shown: Rules.both(root.envOnScreen, root.visible)
         reduceMotion: root.envReduceMotion
     }
 

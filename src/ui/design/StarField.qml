@@ -4,14 +4,7 @@ import QtQuick
 import Vorn.Design
 
 StarFieldCanvas {
-    id: root
-
     shown: DesignEnvironment.onScreen
     reduceMotionOverride: DesignEnvironment.reduceMotionOverride
     Accessible.ignored: true
-
-    FrameAnimation {
-        running: root.twinkles
-        onTriggered: root.tick()
-    }
 }

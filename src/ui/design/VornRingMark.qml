@@ -3,16 +3,18 @@ import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
-// The ring as a square mark that turns (one clockwise turn every 2.4 s) while asked to, on
-// screen, with motion allowed; a fresh turn starts from angle 0.
+// The ring as a square mark that turns (one clockwise turn every 2.4 s) while asked to, shown,
+// on screen, with motion allowed; a fresh turn starts from angle 0.
 Item {
     id: mark
 
     property real size: 20
     property bool turning: false
     property string accessibilityLabel
-    readonly property bool turnsNow: Rules.both(mark.turning, Rules.motionAllowed(mark.DesignEnvironment.reduceMotion,
-                                                                                  mark.DesignEnvironment.onScreen))
+    // A hidden mark (in a sheet not shown) does not turn: its frames would be drawn for nothing.
+    readonly property bool turnsNow: Rules.both(Rules.both(mark.turning, mark.visible),
+                                                Rules.motionAllowed(mark.DesignEnvironment.reduceMotion,
+                                                                    mark.DesignEnvironment.onScreen))
 
     implicitWidth: mark.size
     implicitHeight: mark.size

@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QString>
 
+#include "design/ambient_ticker.h"
 #include "design/color.h"
 #include "design/motion.h"
 #include "design/system_appearance.h"
@@ -26,11 +27,13 @@ namespace vorn::ui {
 class DesignContext {
  public:
   DesignContext(Executor& executor, VornClock& clock, design::SystemAppearance& appearance)
-      : executor_(executor), clock_(clock), appearance_(appearance) {}
+      : executor_(executor), clock_(clock), appearance_(appearance), ambient_(clock) {}
 
   Executor& executor() { return executor_; }
   VornClock& clock() { return clock_; }
   design::SystemAppearance& appearance() { return appearance_; }
+  // The shared step of the ambient marks (the star field, the glimmer) on the kit's clock.
+  design::AmbientTicker& ambient() { return ambient_; }
 
   // The installed tokens' context; a process-wide default (system clock on the Qt main
   // executor, default appearance) otherwise.
@@ -40,6 +43,7 @@ class DesignContext {
   Executor& executor_;
   VornClock& clock_;
   design::SystemAppearance& appearance_;
+  design::AmbientTicker ambient_;
 };
 
 QColor toQColor(design::Rgba c);

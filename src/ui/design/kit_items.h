@@ -112,6 +112,8 @@ class MinuteClockBinding : public QObject, public QQmlParserStatus {
   void setItem(QQuickItem* item);
   void classBegin() override {}
   void componentComplete() override { sync(); }
+  // Whether it waits for the next minute (not while off screen).
+  bool ticking() const { return clock_ && clock_->ticking(); }
  Q_SIGNALS:
   void itemChanged();
 

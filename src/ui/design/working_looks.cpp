@@ -4,6 +4,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRectF>
+#include <QSGImageNode>
+#include <QSGOpacityNode>
+#include <QSGTexture>
 
 #include <cmath>
 
@@ -140,8 +143,33 @@ qreal ShineLook::bandX() const { return bandXAt(time_.seconds()); }
 
 QFont WorkingLineLook::font() const { return kitFont(13); }
 
-StarFieldItem::StarFieldItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
-  setAntialiasing(true);
+namespace {
+
+// The stars' shared picture: a white disc, drawn once per window and scaled to each star.
+QImage starDisc() {
+  constexpr int side = 8;
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QRectF(0, 0, side, side));
+  return image;
+}
+
+// The field's nodes: the disc's texture and, per shown star, an opacity node over an image node.
+class StarNodes : public QSGNode {
+ public:
+  ~StarNodes() override { delete texture; }
+  QSGTexture* texture = nullptr;
+  std::vector<QSGOpacityNode*> stars;  // one per star of the list, null for one kept clear
+};
+
+}  // namespace
+
+StarFieldItem::StarFieldItem(QQuickItem* parent) : QQuickItem(parent) {
+  setFlag(ItemHasContents);
   setAcceptedMouseButtons(Qt::NoButton);
   appearance_ = DesignContext::current().appearance().changed().connect(
       [this](const design::AppearanceSettings&) { reconsider(); });
@@ -151,6 +179,7 @@ StarFieldItem::StarFieldItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
 void StarFieldItem::setKeepClear(const QVariantList& rects) {
   if (rects == keepClear_) return;
   keepClear_ = rects;
+  placed_ = false;
   update();
   Q_EMIT keepClearChanged();
 }
@@ -178,11 +207,16 @@ void StarFieldItem::reconsider() {
   std::optional<bool> o;
   if (override_.isValid()) o = override_.toBool();
   bool t = design::StarField::twinkles(isLive_, onScreen_, o, DesignContext::current().appearance().settings().reduceMotion);
-  update();
   if (t == twinkles_) return;
   twinkles_ = t;
-  // Twinkling starts each star at its phase from now.
-  if (twinkles_) time_.start();
+  // Twinkling starts each star at its phase from now; still, nothing ticks.
+  if (twinkles_) {
+    time_.start();
+    tick_ = DesignContext::current().ambient().listen([this] { update(); });
+  } else {
+    tick_ = {};
+  }
+  update();
   Q_EMIT twinklesChanged();
 }
 
@@ -216,22 +250,50 @@ int StarFieldItem::shownStars() const {
 }
 
 void StarFieldItem::geometryChange(const QRectF& now, const QRectF& old) {
-  QQuickPaintedItem::geometryChange(now, old);
+  QQuickItem::geometryChange(now, old);
+  if (now.size() != old.size()) {
+    placed_ = false;
+    update();
+  }
   Q_EMIT keepClearChanged();
 }
 
-void StarFieldItem::paint(QPainter* painter) {
-  painter->setRenderHint(QPainter::Antialiasing);
-  painter->setPen(Qt::NoPen);
-  auto clear = rects();
-  double t = time_.seconds();
-  for (const auto& star : design::StarField::stars()) {
-    auto p = design::StarField::point(star, width(), height(), clear);
-    if (!p) continue;
-    double o = twinkles_ ? design::StarField::twinkleOpacity(star, t) : design::StarField::stillOpacity(star);
-    painter->setBrush(QColor::fromRgbF(1, 1, 1, float(o)));
-    painter->drawEllipse(QPointF((*p)[0], (*p)[1]), star.size / 2, star.size / 2);
+QSGNode* StarFieldItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  auto* nodes = static_cast<StarNodes*>(old);
+  if (!nodes) {
+    nodes = new StarNodes;
+    nodes->texture = window()->createTextureFromImage(starDisc());
+    placed_ = false;
   }
+  if (!placed_) {
+    // The size or the rectangles changed: place the stars again (a step only sets opacities).
+    while (auto* child = nodes->firstChild()) delete child;
+    nodes->stars.assign(design::StarField::stars().size(), nullptr);
+    const auto clear = rects();
+    std::size_t i = 0;
+    for (const auto& star : design::StarField::stars()) {
+      if (auto p = design::StarField::point(star, width(), height(), clear)) {
+        auto* image = window()->createImageNode();
+        image->setTexture(nodes->texture);
+        image->setOwnsTexture(false);
+        image->setFiltering(QSGTexture::Linear);
+        image->setRect(QRectF((*p)[0] - star.size / 2, (*p)[1] - star.size / 2, star.size, star.size));
+        auto* opacity = new QSGOpacityNode;
+        opacity->setFlag(QSGNode::OwnedByParent);
+        image->setFlag(QSGNode::OwnedByParent);
+        opacity->appendChildNode(image);
+        nodes->appendChildNode(opacity);
+        nodes->stars[i] = opacity;
+      }
+      ++i;
+    }
+    placed_ = true;
+  }
+  const auto now = opacities();
+  for (std::size_t i = 0; i < now.size() && i < nodes->stars.size(); ++i) {
+    if (nodes->stars[i] && now[i]) nodes->stars[i]->setOpacity(*now[i]);
+  }
+  return nodes;
 }
 
 }  // namespace vorn::ui

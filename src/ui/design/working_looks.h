@@ -1,6 +1,6 @@
 #pragma once
-// The working indicators and the star field: marks that move as pure functions of time, ticked by
-// a FrameAnimation only while they move.
+// The working indicators and the star field: marks that move as pure functions of time, ticked
+// only while they move (the indicators by a FrameAnimation, the star field by the ambient tick).
 //
 //   MotionGate { id: gate; item: root }                    // moving: a visible window, motion allowed
 //   DotLoaderLook { id: look; side: 14; moving: gate.moving }
@@ -20,6 +20,7 @@
 #include <chrono>
 #include <optional>
 
+#include "design/ambient_ticker.h"
 #include "design/geometry.h"
 #include "runtime/signal.h"
 #include "ui/design/look_property.h"
@@ -146,7 +147,10 @@ class WorkingLineLook : public QObject {
 };
 
 // The 96 seeded stars, drawn still or twinkling, kept clear of the caller's rectangles.
-class StarFieldItem : public QQuickPaintedItem {
+// The star field's canvas: one small node per star, so a twinkle step changes 96 opacities (and,
+// with the software renderer, repaints only the stars) instead of the whole field. While it
+// twinkles it steps on the kit's ambient tick, never in every frame; still, it never ticks.
+class StarFieldItem : public QQuickItem {
   Q_OBJECT
   QML_NAMED_ELEMENT(StarFieldCanvas)
   Q_PROPERTY(QVariantList keepClear READ keepClear WRITE setKeepClear NOTIFY keepClearChanged)
@@ -165,10 +169,10 @@ class StarFieldItem : public QQuickPaintedItem {
   void setOnScreen(bool on);
   QVariant reduceMotionOverride() const { return override_; }
   void setReduceMotionOverride(const QVariant& value);
-  Q_INVOKABLE void tick() { update(); }
-  // Each star's opacity now, absent for one kept clear (for tests and painting).
+  // Whether it steps on the ambient tick (only while it twinkles).
+  bool ticking() const { return tick_.active(); }
+  // Each star's opacity now, absent for one kept clear (for tests and drawing).
   std::vector<std::optional<double>> opacities() const;
-  void paint(QPainter* painter) override;
  Q_SIGNALS:
   void keepClearChanged();
   void inputChanged();
@@ -176,6 +180,7 @@ class StarFieldItem : public QQuickPaintedItem {
 
  protected:
   void geometryChange(const QRectF& now, const QRectF& old) override;
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
 
  private:
   void reconsider();
@@ -184,9 +189,11 @@ class StarFieldItem : public QQuickPaintedItem {
   bool isLive_ = true;
   bool onScreen_ = true;
   bool twinkles_ = false;
+  bool placed_ = false;  // the nodes are where the size and the rectangles put the stars
   QVariant override_;
   Connection appearance_;
   MarkTime time_;
+  design::AmbientTicker::Listening tick_;
 };
 
 }  // namespace vorn::ui

@@ -22,5 +22,13 @@ TEST(Glimmer, OneNarrowWedgeOfLight) {
   for (std::size_t i : {0u, 1u, 5u, 6u}) EXPECT_EQ(stops[i].color.a, 0);
 }
 
+TEST(Glimmer, TheLightTurnsOnceEvery8SecondsWithoutEnd) {
+  using std::chrono::duration;
+  const std::pair<double, double> cases[] = {
+      {0, 0}, {2, 90}, {4, 180}, {7.9, 355.5}, {8, 0}, {10, 90}, {8000.5, 22.5},
+  };
+  for (const auto& [seconds, degrees] : cases) EXPECT_NEAR(glimmerAngle(duration<double>(seconds)), degrees, 1e-6) << seconds;
+}
+
 }  // namespace
 }  // namespace vorn::surfaces

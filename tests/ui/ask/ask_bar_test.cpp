@@ -595,22 +595,32 @@ TEST_F(AskBarTest, TheGlimmerExistsOnlyWhileShownOnScreenWithMotion) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // what the loader let go
     return glimmer->findChildren<GlimmerLight*>().size();
   };
+  auto& ambient = DesignContext::current().ambient();
   EXPECT_EQ(lightCount(), 0);  // glimmers off
+  EXPECT_FALSE(ambient.running());
   root.bar.setGlimmers(true);
   turn();
-  EXPECT_EQ(lightCount(), 1);
+  ASSERT_EQ(lightCount(), 1);
+  EXPECT_TRUE(ambient.running());  // it turns on the ambient step, not in every frame
+  auto* light = glimmer->findChildren<GlimmerLight*>().front();
+  const double first = light->angle();
+  root.clock.advance(std::chrono::seconds(2));
+  EXPECT_NEAR(light->angle() - first, 90, 1e-6);  // a quarter turn in 2 s on the kit's clock
   auto* environment =
       qobject_cast<DesignEnvironmentAttached*>(qmlAttachedPropertiesObject<DesignEnvironment>(page.get(), true));
   environment->setOnScreen(false);  // off screen: discarded
   turn();
   EXPECT_EQ(lightCount(), 0);
+  EXPECT_FALSE(ambient.running());
   environment->setOnScreen(true);
   environment->setReduceMotionOverride(QVariant(true));
   turn();
   EXPECT_EQ(lightCount(), 0);
+  EXPECT_FALSE(ambient.running());
   environment->setReduceMotionOverride(QVariant());
   turn();
-  EXPECT_EQ(lightCount(), 1);  // made again, from the start angle
+  ASSERT_EQ(lightCount(), 1);  // made again, from the start angle
+  EXPECT_NEAR(glimmer->findChildren<GlimmerLight*>().front()->angle(), 0, 1e-6);
 }
 
 TEST(ChipLookObjectTest, WordsOfTheModes) {

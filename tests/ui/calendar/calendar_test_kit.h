@@ -52,6 +52,7 @@ struct CalendarTestKit {
       auto found = days.find(*start);
       return vorn::testing::ScriptedAPIClient::answer(found == days.end() ? envelope({}) : found->second);
     };
+    navigator.isPresented.set(true);  // the panel is shown: its day clock ticks
     entry.attach({&store, &navigator, nullptr, nullptr,
                   [this](const api::CalendarEvent& event) { opened.push_back(event.id); }});
   }

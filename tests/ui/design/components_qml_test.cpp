@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "ui/design/avatar_photos.h"
@@ -20,6 +21,8 @@
 #include "ui/design/reply_looks.h"
 #include "ui/design/row_item.h"
 #include "ui/design/when_wording.h"
+#include "ui/design/working_looks.h"
+#include "ui/design/design_context.h"
 #include "vorn_qml_plugins.h"
 #include "ui/support/window_rest.h"
 
@@ -372,6 +375,37 @@ TEST_F(ComponentsQmlTest, StarFieldTwinklesOnlyLiveOnScreenAndUnreduced) {
   EXPECT_EQ(all, 96);
   field->setProperty("keepClear", QVariantList{QRectF(0, 0, 200, 200)});
   EXPECT_LT(field->property("shownStars").toInt(), all);
+}
+
+TEST_F(ComponentsQmlTest, StarFieldStepsOnTheAmbientTickOnlyWhileItTwinkles) {
+  auto& ambient = DesignContext::current().ambient();
+  auto* field = qobject_cast<StarFieldItem*>(make("StarField { width: 400; height: 200; isLive: true }"));
+  ASSERT_TRUE(field);
+  ASSERT_TRUE(field->ticking());
+  EXPECT_TRUE(ambient.running());
+  ASSERT_TRUE(waitForRest(window));
+  const auto start = field->opacities();
+  clock.advance(std::chrono::milliseconds(700));
+  EXPECT_NE(field->opacities(), start);  // the stars moved on the kit's clock
+
+  // Each way of stopping: still stars, nothing ticks (no step, so no frame is asked for).
+  const std::vector<std::pair<const char*, std::function<void(bool)>>> stops = {
+      {"off screen", [&](bool stop) { field->setProperty("shown", !stop); }},
+      {"not live", [&](bool stop) { field->setProperty("isLive", !stop); }},
+      {"reduce motion override", [&](bool stop) { field->setProperty("reduceMotionOverride", stop ? QVariant(true) : QVariant()); }},
+      {"system reduce motion", [&](bool stop) { kit.kit.appearance.set({.reduceMotion = stop}); }},
+  };
+  for (const auto& [name, set] : stops) {
+    set(true);
+    EXPECT_FALSE(field->ticking()) << name;
+    EXPECT_FALSE(ambient.running()) << name;
+    EXPECT_EQ(kit.kit.executor.pendingTimers(), 0u) << name;
+    const auto still = field->opacities();
+    clock.advance(std::chrono::seconds(3));
+    EXPECT_EQ(field->opacities(), still) << name;
+    set(false);
+    EXPECT_TRUE(field->ticking()) << name;  // back: twinkling again
+  }
 }
 
 TEST_F(ComponentsQmlTest, NewFacesCancelTheMentionPhotoLoadAndDropALateImage) {

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Whole-process benchmark of the idle panel: CPU time of `vorn --demo` shown and idle (only the
+ambient animations moving: the star field, the placeholder hints, the glimmer) and then hidden,
+each as a share of one core, against a minimal full-screen Qt Quick window idling with the same
+renderer (the floor), for the software renderer and for GL (Mesa's llvmpipe under Xvfb).
+
+    xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 bench/shown_idle_bench.py build
+
+CPU time is user + system of every thread the process had, from /proc/<pid>/stat (which keeps
+the time of threads that ended); wall time beside it. Each figure is the median of --rounds runs.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TICK = os.sysconf("SC_CLK_TCK")
+RENDERERS = {"software": {"QT_QUICK_BACKEND": "software"}, "gl": {"QSG_RHI_BACKEND": "opengl"}}
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK  # utime, stime
+
+
+def frames(path):
+    try:
+        with open(path) as f:
+            return sum(1 for line in f if line.startswith("frame "))
+    except FileNotFoundError:
+        return 0
+
+
+def wait_frame(path, limit=30.0):
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        if frames(path):
+            return
+        time.sleep(0.01)
+    raise RuntimeError(f"no first frame in {path}")
+
+
+def share(process, window):
+    if process.poll() is not None:
+        raise RuntimeError(f"{process.args[0]} ended with {process.returncode}")
+    before, start = cpu_seconds(process.pid), time.monotonic()
+    time.sleep(window)
+    after, wall = cpu_seconds(process.pid), time.monotonic() - start
+    if process.poll() is not None:
+        raise RuntimeError(f"{process.args[0]} ended with {process.returncode}")
+    return (after - before) / wall
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def run(argv, env, settle, window, hide=None):
+    log = tempfile.mktemp(prefix="vorn-idle-frames-")
+    process = subprocess.Popen(argv, env=dict(env, VORN_FRAME_LOG=log), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        wait_frame(log)
+        time.sleep(settle)
+        shown = share(process, window)
+        hidden = None
+        if hide:
+            subprocess.run(hide, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(settle)
+            hidden = share(process, window)
+        return shown, hidden
+    finally:
+        stop(process)
+        if os.path.exists(log):
+            os.remove(log)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--window", type=float, default=10.0, help="seconds counted")
+    parser.add_argument("--settle", type=float, default=4.0, help="seconds before counting")
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--renderer", choices=sorted(RENDERERS), action="append")
+    parser.add_argument("--vorn", help="the program measured (default: the build's src/app/vorn)")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    vorn = os.path.abspath(args.vorn) if args.vorn else os.path.join(build, "src", "app", "vorn")
+    floor = os.path.join(build, "bench", "vorn_minimal_window")
+    with open("/proc/loadavg") as f:
+        load = f.read().split()[:3]
+    print(f"window {args.window:.0f} s after {args.settle:.0f} s settling, {args.rounds} rounds, load {' '.join(load)}")
+    with tempfile.TemporaryDirectory(prefix="vorn-shown-idle-") as home:
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
+                   XDG_STATE_HOME=f"{home}/state", XDG_CACHE_HOME=f"{home}/cache", QT_QPA_PLATFORM="xcb")
+        for renderer in args.renderer or ["software", "gl"]:
+            renv = dict(env, **RENDERERS[renderer])
+            floors, shown, hidden = [], [], []
+            for _ in range(args.rounds):
+                floors.append(run([floor], renv, args.settle, args.window)[0])
+                s, h = run([vorn, "--demo"], renv, args.settle, args.window, hide=[vorn, "--toggle"])
+                shown.append(s)
+                hidden.append(h)
+            f, s, h = (statistics.median(v) * 100 for v in (floors, shown, hidden))
+            print(f"{renderer:8} floor {f:6.1f} %   shown idle {s:6.1f} % (+{s - f:.1f})   hidden {h:6.1f} % (+{h - f:.1f})"
+                  f"   of one core; shown runs {', '.join(f'{v * 100:.1f}' for v in shown)}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
