@@ -79,13 +79,6 @@ std::vector<Turn> history(Root::Instant now) {
   return turns;
 }
 
-void report(benchmark::State& state, std::vector<double> frames) {
-  if (frames.empty()) return;
-  std::sort(frames.begin(), frames.end());
-  state.counters["median_ms"] = frames[frames.size() / 2] * 1e3;
-  state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)] * 1e3;
-}
-
 template <typename Step>
 void stream(benchmark::State& state, QQuickView& view, Step step) {
   QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
@@ -105,7 +98,7 @@ void stream(benchmark::State& state, QQuickView& view, Step step) {
     times.push_back(seconds);
     state.SetIterationTime(seconds);
   }
-  report(state, std::move(times));
+  bench::reportFrameTail(state, std::move(times));
 }
 
 void BM_DeltasIntoPlainTextFloor(benchmark::State& state) {

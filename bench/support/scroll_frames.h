@@ -1,6 +1,6 @@
-// Frame timing shared by the scroll benches: a plain floor shown from QML text, the sample
-// overview of many loops, and the scroll itself (each iteration moves the list and times the
-// frame from the move to the swap).
+// Frame timing shared by the frame benches: a plain floor shown from QML text, the sample
+// overview of many loops, the scroll itself (each iteration moves the list and times the frame
+// from the move to the swap), and the median and 95th percentile of the frames as counters.
 
 #pragma once
 
@@ -11,6 +11,8 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QSize>
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +54,14 @@ inline std::string loopsOverview(int count) {
   return testing::overviewBody(rows);
 }
 
+// Reports the median and the 95th percentile of `frames` (seconds) as counters in milliseconds.
+inline void reportFrameTail(benchmark::State& state, std::vector<double> frames) {
+  if (frames.empty()) return;
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2] * 1e3;
+  state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)] * 1e3;
+}
+
 // Scrolls the list named `list` (the root or one of its children) by `step` each iteration.
 inline void scrollFrames(benchmark::State& state, QQuickView& view, const QString& name, qreal step) {
   auto* list = view.rootObject()->objectName() == name ? view.rootObject()
@@ -62,6 +72,7 @@ inline void scrollFrames(benchmark::State& state, QQuickView& view, const QStrin
   }
   QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
   frames.wait(5000);
+  std::vector<double> times;
   qreal y = 0;
   for (auto _ : state) {
     frames.clear();
@@ -73,8 +84,11 @@ inline void scrollFrames(benchmark::State& state, QQuickView& view, const QStrin
       state.SkipWithError("no frame");
       return;
     }
-    state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    times.push_back(seconds);
+    state.SetIterationTime(seconds);
   }
+  reportFrameTail(state, std::move(times));
 }
 
 }  // namespace vorn::bench

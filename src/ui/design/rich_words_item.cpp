@@ -39,8 +39,16 @@ const log::Logger& linkLog() {
 
 }  // namespace
 
-struct RichWordsItem::Built {
+// The text shaped once for its formats; lines are laid out on it again for each width.
+struct RichWordsItem::Shaped {
+  QString laid;
+  QVector<QTextLayout::FormatRange> formats;
+  bool tabs = false;
   QTextLayout layout;
+};
+
+struct RichWordsItem::Built {
+  qreal width = 0;
   int lines = 0;
   bool truncated = false;
   QSizeF size;
@@ -171,8 +179,7 @@ void RichWordsItem::setSelectionColor(const QColor& c) {
   Q_EMIT lookChanged();
 }
 
-std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
-  auto built = std::make_unique<Built>();
+QTextLayout& RichWordsItem::shaped() const {
   QVector<QTextLayout::FormatRange> formats;
   int at = 0;
   for (const RichRun& run : runs_) {
@@ -203,7 +210,6 @@ std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
     formats.push_back(range);
     at += length;
   }
-  QTextLayout& layout = built->layout;
   QString laid = plain_;
   bool tabs = false;
   if (!paragraphs_.empty()) {
@@ -216,6 +222,13 @@ std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
     }
     for (const RichParagraph& p : paragraphs_) tabs = tabs || p.tabStop > 0;
   }
+  if (shaped_ && shaped_->laid == laid && shaped_->tabs == tabs && shaped_->formats == formats) return shaped_->layout;
+
+  shaped_ = std::make_unique<Shaped>();
+  shaped_->laid = laid;
+  shaped_->formats = formats;
+  shaped_->tabs = tabs;
+  QTextLayout& layout = shaped_->layout;
   layout.setText(laid);
   layout.setFormats(formats);
   QTextOption option;
@@ -225,7 +238,14 @@ std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
     option.setTabStopDistance(24);
   }
   layout.setTextOption(option);
-  layout.setCacheEnabled(true);
+  layout.setCacheEnabled(true);  // keeps the shaping between layouts
+  return layout;
+}
+
+std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
+  auto built = std::make_unique<Built>();
+  built->width = width;
+  QTextLayout& layout = shaped();
 
   qreal y = 0;
   qreal widest = 0;
@@ -271,7 +291,7 @@ std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
   return built;
 }
 
-QSizeF RichWordsItem::measure(qreal width) const {
+QSizeF RichWordsItem::measureLines(qreal width) const {
   double w = design::richMeasureWidth(width > 0 ? std::optional<double>(width) : std::nullopt);
   auto built = build(w);
   auto size = design::richReportedSize(width > 0 ? std::optional<double>(width) : std::nullopt,
@@ -279,10 +299,15 @@ QSizeF RichWordsItem::measure(qreal width) const {
   return {size.width, size.height};
 }
 
+QSizeF RichWordsItem::measure(qreal width) const {
+  QSizeF size = measureLines(width);
+  if (layout_) layout_ = build(layout_->width);  // the shown lines again
+  return size;
+}
+
 void RichWordsItem::relayout() {
-  qreal w = width() > 0 ? width() : 100000;
-  layout_ = build(w);
-  QSizeF natural = measure(0);
+  QSizeF natural = measureLines(0);
+  layout_ = build(width() > 0 ? width() : 100000);
   setImplicitWidth(natural.width());
   setImplicitHeight(std::ceil(layout_->size.height()));
   update();
@@ -330,9 +355,9 @@ void RichWordsItem::copy() const {
 
 int RichWordsItem::characterAt(QPointF point) const {
   if (!layout_ || plain_.isEmpty()) return -1;
-  for (int i = 0; i < layout_->layout.lineCount(); ++i) {
-    QTextLine line = layout_->layout.lineAt(i);
-    bool lastLine = i == layout_->layout.lineCount() - 1;
+  for (int i = 0; i < shaped_->layout.lineCount(); ++i) {
+    QTextLine line = shaped_->layout.lineAt(i);
+    bool lastLine = i == shaped_->layout.lineCount() - 1;
     if (point.y() < line.y() + line.height() || lastLine) return line.xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
   }
   return -1;
@@ -340,8 +365,8 @@ int RichWordsItem::characterAt(QPointF point) const {
 
 std::optional<RichWordsItem::Range> RichWordsItem::linkRangeAt(QPointF point) const {
   if (!layout_ || plain_.isEmpty()) return std::nullopt;
-  for (int i = 0; i < layout_->layout.lineCount(); ++i) {
-    QTextLine line = layout_->layout.lineAt(i);
+  for (int i = 0; i < shaped_->layout.lineCount(); ++i) {
+    QTextLine line = shaped_->layout.lineAt(i);
     if (point.y() < line.y() || point.y() >= line.y() + line.height()) continue;
     int c = line.xToCursor(point.x(), QTextLine::CursorOnCharacter);
     if (c < line.textStart() || c >= line.textStart() + line.textLength() || c >= plain_.size()) return std::nullopt;
@@ -454,7 +479,7 @@ void RichWordsItem::paint(QPainter* painter) {
     lit.format.setUnderlineColor(linkHoverColor_);
     overlays.push_back(lit);
   }
-  layout_->layout.draw(painter, QPointF(0, 0), overlays);
+  shaped_->layout.draw(painter, QPointF(0, 0), overlays);
   if (layout_->truncated) {
     painter->setFont(layout_->ellipsisFont);
     painter->setPen(layout_->ellipsisColor);
@@ -465,7 +490,7 @@ void RichWordsItem::paint(QPainter* painter) {
   for (const RichRun& run : runs_) {
     int length = run.kind == RichRun::Kind::chip ? 1 : static_cast<int>(run.text.size());
     if (run.kind == RichRun::Kind::chip && !run.image.isNull()) {
-      QTextLine line = layout_->layout.lineForTextPosition(at);
+      QTextLine line = shaped_->layout.lineForTextPosition(at);
       if (line.isValid() && at < line.textStart() + line.textLength()) {
         qreal x = line.cursorToX(at);
         qreal baseline = line.y() + line.ascent();

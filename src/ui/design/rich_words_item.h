@@ -141,10 +141,14 @@ class RichWordsItem : public QQuickPaintedItem {
     int length = 0;
     bool operator==(const Range&) const = default;
   };
+  struct Shaped;
   struct Built;
   void rebuild();
   void relayout();
+  QTextLayout& shaped() const;
+  // Lays the lines of the shaped text out for a width.
   std::unique_ptr<Built> build(qreal width) const;
+  QSizeF measureLines(qreal width) const;
   void setSelection(std::vector<Range> ranges);
   void light(std::optional<Range> link);
   std::optional<Range> linkRangeAt(QPointF point) const;
@@ -169,7 +173,8 @@ class RichWordsItem : public QQuickPaintedItem {
   bool dragged_ = false;
   QString pressedLink_;
   std::optional<Range> hovered_;
-  std::unique_ptr<Built> layout_;
+  mutable std::unique_ptr<Shaped> shaped_;
+  mutable std::unique_ptr<Built> layout_;  // the lines for the item's width, laid on shaped_
 };
 
 }  // namespace vorn::ui

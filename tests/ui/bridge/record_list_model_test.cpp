@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -177,6 +178,83 @@ TEST(RecordListModelKeyedTest, MovesTheFewestRowsAndReordersAboveTheLimit) {
     EXPECT_EQ(layouts.count(), c.layoutChanges);
     EXPECT_EQ(resets.count(), 0);
     EXPECT_TRUE(check.problems().isEmpty()) << check.report();
+  }
+}
+
+// A scattered change of many rows arrives as at most one insertion, one layout change and one
+// removal, whatever its shape; a change of few runs as its runs. The rows end right and the
+// persistent indexes of the rows kept follow them, those of the rows gone turn invalid.
+TEST(RecordListModelKeyedTest, ScatteredChangesArriveInOneSignalOfEachKind) {
+  struct Case {
+    const char* shape;
+    int rows;
+    std::function<bool(int)> keep;  // the old row at this position stays
+    std::function<bool(int)> add;   // a new row goes before the old row at this position
+    bool reverse;
+    int inserts;
+    int layouts;
+    int removes;
+    int moves;
+  };
+  auto none = [](int) { return false; };
+  auto all = [](int) { return true; };
+  const Case cases[] = {
+      {"every other row removed", 3000, [](int i) { return i % 2 == 0; }, none, false, 0, 1, 1, 0},
+      {"every other row removed, 30,000 rows", 30000, [](int i) { return i % 2 == 1; }, none, false, 0, 1, 1, 0},
+      {"a row added before every other row", 3000, all, [](int i) { return i % 2 == 0; }, false, 1, 1, 0, 0},
+      {"every third removed, a row added before every fifth", 3000, [](int i) { return i % 3 != 0; },
+       [](int i) { return i % 5 == 0; }, false, 1, 1, 1, 0},
+      {"every other row removed and the rest reversed", 3000, [](int i) { return i % 2 == 0; }, none, true, 0, 1, 1,
+       0},
+      {"three rows removed apart", 3000, [](int i) { return i != 10 && i != 500 && i != 2999; }, none, false, 0, 0, 3,
+       0},
+      {"the second half removed", 3000, [](int i) { return i < 1500; }, none, false, 0, 0, 1, 0},
+      {"every row removed", 3000, none, none, false, 0, 0, 1, 0},
+      {"two rows added apart", 3000, all, [](int i) { return i == 0 || i == 1700; }, false, 2, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    RecordListModel<Row> model(rowRoles(), [](const Row& r) { return r.id; });
+    std::vector<Row> before;
+    std::vector<Row> after;
+    for (int i = 0; i < c.rows; ++i) {
+      before.push_back(Row{"r" + std::to_string(i), i % 10});
+      if (c.add(i)) after.push_back(Row{"n" + std::to_string(i), 7});
+      if (c.keep(i)) after.push_back(before.back());
+    }
+    if (c.reverse) std::reverse(after.begin(), after.end());
+    model.publish(before);
+    for (int i = 0; i < model.rowCount(); i += 97) model.data(model.index(i, 0), Qt::UserRole);
+    std::vector<QPersistentModelIndex> indexes;
+    for (int i = 0; i < c.rows; i += 7) indexes.emplace_back(model.index(i, 0));
+    testing::ListModelCheck check(model);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    model.publish(after);
+    ASSERT_EQ(model.size(), after.size());
+    bool rowsRight = true;
+    for (std::size_t i = 0; i < after.size() && rowsRight; ++i) rowsRight = model.record(i).id == after[i].id;
+    EXPECT_TRUE(rowsRight);
+    EXPECT_EQ(inserts.count(), c.inserts);
+    EXPECT_EQ(layouts.count(), c.layouts);
+    EXPECT_EQ(removes.count(), c.removes);
+    EXPECT_EQ(moves.count(), c.moves);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_TRUE(check.problems().isEmpty()) << check.report();
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+      const int old = static_cast<int>(k) * 7;
+      SCOPED_TRACE(old);
+      if (!c.keep(old)) {
+        EXPECT_FALSE(indexes[k].isValid());
+        continue;
+      }
+      ASSERT_TRUE(indexes[k].isValid());
+      EXPECT_EQ(indexes[k].data(Qt::UserRole).toString().toStdString(), "r" + std::to_string(old));
+    }
   }
 }
 
