@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scroll_frames.h"
+#include "support/frame_tail.h"
 #include "ui/bridge/record_list_model.h"
 
 namespace {
@@ -163,8 +163,17 @@ void viewFrames(benchmark::State& state, const std::vector<Row>& from, const std
   auto model = makeModel();
   model.publish(from);
   QQuickView view;
-  if (!bench::showFloor(state, view, kList, QSize(620, 900))) return;
-  view.rootObject()->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+  QQmlComponent component(view.engine());
+  component.setData(kList, QUrl(QStringLiteral("qrc:/bench/List.qml")));
+  QObject* root = component.create();
+  if (!root) {
+    state.SkipWithError(component.errorString().toStdString().c_str());
+    return;
+  }
+  root->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+  view.setContent(QUrl(), &component, root);
+  view.resize(620, 900);
+  view.show();
   QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
   frames.wait(5000);
   std::vector<double> times;
@@ -184,7 +193,7 @@ void viewFrames(benchmark::State& state, const std::vector<Row>& from, const std
     times.push_back(seconds);
     state.SetIterationTime(seconds);
   }
-  bench::reportFrameTail(state, std::move(times));
+  vorn::bench::reportFrameTail(state, std::move(times));
 }
 
 void BM_ViewOneRowRemovedFloor(benchmark::State& state) {

@@ -1,6 +1,6 @@
 // Frame timing shared by the frame benches: a plain floor shown from QML text, the sample
 // overview of many loops, the scroll itself (each iteration moves the list and times the frame
-// from the move to the swap), and the median and 95th percentile of the frames as counters.
+// from the move to the swap), reporting the frames' median and 95th percentile.
 
 #pragma once
 
@@ -12,14 +12,13 @@
 #include <QSignalSpy>
 #include <QSize>
 
-#include <algorithm>
-
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "state/loop_rows.h"
+#include "frame_tail.h"
 #include "support/client_scripted_api.h"
 
 namespace vorn::bench {
@@ -52,14 +51,6 @@ inline std::string loopsOverview(int count) {
     rows.push_back(std::move(row));
   }
   return testing::overviewBody(rows);
-}
-
-// Reports the median and the 95th percentile of `frames` (seconds) as counters in milliseconds.
-inline void reportFrameTail(benchmark::State& state, std::vector<double> frames) {
-  if (frames.empty()) return;
-  std::sort(frames.begin(), frames.end());
-  state.counters["median_ms"] = frames[frames.size() / 2] * 1e3;
-  state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)] * 1e3;
 }
 
 // Scrolls the list named `list` (the root or one of its children) by `step` each iteration.
