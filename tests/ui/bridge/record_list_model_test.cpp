@@ -1,6 +1,9 @@
 #include "ui/bridge/record_list_model.h"
 
 #include <QPersistentModelIndex>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "ui/support/list_model_check.h"
+#include "ui/support/qt_messages.h"
 
 namespace vorn::ui {
 namespace {
@@ -334,6 +338,74 @@ TEST(RecordListModelKeyedTest, RandomPublishesReplayExactly) {
       }
     }
     EXPECT_EQ(resets.count(), 0);
+  }
+}
+
+// A ListView over the model shows the right rows, top first, after changes of every shape: in
+// runs, and all at once above the limit.
+TEST(RecordListModelKeyedTest, AListViewShowsTheRowsAfterEveryShapeOfChange) {
+  struct Case {
+    const char* shape;
+    std::function<bool(int)> keep;
+    bool reverse;
+    std::size_t moveLimit;
+  };
+  const Case cases[] = {
+      {"every other row removed", [](int i) { return i % 2 == 0; }, false, RecordListModel<Row>::kDefaultMoveLimit},
+      {"every other row removed, in runs", [](int i) { return i % 2 == 0; }, false, 1000},
+      {"every third removed and the rest reversed", [](int i) { return i % 3 != 0; }, true, 4},
+      {"two rows removed", [](int i) { return i != 1 && i != 5; }, false, RecordListModel<Row>::kDefaultMoveLimit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    testing::QtMessageCapture messages(true);
+    RecordListModel<Row> model(rowRoles(), [](const Row& r) { return r.id; });
+    model.setMoveLimit(c.moveLimit);
+    std::vector<Row> all;
+    std::vector<Row> kept;
+    std::vector<Row> added;  // every other row of `all`, with new rows between
+    for (int i = 0; i < 200; ++i) {
+      all.push_back(Row{"r" + std::to_string(i), i % 10});
+      if (c.keep(i)) kept.push_back(all.back());
+    }
+    if (c.reverse) std::reverse(kept.begin(), kept.end());
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQuick
+ListView { width: 200; height: 300; cacheBuffer: 0
+  delegate: Text { objectName: "row"; required property string rowId; width: 200; height: 30; text: rowId } })",
+                      QUrl(QStringLiteral("file:///record_list_view.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    auto* list = qobject_cast<QQuickItem*>(object.get());
+    list->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+    auto shown = [&] {
+      QMetaObject::invokeMethod(list, "forceLayout");
+      std::vector<std::pair<qreal, std::string>> rows;
+      auto* content = list->property("contentItem").value<QQuickItem*>();
+      for (auto* item : content->childItems()) {
+        if (item->objectName() == QStringLiteral("row") && item->isVisible()) {
+          rows.emplace_back(item->y(), item->property("text").toString().toStdString());
+        }
+      }
+      std::sort(rows.begin(), rows.end());
+      std::vector<std::string> ids;
+      for (std::size_t i = 0; i < rows.size() && i < 10; ++i) ids.push_back(rows[i].second);
+      return ids;  // the ten in view
+    };
+    auto firstIds = [](const std::vector<Row>& rows, std::size_t count) {
+      std::vector<std::string> ids;
+      for (std::size_t i = 0; i < rows.size() && i < count; ++i) ids.push_back(rows[i].id);
+      return ids;
+    };
+    model.publish(all);
+    ASSERT_EQ(shown(), firstIds(all, 10));
+    model.publish(kept);
+    EXPECT_EQ(list->property("count").toInt(), static_cast<int>(kept.size()));
+    EXPECT_EQ(shown(), firstIds(kept, 10));
+    model.publish(all);
+    EXPECT_EQ(shown(), firstIds(all, 10));
+    EXPECT_TRUE(messages.messages().isEmpty()) << messages.messages().join(QLatin1Char('\n')).toStdString();
   }
 }
 
