@@ -5,7 +5,6 @@
 // percentile of the 400 frames are reported as counters (milliseconds).
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -86,17 +85,7 @@ void stream(benchmark::State& state, QQuickView& view, Step step) {
   std::vector<double> times;
   int i = 0;
   for (auto _ : state) {
-    frames.clear();
-    QElapsedTimer timer;
-    timer.start();
-    step(i++);
-    if (!frames.wait(5000)) {
-      state.SkipWithError("no frame");
-      return;
-    }
-    double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    times.push_back(seconds);
-    state.SetIterationTime(seconds);
+    if (!bench::timeFrame(state, frames, times, [&] { step(i++); })) return;
   }
   bench::reportFrameTail(state, std::move(times));
 }

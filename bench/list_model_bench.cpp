@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -181,17 +180,7 @@ void viewFrames(benchmark::State& state, const std::vector<Row>& from, const std
     model.publish(from);
     frames.clear();
     frames.wait(5000);
-    frames.clear();
-    QElapsedTimer timer;
-    timer.start();
-    model.publish(to);
-    if (!frames.wait(5000)) {
-      state.SkipWithError("no frame");
-      return;
-    }
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    times.push_back(seconds);
-    state.SetIterationTime(seconds);
+    if (!vorn::bench::timeFrame(state, frames, times, [&] { model.publish(to); })) return;
   }
   vorn::bench::reportFrameTail(state, std::move(times));
 }

@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -66,18 +65,7 @@ inline void scrollFrames(benchmark::State& state, QQuickView& view, const QStrin
   std::vector<double> times;
   qreal y = 0;
   for (auto _ : state) {
-    frames.clear();
-    QElapsedTimer timer;
-    timer.start();
-    y += step;
-    list->setProperty("contentY", y);
-    if (!frames.wait(5000)) {
-      state.SkipWithError("no frame");
-      return;
-    }
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    times.push_back(seconds);
-    state.SetIterationTime(seconds);
+    if (!timeFrame(state, frames, times, [&] { list->setProperty("contentY", y += step); })) return;
   }
   reportFrameTail(state, std::move(times));
 }
