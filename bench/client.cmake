@@ -2,4 +2,4 @@
 # through the live client beside a plain libcurl request to the same loopback server.
 find_package(CURL REQUIRED)
 vorn_bench(client_bench ${CMAKE_CURRENT_SOURCE_DIR}/client_bench.cpp)
-target_link_libraries(client_bench PRIVATE vorn_client vorn_platform_net vorn_client_test_support vorn_test_support CURL::libcurl)
+target_link_libraries(client_bench PRIVATE vorn_client vorn_platform_net vorn_platform_linux_ports vorn_client_test_support vorn_test_support CURL::libcurl)

@@ -18,6 +18,7 @@
 #include "client/service_identity.h"
 #include "client/sse_parser.h"
 #include "client/vorn_client.h"
+#include "platform/linux/proc_port_owners.h"
 #include "platform/net/curl_http_transport.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
@@ -142,13 +143,29 @@ void BM_CurlEasyGet(benchmark::State& state) {
 }
 BENCHMARK(BM_CurlEasyGet)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// VornClient::send of a GET (identity proven once, before the loop), on a manual executor.
+// The listener identity of the live client, its asks counted.
+struct CountedListener final : platform::ListenerIdentity {
+  std::optional<std::string> of(int port) override {
+    ++asks;
+    return inner.of(port);
+  }
+  platform::ProcListenerIdentity inner;
+  std::atomic<std::size_t> asks{0};
+};
+
+// VornClient::send of a GET (identity proven once, before the loop), on a manual executor. With
+// the argument 1 the client watches the listener as the live one does: the socket diagnostics are
+// asked on each new connection just before the token goes; a kept connection that passed is not
+// asked again (asks_per_request).
 void BM_ClientSmallGet(benchmark::State& state) {
   ManualExecutor executor;
   ManualClock clock(executor);
   platform::CurlHttpTransport transport(executor);
   auto tokens = std::make_shared<TokenSource>("tok", "tok", nullptr, std::chrono::seconds(5), clock);
-  VornClient client(server().baseURL(), tokens, transport, clock, executor);
+  VornClient::Options options;
+  auto counted = std::make_shared<CountedListener>();
+  if (state.range(0) == 1) options.listener = counted;
+  VornClient client(server().baseURL(), tokens, transport, clock, executor, options);
   auto once = [&] {
     auto h = spawn(executor, client.send(APIRequest::get("/profile")));
     executor.runUntil([&] { return h.isDone(); }, 5s);
@@ -156,15 +173,29 @@ void BM_ClientSmallGet(benchmark::State& state) {
   };
   if (!once()) state.SkipWithError("warm-up request failed");
   std::size_t before = bench::allocations.load();
+  const std::size_t asksBefore = counted->asks.load();
   std::size_t requests = 0;
   for (auto _ : state) {
     if (!once()) state.SkipWithError("request failed");
     ++requests;
   }
-  state.counters["allocs_per_request"] =
-      static_cast<double>(bench::allocations.load() - before) / static_cast<double>(requests == 0 ? 1 : requests);
+  const double perRequest = 1.0 / static_cast<double>(requests == 0 ? 1 : requests);
+  state.counters["allocs_per_request"] = static_cast<double>(bench::allocations.load() - before) * perRequest;
+  state.counters["asks_per_request"] = static_cast<double>(counted->asks.load() - asksBefore) * perRequest;
 }
-BENCHMARK(BM_ClientSmallGet)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientSmallGet)->ArgName("listener")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// One ask of who listens on the server's port, as the live client asks it on a new connection.
+void BM_ListenerIdentity(benchmark::State& state) {
+  platform::ProcListenerIdentity identity;
+  const int port = server().port();
+  for (auto _ : state) {
+    auto listener = identity.of(port);
+    if (!listener || listener->empty()) state.SkipWithError("the listener could not be told");
+    benchmark::DoNotOptimize(listener);
+  }
+}
+BENCHMARK(BM_ListenerIdentity)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Decoding JSON into JSONValue and into records, against the simdjson parse of the same bytes
-// (the floor) and nlohmann::json (a typical C++ client); and encoding. Bytes per second.
+// (the floor) and nlohmann::json (a typical C++ client) into the same records; and encoding.
+// Bytes per second.
 //
 // Documents (the benchmark argument): 0 = 8000 rows, each with a free-form payload and a map
 // (about 4 MB); 1 = the same rows without payload and map (about 2.6 MB); 2 = 600 such plain
@@ -13,6 +14,7 @@
 
 #include "api/coder_example.h"
 #include "api/vorn_json.h"
+#include "nlohmann_records.h"
 
 namespace {
 
@@ -109,6 +111,17 @@ void nlohmannParse(benchmark::State& state) {
   setBytes(state);
 }
 BENCHMARK(nlohmannParse)->DenseRange(0, 2);
+
+// The peer of decodeRecords: nlohmann::json parsed and the same records filled from its tree.
+void nlohmannRecords(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<LoopRow> rows;
+    vorn::bench::fromJson(nlohmann::json::parse(documentOf(state)), rows);
+    benchmark::DoNotOptimize(rows);
+  }
+  setBytes(state);
+}
+BENCHMARK(nlohmannRecords)->DenseRange(0, 2);
 
 void encodeRecords(benchmark::State& state) {
   const auto rows = vorn::api::decode<std::vector<LoopRow>>(documentOf(state));

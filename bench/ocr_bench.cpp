@@ -1,7 +1,11 @@
 // Whole-process runs: vorn-ocr on a text picture and a QR picture, and the floor set by the
-// tesseract and ZXingReader command-line tools on the same pictures.
+// tesseract and ZXingReader command-line tools on the same pictures. Beside the wall time, the
+// counter cpu_ms is the CPU time (user + system) of each run's process and of every worker it
+// waited for, as wait4 reports it: the benchmark's own CPU column is only its own process's.
 
+#include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +14,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,8 +58,11 @@ const Pictures& pictures() {
   return made;
 }
 
-// Runs the command with its output thrown away; false when it cannot be started.
-bool run(const std::vector<std::string>& command, char** env) {
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+// Runs the command with its output thrown away; its CPU time with its children's, nothing when it
+// cannot be started.
+std::optional<double> run(const std::vector<std::string>& command, char** env) {
   std::vector<char*> argv;
   std::vector<std::string> copy = command;
   for (auto& a : copy) {
@@ -69,11 +77,14 @@ bool run(const std::vector<std::string>& command, char** env) {
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
-    return false;
+    return std::nullopt;
   }
   int status = 0;
-  waitpid(pid, &status, 0);
-  return true;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) {
+    if (errno != EINTR) return std::nullopt;
+  }
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // The environment with OMP_THREAD_LIMIT=1 added: Tesseract's OpenMP teams on one thread.
@@ -104,12 +115,16 @@ void measure(benchmark::State& state, std::vector<std::string> command, bool one
     return;
   }
   char** env = oneThread ? oneThreadEnvironment() : environ;
+  double cpu = 0;
   for (auto _ : state) {
-    if (!run(command, env)) {
+    auto used = run(command, env);
+    if (!used) {
       state.SkipWithError("could not start the process");
       return;
     }
+    cpu += *used;
   }
+  state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
 void VornOcrText(benchmark::State& s) { measure(s, {VORN_OCR_BINARY, pictures().text}); }

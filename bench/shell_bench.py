@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Whole-process benchmark of the shell: start to first frame and resident memory of
-`vorn --demo` as ratios to a minimal full-screen Qt Quick window, and the summon latency from
-`xdotool key super+k` and from `vorn --toggle` to the first frame shown (medians).
+`vorn --demo` as ratios to a minimal full-screen Qt Quick window with the same renderer (Qt
+Quick's default, OpenGL through Mesa here, then the software renderer), and the summon latency
+from `xdotool key super+k` and from `vorn --toggle` to the first frame shown (medians).
 
     xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 bench/shell_bench.py build
 """
@@ -42,19 +43,30 @@ def rss_kib(pid):
     return 0
 
 
-def start(command, log, home):
+def cpu_ms(pid):
+    """User + system time of every thread of the process so far."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+
+
+def start(command, log, home, backend=None):
     env = dict(os.environ, VORN_FRAME_LOG=log, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
                XDG_DATA_HOME=f"{home}/data", QT_QPA_PLATFORM="xcb")
+    env.pop("QT_QUICK_BACKEND", None)
+    if backend:
+        env["QT_QUICK_BACKEND"] = backend
     return subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def launch_round(command, home):
+def launch_round(command, home, backend=None):
     log = tempfile.mktemp(prefix="vorn-frames-")
     began = time.monotonic_ns()
-    process = start(command, log, home)
+    process = start(command, log, home, backend)
     try:
         first = wait_frames(log, 1)[0]
         at_frame = rss_kib(process.pid)
+        cpu = cpu_ms(process.pid)
         time.sleep(5)
         later = rss_kib(process.pid)
     finally:
@@ -62,7 +74,7 @@ def launch_round(command, home):
         process.wait(10)
         if os.path.exists(log):
             os.remove(log)
-    return (first - began) / 1e6, at_frame, later
+    return (first - began) / 1e6, at_frame, later, cpu
 
 
 def summons(vorn, home, how):
@@ -96,17 +108,20 @@ def main():
     vorn = os.path.join(build, "src/app/vorn")
     minimal = os.path.join(build, "bench/vorn_minimal_window")
     home = tempfile.mkdtemp(prefix="vorn-bench-")
-    results = {"minimal": [], "vorn": []}
-    for _ in range(ROUNDS):
-        results["minimal"].append(launch_round([minimal], home))
-        results["vorn"].append(launch_round([vorn, "--demo"], home))
-    med = {name: [statistics.median(r[i] for r in rounds) for i in range(3)] for name, rounds in results.items()}
-    print(f"start to first frame: minimal {med['minimal'][0]:.0f} ms, vorn {med['vorn'][0]:.0f} ms, "
-          f"ratio {med['vorn'][0] / med['minimal'][0]:.2f}")
-    print(f"resident at first frame: minimal {med['minimal'][1] / 1024:.1f} MiB, vorn {med['vorn'][1] / 1024:.1f} MiB, "
-          f"ratio {med['vorn'][1] / med['minimal'][1]:.2f}")
-    print(f"resident 5 s later: minimal {med['minimal'][2] / 1024:.1f} MiB, vorn {med['vorn'][2] / 1024:.1f} MiB, "
-          f"ratio {med['vorn'][2] / med['minimal'][2]:.2f}")
+    for backend, label in ((None, "default renderer"), ("software", "software renderer")):
+        results = {"minimal": [], "vorn": []}
+        for _ in range(ROUNDS):
+            results["minimal"].append(launch_round([minimal], home, backend))
+            results["vorn"].append(launch_round([vorn, "--demo"], home, backend))
+        med = {name: [statistics.median(r[i] for r in rounds) for i in range(4)] for name, rounds in results.items()}
+        low, high = med["minimal"], med["vorn"]
+        print(f"{label}:")
+        print(f"  start to first frame: minimal {low[0]:.0f} ms, vorn {high[0]:.0f} ms, ratio {high[0] / low[0]:.2f}; "
+              f"CPU to it (all threads): minimal {low[3]:.0f} ms, vorn {high[3]:.0f} ms, ratio {high[3] / low[3]:.2f}")
+        print(f"  resident at first frame: minimal {low[1] / 1024:.1f} MiB, vorn {high[1] / 1024:.1f} MiB, "
+              f"+{(high[1] - low[1]) / 1024:.1f} MiB")
+        print(f"  resident 5 s later: minimal {low[2] / 1024:.1f} MiB, vorn {high[2] / 1024:.1f} MiB, "
+              f"+{(high[2] - low[2]) / 1024:.1f} MiB")
     print(f"summon from Super+K to first frame: median {summons(vorn, home, 'key'):.1f} ms of {SUMMONS}")
     print(f"summon from vorn --toggle to first frame: median {summons(vorn, home, 'toggle'):.1f} ms of {SUMMONS}")
 

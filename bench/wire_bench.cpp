@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "api/coder.h"
 #include "api/wire/types.h"
+#include "nlohmann_records.h"
 
 namespace {
 
@@ -119,100 +119,6 @@ void setBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document().size()));
 }
 
-// ---------------------------------------------------------------------------------------------
-// nlohmann::json into the same records, field table by field table, on the same presence rules.
-
-template <class T>
-void fromJson(const nlohmann::json& json, T& out);
-
-template <class T>
-inline constexpr bool isOptional = false;
-template <class T>
-inline constexpr bool isOptional<std::optional<T>> = true;
-template <class T>
-inline constexpr bool isVector = false;
-template <class T>
-inline constexpr bool isVector<std::vector<T>> = true;
-template <class T>
-inline constexpr bool isMap = false;
-template <class T>
-inline constexpr bool isMap<std::map<std::string, T>> = true;
-
-JSONValue jsonValue(const nlohmann::json& json) {
-  switch (json.type()) {
-    case nlohmann::json::value_t::null: return JSONValue();
-    case nlohmann::json::value_t::boolean: return JSONValue(json.get<bool>());
-    case nlohmann::json::value_t::string: return JSONValue(json.get_ref<const std::string&>());
-    case nlohmann::json::value_t::object: {
-      JSONValue::Object object;
-      for (const auto& [key, value] : json.items()) object.emplace(key, jsonValue(value));
-      return JSONValue(std::move(object));
-    }
-    case nlohmann::json::value_t::array: {
-      JSONValue::Array array;
-      for (const auto& value : json) array.push_back(jsonValue(value));
-      return JSONValue(std::move(array));
-    }
-    default: return JSONValue(json.get<double>());
-  }
-}
-
-template <class T>
-void fromJson(const nlohmann::json& json, T& out) {
-  if constexpr (std::is_same_v<T, std::string>) {
-    out = json.get_ref<const std::string&>();
-  } else if constexpr (std::is_same_v<T, std::int64_t>) {
-    if (!json.is_number_integer()) throw std::runtime_error("not an Int");
-    out = json.get<std::int64_t>();
-  } else if constexpr (std::is_same_v<T, double>) {
-    if (!json.is_number()) throw std::runtime_error("not a Double");
-    out = json.get<double>();
-  } else if constexpr (std::is_same_v<T, bool>) {
-    out = json.get<bool>();
-  } else if constexpr (std::is_same_v<T, DefaultFalse>) {
-    out = json.is_null() ? false : json.get<bool>();
-  } else if constexpr (std::is_same_v<T, JSONValue>) {
-    out = jsonValue(json);
-  } else if constexpr (isStringEnum<T>) {
-    out = json.is_string() ? T(json.get_ref<const std::string&>()) : T::unknown(json.dump());
-  } else if constexpr (isOptional<T>) {
-    if (json.is_null()) {
-      out.reset();
-    } else {
-      fromJson(json, out.emplace());
-    }
-  } else if constexpr (isVector<T>) {
-    if (!json.is_array()) throw std::runtime_error("not an array");
-    out.clear();
-    out.reserve(json.size());
-    for (const auto& element : json) fromJson(element, out.emplace_back());
-  } else if constexpr (isMap<T>) {
-    if (!json.is_object()) throw std::runtime_error("not an object");
-    for (const auto& [key, value] : json.items()) fromJson(value, out[key]);
-  } else {
-    if (!json.is_object()) throw std::runtime_error("not an object");
-    std::apply(
-        [&](const auto&... field) {
-          (
-              [&] {
-                using M = typename std::remove_cvref_t<decltype(field)>::Member;
-                const auto found = json.find(field.key);
-                if (found == json.end()) {
-                  if constexpr (!isOptional<M> && !std::is_same_v<M, DefaultFalse>) {
-                    throw std::runtime_error("missing key");
-                  }
-                  return;
-                }
-                fromJson(*found, out.*(field.member));
-              }(),
-              ...);
-        },
-        T::vornFields());
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
-
 void simdjsonParse(benchmark::State& state) {
   const simdjson::padded_string padded(document());
   simdjson::dom::parser parser;
@@ -251,7 +157,7 @@ BENCHMARK(decodeOverviewRowsKept)->Unit(benchmark::kMillisecond);
 void nlohmannOverviewRows(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<CommitmentRow> rows;
-    fromJson(nlohmann::json::parse(document()), rows);
+    vorn::bench::fromJson(nlohmann::json::parse(document()), rows);
     benchmark::DoNotOptimize(rows);
   }
   setBytes(state);
@@ -261,7 +167,7 @@ BENCHMARK(nlohmannOverviewRows)->Unit(benchmark::kMillisecond);
 void nlohmannOverviewRowsKept(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<CommitmentRow> rows;
-    fromJson(nlohmann::json::parse(document()), rows);
+    vorn::bench::fromJson(nlohmann::json::parse(document()), rows);
     benchmark::DoNotOptimize(rows);
     state.PauseTiming();
     rows = {};

@@ -7,10 +7,12 @@ if(VORN_CCACHE)
 endif()
 
 # mold links several times faster than GNU ld; the build links well over a hundred programs,
-# most of them over the whole QML module set (scripts/bootstrap.sh installs it).
+# most of them over the whole QML module set (scripts/bootstrap.sh installs it). --no-fork: by
+# default mold answers from a forked process and exits before that process ends, so the link's
+# CPU time escaped every count of the build (GNU time, a job's rusage).
 find_program(VORN_MOLD mold)
 if(VORN_MOLD)
-  add_link_options(-fuse-ld=mold)
+  add_link_options(-fuse-ld=mold -Wl,--no-fork)
 endif()
 
 if(VORN_SANITIZE)

@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "client/config.h"
 #include "client/service_identity.h"
@@ -72,6 +73,12 @@ bool isLoopbackHost(std::string_view host) {
 // The identity proof's answer is a small JSON object.
 constexpr std::size_t kHealthLimit = std::size_t{64} << 10;
 
+// A token-bearing request that its connection's check held back, unsent.
+struct HeldBack {};
+
+// The connections a proof remembers: as many as the transport keeps to one host.
+constexpr std::size_t kProvenConnections = 8;
+
 }  // namespace
 
 struct VornClient::Proof {
@@ -81,14 +88,24 @@ struct VornClient::Proof {
   mutable std::mutex mutex;
   bool proven = false;
   std::optional<std::string> listener;  // as read when the proof was made
+  // Connections that passed the check since the proof, the newest last. The peer of an
+  // established connection cannot change, so a token goes on one of them again unasked.
+  mutable std::vector<std::uint64_t> connections;
 
   // The listener now; nothing when it cannot be told.
   std::optional<std::string> read() const {
     if (!identity || port == 0) return std::nullopt;
     return identity->of(port);
   }
-  // Whether a request may go without a new proof.
-  bool holds() const {
+  // Whether a request may go without a new proof. With `checkedOnSending`, the request's own
+  // connection is checked before it is sent, and the sender repeats a request held back there
+  // after a new proof: while a connection of this proof may still be open, the listener is then
+  // asked only on the connection, and only when it is a new one.
+  bool holds(bool checkedOnSending = false) const {
+    if (checkedOnSending) {
+      std::lock_guard lock(mutex);
+      if (proven && identity && listener && !connections.empty()) return true;
+    }
     auto now = identity ? read() : std::nullopt;
     std::lock_guard lock(mutex);
     if (!proven) return false;
@@ -96,21 +113,51 @@ struct VornClient::Proof {
     return now && now == listener;  // a listener that cannot be told is proven for each request
   }
   // On the connection a token-bearing request got, just before it is sent.
-  bool sameListener() const {
+  bool sameListener(const platform::HttpConnection& connection) const {
+    {
+      std::lock_guard lock(mutex);
+      if (!proven) return false;
+      if (connection.serial != 0 && std::ranges::find(connections, connection.serial) != connections.end()) {
+        return true;
+      }
+    }
     auto now = read();
     std::lock_guard lock(mutex);
-    return proven && now == listener;
+    if (!proven || now != listener) return false;
+    if (connection.serial != 0 && now) {
+      if (connections.size() == kProvenConnections) connections.erase(connections.begin());
+      connections.push_back(connection.serial);
+    }
+    return true;
   }
   void set(bool value, std::optional<std::string> heard = std::nullopt) {
     std::lock_guard lock(mutex);
     proven = value;
     listener = std::move(heard);
+    connections.clear();
   }
 };
 
 VornClientError clientError(const TransportError& error) {
   return VornClientError::from(std::make_exception_ptr(error));
 }
+
+namespace {
+// Set when the request's connection check holds it back (none: the request has no check).
+std::shared_ptr<std::atomic<bool>> noteHeldBack(platform::HttpRequest& http) {
+  if (!http.beforeSending) return nullptr;
+  auto held = std::make_shared<std::atomic<bool>>(false);
+  http.beforeSending = [check = std::move(http.beforeSending), held](const platform::HttpConnection& connection) {
+    if (check(connection)) return true;
+    held->store(true, std::memory_order_release);
+    return false;
+  };
+  return held;
+}
+bool wasHeldBack(const std::shared_ptr<std::atomic<bool>>& held) {
+  return held && held->load(std::memory_order_acquire);
+}
+}  // namespace
 
 VornClient::VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens, platform::HttpTransport& transport,
                        VornClock& clock, Executor& executor, Options options)
@@ -177,7 +224,9 @@ void VornClient::addToken(platform::HttpRequest& http, const std::string& token)
 
 void VornClient::keepToProvenListener(platform::HttpRequest& http) const {
   if (options_.proveIdentity && options_.listener) {
-    http.beforeSending = [proof = proof_] { return proof->sameListener(); };
+    http.beforeSending = [proof = proof_](const platform::HttpConnection& connection) {
+      return proof->sameListener(connection);
+    };
   }
 }
 
@@ -244,13 +293,15 @@ VornClientError VornClient::transportFailure(const TransportError& error) {
 Task<VornClient::Response> VornClient::perform(const APIRequest& request, std::optional<std::string> token) {
   auto http = makeHttpRequest(request, token);
   if (!http) throw VornClientError::invalidResponse();
+  auto held = noteHeldBack(*http);
   std::optional<VornClientError> failure;
   try {
     platform::HttpResponse response = co_await platform::fetch(transport_, std::move(*http));
     co_return Response{response.status, std::move(response.body)};
   } catch (const TransportError& error) {
-    failure = transportFailure(error);
+    if (!wasHeldBack(held)) failure = transportFailure(error);
   }
+  if (!failure) throw HeldBack{};
   throw *failure;
 }
 
@@ -258,6 +309,7 @@ Task<int> VornClient::open(const APIRequest& request, std::optional<std::string>
                            std::optional<platform::HttpBodyStream>& body) {
   auto http = makeHttpRequest(request, token);
   if (!http) throw VornClientError::invalidResponse();
+  auto held = noteHeldBack(*http);
   body.reset();
   body.emplace(platform::HttpBodyStream::open(transport_, std::move(*http)));
   std::optional<VornClientError> failure;
@@ -265,16 +317,32 @@ Task<int> VornClient::open(const APIRequest& request, std::optional<std::string>
     platform::HttpHead head = co_await body->head();
     co_return head.status;
   } catch (const TransportError& error) {
-    failure = transportFailure(error);
+    if (!wasHeldBack(held)) failure = transportFailure(error);
   }
+  if (!failure) throw HeldBack{};
   throw *failure;
+}
+
+template <class Exchange>
+auto VornClient::onProvenConnection(Exchange& exchange, std::optional<std::string> token)
+    -> std::invoke_result_t<Exchange&, std::optional<std::string>> {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      co_return co_await exchange(token);
+    } catch (const HeldBack&) {
+    }
+    // Nothing was sent: the listener proves itself again first, once.
+    forgetProof();
+    if (attempt == 1) throw VornClientError::unreachable();
+    co_await ensureProven();
+  }
 }
 
 template <class Exchange>
 auto VornClient::withTokenFallback(Exchange exchange) -> std::invoke_result_t<Exchange&, std::optional<std::string>> {
   const auto token = tokens_->token();
-  if (token && !token->empty()) co_await ensureProven();
-  auto result = co_await exchange(token);
+  if (token && !token->empty()) co_await ensureProven(/*afterRefusal=*/false, /*checkedOnSending=*/true);
+  auto result = co_await onProvenConnection(exchange, token);
   if (statusOf(result) != 401) co_return result;
   // The listener that refused may not be the service: it proves itself before each other
   // token reaches it, and again before the next request.
@@ -282,7 +350,7 @@ auto VornClient::withTokenFallback(Exchange exchange) -> std::invoke_result_t<Ex
   auto alternatives = co_await tokens_->alternatives(token);
   for (const auto& alternative : alternatives) {
     co_await ensureProven(/*afterRefusal=*/true);
-    auto next = co_await exchange(alternative);
+    auto next = co_await onProvenConnection(exchange, alternative);
     if (statusOf(next) == 401) {
       forgetProof();
       continue;
@@ -302,8 +370,8 @@ Task<bool> VornClient::awaitIdentity() {
   co_return true;
 }
 
-Task<void> VornClient::ensureProven(bool afterRefusal) {
-  if (!options_.proveIdentity || proof_->holds()) co_return;
+Task<void> VornClient::ensureProven(bool afterRefusal, bool checkedOnSending) {
+  if (!options_.proveIdentity || proof_->holds(checkedOnSending)) co_return;
   auto proving = proofs_.run("health", [this] { return prove(); });
   const ProofOutcome outcome = co_await std::move(proving);
   if (outcome == ProofOutcome::proven) co_return;

@@ -119,10 +119,15 @@ class VornClient final : public APIClient {
   // One exchange with the current token; after a 401 the alternatives, each after a new proof.
   template <class Exchange>
   auto withTokenFallback(Exchange exchange) -> std::invoke_result_t<Exchange&, std::optional<std::string>>;
+  // The exchange, repeated once after a new proof when its connection's check held it back.
+  template <class Exchange>
+  auto onProvenConnection(Exchange& exchange, std::optional<std::string> token)
+      -> std::invoke_result_t<Exchange&, std::optional<std::string>>;
   enum class ProofOutcome { proven, refused, unreachable };
   // Throws unreachable when the listener cannot be proven; after a 401, unauthorized when it
-  // answered without a valid proof.
-  Task<void> ensureProven(bool afterRefusal = false);
+  // answered without a valid proof. `checkedOnSending`: the caller's request is checked on its
+  // connection and repeated after a held-back send (onProvenConnection).
+  Task<void> ensureProven(bool afterRefusal = false, bool checkedOnSending = false);
   Task<ProofOutcome> prove();
   // The token header, and the check that the request's connection reaches the proven listener.
   void addToken(platform::HttpRequest& http, const std::string& token) const;

@@ -87,6 +87,13 @@ class HttpHeaders {
   std::vector<HttpHeader> headers_;
 };
 
+// The connection a request got, as `beforeSending` is told it.
+struct HttpConnection {
+  // Names this connection for the transport's lifetime: a later connection never gets it, even on
+  // the same socket number (0: not told).
+  std::uint64_t serial = 0;
+};
+
 struct HttpRequest {
   std::string method = "GET";  // GET, POST, PUT, PATCH, DELETE, HEAD, OPTIONS
   std::string url;             // http:// or https:// only
@@ -104,7 +111,7 @@ struct HttpRequest {
   std::size_t maxBodyBytes = 0;
   // Asked once the connection stands (new or reused), before any byte of the request goes out,
   // on the transport's own thread; false fails the exchange with `cannotConnect` unsent.
-  std::function<bool()> beforeSending{};
+  std::function<bool(const HttpConnection&)> beforeSending{};
 };
 
 struct HttpHead {

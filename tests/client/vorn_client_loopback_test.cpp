@@ -231,6 +231,53 @@ TEST_F(LoopbackFixture, TheListenerThatTakesThePortAfterTheProofNeverSeesTheToke
   }
 }
 
+// The socket diagnostics as the live client asks them, counted.
+struct CountedListener final : platform::ListenerIdentity {
+  std::optional<std::string> of(int port) override {
+    ++asks;
+    return inner.of(port);
+  }
+  platform::ProcListenerIdentity inner;
+  std::atomic<int> asks{0};
+};
+
+// A kept connection that passed the check before a token went on it is not asked again: its
+// peer cannot change. Once the service closed it, the next connection is asked before the token,
+// and the program then on the port never sees it.
+TEST_F(LoopbackFixture, AKeptProvenConnectionIsNotAskedAgainAndANewOneIs) {
+  std::optional<LoopbackServer> service(std::in_place, LoopbackServer::Options{.keepAlive = true});
+  serveHealthProof(*service, "tok");
+  service->on("GET", "/a", CannedResponse{.body = "service"});
+  auto counted = std::make_shared<CountedListener>();
+  VornClient::Options options;
+  options.retryDelays = {0ms, 0ms};
+  options.listener = counted;
+  platform::CurlHttpTransport kept{executor};
+  VornClient watched(service->baseURL(), tokens, kept, clock, executor, options);
+  auto get = [&](const char* path) {
+    auto h = spawn(executor, watched.send(APIRequest::get(path)));
+    EXPECT_TRUE(finish(h));
+    return h;
+  };
+  ASSERT_EQ(get("/a").result(), "service");  // proven, and the connection checked
+  const int afterFirst = counted->asks.load();
+  EXPECT_GE(afterFirst, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(get("/a").result(), "service");
+  EXPECT_EQ(counted->asks.load(), afterFirst);
+  EXPECT_EQ(service->requestCount("/a"), 4u);
+
+  // The service goes (closing the kept connection once it has waited for a next request), and
+  // another program listens on the port.
+  const int port = service->port();
+  service.reset();
+  AnsweringImpostor impostor(port);
+  ASSERT_EQ(impostor.server.port(), port);
+  EXPECT_EQ(errorOf(get("/a")), VornClientError::unreachable());
+  EXPECT_GT(counted->asks.load(), afterFirst);
+  EXPECT_GE(impostor.server.requestCount("/health"), 1u);
+  EXPECT_EQ(impostor.tokensSeen(), std::vector<std::string>{});
+}
+
 TEST_F(LoopbackFixture, ErrorBodyDetail) {
   server.on("GET", "/gone", CannedResponse{.status = 404, .body = R"({"detail":"That loop is closed."})"});
   auto h = spawn(executor, client->send(APIRequest::get("/gone")));

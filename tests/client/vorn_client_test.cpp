@@ -391,6 +391,17 @@ struct ScriptedListener final : platform::ListenerIdentity {
   std::vector<int> ports;
 };
 
+// A client that watches the listener, proven once with the first one.
+std::shared_ptr<ScriptedListener> watchAndProve(ClientFixture& fixture, std::string first) {
+  auto watched = std::make_shared<ScriptedListener>(std::move(first));
+  fixture.listener = watched;
+  fixture.make("tok");
+  auto proving = spawn(fixture.executor, fixture.client->awaitIdentity());
+  fixture.executor.runUntilIdle();
+  EXPECT_TRUE(proving.isDone() && proving.result());
+  return watched;
+}
+
 TEST_F(ClientFixture, AProofHoldsOnlyForTheListenerItWasMadeWith) {
   auto watched = std::make_shared<ScriptedListener>("socket-1");
   listener = watched;
@@ -434,17 +445,13 @@ TEST_F(ClientFixture, AListenerThatChangesDuringItsProofIsNotProven) {
 }
 
 TEST_F(ClientFixture, ATokenRequestIsCheckedOnItsConnectionBeforeItIsSent) {
-  auto watched = std::make_shared<ScriptedListener>("socket-1");
-  listener = watched;
-  make("tok");
-  auto proving = spawn(executor, client->awaitIdentity());
-  executor.runUntilIdle();
-  ASSERT_TRUE(proving.result());
+  auto watched = watchAndProve(*this, "socket-1");
+  ASSERT_TRUE(client->identityProven());
   auto withToken = client->makeHttpRequest(APIRequest::get("/a"), std::string("tok"));
   ASSERT_TRUE(withToken && withToken->beforeSending);
-  EXPECT_TRUE(withToken->beforeSending());
+  EXPECT_TRUE(withToken->beforeSending({}));
   watched->set("socket-2");
-  EXPECT_FALSE(withToken->beforeSending());
+  EXPECT_FALSE(withToken->beforeSending({}));
   // Without a token there is nothing to hold back.
   EXPECT_FALSE(client->makeHttpRequest(APIRequest::get("/a"), std::nullopt)->beforeSending);
 
@@ -457,6 +464,24 @@ TEST_F(ClientFixture, ATokenRequestIsCheckedOnItsConnectionBeforeItIsSent) {
   watched->then({"socket-1", "socket-2"});
   EXPECT_EQ(failureOf(client->send(APIRequest::get("/a"))), E::unreachable());
   EXPECT_TRUE(fake.requests().empty());
+}
+
+// A write held back on its connection was not sent: it goes once the listener that now holds the
+// port proved itself (the service started again), and never twice.
+TEST_F(ClientFixture, AWriteHeldBackOnItsConnectionGoesAfterANewProof) {
+  auto watched = watchAndProve(*this, "socket-1");
+  ASSERT_TRUE(client->identityProven());
+  fake.reply("/loops/1/done", FakeTransport::json(200, "{}"));
+  // Read before the request, then on its connection: the service started again in between.
+  watched->then({"socket-1", "socket-2"});
+  EXPECT_EQ(bodyOf(client->send(APIRequest::post("/loops/1/done"))), "{}");
+  EXPECT_EQ(fake.count("/loops/1/done"), 1u);
+  EXPECT_EQ(fake.healthChecks(), 2u);
+
+  // Held back again after the new proof: the write fails, unsent.
+  watched->then({"socket-2", "socket-3", "socket-3", "socket-3", "socket-4"});
+  EXPECT_EQ(failureOf(client->send(APIRequest::post("/loops/2/done"))), E::unreachable());
+  EXPECT_EQ(fake.count("/loops/2/done"), 0u);
 }
 
 TEST_F(ClientFixture, AStreamThatEndedNeedsANewProof) {

@@ -11,7 +11,7 @@ using client::APIRequest;
 using testing::DemoFixture;
 using testing::LineReader;
 
-APIRequest postBody(std::string path, std::optional<std::string> body) {
+APIRequest proposalPost(std::string path, std::optional<std::string> body) {
   APIRequest r = APIRequest::postBody(std::move(path), body.value_or(""));
   if (!body) r.body.reset();
   return r;
@@ -37,7 +37,7 @@ const api::JSONValue& member(const api::JSONValue& object, std::string_view key)
 }
 
 TEST_F(DemoFixture, CalendarPreparesMakeHeldProposals) {
-  auto plain = proposalOf(body(postBody("/assistant/calendar/prepare", std::nullopt)));
+  auto plain = proposalOf(body(proposalPost("/assistant/calendar/prepare", std::nullopt)));
   EXPECT_EQ(text(plain, "title"), "Calendar change");
   EXPECT_EQ(text(plain, "status"), "proposed");
   EXPECT_EQ(member(plain, "payload"),
@@ -45,12 +45,12 @@ TEST_F(DemoFixture, CalendarPreparesMakeHeldProposals) {
   EXPECT_TRUE(text(plain, "id").starts_with("demo-cal-"));
   EXPECT_EQ(text(plain, "id").size(), std::string("demo-cal-").size() + 8);
 
-  auto repeating = proposalOf(body(postBody("/assistant/calendar/prepare", R"({"operation":"rsvp","meeting_id":"mtg-standup"})")));
+  auto repeating = proposalOf(body(proposalPost("/assistant/calendar/prepare", R"({"operation":"rsvp","meeting_id":"mtg-standup"})")));
   EXPECT_EQ(text(repeating, "status"), "review");
   EXPECT_EQ(member(member(repeating, "payload"), "recurrence"), api::JSONValue(true));
   EXPECT_EQ(text(member(repeating, "payload"), "response"), "accepted");
   auto scoped = proposalOf(
-      body(postBody("/assistant/calendar/prepare", R"({"operation":"rsvp","meeting_id":"mtg-standup","scope":null})")));
+      body(proposalPost("/assistant/calendar/prepare", R"({"operation":"rsvp","meeting_id":"mtg-standup","scope":null})")));
   EXPECT_EQ(text(scoped, "status"), "proposed");
   EXPECT_FALSE(member(scoped, "payload").find("recurrence"));
   EXPECT_NE(text(plain, "id"), text(repeating, "id"));
@@ -66,7 +66,7 @@ TEST_F(DemoFixture, CalendarPreparesMakeHeldProposals) {
   EXPECT_NE(member(again, "updated_at"), member(confirmed, "updated_at"));
   auto standup = VornJSON::decode<api::CalendarEvent>(body(APIRequest::get("/calendar/events/mtg-standup")));
   EXPECT_EQ(standup.attendees[0].response, std::string("accepted"));
-  auto rescoped = proposalOf(body(postBody("/assistant/proposals/" + id + "/scope", R"({"scope":"series"})")));
+  auto rescoped = proposalOf(body(proposalPost("/assistant/proposals/" + id + "/scope", R"({"scope":"series"})")));
   EXPECT_EQ(text(rescoped, "status"), "proposed");
   EXPECT_EQ(text(member(rescoped, "payload"), "scope"), "series");
   EXPECT_EQ(member(rescoped, "confirmed_at"), confirmedAt);
@@ -100,7 +100,7 @@ TEST_F(DemoFixture, AMeetingPreparedTwiceIsHeldOnceAndListedLast) {
   auto first = proposalOf(body(APIRequest::post("/assistant/loops/loop-jonas-call/meeting/prepare")));
   EXPECT_EQ(text(first, "id"), "demo-meet-loop-jonas-call");
   EXPECT_EQ(text(first, "why"), "Jonas agreed to this time.");
-  body(postBody("/assistant/calendar/prepare", std::nullopt));
+  body(proposalPost("/assistant/calendar/prepare", std::nullopt));
   body(APIRequest::post("/assistant/loops/loop-jonas-call/meeting/prepare"));
   auto assistant = run(client->get<client::AssistantResponse>("/assistant"));
   ASSERT_EQ(assistant.proposals.size(), 5u);

@@ -22,12 +22,12 @@ struct FakeClockFormat final : platform::ClockFormatDefaults {
   bool forces12HourTime() const override { return force12; }
 };
 
-Instant utc(year_month_day day, int hour = 0, int minute = 0, int second = 0) {
+Instant readerUtc(year_month_day day, int hour = 0, int minute = 0, int second = 0) {
   return sys_days(day) + hours(hour) + minutes(minute) + seconds(second);
 }
 
 // Monday 5 January 2026, 09:00:40 UTC.
-const Instant start = utc(2026y / January / 5, 9, 0, 40);
+const Instant start = readerUtc(2026y / January / 5, 9, 0, 40);
 
 DayClockInputs pinnedTo(Instant pinned, std::optional<std::string> zone = std::nullopt) {
   DayClockInputs inputs;
@@ -50,13 +50,13 @@ struct DayClockReaderTest : ::testing::Test {
 };
 
 TEST_F(DayClockReaderTest, PinnedTimeWinsOverThePublishedMinute) {
-  Observable<std::optional<Instant>> minute(utc(2026y / January / 5, 9, 0));
-  Instant pinned = utc(2026y / March / 1, 12);
+  Observable<std::optional<Instant>> minute(readerUtc(2026y / January / 5, 9, 0));
+  Instant pinned = readerUtc(2026y / March / 1, 12);
   DayClockInputs inputs = following(minute);
   inputs.pinned = pinned;
   DayClockReader reader(clock, system, desktop, inputs);
   EXPECT_EQ(reader.now().get(), pinned);
-  minute.set(utc(2026y / January / 5, 9, 1));
+  minute.set(readerUtc(2026y / January / 5, 9, 1));
   clock.advance(minutes(5));
   EXPECT_EQ(reader.now().get(), pinned);
   EXPECT_EQ(reader.formatter().now, pinned);
@@ -64,52 +64,52 @@ TEST_F(DayClockReaderTest, PinnedTimeWinsOverThePublishedMinute) {
 }
 
 TEST_F(DayClockReaderTest, FollowsThePublishedMinuteWithoutATimerOfItsOwn) {
-  Observable<std::optional<Instant>> minute(utc(2026y / January / 5, 9, 0));
+  Observable<std::optional<Instant>> minute(readerUtc(2026y / January / 5, 9, 0));
   DayClockReader reader(clock, system, desktop, following(minute));
-  EXPECT_EQ(reader.now().get(), utc(2026y / January / 5, 9, 0));
+  EXPECT_EQ(reader.now().get(), readerUtc(2026y / January / 5, 9, 0));
   EXPECT_EQ(executor.pendingTimers(), 0u);
-  minute.set(utc(2026y / January / 5, 9, 1));
-  EXPECT_EQ(reader.now().get(), utc(2026y / January / 5, 9, 1));
+  minute.set(readerUtc(2026y / January / 5, 9, 1));
+  EXPECT_EQ(reader.now().get(), readerUtc(2026y / January / 5, 9, 1));
   // The minute clock stops publishing (a fixed time upstream): the reader ticks by itself.
   minute.set(std::nullopt);
-  EXPECT_EQ(reader.now().get(), utc(2026y / January / 5, 9, 0));
+  EXPECT_EQ(reader.now().get(), readerUtc(2026y / January / 5, 9, 0));
   EXPECT_EQ(executor.pendingTimers(), 1u);
-  minute.set(utc(2026y / January / 5, 10, 0));
+  minute.set(readerUtc(2026y / January / 5, 10, 0));
   EXPECT_EQ(executor.pendingTimers(), 0u);
   // A pin set later wins at once.
-  reader.setPinned(utc(2026y / February / 2, 8));
-  EXPECT_EQ(reader.now().get(), utc(2026y / February / 2, 8));
+  reader.setPinned(readerUtc(2026y / February / 2, 8));
+  EXPECT_EQ(reader.now().get(), readerUtc(2026y / February / 2, 8));
 }
 
 TEST_F(DayClockReaderTest, TicksItselfAtEachMinuteBoundary) {
   DayClockReader reader(clock, system, desktop);
   std::vector<Instant> ticks;
   Connection c = reader.now().observe([&ticks](const Instant& now) { ticks.push_back(now); });
-  EXPECT_EQ(reader.now().get(), utc(2026y / January / 5, 9, 0));
+  EXPECT_EQ(reader.now().get(), readerUtc(2026y / January / 5, 9, 0));
   clock.advance(seconds(19));  // 09:00:59
   EXPECT_TRUE(ticks.empty());
   clock.advance(seconds(1));  // 09:01:00
   clock.advance(seconds(60));  // 09:02:00
-  EXPECT_EQ(ticks, (std::vector<Instant>{utc(2026y / January / 5, 9, 1), utc(2026y / January / 5, 9, 2)}));
-  EXPECT_EQ(reader.formatter().now, utc(2026y / January / 5, 9, 2));
+  EXPECT_EQ(ticks, (std::vector<Instant>{readerUtc(2026y / January / 5, 9, 1), readerUtc(2026y / January / 5, 9, 2)}));
+  EXPECT_EQ(reader.formatter().now, readerUtc(2026y / January / 5, 9, 2));
   // Re-armed to the boundary, not every 60 s: after the wall clock jumps, the next tick still
   // lands on a minute start.
-  clock.setWall(utc(2026y / January / 5, 9, 2, 50));
+  clock.setWall(readerUtc(2026y / January / 5, 9, 2, 50));
   clock.advance(seconds(10));  // the armed timer fires at wall 09:03:00
   clock.advance(seconds(60));  // 09:04:00
-  EXPECT_EQ(ticks.back(), utc(2026y / January / 5, 9, 4));
+  EXPECT_EQ(ticks.back(), readerUtc(2026y / January / 5, 9, 4));
   EXPECT_EQ(executor.pendingTimers(), 1u);
 }
 
 TEST_F(DayClockReaderTest, MinuteBoundariesAreTheZonesOwn) {
   // Monrovia kept 44 min 30 s behind UTC until 1972: its minutes start at :30 UTC.
-  clock.setWall(utc(1971y / January / 5, 12, 0, 0));
+  clock.setWall(readerUtc(1971y / January / 5, 12, 0, 0));
   DayClockInputs monrovia;
   monrovia.timeZone = "Africa/Monrovia";
   DayClockReader reader(clock, system, desktop, monrovia);
-  EXPECT_EQ(reader.now().get(), utc(1971y / January / 5, 11, 59, 30));
+  EXPECT_EQ(reader.now().get(), readerUtc(1971y / January / 5, 11, 59, 30));
   clock.advance(seconds(30));
-  EXPECT_EQ(reader.now().get(), utc(1971y / January / 5, 12, 0, 30));
+  EXPECT_EQ(reader.now().get(), readerUtc(1971y / January / 5, 12, 0, 30));
   EXPECT_EQ(reader.formatter().time(reader.now().get()), "11:16 AM");
 }
 
@@ -145,10 +145,10 @@ TEST_F(DayClockReaderTest, SystemLocaleHonoursTheDesktopsForcedClock) {
 }
 
 TEST_F(DayClockReaderTest, AnExplicitZoneMovesTheDayBoundary) {
-  Instant lateUTC = utc(2026y / January / 5, 23, 30);
+  Instant lateUTC = readerUtc(2026y / January / 5, 23, 30);
   DayClockReader utcReader(clock, system, desktop, pinnedTo(lateUTC));
   DayClockReader tokyo(clock, system, desktop, pinnedTo(lateUTC, "Asia/Tokyo"));
-  Instant morning = utc(2026y / January / 6, 1, 0);
+  Instant morning = readerUtc(2026y / January / 6, 1, 0);
   EXPECT_EQ(utcReader.formatter().dayOffset(morning), 1);
   EXPECT_EQ(tokyo.formatter().dayOffset(morning), 0);
   EXPECT_EQ(tokyo.calendar().timeZone(), "Asia/Tokyo");

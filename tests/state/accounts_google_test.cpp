@@ -17,7 +17,7 @@ using client::VornClientError;
 
 // Two accounts: g1 (ana@example.com, colour 3) with calendars c1 "Work" (read, default) and
 // c2 "Family"; g2 without e-mail or label, colour 5, calendar c3 "Trips".
-const std::string googleBody = R"({"accounts":[
+const std::string googleAccountsBody = R"({"accounts":[
   {"calendars":[{"id":"c1","is_default":true,"name":"Work","primary":true,"read":true,"writable":true},
                 {"id":"c2","name":"Family","primary":false,"read":false,"writable":true}],
    "color":3,"email":"ana@example.com","id":"g1","status":"connected"},
@@ -40,7 +40,7 @@ struct AccountsGoogleTest : ::testing::Test {
 
   void SetUp() override {
     client.on("GET /whatsapp/accounts", R"({"accounts":[],"max":2})");
-    client.on("GET /calendar/accounts", googleBody);
+    client.on("GET /calendar/accounts", googleAccountsBody);
     run(store.reloader().run());
   }
   void run(Task<void> task) {

@@ -123,7 +123,7 @@ FakeTransport::Reply FakeTransport::next(const platform::HttpRequest& request, c
 platform::HttpRequestHandle FakeTransport::send(platform::HttpRequest request,
                                                 std::function<void(HttpResult)> completion) {
   HttpResult result;
-  if (request.beforeSending && !request.beforeSending()) {
+  if (request.beforeSending && !request.beforeSending(platform::HttpConnection{})) {
     // Held back on its connection: nothing was sent, so nothing is recorded.
     result.error = TransportError(platform::TransportError::Kind::cannotConnect, "held back");
     executor_.post([completion = std::move(completion), result = std::move(result)]() mutable {
@@ -153,7 +153,7 @@ platform::HttpRequestHandle FakeTransport::send(platform::HttpRequest request,
 
 platform::HttpRequestHandle FakeTransport::stream(platform::HttpRequest request,
                                                   platform::HttpStreamCallbacks callbacks) {
-  if (request.beforeSending && !request.beforeSending()) {
+  if (request.beforeSending && !request.beforeSending(platform::HttpConnection{})) {
     executor_.post([callbacks] {
       callbacks.onEnd(TransportError(platform::TransportError::Kind::cannotConnect, "held back"));
     });

@@ -80,10 +80,9 @@ std::optional<std::string> readTable(const fs::path& file) {
 }
 
 // The inodes of the TCP sockets listening on the port, IPv4 and IPv6, from the kernel's socket
-// diagnostics; nothing when they cannot be asked (no netlink, no TCP diagnostics module).
-std::optional<std::set<std::uint64_t>> diagnosedListeners(int port) {
-  const int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
-  if (fd < 0) return std::nullopt;
+// diagnostics over an open netlink socket; nothing when they cannot be asked (no TCP diagnostics
+// module) or the answer broke off, after which the socket is not used again.
+std::optional<std::set<std::uint64_t>> diagnosedListeners(int fd, std::uint32_t& sequence, int port) {
   std::set<std::uint64_t> inodes;
   bool ok = true;
   for (const int family : {AF_INET, AF_INET6}) {
@@ -94,9 +93,12 @@ std::optional<std::set<std::uint64_t>> diagnosedListeners(int port) {
     message.header.nlmsg_len = sizeof message;
     message.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
     message.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    message.header.nlmsg_seq = ++sequence;
     message.request.sdiag_family = static_cast<std::uint8_t>(family);
     message.request.sdiag_protocol = IPPROTO_TCP;
     message.request.idiag_states = 1u << 10;  // TCP_LISTEN
+    // The kernel passes over listeners of other ports itself.
+    message.request.id.idiag_sport = htons(static_cast<std::uint16_t>(port));
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
     if (::sendto(fd, &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) < 0) {
@@ -117,6 +119,10 @@ std::optional<std::set<std::uint64_t>> diagnosedListeners(int port) {
       for (std::size_t at = 0; at + sizeof(nlmsghdr) <= size;) {
         const auto* part = reinterpret_cast<const nlmsghdr*>(buffer + at);
         if (part->nlmsg_len < sizeof(nlmsghdr) || part->nlmsg_len > size - at) break;
+        if (part->nlmsg_seq != sequence) {  // not an answer to this request
+          at += (part->nlmsg_len + 3) & ~std::uint32_t{3};
+          continue;
+        }
         if (part->nlmsg_type == NLMSG_DONE) {
           done = true;
           break;
@@ -136,7 +142,6 @@ std::optional<std::set<std::uint64_t>> diagnosedListeners(int port) {
     }
     if (!ok) break;
   }
-  ::close(fd);
   if (!ok) return std::nullopt;
   return inodes;
 }
@@ -214,9 +219,26 @@ std::set<std::uint64_t> ProcPortOwners::listeningInodes(std::string_view table, 
 ProcListenerIdentity::ProcListenerIdentity(fs::path proc, Source source)
     : proc_(std::move(proc)), source_(source) {}
 
+ProcListenerIdentity::~ProcListenerIdentity() {
+  if (diagnostics_ >= 0) ::close(diagnostics_);
+}
+
+std::optional<std::set<std::uint64_t>> ProcListenerIdentity::diagnosed(int port) {
+  std::lock_guard lock(mutex_);
+  if (diagnostics_ < 0) diagnostics_ = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+  if (diagnostics_ < 0) return std::nullopt;
+  auto inodes = diagnosedListeners(diagnostics_, sequence_, port);
+  if (!inodes) {
+    // What is left of a broken answer must not be read as the next one's.
+    ::close(diagnostics_);
+    diagnostics_ = -1;
+  }
+  return inodes;
+}
+
 std::optional<std::string> ProcListenerIdentity::of(int port) {
   std::optional<std::set<std::uint64_t>> inodes;
-  if (source_ == Source::diagnosticsThenTables) inodes = diagnosedListeners(port);
+  if (source_ == Source::diagnosticsThenTables) inodes = diagnosed(port);
   if (!inodes) {
     std::optional<std::string> tables[2] = {readTable(proc_ / "net" / "tcp"), readTable(proc_ / "net" / "tcp6")};
     // IPv6 may be missing from the kernel; the IPv4 table never is where this can be told.

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -36,11 +38,20 @@ class ProcListenerIdentity final : public ListenerIdentity {
  public:
   enum class Source { diagnosticsThenTables, tables };
   explicit ProcListenerIdentity(std::filesystem::path proc = "/proc", Source source = Source::diagnosticsThenTables);
+  ~ProcListenerIdentity() override;
+  ProcListenerIdentity(const ProcListenerIdentity&) = delete;
+  ProcListenerIdentity& operator=(const ProcListenerIdentity&) = delete;
   std::optional<std::string> of(int port) override;
 
  private:
+  std::optional<std::set<std::uint64_t>> diagnosed(int port);
+
   std::filesystem::path proc_;
   Source source_;
+  // One netlink socket for every ask, opened on the first; asks come from more than one thread.
+  std::mutex mutex_;
+  int diagnostics_ = -1;
+  std::uint32_t sequence_ = 0;
 };
 
 // The user's processes by executable name: the file name of /proc/<pid>/exe (else its comm),

@@ -5,7 +5,10 @@
 // exchange's cancelled flag before calling out.
 
 #include <curl/curl.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -35,6 +38,35 @@ using Kind = TransportError::Kind;
 const log::Logger& transportLog() {
   static const log::Logger logger("com.vorn.app", "transport");
   return logger;
+}
+
+// Whether the address is ip:port (as libcurl writes them).
+bool isAddress(const sockaddr_storage& address, std::string_view ip, int port) {
+  char text[INET6_ADDRSTRLEN] = {};
+  int actual = 0;
+  if (address.ss_family == AF_INET) {
+    const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+    if (inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text) == nullptr) return false;
+    actual = ntohs(v4.sin_port);
+  } else if (address.ss_family == AF_INET6) {
+    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+    if (inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text) == nullptr) return false;
+    actual = ntohs(v6.sin6_port);
+  } else {
+    return false;
+  }
+  return actual == port && ip == text;
+}
+
+// Whether the socket is connected from local to peer now.
+bool connects(curl_socket_t socket, std::string_view localIP, int localPort, std::string_view peerIP, int peerPort) {
+  sockaddr_storage local{};
+  sockaddr_storage peer{};
+  socklen_t localSize = sizeof local;
+  socklen_t peerSize = sizeof peer;
+  return getsockname(socket, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 &&
+         getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 &&
+         isAddress(local, localIP, localPort) && isAddress(peer, peerIP, peerPort);
 }
 
 // Typed wrappers: curl_easy_setopt is variadic.
@@ -148,6 +180,8 @@ class CurlHttpTransport::Engine {
   static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user);
   static int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
   static int onPrerequest(void* user, char* primaryIP, char* localIP, int primaryPort, int localPort);
+  static int onSocketMade(void* user, curl_socket_t socket, curlsocktype purpose);
+  static int onSocketClose(void* user, curl_socket_t socket);
   static int onSocket(CURL* easy, curl_socket_t socket, int what, void* user, void* socketData);
   static int onTimer(CURLM* multi, long timeoutMs, void* user);
 
@@ -180,6 +214,9 @@ class CurlHttpTransport::Engine {
   bool closed_ = false;
   std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active_;
   std::unordered_set<curl_socket_t> watched_;
+  // The serial of each open socket libcurl made, and the next one (HttpConnection).
+  std::unordered_map<curl_socket_t, std::uint64_t> serials_;
+  std::uint64_t nextSerial_ = 1;
   std::optional<Clock::time_point> curlTimer_;
   // When the I/O thread's current wait ends on its own (max while it is not waiting).
   Clock::time_point waitEnds_ = Clock::time_point::max();
@@ -391,11 +428,37 @@ int CurlHttpTransport::Engine::onProgress(void* user, curl_off_t, curl_off_t dlN
   return 0;
 }
 
-int CurlHttpTransport::Engine::onPrerequest(void* user, char*, char*, int, int) {
+int CurlHttpTransport::Engine::onPrerequest(void* user, char* primaryIP, char* localIP, int primaryPort,
+                                            int localPort) {
   auto& transfer = *static_cast<Transfer*>(user);
-  if (!transfer.request.beforeSending || transfer.request.beforeSending()) return CURL_PREREQFUNC_OK;
+  if (!transfer.request.beforeSending) return CURL_PREREQFUNC_OK;
+  // libcurl names the connection only by its addresses here: the open socket that has them now is
+  // the one (no two open sockets share both ends).
+  HttpConnection connection;
+  if (primaryIP != nullptr && localIP != nullptr) {
+    for (const auto& [socket, serial] : transfer.engine->serials_) {
+      if (connects(socket, localIP, localPort, primaryIP, primaryPort)) {
+        connection.serial = serial;
+        break;
+      }
+    }
+  }
+  if (transfer.request.beforeSending(connection)) return CURL_PREREQFUNC_OK;
   transfer.heldBack = true;
   return CURL_PREREQFUNC_ABORT;
+}
+
+// Every socket libcurl makes gets a new serial before it connects, and loses it when closed.
+int CurlHttpTransport::Engine::onSocketMade(void* user, curl_socket_t socket, curlsocktype) {
+  auto& engine = *static_cast<Engine*>(user);
+  engine.serials_[socket] = engine.nextSerial_++;
+  return CURL_SOCKOPT_OK;
+}
+
+int CurlHttpTransport::Engine::onSocketClose(void* user, curl_socket_t socket) {
+  auto& engine = *static_cast<Engine*>(user);
+  engine.serials_.erase(socket);
+  return close(socket);
 }
 
 void CurlHttpTransport::Engine::postHead(Transfer& transfer) {
@@ -448,6 +511,9 @@ std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& tra
             setPointer(easy, CURLOPT_WRITEDATA, &transfer) &&
             setFunction(easy, CURLOPT_XFERINFOFUNCTION, &onProgress) &&
             setPointer(easy, CURLOPT_XFERINFODATA, &transfer) && setLong(easy, CURLOPT_NOPROGRESS, 0L) &&
+            setFunction(easy, CURLOPT_SOCKOPTFUNCTION, &onSocketMade) && setPointer(easy, CURLOPT_SOCKOPTDATA, this) &&
+            setFunction(easy, CURLOPT_CLOSESOCKETFUNCTION, &onSocketClose) &&
+            setPointer(easy, CURLOPT_CLOSESOCKETDATA, this) &&
             setPointer(easy, CURLOPT_HTTPHEADER, transfer.headerList);
   if (ok && request.redirects > 0) {
     ok = setLong(easy, CURLOPT_FOLLOWLOCATION, 1L) && setLong(easy, CURLOPT_MAXREDIRS, request.redirects) &&

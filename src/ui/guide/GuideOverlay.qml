@@ -6,7 +6,8 @@ import Vorn.Guide
 
 // The guided tour over the whole home: while the tour is up, the shade (catching every click)
 // with one hole over the step's target, the step's tip beside it, and the opening and closing
-// dialogs in the middle. The frames come from the entry's board, in this item's space.
+// dialogs in the middle (made only while they show). The frames come from the entry's board, in
+// this item's space.
 Item {
     id: root
 
@@ -82,25 +83,33 @@ Item {
     }
 
     VornTransition {
+        id: opening
         anchors.centerIn: parent
         shown: root.overlay.offering
         kind: "zoom"
         motion: "quick"
-        GuideOpeningDialog {
-            objectName: "openingDialog"
-            overlay: root.overlay
-            look: guideLook
+        Loader {
+            active: Rules.either(opening.shown, opening.present)
+            sourceComponent: GuideOpeningDialog {
+                objectName: "openingDialog"
+                overlay: root.overlay
+                look: guideLook
+            }
         }
     }
     VornTransition {
+        id: closing
         anchors.centerIn: parent
         shown: root.overlay.closing
         kind: "zoom"
         motion: "quick"
-        GuideClosingDialog {
-            objectName: "closingDialog"
-            overlay: root.overlay
-            look: guideLook
+        Loader {
+            active: Rules.either(closing.shown, closing.present)
+            sourceComponent: GuideClosingDialog {
+                objectName: "closingDialog"
+                overlay: root.overlay
+                look: guideLook
+            }
         }
     }
 }

@@ -75,7 +75,8 @@ Item {
         arrow: tip.scene.arrow
         base: tip.look.surfaceBase
         veil: tip.look.surfaceVeil
-        layer.enabled: true
+        // The shadow (a blur whose shader is built when it is made) only while the tip shows.
+        layer.enabled: tip.visible
         layer.effect: DropShadow {
             radius: tip.look.surfaceShadowRadius // qmllint disable unqualified
             samples: tip.look.surfaceShadowSamples // qmllint disable unqualified

@@ -11,11 +11,16 @@ import Vorn.Conversation
 // The columns while the conversation is open: calendar and agenda at the sides, whatever the
 // today side, and the conversation on a tinted pane in the middle (`conversation` holds its view)
 // with the ask bar as its composer at the bottom: the conversation's view takes the bar into its
-// own composer slot; without one the bar stays at the pane's bottom.
+// own composer slot; without one the bar stays at the pane's bottom. Its views are made when it is
+// first `live` (open) and kept from then on: a home whose conversation was never open holds none.
 Row {
     id: root
 
     required property HomeEntry entry
+    property bool live: false
+    // True from the first time `live` is: the first change of `live` (either way) sets it for good.
+    property bool made: root.live
+    onLiveChanged: root.made = true
     readonly property HomeViewModel view: root.entry.view
     readonly property alias conversation: pane
     // The composer's top in the columns' own coordinates: toasts stay above it.
@@ -31,7 +36,7 @@ Row {
         Loader {
             id: calendarSlot
             anchors.fill: parent
-            active: root.entry.hasCalendar
+            active: Rules.both(root.made, root.entry.hasCalendar)
             sourceComponent: CalendarWidget {
                 model: root.entry.calendar.widget(calendarSlot)
             }
@@ -55,7 +60,7 @@ Row {
             y: look.paneInset
             width: root.view.conversationWidth
             height: root.view.conversationHeight
-            active: root.entry.hasConversation
+            active: Rules.both(root.made, root.entry.hasConversation)
             sourceComponent: ConversationView {
                 conversation: root.entry.conversation.transcript
                 composer: composerSlot
@@ -73,7 +78,7 @@ Row {
                 objectName: "composer"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: root.view.askBarWidth
-                active: root.entry.hasAsk
+                active: Rules.both(root.made, root.entry.hasAsk)
                 sourceComponent: AskBar {
                     bar: root.entry.ask.bar
                 }
@@ -86,7 +91,7 @@ Row {
         Loader {
             id: agendaSlot
             anchors.fill: parent
-            active: root.entry.hasReminders
+            active: Rules.both(root.made, root.entry.hasReminders)
             sourceComponent: RemindersAgenda {
                 agenda: root.entry.fullAgendaFor(agendaSlot)
             }

@@ -108,6 +108,7 @@ Item {
                         id: chat
                         anchors.horizontalCenter: parent.horizontalCenter
                         entry: home.entry
+                        live: home.view.conversationOpen
                     }
                 }
             }
@@ -207,14 +208,18 @@ GuideMark.board: home.view.guideBoard
                 width: home.view.layerWidth
                 height: home.view.layerHeight
                 VornTransition {
+                    id: confirmSheet
                     anchors.centerIn: parent
                     shown: home.view.confirmSheetUp
                     kind: look.zoom
                     motion: look.quick
-                    ConfirmGoogleSheet {
-                        objectName: "confirmGoogleSheet"
-                        width: look.sheetWidth
-                        view: home.view
+                    Loader {
+                        active: Rules.either(confirmSheet.shown, confirmSheet.present)
+                        sourceComponent: ConfirmGoogleSheet {
+                            objectName: "confirmGoogleSheet"
+                            width: look.sheetWidth
+                            view: home.view
+                        }
                     }
                 }
             }

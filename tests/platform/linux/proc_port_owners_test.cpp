@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,34 @@ TEST(ProcListenerIdentityTest, ChangesWithTheListeningSocket) {
   EXPECT_FALSE(second->empty());
   EXPECT_NE(second, first);  // a new listener on the same port
   EXPECT_EQ(tables.of(port), second);
+}
+
+// One diagnostics socket serves every ask, from any thread; each answer holds only its port.
+TEST(ProcListenerIdentityTest, EachPortReadsOnlyItsOwnListenerAcrossAsksAndThreads) {
+  ProcListenerIdentity diagnosed;
+  ProcListenerIdentity tables("/proc", ProcListenerIdentity::Source::tables);
+  Listening a;
+  Listening b;
+  ASSERT_GT(a.port, 0);
+  ASSERT_GT(b.port, 0);
+  const auto ofA = diagnosed.of(a.port);
+  const auto ofB = diagnosed.of(b.port);
+  ASSERT_TRUE(ofA && ofB);
+  EXPECT_EQ(ofA, tables.of(a.port));
+  EXPECT_EQ(ofB, tables.of(b.port));
+  EXPECT_NE(ofA, ofB);
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> askers;
+  for (int t = 0; t < 4; ++t) {
+    askers.emplace_back([&, t] {
+      for (int i = 0; i < 200; ++i) {
+        const bool first = (i + t) % 2 == 0;
+        if (diagnosed.of(first ? a.port : b.port) != (first ? ofA : ofB)) ++mismatches;
+      }
+    });
+  }
+  for (auto& asker : askers) asker.join();
+  EXPECT_EQ(mismatches.load(), 0);
 }
 
 TEST(ProcListenerIdentityTest, NothingWhenTheTablesCannotBeRead) {

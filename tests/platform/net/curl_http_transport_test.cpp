@@ -350,7 +350,7 @@ TEST_F(HttpTransportTest, ARequestHeldBackOnItsConnectionIsNeverSent) {
   std::atomic<int> asked{0};
   HttpRequest request = get("/secret");
   request.headers.add("x-vorn-token", "secret");
-  request.beforeSending = [&] {
+  request.beforeSending = [&](const HttpConnection&) {
     ++asked;
     return false;
   };
@@ -366,11 +366,42 @@ TEST_F(HttpTransportTest, ARequestHeldBackOnItsConnectionIsNeverSent) {
   EXPECT_EQ(asked.load(), 2);
   EXPECT_EQ(server.requestCount("/secret"), 0u);
 
-  request.beforeSending = [&] { return true; };
+  request.beforeSending = [&](const HttpConnection&) { return true; };
   auto sent = sendAndWait(request);
   ASSERT_FALSE(sent.error) << sent.error->what();
   EXPECT_EQ(sent.response.body, "seen");
   EXPECT_EQ(server.requestCount("/secret"), 1u);
+}
+
+// The check is told which connection the request got: the same one again while it is kept, a
+// new one once the server closed it (on the same socket number, most likely).
+TEST_F(HttpTransportTest, TheCheckBeforeSendingNamesTheConnection) {
+  LoopbackServer kept(LoopbackServer::Options{.keepAlive = true});
+  kept.on("GET", "/a", CannedResponse{.body = "a"});
+  server.on("GET", "/a", CannedResponse{.body = "a"});
+  auto serialOf = [&](const LoopbackServer& on) {
+    std::uint64_t serial = 0;
+    HttpRequest request{.method = "GET", .url = on.baseURL() + "/a"};
+    request.beforeSending = [&](const HttpConnection& connection) {
+      serial = connection.serial;
+      return true;
+    };
+    auto result = sendAndWait(request);
+    EXPECT_FALSE(result.error) << result.error->what();
+    return serial;
+  };
+  const auto first = serialOf(kept);
+  EXPECT_NE(first, 0u);
+  EXPECT_EQ(serialOf(kept), first);
+  EXPECT_EQ(serialOf(kept), first);
+
+  // This server closes each connection after its response.
+  std::vector<std::uint64_t> closed{serialOf(server), serialOf(server), serialOf(server)};
+  for (auto serial : closed) EXPECT_NE(serial, 0u);
+  std::sort(closed.begin(), closed.end());
+  EXPECT_EQ(std::unique(closed.begin(), closed.end()), closed.end());
+  EXPECT_EQ(std::count(closed.begin(), closed.end(), first), 0);
+  transport.reset();  // closes the kept connection, so that the server stops at once
 }
 
 TEST_F(HttpTransportTest, OpensAtMostEightConnectionsToOneHost) {

@@ -3,26 +3,17 @@
 #include "runtime/testing/manual_executor.h"
 #include "services/notifications/notification_categories.h"
 #include "services/notifications/notification_routing.h"
+#include "services/notifications/notification_test_helpers.h"
 
 namespace vorn::services::notifications {
 namespace {
+
+using test_helpers::run;
 
 using platform::NotificationCategory;
 using platform::NotificationPresentation;
 using platform::NotificationRequest;
 using platform::NotificationResponse;
-
-template <class T>
-T run(ManualExecutor& executor, Task<T> task) {
-  auto handle = spawn(executor, std::move(task));
-  executor.runUntilIdle();
-  return handle.result();
-}
-void run(ManualExecutor& executor, Task<void> task) {
-  auto handle = spawn(executor, std::move(task));
-  executor.runUntilIdle();
-  handle.result();
-}
 
 TEST(NotificationCategoriesTest, DisplayNames) {
   const std::string forty(40, 'a');

@@ -4,21 +4,17 @@
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "services/notifications/local_service.h"
+#include "services/notifications/notification_test_helpers.h"
 #include "services/notifications/reminder_client.h"
 #include "support/fake_transport.h"
 
 namespace vorn::services::notifications {
 namespace {
 
+using test_helpers::run;
+
 using testing::FakeTransport;
 using Kind = platform::TransportError::Kind;
-
-template <class T>
-T run(ManualExecutor& executor, Task<T> task) {
-  auto handle = spawn(executor, std::move(task));
-  executor.runUntilIdle();
-  return handle.result();
-}
 
 struct ClientFixture : ::testing::Test {
   ManualExecutor executor;

@@ -5,25 +5,17 @@
 #include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
+#include "services/notifications/notification_test_helpers.h"
 #include "services/notifications/reminder_notifier.h"
 
 namespace vorn::services::notifications {
 namespace {
 
+using test_helpers::note;
+
 using namespace std::chrono_literals;
 using platform::NotificationPresentation;
 using Role = ReminderNote::Role;
-
-// A note with the fields the rules read; the rest empty.
-ReminderNote note(ReminderNote::Role role, std::vector<std::string> ids, std::optional<std::int64_t> fireAt = std::nullopt,
-                  bool sound = false) {
-  ReminderNote n;
-  n.role = role;
-  n.ids = std::move(ids);
-  n.fireAt = fireAt;
-  n.sound = sound;
-  return n;
-}
 
 // One ordered log of everything the notifier does outside itself.
 struct World {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "services/notifications/notification_test_helpers.h"
 #include "services/notifications/reminder_feed.h"
 #include "services/notifications/reminder_note.h"
 #include "services/notifications/reminder_policy.h"
@@ -9,19 +10,10 @@
 namespace vorn::services::notifications {
 namespace {
 
+using test_helpers::note;
+
 using namespace std::chrono_literals;
 using Role = ReminderNote::Role;
-
-// A note with the fields the rules read; the rest empty.
-ReminderNote note(ReminderNote::Role role, std::vector<std::string> ids, std::optional<std::int64_t> fireAt = std::nullopt,
-                  bool sound = false) {
-  ReminderNote n;
-  n.role = role;
-  n.ids = std::move(ids);
-  n.fireAt = fireAt;
-  n.sound = sound;
-  return n;
-}
 
 ReminderFeed feedOf(std::string_view json) {
   auto feed = ReminderFeed::decode(json);

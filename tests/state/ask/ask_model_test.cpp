@@ -74,7 +74,7 @@ struct ScriptedConversation final : AskConversation {
   }
 };
 
-Entry person(std::string id, std::string name, std::string tier = "normal") {
+Entry bookEntry(std::string id, std::string name, std::string tier = "normal") {
   Entry e;
   e.id = id;
   e.displayName = std::move(name);
@@ -108,8 +108,8 @@ struct AskModelTest : ::testing::Test {
   std::vector<std::string> holdRoutes;
 
   void SetUp() override {
-    contacts.contacts = {person("ana", "Ana Lima", "important"), person("bo", "Bo Berg"), person("anton", "Anton Abe")};
-    contacts.saved = {person("sam", "Sam Saved")};
+    contacts.contacts = {bookEntry("ana", "Ana Lima", "important"), bookEntry("bo", "Bo Berg"), bookEntry("anton", "Anton Abe")};
+    contacts.saved = {bookEntry("sam", "Sam Saved")};
     contacts.phase = LoadPhase::loaded();
     client.onSend = [this](client::APIRequest request) -> Task<std::string> {
       std::string route = std::string(client::rawValue(request.method)) + " " + request.path;
@@ -344,7 +344,7 @@ TEST_F(AskModelTest, AFailedSearchStillListsTheContacts) {
 }
 
 TEST_F(AskModelTest, ResolvesOnlyWithoutALocalMatchAndListsItsPeopleWhileTheTextHolds) {
-  contacts.contacts = {person("ana", "Ana Lima"), person("mum", "Maria Lima")};
+  contacts.contacts = {bookEntry("ana", "Ana Lima"), bookEntry("mum", "Maria Lima")};
   routes["GET /contacts/resolve"] = R"({"person":{"handle":"mum@s.whatsapp.net","name":"Maria"},"confidence":1,"how":"alias"})";
   int resolvedWrites = 0;
   Connection c = model->resolved.observe([&](const auto&) { ++resolvedWrites; });
@@ -386,7 +386,7 @@ TEST_F(AskModelTest, ContactsArrivingAfterANameWasTypedChangeTheListAtOnce) {
   EXPECT_TRUE(model->people().empty());
   int changes = 0;
   Connection c = model->changed.connect([&] { ++changes; });
-  contacts.contacts = {person("ro", "Rosa Diaz"), person("mum", "Maria Lima")};
+  contacts.contacts = {bookEntry("ro", "Rosa Diaz"), bookEntry("mum", "Maria Lima")};
   EXPECT_GE(changes, 1);
   ASSERT_EQ(model->people().size(), 1u);
   EXPECT_EQ(model->people().front().id, "ro");
@@ -488,7 +488,7 @@ TEST_F(AskModelTest, MessageModeRefusals) {
   EXPECT_EQ(submit(), Submitted::nothing());
   EXPECT_EQ(model->notice.get(), std::optional<std::string>("No one by that name in your contacts."));
   EXPECT_EQ(*model->text, "Zed");
-  Entry noChat = person("nc", "Nina Chat");
+  Entry noChat = bookEntry("nc", "Nina Chat");
   noChat.handle.reset();
   model->pick(noChat);
   EXPECT_EQ(submit(), Submitted::nothing());  // no text yet
@@ -571,7 +571,7 @@ TEST_F(AskModelTest, SendingNumbersInTheirOrderOfPreference) {
     return a;
   };
   model->accounts = &accounts;
-  Entry ana = person("ana", "Ana Lima");
+  Entry ana = bookEntry("ana", "Ana Lima");
   ana.accounts = Strings{"w3", "w1", "w2", "w1", "gone"};
   model->choose(kMessage);
   model->pick(ana);

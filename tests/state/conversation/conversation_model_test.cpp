@@ -90,7 +90,7 @@ client::ChatCite cite(std::string ref, std::string kind = "loop") {
   return c;
 }
 
-std::string frame(const std::string& json) { return "data: " + json; }
+std::string sseFrame(const std::string& json) { return "data: " + json; }
 
 struct ConversationModelTest : ::testing::Test {
   ManualExecutor executor;
@@ -132,7 +132,7 @@ struct ConversationModelTest : ::testing::Test {
     }));
   }
   void send(const std::string& json) {
-    client.last()->line(frame(json));
+    client.last()->line(sseFrame(json));
     client.last()->line("");
     settle();
   }

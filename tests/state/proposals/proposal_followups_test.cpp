@@ -3,8 +3,8 @@
 namespace vorn::state::testing {
 namespace {
 
-const std::string kRead = "GET /assistant/proposals/p1";
-const std::string kUnsure = "Vorn couldn't tell whether that went through.";
+const std::string kFollowupRead = "GET /assistant/proposals/p1";
+const std::string kFollowupUnsure = "Vorn couldn't tell whether that went through.";
 
 TEST_F(BookFixture, RecheckForgetsOnlyThisIDsKeysWhenNothingMoved) {
   auto& b = make();
@@ -12,7 +12,7 @@ TEST_F(BookFixture, RecheckForgetsOnlyThisIDsKeysWhenNothingMoved) {
   b.adopt(proposal("p1|x"));
   fail("POST /assistant/proposals/p1/confirm", Error::timedOut());
   fail("POST /assistant/proposals/p1%7Cx/confirm", Error::timedOut());
-  fail(kRead, Error::unreachable());
+  fail(kFollowupRead, Error::unreachable());
   fail("GET /assistant/proposals/p1%7Cx", Error::unreachable());
   run(b.confirm("p1"));
   run(b.confirm("p1|x"));
@@ -20,7 +20,7 @@ TEST_F(BookFixture, RecheckForgetsOnlyThisIDsKeysWhenNothingMoved) {
   ASSERT_TRUE(b.holdsConfirmation("p1|x", "h1"));
 
   // A newer copy keeps the guard.
-  replies[kRead] = {Reply{answerOf(proposal("p1", "proposed", 101)), std::nullopt, 1s}};
+  replies[kFollowupRead] = {Reply{answerOf(proposal("p1", "proposed", 101)), std::nullopt, 1s}};
   auto recheck = start(b.recheck("p1"));
   settle();
   EXPECT_EQ(cardOf("p1").busy, ProposalBook::Busy::rechecking);
@@ -32,7 +32,7 @@ TEST_F(BookFixture, RecheckForgetsOnlyThisIDsKeysWhenNothingMoved) {
   EXPECT_EQ(cardOf("p1").proposal.updatedAt, 101);
 
   // The same proposed copy forgets the keys of p1 only, not those of "p1|x".
-  replies[kRead] = {Reply{answerOf(proposal("p1", "proposed", 101)), std::nullopt, 0ms}};
+  replies[kFollowupRead] = {Reply{answerOf(proposal("p1", "proposed", 101)), std::nullopt, 0ms}};
   run(b.recheck("p1"));
   EXPECT_FALSE(b.holdsConfirmation("p1", "h1"));
   EXPECT_TRUE(b.holdsConfirmation("p1|x", "h1"));
@@ -42,13 +42,13 @@ TEST_F(BookFixture, RecheckForgetsOnlyThisIDsKeysWhenNothingMoved) {
 TEST_F(BookFixture, RecheckFailuresAndReplacements) {
   auto& b = make();
   b.adopt(proposal("p1"));
-  fail(kRead, Error::http(404));
+  fail(kFollowupRead, Error::http(404));
   run(b.recheck("p1"));
-  EXPECT_EQ(cardOf("p1").error, kUnsure);
+  EXPECT_EQ(cardOf("p1").error, kFollowupUnsure);
   EXPECT_EQ(cardOf("p1").busy, std::nullopt);
   EXPECT_EQ(cardOf("p1").proposal, proposal("p1"));
 
-  replies[kRead] = {Reply{answerOf(proposal("p9", "proposed", 300)), std::nullopt, 0ms}};
+  replies[kFollowupRead] = {Reply{answerOf(proposal("p9", "proposed", 300)), std::nullopt, 0ms}};
   run(b.recheck("p1"));
   EXPECT_EQ(b.successors.get(), (ProposalBook::Links{{"p1", "p9"}}));
   EXPECT_NE(b.card("p9"), nullptr);
@@ -104,7 +104,7 @@ TEST_F(BookFixture, CheckResultEmailAndScopeGoThroughTheWriteStep) {
 
   // A failed write leaves its wording; without a card nothing is sent.
   replies["POST /assistant/proposals/p1/scope"] = {Reply{"", Error::http(422, "That meeting does not repeat.")}};
-  on(kRead, hashed("proposed", 130));
+  on(kFollowupRead, hashed("proposed", 130));
   run(b.setScope("p1", true));
   EXPECT_EQ(cardOf("p1").error, "That meeting does not repeat.");
   sent.clear();

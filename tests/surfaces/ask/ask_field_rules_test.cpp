@@ -69,18 +69,18 @@ TEST(AskFieldKeys, TheKeyTable) {
   for (const Case& c : cases) EXPECT_EQ(fieldKey(c.command, c.modifiers, c.composing, c.text), c.key) << c.text;
 }
 
-std::string repeat(std::string_view piece, int times) {
+std::string repeated(std::string_view piece, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += piece;
   return out;
 }
 
 TEST(AskFieldLimit, EditsCutToFit) {
-  const std::string full = repeat("a", 4000);
+  const std::string full = repeated("a", 4000);
   // 5000 pasted into an empty field keeps 4000.
-  auto paste = fitEdit("", repeat("b", 5000));
+  auto paste = fitEdit("", repeated("b", 5000));
   ASSERT_TRUE(paste);
-  EXPECT_EQ(paste->text, repeat("b", 4000));
+  EXPECT_EQ(paste->text, repeated("b", 4000));
   EXPECT_EQ(paste->caret, 4000u);
   // Into a full field nothing goes; typing at 4000 inserts nothing.
   auto intoFull = fitEdit(full, "x" + full);
@@ -91,23 +91,23 @@ TEST(AskFieldLimit, EditsCutToFit) {
   ASSERT_TRUE(typed);
   EXPECT_EQ(typed->text, full);
   // 12 over a selection of 10 in a full field keeps the first 10, the caret after them.
-  const std::string before = repeat("a", 1000) + repeat("s", 10) + repeat("a", 2990);
-  const std::string after = repeat("a", 1000) + "0123456789XY" + repeat("a", 2990);
+  const std::string before = repeated("a", 1000) + repeated("s", 10) + repeated("a", 2990);
+  const std::string after = repeated("a", 1000) + "0123456789XY" + repeated("a", 2990);
   auto replaced = fitEdit(before, after);
   ASSERT_TRUE(replaced);
-  EXPECT_EQ(replaced->text, repeat("a", 1000) + "0123456789" + repeat("a", 2990));
+  EXPECT_EQ(replaced->text, repeated("a", 1000) + "0123456789" + repeated("a", 2990));
   EXPECT_EQ(replaced->caret, 1010u);
   EXPECT_EQ(replaced->head, 1000u);
   EXPECT_EQ(replaced->tail, 2990u);
   // What fits is left alone.
-  EXPECT_FALSE(fitEdit(repeat("a", 3990), repeat("a", 4000)));
-  EXPECT_FALSE(fitEdit(full, repeat("a", 3999)));
+  EXPECT_FALSE(fitEdit(repeated("a", 3990), repeated("a", 4000)));
+  EXPECT_FALSE(fitEdit(full, repeated("a", 3999)));
 }
 
 TEST(AskFieldLimit, ClustersCountAsOneCharacter) {
   const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // man ZWJ woman ZWJ girl
   const std::string combining = "e\xCC\x81\xCC\xA3";                                                     // e, two marks
-  const std::string nearly = repeat("a", 3999);
+  const std::string nearly = repeated("a", 3999);
   EXPECT_FALSE(fitEdit(nearly, nearly + family));
   EXPECT_FALSE(fitEdit(nearly, nearly + combining));
   auto two = fitEdit(nearly, nearly + family + combining);
@@ -120,9 +120,9 @@ TEST(AskFieldLimit, ClustersCountAsOneCharacter) {
   auto split = fitEdit(nearly + "x", nearly + e1 + e2 + "x", 4000);
   ASSERT_TRUE(split);
   EXPECT_EQ(split->text, nearly + "x");
-  auto mixed = fitEdit(repeat("a", 3998), repeat("a", 3998) + e1 + e2 + e1, 4000);
+  auto mixed = fitEdit(repeated("a", 3998), repeated("a", 3998) + e1 + e2 + e1, 4000);
   ASSERT_TRUE(mixed);
-  EXPECT_EQ(mixed->text, repeat("a", 3998) + e1 + e2);
+  EXPECT_EQ(mixed->text, repeated("a", 3998) + e1 + e2);
 }
 
 TEST(AskFieldHeight, OneLineToTheMaximum) {

@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono;
 using Entry = CalendarRules::Entry;
-using Kind = state::LoadPhase::Kind;
+using PhaseKind = state::LoadPhase::Kind;
 
 // Wednesday 14 January 2026, 10:00 in Berlin, on a 24-hour clock.
 const design::Calendar berlin{"Europe/Berlin", "de_DE"};
@@ -47,15 +47,15 @@ Entry timed(api::CalendarEvent e, bool past = false, bool live = false, bool joi
 TEST(CalendarWidgetRulesTest, AgendaContentForEntriesPhaseAndStartUp) {
   struct Case {
     bool entries;
-    Kind phase;
+    PhaseKind phase;
     bool startingUp;
     AgendaContent shows;
   };
   const Case cases[] = {
-      {true, Kind::failed, false, AgendaContent::list},    {true, Kind::loading, true, AgendaContent::list},
-      {false, Kind::idle, false, AgendaContent::skeleton}, {false, Kind::loading, false, AgendaContent::skeleton},
-      {false, Kind::loaded, true, AgendaContent::nothing}, {false, Kind::failed, true, AgendaContent::skeleton},
-      {false, Kind::failed, false, AgendaContent::failed},
+      {true, PhaseKind::failed, false, AgendaContent::list},    {true, PhaseKind::loading, true, AgendaContent::list},
+      {false, PhaseKind::idle, false, AgendaContent::skeleton}, {false, PhaseKind::loading, false, AgendaContent::skeleton},
+      {false, PhaseKind::loaded, true, AgendaContent::nothing}, {false, PhaseKind::failed, true, AgendaContent::skeleton},
+      {false, PhaseKind::failed, false, AgendaContent::failed},
   };
   for (const Case& c : cases) EXPECT_EQ(CalendarWidgetRules::content(c.entries, c.phase, c.startingUp), c.shows);
   EXPECT_EQ(CalendarWidgetRules::emptyTitle(AgendaContent::nothing), "Nothing on the calendar");

@@ -22,7 +22,7 @@ using testing::PeopleSample;
 
 constexpr const char* ana = "4915100000001@s.whatsapp.net";
 
-struct Reply {
+struct NoteReply {
   std::string body = "{}";
   std::optional<VornClientError> error;
   std::chrono::milliseconds delay{0};
@@ -41,11 +41,11 @@ std::string noteJSON(const std::string& id, const std::string& line, const std::
                R"(,"scope":"person","source":"user","subject":""})"});
 }
 
-Reply ok(std::string body) { return Reply{std::move(body), std::nullopt, 0ms}; }
+NoteReply ok(std::string body) { return NoteReply{std::move(body), std::nullopt, 0ms}; }
 
 struct NotesViewModels : ::testing::Test {
   PeopleSample sample;
-  std::map<std::string, Reply> replies;
+  std::map<std::string, NoteReply> replies;
   std::vector<std::string> sent;
   QObject page;
 
@@ -58,7 +58,7 @@ struct NotesViewModels : ::testing::Test {
     const std::string route = std::string(client::rawValue(request.method)) + " " + request.path;
     sent.push_back(route);
     auto found = replies.find(route);
-    Reply reply = found == replies.end() ? Reply{"", VornClientError::http(404), 0ms} : found->second;
+    NoteReply reply = found == replies.end() ? NoteReply{"", VornClientError::http(404), 0ms} : found->second;
     if (reply.delay > 0ms) co_await sample.kit.clock.sleep(reply.delay);
     if (reply.error) throw *reply.error;
     co_return reply.body;

@@ -275,6 +275,41 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
 // The home's parts come and go with their fades: a part that leaves stays (and keeps its view)
 // until its fade has run. A toast comes in with the appear transition, which under reduce
 // motion is a plain fade: its scale stands still.
+// What the home does not show is not made when it opens: the conversation's columns until the
+// conversation first opens (then kept), the confirmation sheet and the tour's dialogs until they
+// come, the tips' shadows until a tip shows.
+TEST(HomeRenderTest, TheHomeMakesOnlyWhatItShows) {
+  HomeWorld world;
+  world.navigator().panelDidShow();
+  world.settle();
+  QQmlEngine engine;
+  auto window = motionHome(engine, world, false);
+  ASSERT_TRUE(window);
+  (void)shoot(*window, world);
+
+  auto loaded = [&](const char* slot) {
+    const auto slots = itemsNamed(*window, QString::fromUtf8(slot));
+    return slots.size() == 1u && slots.front()->property("item").value<QObject*>() != nullptr;
+  };
+  // The home's own ask bar is made; the composer, the same bar's other place, is not.
+  EXPECT_TRUE(loaded("homeAskBar"));
+  for (const char* slot : {"conversationView", "composer"}) EXPECT_FALSE(loaded(slot)) << slot;
+  for (const char* name : {"confirmGoogleSheet", "openingDialog", "closingDialog"})
+    EXPECT_TRUE(itemsNamed(*window, QString::fromUtf8(name)).empty()) << name;
+  const auto tipSurfaces = itemsNamed(*window, QStringLiteral("tipSurface"));
+  ASSERT_EQ(tipSurfaces.size(), 2u);
+  for (auto* surface : tipSurfaces) EXPECT_FALSE(surface->property("layer").value<QObject*>()->property("enabled").toBool());
+
+  world.view().toggleConversation();
+  (void)shoot(*window, world);
+  ASSERT_TRUE(world.view().conversationOpen());
+  for (const char* slot : {"conversationView", "composer"}) EXPECT_TRUE(loaded(slot)) << slot;
+  world.view().toggleConversation();
+  (void)shoot(*window, world);
+  ASSERT_FALSE(world.view().conversationOpen());
+  EXPECT_TRUE(loaded("conversationView")) << "closing the conversation keeps its view";
+}
+
 TEST(HomeRenderTest, ThePartsOfTheHomeFadeAndToastsComeInWithTheirTransition) {
   for (const bool reduce : {false, true}) {
     SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
