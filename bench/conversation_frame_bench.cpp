@@ -5,7 +5,6 @@
 // percentile of the 400 frames are reported as counters (milliseconds).
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -79,13 +78,6 @@ std::vector<Turn> history(Root::Instant now) {
   return turns;
 }
 
-void report(benchmark::State& state, std::vector<double> frames) {
-  if (frames.empty()) return;
-  std::sort(frames.begin(), frames.end());
-  state.counters["median_ms"] = frames[frames.size() / 2] * 1e3;
-  state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)] * 1e3;
-}
-
 template <typename Step>
 void stream(benchmark::State& state, QQuickView& view, Step step) {
   QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
@@ -93,19 +85,9 @@ void stream(benchmark::State& state, QQuickView& view, Step step) {
   std::vector<double> times;
   int i = 0;
   for (auto _ : state) {
-    frames.clear();
-    QElapsedTimer timer;
-    timer.start();
-    step(i++);
-    if (!frames.wait(5000)) {
-      state.SkipWithError("no frame");
-      return;
-    }
-    double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    times.push_back(seconds);
-    state.SetIterationTime(seconds);
+    if (!bench::timeFrame(state, frames, times, [&] { step(i++); })) return;
   }
-  report(state, std::move(times));
+  bench::reportFrameTail(state, std::move(times));
 }
 
 void BM_DeltasIntoPlainTextFloor(benchmark::State& state) {

@@ -1,15 +1,24 @@
 // RecordListModel::publish with 3,000 keyed rows: into an empty model, with one row inserted at
-// the top, and re-sorted; and a view's reading of every role of every row.
+// the top, re-sorted, and with every other row removed (3,000 and 30,000 rows); a view's reading
+// of every role of every row; and, with a ListView on an X server (run under xvfb-run), the frame
+// of a scattered change (every other row removed, or added back) from the publish to the swap,
+// against the frame of one row removed (the floor). Frames report their median and 95th
+// percentile as counters (milliseconds).
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "support/frame_tail.h"
 #include "ui/bridge/record_list_model.h"
 
 namespace {
@@ -119,12 +128,81 @@ void BM_ReadEveryRole(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadEveryRole)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+std::vector<Row> everyOther(const std::vector<Row>& rows) {
+  std::vector<Row> kept;
+  for (std::size_t i = 0; i < rows.size(); i += 2) kept.push_back(rows[i]);
+  return kept;
 }
+
+void BM_PublishEveryOtherRowRemoved(benchmark::State& state) {
+  const auto rows = sampleRows(static_cast<int>(state.range(0)));
+  const auto half = everyOther(rows);
+  auto model = makeModel();
+  for (auto _ : state) {
+    state.PauseTiming();
+    model.publish(rows);
+    state.ResumeTiming();
+    model.publish(half);
+    benchmark::DoNotOptimize(model.rowCount());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PublishEveryOtherRowRemoved)->Arg(kRows)->Arg(10 * kRows)->Unit(benchmark::kMicrosecond);
+
+const char* kList = R"(import QtQuick
+ListView {
+  width: 620; height: 900
+  delegate: Text { required property string title; required property bool unread
+    width: 620; height: 30; text: title; color: unread ? "#f2f2f5" : "#a0a0a8" }
+})";
+
+// Shows a ListView over `model`; each iteration publishes `from` untimed and waits for its frame,
+// then times `to` from the publish to the swap.
+void viewFrames(benchmark::State& state, const std::vector<Row>& from, const std::vector<Row>& to) {
+  auto model = makeModel();
+  model.publish(from);
+  QQuickView view;
+  QQmlComponent component(view.engine());
+  component.setData(kList, QUrl(QStringLiteral("qrc:/bench/List.qml")));
+  QObject* root = component.create();
+  if (!root) {
+    state.SkipWithError(component.errorString().toStdString().c_str());
+    return;
+  }
+  root->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+  view.setContent(QUrl(), &component, root);
+  view.resize(620, 900);
+  view.show();
+  QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
+  frames.wait(5000);
+  std::vector<double> times;
+  for (auto _ : state) {
+    model.publish(from);
+    frames.clear();
+    frames.wait(5000);
+    if (!vorn::bench::timeFrame(state, frames, times, [&] { model.publish(to); })) return;
+  }
+  vorn::bench::reportFrameTail(state, std::move(times));
+}
+
+void BM_ViewOneRowRemovedFloor(benchmark::State& state) {
+  const auto rows = sampleRows(static_cast<int>(state.range(0)));
+  auto less = rows;
+  less.erase(less.begin() + static_cast<std::ptrdiff_t>(less.size() / 2));
+  viewFrames(state, rows, less);
+}
+BENCHMARK(BM_ViewOneRowRemovedFloor)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+
+void BM_ViewEveryOtherRowRemoved(benchmark::State& state) {
+  const auto rows = sampleRows(static_cast<int>(state.range(0)));
+  viewFrames(state, rows, everyOther(rows));
+}
+BENCHMARK(BM_ViewEveryOtherRowRemoved)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+
+void BM_ViewEveryOtherRowAdded(benchmark::State& state) {
+  const auto rows = sampleRows(static_cast<int>(state.range(0)));
+  viewFrames(state, everyOther(rows), rows);
+}
+BENCHMARK(BM_ViewEveryOtherRowAdded)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,7 +1,8 @@
 // Frames scrolling the loops column with 3,000 cards against a plain ListView of 3,000
 // rectangles of the same height, on an X server (run under xvfb-run, QSG_RENDER_LOOP=basic).
 // Each iteration moves the list 24 points and waits for the next frame; the manual time is
-// the frame's, from the move to the swap.
+// the frame's, from the move to the swap; the median and the 95th percentile are reported as
+// counters (milliseconds).
 
 #include <QQmlEngine>
 #include <QQuickItem>

@@ -1,10 +1,9 @@
-// Frame timing shared by the scroll benches: a plain floor shown from QML text, the sample
-// overview of many loops, and the scroll itself (each iteration moves the list and times the
-// frame from the move to the swap).
+// Frame timing shared by the frame benches: a plain floor shown from QML text, the sample
+// overview of many loops, the scroll itself (each iteration moves the list and times the frame
+// from the move to the swap), reporting the frames' median and 95th percentile.
 
 #pragma once
 
-#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "state/loop_rows.h"
+#include "frame_tail.h"
 #include "support/client_scripted_api.h"
 
 namespace vorn::bench {
@@ -62,19 +62,12 @@ inline void scrollFrames(benchmark::State& state, QQuickView& view, const QStrin
   }
   QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
   frames.wait(5000);
+  std::vector<double> times;
   qreal y = 0;
   for (auto _ : state) {
-    frames.clear();
-    QElapsedTimer timer;
-    timer.start();
-    y += step;
-    list->setProperty("contentY", y);
-    if (!frames.wait(5000)) {
-      state.SkipWithError("no frame");
-      return;
-    }
-    state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    if (!timeFrame(state, frames, times, [&] { list->setProperty("contentY", y += step); })) return;
   }
+  reportFrameTail(state, std::move(times));
 }
 
 }  // namespace vorn::bench

@@ -567,6 +567,7 @@ RootWorld CompositionRoot::rootWorld() {
                    .clockFormat = clockFormat_,
                    .locale = design::weekLocale(environment_),
                    .demo = commandLine_.demo,
+                   .decodeOnPool = true,
                    .mediaPlaces = mediaPlaces_,
                    .audio = audio_};
 }

@@ -16,6 +16,7 @@ state::StoreDeps storeDeps(const RootWorld& world) {
   };
   deps.defaults = &world.defaults.get();
   deps.pool = &world.pool.get();
+  if (world.decodeOnPool) deps.decodePool = &world.pool.get();
   deps.locale = world.locale;
   deps.mediaPlaces = world.mediaPlaces.get();
   deps.audio = world.audio.get();

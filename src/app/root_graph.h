@@ -41,6 +41,9 @@ struct RootWorld {
   Need<const platform::ClockFormatDefaults> clockFormat;
   std::string locale;  // the user's locale for week starts and the status line's times
   bool demo = false;   // sample data: inert machine services, sample media places
+  // The loops overview decoded on the pool; off: on the executor (worlds that step a manual
+  // executor and expect a load to finish in one run).
+  bool decodeOnPool = false;
   // Where message media go; absent: this computer's places without a session bus.
   Maybe<const platform::MediaPlaces> mediaPlaces;
   // The voice player's output; absent: no voice player.

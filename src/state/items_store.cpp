@@ -17,8 +17,8 @@ std::int64_t epochMillis(ItemsStore::Time time) {
 }  // namespace
 
 ItemsStore::ItemsStore(client::APIClient& client, Executor& executor, VornClock& clock,
-                       const design::CalendarSource& calendars)
-    : client_(client), executor_(executor), clock_(clock), calendars_(calendars) {}
+                       const design::CalendarSource& calendars, ThreadPool* pool)
+    : client_(client), executor_(executor), clock_(clock), calendars_(calendars), pool_(pool) {}
 
 ItemsStore::~ItemsStore() { guard_.reset(); }
 
@@ -141,7 +141,15 @@ void ItemsStore::handle(const client::VornEvent& event) {
 Task<void> ItemsStore::fetch() {
   if (all->empty() && phase->kind != LoadPhase::Kind::loading) phase = LoadPhase::loading();
   try {
-    auto overview = co_await client_.get<client::CommitmentsOverviewResponse>("/commitments/overview");
+    using Overview = client::CommitmentsOverviewResponse;
+    std::string body = co_await client_.send(client::APIRequest::get("/commitments/overview"));
+    Overview overview;
+    if (pool_) {
+      auto decode = [body = std::move(body)] { return VornJSON::decode<Overview>(body); };
+      overview = co_await pool_->run(std::move(decode));
+    } else {
+      overview = VornJSON::decode<Overview>(body);
+    }
     auto& sections = overview.sections;
     Rows rows;
     rows.reserve(sections.yourMoves.size() + sections.waitingOnOthers.size() + sections.sharedCoordination.size() +

@@ -1,9 +1,10 @@
 #pragma once
 // The client's one model of loops: the overview as the service sent it, the lists the panel
 // shows (yours, waiting, handled today), and the local hidden map through which item actions
-// make a loop vanish before the service confirms. Main thread.
+// make a loop vanish before the service confirms. Main thread; with a pool, the overview is
+// decoded on a pool thread (thousands of loops take tens of milliseconds) and handed back.
 //
-//   ItemsStore items(client, executor, clock, calendars);
+//   ItemsStore items(client, executor, clock, calendars, &pool);
 //   co_await items.reloader().run();          // first load
 //   auto undo = items.snapshot(id);           // before an optimistic change
 //   items.hide(id); items.markClosed(id, "user", "You marked it done.");
@@ -27,6 +28,7 @@
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "runtime/reloader.h"
+#include "runtime/thread_pool.h"
 #include "state/load_phase.h"
 
 namespace vorn::state {
@@ -48,7 +50,9 @@ class ItemsStore {
     bool operator==(const ItemSnapshot&) const = default;
   };
 
-  ItemsStore(client::APIClient& client, Executor& executor, VornClock& clock, const design::CalendarSource& calendars);
+  // pool: where the overview is decoded; none: on the executor.
+  ItemsStore(client::APIClient& client, Executor& executor, VornClock& clock, const design::CalendarSource& calendars,
+             ThreadPool* pool = nullptr);
   ItemsStore(const ItemsStore&) = delete;
   ItemsStore& operator=(const ItemsStore&) = delete;
   ~ItemsStore();
@@ -101,6 +105,7 @@ class ItemsStore {
   Executor& executor_;
   VornClock& clock_;
   const design::CalendarSource& calendars_;
+  ThreadPool* pool_;
   Observable<std::optional<std::string>> accountFilter_;
   std::unordered_map<std::string, std::size_t> index_;  // id -> position in all (first wins)
   std::int64_t generation_ = 0;

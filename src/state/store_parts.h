@@ -41,6 +41,7 @@ struct StoreDeps {
   std::string locale = "en_US";                // the user's locale, for the status line's times
   const platform::MediaPlaces* mediaPlaces = nullptr;  // live media places; none: this computer's, no bus
   platform::AudioOutput* audio = nullptr;              // the voice player's output; none: no voice slot
+  ThreadPool* decodePool = nullptr;  // where the loops overview decodes; none: on the main executor
 };
 
 // The calendar store behind its slot.

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include "support/client_scripted_api.h"
 #include "runtime/testing/manual_clock.h"
+#include "runtime/thread_pool.h"
 #include "state/loop_rows.h"
 
 namespace vorn::state {
@@ -176,6 +180,45 @@ TEST_F(ItemsStoreTest, RefreshIfStaleAndEventsAskForAPass) {
   items.handle({Topic(Topic::Case::readiness), "x", {}});
   executor.runUntilIdle();
   EXPECT_EQ(fetches, 5);
+}
+
+// With a pool, the overview is decoded there: while the pool is busy the executor runs dry with
+// nothing loaded; the rows then arrive on the test's thread, answers in the order asked, and a
+// body that does not decode still fails the load.
+TEST_F(ItemsStoreTest, APoolDecodesTheOverviewAndTheStoreTakesItOnItsExecutor) {
+  ThreadPool pool(1);
+  ItemsStore pooled{client, executor, clock, calendars, &pool};
+  std::vector<std::vector<std::string>> seen;
+  bool offThread = false;
+  const auto testThread = std::this_thread::get_id();
+  auto watch = pooled.all.observe([&](const ItemsStore::Rows& rows) {
+    offThread = offThread || std::this_thread::get_id() != testThread;
+    seen.push_back(ids(rows));
+  });
+  std::promise<void> release;
+  pool.submit([busy = release.get_future().share()] { busy.wait(); });
+
+  client.on("GET /commitments/overview", overviewBody({loopRow("a"), loopRow("b")}));
+  pooled.reload();
+  executor.runUntilIdle();
+  EXPECT_TRUE(pooled.all->empty());
+  EXPECT_EQ(pooled.phase->kind, LoadPhase::Kind::loading);
+  client.on("GET /commitments/overview", overviewBody({loopRow("c")}));
+  pooled.reload();  // folds into one more pass after this one
+  executor.runUntilIdle();
+  EXPECT_TRUE(seen.empty());
+
+  release.set_value();
+  ASSERT_TRUE(executor.runUntil([&] { return seen.size() == 2; }));
+  EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"a", "b"}, {"c"}}));
+  EXPECT_FALSE(offThread);
+  EXPECT_EQ(ids(pooled.yours.get()), std::vector<std::string>{"c"});
+  EXPECT_EQ(pooled.phase->kind, LoadPhase::Kind::loaded);
+
+  client.on("GET /commitments/overview", "not json");
+  pooled.reload();
+  ASSERT_TRUE(executor.runUntil([&] { return pooled.phase->kind == LoadPhase::Kind::failed; }));
+  EXPECT_EQ(ids(pooled.all.get()), std::vector<std::string>{"c"});
 }
 
 }  // namespace

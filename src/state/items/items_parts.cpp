@@ -53,7 +53,8 @@ void itemsParts(NativeVornParts& parts, const StoreDeps& deps) {
   client::APIClient* client = &deps.client;
   Executor* executor = &deps.executor;
   VornClock* clock = &deps.clock;
-  parts.items = [=] { return std::make_unique<ItemsStoreSlot>(*client, *executor, *clock, calendars); };
+  ThreadPool* decodePool = deps.decodePool;
+  parts.items = [=] { return std::make_unique<ItemsStoreSlot>(*client, *executor, *clock, calendars, decodePool); };
   parts.reminders = [=] { return std::make_unique<RemindersStoreSlot>(*client, *executor, *clock, calendars); };
   parts.tidied = [=] { return std::make_unique<TidiedStoreSlot>(*client, *executor, *clock); };
   parts.toasts = [=] { return std::make_unique<actions::ToastQueue>(*executor, *clock); };

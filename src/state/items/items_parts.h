@@ -27,8 +27,9 @@ struct StoreDeps;
 class ItemsStoreSlot final : public ItemsSlot {
  public:
   using Calendars = std::shared_ptr<const design::CalendarSource>;
-  ItemsStoreSlot(client::APIClient& client, Executor& executor, VornClock& clock, Calendars calendars)
-      : calendars_(std::move(calendars)), store_(client, executor, clock, *calendars_) {}
+  ItemsStoreSlot(client::APIClient& client, Executor& executor, VornClock& clock, Calendars calendars,
+                 ThreadPool* pool = nullptr)
+      : calendars_(std::move(calendars)), store_(client, executor, clock, *calendars_, pool) {}
 
   void kick() override { store_.reload(); }
   Task<void> reload() override { return store_.reloader().run(); }

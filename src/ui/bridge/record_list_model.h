@@ -9,11 +9,14 @@
 //   rows.publish(store.rows());                  // the view sees the changes, not a reset
 //
 // publish() turns the difference into row signals. With an identity key, rows keep their
-// identity across publishes: rows gone are removed, the fewest rows are moved (those off the
-// longest run that kept its order), new rows are inserted in runs, and rows whose role values
-// differ get dataChanged with the roles that changed (delegates and selection survive). When
-// more rows would move than moveLimit(), the kept rows are reordered in one layout change
-// instead (persistent indexes follow). Without a key, rows are matched by position.
+// identity across publishes: rows gone are removed in runs, the fewest rows are moved (those
+// off the longest run that kept its order), new rows are inserted in runs, and rows whose role
+// values differ get dataChanged with the roles that changed (delegates and selection survive).
+// When that would take more than moveLimit() removals, moves and insertions, the change is made
+// at once instead: the new rows inserted at the end in one insertion, every row put in place in
+// one layout change (persistent indexes follow), the rows gone removed from the end in one
+// removal. Either way a publish costs time linear in the rows. Without a key, rows are matched
+// by position.
 //
 // Role values are computed once per record, when data() first asks for the row, and kept:
 // later reads return the stored values. A role's function must depend on the record only.
@@ -200,31 +203,60 @@ class RecordListModel final : public RecordListModelBase {
     return member;
   }
 
-  // Puts the kept rows into the order of their targets in one layout change.
-  void reorder(std::vector<std::size_t>& target) {
-    std::vector<std::size_t> order(rows_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return target[a] < target[b]; });
+  // Puts row order[k] at row k, for every row, in one layout change; none when nothing moves.
+  void permute(const std::vector<std::size_t>& order) {
+    bool same = true;
+    for (std::size_t k = 0; k < order.size() && same; ++k) same = order[k] == k;
+    if (same) return;
     std::vector<int> newRow(rows_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) newRow[order[i]] = toRow(i);
-
+    for (std::size_t k = 0; k < order.size(); ++k) newRow[order[k]] = toRow(k);
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<EntryPtr> rows;
-    std::vector<std::size_t> targets;
     rows.reserve(rows_.size());
-    targets.reserve(rows_.size());
-    for (auto i : order) {
-      rows.push_back(std::move(rows_[i]));
-      targets.push_back(target[i]);
-    }
+    for (auto i : order) rows.push_back(std::move(rows_[i]));
     rows_ = std::move(rows);
-    target = std::move(targets);
     const auto from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
     for (const auto& index : from) to.append(this->index(newRow[static_cast<std::size_t>(index.row())]));
     changePersistentIndexList(from, to);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  }
+
+  // Runs of consecutive true values.
+  static std::size_t runsOf(const std::vector<bool>& flags) {
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < flags.size(); ++i) runs += flags[i] && (i == 0 || !flags[i - 1]) ? 1 : 0;
+    return runs;
+  }
+
+  // The whole change in three signals: next's new rows appended in one insertion, every row put
+  // at its target (the rows gone after them, in their order) in one layout change, the rows gone
+  // removed from the end in one removal.
+  void publishAtOnce(std::vector<Record>& next, std::vector<std::string>& keys, std::vector<std::size_t>& target,
+                     const std::vector<bool>& matched) {
+    const auto n = next.size();
+    std::vector<bool> added(n, false);
+    std::vector<EntryPtr> fresh;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (matched[i]) continue;
+      added[i] = true;
+      target.push_back(i);
+      fresh.push_back(makeEntry(std::move(next[i]), std::move(keys[i])));
+    }
+    if (!fresh.empty()) {
+      beginInsertRows(QModelIndex(), toRow(rows_.size()), toRow(rows_.size() + fresh.size() - 1));
+      rows_.insert(rows_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+      endInsertRows();
+    }
+    std::vector<std::size_t> order(rows_.size(), kNone);
+    std::size_t gone = n;
+    for (std::size_t i = 0; i < rows_.size(); ++i) order[target[i] == kNone ? gone++ : target[i]] = i;
+    permute(order);
+    remove(n, rows_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!added[i]) refresh(i, std::move(next[i]));
+    }
   }
 
   void publishKeyed(std::vector<Record> next) {
@@ -249,37 +281,48 @@ class RecordListModel final : public RecordListModelBase {
       }
     }
     std::vector<std::size_t> target(rows_.size(), kNone);
+    std::vector<bool> matched(n, false);
+    std::vector<bool> gone(rows_.size(), false);
+    std::vector<std::size_t> kept;  // the targets of the rows that stay, in row order
+    kept.reserve(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
       auto it = pending.find(rows_[i]->key);
-      if (it == pending.end() || it->second == kNone) continue;
+      if (it == pending.end() || it->second == kNone) {
+        gone[i] = true;
+        continue;
+      }
       target[i] = it->second;
+      matched[target[i]] = true;
+      kept.push_back(target[i]);
       it->second = following[it->second];
     }
 
-    // 2. Remove the unmatched rows, run by run from the end.
+    // 2. The rows on a longest run in target order stay; the others move. Above the limit of
+    //    separate signals, everything at once.
+    auto stays = longestIncreasing(kept);
+    const auto moves = static_cast<std::size_t>(std::count(stays.begin(), stays.end(), false));
+    std::vector<bool> inserted(n);
+    for (std::size_t i = 0; i < n; ++i) inserted[i] = !matched[i];
+    if (runsOf(gone) + moves + runsOf(inserted) > moveLimit_) {
+      publishAtOnce(next, keys, target, matched);
+      return;
+    }
+
+    // 3. Remove the unmatched rows, run by run from the end.
     for (auto end = rows_.size(); end > 0;) {
-      if (target[end - 1] != kNone) {
+      if (!gone[end - 1]) {
         --end;
         continue;
       }
       auto begin = end - 1;
-      while (begin > 0 && target[begin - 1] == kNone) --begin;
+      while (begin > 0 && gone[begin - 1]) --begin;
       remove(begin, end);
-      target.erase(target.begin() + static_cast<std::ptrdiff_t>(begin), target.begin() + static_cast<std::ptrdiff_t>(end));
       end = begin;
     }
+    target = std::move(kept);
     if (rows_.empty()) {
       insertRun(0, next, keys, 0, n);
       return;
-    }
-
-    // 3. The rows on a longest run in target order stay; the others move, or, above the limit,
-    //    everything is reordered at once.
-    auto stays = longestIncreasing(target);
-    const auto moves = static_cast<std::size_t>(std::count(stays.begin(), stays.end(), false));
-    if (moves > moveLimit_) {
-      reorder(target);
-      stays.assign(target.size(), true);
     }
     std::vector<Entry*> holder(n, nullptr);
     std::vector<bool> holderStays(n, false);

@@ -39,14 +39,45 @@ const log::Logger& linkLog() {
 
 }  // namespace
 
-struct RichWordsItem::Built {
+// A paragraph of the laid text (through its line separator) in its own QTextLayout, shaped once
+// and laid out again only when it, its width or what comes before it changes: a change to one
+// paragraph of a long text lays out that paragraph alone.
+struct RichWordsItem::Segment {
+  int start = 0;
+  QString text;
+  QVector<QTextLayout::FormatRange> formats;  // from the segment's start
+  std::vector<RichParagraph> paragraphs;      // those reaching into it, as given
+  bool tabs = false;
+  bool last = false;  // keeps the empty line after a final separator
   QTextLayout layout;
+  // What its lines were laid for, and what came of it (lines from y = 0).
+  bool laid = false;
+  qreal width = 0;
+  bool afterLines = false;
+  int budget = 0;  // lines allowed, 0: any
   int lines = 0;
+  qreal height = 0;
+  qreal widest = 0;
   bool truncated = false;
-  QSizeF size;
   QPointF ellipsisAt;
   QFont ellipsisFont;
   QColor ellipsisColor;
+  std::optional<QSizeF> natural;  // widest and height without a width, no limit
+  bool naturalAfterLines = false;
+  int naturalLines = 0;
+  qreal top = 0;                  // in the item, for the shown lines
+  bool matches(const Segment& other) const {
+    return start == other.start && last == other.last && tabs == other.tabs && text == other.text &&
+           formats == other.formats && paragraphs == other.paragraphs;
+  }
+};
+
+struct RichWordsItem::Built {
+  qreal width = 0;
+  std::size_t shown = 0;  // the segments laid out for it, from the first
+  int lines = 0;
+  bool truncated = false;
+  QSizeF size;
 };
 
 RichWordsItem::RichWordsItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -171,8 +202,7 @@ void RichWordsItem::setSelectionColor(const QColor& c) {
   Q_EMIT lookChanged();
 }
 
-std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
-  auto built = std::make_unique<Built>();
+void RichWordsItem::segment() const {
   QVector<QTextLayout::FormatRange> formats;
   int at = 0;
   for (const RichRun& run : runs_) {
@@ -203,9 +233,9 @@ std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
     formats.push_back(range);
     at += length;
   }
-  QTextLayout& layout = built->layout;
   QString laid = plain_;
   bool tabs = false;
+  std::vector<int> ends;  // where each segment ends; one segment under a line limit
   if (!paragraphs_.empty()) {
     // Paragraph separators become line separators, so each paragraph starts a line.
     for (qsizetype i = 0; i < laid.size(); ++i) {
@@ -213,76 +243,182 @@ std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
       bool pair = c == u'\n' && i > 0 && plain_[i - 1] == u'\r';
       if (pair) laid[i] = QChar(0x200B);  // the pair ends one paragraph
       else if (c == u'\n' || c == u'\r' || c == QChar(0x85) || c == QChar(0x2029)) laid[i] = QChar::LineSeparator;
+      if (laid[i] == QChar::LineSeparator && maxLines_ == 0) ends.push_back(static_cast<int>(i) + 1);
     }
     for (const RichParagraph& p : paragraphs_) tabs = tabs || p.tabStop > 0;
   }
-  layout.setText(laid);
-  layout.setFormats(formats);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  if (tabs) {
-    option.setTabs({QTextOption::Tab(24, QTextOption::LeftTab)});
-    option.setTabStopDistance(24);
-  }
-  layout.setTextOption(option);
-  layout.setCacheEnabled(true);
+  if (ends.empty() || ends.back() < laid.size()) ends.push_back(static_cast<int>(laid.size()));
 
+  std::vector<std::unique_ptr<Segment>> old = std::move(segments_);
+  segments_.clear();
+  std::size_t reuse = 0;
+  int start = 0;
+  for (std::size_t k = 0; k < ends.size(); ++k) {
+    auto next = std::make_unique<Segment>();
+    next->start = start;
+    next->text = laid.mid(start, ends[k] - start);
+    next->tabs = tabs;
+    next->last = k + 1 == ends.size();
+    for (const auto& range : formats) {
+      int from = std::max(range.start, start), to = std::min(range.start + range.length, ends[k]);
+      if (from >= to) continue;
+      QTextLayout::FormatRange part = range;
+      part.start = from - start;
+      part.length = to - from;
+      next->formats.push_back(part);
+    }
+    for (const RichParagraph& p : paragraphs_) {
+      if (p.start < ends[k] && p.start + std::max(p.length, 1) > start) next->paragraphs.push_back(p);
+    }
+    // Segments keep their order: look for this one from the last match on.
+    bool kept = false;
+    for (std::size_t j = reuse; j < old.size() && !kept; ++j) {
+      if (old[j]->matches(*next)) {
+        next = std::move(old[j]);
+        reuse = j + 1;
+        kept = true;
+      }
+    }
+    if (!kept) {
+      next->layout.setText(next->text);
+      next->layout.setFormats(next->formats);
+      QTextOption option;
+      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+      if (tabs) {
+        option.setTabs({QTextOption::Tab(24, QTextOption::LeftTab)});
+        option.setTabStopDistance(24);
+      }
+      next->layout.setTextOption(option);
+      next->layout.setCacheEnabled(true);  // keeps the shaping between layouts
+    }
+    segments_.push_back(std::move(next));
+    start = ends[k];
+  }
+}
+
+void RichWordsItem::laySegment(Segment& seg, qreal width, bool afterLines, int budget) const {
+  if (seg.laid && seg.width == width && seg.afterLines == afterLines && seg.budget == budget) return;
+  seg.laid = true;
+  seg.width = width;
+  seg.afterLines = afterLines;
+  seg.budget = budget;
+  seg.lines = 0;
+  seg.truncated = false;
+  QTextLayout& layout = seg.layout;
+  const int length = static_cast<int>(seg.text.size());
+  const bool separatorLast = length > 0 && seg.text.back() == QChar::LineSeparator;
   qreal y = 0;
   qreal widest = 0;
   layout.beginLayout();
   for (;;) {
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
-    const RichParagraph* paragraph = paragraphAt(line.textStart());
+    if (!seg.last && separatorLast && line.textStart() >= length) {
+      line.setLineWidth(1);  // the empty line after the separator: the next segment's
+      line.setPosition(QPointF(0, y));
+      break;
+    }
+    const RichParagraph* paragraph = paragraphAt(seg.start + line.textStart());
     qreal indent = 0;
     if (paragraph) {
-      bool first = line.textStart() == paragraph->start;
+      bool first = seg.start + line.textStart() == paragraph->start;
       indent = first ? paragraph->firstLineIndent : paragraph->headIndent;
-      if (first && built->lines > 0) y += paragraph->spacingBefore;
+      if (first && (afterLines || seg.lines > 0)) y += paragraph->spacingBefore;
     }
     line.setLineWidth(std::max<qreal>(width - indent, 1));
     int end = line.textStart() + line.textLength();
-    bool last = maxLines_ > 0 && built->lines == maxLines_ - 1;
-    if (last && end < plain_.size()) {
+    bool last = budget > 0 && seg.lines == budget - 1;
+    if (last && end < length) {
       // Cut the last allowed line at a character so the ellipsis fits after it.
-      int before = std::max(end - 1, line.textStart());
+      int before = seg.start + std::max(end - 1, line.textStart());
       int run = before < static_cast<int>(runOfChar_.size()) ? runOfChar_[static_cast<std::size_t>(before)] : 0;
-      built->ellipsisFont = runs_.empty() ? QFont() : runs_[static_cast<std::size_t>(run)].font;
-      built->ellipsisColor = runs_.empty() ? QColor(Qt::white) : runs_[static_cast<std::size_t>(run)].color;
-      qreal room = width - QFontMetricsF(built->ellipsisFont).horizontalAdvance(ellipsis);
+      seg.ellipsisFont = runs_.empty() ? QFont() : runs_[static_cast<std::size_t>(run)].font;
+      seg.ellipsisColor = runs_.empty() ? QColor(Qt::white) : runs_[static_cast<std::size_t>(run)].color;
+      qreal room = width - QFontMetricsF(seg.ellipsisFont).horizontalAdvance(ellipsis);
       line.setLineWidth(1e7);
       int cut = line.xToCursor(std::max(room, 0.0), QTextLine::CursorBetweenCharacters);
       while (cut > line.textStart() && line.cursorToX(cut) > room) --cut;
       line.setNumColumns(std::max(cut - line.textStart(), 0));
-      built->truncated = true;
+      seg.truncated = true;
     }
     line.setPosition(QPointF(indent, y));
     y += line.height() + (paragraph ? paragraph->lineSpacing : 0);
     widest = std::max(widest, indent + line.naturalTextWidth());
-    ++built->lines;
-    if (built->truncated) {
-      built->ellipsisAt = QPointF(line.x() + line.naturalTextWidth(), line.y() + line.ascent());
-      widest = std::max(widest, line.naturalTextWidth() + QFontMetricsF(built->ellipsisFont).horizontalAdvance(ellipsis));
+    ++seg.lines;
+    if (seg.truncated) {
+      seg.ellipsisAt = QPointF(line.x() + line.naturalTextWidth(), line.y() + line.ascent());
+      widest = std::max(widest, line.naturalTextWidth() + QFontMetricsF(seg.ellipsisFont).horizontalAdvance(ellipsis));
       break;
     }
   }
   layout.endLayout();
+  seg.height = y;
+  seg.widest = widest;
+}
+
+std::unique_ptr<RichWordsItem::Built> RichWordsItem::build(qreal width) const {
+  auto built = std::make_unique<Built>();
+  built->width = width;
+  qreal y = 0;
+  qreal widest = 0;
+  for (auto& seg : segments_) {
+    const int budget = maxLines_ > 0 ? maxLines_ - built->lines : 0;
+    if (maxLines_ > 0 && budget <= 0) break;
+    laySegment(*seg, width, built->lines > 0, budget);
+    ++built->shown;
+    seg->top = y;
+    y += seg->height;
+    widest = std::max(widest, seg->widest);
+    built->lines += seg->lines;
+    if (seg->truncated) {
+      built->truncated = true;
+      break;
+    }
+  }
   built->size = QSizeF(std::ceil(widest), std::ceil(y));
   return built;
 }
 
-QSizeF RichWordsItem::measure(qreal width) const {
-  double w = design::richMeasureWidth(width > 0 ? std::optional<double>(width) : std::nullopt);
-  auto built = build(w);
-  auto size = design::richReportedSize(width > 0 ? std::optional<double>(width) : std::nullopt,
-                                       {built->size.width(), built->size.height()});
+QSizeF RichWordsItem::naturalSize() const {
+  // Without a line limit each segment keeps its natural size, so only new ones are laid out
+  // without a width (and then again for the item's width).
+  const double w = design::richMeasureWidth(std::nullopt);
+  if (maxLines_ > 0) return build(w)->size;
+  qreal y = 0;
+  qreal widest = 0;
+  int lines = 0;
+  for (auto& seg : segments_) {
+    const bool after = lines > 0;
+    if (!seg->natural || seg->naturalAfterLines != after) {
+      laySegment(*seg, w, after, 0);
+      seg->natural = QSizeF(seg->widest, seg->height);
+      seg->naturalAfterLines = after;
+      seg->naturalLines = seg->lines;
+    }
+    y += seg->natural->height();
+    widest = std::max(widest, seg->natural->width());
+    lines += seg->naturalLines;
+  }
+  return {std::ceil(widest), std::ceil(y)};
+}
+
+QSizeF RichWordsItem::measureLines(qreal width) const {
+  std::optional<double> given = width > 0 ? std::optional<double>(width) : std::nullopt;
+  QSizeF laid = width > 0 ? build(design::richMeasureWidth(given))->size : naturalSize();
+  auto size = design::richReportedSize(given, {laid.width(), laid.height()});
   return {size.width, size.height};
 }
 
+QSizeF RichWordsItem::measure(qreal width) const {
+  QSizeF size = measureLines(width);
+  if (layout_) layout_ = build(layout_->width);  // the shown lines again
+  return size;
+}
+
 void RichWordsItem::relayout() {
-  qreal w = width() > 0 ? width() : 100000;
-  layout_ = build(w);
-  QSizeF natural = measure(0);
+  segment();
+  QSizeF natural = measureLines(0);
+  layout_ = build(width() > 0 ? width() : 100000);
   setImplicitWidth(natural.width());
   setImplicitHeight(std::ceil(layout_->size.height()));
   update();
@@ -330,31 +466,41 @@ void RichWordsItem::copy() const {
 
 int RichWordsItem::characterAt(QPointF point) const {
   if (!layout_ || plain_.isEmpty()) return -1;
-  for (int i = 0; i < layout_->layout.lineCount(); ++i) {
-    QTextLine line = layout_->layout.lineAt(i);
-    bool lastLine = i == layout_->layout.lineCount() - 1;
-    if (point.y() < line.y() + line.height() || lastLine) return line.xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
+  for (std::size_t k = 0; k < layout_->shown; ++k) {
+    const Segment& seg = *segments_[k];
+    for (int i = 0; i < seg.lines; ++i) {
+      QTextLine line = seg.layout.lineAt(i);
+      bool lastLine = k + 1 == layout_->shown && i == seg.lines - 1;
+      if (point.y() < seg.top + line.y() + line.height() || lastLine) {
+        return seg.start + line.xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
+      }
+    }
   }
   return -1;
 }
 
 std::optional<RichWordsItem::Range> RichWordsItem::linkRangeAt(QPointF point) const {
   if (!layout_ || plain_.isEmpty()) return std::nullopt;
-  for (int i = 0; i < layout_->layout.lineCount(); ++i) {
-    QTextLine line = layout_->layout.lineAt(i);
-    if (point.y() < line.y() || point.y() >= line.y() + line.height()) continue;
-    int c = line.xToCursor(point.x(), QTextLine::CursorOnCharacter);
-    if (c < line.textStart() || c >= line.textStart() + line.textLength() || c >= plain_.size()) return std::nullopt;
-    qreal left = line.cursorToX(c), right = line.cursorToX(c + 1);
-    if (point.x() < std::min(left, right) || point.x() >= std::max(left, right)) return std::nullopt;
-    int run = runOfChar_[static_cast<std::size_t>(c)];
-    if (runs_[static_cast<std::size_t>(run)].link.isEmpty()) return std::nullopt;
-    int start = c, end = c;
-    const QString& link = runs_[static_cast<std::size_t>(run)].link;
-    auto same = [&](int k) { return runs_[static_cast<std::size_t>(runOfChar_[static_cast<std::size_t>(k)])].link == link; };
-    while (start > 0 && same(start - 1)) --start;
-    while (end + 1 < plain_.size() && same(end + 1)) ++end;
-    return Range{start, end - start + 1};
+  for (std::size_t k = 0; k < layout_->shown; ++k) {
+    const Segment& seg = *segments_[k];
+    for (int i = 0; i < seg.lines; ++i) {
+      QTextLine line = seg.layout.lineAt(i);
+      const qreal top = seg.top + line.y();
+      if (point.y() < top || point.y() >= top + line.height()) continue;
+      int at = line.xToCursor(point.x(), QTextLine::CursorOnCharacter);
+      int c = seg.start + at;
+      if (at < line.textStart() || at >= line.textStart() + line.textLength() || c >= plain_.size()) return std::nullopt;
+      qreal left = line.cursorToX(at), right = line.cursorToX(at + 1);
+      if (point.x() < std::min(left, right) || point.x() >= std::max(left, right)) return std::nullopt;
+      int run = runOfChar_[static_cast<std::size_t>(c)];
+      if (runs_[static_cast<std::size_t>(run)].link.isEmpty()) return std::nullopt;
+      int start = c, end = c;
+      const QString& link = runs_[static_cast<std::size_t>(run)].link;
+      auto same = [&](int n) { return runs_[static_cast<std::size_t>(runOfChar_[static_cast<std::size_t>(n)])].link == link; };
+      while (start > 0 && same(start - 1)) --start;
+      while (end + 1 < plain_.size() && same(end + 1)) ++end;
+      return Range{start, end - start + 1};
+    }
   }
   return std::nullopt;
 }
@@ -454,21 +600,39 @@ void RichWordsItem::paint(QPainter* painter) {
     lit.format.setUnderlineColor(linkHoverColor_);
     overlays.push_back(lit);
   }
-  layout_->layout.draw(painter, QPointF(0, 0), overlays);
-  if (layout_->truncated) {
-    painter->setFont(layout_->ellipsisFont);
-    painter->setPen(layout_->ellipsisColor);
-    painter->drawText(layout_->ellipsisAt, ellipsis);
+  for (std::size_t k = 0; k < layout_->shown; ++k) {
+    const Segment& seg = *segments_[k];
+    const int end = seg.start + static_cast<int>(seg.text.size());
+    QVector<QTextLayout::FormatRange> local;
+    for (const auto& overlay : overlays) {
+      int from = std::max(overlay.start, seg.start), to = std::min(overlay.start + overlay.length, end);
+      if (from >= to) continue;
+      QTextLayout::FormatRange part = overlay;
+      part.start = from - seg.start;
+      part.length = to - from;
+      local.push_back(part);
+    }
+    seg.layout.draw(painter, QPointF(0, seg.top), local);
+    if (seg.truncated) {
+      painter->setFont(seg.ellipsisFont);
+      painter->setPen(seg.ellipsisColor);
+      painter->drawText(seg.ellipsisAt + QPointF(0, seg.top), ellipsis);
+    }
   }
   // Chips over their places.
   int at = 0;
+  std::size_t k = 0;
   for (const RichRun& run : runs_) {
     int length = run.kind == RichRun::Kind::chip ? 1 : static_cast<int>(run.text.size());
+    while (k < layout_->shown && at >= segments_[k]->start + static_cast<int>(segments_[k]->text.size())) ++k;
+    if (k >= layout_->shown) break;
     if (run.kind == RichRun::Kind::chip && !run.image.isNull()) {
-      QTextLine line = layout_->layout.lineForTextPosition(at);
-      if (line.isValid() && at < line.textStart() + line.textLength()) {
-        qreal x = line.cursorToX(at);
-        qreal baseline = line.y() + line.ascent();
+      const Segment& seg = *segments_[k];
+      const int local = at - seg.start;
+      QTextLine line = seg.layout.lineForTextPosition(local);
+      if (line.isValid() && line.lineNumber() < seg.lines && local < line.textStart() + line.textLength()) {
+        qreal x = line.cursorToX(local);
+        qreal baseline = seg.top + line.y() + line.ascent();
         QRectF target(x, baseline + run.baselineOffset - run.size.height(), run.size.width(), run.size.height());
         painter->drawImage(target, run.image);
       }

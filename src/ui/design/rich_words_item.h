@@ -50,6 +50,7 @@ struct RichParagraph {
   qreal headIndent = 0;
   qreal firstLineIndent = 0;
   qreal tabStop = 0;
+  bool operator==(const RichParagraph&) const = default;
 };
 
 class RichWordsItem : public QQuickPaintedItem {
@@ -141,10 +142,17 @@ class RichWordsItem : public QQuickPaintedItem {
     int length = 0;
     bool operator==(const Range&) const = default;
   };
+  struct Segment;
   struct Built;
   void rebuild();
   void relayout();
+  // Splits the laid text into segments, keeping those that did not change.
+  void segment() const;
+  void laySegment(Segment& segment, qreal width, bool afterLines, int budget) const;
+  // Lays the segments out for a width.
   std::unique_ptr<Built> build(qreal width) const;
+  QSizeF naturalSize() const;
+  QSizeF measureLines(qreal width) const;
   void setSelection(std::vector<Range> ranges);
   void light(std::optional<Range> link);
   std::optional<Range> linkRangeAt(QPointF point) const;
@@ -169,7 +177,8 @@ class RichWordsItem : public QQuickPaintedItem {
   bool dragged_ = false;
   QString pressedLink_;
   std::optional<Range> hovered_;
-  std::unique_ptr<Built> layout_;
+  mutable std::vector<std::unique_ptr<Segment>> segments_;
+  mutable std::unique_ptr<Built> layout_;  // the segments' lines for the item's width
 };
 
 }  // namespace vorn::ui

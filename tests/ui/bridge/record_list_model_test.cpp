@@ -1,11 +1,15 @@
 #include "ui/bridge/record_list_model.h"
 
 #include <QPersistentModelIndex>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "ui/support/list_model_check.h"
+#include "ui/support/qt_messages.h"
 
 namespace vorn::ui {
 namespace {
@@ -180,6 +185,83 @@ TEST(RecordListModelKeyedTest, MovesTheFewestRowsAndReordersAboveTheLimit) {
   }
 }
 
+// A scattered change of many rows arrives as at most one insertion, one layout change and one
+// removal, whatever its shape; a change of few runs as its runs. The rows end right and the
+// persistent indexes of the rows kept follow them, those of the rows gone turn invalid.
+TEST(RecordListModelKeyedTest, ScatteredChangesArriveInOneSignalOfEachKind) {
+  struct Case {
+    const char* shape;
+    int rows;
+    std::function<bool(int)> keep;  // the old row at this position stays
+    std::function<bool(int)> add;   // a new row goes before the old row at this position
+    bool reverse;
+    int inserts;
+    int layouts;
+    int removes;
+    int moves;
+  };
+  auto none = [](int) { return false; };
+  auto all = [](int) { return true; };
+  const Case cases[] = {
+      {"every other row removed", 3000, [](int i) { return i % 2 == 0; }, none, false, 0, 1, 1, 0},
+      {"every other row removed, 30,000 rows", 30000, [](int i) { return i % 2 == 1; }, none, false, 0, 1, 1, 0},
+      {"a row added before every other row", 3000, all, [](int i) { return i % 2 == 0; }, false, 1, 1, 0, 0},
+      {"every third removed, a row added before every fifth", 3000, [](int i) { return i % 3 != 0; },
+       [](int i) { return i % 5 == 0; }, false, 1, 1, 1, 0},
+      {"every other row removed and the rest reversed", 3000, [](int i) { return i % 2 == 0; }, none, true, 0, 1, 1,
+       0},
+      {"three rows removed apart", 3000, [](int i) { return i != 10 && i != 500 && i != 2999; }, none, false, 0, 0, 3,
+       0},
+      {"the second half removed", 3000, [](int i) { return i < 1500; }, none, false, 0, 0, 1, 0},
+      {"every row removed", 3000, none, none, false, 0, 0, 1, 0},
+      {"two rows added apart", 3000, all, [](int i) { return i == 0 || i == 1700; }, false, 2, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    RecordListModel<Row> model(rowRoles(), [](const Row& r) { return r.id; });
+    std::vector<Row> before;
+    std::vector<Row> after;
+    for (int i = 0; i < c.rows; ++i) {
+      before.push_back(Row{"r" + std::to_string(i), i % 10});
+      if (c.add(i)) after.push_back(Row{"n" + std::to_string(i), 7});
+      if (c.keep(i)) after.push_back(before.back());
+    }
+    if (c.reverse) std::reverse(after.begin(), after.end());
+    model.publish(before);
+    for (int i = 0; i < model.rowCount(); i += 97) model.data(model.index(i, 0), Qt::UserRole);
+    std::vector<QPersistentModelIndex> indexes;
+    for (int i = 0; i < c.rows; i += 7) indexes.emplace_back(model.index(i, 0));
+    testing::ListModelCheck check(model);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    model.publish(after);
+    ASSERT_EQ(model.size(), after.size());
+    bool rowsRight = true;
+    for (std::size_t i = 0; i < after.size() && rowsRight; ++i) rowsRight = model.record(i).id == after[i].id;
+    EXPECT_TRUE(rowsRight);
+    EXPECT_EQ(inserts.count(), c.inserts);
+    EXPECT_EQ(layouts.count(), c.layouts);
+    EXPECT_EQ(removes.count(), c.removes);
+    EXPECT_EQ(moves.count(), c.moves);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_TRUE(check.problems().isEmpty()) << check.report();
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+      const int old = static_cast<int>(k) * 7;
+      SCOPED_TRACE(old);
+      if (!c.keep(old)) {
+        EXPECT_FALSE(indexes[k].isValid());
+        continue;
+      }
+      ASSERT_TRUE(indexes[k].isValid());
+      EXPECT_EQ(indexes[k].data(Qt::UserRole).toString().toStdString(), "r" + std::to_string(old));
+    }
+  }
+}
+
 TEST(RecordListModelKeyedTest, PersistentIndexesFollowALayoutChange) {
   RecordListModel<Row> model(rowRoles(), [](const Row& r) { return r.id; });
   model.setMoveLimit(0);
@@ -256,6 +338,74 @@ TEST(RecordListModelKeyedTest, RandomPublishesReplayExactly) {
       }
     }
     EXPECT_EQ(resets.count(), 0);
+  }
+}
+
+// A ListView over the model shows the right rows, top first, after changes of every shape: in
+// runs, and all at once above the limit.
+TEST(RecordListModelKeyedTest, AListViewShowsTheRowsAfterEveryShapeOfChange) {
+  struct Case {
+    const char* shape;
+    std::function<bool(int)> keep;
+    bool reverse;
+    std::size_t moveLimit;
+  };
+  const Case cases[] = {
+      {"every other row removed", [](int i) { return i % 2 == 0; }, false, RecordListModel<Row>::kDefaultMoveLimit},
+      {"every other row removed, in runs", [](int i) { return i % 2 == 0; }, false, 1000},
+      {"every third removed and the rest reversed", [](int i) { return i % 3 != 0; }, true, 4},
+      {"two rows removed", [](int i) { return i != 1 && i != 5; }, false, RecordListModel<Row>::kDefaultMoveLimit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    testing::QtMessageCapture messages(true);
+    RecordListModel<Row> model(rowRoles(), [](const Row& r) { return r.id; });
+    model.setMoveLimit(c.moveLimit);
+    std::vector<Row> all;
+    std::vector<Row> kept;
+    std::vector<Row> added;  // every other row of `all`, with new rows between
+    for (int i = 0; i < 200; ++i) {
+      all.push_back(Row{"r" + std::to_string(i), i % 10});
+      if (c.keep(i)) kept.push_back(all.back());
+    }
+    if (c.reverse) std::reverse(kept.begin(), kept.end());
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQuick
+ListView { width: 200; height: 300; cacheBuffer: 0
+  delegate: Text { objectName: "row"; required property string rowId; width: 200; height: 30; text: rowId } })",
+                      QUrl(QStringLiteral("file:///record_list_view.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    auto* list = qobject_cast<QQuickItem*>(object.get());
+    list->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model)));
+    auto shown = [&] {
+      QMetaObject::invokeMethod(list, "forceLayout");
+      std::vector<std::pair<qreal, std::string>> rows;
+      auto* content = list->property("contentItem").value<QQuickItem*>();
+      for (auto* item : content->childItems()) {
+        if (item->objectName() == QStringLiteral("row") && item->isVisible()) {
+          rows.emplace_back(item->y(), item->property("text").toString().toStdString());
+        }
+      }
+      std::sort(rows.begin(), rows.end());
+      std::vector<std::string> ids;
+      for (std::size_t i = 0; i < rows.size() && i < 10; ++i) ids.push_back(rows[i].second);
+      return ids;  // the ten in view
+    };
+    auto firstIds = [](const std::vector<Row>& rows, std::size_t count) {
+      std::vector<std::string> ids;
+      for (std::size_t i = 0; i < rows.size() && i < count; ++i) ids.push_back(rows[i].id);
+      return ids;
+    };
+    model.publish(all);
+    ASSERT_EQ(shown(), firstIds(all, 10));
+    model.publish(kept);
+    EXPECT_EQ(list->property("count").toInt(), static_cast<int>(kept.size()));
+    EXPECT_EQ(shown(), firstIds(kept, 10));
+    model.publish(all);
+    EXPECT_EQ(shown(), firstIds(all, 10));
+    EXPECT_TRUE(messages.messages().isEmpty()) << messages.messages().join(QLatin1Char('\n')).toStdString();
   }
 }
 

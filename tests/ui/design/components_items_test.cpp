@@ -5,6 +5,8 @@
 #include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -155,6 +157,78 @@ TEST_F(ComponentsItemsTest, RichWordsHandLinksToTheInjectedOpener) {
   browser.opens = false;                                              // a refusal changes nothing
   QTest::mouseClick(&window, Qt::LeftButton, {}, pointAt(words, 15));
   EXPECT_EQ(browser.opened, (std::vector<std::string>{web.toStdString(), "mailto:someone@example.org"}));
+}
+
+// A text changed step by step (the way an answer streams: the last paragraph grows, paragraphs
+// are added, an earlier one changes, the width or the line limit changes) lays out, hits and
+// paints exactly as an item given the same text at once.
+TEST_F(ComponentsItemsTest, RichWordsChangedInStepsMatchesAFreshItem) {
+  struct Step {
+    const char* what;
+    QString text;
+    qreal width;
+    int maxLines;
+    qreal spacingBefore;
+  };
+  const QString start = QStringLiteral("Alpha has a few words.\n\tBeta is an item long enough to wrap onto a second line\nGamma");
+  const Step steps[] = {
+      {"three paragraphs", start, 240, 0, 0},
+      {"the last grows", start + QStringLiteral(" grows by a word or two \U0001F44D"), 240, 0, 0},
+      {"a paragraph added", start + QStringLiteral(" grows\n\tDelta, another item"), 240, 0, 0},
+      {"an empty paragraph", start + QStringLiteral(" grows\n\n\tDelta, another item"), 240, 0, 0},
+      {"the first changes", QStringLiteral("Alpha changed.\n") + start.mid(23) + QStringLiteral("\n\n\tDelta"), 240, 0, 0},
+      {"narrower", start + QStringLiteral("\n\tDelta"), 150, 0, 0},
+      {"spacing before", start + QStringLiteral("\n\tDelta"), 150, 0, 6},
+      {"a line limit", start + QStringLiteral("\n\tDelta"), 150, 2, 6},
+      {"no limit again", start + QStringLiteral("\r\n\tDelta"), 150, 0, 6},
+  };
+  auto setUp = [](RichWordsItem& item, const Step& step) {
+    item.setWidth(step.width);
+    item.setMaxLines(step.maxLines);
+    QVariantList runs{textRun(step.text.left(6)), textRun(step.text.mid(6, 4), QStringLiteral("https://example.org")),
+                      textRun(step.text.mid(10))};
+    item.setRuns(runs);
+    QVariantList paragraphs;
+    qsizetype at = 0;
+    while (at <= step.text.size()) {
+      qsizetype end = step.text.indexOf(QLatin1Char('\n'), at);
+      if (end < 0) end = step.text.size();
+      paragraphs.append(QVariantMap{{"start", int(at)}, {"length", int(end - at)}, {"headIndent", 24},
+                                    {"firstLineIndent", 2}, {"tabStop", 24}, {"lineSpacing", 2},
+                                    {"spacingBefore", step.spacingBefore}});
+      at = end + 1;
+    }
+    item.setParagraphs(paragraphs);
+    item.setHeight(item.implicitHeight());
+  };
+  auto painted = [](RichWordsItem& item) {
+    QImage image(int(item.width()) + 40, int(item.implicitHeight()) + 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    item.paint(&painter);
+    return image;
+  };
+  RichWordsItem changing(window.contentItem());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    setUp(changing, step);
+    RichWordsItem fresh(window.contentItem());
+    setUp(fresh, step);
+    EXPECT_EQ(changing.lineCount(), fresh.lineCount());
+    EXPECT_EQ(changing.truncated(), fresh.truncated());
+    EXPECT_EQ(changing.implicitWidth(), fresh.implicitWidth());
+    EXPECT_EQ(changing.implicitHeight(), fresh.implicitHeight());
+    EXPECT_EQ(changing.measure(100), fresh.measure(100));
+    int differences = 0;
+    for (qreal y = 1; y < fresh.implicitHeight(); y += 5) {
+      for (qreal x = 0; x < step.width; x += 7) {
+        differences += changing.characterAt({x, y}) != fresh.characterAt({x, y});
+        differences += changing.linkAt({x, y}) != fresh.linkAt({x, y});
+      }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_TRUE(painted(changing) == painted(fresh));
+  }
 }
 
 TEST_F(ComponentsItemsTest, RichWordsLineLimitTruncatesAtTheTail) {
