@@ -19,6 +19,8 @@ import sys
 import tempfile
 import time
 
+from bench_process import stop
+
 TOKEN = "bench-token"
 BUILD = "212"
 
@@ -88,16 +90,6 @@ def wait_port(port, limit=20.0):
                 return
         time.sleep(0.05)
     raise RuntimeError(f"nothing listens on {port}")
-
-
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 def main():

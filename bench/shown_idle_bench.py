@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+from bench_process import stop
+
 TICK = os.sysconf("SC_CLK_TCK")
 RENDERERS = {"software": {"QT_QUICK_BACKEND": "software"}, "gl": {"QSG_RHI_BACKEND": "opengl"}}
 
@@ -53,16 +55,6 @@ def share(process, window):
     if process.poll() is not None:
         raise RuntimeError(f"{process.args[0]} ended with {process.returncode}")
     return (after - before) / wall
-
-
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 def run(argv, env, settle, window, hide=None):
