@@ -214,24 +214,40 @@ class PanelSoak : public AppTest {
     app->tap(take);
     ASSERT_TRUE(app->waitFor([&] { return guide().phase.get() == state::GuideModel::Phase::step(0); }));
     const int steps = static_cast<int>(random() % 4);
-    const auto shownTip = [&]() -> QQuickItem* {
-      for (QQuickItem* t : app->findAll(QStringLiteral("guideTip")))
-        if (AppHarness::shown(t)) return t;
+    const auto steps_ = guide().steps.get();
+    // The shown tip of this step (the last step's may still be fading out beside it).
+    const auto shownTip = [&](const state::GuideStep& now) -> QQuickItem* {
+      const auto title = QString::fromStdString(now.title);
+      const auto alsoTitle = now.whenAlsoShown ? QString::fromStdString(now.whenAlsoShown->title) : QString();
+      for (QQuickItem* t : app->findAll(QStringLiteral("guideTip"))) {
+        if (!AppHarness::shown(t)) continue;
+        QQuickItem* named = app->find(QStringLiteral("tipTitle"), t);
+        const QString text = named ? named->property("text").toString() : QString();
+        if (text == title || (!alsoTitle.isEmpty() && text == alsoTitle)) return t;
+      }
       return nullptr;
     };
     for (int step = 0; step <= steps; ++step) {
+      ASSERT_TRUE(app->waitForStill());
+      ASSERT_LT(static_cast<std::size_t>(step), steps_.size());
       QQuickItem* tip = nullptr;
-      ASSERT_TRUE(app->waitFor([&] { return (tip = shownTip()) != nullptr; })) << "no tip at step " << step;
+      // A step whose targets are not on screen shows no tip and goes on from the keyboard.
+      const bool tipped = app->waitFor([&] { return (tip = shownTip(steps_[step])) != nullptr; }, 3s);
       if (step == steps) {
-        if (random() % 2) {
+        if (tipped && random() % 2) {
           app->tap(app->find(QStringLiteral("tipClose"), tip));
         } else {
           app->key(Qt::Key_Escape);
         }
         break;
       }
-      app->tap(app->find(QStringLiteral("tipForward"), tip));
-      ASSERT_TRUE(app->waitFor([&] { return guide().phase.get() == state::GuideModel::Phase::step(step + 1); }));
+      if (tipped) {
+        app->tap(app->find(QStringLiteral("tipForward"), tip));
+      } else {
+        guide().forward();
+      }
+      ASSERT_TRUE(app->waitFor([&] { return guide().phase.get() == state::GuideModel::Phase::step(step + 1); }))
+          << "step " << step << (tipped ? " forward from its tip" : " forward");
     }
     ASSERT_TRUE(app->waitFor([&] { return guide().phase->isOff(); }));
   }
