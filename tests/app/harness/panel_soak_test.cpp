@@ -231,7 +231,7 @@ class PanelSoak : public AppTest {
       ASSERT_TRUE(app->waitForStill());
       ASSERT_LT(static_cast<std::size_t>(step), steps_.size());
       QQuickItem* tip = nullptr;
-      // A step whose targets are not on screen shows no tip and goes on from the keyboard.
+      // A step whose targets are not on screen shows no tip; the tour is stepped on past it.
       const bool tipped = app->waitFor([&] { return (tip = shownTip(steps_[step])) != nullptr; }, 3s);
       if (step == steps) {
         if (tipped && random() % 2) {
