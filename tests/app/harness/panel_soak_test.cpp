@@ -214,7 +214,7 @@ class PanelSoak : public AppTest {
     app->tap(take);
     ASSERT_TRUE(app->waitFor([&] { return guide().phase.get() == state::GuideModel::Phase::step(0); }));
     const int steps = static_cast<int>(random() % 4);
-    const auto steps_ = guide().steps.get();
+    const auto tourSteps = guide().steps.get();
     // The shown tip of this step (the last step's may still be fading out beside it).
     const auto shownTip = [&](const state::GuideStep& now) -> QQuickItem* {
       const auto title = QString::fromStdString(now.title);
@@ -229,10 +229,10 @@ class PanelSoak : public AppTest {
     };
     for (int step = 0; step <= steps; ++step) {
       ASSERT_TRUE(app->waitForStill());
-      ASSERT_LT(static_cast<std::size_t>(step), steps_.size());
+      ASSERT_LT(static_cast<std::size_t>(step), tourSteps.size());
       QQuickItem* tip = nullptr;
       // A step whose targets are not on screen shows no tip; the tour is stepped on past it.
-      const bool tipped = app->waitFor([&] { return (tip = shownTip(steps_[step])) != nullptr; }, 3s);
+      const bool tipped = app->waitFor([&] { return (tip = shownTip(tourSteps[step])) != nullptr; }, 3s);
       if (step == steps) {
         if (tipped && random() % 2) {
           app->tap(app->find(QStringLiteral("tipClose"), tip));
