@@ -1,7 +1,10 @@
 #include "runtime/testing/manual_executor.h"
 
 #include <gtest/gtest.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -58,6 +61,64 @@ TEST(ManualExecutorTest, RunUntilPicksUpPostsFromOtherThreads) {
   });
   EXPECT_TRUE(executor.runUntil([&] { return received == 100; }));
   other.join();
+}
+
+// An eventfd the tests make readable, and drain from inside the watch as a reader would.
+struct Descriptor {
+  int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  ~Descriptor() { close(fd); }
+  void signal() const {
+    std::uint64_t one = 1;
+    ASSERT_EQ(write(fd, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+  }
+  void drain() const {
+    std::uint64_t value = 0;
+    (void)!read(fd, &value, sizeof value);
+  }
+};
+
+TEST(ManualExecutorTest, AWatchRunsWhileItsDescriptorIsReadableAndNeverAfterItEnds) {
+  ManualExecutor executor;
+  Descriptor descriptor;
+  int runs = 0;
+  auto watch = executor.watchReadable(descriptor.fd, [&] {
+    ++runs;
+    descriptor.drain();
+  });
+  ASSERT_NE(watch, nullptr);
+  executor.runUntilIdle();
+  EXPECT_EQ(runs, 0);  // nothing to read yet
+
+  descriptor.signal();  // already readable: one step of runUntilIdle
+  executor.runUntilIdle();
+  EXPECT_EQ(runs, 1);
+
+  // Made readable by another thread while runUntil waits.
+  std::thread other([&] {
+    std::this_thread::sleep_for(20ms);
+    descriptor.signal();
+  });
+  EXPECT_TRUE(executor.runUntil([&] { return runs == 2; }, 10s));
+  other.join();
+
+  watch.reset();
+  descriptor.signal();
+  executor.runUntilIdle();
+  EXPECT_EQ(runs, 2);
+}
+
+// A post from another thread ends the wait on watched descriptors (without it this test waits
+// out its hour and the test run's timeout fails it), and a watch may end after the executor.
+TEST(ManualExecutorTest, APostEndsTheWaitOnWatchedDescriptors) {
+  auto executor = std::make_unique<ManualExecutor>();
+  Descriptor idle;
+  auto watch = executor->watchReadable(idle.fd, [] {});
+  bool received = false;
+  std::thread other([&] { executor->core()->post([&] { received = true; }); });
+  EXPECT_TRUE(executor->runUntil([&] { return received; }, 1h));
+  other.join();
+  executor.reset();
+  watch.reset();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // CurlHttpTransport: one libcurl multi handle driven through curl_multi_socket_action under one
 // lock. The caller's thread starts a request itself (so it goes out without waiting for another
-// thread to wake); the I/O thread waits in epoll on the sockets libcurl names, outside the lock,
-// and drives the rest. Results go back to the main executor as posted functions, which check the
-// exchange's cancelled flag before calling out.
+// thread to wake). The sockets libcurl names are kept in one epoll set; where the main executor
+// can wait on a descriptor, its own loop watches that set and reads the answers (a completion
+// then needs no other thread to wake), and the I/O thread keeps only the deadlines; elsewhere the
+// I/O thread waits on the set too. Either waits outside the lock. Results go back to the main
+// executor as posted functions, which check the exchange's cancelled flag before calling out.
 
 #include <curl/curl.h>
 #include <arpa/inet.h>
@@ -146,7 +148,8 @@ class CurlHttpTransport::Engine {
   explicit Engine(Executor& executor);
   ~Engine();
 
-  void start(std::weak_ptr<Engine> self);
+  // On the executor's thread, as is shutdown().
+  void start(std::weak_ptr<Engine> self, Executor& executor);
   void shutdown();
   HttpRequestHandle submit(HttpRequest request, std::function<void(HttpResult)> completion,
                            HttpStreamCallbacks callbacks, bool streaming);
@@ -192,6 +195,8 @@ class CurlHttpTransport::Engine {
   void deliver(std::unique_ptr<Transfer> transfer, std::optional<TransportError> error);
   void postHead(Transfer& transfer);
   void drive(curl_socket_t socket, int events);
+  void driveReadySockets();  // the ready sockets of the set, without waiting
+  void onSocketsReady();     // the executor's watch of the set
   void collectFinished();
   void endIdleTransfers(Clock::time_point now);
   void cancelAll();
@@ -203,8 +208,10 @@ class CurlHttpTransport::Engine {
   std::shared_ptr<ExecutorCore> executor_;  // posts are dropped once the executor is gone
   std::thread thread_;
   std::weak_ptr<Engine> self_;
-  int epoll_ = -1;
+  int epoll_ = -1;        // the sockets libcurl names
+  int threadEpoll_ = -1;  // what the I/O thread waits on: wakeFd_, and epoll_ unless watch_ does
   int wakeFd_ = -1;
+  std::unique_ptr<ReadableWatch> watch_;  // executor's thread only
 
   // Guards everything below: libcurl's multi handle is driven by one thread at a time.
   std::mutex mutex_;
@@ -225,12 +232,13 @@ class CurlHttpTransport::Engine {
 CurlHttpTransport::Engine::Engine(Executor& executor) : executor_(executor.core()) {
   initCurlOnce();
   epoll_ = epoll_create1(EPOLL_CLOEXEC);
+  threadEpoll_ = epoll_create1(EPOLL_CLOEXEC);
   wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (epoll_ >= 0 && wakeFd_ >= 0) {
+  if (epoll_ >= 0 && threadEpoll_ >= 0 && wakeFd_ >= 0) {
     epoll_event event{};
     event.events = EPOLLIN;
     event.data.fd = wakeFd_;
-    if (epoll_ctl(epoll_, EPOLL_CTL_ADD, wakeFd_, &event) == 0) multi_ = curl_multi_init();
+    if (epoll_ctl(threadEpoll_, EPOLL_CTL_ADD, wakeFd_, &event) == 0) multi_ = curl_multi_init();
   }
   if (multi_ != nullptr) {
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
@@ -244,11 +252,26 @@ CurlHttpTransport::Engine::Engine(Executor& executor) : executor_(executor.core(
 CurlHttpTransport::Engine::~Engine() {
   shutdown();
   if (wakeFd_ >= 0) close(wakeFd_);
+  if (threadEpoll_ >= 0) close(threadEpoll_);
   if (epoll_ >= 0) close(epoll_);
 }
 
-void CurlHttpTransport::Engine::start(std::weak_ptr<Engine> self) {
+void CurlHttpTransport::Engine::start(std::weak_ptr<Engine> self, Executor& executor) {
   self_ = std::move(self);
+  if (multi_ != nullptr) {
+    watch_ = executor.watchReadable(epoll_, [weak = self_] {
+      if (auto engine = weak.lock()) engine->onSocketsReady();
+    });
+    if (!watch_) {
+      epoll_event event{};
+      event.events = EPOLLIN;
+      event.data.fd = epoll_;
+      if (epoll_ctl(threadEpoll_, EPOLL_CTL_ADD, epoll_, &event) != 0) {
+        curl_multi_cleanup(multi_);
+        multi_ = nullptr;
+      }
+    }
+  }
   if (multi_ == nullptr) {
     transportLog().fault("could not create the HTTP engine");
     std::lock_guard lock(mutex_);
@@ -262,6 +285,7 @@ void CurlHttpTransport::Engine::start(std::weak_ptr<Engine> self) {
 }
 
 void CurlHttpTransport::Engine::shutdown() {
+  watch_.reset();  // before the set it watches is closed
   {
     std::lock_guard lock(mutex_);
     if (closed_) return;
@@ -659,6 +683,30 @@ void CurlHttpTransport::Engine::drive(curl_socket_t socket, int events) {
   collectFinished();
 }
 
+void CurlHttpTransport::Engine::driveReadySockets() {
+  constexpr int kEvents = 16;
+  epoll_event events[kEvents];
+  const int count = epoll_wait(epoll_, events, kEvents, 0);
+  for (int i = 0; i < count; ++i) {
+    const int fd = events[i].data.fd;
+    // A socket libcurl has since dropped may still report once.
+    if (!watched_.contains(fd)) continue;
+    int mask = 0;
+    if ((events[i].events & EPOLLIN) != 0) mask |= CURL_CSELECT_IN;
+    if ((events[i].events & EPOLLOUT) != 0) mask |= CURL_CSELECT_OUT;
+    if ((events[i].events & (EPOLLERR | EPOLLHUP)) != 0) mask |= CURL_CSELECT_ERR;
+    drive(fd, mask);
+  }
+}
+
+void CurlHttpTransport::Engine::onSocketsReady() {
+  std::lock_guard lock(mutex_);
+  if (stopping_ || closed_) return;
+  driveReadySockets();
+  // libcurl may have asked for a deadline sooner than the I/O thread's wait.
+  wakeIfSooner(Clock::now());
+}
+
 void CurlHttpTransport::Engine::collectFinished() {
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
@@ -691,7 +739,7 @@ void CurlHttpTransport::Engine::cancelAll() {
 }
 
 void CurlHttpTransport::Engine::run() {
-  constexpr int kEvents = 16;
+  constexpr int kEvents = 2;
   epoll_event events[kEvents];
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -704,7 +752,7 @@ void CurlHttpTransport::Engine::run() {
     auto wait = std::chrono::ceil<std::chrono::milliseconds>(waitEnds_ - now);
     int timeoutMs = static_cast<int>(std::max<std::int64_t>(wait.count(), 0));
     lock.unlock();
-    int count = epoll_wait(epoll_, events, kEvents, timeoutMs);
+    int count = epoll_wait(threadEpoll_, events, kEvents, timeoutMs);
     lock.lock();
     waitEnds_ = Clock::time_point::max();
     if (stopping_) continue;
@@ -714,15 +762,9 @@ void CurlHttpTransport::Engine::run() {
         std::uint64_t value = 0;
         ssize_t read_ = read(wakeFd_, &value, sizeof value);
         (void)read_;
-        continue;
+      } else if (fd == epoll_) {
+        driveReadySockets();
       }
-      // A socket libcurl has since dropped may still report once.
-      if (!watched_.contains(fd)) continue;
-      int mask = 0;
-      if ((events[i].events & EPOLLIN) != 0) mask |= CURL_CSELECT_IN;
-      if ((events[i].events & EPOLLOUT) != 0) mask |= CURL_CSELECT_OUT;
-      if ((events[i].events & (EPOLLERR | EPOLLHUP)) != 0) mask |= CURL_CSELECT_ERR;
-      drive(fd, mask);
     }
     now = Clock::now();
     if (curlTimer_ && *curlTimer_ <= now) {
@@ -738,7 +780,7 @@ void CurlExchange::requestCancel() {
 }
 
 CurlHttpTransport::CurlHttpTransport(Executor& mainExecutor) : engine_(std::make_shared<Engine>(mainExecutor)) {
-  engine_->start(engine_);
+  engine_->start(engine_, mainExecutor);
 }
 
 CurlHttpTransport::~CurlHttpTransport() { engine_->shutdown(); }

@@ -1,10 +1,32 @@
 #include "runtime/testing/manual_executor.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace vorn {
 
-ManualExecutor::ManualExecutor() : now_(TimePoint(std::chrono::hours(24))) {}
+class ManualExecutor::Watch final : public ReadableWatch {
+ public:
+  Watch(std::weak_ptr<Watches> watches, std::uint64_t id) : watches_(std::move(watches)), id_(id) {}
+  ~Watch() override {
+    if (auto watches = watches_.lock()) {
+      std::lock_guard lock(watches->mutex);
+      watches->entries.erase(id_);
+    }
+  }
+
+ private:
+  std::weak_ptr<Watches> watches_;
+  std::uint64_t id_;
+};
+
+ManualExecutor::ManualExecutor()
+    : now_(TimePoint(std::chrono::hours(24))), wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 ManualExecutor::~ManualExecutor() {
   closeCore();  // other threads' late posts are dropped from here on
@@ -18,7 +40,13 @@ ManualExecutor::~ManualExecutor() {
   }
   queue.clear();
   timers = TimerQueue();
+  {
+    std::lock_guard lock(watches_->mutex);
+    watches_->entries.clear();
+  }
+  watches_.reset();
   destroyPendingTasks();
+  if (wakeFd_ >= 0) close(wakeFd_);
 }
 
 void ManualExecutor::post(std::function<void()> fn) {
@@ -26,6 +54,10 @@ void ManualExecutor::post(std::function<void()> fn) {
     std::lock_guard lock(mutex_);
     if (closing_) return;
     queue_.push_back(std::move(fn));
+    if (polling_) {
+      std::uint64_t one = 1;
+      (void)!write(wakeFd_, &one, sizeof one);
+    }
   }
   posted_.notify_all();
 }
@@ -37,29 +69,81 @@ TimerHandle ManualExecutor::postAfter(std::chrono::nanoseconds delay, std::funct
     if (closing_) return handle;
     if (delay < std::chrono::nanoseconds::zero()) delay = std::chrono::nanoseconds::zero();
     timers_.add(now_ + delay, std::move(fn), handle);
+    if (polling_) {
+      std::uint64_t one = 1;
+      (void)!write(wakeFd_, &one, sizeof one);
+    }
   }
   posted_.notify_all();
   return handle;
 }
 
+std::unique_ptr<ReadableWatch> ManualExecutor::watchReadable(int fd, std::function<void()> ready) {
+  if (fd < 0 || !ready || wakeFd_ < 0) return nullptr;
+  std::lock_guard lock(watches_->mutex);
+  const auto id = watches_->nextId++;
+  watches_->entries.emplace(id, std::make_pair(fd, std::make_shared<std::function<void()>>(std::move(ready))));
+  return std::make_unique<Watch>(watches_, id);
+}
+
+bool ManualExecutor::watching() const {
+  std::lock_guard lock(watches_->mutex);
+  return !watches_->entries.empty();
+}
+
+bool ManualExecutor::runReadyWatches(int timeoutMs) {
+  std::vector<std::pair<std::uint64_t, int>> ids;
+  std::vector<pollfd> fds;
+  {
+    std::lock_guard lock(watches_->mutex);
+    for (const auto& [id, entry] : watches_->entries) {
+      ids.emplace_back(id, entry.first);
+      fds.push_back({.fd = entry.first, .events = POLLIN, .revents = 0});
+    }
+  }
+  if (fds.empty()) return false;
+  if (timeoutMs != 0) fds.push_back({.fd = wakeFd_, .events = POLLIN, .revents = 0});
+  if (poll(fds.data(), fds.size(), timeoutMs) <= 0) return false;
+  if (timeoutMs != 0 && fds.back().revents != 0) {
+    std::uint64_t value = 0;
+    (void)!read(wakeFd_, &value, sizeof value);
+  }
+  bool ran = false;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (fds[i].revents == 0) continue;
+    std::shared_ptr<std::function<void()>> ready;
+    {
+      // Looked up again: an earlier function may have ended this watch.
+      std::lock_guard lock(watches_->mutex);
+      auto it = watches_->entries.find(ids[i].first);
+      if (it != watches_->entries.end()) ready = it->second.second;
+    }
+    if (!ready) continue;
+    (*ready)();
+    ran = true;
+  }
+  return ran;
+}
+
 bool ManualExecutor::runOne() {
   std::function<void()> fn;
+  bool found = false;
   {
     std::lock_guard lock(mutex_);
     if (!queue_.empty()) {
       fn = std::move(queue_.front());
       queue_.pop_front();
+      found = true;
     } else {
-      bool found = false;
       while (!found) {
         auto due = timers_.takeDue(now_);
         if (!due) break;
         found = !due->cancelled;
         if (found) fn.swap(due->fn);
       }
-      if (!found) return false;
     }
   }
+  if (!found) return runReadyWatches(0);  // outside the lock: what the watches run may post
   fn();
   return true;
 }
@@ -111,6 +195,22 @@ bool ManualExecutor::runUntil(const std::function<bool()>& done, std::chrono::mi
   for (;;) {
     runUntilIdle();
     if (done()) return true;
+    if (watching()) {
+      {
+        std::lock_guard lock(mutex_);
+        if (!queue_.empty() || timers_.hasDue(now_)) continue;
+        polling_ = true;
+      }
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() > 0) runReadyWatches(static_cast<int>(std::min<std::int64_t>(left.count(), 60'000)));
+      {
+        std::lock_guard lock(mutex_);
+        polling_ = false;
+      }
+      if (left.count() > 0) continue;
+      runUntilIdle();
+      return done();
+    }
     std::unique_lock lock(mutex_);
     bool ready = posted_.wait_until(lock, deadline, [this] {
       return !queue_.empty() || timers_.hasDue(now_);

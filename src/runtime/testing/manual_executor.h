@@ -9,7 +9,8 @@
 //                                             // idle after each; equal times in posting order
 //
 // Other threads post through core() (dropped once the executor is gone); runUntil() waits
-// (really, bounded) for such posts.
+// (really, bounded) for such posts, and for the descriptors watched with watchReadable(), whose
+// functions run as steps whenever their descriptor is readable.
 // Everything else is for the test's own thread.
 
 #include <chrono>
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 
 #include "runtime/executor.h"
@@ -34,6 +37,7 @@ class ManualExecutor final : public Executor {
 
   void post(std::function<void()> fn) override;
   TimerHandle postAfter(std::chrono::nanoseconds delay, std::function<void()> fn) override;
+  std::unique_ptr<ReadableWatch> watchReadable(int fd, std::function<void()> ready) override;
 
   // Runs posted functions and timers due now until there are none. Returns how many ran.
   // Throws std::logic_error after a million steps (work that never settles).
@@ -50,7 +54,18 @@ class ManualExecutor final : public Executor {
   bool hasPostedWork() const;
 
  private:
-  bool runOne();  // one posted function, else one due timer
+  struct Watches {
+    std::mutex mutex;
+    std::map<std::uint64_t, std::pair<int, std::shared_ptr<std::function<void()>>>> entries;
+    std::uint64_t nextId = 1;
+  };
+  class Watch;
+
+  bool runOne();  // one posted function, else one due timer, else the watches of readable descriptors
+  // Waits up to timeoutMs (0: only looks) for a watched descriptor, or for a post while waiting
+  // (wakeFd_); runs the functions of the readable ones. Whether any ran.
+  bool runReadyWatches(int timeoutMs);
+  bool watching() const;
 
   mutable std::mutex mutex_;
   std::condition_variable posted_;
@@ -58,6 +73,9 @@ class ManualExecutor final : public Executor {
   TimerQueue timers_;
   TimePoint now_;
   bool closing_ = false;
+  bool polling_ = false;  // runUntil() waits in poll(): posts write wakeFd_
+  int wakeFd_ = -1;
+  std::shared_ptr<Watches> watches_ = std::make_shared<Watches>();
 };
 
 }  // namespace vorn

@@ -42,7 +42,38 @@ struct StreamLog {
   bool hasHead() const { return !events.empty() && events.front().starts_with("head"); }
 };
 
-class HttpTransportTest : public ::testing::Test {
+// The main executor as the transport sees it: the test's ManualExecutor, whose loop either
+// waits on the transport's sockets itself or cannot (the I/O thread reads them then). Counts
+// the posts made from other threads.
+class ForwardingExecutor final : public Executor {
+ public:
+  ForwardingExecutor(ManualExecutor& inner, bool watches) : inner_(inner), watches_(watches) {}
+  ~ForwardingExecutor() override {
+    closeCore();
+    destroyPendingTasks();
+  }
+  void post(std::function<void()> fn) override {
+    if (std::this_thread::get_id() != owner_) ++postsFromOtherThreads;
+    inner_.post(std::move(fn));
+  }
+  TimerHandle postAfter(std::chrono::nanoseconds delay, std::function<void()> fn) override {
+    return inner_.postAfter(delay, std::move(fn));
+  }
+  std::unique_ptr<ReadableWatch> watchReadable(int fd, std::function<void()> ready) override {
+    return watches_ ? inner_.watchReadable(fd, std::move(ready)) : nullptr;
+  }
+
+  std::atomic<int> postsFromOtherThreads{0};
+
+ private:
+  ManualExecutor& inner_;
+  const bool watches_;
+  const std::thread::id owner_ = std::this_thread::get_id();
+};
+
+// Every case runs with the executor's loop reading the sockets (true) and with the I/O thread
+// reading them (false).
+class HttpTransportTest : public ::testing::TestWithParam<bool> {
  protected:
   HttpRequest get(const std::string& path, std::chrono::milliseconds idle = 5s) const {
     return {.method = "GET", .url = server.baseURL() + path, .idleTimeout = idle};
@@ -61,12 +92,37 @@ class HttpTransportTest : public ::testing::Test {
 
   LoopbackServer server;
   ManualExecutor executor;
-  std::unique_ptr<CurlHttpTransport> transport = std::make_unique<CurlHttpTransport>(executor);
+  ForwardingExecutor mainExecutor{executor, GetParam()};
+  std::unique_ptr<CurlHttpTransport> transport = std::make_unique<CurlHttpTransport>(mainExecutor);
 
   void SetUp() override { server.on("GET", "/ping", CannedResponse{.body = "pong"}); }
 };
 
-TEST_F(HttpTransportTest, SendsMethodHeadersAndBodyAndReturnsStatusHeadersAndBody) {
+INSTANTIATE_TEST_SUITE_P(Readers, HttpTransportTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "InTheExecutorsLoop" : "OnTheIOThread";
+                         });
+
+// Where the executor's loop waits on the sockets, an answer is read there and its completion
+// posted from there: no other thread wakes between the answer and its completion.
+TEST_P(HttpTransportTest, AnswersAreReadWhereTheExecutorCanWaitForThem) {
+  server.on("GET", "/slow", CannedResponse{.body = "slow", .delay = 50ms});
+  for (const char* path : {"/ping", "/slow", "/ping"}) {
+    auto result = sendAndWait(get(path));
+    ASSERT_FALSE(result.error) << path;
+  }
+  std::vector<std::string> bodies;
+  for (int i = 0; i < 3; ++i) transport->send(get("/ping"), [&](HttpResult r) { bodies.push_back(r.response.body); });
+  ASSERT_TRUE(executor.runUntil([&] { return bodies.size() == 3; }, 10s));
+  EXPECT_EQ(bodies, std::vector<std::string>(3, "pong"));
+  if (GetParam()) {
+    EXPECT_EQ(mainExecutor.postsFromOtherThreads, 0);
+  } else {
+    EXPECT_GT(mainExecutor.postsFromOtherThreads, 0);
+  }
+}
+
+TEST_P(HttpTransportTest, SendsMethodHeadersAndBodyAndReturnsStatusHeadersAndBody) {
   server.on("POST", "/echo", [](const testing::SeenRequest& r) {
     return CannedResponse{.status = 201, .body = "got " + r.body, .headers = {{"X-Reply", "yes"}}};
   });
@@ -90,7 +146,7 @@ TEST_F(HttpTransportTest, SendsMethodHeadersAndBodyAndReturnsStatusHeadersAndBod
   EXPECT_FALSE(seen.header("Expect"));
 }
 
-TEST_F(HttpTransportTest, EveryMethodArrivesWithItsBodyAndNoMadeUpContentType) {
+TEST_P(HttpTransportTest, EveryMethodArrivesWithItsBodyAndNoMadeUpContentType) {
   struct Case {
     std::string method;
     std::string body;
@@ -108,7 +164,7 @@ TEST_F(HttpTransportTest, EveryMethodArrivesWithItsBodyAndNoMadeUpContentType) {
   }
 }
 
-TEST_F(HttpTransportTest, AnErrorStatusIsAResponseNotAFailure) {
+TEST_P(HttpTransportTest, AnErrorStatusIsAResponseNotAFailure) {
   server.on("GET", "/boom", CannedResponse{.status = 500, .body = R"({"detail":"Broken."})"});
   auto result = sendAndWait(get("/boom"));
   ASSERT_FALSE(result.error);
@@ -116,14 +172,14 @@ TEST_F(HttpTransportTest, AnErrorStatusIsAResponseNotAFailure) {
   EXPECT_EQ(result.response.body, R"({"detail":"Broken."})");
 }
 
-TEST_F(HttpTransportTest, KeepsNoCookies) {
+TEST_P(HttpTransportTest, KeepsNoCookies) {
   server.on("GET", "/set", CannedResponse{.headers = {{"Set-Cookie", "session=abc; Path=/"}}});
   sendAndWait(get("/set"));
   sendAndWait(get("/ping"));
   EXPECT_FALSE(server.requests().back().header("Cookie"));
 }
 
-TEST_F(HttpTransportTest, LoopbackRequestsNeverGoThroughAProxy) {
+TEST_P(HttpTransportTest, LoopbackRequestsNeverGoThroughAProxy) {
   // A proxy from the environment would see the token; this one would also refuse the request.
   std::string proxy = "http://127.0.0.1:" + std::to_string(testing::unusedLoopbackPort());
   ::setenv("http_proxy", proxy.c_str(), 1);
@@ -135,7 +191,7 @@ TEST_F(HttpTransportTest, LoopbackRequestsNeverGoThroughAProxy) {
   EXPECT_EQ(result.response.body, "pong");
 }
 
-TEST_F(HttpTransportTest, StreamDeliversTheHeadFirstThenChunksInOrderThenTheEnd) {
+TEST_P(HttpTransportTest, StreamDeliversTheHeadFirstThenChunksInOrderThenTheEnd) {
   auto stream = server.queueStream("/events", 200, "text/event-stream", {{"X-Stream", "1"}});
   StreamLog log;
   std::optional<HttpHead> head;
@@ -165,7 +221,7 @@ TEST_F(HttpTransportTest, StreamDeliversTheHeadFirstThenChunksInOrderThenTheEnd)
   for (std::size_t i = 1; i + 1 < log.events.size(); ++i) EXPECT_TRUE(log.events[i].starts_with("data ")) << i;
 }
 
-TEST_F(HttpTransportTest, AnEmptyStreamedBodyStillReportsItsHeadThenTheEnd) {
+TEST_P(HttpTransportTest, AnEmptyStreamedBodyStillReportsItsHeadThenTheEnd) {
   server.on("GET", "/empty", CannedResponse{.status = 404, .body = ""});
   StreamLog log;
   transport->stream(get("/empty"), log.callbacks());
@@ -173,7 +229,7 @@ TEST_F(HttpTransportTest, AnEmptyStreamedBodyStillReportsItsHeadThenTheEnd) {
   EXPECT_EQ(log.events, (std::vector<std::string>{"head 404", "end ok"}));
 }
 
-TEST_F(HttpTransportTest, IdleTimeoutEndsAnExchangeThatMakesNoProgress) {
+TEST_P(HttpTransportTest, IdleTimeoutEndsAnExchangeThatMakesNoProgress) {
   // No head within the timeout.
   server.on("GET", "/late", CannedResponse{.body = "late", .delay = 5s});
   auto result = sendAndWait(get("/late", 200ms));
@@ -192,7 +248,7 @@ TEST_F(HttpTransportTest, IdleTimeoutEndsAnExchangeThatMakesNoProgress) {
   EXPECT_EQ(log.error->kind(), Kind::timedOut);
 }
 
-TEST_F(HttpTransportTest, ASlowServerThatKeepsMakingProgressIsNotTimedOut) {
+TEST_P(HttpTransportTest, ASlowServerThatKeepsMakingProgressIsNotTimedOut) {
   // Twenty-five pieces 100 ms apart: longer in total than the idle timeout, never idle for more
   // than a twentieth of it.
   std::vector<std::string> pieces;
@@ -209,7 +265,7 @@ TEST_F(HttpTransportTest, ASlowServerThatKeepsMakingProgressIsNotTimedOut) {
   EXPECT_EQ(slow.response.body, "done");
 }
 
-TEST_F(HttpTransportTest, TheTotalLimitEndsAnExchangeThatKeepsMakingProgress) {
+TEST_P(HttpTransportTest, TheTotalLimitEndsAnExchangeThatKeepsMakingProgress) {
   std::vector<std::string> pieces(30, "x");  // 3 s of progress
   server.on("GET", "/trickle", CannedResponse{.contentType = "text/plain", .chunks = pieces, .chunkInterval = 100ms});
   HttpRequest request = get("/trickle");
@@ -219,7 +275,7 @@ TEST_F(HttpTransportTest, TheTotalLimitEndsAnExchangeThatKeepsMakingProgress) {
   EXPECT_EQ(result.error->kind(), Kind::timedOut);
 }
 
-TEST_F(HttpTransportTest, CancellingMidStreamStopsEveryCallbackAndClosesTheConnection) {
+TEST_P(HttpTransportTest, CancellingMidStreamStopsEveryCallbackAndClosesTheConnection) {
   auto stream = server.queueStream("/events");
   StreamLog log;
   auto handle = transport->stream(get("/events"), log.callbacks());
@@ -236,7 +292,7 @@ TEST_F(HttpTransportTest, CancellingMidStreamStopsEveryCallbackAndClosesTheConne
   EXPECT_FALSE(log.ended);
 }
 
-TEST_F(HttpTransportTest, CancellingFromInsideACallbackEndsTheExchangeThere) {
+TEST_P(HttpTransportTest, CancellingFromInsideACallbackEndsTheExchangeThere) {
   auto stream = server.queueStream("/events");
   std::vector<std::string> seen;
   HttpRequestHandle handle;
@@ -254,7 +310,7 @@ TEST_F(HttpTransportTest, CancellingFromInsideACallbackEndsTheExchangeThere) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a"}));
 }
 
-TEST_F(HttpTransportTest, ACancelledSendNeverCompletes) {
+TEST_P(HttpTransportTest, ACancelledSendNeverCompletes) {
   server.on("GET", "/late", CannedResponse{.body = "late", .delay = 300ms});
   bool completed = false;
   auto handle = transport->send(get("/late"), [&](HttpResult) { completed = true; });
@@ -264,7 +320,7 @@ TEST_F(HttpTransportTest, ACancelledSendNeverCompletes) {
   EXPECT_FALSE(completed);
 }
 
-TEST_F(HttpTransportTest, FailuresAreReportedByKind) {
+TEST_P(HttpTransportTest, FailuresAreReportedByKind) {
   RawLoopbackListener mute(RawLoopbackListener::Mode::closeWithoutAnswer);
   auto dropped = server.queueStream("/drop");
 
@@ -308,7 +364,7 @@ TEST_F(HttpTransportTest, FailuresAreReportedByKind) {
   EXPECT_EQ(log.error->kind(), Kind::network);
 }
 
-TEST_F(HttpTransportTest, AWholeBodyAboveTheLimitFailsAsTooLarge) {
+TEST_P(HttpTransportTest, AWholeBodyAboveTheLimitFailsAsTooLarge) {
   const std::string body(64 * 1024, 'x');
   server.on("GET", "/sized", CannedResponse{.body = body});                     // with its length
   server.on("GET", "/chunked", CannedResponse{.chunks = {body, body, body}});  // without one
@@ -345,7 +401,7 @@ TEST_F(HttpTransportTest, AWholeBodyAboveTheLimitFailsAsTooLarge) {
   EXPECT_EQ(log.body.size(), 3 * body.size());
 }
 
-TEST_F(HttpTransportTest, ARequestHeldBackOnItsConnectionIsNeverSent) {
+TEST_P(HttpTransportTest, ARequestHeldBackOnItsConnectionIsNeverSent) {
   server.on("GET", "/secret", CannedResponse{.body = "seen"});
   std::atomic<int> asked{0};
   HttpRequest request = get("/secret");
@@ -375,7 +431,7 @@ TEST_F(HttpTransportTest, ARequestHeldBackOnItsConnectionIsNeverSent) {
 
 // The check is told which connection the request got: the same one again while it is kept, a
 // new one once the server closed it (on the same socket number, most likely).
-TEST_F(HttpTransportTest, TheCheckBeforeSendingNamesTheConnection) {
+TEST_P(HttpTransportTest, TheCheckBeforeSendingNamesTheConnection) {
   LoopbackServer kept(LoopbackServer::Options{.keepAlive = true});
   kept.on("GET", "/a", CannedResponse{.body = "a"});
   server.on("GET", "/a", CannedResponse{.body = "a"});
@@ -404,7 +460,7 @@ TEST_F(HttpTransportTest, TheCheckBeforeSendingNamesTheConnection) {
   transport.reset();  // closes the kept connection, so that the server stops at once
 }
 
-TEST_F(HttpTransportTest, OpensAtMostEightConnectionsToOneHost) {
+TEST_P(HttpTransportTest, OpensAtMostEightConnectionsToOneHost) {
   std::vector<std::shared_ptr<testing::StreamedResponse>> streams;
   for (int i = 0; i < 12; ++i) streams.push_back(server.queueStream("/hold"));
   std::vector<StreamLog> logs(12);
@@ -423,7 +479,7 @@ TEST_F(HttpTransportTest, OpensAtMostEightConnectionsToOneHost) {
   EXPECT_EQ(server.peakActiveRequests(), 8u);
 }
 
-TEST_F(HttpTransportTest, RequestsFromSeveralThreadsAllComplete) {
+TEST_P(HttpTransportTest, RequestsFromSeveralThreadsAllComplete) {
   std::atomic<int> completed{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
@@ -437,7 +493,7 @@ TEST_F(HttpTransportTest, RequestsFromSeveralThreadsAllComplete) {
   EXPECT_TRUE(executor.runUntil([&] { return completed == 40; }, 20s));
 }
 
-TEST_F(HttpTransportTest, DestroyingTheTransportCancelsEverythingWithoutCallbacks) {
+TEST_P(HttpTransportTest, DestroyingTheTransportCancelsEverythingWithoutCallbacks) {
   auto stream = server.queueStream("/events");
   server.on("GET", "/late", CannedResponse{.body = "late", .delay = 2s});
   StreamLog log;
@@ -459,7 +515,7 @@ TEST_F(HttpTransportTest, DestroyingTheTransportCancelsEverythingWithoutCallback
 
 // ---- Coroutine forms ----
 
-TEST_F(HttpTransportTest, FetchReturnsTheResponseOrRaisesTheTransportError) {
+TEST_P(HttpTransportTest, FetchReturnsTheResponseOrRaisesTheTransportError) {
   server.on("GET", "/data", CannedResponse{.status = 202, .body = "payload"});
   auto ok = spawn(executor, fetch(*transport, get("/data")));
   ASSERT_TRUE(executor.runUntil([&] { return ok.isDone(); }));
@@ -477,7 +533,7 @@ TEST_F(HttpTransportTest, FetchReturnsTheResponseOrRaisesTheTransportError) {
   }
 }
 
-TEST_F(HttpTransportTest, CancellingAFetchingTaskRaisesCancelledAndAbandonsTheExchange) {
+TEST_P(HttpTransportTest, CancellingAFetchingTaskRaisesCancelledAndAbandonsTheExchange) {
   auto stream = server.queueStream("/hang");
   auto task = spawn(executor, fetch(*transport, get("/hang")));
   executor.runUntilIdle();
@@ -490,7 +546,7 @@ TEST_F(HttpTransportTest, CancellingAFetchingTaskRaisesCancelledAndAbandonsTheEx
 
 // A fetch started in a task already cancelled raises at once and sends nothing, so a retry loop
 // around it cannot spin.
-TEST_F(HttpTransportTest, AFetchStartedInACancelledTaskRaisesWithoutSending) {
+TEST_P(HttpTransportTest, AFetchStartedInACancelledTaskRaisesWithoutSending) {
   server.on("GET", "/data", CannedResponse{.body = "payload"});
   auto task = spawn(executor, fetch(*transport, get("/data")));
   task.cancel();
@@ -501,29 +557,39 @@ TEST_F(HttpTransportTest, AFetchStartedInACancelledTaskRaisesWithoutSending) {
   EXPECT_EQ(server.requestCount("/data"), 0u);
 }
 
-// The executor going before the transport: completions the I/O thread posts afterwards are
-// dropped by the executor's closed core instead of reaching freed memory (ASan).
+// The executor going before the transport: completions posted afterwards are dropped by the
+// executor's closed core instead of reaching freed memory (ASan), and a watch of the sockets
+// ends with the executor. Both ways the sockets are read.
 TEST(HttpTransportShutdownTest, TheExecutorMayGoBeforeTheTransport) {
-  LoopbackServer server;
-  server.on("GET", "/late", CannedResponse{.body = "late", .delay = 300ms});
-  auto executor = std::make_unique<ManualExecutor>();
-  auto transport = std::make_unique<CurlHttpTransport>(*executor);
-  bool completed = false;
-  auto pending = transport->send({.url = server.baseURL() + "/late"}, [&](HttpResult) { completed = true; });
-  ASSERT_TRUE(server.waitForRequests(1, 5s));
-  executor.reset();
-  // Let the answer arrive and the I/O thread hand it over (into the closed core).
-  auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (server.activeRequests() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
-  // A chance for what must never happen (the completion running): load can only make this
-  // check less sensitive, never fail a correct transport.
-  std::this_thread::sleep_for(100ms);
-  transport.reset();
-  EXPECT_FALSE(completed);
-  EXPECT_FALSE(pending.isFinished());  // its completion never ran
+  for (const bool watches : {true, false}) {
+    SCOPED_TRACE(watches ? "read in the executor's loop" : "read on the I/O thread");
+    LoopbackServer server;
+    server.on("GET", "/late", CannedResponse{.body = "late", .delay = 300ms});
+    auto inner = std::make_unique<ManualExecutor>();
+    auto executor = std::make_unique<ForwardingExecutor>(*inner, watches);
+    auto transport = std::make_unique<CurlHttpTransport>(*executor);
+    bool completed = false;
+    auto pending = transport->send({.url = server.baseURL() + "/late"}, [&](HttpResult) { completed = true; });
+    ASSERT_TRUE(server.waitForRequests(1, 5s));
+    executor.reset();
+    inner.reset();
+    // Let the answer arrive and the I/O thread hand it over (into the closed core).
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (server.activeRequests() > 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(10ms);
+    }
+    // A chance for what must never happen (the completion running): load can only make this
+    // check less sensitive, never fail a correct transport.
+    std::this_thread::sleep_for(100ms);
+    transport.reset();
+    EXPECT_FALSE(completed);
+    // Read on the I/O thread, the completion went into the closed core and never ran; unread,
+    // the exchange was cancelled with the transport.
+    EXPECT_EQ(pending.isFinished(), watches);
+  }
 }
 
-TEST_F(HttpTransportTest, BodyStreamReadsTheHeadThenPiecesUntilTheEnd) {
+TEST_P(HttpTransportTest, BodyStreamReadsTheHeadThenPiecesUntilTheEnd) {
   auto stream = server.queueStream("/events", 200);
   auto reader = [this]() -> Task<std::string> {
     auto body = HttpBodyStream::open(*transport, get("/events"));
@@ -542,7 +608,7 @@ TEST_F(HttpTransportTest, BodyStreamReadsTheHeadThenPiecesUntilTheEnd) {
   EXPECT_EQ(task.result(), "200:a\nb\n");
 }
 
-TEST_F(HttpTransportTest, BodyStreamRaisesAFailureAndEndsTheExchangeWhenItsTaskIsCancelled) {
+TEST_P(HttpTransportTest, BodyStreamRaisesAFailureAndEndsTheExchangeWhenItsTaskIsCancelled) {
   auto dropped = server.queueStream("/drop");
   auto drain = [this]() -> Task<std::string> {
     auto body = HttpBodyStream::open(*transport, get("/drop"));
