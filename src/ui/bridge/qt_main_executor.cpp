@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
@@ -21,6 +23,16 @@ const log::Logger& executorLog() {
   static const log::Logger logger("com.vorn.app", "native");
   return logger;
 }
+
+// The notifier is a child of the executor's context: it goes with the executor if that goes first.
+class QtReadableWatch final : public ReadableWatch {
+ public:
+  explicit QtReadableWatch(QSocketNotifier* notifier) : notifier_(notifier) {}
+  ~QtReadableWatch() override { delete notifier_.data(); }
+
+ private:
+  QPointer<QSocketNotifier> notifier_;
+};
 
 }  // namespace
 
@@ -79,6 +91,13 @@ TimerHandle QtMainExecutor::postAfter(std::chrono::nanoseconds delay, std::funct
   }
   if (armHere) armTimer();
   return handle;
+}
+
+std::unique_ptr<ReadableWatch> QtMainExecutor::watchReadable(int fd, std::function<void()> ready) {
+  if (fd < 0 || !ready || !context_) return nullptr;
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, context_.get());
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [ready = std::move(ready)] { runGuarded(ready); });
+  return std::make_unique<QtReadableWatch>(notifier);
 }
 
 std::size_t QtMainExecutor::pendingTimers() const {

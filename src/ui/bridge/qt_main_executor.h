@@ -14,7 +14,7 @@
 // The executor runs on the thread that creates it and is destroyed there, never from inside
 // one of its own functions. Destroying it closes its core first (later posts from other threads
 // are dropped), then drops pending functions and timers, and frees the frames of tasks still
-// waiting.
+// waiting, and ends the watches of descriptors still open.
 
 #include <chrono>
 #include <cstdint>
@@ -38,6 +38,8 @@ class QtMainExecutor final : public Executor {
 
   void post(std::function<void()> fn) override;
   TimerHandle postAfter(std::chrono::nanoseconds delay, std::function<void()> fn) override;
+  // A socket notifier on the GUI thread: ready runs from the event loop while fd is readable.
+  std::unique_ptr<ReadableWatch> watchReadable(int fd, std::function<void()> ready) override;
 
   // Timers neither run nor cancelled yet (cancelled ones are counted until they are due).
   std::size_t pendingTimers() const;

@@ -5,9 +5,12 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -23,6 +26,44 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::processEventsUntil;
+
+// A descriptor made readable by another thread is read on the GUI thread from the event loop,
+// until the watch ends; a watch may end after the executor (the notifier went with it).
+TEST(QtMainExecutorTest, AWatchedDescriptorIsReadOnTheGuiThreadUntilTheWatchEnds) {
+  const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  auto signal = [fd] {
+    std::uint64_t one = 1;
+    (void)!write(fd, &one, sizeof one);
+  };
+  auto executor = std::make_unique<QtMainExecutor>();
+  QThread* const gui = QThread::currentThread();
+  int reads = 0;
+  bool offGuiThread = false;
+  auto watch = executor->watchReadable(fd, [&] {
+    if (QThread::currentThread() != gui) offGuiThread = true;
+    std::uint64_t value = 0;
+    if (read(fd, &value, sizeof value) > 0) ++reads;
+  });
+  ASSERT_NE(watch, nullptr);
+  std::thread other(signal);
+  other.join();
+  ASSERT_TRUE(processEventsUntil([&] { return reads == 1; }));
+  EXPECT_FALSE(offGuiThread);
+
+  // Once ended, the descriptor is no longer read (a post after it shows the loop has turned).
+  watch.reset();
+  signal();
+  bool turned = false;
+  executor->post([&] { turned = true; });
+  ASSERT_TRUE(processEventsUntil([&] { return turned; }));
+  EXPECT_EQ(reads, 1);
+
+  auto outlived = executor->watchReadable(fd, [] {});
+  executor.reset();
+  outlived.reset();
+  close(fd);
+}
 
 TEST(QtMainExecutorTest, PostsFromOtherThreadsRunOnTheGuiThreadInOrder) {
   QtMainExecutor executor;
