@@ -20,6 +20,7 @@
 #include "client/vorn_client.h"
 #include "platform/linux/proc_port_owners.h"
 #include "platform/net/curl_http_transport.h"
+#include "runtime/testing/forwarding_executor.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "support/fake_transport.h"
@@ -157,10 +158,14 @@ struct CountedListener final : platform::ListenerIdentity {
 // the argument 1 the client watches the listener as the live one does: the socket diagnostics are
 // asked on each new connection just before the token goes; a kept connection that passed is not
 // asked again (asks_per_request).
+// reads:1 is the transport with its sockets read in the executor's own loop (as on the Qt
+// executor); reads:0 with them read on its I/O thread, each completion handed to the waiting
+// main thread.
 void BM_ClientSmallGet(benchmark::State& state) {
   ManualExecutor executor;
   ManualClock clock(executor);
-  platform::CurlHttpTransport transport(executor);
+  ForwardingExecutor seen(executor, /*watches=*/state.range(1) == 1);
+  platform::CurlHttpTransport transport(seen);
   auto tokens = std::make_shared<TokenSource>("tok", "tok", nullptr, std::chrono::seconds(5), clock);
   VornClient::Options options;
   auto counted = std::make_shared<CountedListener>();
@@ -183,7 +188,11 @@ void BM_ClientSmallGet(benchmark::State& state) {
   state.counters["allocs_per_request"] = static_cast<double>(bench::allocations.load() - before) * perRequest;
   state.counters["asks_per_request"] = static_cast<double>(counted->asks.load() - asksBefore) * perRequest;
 }
-BENCHMARK(BM_ClientSmallGet)->ArgName("listener")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientSmallGet)
+    ->ArgNames({"listener", "reads"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One ask of who listens on the server's port, as the live client asks it on a new connection.
 void BM_ListenerIdentity(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/net/curl_http_transport.h"
+#include "runtime/testing/forwarding_executor.h"
 #include "runtime/testing/manual_executor.h"
 #include "support/loopback_server.h"
 
@@ -39,9 +40,11 @@ LoopbackServer& server() {
 void BM_CurlEasyGet(benchmark::State& state) { vorn::bench::curlEasyGetFloor(state, server().baseURL() + "/small", kSmallBody); }
 BENCHMARK(BM_CurlEasyGet)->UseRealTime();
 
+// reads:1 reads the sockets in the executor's own loop, reads:0 on the transport's I/O thread.
 void BM_TransportSend(benchmark::State& state) {
   ManualExecutor executor;
-  CurlHttpTransport transport(executor);
+  vorn::ForwardingExecutor seen(executor, /*watches=*/state.range(0) == 1);
+  CurlHttpTransport transport(seen);
   HttpRequest request{.url = server().baseURL() + "/small"};
   for (auto _ : state) {
     bool done = false;
@@ -49,7 +52,7 @@ void BM_TransportSend(benchmark::State& state) {
     if (!executor.runUntil([&] { return done; }, 5s)) state.SkipWithError("request failed");
   }
 }
-BENCHMARK(BM_TransportSend)->UseRealTime();
+BENCHMARK(BM_TransportSend)->ArgName("reads")->Arg(0)->Arg(1)->UseRealTime();
 
 // Eight requests in flight at once (the per-host connection limit).
 void BM_TransportSendEightConcurrent(benchmark::State& state) {

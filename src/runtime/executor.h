@@ -98,16 +98,6 @@ class TaskRegistry {
 
 class Executor;
 
-// A wait on a file descriptor in an executor's own loop (Executor::watchReadable); the wait
-// ends when this is destroyed, on the executor's thread.
-class ReadableWatch {
- public:
-  ReadableWatch() = default;
-  ReadableWatch(const ReadableWatch&) = delete;
-  ReadableWatch& operator=(const ReadableWatch&) = delete;
-  virtual ~ReadableWatch() = default;
-};
-
 // The part of an executor that other threads may keep: posts reach the executor while it lives
 // and are dropped once it has closed the core. Thread-safe.
 class ExecutorCore {
@@ -145,16 +135,6 @@ class Executor {
   // Runs fn on this executor once delay has passed (on the executor's clock), unless cancelled.
   // Timers due at the same time run in the order they were posted.
   virtual TimerHandle postAfter(std::chrono::nanoseconds delay, std::function<void()> fn) = 0;
-
-  // Calls ready on this executor while fd is readable (level-triggered: once per loop turn
-  // until what is there has been read), until the watch is destroyed; once the executor is gone,
-  // never. Executor's thread only. Null where the loop cannot wait on a descriptor: the caller
-  // then waits on a thread of its own.
-  virtual std::unique_ptr<ReadableWatch> watchReadable(int fd, std::function<void()> ready) {
-    (void)fd;
-    (void)ready;
-    return nullptr;
-  }
 
   TaskRegistry& tasks() { return tasks_; }
   // What other threads hold to post here (see the top of this file).

@@ -26,6 +26,7 @@
 #include <unordered_set>
 
 #include "platform/net/curl_http_transport.h"
+#include "runtime/descriptor_watch.h"
 #include "runtime/log.h"
 #include "text/ascii.h"
 
@@ -259,9 +260,11 @@ CurlHttpTransport::Engine::~Engine() {
 void CurlHttpTransport::Engine::start(std::weak_ptr<Engine> self, Executor& executor) {
   self_ = std::move(self);
   if (multi_ != nullptr) {
-    watch_ = executor.watchReadable(epoll_, [weak = self_] {
-      if (auto engine = weak.lock()) engine->onSocketsReady();
-    });
+    if (auto* waits = dynamic_cast<DescriptorWaits*>(&executor)) {
+      watch_ = waits->watchReadable(epoll_, [weak = self_] {
+        if (auto engine = weak.lock()) engine->onSocketsReady();
+      });
+    }
     if (!watch_) {
       epoll_event event{};
       event.events = EPOLLIN;

@@ -1,7 +1,7 @@
 #pragma once
 // The libcurl implementation of platform::HttpTransport (platform/http_transport.h): one multi
 // handle, its sockets read in the main executor's own loop where that can wait on a descriptor
-// (Executor::watchReadable) and on an I/O thread elsewhere; the I/O thread keeps the deadlines.
+// (runtime/descriptor_watch.h) and on an I/O thread elsewhere; the I/O thread keeps the deadlines.
 // Completions are posted to the main executor. Made and destroyed on the executor's thread.
 
 #include <memory>

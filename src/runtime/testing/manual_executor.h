@@ -22,12 +22,13 @@
 #include <memory>
 #include <mutex>
 
+#include "runtime/descriptor_watch.h"
 #include "runtime/executor.h"
 #include "runtime/timer_queue.h"
 
 namespace vorn {
 
-class ManualExecutor final : public Executor {
+class ManualExecutor final : public Executor, public DescriptorWaits {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
 

@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 
+#include "runtime/descriptor_watch.h"
 #include "runtime/executor.h"
 #include "runtime/timer_queue.h"
 
@@ -31,7 +32,7 @@ class QTimer;
 
 namespace vorn::ui {
 
-class QtMainExecutor final : public Executor {
+class QtMainExecutor final : public Executor, public DescriptorWaits {
  public:
   QtMainExecutor();
   ~QtMainExecutor() override;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "runtime/testing/forwarding_executor.h"
 #include "runtime/testing/manual_executor.h"
 #include "support/loopback_server.h"
 
@@ -42,37 +43,8 @@ struct StreamLog {
   bool hasHead() const { return !events.empty() && events.front().starts_with("head"); }
 };
 
-// The main executor as the transport sees it: the test's ManualExecutor, whose loop either
-// waits on the transport's sockets itself or cannot (the I/O thread reads them then). Counts
-// the posts made from other threads.
-class ForwardingExecutor final : public Executor {
- public:
-  ForwardingExecutor(ManualExecutor& inner, bool watches) : inner_(inner), watches_(watches) {}
-  ~ForwardingExecutor() override {
-    closeCore();
-    destroyPendingTasks();
-  }
-  void post(std::function<void()> fn) override {
-    if (std::this_thread::get_id() != owner_) ++postsFromOtherThreads;
-    inner_.post(std::move(fn));
-  }
-  TimerHandle postAfter(std::chrono::nanoseconds delay, std::function<void()> fn) override {
-    return inner_.postAfter(delay, std::move(fn));
-  }
-  std::unique_ptr<ReadableWatch> watchReadable(int fd, std::function<void()> ready) override {
-    return watches_ ? inner_.watchReadable(fd, std::move(ready)) : nullptr;
-  }
-
-  std::atomic<int> postsFromOtherThreads{0};
-
- private:
-  ManualExecutor& inner_;
-  const bool watches_;
-  const std::thread::id owner_ = std::this_thread::get_id();
-};
-
 // Every case runs with the executor's loop reading the sockets (true) and with the I/O thread
-// reading them (false).
+// reading them (false): the transport sees the test's executor through a ForwardingExecutor.
 class HttpTransportTest : public ::testing::TestWithParam<bool> {
  protected:
   HttpRequest get(const std::string& path, std::chrono::milliseconds idle = 5s) const {
