@@ -92,36 +92,43 @@ bool ManualExecutor::watching() const {
 }
 
 bool ManualExecutor::runReadyWatches(int timeoutMs) {
-  std::vector<std::pair<std::uint64_t, int>> ids;
+  // The kept lists, taken for this call (a function run here may run the executor again).
+  std::vector<std::uint64_t> ids;
   std::vector<pollfd> fds;
+  ids.swap(pollIds_);
+  fds.swap(pollFds_);
+  ids.clear();
+  fds.clear();
   {
     std::lock_guard lock(watches_->mutex);
     for (const auto& [id, entry] : watches_->entries) {
-      ids.emplace_back(id, entry.first);
+      ids.push_back(id);
       fds.push_back({.fd = entry.first, .events = POLLIN, .revents = 0});
     }
   }
-  if (fds.empty()) return false;
-  if (timeoutMs != 0) fds.push_back({.fd = wakeFd_, .events = POLLIN, .revents = 0});
-  if (poll(fds.data(), fds.size(), timeoutMs) <= 0) return false;
-  if (timeoutMs != 0 && fds.back().revents != 0) {
-    std::uint64_t value = 0;
-    (void)!read(wakeFd_, &value, sizeof value);
-  }
+  if (!fds.empty() && timeoutMs != 0) fds.push_back({.fd = wakeFd_, .events = POLLIN, .revents = 0});
   bool ran = false;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (fds[i].revents == 0) continue;
-    std::shared_ptr<std::function<void()>> ready;
-    {
-      // Looked up again: an earlier function may have ended this watch.
-      std::lock_guard lock(watches_->mutex);
-      auto it = watches_->entries.find(ids[i].first);
-      if (it != watches_->entries.end()) ready = it->second.second;
+  if (!ids.empty() && poll(fds.data(), fds.size(), timeoutMs) > 0) {
+    if (timeoutMs != 0 && fds.back().revents != 0) {
+      std::uint64_t value = 0;
+      (void)!read(wakeFd_, &value, sizeof value);
     }
-    if (!ready) continue;
-    (*ready)();
-    ran = true;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (fds[i].revents == 0) continue;
+      std::shared_ptr<std::function<void()>> ready;
+      {
+        // Looked up again: an earlier function may have ended this watch.
+        std::lock_guard lock(watches_->mutex);
+        auto it = watches_->entries.find(ids[i]);
+        if (it != watches_->entries.end()) ready = it->second.second;
+      }
+      if (!ready) continue;
+      (*ready)();
+      ran = true;
+    }
   }
+  pollIds_.swap(ids);
+  pollFds_.swap(fds);
   return ran;
 }
 

@@ -21,6 +21,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+#include <poll.h>
 
 #include "runtime/descriptor_watch.h"
 #include "runtime/executor.h"
@@ -77,6 +80,9 @@ class ManualExecutor final : public Executor, public DescriptorWaits {
   bool polling_ = false;  // runUntil() waits in poll(): posts write wakeFd_
   int wakeFd_ = -1;
   std::shared_ptr<Watches> watches_ = std::make_shared<Watches>();
+  // runReadyWatches()'s lists, kept for their capacity.
+  std::vector<std::uint64_t> pollIds_;
+  std::vector<pollfd> pollFds_;
 };
 
 }  // namespace vorn
