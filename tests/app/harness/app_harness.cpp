@@ -73,6 +73,8 @@ AppHarness::AppHarness(Options options) {
   // The engine's own warnings, some of which (a delegate the engine could not make) never reach
   // the message handler.
   if (auto* w = root_->panelWindow()) {
+    // Counted on the render thread, where a threaded render loop swaps.
+    QObject::connect(w, &QQuickWindow::frameSwapped, w, [this] { ++frames_; }, Qt::DirectConnection);
     if (QQmlEngine* engine = qmlEngine(w)) {
       QObject::connect(engine, &QQmlEngine::warnings, engine, [this](const QList<QQmlError>& errors) {
         for (const QQmlError& e : errors) engineWarnings_.append(QStringLiteral("[engine] ") + e.toString());
@@ -281,14 +283,29 @@ void AppHarness::tap(QQuickItem* item) {
   // The pointer first leaves whatever it rests on (a control lifted under it is not still), as
   // a hand moving to the next control does.
   QTest::mouseMove(root_->panelWindow(), QPoint(root_->panelWindow()->width() / 2, 1));
-  // Shown and still: the same place over two looks, every transition over.
+  // Shown and still: the same place over two looks with a frame drawn between them, so a
+  // transition that the loaded machine has not stepped since the last look is not taken for
+  // one that is over.
+  QQuickWindow* w = root_->panelWindow();
   QRectF last;
+  std::optional<quint64> lookedAt;
   const bool still = waitFor([&] {
-    if (!shown(item)) return false;
+    if (!shown(item)) {
+      lookedAt.reset();
+      return false;
+    }
     const QRectF now = sceneRect(item);
-    const bool same = now == last;
-    last = now;
-    return same;
+    if (!lookedAt || now != last) {
+      last = now;
+      lookedAt = frames_.load();
+      w->update();
+      return false;
+    }
+    if (frames_.load() == *lookedAt) {
+      w->update();
+      return false;
+    }
+    return true;
   }, 10s);
   if (!still) {
     ADD_FAILURE() << "tap on " << describe(item).toStdString() << ", which is not shown";

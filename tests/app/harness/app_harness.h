@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -162,6 +163,7 @@ class AppHarness {
   QStringList engineWarnings_;
   QElapsedTimer sinceStart_;
   quint64 wheelTime_ = 0;
+  std::atomic<quint64> frames_{0};
 };
 
 // A test fixture over one launched app; it fails on any problem left at its end.
