@@ -11,6 +11,7 @@
 #include <QQmlError>
 #include <QtQml/qqml.h>
 
+#include <ctime>
 #include <map>
 
 #include "platform/environment.h"
@@ -95,6 +96,21 @@ AppHarness::AppHarness(Options options) {
     ADD_FAILURE() << "the loops column shows no card";
   waitFor([this] { return QGuiApplication::focusWindow() == root_->panelWindow(); }, 10s);
   if (!waitForStill()) ADD_FAILURE() << "the home did not settle";
+}
+
+MorningClock::MorningClock(Executor& mainExecutor) : system_(mainExecutor), start_(system_.monotonicNow()) {
+  // Tuesday 16 June 2026, 10:00 local time: far from a change of summer time.
+  std::tm morning{};
+  morning.tm_year = 2026 - 1900;
+  morning.tm_mon = 5;
+  morning.tm_mday = 16;
+  morning.tm_hour = 10;
+  morning.tm_isdst = -1;
+  morning_ = std::chrono::system_clock::from_time_t(std::mktime(&morning));
+}
+
+std::chrono::system_clock::time_point MorningClock::wallNow() const {
+  return morning_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(system_.monotonicNow() - start_);
 }
 
 AppHarness::~AppHarness() {
@@ -312,11 +328,20 @@ void AppHarness::tap(QQuickItem* item) {
     return;
   }
   tapAt(last.center());
+  lastTap_ = describe(item) + QStringLiteral(" ") + lastTap_;
+}
+
+QString AppHarness::describeAt(QPointF scenePoint) const {
+  // The deepest item painted at the point, as the pointer's delivery starts from it.
+  QQuickItem* at = root_->panelWindow()->contentItem();
+  while (QQuickItem* child = at->childAt(at->mapFromScene(scenePoint).x(), at->mapFromScene(scenePoint).y())) at = child;
+  return describe(at) + (at->isEnabled() ? QString() : QStringLiteral(", disabled"));
 }
 
 void AppHarness::tapAt(QPointF scenePoint) {
   QQuickWindow* w = root_->panelWindow();
   const QPoint at = scenePoint.toPoint();
+  lastTap_ = QStringLiteral("at %1,%2 onto %3").arg(at.x()).arg(at.y()).arg(describeAt(scenePoint));
   QTest::mouseMove(w, at);
   QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at, 40);
@@ -433,7 +458,11 @@ bool AppHarness::waitForTop(state::Layer::Kind kind, std::chrono::milliseconds t
   const auto area = [&] {
     return kind == state::Layer::Kind::conversation ? find(QStringLiteral("conversationPane")) : topLayerArea();
   };
-  if (!waitFor([&] { return topKind() == kind && shown(area()); }, timeout)) return false;
+  if (!waitFor([&] { return topKind() == kind && shown(area()); }, timeout)) {
+    ADD_FAILURE() << "the layer did not come up; " << layers().size() << " layer(s) open, the last tap: "
+                  << lastTap_.toStdString();
+    return false;
+  }
   // Every layer opened is laid out once its transitions are over: nothing overlaps, nothing is cut.
   QStringList broken;
   if (!waitFor([&] { return (broken = layoutProblems(area())).isEmpty(); }, timeout)) {

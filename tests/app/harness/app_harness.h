@@ -48,6 +48,28 @@ namespace vorn::app::testing {
 
 using namespace std::chrono_literals;
 
+// The application's clock, but its wall time starts on a fixed weekday morning and moves on
+// with real time: what the sample service shows (done today, due tonight, the day's meetings)
+// does not depend on the hour the tests run at.
+class MorningClock final : public VornClock {
+ public:
+  explicit MorningClock(Executor& mainExecutor);
+  std::chrono::system_clock::time_point wallNow() const override;
+  std::chrono::steady_clock::time_point monotonicNow() const override { return system_.monotonicNow(); }
+  TimerHandle schedule(std::chrono::nanoseconds delay, std::function<void()> fn) override {
+    return system_.schedule(delay, std::move(fn));
+  }
+  std::chrono::nanoseconds continuousNow() const override { return system_.continuousNow(); }
+  TimerHandle scheduleContinuous(std::chrono::nanoseconds delay, std::function<void()> fn) override {
+    return system_.scheduleContinuous(delay, std::move(fn));
+  }
+
+ private:
+  SystemClock system_;
+  std::chrono::steady_clock::time_point start_;
+  std::chrono::system_clock::time_point morning_;
+};
+
 class AppHarness {
  public:
   struct Options {
@@ -102,6 +124,8 @@ class AppHarness {
   // Waits until the item is shown and still, then presses and releases at its centre.
   void tap(QQuickItem* item);
   void tapAt(QPointF scenePoint);
+  // The deepest item drawn at a scene point, for messages.
+  QString describeAt(QPointF scenePoint) const;
   // Taps the item marked for the tour's target of that name, once it is shown.
   void tapTarget(const QString& name);
   // A turn of the mouse wheel over the item's centre (upwards for a positive step).
@@ -156,7 +180,7 @@ class AppHarness {
   std::shared_ptr<log::MemorySink> log_ = std::make_shared<log::MemorySink>();
   std::shared_ptr<log::Sink> previousLog_;
   ui::QtMainExecutor executor_;
-  SystemClock clock_{executor_};
+  MorningClock clock_{executor_};
   platform::MemoryUserDefaults defaults_;
   std::unique_ptr<CompositionRoot> root_;
   std::size_t logOffset_ = 0;
@@ -164,6 +188,7 @@ class AppHarness {
   QElapsedTimer sinceStart_;
   quint64 wheelTime_ = 0;
   std::atomic<quint64> frames_{0};
+  QString lastTap_;
 };
 
 // A test fixture over one launched app; it fails on any problem left at its end.
