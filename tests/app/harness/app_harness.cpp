@@ -11,6 +11,7 @@
 #include <QQmlError>
 #include <QtQml/qqml.h>
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 
@@ -76,6 +77,9 @@ AppHarness::AppHarness(Options options) {
   if (auto* w = root_->panelWindow()) {
     // Counted on the render thread, where a threaded render loop swaps.
     QObject::connect(w, &QQuickWindow::frameSwapped, w, [this] { ++frames_; }, Qt::DirectConnection);
+    QObject::connect(w, &QWindow::activeChanged, w, [this, w] {
+      if (!w->isActive()) ++deactivations_;
+    });
     if (QQmlEngine* engine = qmlEngine(w)) {
       QObject::connect(engine, &QQmlEngine::warnings, engine, [this](const QList<QQmlError>& errors) {
         for (const QQmlError& e : errors) engineWarnings_.append(QStringLiteral("[engine] ") + e.toString());
@@ -253,7 +257,24 @@ QQuickItem* AppHarness::waitForItem(const QString& objectName, QQuickItem* withi
 
 QQuickItem* AppHarness::waitForText(const QString& text, QQuickItem* within, std::chrono::milliseconds timeout) {
   QQuickItem* found = nullptr;
-  waitFor([&] { return (found = findText(text, within)) != nullptr; }, timeout);
+  if (!waitFor([&] { return (found = findText(text, within)) != nullptr; }, timeout)) {
+    // None shown, or several: each item with the words, and how it is hidden.
+    std::vector<QQuickItem*> all;
+    collect(within ? within : root_->panelWindow()->contentItem(), [&](QQuickItem* item) {
+      return item->property("text").toString() == text || item->property("title").toString() == text;
+    }, all);
+    lastMiss_ = QStringLiteral("no one shown item reads \"%1\"; %2 read it:").arg(text).arg(all.size());
+    for (QQuickItem* item : all) {
+      QString hidden;
+      for (const QQuickItem* up = item; up; up = up->parentItem()) {
+        if (!up->isVisible() || up->opacity() <= 0) {
+          hidden = QStringLiteral(" hidden at ") + nameOf(up);
+          break;
+        }
+      }
+      lastMiss_ += QStringLiteral("\n  ") + describe(item) + hidden;
+    }
+  }
   return found;
 }
 
@@ -293,7 +314,7 @@ QString AppHarness::tree(QQuickItem* within) const {
 
 void AppHarness::tap(QQuickItem* item) {
   if (!item) {
-    ADD_FAILURE() << "tap on no item";
+    ADD_FAILURE() << "tap on no item; " << lastMiss_.toStdString() << "\n" << panelState().toStdString();
     return;
   }
   // The pointer first leaves whatever it rests on (a control lifted under it is not still), as
@@ -331,11 +352,33 @@ void AppHarness::tap(QQuickItem* item) {
   lastTap_ = describe(item) + QStringLiteral(" ") + lastTap_;
 }
 
+QString AppHarness::panelState() const {
+  QQuickWindow* w = root_->panelWindow();
+  return QStringLiteral("the panel is %1, its window %2 and %3 (%4 time(s) inactive so far)")
+      .arg(root_->panel()->isOpen() ? QStringLiteral("open") : QStringLiteral("put away"),
+           w->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+           w->isActive() ? QStringLiteral("active") : QStringLiteral("inactive"))
+      .arg(deactivations_);
+}
+
 QString AppHarness::describeAt(QPointF scenePoint) const {
-  // The deepest item painted at the point, as the pointer's delivery starts from it.
-  QQuickItem* at = root_->panelWindow()->contentItem();
-  while (QQuickItem* child = at->childAt(at->mapFromScene(scenePoint).x(), at->mapFromScene(scenePoint).y())) at = child;
-  return describe(at) + (at->isEnabled() ? QString() : QStringLiteral(", disabled"));
+  // The topmost shown, enabled items at the point that take a press (a mouse area, a control,
+  // an item with a pointer handler), as delivery tries them.
+  QStringList takers;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (!item->isVisible() || !item->isEnabled() || takers.size() >= 3) return;
+    const auto children = item->childItems();
+    std::vector<QQuickItem*> order(children.begin(), children.end());
+    // Paint order is by z, then by declaration; the last painted is tried first.
+    std::stable_sort(order.begin(), order.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    for (auto child = order.rbegin(); child != order.rend(); ++child) walk(*child);
+    if (takers.size() >= 3 || !item->contains(item->mapFromScene(scenePoint))) return;
+    bool handler = false;
+    for (QObject* child : item->children()) handler = handler || child->inherits("QQuickPointerHandler");
+    if (handler || (item->acceptedMouseButtons() & Qt::LeftButton)) takers.append(describe(item));
+  };
+  walk(root_->panelWindow()->contentItem());
+  return takers.isEmpty() ? QStringLiteral("nothing that takes a press") : takers.join(QStringLiteral(", then "));
 }
 
 void AppHarness::tapAt(QPointF scenePoint) {
@@ -460,7 +503,7 @@ bool AppHarness::waitForTop(state::Layer::Kind kind, std::chrono::milliseconds t
   };
   if (!waitFor([&] { return topKind() == kind && shown(area()); }, timeout)) {
     ADD_FAILURE() << "the layer did not come up; " << layers().size() << " layer(s) open, the last tap: "
-                  << lastTap_.toStdString();
+                  << lastTap_.toStdString() << "; " << panelState().toStdString();
     return false;
   }
   // Every layer opened is laid out once its transitions are over: nothing overlaps, nothing is cut.

@@ -124,8 +124,10 @@ class AppHarness {
   // Waits until the item is shown and still, then presses and releases at its centre.
   void tap(QQuickItem* item);
   void tapAt(QPointF scenePoint);
-  // The deepest item drawn at a scene point, for messages.
+  // The topmost items at a scene point that take a press, for messages.
   QString describeAt(QPointF scenePoint) const;
+  // Whether the panel is open and its window shown and active, for messages.
+  QString panelState() const;
   // Taps the item marked for the tour's target of that name, once it is shown.
   void tapTarget(const QString& name);
   // A turn of the mouse wheel over the item's centre (upwards for a positive step).
@@ -189,6 +191,8 @@ class AppHarness {
   quint64 wheelTime_ = 0;
   std::atomic<quint64> frames_{0};
   QString lastTap_;
+  QString lastMiss_;
+  int deactivations_ = 0;
 };
 
 // A test fixture over one launched app; it fails on any problem left at its end.
