@@ -96,7 +96,14 @@ TEST_F(CardViewTest, AnOpenCardFollowsItsPersonsFace) {
 
 TEST_F(CardViewTest, AnOpenCardFollowsTheNumbersLinkedAfterIt) {
   state::AccountsStore& accounts = sample.model->stores().accounts();
+  ASSERT_EQ(accounts.numbers.get().size(), 1u) << "the sample service links one number";
+  const std::string first = accounts.numbers.get().front().id;
   const auto row = items().yours.get().front();
+  items().all.modify([&](auto& rows) {
+    for (auto& each : rows) {
+      if (each.id == row.id) each.accountId = first;
+    }
+  });
   auto* card = entry.cardFor(&page, QString::fromStdString(row.id), QStringLiteral("view"));
   ASSERT_NE(card, nullptr);
   EXPECT_FALSE(card->subtitle().value(QStringLiteral("placeOnNote")).toBool()) << "one number: no place";
@@ -113,7 +120,7 @@ TEST_F(CardViewTest, AnOpenCardFollowsTheNumbersLinkedAfterIt) {
   EXPECT_GE(changed.count(), 1) << "a second number linked under an open card redraws it";
   const QVariantMap subtitle = card->subtitle();
   EXPECT_TRUE(subtitle.value(QStringLiteral("placeOnDue")).toBool() || subtitle.value(QStringLiteral("placeOnNote")).toBool());
-  EXPECT_FALSE(subtitle.value(QStringLiteral("placeName")).toString().isEmpty());
+  EXPECT_EQ(subtitle.value(QStringLiteral("placeName")).toString(), QStringLiteral("Personal"));
 }
 
 TEST_F(CardViewTest, DOnTheCardClosesTheLoopAndCtrlDPassesOn) {
