@@ -226,37 +226,59 @@ void RichWordsItem::setSelectionColor(const QColor& c) {
   Q_EMIT lookChanged();
 }
 
+QTextCharFormat RichWordsItem::runFormat(const RichRun& run) const {
+  QTextCharFormat format;
+  format.setFont(run.font);
+  if (run.kind == RichRun::Kind::room) {
+    format.setForeground(Qt::transparent);
+  } else if (run.kind == RichRun::Kind::chip) {
+    // The chip's place: one character as wide as the chip, drawn transparent.
+    QFont font = run.font;
+    qreal advance = QFontMetricsF(font).horizontalAdvance(chipCharacter);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, run.size.width() - advance);
+    format.setFont(font);
+    format.setForeground(Qt::transparent);
+  } else {
+    format.setForeground(run.color);
+    if (!run.link.isEmpty() && hasLinkLook_) {
+      format.setForeground(linkColor_);
+      format.setFontUnderline(true);
+      QColor underline = linkColor_;
+      underline.setAlphaF(0.45f);
+      format.setUnderlineColor(underline);
+    }
+  }
+  return format;
+}
+
 void RichWordsItem::segment() const {
+  // A run's format is kept while what it is made of does not change: making one is costly, and
+  // kept formats compare at once when the segments are matched.
+  if (formatted_.linkLook != hasLinkLook_ || formatted_.linkColor != linkColor_) formatted_ = {};
+  formatted_.linkLook = hasLinkLook_;
+  formatted_.linkColor = linkColor_;
   QVector<QTextLayout::FormatRange> formats;
   int at = 0;
-  for (const RichRun& run : runs_) {
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    const RichRun& run = runs_[i];
     int length = run.kind == RichRun::Kind::chip ? 1 : static_cast<int>(run.text.size());
+    FormattedRun key{run.kind, run.font, run.color, run.link, run.size};
+    if (i >= formatted_.runs.size()) {
+      formatted_.runs.push_back(std::move(key));
+      formatted_.formats.push_back(runFormat(run));
+    } else if (!(formatted_.runs[i] == key)) {
+      formatted_.runs[i] = std::move(key);
+      formatted_.formats[i] = runFormat(run);
+    }
     QTextLayout::FormatRange range;
     range.start = at;
     range.length = length;
-    range.format.setFont(run.font);
-    if (run.kind == RichRun::Kind::room) {
-      range.format.setForeground(Qt::transparent);
-    } else if (run.kind == RichRun::Kind::chip) {
-      // The chip's place: one character as wide as the chip, drawn transparent.
-      QFont font = run.font;
-      qreal advance = QFontMetricsF(font).horizontalAdvance(chipCharacter);
-      font.setLetterSpacing(QFont::AbsoluteSpacing, run.size.width() - advance);
-      range.format.setFont(font);
-      range.format.setForeground(Qt::transparent);
-    } else {
-      range.format.setForeground(run.color);
-      if (!run.link.isEmpty() && hasLinkLook_) {
-        range.format.setForeground(linkColor_);
-        range.format.setFontUnderline(true);
-        QColor underline = linkColor_;
-        underline.setAlphaF(0.45f);
-        range.format.setUnderlineColor(underline);
-      }
-    }
+    range.format = formatted_.formats[i];
     formats.push_back(range);
     at += length;
   }
+  formatted_.runs.resize(std::min(formatted_.runs.size(), runs_.size()));
+  formatted_.formats.resize(formatted_.runs.size());
   QString laid = plain_;
   bool tabs = false;
   std::vector<int> ends;  // where each segment ends; one segment under a line limit

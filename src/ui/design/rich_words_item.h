@@ -186,6 +186,7 @@ class RichWordsItem : public QQuickItem {
   void paintSegment(QPainter* painter, const Segment& segment, const QVector<QTextLayout::FormatRange>& overlays) const;
   // Splits the laid text into segments, keeping those that did not change.
   void segment() const;
+  QTextCharFormat runFormat(const RichRun& run) const;
   void laySegment(Segment& segment, qreal width, bool afterLines, int budget) const;
   // Lays the segments out for a width.
   std::unique_ptr<Built> build(qreal width) const;
@@ -218,6 +219,22 @@ class RichWordsItem : public QQuickItem {
   mutable std::vector<std::unique_ptr<Segment>> segments_;
   mutable std::unique_ptr<Built> layout_;  // the segments' lines for the item's width
   mutable std::uint64_t nextSegment_ = 1;
+  // What each run's format was made of, and the format.
+  struct FormattedRun {
+    RichRun::Kind kind = RichRun::Kind::text;
+    QFont font;
+    QColor color;
+    QString link;
+    QSizeF size;
+    bool operator==(const FormattedRun&) const = default;
+  };
+  struct Formatted {
+    bool linkLook = false;
+    QColor linkColor;
+    std::vector<FormattedRun> runs;
+    std::vector<QTextCharFormat> formats;
+  };
+  mutable Formatted formatted_;
   std::vector<RichWordsTile*> tiles_;  // children, one per shown segment
 };
 
