@@ -77,9 +77,13 @@ struct RichWordsItem::Segment {
   bool naturalAfterLines = false;
   int naturalLines = 0;
   qreal top = 0;                  // in the item, for the shown lines
+  // Same text in the same formats: its shaping holds.
+  bool shapesAs(const Segment& other) const {
+    return tabs == other.tabs && text == other.text && formats == other.formats;
+  }
   bool matches(const Segment& other) const {
-    return start == other.start && last == other.last && tabs == other.tabs && text == other.text &&
-           formats == other.formats && paragraphs == other.paragraphs && chips == other.chips;
+    return start == other.start && last == other.last && paragraphs == other.paragraphs && chips == other.chips &&
+           shapesAs(other);
   }
 };
 
@@ -322,14 +326,31 @@ void RichWordsItem::segment() const {
       next->chips.push_back({run, c - start, runs_[run].image.cacheKey(), runs_[run].baselineOffset,
                               runs_[run].size});
     }
-    // Segments keep their order: look for this one from the last match on.
+    // Segments keep their order: look for this one from the last match on. One that only shapes
+    // the same (its paragraphs, place or chips changed) keeps its shaping and is laid out again.
     bool kept = false;
+    std::size_t shaped = old.size();
     for (std::size_t j = reuse; j < old.size() && !kept; ++j) {
       if (old[j]->matches(*next)) {
         next = std::move(old[j]);
         reuse = j + 1;
         kept = true;
+      } else if (shaped == old.size() && old[j]->shapesAs(*next)) {
+        shaped = j;
       }
+    }
+    if (!kept && shaped < old.size()) {
+      std::unique_ptr<Segment> same = std::move(old[shaped]);
+      reuse = shaped + 1;
+      same->id = nextSegment_++;
+      same->start = next->start;
+      same->last = next->last;
+      same->paragraphs = std::move(next->paragraphs);
+      same->chips = std::move(next->chips);
+      same->laid = false;
+      same->natural.reset();
+      next = std::move(same);
+      kept = true;
     }
     if (!kept) {
       next->id = nextSegment_++;
