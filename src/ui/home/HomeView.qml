@@ -7,8 +7,8 @@ import Vorn.Guide
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
-// The panel's home and everything the navigator opens above it, back to front: the glass click
-// catcher, the veil and the columns, the star field, the conversation's columns, the corner bar, the
+// The panel's home and everything the navigator opens above it, back to front: the veil, the
+// glass click catcher, the star field, the columns (or the conversation's), the corner bar, the
 // ask bar, the headline and the bar under it, the layer host, the confirm-Google sheet and the
 // toast. `overlays` lies over all of it with the tour's overlay, the space the marked views
 // report their frames in.
@@ -53,42 +53,14 @@ Item {
             DesignEnvironment.backdrop: Rules.not_(home.view.tourOff)
             Accessible.ignored: Rules.not_(home.view.tourOff)
 
+            PanelVeil { anchors.fill: parent }
+
             MouseArea {
                 objectName: "glassCatcher"
                 anchors.fill: parent
                 acceptedButtons: Qt.LeftButton
                 Accessible.ignored: true
                 onPressed: home.view.glassClicked()
-            }
-
-            // What stays still while the home idles, drawn once into a texture where the renderer
-            // redraws the whole window for every change (GL), so an ambient step costs one textured
-            // quad instead of the veil and the columns again. The software renderer repaints only
-            // what changed and needs no copy. The stars lie above it, clear of the columns.
-            Item {
-                objectName: "stillHome"
-                anchors.fill: parent
-                layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-
-                PanelVeil { anchors.fill: parent }
-
-                Fading {
-                    objectName: "homeColumnsFade"
-                    x: home.view.contentX
-                    y: home.view.columnsY
-                    width: home.view.contentWidth
-                    height: home.view.columnHeight
-                    shown: Rules.not_(home.view.conversationOpen)
-                    StepBack {
-                        id: columns
-                        anchors.fill: parent
-                        isBack: home.view.columnsSetBack
-                        HomeColumns {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            entry: home.entry
-                        }
-                    }
-                }
             }
 
             Fading {
@@ -107,6 +79,23 @@ Item {
                 }
             }
 
+            Fading {
+                objectName: "homeColumnsFade"
+                x: home.view.contentX
+                y: home.view.columnsY
+                width: home.view.contentWidth
+                height: home.view.columnHeight
+                shown: Rules.not_(home.view.conversationOpen)
+                StepBack {
+                    id: columns
+                    anchors.fill: parent
+                    isBack: home.view.columnsSetBack
+                    HomeColumns {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        entry: home.entry
+                    }
+                }
+            }
             Fading {
                 objectName: "chatColumnsFade"
                 x: home.view.contentX
