@@ -4,7 +4,9 @@
 // (runtime/descriptor_watch.h) and on an I/O thread elsewhere; the I/O thread keeps the deadlines.
 // Completions are posted to the main executor. Made and destroyed on the executor's thread.
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "platform/http_transport.h"
 #include "runtime/executor.h"
@@ -22,6 +24,14 @@ class CurlHttpTransport final : public HttpTransport {
 
   HttpRequestHandle send(HttpRequest request, std::function<void(HttpResult)> completion) override;
   HttpRequestHandle stream(HttpRequest request, HttpStreamCallbacks callbacks) override;
+
+  // What the I/O thread is doing: blocked in its wait or not, and when that wait ends by itself
+  // (none: only a socket, a new request or a cancel ends it, so an idle transport never wakes).
+  struct IoWait {
+    bool waiting = false;
+    std::optional<std::chrono::steady_clock::time_point> ends;
+  };
+  IoWait ioWait() const;
 
   class Engine;
 
