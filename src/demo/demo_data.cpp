@@ -371,8 +371,10 @@ std::vector<api::CommitmentRow> DemoData::loops() const {
     std::string status(spec.statusLine);
     std::string message(spec.message);
     if (index == 0) {
-      status = first(1) + " asked for " + t + " today";
-      message = "can we do the build review today? " + text::asciiLower(t) + " works for me";
+      // Two hours on from late evening is already tomorrow.
+      const std::string day = cal.startOfDay(m) == cal.startOfDay(now_) ? "today" : "tomorrow";
+      status = first(1) + " asked for " + t + " " + day;
+      message = "can we do the build review " + day + "? " + text::asciiLower(t) + " works for me";
     }
     row.statusLine = row.reason = row.whyNowText = status;
 

@@ -37,15 +37,18 @@ TEST(DemoDataTest, TheFirstLoopCarriesItsMeetingTimeOnBothClocks) {
     const char* locale;
     const char* time;
     const char* inMessage;
+    const char* day;
   };
-  for (const Case& c : {Case{13, 7, "en_US", "3 PM", "3 pm"}, Case{13, 52, "de_DE", "15:45", "15:45"},
-                        Case{22, 40, "en_US", "12:30 AM", "12:30 am"}}) {
+  for (const Case& c : {Case{13, 7, "en_US", "3 PM", "3 pm", "today"}, Case{13, 52, "de_DE", "15:45", "15:45", "today"},
+                        Case{21, 59, "en_US", "11:45 PM", "11:45 pm", "today"},
+                        Case{22, 40, "en_US", "12:30 AM", "12:30 am", "tomorrow"}}) {
     SCOPED_TRACE(c.time);
     const DemoData data = sampleData(at("Europe/Berlin", 2026, 3, 4, c.hour, c.minute), "Europe/Berlin", c.locale);
     const auto rows = data.loops();
     const auto& r1 = rows[0];
-    EXPECT_EQ(r1.statusLine, "Maya asked for " + std::string(c.time) + " today");
-    EXPECT_EQ(r1.evidence.at(0).text, "can we do the build review today? " + std::string(c.inMessage) + " works for me");
+    EXPECT_EQ(r1.statusLine, "Maya asked for " + std::string(c.time) + " " + c.day);
+    EXPECT_EQ(r1.evidence.at(0).text,
+              "can we do the build review " + std::string(c.day) + "? " + std::string(c.inMessage) + " works for me");
     EXPECT_EQ(r1.allowedActions.at(0).label, "Accept " + std::string(c.time));
     EXPECT_EQ(r1.allowedActions[0].start, ms(data.roundedNow() + 120min));
     EXPECT_EQ(*r1.allowedActions[0].end - *r1.allowedActions[0].start, 1'800'000);

@@ -71,6 +71,9 @@ Item {
 
             // Set as the layer's leave transition starts: a leaving view takes no key.
             property bool isLeaving: false
+            // Only the top layer takes the pointer, and not while it leaves: a click then reaches
+            // what is coming back into view behind it.
+            readonly property bool takesPointer: Rules.both(shownLayer.isTop, Rules.not_(shownLayer.isLeaving))
 
             width: root.width
             height: 0
@@ -130,7 +133,7 @@ Item {
                 // above took.
                 MouseArea {
                     anchors.fill: parent
-                    enabled: shownLayer.isTop
+                    enabled: shownLayer.takesPointer
                     onClicked: root.view.dimClicked()
                 }
             }
@@ -143,10 +146,10 @@ Item {
                 width: root.view.layerWidth
                 height: root.view.layerHeight
                 opacity: shownLayer.layerOpacity
-                enabled: shownLayer.isTop
+                enabled: shownLayer.takesPointer
                 Accessible.ignored: Rules.not_(shownLayer.isTop)
                 DesignEnvironment.backdrop: shownLayer.backdrop
-                DesignEnvironment.shown: Rules.both(shownLayer.isTop, Rules.not_(shownLayer.isLeaving))
+                DesignEnvironment.shown: shownLayer.takesPointer
                 Behavior on opacity {
                     NumberAnimation {
                         duration: Rules.pickNumber(area.DesignEnvironment.reduceMotion, look.reducedMs, look.quickMs)

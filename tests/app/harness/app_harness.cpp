@@ -11,6 +11,8 @@
 #include <QQmlError>
 #include <QtQml/qqml.h>
 
+#include <algorithm>
+#include <ctime>
 #include <map>
 
 #include "platform/environment.h"
@@ -73,6 +75,11 @@ AppHarness::AppHarness(Options options) {
   // The engine's own warnings, some of which (a delegate the engine could not make) never reach
   // the message handler.
   if (auto* w = root_->panelWindow()) {
+    // Counted on the render thread, where a threaded render loop swaps.
+    QObject::connect(w, &QQuickWindow::frameSwapped, w, [this] { ++frames_; }, Qt::DirectConnection);
+    QObject::connect(w, &QWindow::activeChanged, w, [this, w] {
+      if (!w->isActive()) ++deactivations_;
+    });
     if (QQmlEngine* engine = qmlEngine(w)) {
       QObject::connect(engine, &QQmlEngine::warnings, engine, [this](const QList<QQmlError>& errors) {
         for (const QQmlError& e : errors) engineWarnings_.append(QStringLiteral("[engine] ") + e.toString());
@@ -93,6 +100,21 @@ AppHarness::AppHarness(Options options) {
     ADD_FAILURE() << "the loops column shows no card";
   waitFor([this] { return QGuiApplication::focusWindow() == root_->panelWindow(); }, 10s);
   if (!waitForStill()) ADD_FAILURE() << "the home did not settle";
+}
+
+MorningClock::MorningClock(Executor& mainExecutor) : system_(mainExecutor), start_(system_.monotonicNow()) {
+  // Tuesday 16 June 2026, 10:00 local time: far from a change of summer time.
+  std::tm morning{};
+  morning.tm_year = 2026 - 1900;
+  morning.tm_mon = 5;
+  morning.tm_mday = 16;
+  morning.tm_hour = 10;
+  morning.tm_isdst = -1;
+  morning_ = std::chrono::system_clock::from_time_t(std::mktime(&morning));
+}
+
+std::chrono::system_clock::time_point MorningClock::wallNow() const {
+  return morning_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(system_.monotonicNow() - start_);
 }
 
 AppHarness::~AppHarness() {
@@ -235,7 +257,24 @@ QQuickItem* AppHarness::waitForItem(const QString& objectName, QQuickItem* withi
 
 QQuickItem* AppHarness::waitForText(const QString& text, QQuickItem* within, std::chrono::milliseconds timeout) {
   QQuickItem* found = nullptr;
-  waitFor([&] { return (found = findText(text, within)) != nullptr; }, timeout);
+  if (!waitFor([&] { return (found = findText(text, within)) != nullptr; }, timeout)) {
+    // None shown, or several: each item with the words, and how it is hidden.
+    std::vector<QQuickItem*> all;
+    collect(within ? within : root_->panelWindow()->contentItem(), [&](QQuickItem* item) {
+      return item->property("text").toString() == text || item->property("title").toString() == text;
+    }, all);
+    lastMiss_ = QStringLiteral("no one shown item reads \"%1\"; %2 read it:").arg(text).arg(all.size());
+    for (QQuickItem* item : all) {
+      QString hidden;
+      for (const QQuickItem* up = item; up; up = up->parentItem()) {
+        if (!up->isVisible() || up->opacity() <= 0) {
+          hidden = QStringLiteral(" hidden at ") + nameOf(up);
+          break;
+        }
+      }
+      lastMiss_ += QStringLiteral("\n  ") + describe(item) + hidden;
+    }
+  }
   return found;
 }
 
@@ -275,31 +314,77 @@ QString AppHarness::tree(QQuickItem* within) const {
 
 void AppHarness::tap(QQuickItem* item) {
   if (!item) {
-    ADD_FAILURE() << "tap on no item";
+    ADD_FAILURE() << "tap on no item; " << lastMiss_.toStdString() << "\n" << panelState().toStdString();
     return;
   }
   // The pointer first leaves whatever it rests on (a control lifted under it is not still), as
   // a hand moving to the next control does.
   QTest::mouseMove(root_->panelWindow(), QPoint(root_->panelWindow()->width() / 2, 1));
-  // Shown and still: the same place over two looks, every transition over.
+  // Shown and still: the same place over two looks with a frame drawn between them, so a
+  // transition that the loaded machine has not stepped since the last look is not taken for
+  // one that is over.
+  QQuickWindow* w = root_->panelWindow();
   QRectF last;
+  std::optional<quint64> lookedAt;
   const bool still = waitFor([&] {
-    if (!shown(item)) return false;
+    if (!shown(item)) {
+      lookedAt.reset();
+      return false;
+    }
     const QRectF now = sceneRect(item);
-    const bool same = now == last;
-    last = now;
-    return same;
+    if (!lookedAt || now != last) {
+      last = now;
+      lookedAt = frames_.load();
+      w->update();
+      return false;
+    }
+    if (frames_.load() == *lookedAt) {
+      w->update();
+      return false;
+    }
+    return true;
   }, 10s);
   if (!still) {
     ADD_FAILURE() << "tap on " << describe(item).toStdString() << ", which is not shown";
     return;
   }
   tapAt(last.center());
+  lastTap_ = describe(item) + QStringLiteral(" ") + lastTap_;
+}
+
+QString AppHarness::panelState() const {
+  QQuickWindow* w = root_->panelWindow();
+  return QStringLiteral("the panel is %1, its window %2 and %3 (%4 time(s) inactive so far)")
+      .arg(root_->panel()->isOpen() ? QStringLiteral("open") : QStringLiteral("put away"),
+           w->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+           w->isActive() ? QStringLiteral("active") : QStringLiteral("inactive"))
+      .arg(deactivations_);
+}
+
+QString AppHarness::describeAt(QPointF scenePoint) const {
+  // The topmost shown, enabled items at the point that take a press (a mouse area, a control,
+  // an item with a pointer handler), as delivery tries them.
+  QStringList takers;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (!item->isVisible() || !item->isEnabled() || takers.size() >= 3) return;
+    const auto children = item->childItems();
+    std::vector<QQuickItem*> order(children.begin(), children.end());
+    // Paint order is by z, then by declaration; the last painted is tried first.
+    std::stable_sort(order.begin(), order.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    for (auto child = order.rbegin(); child != order.rend(); ++child) walk(*child);
+    if (takers.size() >= 3 || !item->contains(item->mapFromScene(scenePoint))) return;
+    bool handler = false;
+    for (QObject* child : item->children()) handler = handler || child->inherits("QQuickPointerHandler");
+    if (handler || (item->acceptedMouseButtons() & Qt::LeftButton)) takers.append(describe(item));
+  };
+  walk(root_->panelWindow()->contentItem());
+  return takers.isEmpty() ? QStringLiteral("nothing that takes a press") : takers.join(QStringLiteral(", then "));
 }
 
 void AppHarness::tapAt(QPointF scenePoint) {
   QQuickWindow* w = root_->panelWindow();
   const QPoint at = scenePoint.toPoint();
+  lastTap_ = QStringLiteral("at %1,%2 onto %3").arg(at.x()).arg(at.y()).arg(describeAt(scenePoint));
   QTest::mouseMove(w, at);
   QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at, 40);
@@ -416,7 +501,11 @@ bool AppHarness::waitForTop(state::Layer::Kind kind, std::chrono::milliseconds t
   const auto area = [&] {
     return kind == state::Layer::Kind::conversation ? find(QStringLiteral("conversationPane")) : topLayerArea();
   };
-  if (!waitFor([&] { return topKind() == kind && shown(area()); }, timeout)) return false;
+  if (!waitFor([&] { return topKind() == kind && shown(area()); }, timeout)) {
+    ADD_FAILURE() << "the layer did not come up; " << layers().size() << " layer(s) open, the last tap: "
+                  << lastTap_.toStdString() << "; " << panelState().toStdString();
+    return false;
+  }
   // Every layer opened is laid out once its transitions are over: nothing overlaps, nothing is cut.
   QStringList broken;
   if (!waitFor([&] { return (broken = layoutProblems(area())).isEmpty(); }, timeout)) {

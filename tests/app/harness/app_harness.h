@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -46,6 +47,28 @@
 namespace vorn::app::testing {
 
 using namespace std::chrono_literals;
+
+// The application's clock, but its wall time starts on a fixed weekday morning and moves on
+// with real time: what the sample service shows (done today, due tonight, the day's meetings)
+// does not depend on the hour the tests run at.
+class MorningClock final : public VornClock {
+ public:
+  explicit MorningClock(Executor& mainExecutor);
+  std::chrono::system_clock::time_point wallNow() const override;
+  std::chrono::steady_clock::time_point monotonicNow() const override { return system_.monotonicNow(); }
+  TimerHandle schedule(std::chrono::nanoseconds delay, std::function<void()> fn) override {
+    return system_.schedule(delay, std::move(fn));
+  }
+  std::chrono::nanoseconds continuousNow() const override { return system_.continuousNow(); }
+  TimerHandle scheduleContinuous(std::chrono::nanoseconds delay, std::function<void()> fn) override {
+    return system_.scheduleContinuous(delay, std::move(fn));
+  }
+
+ private:
+  SystemClock system_;
+  std::chrono::steady_clock::time_point start_;
+  std::chrono::system_clock::time_point morning_;
+};
 
 class AppHarness {
  public:
@@ -101,6 +124,10 @@ class AppHarness {
   // Waits until the item is shown and still, then presses and releases at its centre.
   void tap(QQuickItem* item);
   void tapAt(QPointF scenePoint);
+  // The topmost items at a scene point that take a press, for messages.
+  QString describeAt(QPointF scenePoint) const;
+  // Whether the panel is open and its window shown and active, for messages.
+  QString panelState() const;
   // Taps the item marked for the tour's target of that name, once it is shown.
   void tapTarget(const QString& name);
   // A turn of the mouse wheel over the item's centre (upwards for a positive step).
@@ -155,13 +182,17 @@ class AppHarness {
   std::shared_ptr<log::MemorySink> log_ = std::make_shared<log::MemorySink>();
   std::shared_ptr<log::Sink> previousLog_;
   ui::QtMainExecutor executor_;
-  SystemClock clock_{executor_};
+  MorningClock clock_{executor_};
   platform::MemoryUserDefaults defaults_;
   std::unique_ptr<CompositionRoot> root_;
   std::size_t logOffset_ = 0;
   QStringList engineWarnings_;
   QElapsedTimer sinceStart_;
   quint64 wheelTime_ = 0;
+  std::atomic<quint64> frames_{0};
+  QString lastTap_;
+  QString lastMiss_;
+  int deactivations_ = 0;
 };
 
 // A test fixture over one launched app; it fails on any problem left at its end.

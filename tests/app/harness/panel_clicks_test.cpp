@@ -106,6 +106,21 @@ TEST_F(PanelClicks, AGlassClickWithASheetOpenClosesTheSheetOnly) {
   EXPECT_TRUE(app->window().isVisible());
 }
 
+// A layer fading out takes no click: one aimed at a card coming back into view behind it opens
+// that card, as it would a moment later.
+TEST_F(PanelClicks, AClickOnTheHomeWhileTheLastLayerFadesOutReachesTheHome) {
+  QQuickItem* title = app->waitForText(QStringLiteral("Tell Rosa where to ship the frames"));
+  ASSERT_TRUE(title);
+  const QPointF card = AppHarness::sceneRect(title).center();
+  app->tap(app->find(QStringLiteral("settingsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::settings));
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitFor([&] { return app->layers().empty(); }));
+  ASSERT_FALSE(app->findAll(QStringLiteral("layer")).empty()) << "the settings left before the click";
+  app->tapAt(card);
+  EXPECT_TRUE(app->waitForTop(Kind::itemCard)) << "the leaving settings took the click";
+}
+
 // With nothing open, a click on empty glass reaches the click catcher, which puts the panel away;
 // a click on a control does not.
 TEST_F(PanelClicks, AGlassClickOnTheHomePutsThePanelAway) {
