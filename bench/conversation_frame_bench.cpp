@@ -2,7 +2,9 @@
 // against the same deltas appended to one plain Text (the floor), on an X server (run under
 // xvfb-run, QSG_RENDER_LOOP=basic). Each iteration adds one delta and waits for the frame it
 // causes; the manual time is the frame's, from the delta to the swap. The median and the 95th
-// percentile of the 400 frames are reported as counters (milliseconds).
+// percentile of the 400 frames are reported as counters (milliseconds), and beside them the
+// process's CPU time per frame (all its threads), which the machine's load does not inflate as
+// it does the wall time.
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -78,16 +81,29 @@ std::vector<Turn> history(Root::Instant now) {
   return turns;
 }
 
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 template <typename Step>
 void stream(benchmark::State& state, QQuickView& view, Step step) {
   QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
   frames.wait(5000);
   std::vector<double> times;
+  std::vector<double> cpu;
   int i = 0;
   for (auto _ : state) {
+    const double before = processCpuSeconds();
     if (!bench::timeFrame(state, frames, times, [&] { step(i++); })) return;
+    cpu.push_back(processCpuSeconds() - before);
   }
   bench::reportFrameTail(state, std::move(times));
+  if (cpu.empty()) return;
+  std::sort(cpu.begin(), cpu.end());
+  state.counters["cpu_median_ms"] = cpu[cpu.size() / 2] * 1e3;
+  state.counters["cpu_p95_ms"] = cpu[std::min(cpu.size() - 1, cpu.size() * 95 / 100)] * 1e3;
 }
 
 void BM_DeltasIntoPlainTextFloor(benchmark::State& state) {

@@ -1,5 +1,5 @@
 // The floor of the shell's whole-process benchmark: one full-screen Qt Quick window with one
-// rectangle. Notes its first frame's monotonic time in $VORN_FRAME_LOG, then idles.
+// rectangle (and, with --ticking, one small mark that steps). Notes its first frame's monotonic time in $VORN_FRAME_LOG, then idles.
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -8,12 +8,25 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QQmlApplicationEngine engine;
-  engine.loadData(R"(import QtQuick
+  // --ticking: one small mark changes 15 times a second, as the panel's ambient marks do, so the
+  // window draws a frame on each step: what a whole-window frame costs with this renderer.
+  const bool ticking = argc > 1 && std::strcmp(argv[1], "--ticking") == 0;
+  engine.loadData(ticking ? R"(import QtQuick
+Window {
+    color: "transparent"
+    Rectangle { anchors.fill: parent; color: "#d8101216" }
+    Rectangle {
+        id: mark
+        width: 4; height: 4; color: "white"
+        Timer { interval: 66; repeat: true; running: true; onTriggered: mark.opacity = 1.5 - mark.opacity }
+    }
+})" : R"(import QtQuick
 Window {
     color: "transparent"
     Rectangle { anchors.fill: parent; color: "#d8101216" }

@@ -2,7 +2,9 @@
 """Whole-process benchmark of the idle panel: CPU time of `vorn --demo` shown and idle (only the
 ambient animations moving: the star field, the placeholder hints, the glimmer) and then hidden,
 each as a share of one core, against a minimal full-screen Qt Quick window idling with the same
-renderer (the floor), for the software renderer and for GL (Mesa's llvmpipe under Xvfb).
+renderer (the floor), for the software renderer and for GL (Mesa's llvmpipe under Xvfb). A
+second floor, the same window with one small mark stepping 15 times a second (`--ticking`), is
+what drawing a frame at the ambient marks' rate costs by itself with that renderer.
 
     xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 bench/shown_idle_bench.py build
 
@@ -97,14 +99,16 @@ def main():
                    XDG_STATE_HOME=f"{home}/state", XDG_CACHE_HOME=f"{home}/cache", QT_QPA_PLATFORM="xcb")
         for renderer in args.renderer or ["software", "gl"]:
             renv = dict(env, **RENDERERS[renderer])
-            floors, shown, hidden = [], [], []
+            floors, stepping, shown, hidden = [], [], [], []
             for _ in range(args.rounds):
                 floors.append(run([floor], renv, args.settle, args.window)[0])
+                stepping.append(run([floor, "--ticking"], renv, args.settle, args.window)[0])
                 s, h = run([vorn, "--demo"], renv, args.settle, args.window, hide=[vorn, "--toggle"])
                 shown.append(s)
                 hidden.append(h)
-            f, s, h = (statistics.median(v) * 100 for v in (floors, shown, hidden))
-            print(f"{renderer:8} floor {f:6.1f} %   shown idle {s:6.1f} % (+{s - f:.1f})   hidden {h:6.1f} % (+{h - f:.1f})"
+            f, t, s, h = (statistics.median(v) * 100 for v in (floors, stepping, shown, hidden))
+            print(f"{renderer:8} floor {f:6.1f} %   floor stepping {t:6.1f} %   shown idle {s:6.1f} % (+{s - f:.1f},"
+                  f" {s / t if t else float('inf'):.1f}x stepping)   hidden {h:6.1f} % (+{h - f:.1f})"
                   f"   of one core; shown runs {', '.join(f'{v * 100:.1f}' for v in shown)}")
 
 

@@ -51,19 +51,20 @@ TEST(PanelGraphTest, TheLoopCardNamesItsNumberAndShowsTheOwnersPhoto) {
   ui::testing::PanelWorld world;
   auto context = world.graph->items().cardContext();
   ASSERT_TRUE(context);
+  const PlainReads reads;
   state::AccountsStore& accounts = world.stores().accounts();
   const std::string first = accounts.firstNumberID();
-  EXPECT_EQ(context->numberPlace(first), std::nullopt) << "one number: no place";
-  EXPECT_EQ(context->ownerName(), world.stores().settings().ownerName());
-  EXPECT_EQ(context->ownerPhoto(first), world.stores().settings().whatsAppPhoto());
+  EXPECT_EQ(context->numberPlace(first, reads), std::nullopt) << "one number: no place";
+  EXPECT_EQ(context->ownerName(reads), world.stores().settings().ownerName());
+  EXPECT_EQ(context->ownerPhoto(first, reads), world.stores().settings().whatsAppPhoto());
 
   const std::string second = addSecondNumber(world);
   accounts.pick(first);
-  ASSERT_TRUE(context->numberPlace(first));
-  EXPECT_EQ(context->numberPlace(first)->name, "Personal");
-  ASSERT_TRUE(context->numberPlace(second));
-  EXPECT_EQ(context->numberPlace(second)->name, "Work");
-  EXPECT_EQ(context->numberPlace(second)->tint, 1);
+  ASSERT_TRUE(context->numberPlace(first, reads));
+  EXPECT_EQ(context->numberPlace(first, reads)->name, "Personal");
+  ASSERT_TRUE(context->numberPlace(second, reads));
+  EXPECT_EQ(context->numberPlace(second, reads)->name, "Work");
+  EXPECT_EQ(context->numberPlace(second, reads)->tint, 1);
 }
 
 // A loop row under an answer carries its person's or group's face: a group loop reads

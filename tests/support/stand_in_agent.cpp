@@ -7,10 +7,11 @@
 // The backend answers GET /health with the proof for $VORN_HTTP_TOKEN and $VORN_BUILD_VERSION,
 // or, with VORN_STAND_IN_HEALTH set, a wrong token ("wrong-token"), another version
 // ("other-version") or a number as version ("number"); POST /assistant/lifecycle,
-// /whatsapp/suspend, /whatsapp/reconnect and /whatsapp/link; GET /whatsapp/status,
+// /whatsapp/suspend, /whatsapp/reconnect, /whatsapp/link and /observability/app-event; GET /whatsapp/status,
 // /whatsapp/qr, /profile (onboarded unless VORN_STAND_IN_ONBOARDED=0, until a PUT /profile says
 // so), /onboarding/progress (the first reading done), the Google and calendar status (not
-// connected) and the calendar's attention (no reconnect needed). Each request is appended to $VORN_STAND_IN_LOG ("<agent> <method> <path>").
+// connected) and the calendar's attention (no reconnect needed). Each request is appended to
+// $VORN_STAND_IN_LOG ("<agent> <method> <path>", with " (404)" after a path no route answers).
 // VORN_STAND_IN_IGNORE_TERM=1 ignores SIGTERM.
 
 #include <httplib.h>
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
       note(agent, request);
       json(response, R"({"ok":true})");
     };
-    for (const char* path : {"/assistant/lifecycle", "/whatsapp/suspend", "/whatsapp/reconnect", "/whatsapp/link"})
+    for (const char* path : {"/assistant/lifecycle", "/whatsapp/suspend", "/whatsapp/reconnect", "/whatsapp/link",
+                             "/observability/app-event"})
       server.Post(path, ok);
     server.Get("/whatsapp/status", [&](const httplib::Request& request, httplib::Response& response) {
       note(agent, request);
@@ -110,6 +112,13 @@ int main(int argc, char** argv) {
       });
     }
   }
+  // A request no route answers is logged too, with its status.
+  server.set_logger([&](const httplib::Request& request, const httplib::Response& response) {
+    if (response.status != 404) return;
+    httplib::Request named = request;
+    named.path += " (404)";
+    note(agent, named);
+  });
   if (!server.listen("127.0.0.1", port)) {
     std::fprintf(stderr, "stand-in %s: cannot listen on %d\n", agent.c_str(), port);
     return 1;

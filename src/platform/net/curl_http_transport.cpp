@@ -18,6 +18,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -151,6 +152,7 @@ class CurlHttpTransport::Engine {
   HttpRequestHandle submit(HttpRequest request, std::function<void(HttpResult)> completion,
                            HttpStreamCallbacks callbacks, bool streaming);
   void cancel(std::uint64_t id);
+  IoWait ioWait();
 
  private:
   struct Transfer {
@@ -218,7 +220,9 @@ class CurlHttpTransport::Engine {
   std::unordered_map<curl_socket_t, std::uint64_t> serials_;
   std::uint64_t nextSerial_ = 1;
   std::optional<Clock::time_point> curlTimer_;
-  // When the I/O thread's current wait ends on its own (max while it is not waiting).
+  // Whether the I/O thread is in its wait, and when that wait ends on its own (max: only a
+  // socket or a wake ends it).
+  bool waiting_ = false;
   Clock::time_point waitEnds_ = Clock::time_point::max();
 };
 
@@ -311,6 +315,16 @@ void CurlHttpTransport::Engine::cancel(std::uint64_t id) {
   std::lock_guard lock(mutex_);
   if (closed_ || stopping_) return;
   finish(id, TransportError(Kind::cancelled, ""));
+  // The thread waits anew: a wait for the cancelled exchange's deadline would wake it for nothing.
+  if (waiting_ && nextDeadline(Clock::now()) != waitEnds_) wake();
+}
+
+CurlHttpTransport::IoWait CurlHttpTransport::Engine::ioWait() {
+  std::lock_guard lock(mutex_);
+  if (!waiting_) return {};
+  IoWait wait{.waiting = true, .ends = std::nullopt};
+  if (waitEnds_ != Clock::time_point::max()) wait.ends = waitEnds_;
+  return wait;
 }
 
 int CurlHttpTransport::Engine::onSocket(CURL*, curl_socket_t socket, int what, void* user, void*) {
@@ -641,8 +655,9 @@ TransportError CurlHttpTransport::Engine::errorFor(const Transfer& transfer, CUR
   }
 }
 
-Clock::time_point CurlHttpTransport::Engine::nextDeadline(Clock::time_point now) const {
-  auto due = now + std::chrono::seconds(1);
+// max: nothing is due, and only a socket or a new request ends the wait.
+Clock::time_point CurlHttpTransport::Engine::nextDeadline(Clock::time_point) const {
+  auto due = Clock::time_point::max();
   if (curlTimer_) due = std::min(due, *curlTimer_);
   for (const auto& [id, transfer] : active_) due = std::min(due, transfer->lastProgress + transfer->request.idleTimeout);
   return due;
@@ -650,7 +665,7 @@ Clock::time_point CurlHttpTransport::Engine::nextDeadline(Clock::time_point now)
 
 // A request started on another thread may need the I/O thread before its wait would end.
 void CurlHttpTransport::Engine::wakeIfSooner(Clock::time_point now) {
-  if (waitEnds_ != Clock::time_point::max() && nextDeadline(now) < waitEnds_) wake();
+  if (waiting_ && nextDeadline(now) < waitEnds_) wake();
 }
 
 void CurlHttpTransport::Engine::drive(curl_socket_t socket, int events) {
@@ -701,11 +716,16 @@ void CurlHttpTransport::Engine::run() {
     }
     auto now = Clock::now();
     waitEnds_ = nextDeadline(now);
-    auto wait = std::chrono::ceil<std::chrono::milliseconds>(waitEnds_ - now);
-    int timeoutMs = static_cast<int>(std::max<std::int64_t>(wait.count(), 0));
+    int timeoutMs = -1;
+    if (waitEnds_ != Clock::time_point::max()) {
+      auto wait = std::chrono::ceil<std::chrono::milliseconds>(waitEnds_ - now);
+      timeoutMs = static_cast<int>(std::clamp<std::int64_t>(wait.count(), 0, std::numeric_limits<int>::max()));
+    }
+    waiting_ = true;
     lock.unlock();
     int count = epoll_wait(epoll_, events, kEvents, timeoutMs);
     lock.lock();
+    waiting_ = false;
     waitEnds_ = Clock::time_point::max();
     if (stopping_) continue;
     for (int i = 0; i < count; ++i) {
@@ -742,6 +762,8 @@ CurlHttpTransport::CurlHttpTransport(Executor& mainExecutor) : engine_(std::make
 }
 
 CurlHttpTransport::~CurlHttpTransport() { engine_->shutdown(); }
+
+CurlHttpTransport::IoWait CurlHttpTransport::ioWait() const { return engine_->ioWait(); }
 
 HttpRequestHandle CurlHttpTransport::send(HttpRequest request, std::function<void(HttpResult)> completion) {
   return engine_->submit(std::move(request), std::move(completion), {}, false);

@@ -2,7 +2,9 @@
 // The libcurl implementation of platform::HttpTransport (platform/http_transport.h): one multi
 // handle driven by one I/O thread, completions posted to the main executor.
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "platform/http_transport.h"
 #include "runtime/executor.h"
@@ -20,6 +22,14 @@ class CurlHttpTransport final : public HttpTransport {
 
   HttpRequestHandle send(HttpRequest request, std::function<void(HttpResult)> completion) override;
   HttpRequestHandle stream(HttpRequest request, HttpStreamCallbacks callbacks) override;
+
+  // What the I/O thread is doing: blocked in its wait or not, and when that wait ends by itself
+  // (none: only a socket, a new request or a cancel ends it, so an idle transport never wakes).
+  struct IoWait {
+    bool waiting = false;
+    std::optional<std::chrono::steady_clock::time_point> ends;
+  };
+  IoWait ioWait() const;
 
   class Engine;
 

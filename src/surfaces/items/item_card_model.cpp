@@ -294,7 +294,7 @@ CardSubtitle ItemCardModel::subtitle() const {
     const bool noteSaysDue = note && text::lowercased(*note).find("due") != std::string::npos;
     out.dueLine = hasTarget && !snoozed && !noteSaysDue;
     out.flagged = ItemRules::importance(row) == ItemRules::Importance::high;
-    out.numberPlace = context_.numberPlace(row.accountId);
+    out.numberPlace = context_.numberPlace(row.accountId, reads_);
   }
   out.note = note ? *note : ItemText::statusLabel(row);
   out.context = ItemText::context(row, out.note);
@@ -932,8 +932,8 @@ std::optional<design::StageMessage> ItemCardModel::staged() const {
 
 MentionPeople ItemCardModel::mentionPeople() const {
   MentionPeople people;
-  people.ownerName = context_.ownerName();
-  if (loop_) people.ownerPhoto = context_.ownerPhoto(loop_->accountId);
+  people.ownerName = context_.ownerName(reads_);
+  if (loop_) people.ownerPhoto = context_.ownerPhoto(loop_->accountId, reads_);
   auto photo = context_.photo;
   people.photo = [photo](const std::optional<std::string>& handle, const std::optional<std::string>&) {
     return photo(handle);

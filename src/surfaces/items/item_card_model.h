@@ -81,12 +81,13 @@ struct ItemCardContext {
       [](const std::optional<std::string>&) { return std::optional<std::string>(); };
   // Follows what senderFace and photo read.
   std::function<void(const Reads&)> followFaces = [](const Reads&) {};
-  // The linked number a loop belongs to, only while more than one is linked.
-  std::function<std::optional<design::NumberTagLook>(const std::optional<std::string>& accountID)> numberPlace =
-      [](const std::optional<std::string>&) { return std::optional<design::NumberTagLook>(); };
-  std::function<std::string()> ownerName = [] { return std::string(); };
-  std::function<std::optional<std::string>(const std::optional<std::string>& accountID)> ownerPhoto =
-      [](const std::optional<std::string>&) { return std::optional<std::string>(); };
+  // The linked number a loop belongs to, only while more than one is linked; the owner's name and
+  // photo on a number. Read through the card's reads (it follows them).
+  std::function<std::optional<design::NumberTagLook>(const std::optional<std::string>& accountID, const Reads&)>
+      numberPlace = [](const std::optional<std::string>&, const Reads&) { return std::optional<design::NumberTagLook>(); };
+  std::function<std::string(const Reads&)> ownerName = [](const Reads&) { return std::string(); };
+  std::function<std::optional<std::string>(const std::optional<std::string>& accountID, const Reads&)> ownerPhoto =
+      [](const std::optional<std::string>&, const Reads&) { return std::optional<std::string>(); };
   // A later picker for the loop whose choice calls `onChoose`; none: no later menu.
   std::function<std::shared_ptr<reminders::LaterPicker>(const std::string& loopID,
                                                         std::function<void(Instant)> onChoose)>

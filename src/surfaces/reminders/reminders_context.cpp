@@ -50,6 +50,10 @@ std::optional<RemindersContext> RemindersContext::from(state::NativeVorn& model,
       }
       return face;
     };
+    context.followFaces = [store, settings = &stores.settings()](const Reads& reads) {
+      store->followFaces(reads);
+      reads.follow(settings->profile);
+    };
     context.openProfile = [weak = model.weak(), store, navigator = context.navigator](const std::string& contactID) {
       if (!weak.alive()) return;
       store->profileToOpen = contactID;

@@ -16,6 +16,7 @@
 #include "design/looks.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
+#include "runtime/followed.h"
 #include "state/native_vorn.h"
 #include "state/navigator.h"
 #include "state/reminders_store.h"
@@ -50,6 +51,8 @@ struct RemindersContext {
       [](const std::string&, const std::optional<std::string>&) { return Face{}; };
   std::function<void(const std::string& contactID)> openProfile = [](const std::string&) {};
   std::function<Owner()> owner = [] { return Owner{}; };
+  // Follows what face and owner read (the contact book's faces, the owner's profile).
+  std::function<void(const Reads&)> followFaces = [](const Reads&) {};
   std::function<std::optional<design::NumberTagLook>(const std::optional<std::string>& accountID)> numberTag =
       [](const std::optional<std::string>&) { return std::optional<design::NumberTagLook>(); };
 

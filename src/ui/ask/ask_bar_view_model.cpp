@@ -20,11 +20,10 @@ AskBarViewModel::AskBarViewModel(AskBarSources sources, QObject* parent)
     Q_EMIT modelChanged();
     Q_EMIT answeringChanged();
   });
-  stops_ = surfaces::barStops(sources_.chat.turns.get());
+  scope_.observeNow(sources_.chat.turns, [this](const std::vector<state::ChatStore::Turn>& turns) { turnsChanged(turns); });
   hints_.setLead(placeholder());
   connect(this, &AskBarViewModel::modelChanged, &hints_, [this] { hints_.setLead(placeholder()); });
   connect(this, &AskBarViewModel::answeringChanged, this, &AskBarViewModel::markChanged);
-  scope_.observe(sources_.chat.turns, [this](const std::vector<state::ChatStore::Turn>&) { turnsChanged(); });
 }
 
 AskBarViewModel::~AskBarViewModel() = default;
@@ -34,8 +33,8 @@ const state::AskModel& AskBarViewModel::ask() const {
   return sources_.model;
 }
 
-void AskBarViewModel::turnsChanged() {
-  const bool stops = surfaces::barStops(sources_.chat.turns.get());
+void AskBarViewModel::turnsChanged(const std::vector<state::ChatStore::Turn>& turns) {
+  const bool stops = surfaces::barStops(turns);
   if (stops == stops_) return;
   stops_ = stops;
   Q_EMIT answeringChanged();

@@ -238,7 +238,7 @@ class AskBarViewModel : public QObject {
   void zuduviHover(bool hovering);
 
  private:
-  void turnsChanged();
+  void turnsChanged(const std::vector<state::ChatStore::Turn>& turns);
   Task<void> celebrate();
   const std::optional<state::AskModel::Entry>& shownPerson() const;
   // The ask model read through the scope: its getters are its reads.

@@ -96,6 +96,14 @@ class ViewModelScope final : public Reads {
     connections_.emplace_back(observable.observe(std::move(callback)));
   }
 
+  // Calls callback with the observable's value now, then with each new value: for what a view
+  // model acts on (a request it takes), not what it shows.
+  template <class T, class F>
+  void observeNow(Observable<T>& observable, F callback) {
+    callback(observable.get());
+    connections_.emplace_back(observable.observe(std::move(callback)));
+  }
+
   // Calls callback on each emission of the signal.
   template <class... Args, class F>
   void observe(Signal<Args...>& signal, F callback) {

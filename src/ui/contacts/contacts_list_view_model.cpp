@@ -92,14 +92,10 @@ ContactsListViewModel::ContactsListViewModel(ContactsDeps deps, QObject* parent)
       deps_(std::move(deps)),
       writes_{deps_.store, deps_.toasts},
       rows_(roles(), [](const Record& r) { return r.key; }) {
-  auto& store = deps_.store;
-  auto again = [this](const auto&) { refresh(); };
-  scope_.observe(store.contacts, again);
-  scope_.observe(store.groups, again);
-  scope_.observe(store.saved, again);
-  scope_.observe(store.phase, again);
-  busyWatch_ = store.busy.observe([this](const std::set<std::string>&) { refresh(); });
-  scope_.observe(store.profileToOpen, [this](const std::optional<std::string>&) { openRequested(); });
+  scope_.followWith([this] { refresh(); });
+  scope_.observeNow(deps_.store.profileToOpen, [this](const std::optional<std::string>& requested) {
+    if (requested) openRequested(*requested);
+  });
   refresh();
 }
 
@@ -175,7 +171,6 @@ QString ContactsListViewModel::searchLabel() const { return q(PeopleList::search
 QString ContactsListViewModel::searchSymbol() const { return q(PeopleList::searchSymbol); }
 
 void ContactsListViewModel::appeared() {
-  openRequested();
   if (load_ && !load_->isDone()) return;
   load_ = scope_.spawn(deps_.executor, [](state::ContactsStore* store) -> Task<void> {
     co_await store->refreshIfNeeded();
@@ -244,11 +239,17 @@ void ContactsListViewModel::open(const QString& id, const QString& handle, bool 
   }
 }
 
-void ContactsListViewModel::openRequested() {
-  auto requested = deps_.store.profileToOpen.get();
-  if (!requested) return;
+void ContactsListViewModel::openRequested(std::string id) {
   deps_.store.profileToOpen = std::nullopt;
-  setOpened(Opened::person, *requested);
+  setOpened(Opened::person, std::move(id));
+}
+
+const std::set<std::string>& ContactsListViewModel::busy() const {
+  auto& busy = deps_.store.busy;
+  scope_.followBy(&busy, [&busy](std::function<void()> changed) {
+    return busy.observe([changed = std::move(changed)](const std::set<std::string>&) { changed(); });
+  });
+  return *busy;
 }
 
 void ContactsListViewModel::setOpened(Opened kind, std::string key) {
@@ -259,10 +260,12 @@ void ContactsListViewModel::setOpened(Opened kind, std::string key) {
 
 void ContactsListViewModel::refresh() {
   auto& store = deps_.store;
+  // The sections are made of the book, the groups and the phone's saved contacts.
+  scope_.follow(store.saved);
+  const bool nothingLoaded = scope_.read(store.contacts).empty() && scope_.read(store.groups).empty();
   const auto sections = store.sections(query_);
-  const bool nothingLoaded = store.contacts->empty() && store.groups->empty();
-  page_ = PeopleList::statePage(store.phase.get(), nothingLoaded, sections);
-  rows_.publish(page_ ? std::vector<Record>{} : recordsOf(sections, showsDetails(), store.busy.get()));
+  page_ = PeopleList::statePage(scope_.read(store.phase), nothingLoaded, sections);
+  rows_.publish(page_ ? std::vector<Record>{} : recordsOf(sections, showsDetails(), busy()));
   Q_EMIT listChanged();
   Q_EMIT pageChanged();
 }

@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "surfaces/contacts/people_list_rules.h"
@@ -158,7 +159,8 @@ class ContactsListViewModel : public QObject {
 
  private:
   enum class Opened { none, person, group, notes };
-  void openRequested();
+  void openRequested(std::string id);
+  const std::set<std::string>& busy() const;
   void refresh();
   void setOpened(Opened kind, std::string key);
 
@@ -175,7 +177,6 @@ class ContactsListViewModel : public QObject {
   std::optional<surfaces::contacts::PeopleList::StatePage> page_;
   RecordListModel<PeopleListRecord> rows_;
   std::optional<TaskHandle<void>> load_;
-  Connection busyWatch_;
   ViewModelScope scope_;
 };
 

@@ -40,7 +40,7 @@ KnowledgeViewModel::KnowledgeViewModel(std::shared_ptr<state::KnowledgeModel> mo
       executor_(executor),
       name_(std::move(name)) {
   connect(this, &KnowledgeViewModel::changed, this, [this] { publishRows(); });
-  follow();
+  scope_.followWith([this] { Q_EMIT changed(); });
   publishRows();
 }
 
@@ -52,18 +52,10 @@ void KnowledgeViewModel::publishRows() {
 
 KnowledgeViewModel::~KnowledgeViewModel() = default;
 
-void KnowledgeViewModel::follow() {
-  scope_.forward(model_->facts, this, &KnowledgeViewModel::changed);
-  scope_.forward(model_->zone, this, &KnowledgeViewModel::changed);
-  scope_.forward(model_->loaded, this, &KnowledgeViewModel::changed);
-  scope_.forward(model_->busy, this, &KnowledgeViewModel::changed);
-  scope_.forward(model_->error, this, &KnowledgeViewModel::changed);
-}
-
 QString KnowledgeViewModel::title() const { return factText(KnowledgeRules::title); }
-QString KnowledgeViewModel::zone() const { return factText(model_->zone.get().value_or(std::string())); }
+QString KnowledgeViewModel::zone() const { return factText(scope_.read(model_->zone).value_or(std::string())); }
 QString KnowledgeViewModel::emptyText() const { return factText(KnowledgeRules::empty(name_)); }
-QString KnowledgeViewModel::error() const { return factText(model_->error.get().value_or(std::string())); }
+QString KnowledgeViewModel::error() const { return factText(scope_.read(model_->error).value_or(std::string())); }
 QString KnowledgeViewModel::removeTitle() const { return factText(KnowledgeRules::remove); }
 QString KnowledgeViewModel::correctTitle() const { return factText(KnowledgeRules::correct); }
 QString KnowledgeViewModel::cancelTitle() const { return factText(KnowledgeRules::cancel); }
@@ -74,9 +66,9 @@ QString KnowledgeViewModel::noSource() const { return factText(KnowledgeRules::n
 
 QVariantList KnowledgeViewModel::facts() const {
   QVariantList out;
-  const auto& busy = model_->busy.get();
+  const auto& busy = scope_.read(model_->busy);
   bool first = true;
-  for (const auto& f : model_->facts.get()) {
+  for (const auto& f : scope_.read(model_->facts)) {
     const auto& row = state_.row(f.id);
     const bool open = state_.isOpen(f.id);
     QVariantMap m;
@@ -109,7 +101,7 @@ QVariantList KnowledgeViewModel::facts() const {
 }
 
 std::optional<api::KnowledgeFact> KnowledgeViewModel::fact(const std::string& id) const {
-  for (const auto& f : model_->facts.get()) {
+  for (const auto& f : scope_.read(model_->facts)) {
     if (f.id == id) return f;
   }
   return std::nullopt;
@@ -119,8 +111,8 @@ void KnowledgeViewModel::appeared() { scope_.spawn(executor_, loadHeld(model_));
 
 void KnowledgeViewModel::disappeared() {
   scope_.reset();
-  follow();
   state_ = {};
+  // The reset dropped what the reads followed: the view and the rows read again, and follow again.
   Q_EMIT changed();
 }
 

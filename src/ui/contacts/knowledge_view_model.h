@@ -52,16 +52,16 @@ class KnowledgeViewModel : public QObject {
                      Executor& executor, std::string name, QObject* parent = nullptr);
   ~KnowledgeViewModel() override;
 
-  bool shows() const { return model_->loaded.get(); }
+  bool shows() const { return scope_.read(model_->loaded); }
   QString title() const;
   QString zone() const;
-  bool isEmpty() const { return model_->facts.get().empty(); }
+  bool isEmpty() const { return scope_.read(model_->facts).empty(); }
   QString emptyText() const;
   // One record per fact: {id, text, maybe, open, busy, hint, hasSource, quote, sender, at,
   // fixing, words, canSave, first}.
   QVariantList facts() const;
   RecordListModelBase* factRows() { return rows_.get(); }
-  bool hasError() const { return model_->error.get().has_value(); }
+  bool hasError() const { return scope_.read(model_->error).has_value(); }
   QString error() const;
   QString removeTitle() const;
   QString correctTitle() const;
@@ -87,7 +87,6 @@ class KnowledgeViewModel : public QObject {
   void changed();
 
  private:
-  void follow();
   std::optional<api::KnowledgeFact> fact(const std::string& id) const;
   void publishRows();
 

@@ -35,14 +35,7 @@ NotesViewModel::NotesViewModel(std::shared_ptr<state::NotesController> notes, Ex
       texts_(std::move(texts)),
       summary_(summary),
       onShowAll_(std::move(onShowAll)) {
-  follow();
-}
-
-void NotesViewModel::follow() {
-  scope_.forward(notes_->list, this, &NotesViewModel::changed);
-  scope_.forward(notes_->phase, this, &NotesViewModel::changed);
-  scope_.forward(notes_->isSaving, this, &NotesViewModel::changed);
-  scope_.forward(notes_->error, this, &NotesViewModel::changed);
+  scope_.followWith([this] { Q_EMIT changed(); });
 }
 
 NotesViewModel::~NotesViewModel() = default;
@@ -59,16 +52,16 @@ void NotesViewModel::setDraft(const QString& draft) {
 
 bool NotesViewModel::hasWords() const { return NotesRules::hasWords(draft_.toStdString()); }
 bool NotesViewModel::showsLoadNote() const {
-  return NotesRules::showsLoadNote(notes_->phase.get(), notes_->list.get());
+  return NotesRules::showsLoadNote(scope_.read(notes_->phase), scope_.read(notes_->list));
 }
 QString NotesViewModel::loadNote() const { return noteText(NotesRules::loadFailure); }
 QString NotesViewModel::tryAgainTitle() const { return noteText(NotesRules::tryAgain); }
 bool NotesViewModel::showsSuggestionsLine() const {
-  return NotesRules::editor(notes_->list.get(), summary_).showsSuggestionsLine;
+  return NotesRules::editor(scope_.read(notes_->list), summary_).showsSuggestionsLine;
 }
-QString NotesViewModel::noticed() const { return noteText(NotesRules::noticed(notes_->list.get().suggested.size())); }
+QString NotesViewModel::noticed() const { return noteText(NotesRules::noticed(scope_.read(notes_->list).suggested.size())); }
 QString NotesViewModel::reviewTitle() const { return noteText(NotesRules::review); }
-bool NotesViewModel::showsChips() const { return NotesRules::editor(notes_->list.get(), summary_).showsChips; }
+bool NotesViewModel::showsChips() const { return NotesRules::editor(scope_.read(notes_->list), summary_).showsChips; }
 
 QVariantList NotesViewModel::records(const std::vector<api::OwnerNote>& notes, bool suggested, bool row) const {
   QVariantList out;
@@ -90,35 +83,36 @@ QVariantList NotesViewModel::records(const std::vector<api::OwnerNote>& notes, b
 }
 
 QVariantList NotesViewModel::chips() const {
-  auto form = NotesRules::editor(notes_->list.get(), summary_);
+  auto form = NotesRules::editor(scope_.read(notes_->list), summary_);
   return records(form.saved, false, false) + records(form.suggested, true, false);
 }
 
-bool NotesViewModel::showsAllChip() const { return NotesRules::editor(notes_->list.get(), summary_).showsAllChip; }
-QString NotesViewModel::allTitle() const { return noteText(NotesRules::allChip(notes_->list.get().notes.size())); }
-QString NotesViewModel::allSpoken() const { return noteText(NotesRules::allChipSpoken(notes_->list.get().notes.size())); }
+bool NotesViewModel::showsAllChip() const { return NotesRules::editor(scope_.read(notes_->list), summary_).showsAllChip; }
+QString NotesViewModel::allTitle() const { return noteText(NotesRules::allChip(scope_.read(notes_->list).notes.size())); }
+QString NotesViewModel::allSpoken() const { return noteText(NotesRules::allChipSpoken(scope_.read(notes_->list).notes.size())); }
 
 QVariantList NotesViewModel::rows() const {
-  return records(state::NotesPageRules::newestFirst(notes_->list.get().notes), false, true);
+  return records(state::NotesPageRules::newestFirst(scope_.read(notes_->list).notes), false, true);
 }
-QVariantList NotesViewModel::suggestions() const { return records(notes_->list.get().suggested, true, true); }
-QString NotesViewModel::count() const { return noteText(NotesRules::headerCount(notes_->list.get().notes.size())); }
+QVariantList NotesViewModel::suggestions() const { return records(scope_.read(notes_->list).suggested, true, true); }
+QString NotesViewModel::count() const { return noteText(NotesRules::headerCount(scope_.read(notes_->list).notes.size())); }
 QString NotesViewModel::countNoun() const { return noteText(NotesRules::countNoun); }
 QString NotesViewModel::keepAllTitle() const { return noteText(NotesRules::keepAllTitle); }
 QString NotesViewModel::addTitle() const { return noteText(NotesRules::add); }
 QString NotesViewModel::keepItTitle() const { return noteText(NotesRules::keepIt); }
 QString NotesViewModel::suggestTip() const { return noteText(NotesRules::suggestTip); }
-QString NotesViewModel::error() const { return noteText(notes_->error.get().value_or(std::string())); }
+QString NotesViewModel::error() const { return noteText(scope_.read(notes_->error).value_or(std::string())); }
 
 void NotesViewModel::appeared() {
-  if (!NotesRules::loadsOnAppear(notes_->phase.get())) return;
+  if (!NotesRules::loadsOnAppear(scope_.read(notes_->phase))) return;
   scope_.spawn(executor_, loadHeld(notes_));
 }
 
 void NotesViewModel::disappeared() {
   scope_.reset();
-  follow();
   setDraft({});
+  // The reset dropped what the reads followed: the view reads again, and follows again.
+  Q_EMIT changed();
 }
 
 void NotesViewModel::tryAgain() { spawn(executor_, loadHeld(notes_)); }
@@ -132,7 +126,7 @@ void NotesViewModel::add() {
 }
 
 void NotesViewModel::keep(const QString& id) {
-  if (notes_->isSaving.get()) return;
+  if (scope_.read(notes_->isSaving)) return;
   spawn(executor_, keepHeld(notes_, id.toStdString()));
 }
 
@@ -147,9 +141,9 @@ void NotesViewModel::act(const QString& id, int index, bool suggested) {
 }
 
 void NotesViewModel::keepAll() {
-  if (notes_->isSaving.get()) return;
+  if (scope_.read(notes_->isSaving)) return;
   std::vector<std::string> ids;
-  for (const auto& n : notes_->list.get().suggested) ids.push_back(n.id);
+  for (const auto& n : scope_.read(notes_->list).suggested) ids.push_back(n.id);
   spawn(executor_, NotesRules::keepAll(notes_, std::move(ids)));
 }
 

@@ -74,7 +74,7 @@ class NotesViewModel : public QObject {
   QString draft() const { return draft_; }
   void setDraft(const QString& draft);
   bool hasWords() const;
-  bool isSaving() const { return notes_->isSaving.get(); }
+  bool isSaving() const { return scope_.read(notes_->isSaving); }
   bool showsLoadNote() const;
   QString loadNote() const;
   QString tryAgainTitle() const;
@@ -91,15 +91,15 @@ class NotesViewModel : public QObject {
   // The page's saved rows (newest first) and suggestion rows, with the same fields.
   QVariantList rows() const;
   QVariantList suggestions() const;
-  bool showsCard() const { return !notes_->list.get().suggested.empty(); }
+  bool showsCard() const { return !scope_.read(notes_->list).suggested.empty(); }
   QString count() const;
-  int savedCount() const { return static_cast<int>(notes_->list.get().notes.size()); }
+  int savedCount() const { return static_cast<int>(scope_.read(notes_->list).notes.size()); }
   QString countNoun() const;
   QString keepAllTitle() const;
   QString addTitle() const;
   QString keepItTitle() const;
   QString suggestTip() const;
-  bool hasError() const { return notes_->error.get().has_value(); }
+  bool hasError() const { return scope_.read(notes_->error).has_value(); }
   QString error() const;
 
   // The view came on screen: loads only a controller whose phase is idle, in the view's scope.
@@ -125,7 +125,6 @@ class NotesViewModel : public QObject {
   void draftChanged();
 
  private:
-  void follow();
   QVariantList records(const std::vector<api::OwnerNote>& notes, bool suggested, bool row) const;
 
   std::shared_ptr<state::NotesController> notes_;

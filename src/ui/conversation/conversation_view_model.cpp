@@ -46,12 +46,14 @@ ConversationViewModel::ConversationViewModel(ConversationContext& context, QObje
             [](const TurnRowRecord& r) { return r.id; }) {
   state::ConversationModel& model = context_.model;
   state::ChatStore& chat = model.chat;
-  const auto& turns = chat.turns.get();
+  // What the transcript reads publishes its rows again; the turn view models follow their own.
+  scope_.followWith([this] { republish(); });
+  const auto& turns = scope_.read(chat.turns);
   lastCount_ = turns.size();
   lastText_ = turns.empty() ? std::string() : turns.back().text;
   lastAnswering_ = !turns.empty() && turns.back().isAnswering;
+  // After the rows, an answer that starts, grows or ends moves the scroll.
   scope_.observe(chat.turns, [this](const std::vector<state::ChatStore::Turn>& all) {
-    republish();
     std::size_t count = all.size();
     std::string text = all.empty() ? std::string() : all.back().text;
     bool answering = !all.empty() && all.back().isAnswering;
@@ -59,7 +61,7 @@ ConversationViewModel::ConversationViewModel(ConversationContext& context, QObje
       lastAnswering_ = answering;
       lastCount_ = count;
       lastText_ = text;
-      auto step = conv::ScrollRules::answeringChanged(context_.model.scroll.get(), answering);
+      auto step = conv::ScrollRules::answeringChanged(scroll(), answering);
       setScroll(step.scroll);
       if (step.scrollsToBottom) postScrollToEnd();
       return;
@@ -70,15 +72,7 @@ ConversationViewModel::ConversationViewModel(ConversationContext& context, QObje
       follow(false);
     }
   });
-  scope_.observe(chat.phase, [this](const state::LoadPhase&) { Q_EMIT changed(); });
-  scope_.observe(chat.freshFrom, [this](const auto&) { republish(); });
-  scope_.observe(model.shownTurnCount, [this](int) { republish(); });
-  scope_.observe(model.openSources, [this](const auto&) { refreshAll(); });
-  scope_.observe(model.openChanges, [this](const auto&) { refreshAll(); });
-  scope_.observe(model.allItemCites, [this](const auto&) { refreshAll(); });
-  scope_.observe(model.reminderCards, [this](const auto&) { refreshAll(); });
-  scope_.observe(model.laterMenusChanged, [this] { refreshAll(); });
-  scope_.forward(model.scroll, this, &ConversationViewModel::scrollChanged);
+  scroll();  // followed from the start: the pill's signal
   scope_.observe(model.navigator.summonCount, [this](int) {
     const auto& layers = context_.model.navigator.layers.get();
     bool open = std::any_of(layers.begin(), layers.end(),
@@ -95,15 +89,15 @@ ConversationViewModel::~ConversationViewModel() {
 }
 
 bool ConversationViewModel::showsTranscript() const {
-  return conv::TranscriptRules::showsTranscript(context_.model.chat.turns.get().size(), context_.model.chat.phase.get());
+  return conv::TranscriptRules::showsTranscript(scope_.read(context_.model.chat.turns).size(), scope_.read(context_.model.chat.phase));
 }
 
 QString ConversationViewModel::welcomeText() const {
-  return QString::fromStdString(conv::TranscriptRules::welcomeText(context_.model.chat.phase.get()));
+  return QString::fromStdString(conv::TranscriptRules::welcomeText(scope_.read(context_.model.chat.phase)));
 }
 
 bool ConversationViewModel::showsFirstQuestions() const {
-  return conv::TranscriptRules::showsFirstQuestions(context_.model.chat.phase.get());
+  return conv::TranscriptRules::showsFirstQuestions(scope_.read(context_.model.chat.phase));
 }
 
 QStringList ConversationViewModel::firstQuestions() const {
@@ -113,11 +107,11 @@ QStringList ConversationViewModel::firstQuestions() const {
 }
 
 bool ConversationViewModel::historyFailed() const {
-  return context_.model.chat.phase.get().kind == state::LoadPhase::Kind::failed;
+  return scope_.read(context_.model.chat.phase).kind == state::LoadPhase::Kind::failed;
 }
 
 bool ConversationViewModel::showsInlineWelcome() const {
-  return !historyFailed() && context_.model.chat.turns.get().empty();
+  return !historyFailed() && scope_.read(context_.model.chat.turns).empty();
 }
 
 QVariantMap ConversationViewModel::words() const {
@@ -136,10 +130,14 @@ QVariantMap ConversationViewModel::words() const {
           {"pillLabel", QString::fromUtf8(pill.data(), static_cast<qsizetype>(pill.size()))}};
 }
 
-bool ConversationViewModel::pillShown() const { return conv::ScrollRules::pillShown(context_.model.scroll.get()); }
+bool ConversationViewModel::pillShown() const { return conv::ScrollRules::pillShown(scroll()); }
 
 QString ConversationViewModel::pillTitle() const {
-  return QString::fromStdString(conv::ScrollRules::pillTitle(context_.model.scroll.get()));
+  return QString::fromStdString(conv::ScrollRules::pillTitle(scroll()));
+}
+
+const state::ConversationScroll& ConversationViewModel::scroll() const {
+  return scrollReads_.read(context_.model.scroll);
 }
 
 TurnViewModel* ConversationViewModel::turnViewModel(const std::string& id) const {
@@ -148,11 +146,11 @@ TurnViewModel* ConversationViewModel::turnViewModel(const std::string& id) const
 }
 
 void ConversationViewModel::republish() {
-  const auto& all = context_.model.chat.turns.get();
-  conv::Instant start = conv::TranscriptRules::currentStart(all, context_.now(), context_.model.chat.freshFrom.get());
+  const auto& all = scope_.read(context_.model.chat.turns);
+  conv::Instant start = conv::TranscriptRules::currentStart(all, context_.now(), scope_.read(context_.model.chat.freshFrom));
   conv::Visible v = conv::TranscriptRules::visible(all, start, true);
   visibleCount_ = static_cast<int>(v.turns.size());
-  auto shown = conv::TranscriptRules::shown(v.turns, context_.model.shownTurnCount.get());
+  auto shown = conv::TranscriptRules::shown(v.turns, scope_.read(context_.model.shownTurnCount));
   auto draft = conv::TranscriptRules::newestDraft(all);
   std::vector<TurnRowRecord> records;
   std::map<std::string, std::unique_ptr<TurnViewModel>> kept;
@@ -176,13 +174,13 @@ void ConversationViewModel::refreshAll() {
   for (auto& [id, vm] : turnModels_) vm->refresh();
 }
 
-void ConversationViewModel::setScroll(state::ConversationScroll scroll) {
-  if (scroll == context_.model.scroll.get()) return;
-  context_.model.scroll.set(scroll);
+void ConversationViewModel::setScroll(state::ConversationScroll next) {
+  if (next == scroll()) return;
+  context_.model.scroll.set(std::move(next));
 }
 
 void ConversationViewModel::follow(bool always) {
-  auto step = conv::ScrollRules::follow(context_.model.scroll.get(), always);
+  auto step = conv::ScrollRules::follow(scroll(), always);
   setScroll(step.scroll);
   if (step.scrollsToBottom) postScrollToEnd();
 }
@@ -229,7 +227,7 @@ void ConversationViewModel::startJump() {
       // The layout may have grown while the list moved: a jump that ran out ends exactly at the
       // end (one the user's scroll stopped stays where the user took over).
       bool ranOut = jump->currentTime() >= jump->duration();
-      if (now == QAbstractAnimation::Stopped && ranOut && list_ && context_.model.scroll.get().following) {
+      if (now == QAbstractAnimation::Stopped && ranOut && list_ && scroll().following) {
         QMetaObject::invokeMethod(list_, "forceLayout");
         QMetaObject::invokeMethod(list_, "positionViewAtEnd");
       }
@@ -257,7 +255,7 @@ void ConversationViewModel::postScrollToRow(const std::string& id) {
 
 void ConversationViewModel::revealEarlier() {
   std::string oldest = shownIDs_.empty() ? std::string() : shownIDs_.front();
-  context_.model.shownTurnCount.set(context_.model.shownTurnCount.get() + conv::TranscriptRules::revealStep);
+  context_.model.shownTurnCount.set(scope_.read(context_.model.shownTurnCount) + conv::TranscriptRules::revealStep);
   if (!oldest.empty()) postScrollToRow(oldest);
 }
 
@@ -267,8 +265,8 @@ double ConversationViewModel::monotonicSeconds() const {
 
 void ConversationViewModel::reportGeometry(conv::ProbeSeen seen) {
   conv::ProbeReport report = probe_.boundsChanged(seen, monotonicSeconds());
-  setScroll(conv::ScrollRules::onScroll(context_.model.scroll.get(), report.nearBottom, report.userScrolling));
-  if (conv::ScrollRules::reveals(report.top, context_.model.scroll.get(), static_cast<int>(shownIDs_.size()),
+  setScroll(conv::ScrollRules::onScroll(scroll(), report.nearBottom, report.userScrolling));
+  if (conv::ScrollRules::reveals(report.top, scroll(), static_cast<int>(shownIDs_.size()),
                                  visibleCount_)) {
     revealEarlier();
   }
@@ -276,7 +274,7 @@ void ConversationViewModel::reportGeometry(conv::ProbeSeen seen) {
 
 void ConversationViewModel::reportResize(conv::ProbeSeen seen) {
   if (!probe_.sizeChanged(seen, monotonicSeconds())) return;
-  if (conv::ScrollRules::resizeScrolls(context_.model.scroll.get())) postScrollToEnd();
+  if (conv::ScrollRules::resizeScrolls(scroll())) postScrollToEnd();
 }
 
 // The user's own scroll takes over from the pill's jump.
@@ -291,9 +289,9 @@ void ConversationViewModel::setLiveScroll(bool live) {
 }
 
 void ConversationViewModel::dragged() {
-  const auto& turns = context_.model.chat.turns.get();
+  const auto& turns = scope_.read(context_.model.chat.turns);
   bool answering = std::any_of(turns.begin(), turns.end(), [](const state::ChatStore::Turn& t) { return t.isAnswering; });
-  setScroll(conv::ScrollRules::dragged(context_.model.scroll.get(), answering));
+  setScroll(conv::ScrollRules::dragged(scroll(), answering));
 }
 
 conv::ProbeSeen ConversationViewModel::measure() const {

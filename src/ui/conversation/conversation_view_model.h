@@ -116,9 +116,11 @@ class ConversationViewModel : public QObject {
 
  private:
   void republish();
+  // The scroll, followed apart: its changes tell scrollChanged only.
+  const state::ConversationScroll& scroll() const;
   void refreshAll();
   void follow(bool always);
-  void setScroll(state::ConversationScroll scroll);
+  void setScroll(state::ConversationScroll next);
   void postScrollToEnd();
   void postScrollToRow(const std::string& id);
   // The contentY that shows the list's end, after the layout; the list stays where it was.
@@ -145,6 +147,7 @@ class ConversationViewModel : public QObject {
   std::string lastText_;
   int scrollRequests_ = 0;
   std::optional<surfaces::conversation::Instant> fixedNow_;
+  Follows scrollReads_{[this] { Q_EMIT scrollChanged(); }};
   ViewModelScope scope_;  // last: it goes first
 };
 

@@ -154,6 +154,7 @@ void TurnViewModel::refresh() {
 }
 
 void TurnViewModel::syncLaterMenus() {
+  scope_.follow(context_.model.laterMenusChanged);
   std::map<std::string, std::unique_ptr<LaterMenuModel>> kept;
   for (const auto& reminder : sections_.reminders) {
     if (!context_.dayClock) break;
@@ -344,6 +345,9 @@ const api::ReminderItem* TurnViewModel::answerReminder(const std::string& id) co
 }
 
 QVariantList TurnViewModel::reminders() const {
+  // Each reminder as the store has it now, with its card's state.
+  scope_.follow(context_.model.reminders.groups);
+  scope_.follow(context_.model.reminderCards);
   QVariantList out;
   for (const auto& answered : sections_.reminders) {
     api::ReminderItem shown = context_.model.reminders.reminder(answered.id).value_or(answered);
@@ -512,6 +516,7 @@ void TurnViewModel::toggleSources() {
   context_.model.openSources.modify([&](std::set<std::string>& open) {
     if (!open.erase(turn_.id)) open.insert(turn_.id);
   });
+  refresh();  // the press shows at once
 }
 
 void TurnViewModel::rate(int index) {
@@ -529,6 +534,7 @@ void TurnViewModel::openItem(const QString& loopId) {
 
 void TurnViewModel::showAllItems() {
   context_.model.allItemCites.modify([&](std::set<std::string>& all) { all.insert(turn_.id); });
+  refresh();  // the press shows at once
 }
 
 void TurnViewModel::changeTime(const QString& reminderId) {
@@ -575,6 +581,7 @@ void TurnViewModel::toggleChanges() {
   context_.model.openChanges.modify([&](std::set<std::string>& open) {
     if (!open.erase(turn_.id)) open.insert(turn_.id);
   });
+  refresh();  // the press shows at once
 }
 
 void TurnViewModel::undo() { spawn(context_.executor, context_.model.chat.undo(turn_.id)); }

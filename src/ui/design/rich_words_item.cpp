@@ -43,10 +43,21 @@ const log::Logger& linkLog() {
 // and laid out again only when it, its width or what comes before it changes: a change to one
 // paragraph of a long text lays out that paragraph alone.
 struct RichWordsItem::Segment {
+  std::uint64_t id = 0;  // new for each segment made
   int start = 0;
   QString text;
   QVector<QTextLayout::FormatRange> formats;  // from the segment's start
   std::vector<RichParagraph> paragraphs;      // those reaching into it, as given
+  // The chips within it: the run, the chip's place from the segment's start, and its image.
+  struct Chip {
+    std::size_t run = 0;
+    int at = 0;
+    qint64 image = 0;
+    qreal baselineOffset = 0;
+    QSizeF size;
+    bool operator==(const Chip&) const = default;
+  };
+  std::vector<Chip> chips;
   bool tabs = false;
   bool last = false;  // keeps the empty line after a final separator
   QTextLayout layout;
@@ -66,9 +77,13 @@ struct RichWordsItem::Segment {
   bool naturalAfterLines = false;
   int naturalLines = 0;
   qreal top = 0;                  // in the item, for the shown lines
+  // Same text in the same formats: its shaping holds.
+  bool shapesAs(const Segment& other) const {
+    return tabs == other.tabs && text == other.text && formats == other.formats;
+  }
   bool matches(const Segment& other) const {
-    return start == other.start && last == other.last && tabs == other.tabs && text == other.text &&
-           formats == other.formats && paragraphs == other.paragraphs;
+    return start == other.start && last == other.last && paragraphs == other.paragraphs && chips == other.chips &&
+           shapesAs(other);
   }
 };
 
@@ -80,11 +95,24 @@ struct RichWordsItem::Built {
   QSizeF size;
 };
 
-RichWordsItem::RichWordsItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+RichWordsTile::RichWordsTile(RichWordsItem* words, std::size_t index)
+    : QQuickPaintedItem(words), words_(words), index_(index) {
+  setAntialiasing(true);
+}
+
+void RichWordsTile::paint(QPainter* painter) {
+  ++paints_;
+  const auto& built = words_->layout_;
+  if (!built || index_ >= built->shown) return;
+  const RichWordsItem::Segment& seg = *words_->segments_[index_];
+  painter->translate(0, -std::floor(seg.top));
+  words_->paintSegment(painter, seg, overlays_);
+}
+
+RichWordsItem::RichWordsItem(QQuickItem* parent) : QQuickItem(parent) {
   setAcceptedMouseButtons(Qt::LeftButton);
   setAcceptHoverEvents(true);
   setFlag(ItemAcceptsInputMethod, false);
-  setAntialiasing(true);
 }
 
 RichWordsItem::~RichWordsItem() = default;
@@ -185,7 +213,7 @@ void RichWordsItem::setLinkColor(const QColor& c) {
 void RichWordsItem::setLinkHoverColor(const QColor& c) {
   if (c == linkHoverColor_) return;
   linkHoverColor_ = c;
-  update();
+  placeTiles();
   Q_EMIT lookChanged();
 }
 
@@ -198,41 +226,63 @@ void RichWordsItem::setHandlesLinks(bool on) {
 void RichWordsItem::setSelectionColor(const QColor& c) {
   if (c == selectionColor_) return;
   selectionColor_ = c;
-  update();
+  placeTiles();
   Q_EMIT lookChanged();
 }
 
+QTextCharFormat RichWordsItem::runFormat(const RichRun& run) const {
+  QTextCharFormat format;
+  format.setFont(run.font);
+  if (run.kind == RichRun::Kind::room) {
+    format.setForeground(Qt::transparent);
+  } else if (run.kind == RichRun::Kind::chip) {
+    // The chip's place: one character as wide as the chip, drawn transparent.
+    QFont font = run.font;
+    qreal advance = QFontMetricsF(font).horizontalAdvance(chipCharacter);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, run.size.width() - advance);
+    format.setFont(font);
+    format.setForeground(Qt::transparent);
+  } else {
+    format.setForeground(run.color);
+    if (!run.link.isEmpty() && hasLinkLook_) {
+      format.setForeground(linkColor_);
+      format.setFontUnderline(true);
+      QColor underline = linkColor_;
+      underline.setAlphaF(0.45f);
+      format.setUnderlineColor(underline);
+    }
+  }
+  return format;
+}
+
 void RichWordsItem::segment() const {
+  // A run's format is kept while what it is made of does not change: making one is costly, and
+  // kept formats compare at once when the segments are matched.
+  if (formatted_.linkLook != hasLinkLook_ || formatted_.linkColor != linkColor_) formatted_ = {};
+  formatted_.linkLook = hasLinkLook_;
+  formatted_.linkColor = linkColor_;
   QVector<QTextLayout::FormatRange> formats;
   int at = 0;
-  for (const RichRun& run : runs_) {
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    const RichRun& run = runs_[i];
     int length = run.kind == RichRun::Kind::chip ? 1 : static_cast<int>(run.text.size());
+    FormattedRun key{run.kind, run.font, run.color, run.link, run.size};
+    if (i >= formatted_.runs.size()) {
+      formatted_.runs.push_back(std::move(key));
+      formatted_.formats.push_back(runFormat(run));
+    } else if (!(formatted_.runs[i] == key)) {
+      formatted_.runs[i] = std::move(key);
+      formatted_.formats[i] = runFormat(run);
+    }
     QTextLayout::FormatRange range;
     range.start = at;
     range.length = length;
-    range.format.setFont(run.font);
-    if (run.kind == RichRun::Kind::room) {
-      range.format.setForeground(Qt::transparent);
-    } else if (run.kind == RichRun::Kind::chip) {
-      // The chip's place: one character as wide as the chip, drawn transparent.
-      QFont font = run.font;
-      qreal advance = QFontMetricsF(font).horizontalAdvance(chipCharacter);
-      font.setLetterSpacing(QFont::AbsoluteSpacing, run.size.width() - advance);
-      range.format.setFont(font);
-      range.format.setForeground(Qt::transparent);
-    } else {
-      range.format.setForeground(run.color);
-      if (!run.link.isEmpty() && hasLinkLook_) {
-        range.format.setForeground(linkColor_);
-        range.format.setFontUnderline(true);
-        QColor underline = linkColor_;
-        underline.setAlphaF(0.45f);
-        range.format.setUnderlineColor(underline);
-      }
-    }
+    range.format = formatted_.formats[i];
     formats.push_back(range);
     at += length;
   }
+  formatted_.runs.resize(std::min(formatted_.runs.size(), runs_.size()));
+  formatted_.formats.resize(formatted_.runs.size());
   QString laid = plain_;
   bool tabs = false;
   std::vector<int> ends;  // where each segment ends; one segment under a line limit
@@ -270,16 +320,40 @@ void RichWordsItem::segment() const {
     for (const RichParagraph& p : paragraphs_) {
       if (p.start < ends[k] && p.start + std::max(p.length, 1) > start) next->paragraphs.push_back(p);
     }
-    // Segments keep their order: look for this one from the last match on.
+    for (int c = start; c < ends[k]; ++c) {
+      const std::size_t run = static_cast<std::size_t>(runOfChar_[static_cast<std::size_t>(c)]);
+      if (runs_[run].kind != RichRun::Kind::chip) continue;
+      next->chips.push_back({run, c - start, runs_[run].image.cacheKey(), runs_[run].baselineOffset,
+                              runs_[run].size});
+    }
+    // Segments keep their order: look for this one from the last match on. One that only shapes
+    // the same (its paragraphs, place or chips changed) keeps its shaping and is laid out again.
     bool kept = false;
+    std::size_t shaped = old.size();
     for (std::size_t j = reuse; j < old.size() && !kept; ++j) {
       if (old[j]->matches(*next)) {
         next = std::move(old[j]);
         reuse = j + 1;
         kept = true;
+      } else if (shaped == old.size() && old[j]->shapesAs(*next)) {
+        shaped = j;
       }
     }
+    if (!kept && shaped < old.size()) {
+      std::unique_ptr<Segment> same = std::move(old[shaped]);
+      reuse = shaped + 1;
+      same->id = nextSegment_++;
+      same->start = next->start;
+      same->last = next->last;
+      same->paragraphs = std::move(next->paragraphs);
+      same->chips = std::move(next->chips);
+      same->laid = false;
+      same->natural.reset();
+      next = std::move(same);
+      kept = true;
+    }
     if (!kept) {
+      next->id = nextSegment_++;
       next->layout.setText(next->text);
       next->layout.setFormats(next->formats);
       QTextOption option;
@@ -421,13 +495,45 @@ void RichWordsItem::relayout() {
   layout_ = build(width() > 0 ? width() : 100000);
   setImplicitWidth(natural.width());
   setImplicitHeight(std::ceil(layout_->size.height()));
-  update();
+  placeTiles();
   Q_EMIT layoutChanged();
 }
 
+void RichWordsItem::placeTiles() {
+  const std::size_t shown = layout_ ? layout_->shown : 0;
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < shown; ++k) {
+    const Segment& seg = *segments_[k];
+    // Whole points, as one texture of the item would place the lines; clipped to the item.
+    const qreal top = std::floor(seg.top);
+    const qreal bottom = std::min(std::ceil(seg.top + seg.height), std::ceil(height()));
+    if (bottom <= top) break;
+    if (count == tiles_.size()) tiles_.push_back(new RichWordsTile(this, count));
+    RichWordsTile& tile = *tiles_[count++];
+    tile.setPosition(QPointF(0, top));
+    tile.setSize(QSizeF(std::ceil(width()), bottom - top));
+    auto overlays = overlaysIn(seg);
+    const bool same = tile.segment_ == seg.id && tile.width_ == seg.width && tile.afterLines_ == seg.afterLines &&
+                      tile.budget_ == seg.budget && tile.offset_ == seg.top - top && tile.overlays_ == overlays;
+    if (same) continue;
+    tile.segment_ = seg.id;
+    tile.width_ = seg.width;
+    tile.afterLines_ = seg.afterLines;
+    tile.budget_ = seg.budget;
+    tile.offset_ = seg.top - top;
+    tile.overlays_ = std::move(overlays);
+    tile.update();
+  }
+  while (tiles_.size() > count) {
+    delete tiles_.back();
+    tiles_.pop_back();
+  }
+}
+
 void RichWordsItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-  QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
   if (newGeometry.width() != oldGeometry.width()) relayout();
+  else if (newGeometry.height() != oldGeometry.height()) placeTiles();
 }
 
 int RichWordsItem::lineCount() const { return layout_ ? layout_->lines : 0; }
@@ -449,7 +555,7 @@ void RichWordsItem::setSelection(std::vector<Range> ranges) {
   Range next{static_cast<int>(kept.front().start), static_cast<int>(kept.front().length)};
   if (next == selection_) return;
   selection_ = next;
-  update();
+  placeTiles();
   Q_EMIT selectionChanged();
 }
 
@@ -516,7 +622,7 @@ void RichWordsItem::light(std::optional<Range> link) {
   hovered_ = link;
   if (link) setCursor(QCursor(Qt::PointingHandCursor));
   else unsetCursor();
-  update();
+  placeTiles();
   Q_EMIT hoverChanged();
 }
 
@@ -582,63 +688,57 @@ void RichWordsItem::keyPressEvent(QKeyEvent* event) {
   event->ignore();
 }
 
-void RichWordsItem::paint(QPainter* painter) {
-  if (!layout_) return;
-  QVector<QTextLayout::FormatRange> overlays;
+QVector<QTextLayout::FormatRange> RichWordsItem::overlaysIn(const Segment& seg) const {
+  QVector<QTextLayout::FormatRange> local;
+  auto add = [&](Range range, const QTextCharFormat& format) {
+    const int end = seg.start + static_cast<int>(seg.text.size());
+    int from = std::max(range.start, seg.start), to = std::min(range.start + range.length, end);
+    if (from >= to) return;
+    QTextLayout::FormatRange part;
+    part.start = from - seg.start;
+    part.length = to - from;
+    part.format = format;
+    local.push_back(part);
+  };
   if (selection_.length > 0) {
-    QTextLayout::FormatRange selected;
-    selected.start = selection_.start;
-    selected.length = selection_.length;
-    selected.format.setBackground(selectionColor_);
-    overlays.push_back(selected);
+    QTextCharFormat selected;
+    selected.setBackground(selectionColor_);
+    add(selection_, selected);
   }
   if (hovered_ && hasLinkLook_) {
-    QTextLayout::FormatRange lit;
-    lit.start = hovered_->start;
-    lit.length = hovered_->length;
-    lit.format.setForeground(linkHoverColor_);
-    lit.format.setUnderlineColor(linkHoverColor_);
-    overlays.push_back(lit);
+    QTextCharFormat lit;
+    lit.setForeground(linkHoverColor_);
+    lit.setUnderlineColor(linkHoverColor_);
+    add(*hovered_, lit);
   }
-  for (std::size_t k = 0; k < layout_->shown; ++k) {
-    const Segment& seg = *segments_[k];
-    const int end = seg.start + static_cast<int>(seg.text.size());
-    QVector<QTextLayout::FormatRange> local;
-    for (const auto& overlay : overlays) {
-      int from = std::max(overlay.start, seg.start), to = std::min(overlay.start + overlay.length, end);
-      if (from >= to) continue;
-      QTextLayout::FormatRange part = overlay;
-      part.start = from - seg.start;
-      part.length = to - from;
-      local.push_back(part);
-    }
-    seg.layout.draw(painter, QPointF(0, seg.top), local);
-    if (seg.truncated) {
-      painter->setFont(seg.ellipsisFont);
-      painter->setPen(seg.ellipsisColor);
-      painter->drawText(seg.ellipsisAt + QPointF(0, seg.top), ellipsis);
-    }
+  return local;
+}
+
+void RichWordsItem::paintSegment(QPainter* painter, const Segment& seg,
+                                 const QVector<QTextLayout::FormatRange>& overlays) const {
+  seg.layout.draw(painter, QPointF(0, seg.top), overlays);
+  if (seg.truncated) {
+    painter->setFont(seg.ellipsisFont);
+    painter->setPen(seg.ellipsisColor);
+    painter->drawText(seg.ellipsisAt + QPointF(0, seg.top), ellipsis);
   }
   // Chips over their places.
-  int at = 0;
-  std::size_t k = 0;
-  for (const RichRun& run : runs_) {
-    int length = run.kind == RichRun::Kind::chip ? 1 : static_cast<int>(run.text.size());
-    while (k < layout_->shown && at >= segments_[k]->start + static_cast<int>(segments_[k]->text.size())) ++k;
-    if (k >= layout_->shown) break;
-    if (run.kind == RichRun::Kind::chip && !run.image.isNull()) {
-      const Segment& seg = *segments_[k];
-      const int local = at - seg.start;
-      QTextLine line = seg.layout.lineForTextPosition(local);
-      if (line.isValid() && line.lineNumber() < seg.lines && local < line.textStart() + line.textLength()) {
-        qreal x = line.cursorToX(local);
-        qreal baseline = seg.top + line.y() + line.ascent();
-        QRectF target(x, baseline + run.baselineOffset - run.size.height(), run.size.width(), run.size.height());
-        painter->drawImage(target, run.image);
-      }
+  for (const Segment::Chip& chip : seg.chips) {
+    const RichRun& run = runs_[chip.run];
+    if (run.image.isNull()) continue;
+    QTextLine line = seg.layout.lineForTextPosition(chip.at);
+    if (line.isValid() && line.lineNumber() < seg.lines && chip.at < line.textStart() + line.textLength()) {
+      qreal x = line.cursorToX(chip.at);
+      qreal baseline = seg.top + line.y() + line.ascent();
+      QRectF target(x, baseline + run.baselineOffset - run.size.height(), run.size.width(), run.size.height());
+      painter->drawImage(target, run.image);
     }
-    at += length;
   }
+}
+
+void RichWordsItem::paint(QPainter* painter) const {
+  if (!layout_) return;
+  for (std::size_t k = 0; k < layout_->shown; ++k) paintSegment(painter, *segments_[k], overlaysIn(*segments_[k]));
 }
 
 }  // namespace vorn::ui

@@ -14,6 +14,9 @@
 // A selection never reaches into the room; Ctrl+C copies it. Links open only for http, https and
 // mailto: through linkActivated when handlesLinks, else through the nearest
 // DesignEnvironment.linkOpener (none: not opened); others are dropped.
+//
+// Each paragraph's lines are painted into a tile of their own (a child item and its texture), so
+// a change to one paragraph, or a selection or hover within it, repaints that tile alone.
 
 #include <QColor>
 #include <QFont>
@@ -22,6 +25,7 @@
 #include <QTextLayout>
 #include <QVariantList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,7 +57,34 @@ struct RichParagraph {
   bool operator==(const RichParagraph&) const = default;
 };
 
-class RichWordsItem : public QQuickPaintedItem {
+class RichWordsItem;
+
+// The lines of one shown paragraph of a RichWords, at whole points in it.
+class RichWordsTile : public QQuickPaintedItem {
+  Q_OBJECT
+
+ public:
+  RichWordsTile(RichWordsItem* words, std::size_t index);
+  void paint(QPainter* painter) override;
+  // How often it has painted.
+  int paints() const { return paints_; }
+
+ private:
+  friend class RichWordsItem;
+  RichWordsItem* words_;
+  std::size_t index_;
+  int paints_ = 0;
+  // What it shows, to repaint it only when that changes: the segment, what its lines were laid
+  // for, where they start below the tile's top, and the selection and lit link over them.
+  std::uint64_t segment_ = 0;
+  qreal width_ = 0;
+  bool afterLines_ = false;
+  int budget_ = 0;
+  qreal offset_ = 0;
+  QVector<QTextLayout::FormatRange> overlays_;
+};
+
+class RichWordsItem : public QQuickItem {
   Q_OBJECT
   QML_NAMED_ELEMENT(RichWords)
   Q_PROPERTY(QVariantList runs READ runs WRITE setRuns NOTIFY runsChanged)
@@ -115,7 +146,8 @@ class RichWordsItem : public QQuickPaintedItem {
   Q_INVOKABLE QString linkAt(QPointF point) const;
   QString plainText() const { return plain_; }
 
-  void paint(QPainter* painter) override;
+  // Paints every shown line, as the tiles show them together.
+  void paint(QPainter* painter) const;
 
  Q_SIGNALS:
   void runsChanged();
@@ -144,10 +176,17 @@ class RichWordsItem : public QQuickPaintedItem {
   };
   struct Segment;
   struct Built;
+  friend class RichWordsTile;
   void rebuild();
   void relayout();
+  // Places a tile over each shown paragraph and repaints those whose lines or overlays changed.
+  void placeTiles();
+  // The selection and the lit link within a segment, from its start.
+  QVector<QTextLayout::FormatRange> overlaysIn(const Segment& segment) const;
+  void paintSegment(QPainter* painter, const Segment& segment, const QVector<QTextLayout::FormatRange>& overlays) const;
   // Splits the laid text into segments, keeping those that did not change.
   void segment() const;
+  QTextCharFormat runFormat(const RichRun& run) const;
   void laySegment(Segment& segment, qreal width, bool afterLines, int budget) const;
   // Lays the segments out for a width.
   std::unique_ptr<Built> build(qreal width) const;
@@ -179,6 +218,24 @@ class RichWordsItem : public QQuickPaintedItem {
   std::optional<Range> hovered_;
   mutable std::vector<std::unique_ptr<Segment>> segments_;
   mutable std::unique_ptr<Built> layout_;  // the segments' lines for the item's width
+  mutable std::uint64_t nextSegment_ = 1;
+  // What each run's format was made of, and the format.
+  struct FormattedRun {
+    RichRun::Kind kind = RichRun::Kind::text;
+    QFont font;
+    QColor color;
+    QString link;
+    QSizeF size;
+    bool operator==(const FormattedRun&) const = default;
+  };
+  struct Formatted {
+    bool linkLook = false;
+    QColor linkColor;
+    std::vector<FormattedRun> runs;
+    std::vector<QTextCharFormat> formats;
+  };
+  mutable Formatted formatted_;
+  std::vector<RichWordsTile*> tiles_;  // children, one per shown segment
 };
 
 }  // namespace vorn::ui

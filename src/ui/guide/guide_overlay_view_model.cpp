@@ -107,7 +107,7 @@ QVariantMap GuideOverlayViewModel::scene(double width, double height, int) const
   out[QStringLiteral("hasTip")] = s.tip.has_value();
   const state::GuideStep* step = guide_.currentStep();
   const auto index = guide_.index();
-  const int count = static_cast<int>(guide_.steps->size());
+  const int count = static_cast<int>(scope_.read(guide_.steps).size());
   const bool isLast = index && *index == count - 1;
   out[QStringLiteral("identity")] = step ? q(state::GuideStep::name(step->id)) : QString();
   out[QStringLiteral("symbol")] = step ? QString::fromStdString(step->symbol) : QString();

@@ -54,9 +54,9 @@ class GuideOverlayViewModel : public QObject {
   GuideOverlayViewModel(state::GuideModel& guide, state::GuideAnchorBoard& anchors, GuideBoard* board = nullptr,
                         QObject* parent = nullptr);
 
-  bool shown() const { return !guide_.phase->isOff(); }
-  bool offering() const { return guide_.phase->kind == state::GuideModel::Phase::Kind::offer; }
-  bool closing() const { return guide_.phase->kind == state::GuideModel::Phase::Kind::closing; }
+  bool shown() const { return !scope_.read(guide_.phase).isOff(); }
+  bool offering() const { return scope_.read(guide_.phase).kind == state::GuideModel::Phase::Kind::offer; }
+  bool closing() const { return scope_.read(guide_.phase).kind == state::GuideModel::Phase::Kind::closing; }
   bool stepping() const { return guide_.index().has_value(); }
   int revision() const { return revision_; }
   int tipSlot() const { return slot_; }

@@ -348,7 +348,7 @@ bool HomeViewModel::homeSetBack() const { return hasOpenLayer() || confirmSheetU
 bool HomeViewModel::columnsSetBack() const {
   return homeSetBack() || (!conversationOpen() && ask().showsList());
 }
-bool HomeViewModel::tourOff() const { return d_.home.guide().phase->isOff(); }
+bool HomeViewModel::tourOff() const { return scope_.read(d_.home.guide().phase).isOff(); }
 bool HomeViewModel::showsToday() const { return answers().showsToday(); }
 bool HomeViewModel::onScreen() const { return scope_.read(d_.model.navigator().isPresented); }
 bool HomeViewModel::accessoryShows() const {
@@ -548,17 +548,17 @@ void HomeViewModel::publishLayers() {
 
 void HomeViewModel::watchGuide() {
   auto& guide = d_.home.guide();
-  if (!guide.offersItself() || !guide.phase->isOff() || guide.storedAnswer()) {
+  if (!guide.offersItself() || !scope_.read(guide.phase).isOff() || guide.storedAnswer()) {
     lastGuideMoment_.reset();
     return;
   }
   state::Navigator& nav = d_.model.navigator();
   state::GuideMoment moment;
   moment.shown = scope_.read(nav.isPresented);
-  moment.onHome = nav.layers->empty() && !ask().showsList() && !confirmSheetUp();
+  moment.onHome = scope_.read(nav.layers).empty() && !ask().showsList() && !confirmSheetUp();
   moment.barEmpty = ask().text().empty() && !ask().mode();
   moment.ready = state::GuideRules::isReady(sources_);
-  moment.loopsRead = sources_.items && sources_.items->phase->kind == state::LoadPhase::Kind::loaded;
+  moment.loopsRead = sources_.items && scope_.read(sources_.items->phase).kind == state::LoadPhase::Kind::loaded;
   if (lastGuideMoment_ == moment) return;
   lastGuideMoment_ = moment;
   guide.consider(moment);
@@ -574,10 +574,10 @@ void HomeViewModel::watchWhatsNew() {
   auto& guide = d_.home.guide();
   state::WhatsNewMoment moment;
   moment.shown = scope_.read(nav.isPresented);
-  moment.onHome = nav.layers->empty() && !ask().showsList() && !confirmSheetUp();
+  moment.onHome = scope_.read(nav.layers).empty() && !ask().showsList() && !confirmSheetUp();
   moment.barEmpty = ask().text().empty() && !ask().mode();
   moment.ready = state::GuideRules::isReady(sources_);
-  moment.tourUp = !guide.phase->isOff();
+  moment.tourUp = !scope_.read(guide.phase).isOff();
   moment.tourWaiting = guide.offersItself() && !guide.storedAnswer();
   moment.summon = scope_.read(nav.summonCount);
   if (lastWhatsNewMoment_ == moment) return;

@@ -90,14 +90,19 @@ std::optional<surfaces::items::ItemCardContext> ItemsEntry::cardContext() {
   // The number's place (also under a number filter) and the owner's name and photo on it.
   state::AccountsStore* accounts = &model.stores().accounts();
   state::SettingsStore* settings = &model.stores().settings();
-  context.numberPlace = [accounts](const std::optional<std::string>& id) -> std::optional<design::NumberTagLook> {
-    auto place = state::numberPlace(accounts->numbers.get(), id);
+  context.numberPlace = [accounts](const std::optional<std::string>& id,
+                                   const Reads& reads) -> std::optional<design::NumberTagLook> {
+    auto place = state::numberPlace(reads.read(accounts->numbers), id);
     if (!place) return std::nullopt;
     return design::NumberTagLook{place->name, place->tint};
   };
-  context.ownerName = [settings] { return settings->ownerName(); };
-  context.ownerPhoto = [accounts, settings](const std::optional<std::string>& id) {
-    return state::ownerPhoto(accounts->numbers.get(), accounts->firstNumberID(), settings->whatsAppPhoto(), id);
+  context.ownerName = [settings](const Reads& reads) {
+    reads.follow(settings->profile);
+    return settings->ownerName();
+  };
+  context.ownerPhoto = [accounts, settings](const std::optional<std::string>& id, const Reads& reads) {
+    reads.follow(settings->profile);
+    return state::ownerPhoto(reads.read(accounts->numbers), accounts->firstNumberID(), settings->whatsAppPhoto(), id);
   };
   if (cards_.calendars && dayClock_) {
     context.laterPicker = [&model, this](const std::string& loopID, std::function<void(surfaces::items::Instant)> onChoose)

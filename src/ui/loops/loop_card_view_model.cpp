@@ -47,7 +47,7 @@ void LoopCardViewModel::recompute() {
   if (!formatter_) return;
   state_.lifted = hovering_ || focused_ || forceHover_;
   state_.leaving = parts_.leaves ? parts_.leaves->leaving(inputs_.row.id) : std::nullopt;
-  state_.busy = parts_.sources && parts_.sources->actions && parts_.sources->actions->busy.get().contains(inputs_.row.id);
+  state_.busy = parts_.sources && parts_.sources->actions && reads_.read(parts_.sources->actions->busy).contains(inputs_.row.id);
   const auto next = surfaces::loops::LoopCardLook::of(inputs_, state_, now_, *formatter_);
   look_ = next;
   dueText_ = look_.dueLine ? QString::fromStdString(formatter_->string(look_.dueLine->date, look_.dueLine->style))

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+#include "runtime/followed.h"
 #include "surfaces/loops/lead_move.h"
 #include "ui/loops/loops_looks.h"
 #include "surfaces/loops/loop_card.h"
@@ -244,6 +245,8 @@ class LoopCardViewModel : public QObject {
   bool focused_ = false;
   bool forceHover_ = false;
   bool reduceMotion_ = false;
+  // What the card reads itself (the busy loops); the column hands it the rest.
+  Follows reads_{[this] { recompute(); }};
 };
 
 }  // namespace vorn::ui

@@ -58,7 +58,6 @@ LoopsColumnViewModel::LoopsColumnViewModel(loops::LoopsSources sources, Executor
   }
   if (sources_.actions && sources_.navigator) {
     moves_ = std::make_unique<loops::LeadMoves>(*sources_.actions, *sources_.navigator, sources_.conversation, executor_);
-    scope_.observe(sources_.actions->busy, [this](const auto&) { refreshCards(); });
   }
   scope_.followWith([this] { schedule(); });
   if (sources_.navigator) {
@@ -241,10 +240,6 @@ bool LoopsColumnViewModel::stepFocus(const std::string& id, int delta) {
   reveal(*next, contain);
   if (auto* target = card(QString::fromStdString(*next))) target->takeFocus();
   return true;
-}
-
-void LoopsColumnViewModel::refreshCards() {
-  for (auto& [id, card] : cardModels_) card->refresh();
 }
 
 LoopCardViewModel* LoopsColumnViewModel::card(const QString& loopID) const {

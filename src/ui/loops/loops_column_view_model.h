@@ -150,7 +150,6 @@ class LoopsColumnViewModel : public QObject {
   void reveal(const std::string& id, int mode);
   std::vector<std::string> ids() const;
   void recompute();
-  void refreshCards();
   design::WhenFormatter formatter(surfaces::items::Instant now) const;
 
   surfaces::loops::LoopsSources sources_;

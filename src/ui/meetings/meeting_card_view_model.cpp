@@ -106,7 +106,7 @@ QVariantList MeetingCardViewModel::guests() const {
 
 void MeetingCardViewModel::answer(int index) {
   if (index < 0 || index >= static_cast<int>(std::size(surfaces::calendar::allReplies))) return;
-  if (card_->answer->busy()) return;
+  if (scope_.read(card_->answer).busy()) return;
   spawn(executor_, card_->rsvp(surfaces::calendar::allReplies[index]));
 }
 
@@ -121,8 +121,8 @@ void MeetingCardViewModel::wholeSeries() {
 void MeetingCardViewModel::cancelScope() { card_->cancelScope(); }
 
 void MeetingCardViewModel::noteActionClicked() {
-  if (card_->answer->kind == Kind::failed) spawn(executor_, card_->retry());
-  if (card_->answer->kind == Kind::unsure) spawn(executor_, card_->checkAgain());
+  if (scope_.read(card_->answer).kind == Kind::failed) spawn(executor_, card_->retry());
+  if (scope_.read(card_->answer).kind == Kind::unsure) spawn(executor_, card_->checkAgain());
 }
 
 void MeetingCardViewModel::showMore() { card_->showAllGuests = true; }

@@ -79,9 +79,9 @@ OnboardingViewModel::OnboardingViewModel(surfaces::OnboardingModel& model, Execu
       rows_(std::make_unique<RecordListModel<QVariantMap>>(
           std::vector<ListRole<QVariantMap>>{{"service", [](const QVariantMap& r) { return QVariant(r); }}},
           [](const QVariantMap& r) { return r.value(QStringLiteral("mark")).toString().toStdString(); })),
-      shownStep_(model.step.get()) {
-  modelChanged_ = model_.changed.connect([this] { rebuild(); });
-  linkChanged_ = model_.link().state.observe([this](const state::WhatsAppLinkState&) { rebuild(); });
+      shownStep_(Step::splash) {
+  scope_.followWith([this] { rebuild(); });
+  shownStep_ = fields_.read(model_.step);  // rebuild follows it
   followStep();
   rebuild();
 }
@@ -110,7 +110,7 @@ void OnboardingViewModel::rowAction(int index) {
 }
 
 void OnboardingViewModel::followStep() {
-  const bool onWhatsApp = model_.step.get() == Step::whatsapp;
+  const bool onWhatsApp = fields_.read(model_.step) == Step::whatsapp;
   if (onWhatsApp && !qr_) {
     QRLinkViewModel::Options o{.isRelink = false,
                                .hasClose = false,
@@ -127,16 +127,20 @@ void OnboardingViewModel::followStep() {
     Q_EMIT qrChanged();
     gone.release()->deleteLater();
   }
-  if (model_.step.get() != shownStep_) {
-    shownStep_ = model_.step.get();
+  if (fields_.read(model_.step) != shownStep_) {
+    shownStep_ = fields_.read(model_.step);
     Q_EMIT stepChanged(q(surfaces::rawValue(shownStep_)));
   }
 }
 
 void OnboardingViewModel::rebuild() {
   followStep();
-  const auto& m = model_;
-  const Step step = m.step.get();
+  // The model's change signal is told after every change of a field (read through fields_) and
+  // of what its getters read; the link's state feeds its phases.
+  scope_.follow(model_.changed);
+  scope_.follow(model_.link().state);
+  auto& m = model_;
+  const Step step = fields_.read(m.step);
   QVariantMap s;
   s[QStringLiteral("step")] = q(surfaces::rawValue(step));
   for (auto each : surfaces::allOnboardingSteps)
@@ -144,11 +148,11 @@ void OnboardingViewModel::rebuild() {
         each == step;
 
   // Chrome.
-  auto chrome = surfaces::OnboardingChrome::of(step, {.folding = m.folding.get(),
-                                                      .calendarConnected = m.calendarConnected.get(),
+  auto chrome = surfaces::OnboardingChrome::of(step, {.folding = fields_.read(m.folding),
+                                                      .calendarConnected = fields_.read(m.calendarConnected),
                                                       .calendarRow = m.calendarRow(),
                                                       .whatsAppStrip = m.whatsAppStrip(),
-                                                      .saving = m.saving.get()});
+                                                      .saving = fields_.read(m.saving)});
   s[QStringLiteral("mood")] = moodName(m.mood());
   s[QStringLiteral("mascotX")] = chrome.mascot.x;
   s[QStringLiteral("mascotY")] = chrome.mascot.y;
@@ -182,8 +186,8 @@ void OnboardingViewModel::rebuild() {
   s[QStringLiteral("welcomeImage")] =
       (welcomeTitle == "Continue with Google" || m.welcomeWaiting()) ? q("GoogleLogo") : QString();
   s[QStringLiteral("welcomeWaitingTitle")] = m.welcomeWaiting() ? QVariant(q("Finish in your browser")) : QVariant();
-  s[QStringLiteral("welcomeError")] = keptError(welcomeError_, m.googleError.get());
-  s[QStringLiteral("showsWelcomeError")] = m.googleError->has_value();
+  s[QStringLiteral("welcomeError")] = keptError(welcomeError_, fields_.read(m.googleError));
+  s[QStringLiteral("showsWelcomeError")] = fields_.read(m.googleError).has_value();
   s[QStringLiteral("meet")] = q("Meet");
   s[QStringLiteral("welcomeSubtitle")] = q("Your day, conversations and commitments,\nquietly handled just for you.");
   QVariantList ideas;
@@ -229,11 +233,11 @@ void OnboardingViewModel::rebuild() {
   s[QStringLiteral("rows")] = rows;
   rows_->publish(std::move(serviceRows));
   s[QStringLiteral("connectedLabel")] = q("Connected");
-  s[QStringLiteral("connectError")] = keptError(connectError_, m.connectError.get());
-  s[QStringLiteral("showsConnectError")] = m.connectError->has_value();
+  s[QStringLiteral("connectError")] = keptError(connectError_, fields_.read(m.connectError));
+  s[QStringLiteral("showsConnectError")] = fields_.read(m.connectError).has_value();
   s[QStringLiteral("continueTitle")] = q("Continue");
-  s[QStringLiteral("canContinue")] = m.calendarConnected->value_or(false) && m.whatsAppLinked();
-  s[QStringLiteral("connectOpacity")] = m.folding.get() ? 0.0 : 1.0;
+  s[QStringLiteral("canContinue")] = fields_.read(m.calendarConnected).value_or(false) && m.whatsAppLinked();
+  s[QStringLiteral("connectOpacity")] = fields_.read(m.folding) ? 0.0 : 1.0;
 
   // WhatsApp.
   s[QStringLiteral("whatsAppTitle")] =
@@ -273,9 +277,9 @@ void OnboardingViewModel::rebuild() {
   s[QStringLiteral("notReadTitle")] = q("Not read");
   s[QStringLiteral("wontRead")] = q("Vorn won\u2019t read them");
   s[QStringLiteral("peopleCaption")] = q("You can change this any time in Contacts.");
-  s[QStringLiteral("peopleError")] = keptError(peopleError_, m.peopleError.get());
-  s[QStringLiteral("showsPeopleError")] = m.peopleError->has_value();
-  s[QStringLiteral("saveWaitingTitle")] = m.saving.get() ? QVariant(q("Saving")) : QVariant();
+  s[QStringLiteral("peopleError")] = keptError(peopleError_, fields_.read(m.peopleError));
+  s[QStringLiteral("showsPeopleError")] = fields_.read(m.peopleError).has_value();
+  s[QStringLiteral("saveWaitingTitle")] = fields_.read(m.saving) ? QVariant(q("Saving")) : QVariant();
 
   // Notify.
   s[QStringLiteral("notifyTitle")] = q("Turn on notifications");
@@ -289,25 +293,25 @@ void OnboardingViewModel::rebuild() {
   s[QStringLiteral("sampleBody")] = q(sampleBody);
   s[QStringLiteral("sampleLabel")] = q("An example notification: Vorn is ready. " + sampleBody);
   s[QStringLiteral("notifyWaitingTitle")] =
-      m.askingNotifications.get() ? QVariant(q("Waiting for your desktop")) : QVariant();
-  s[QStringLiteral("notifyAsking")] = m.askingNotifications.get();
-  s[QStringLiteral("notifyIdle")] = !m.askingNotifications.get();
+      fields_.read(m.askingNotifications) ? QVariant(q("Waiting for your desktop")) : QVariant();
+  s[QStringLiteral("notifyAsking")] = fields_.read(m.askingNotifications);
+  s[QStringLiteral("notifyIdle")] = !fields_.read(m.askingNotifications);
   s[QStringLiteral("notNowTitle")] = q("Not now");
   s[QStringLiteral("notifyFootnote")] = q("You can change this in your desktop's settings.");
 
   // Done.
-  const auto& progress = m.progress.get();
+  const auto& progress = fields_.read(m.progress);
   const auto readiness = m.readiness();
   const bool ready = surfaces::DoneTexts::ready(progress);
   s[QStringLiteral("doneReady")] = ready;
   s[QStringLiteral("donePreparing")] = !ready;
   s[QStringLiteral("preparingTitle")] = q("Getting Vorn ready for you");
-  s[QStringLiteral("preparingSubtitle")] = q(surfaces::DoneTexts::preparingSubtitle(m.notificationsOn.get()));
+  s[QStringLiteral("preparingSubtitle")] = q(surfaces::DoneTexts::preparingSubtitle(fields_.read(m.notificationsOn)));
   s[QStringLiteral("phaseLabel")] = q(surfaces::DoneTexts::phaseLabel(readiness));
   s[QStringLiteral("timeText")] = q(surfaces::DoneTexts::timeText(readiness, progress));
-  s[QStringLiteral("countText")] = q(surfaces::DoneTexts::countText(readiness, m.stampFailed.get()));
-  s[QStringLiteral("countSecondary")] = m.stampFailed.get();
-  s[QStringLiteral("showsSafe")] = !m.stampFailed.get();
+  s[QStringLiteral("countText")] = q(surfaces::DoneTexts::countText(readiness, fields_.read(m.stampFailed)));
+  s[QStringLiteral("countSecondary")] = fields_.read(m.stampFailed);
+  s[QStringLiteral("showsSafe")] = !fields_.read(m.stampFailed);
   s[QStringLiteral("safeText")] = q("Safe to close this window");
   s[QStringLiteral("fraction")] = m.preparedFraction();
   s[QStringLiteral("barLabel")] = q("How far Vorn has come");
@@ -319,7 +323,7 @@ void OnboardingViewModel::rebuild() {
   s[QStringLiteral("showsNothingToday")] = today == surfaces::DoneTexts::TodayContent::nothing;
   s[QStringLiteral("nothingToday")] = q("Nothing on your calendar today.");
   QVariantList meetings;
-  const auto& list = m.meetings.get();
+  const auto& list = fields_.read(m.meetings);
   for (std::size_t i = 0; i < list.size() && i < 3; ++i)
     meetings.push_back(QVariantMap{{QStringLiteral("id"), q(list[i].id)},
                                    {QStringLiteral("time"), q(m.meetingTime(list[i].start))},
@@ -365,7 +369,7 @@ void OnboardingViewModel::rebuild() {
   QStringList keys;
   for (const auto& key : surfaces::DoneTexts::openKeys(options_.keyIsGlobal)) keys.push_back(q(key));
   s[QStringLiteral("openKeys")] = keys;
-  auto openWaiting = surfaces::DoneTexts::openWaitingTitle(m.openingVorn.get(), m.stamped.get());
+  auto openWaiting = surfaces::DoneTexts::openWaitingTitle(fields_.read(m.openingVorn), fields_.read(m.stamped));
   s[QStringLiteral("openWaitingTitle")] = openWaiting ? QVariant(q(*openWaiting)) : QVariant();
 
   if (s == s_) return;

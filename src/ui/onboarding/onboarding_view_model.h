@@ -25,6 +25,7 @@
 #include "surfaces/onboarding/onboarding_model.h"
 #include "surfaces/onboarding/onboarding_rules.h"
 #include "ui/bridge/record_list_model.h"
+#include "ui/bridge/view_model_scope.h"
 #include "ui/linking/qr_link_view_model.h"
 
 namespace vorn::ui {
@@ -114,8 +115,9 @@ class OnboardingViewModel : public QObject {
   bool onScreen_ = false;
   QObject* photoLoader_ = nullptr;
   bool privacyRefusalLogged_ = false;
-  Connection modelChanged_;
-  Connection linkChanged_;
+  // The model's fields, followed through its change signal, which rebuild follows.
+  PlainReads fields_;
+  ViewModelScope scope_;
 };
 
 }  // namespace vorn::ui

@@ -55,24 +55,15 @@ ReminderCardViewModel::ReminderCardViewModel(std::shared_ptr<Card> card, design:
       clock_(clock),
       executor_(executor),
       onClose_(std::move(onClose)),
-      startedInActions_(card_->mode.get() == Mode::actions),
-      reminder_(card_->context.reminders->reminder(card_->id)),
       later_(card_, clock, executor),
       histories_(histories) {
   connect(&later_, &LaterMenuModel::cancelled, this, &ReminderCardViewModel::showActions);
-  auto again = [this](const auto&) { refresh(); };
-  scope_.observe(card_->context.reminders->groups, again);
-  scope_.observe(card_->changed, [this] { refresh(); });
-  scope_.observe(card_->loadFailed, again);
-  scope_.observe(card_->message, again);
-  scope_.observe(card_->quote, again);
-  scope_.observe(card_->editTitle, again);
-  scope_.observe(card_->editWhen.words, again);
-  scope_.observe(card_->editWhen.answer, again);
-  scope_.observe(card_->refusal, again);
-  scope_.observe(card_->saving, again);
-  scope_.observe(card_->canSend, again);
-  scope_.observe(clock_.now(), again);
+  // The card's own change signal stands for its mode pickers and busy state; the reminder is
+  // read again on each change of what it read.
+  scope_.followWith([this] { refresh(); });
+  scope_.follow(card_->changed);
+  startedInActions_ = scope_.read(card_->mode) == Mode::actions;
+  reminder_ = readReminder();
   card_->onFinished = scope_.guard().bind([this] { close(); });
   scope_.spawn(executor_, card_->load());
   makeHistory();
@@ -80,8 +71,13 @@ ReminderCardViewModel::ReminderCardViewModel(std::shared_ptr<Card> card, design:
 
 ReminderCardViewModel::~ReminderCardViewModel() = default;
 
+std::optional<api::ReminderItem> ReminderCardViewModel::readReminder() const {
+  scope_.follow(card_->context.reminders->groups);
+  return card_->context.reminders->reminder(card_->id);
+}
+
 void ReminderCardViewModel::refresh() {
-  reminder_ = card_->context.reminders->reminder(card_->id);
+  reminder_ = readReminder();
   makeHistory();
   Q_EMIT changed();
 }
@@ -114,12 +110,12 @@ void ReminderCardViewModel::showSource(bool shows) {
 
 bool ReminderCardViewModel::tray(Rules::Tray which) const { return reminder_ && Rules::tray(mode(), *reminder_) == which; }
 
-QString ReminderCardViewModel::emptyTitle() const { return cardText(Rules::empty(Rules::body(loaded(), card_->loadFailed.get())).title); }
+QString ReminderCardViewModel::emptyTitle() const { return cardText(Rules::empty(Rules::body(loaded(), scope_.read(card_->loadFailed))).title); }
 QString ReminderCardViewModel::emptyMessage() const {
-  return cardText(Rules::empty(Rules::body(loaded(), card_->loadFailed.get())).message);
+  return cardText(Rules::empty(Rules::body(loaded(), scope_.read(card_->loadFailed))).message);
 }
 QString ReminderCardViewModel::emptySymbol() const {
-  return cardText(Rules::empty(Rules::body(loaded(), card_->loadFailed.get())).symbol);
+  return cardText(Rules::empty(Rules::body(loaded(), scope_.read(card_->loadFailed))).symbol);
 }
 QString ReminderCardViewModel::title() const { return reminder_ ? cardText(reminder_->title) : QString(); }
 
@@ -159,6 +155,7 @@ QString ReminderCardViewModel::whenLabel() const {
   if (line.text == Rules::WhenLine::Text::missed) parts << missedWords();
   if (line.time && line.text != Rules::WhenLine::Text::closedNote) {
     const auto style = line.text == Rules::WhenLine::Text::since ? design::WhenStyle::since : design::WhenStyle::moment;
+    scope_.follow(clock_.now());
     parts << cardText(clock_.formatter().string(*line.time, style));
   }
   parts << secondLine();
@@ -171,6 +168,7 @@ bool ReminderCardViewModel::hasMessage() const { return reminder_ && Rules::hasQ
 
 surfaces::reminders::RemindersContext::Face ReminderCardViewModel::face() const {
   if (!reminder_ || !reminder_->who.handle) return {};
+  card_->context.followFaces(scope_);
   return card_->context.face(*reminder_->who.handle, reminder_->who.name);
 }
 
@@ -178,6 +176,7 @@ QVariantMap ReminderCardViewModel::stage() const {
   if (!hasMessage()) return {{QStringLiteral("text"), QString()}, {QStringLiteral("mine"), false},
                              {QStringLiteral("name"), QString()}, {QStringLiteral("faceName"), QVariant()},
                              {QStringLiteral("photo"), QVariant()}, {QStringLiteral("time"), QVariant()}};
+  card_->context.followFaces(scope_);
   const auto message = Rules::stageMessage(*reminder_->source.quote, *reminder_, card_->context.owner(), face());
   return {{QStringLiteral("text"), cardText(message.text)},
           {QStringLiteral("mine"), message.mine},
@@ -219,7 +218,7 @@ QVariantList ReminderCardViewModel::moreItems() const {
   return list;
 }
 
-QString ReminderCardViewModel::message() const { return cardText(card_->message.get()); }
+QString ReminderCardViewModel::message() const { return cardText(scope_.read(card_->message)); }
 void ReminderCardViewModel::setMessage(const QString& message) { card_->message = message.toStdString(); }
 QString ReminderCardViewModel::replyPlaceholder() const {
   return reminder_ ? cardText(Rules::replyPlaceholder(*reminder_)) : QString();
@@ -227,15 +226,20 @@ QString ReminderCardViewModel::replyPlaceholder() const {
 QString ReminderCardViewModel::replyLabel() const { return reminder_ ? cardText(Rules::replyLabel(*reminder_)) : QString(); }
 bool ReminderCardViewModel::showsReplyToggle() const { return reminder_ && Rules::showsReplyToggle(*reminder_); }
 
-QString ReminderCardViewModel::editTitle() const { return cardText(card_->editTitle.get()); }
+QString ReminderCardViewModel::editTitle() const { return cardText(scope_.read(card_->editTitle)); }
 void ReminderCardViewModel::setEditTitle(const QString& title) { card_->editTitle = title.toStdString(); }
-QString ReminderCardViewModel::editWords() const { return cardText(card_->editWhen.words.get()); }
+QString ReminderCardViewModel::editWords() const { return cardText(scope_.read(card_->editWhen.words)); }
 void ReminderCardViewModel::setEditWords(const QString& words) { card_->editWhen.words = words.toStdString(); }
-QString ReminderCardViewModel::editReading() const { return cardText(card_->editWhen.label(clock_.formatter()).value_or("")); }
+QString ReminderCardViewModel::editReading() const {
+  scope_.follow(card_->editWhen.words);
+  scope_.follow(card_->editWhen.answer);
+  scope_.follow(clock_.now());
+  return cardText(card_->editWhen.label(clock_.formatter()).value_or(""));
+}
 bool ReminderCardViewModel::showsWhat() const { return !reminder_ || Rules::showsWhat(*reminder_); }
-QString ReminderCardViewModel::refusal() const { return cardText(card_->refusal.get().value_or("")); }
+QString ReminderCardViewModel::refusal() const { return cardText(scope_.read(card_->refusal).value_or("")); }
 bool ReminderCardViewModel::canSave() const {
-  return !Rules::editBlocked(card_->saving.get(), card_->editWhen.words.get(), card_->editWhen.answer.get());
+  return !Rules::editBlocked(scope_.read(card_->saving), scope_.read(card_->editWhen.words), scope_.read(card_->editWhen.answer));
 }
 
 QVariantMap ReminderCardViewModel::words() const {

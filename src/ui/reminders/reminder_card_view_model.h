@@ -142,12 +142,12 @@ class ReminderCardViewModel : public QObject {
   LaterMenuModel* later() { return &later_; }
   QString message() const;
   void setMessage(const QString& message);
-  bool quote() const { return card_->quote.get(); }
+  bool quote() const { return scope_.read(card_->quote); }
   void setQuote(bool quote) { card_->quote = quote; }
   QString replyPlaceholder() const;
   QString replyLabel() const;
   bool showsReplyToggle() const;
-  bool canSend() const { return card_->canSend.get(); }
+  bool canSend() const { return scope_.read(card_->canSend); }
   QString editTitle() const;
   void setEditTitle(const QString& title);
   QString editWords() const;
@@ -155,7 +155,7 @@ class ReminderCardViewModel : public QObject {
   QString editReading() const;
   bool showsWhat() const;
   bool focusesWhen() const { return !showsWhat(); }
-  bool hasRefusal() const { return card_->refusal.get().has_value(); }
+  bool hasRefusal() const { return scope_.read(card_->refusal).has_value(); }
   QString refusal() const;
   bool canSave() const;
   QVariantMap words() const;
@@ -191,9 +191,10 @@ class ReminderCardViewModel : public QObject {
   void historyChanged();
 
  private:
-  Card::Mode mode() const { return card_->mode.get(); }
+  Card::Mode mode() const { return scope_.read(card_->mode); }
   bool tray(surfaces::reminders::ReminderCardRules::Tray which) const;
   void refresh();
+  std::optional<api::ReminderItem> readReminder() const;
   void makeHistory();
   void closeWith(surfaces::reminders::ReminderRules::Close close);
   surfaces::reminders::RemindersContext::Face face() const;
@@ -202,7 +203,7 @@ class ReminderCardViewModel : public QObject {
   design::DayClockReader& clock_;
   Executor& executor_;
   std::function<void()> onClose_;
-  bool startedInActions_;
+  bool startedInActions_ = false;  // opened in its actions row
   std::optional<api::ReminderItem> reminder_;
   LaterMenuModel later_;
   HistoryEntry* histories_;

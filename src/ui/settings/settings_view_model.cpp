@@ -1,6 +1,7 @@
 #include "ui/settings/settings_view_model.h"
 
 #include <memory>
+#include <utility>
 
 #include "runtime/race.h"
 #include "runtime/task.h"
@@ -44,8 +45,12 @@ Task<void> reloadBoth(state::SettingsStore* settings, state::ConnectionsStore* c
 SettingsViewModel::SettingsViewModel(SettingsDeps& deps, SettingsSection section, std::function<void()> onClose,
                                      QObject* parent)
     : QObject(parent), deps_(deps), section_(section), tab_(section), onClose_(std::move(onClose)) {
-  successes_ = deps_.stores.oauth->successCount.get();
-  scope_.observe(deps_.stores.oauth->successCount, [this](const int& count) {
+  // The first count is where the sign-ins start; each later one reloads the shown sheet.
+  scope_.observeNow(deps_.stores.oauth->successCount, [this, first = true](const int& count) mutable {
+    if (std::exchange(first, false)) {
+      successes_ = count;
+      return;
+    }
     const int reloads = surfaces::settings::SettingsSheetFollow::reloadsFor(successes_, count);
     successes_ = count;
     if (!showsSheet()) return;

@@ -209,6 +209,40 @@ TEST_F(HttpTransportTest, ASlowServerThatKeepsMakingProgressIsNotTimedOut) {
   EXPECT_EQ(slow.response.body, "done");
 }
 
+// Whether the I/O thread comes to a wait that satisfies `holds` within ten seconds.
+template <class Holds>
+bool ioWaitComes(const CurlHttpTransport& transport, Holds holds) {
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < end) {
+    if (auto wait = transport.ioWait(); wait.waiting && holds(wait)) return true;
+    std::this_thread::sleep_for(1ms);
+  }
+  return false;
+}
+
+TEST_F(HttpTransportTest, AnIdleTransportWaitsWithoutEndAndAnOpenStreamUntilItsIdleDeadline) {
+  auto endless = [](const CurlHttpTransport::IoWait& wait) { return !wait.ends; };
+  EXPECT_TRUE(ioWaitComes(*transport, endless)) << "fresh";
+  drainTransport();
+  EXPECT_TRUE(ioWaitComes(*transport, endless)) << "after an exchange";
+
+  // A stream that went quiet wakes the thread only when its idle time-out is due.
+  auto stream = server.queueStream("/events");
+  StreamLog log;
+  auto handle = transport->stream(get("/events", 60s), log.callbacks());
+  stream->send("first");
+  ASSERT_TRUE(executor.runUntil([&] { return log.body == "first"; }));
+  EXPECT_TRUE(ioWaitComes(*transport, [](const CurlHttpTransport::IoWait& wait) {
+    return wait.ends && *wait.ends > std::chrono::steady_clock::now() + 50s;
+  })) << "a quiet stream";
+
+  handle.cancel();
+  EXPECT_TRUE(stream->waitUntilPeerGone(5s));
+  EXPECT_TRUE(ioWaitComes(*transport, endless)) << "after the stream";
+  // A request after the long wait is still sent at once.
+  EXPECT_EQ(sendAndWait(get("/ping")).response.body, "pong");
+}
+
 TEST_F(HttpTransportTest, TheTotalLimitEndsAnExchangeThatKeepsMakingProgress) {
   std::vector<std::string> pieces(30, "x");  // 3 s of progress
   server.on("GET", "/trickle", CannedResponse{.contentType = "text/plain", .chunks = pieces, .chunkInterval = 100ms});

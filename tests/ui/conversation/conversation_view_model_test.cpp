@@ -147,6 +147,31 @@ TEST_F(TranscriptRowsTest, UndoShowsBeforeItsEndUnderAFixedNowAndOpenStatesLiveI
   EXPECT_TRUE(root.transcript.turnViewModel("u1")->sourcesOpen());
 }
 
+TEST_F(TranscriptRowsTest, AReminderUnderAnAnswerShowsTheStoresCopyAsItChanges) {
+  auto now = root.clock.wallNow();
+  auto turn = Root::answered("m1", now - 10s, "Remind me to call the bank", "Made a reminder.");
+  api::ReminderItem made;
+  made.id = "r1";
+  made.title = "Call the bank";
+  turn.response->reminders = {made};
+  root.chat.turns = std::vector<Turn>{turn};
+  root.settle();
+  TurnViewModel* vm = root.transcript.turnViewModel("m1");
+  ASSERT_NE(vm, nullptr);
+  ASSERT_EQ(vm->reminders().size(), 1);
+  EXPECT_EQ(vm->reminders().front().toMap().value("title").toString(), QStringLiteral("Call the bank"));
+
+  QSignalSpy changed(vm, &TurnViewModel::changed);
+  api::ReminderItem renamed = made;
+  renamed.title = "Call the bank about the card";
+  renamed.kind = api::ReminderKind("nudge");
+  renamed.state = api::ReminderState("scheduled");
+  root.conversation.reminders.place(renamed);
+  root.settle();
+  EXPECT_GE(changed.count(), 1) << "a change in the reminders store reaches the answer's card";
+  EXPECT_EQ(vm->reminders().front().toMap().value("title").toString(), QStringLiteral("Call the bank about the card"));
+}
+
 constexpr const char* kPage = R"(
 import QtQuick
 import Vorn.Conversation

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "design/qr_code.h"
 #include "support/recording_browser.h"
 #include "ui/design/design_environment.h"
@@ -228,6 +232,93 @@ TEST_F(ComponentsItemsTest, RichWordsChangedInStepsMatchesAFreshItem) {
     }
     EXPECT_EQ(differences, 0);
     EXPECT_TRUE(painted(changing) == painted(fresh));
+  }
+}
+
+// Each paragraph is painted into a tile of its own: a change repaints the tiles whose lines or
+// overlays it changed, and the tiles together show what the whole item paints.
+TEST_F(ComponentsItemsTest, RichWordsRepaintsOnlyTheParagraphsThatChange) {
+  struct Change {
+    const char* what;
+    std::function<void(RichWordsItem&)> make;
+    std::vector<bool> repainted;  // per tile after the change
+  };
+  auto setText = [](RichWordsItem& item, const QString& text) {
+    QVariantList runs{textRun(text.left(6)), textRun(text.mid(6, 4), QStringLiteral("https://example.org")),
+                      textRun(text.mid(10))};
+    item.setRuns(runs);
+    QVariantList paragraphs;
+    qsizetype at = 0;
+    while (at <= text.size()) {
+      qsizetype end = text.indexOf(QLatin1Char('\n'), at);
+      if (end < 0) end = text.size();
+      paragraphs.append(QVariantMap{{"start", int(at)}, {"length", int(end - at)}, {"headIndent", 24},
+                                    {"lineSpacing", 2.3}, {"spacingBefore", 5.5}});
+      at = end + 1;
+    }
+    item.setParagraphs(paragraphs);
+    item.setHeight(item.implicitHeight());
+  };
+  const QString text = QStringLiteral("Alpha has a few words that wrap onto a second line.\nBeta, the middle one.\nGamma");
+  const Change changes[] = {
+      {"the last grows", [&](RichWordsItem& w) { setText(w, text + QStringLiteral(" grows by a word")); },
+       {false, false, true}},
+      {"a paragraph added",
+       [&](RichWordsItem& w) { setText(w, text + QStringLiteral(" grows by a word\n- Delta \U0001F44D")); },
+       {false, false, true, true}},
+      {"a selection in the middle one", [](RichWordsItem& w) { w.select(56, 60); }, {false, true, false, false}},
+      {"the selection's colour", [](RichWordsItem& w) { w.setSelectionColor(QColor(200, 80, 80, 120)); },
+       {false, true, false, false}},
+      {"the selection reaches the last", [](RichWordsItem& w) { w.select(56, int(w.plainText().size()) - 2); },
+       {false, true, true, true}},
+      {"narrower", [](RichWordsItem& w) { w.setWidth(180); }, {true, true, true, true}},
+  };
+  window.setColor(Qt::black);
+  RichWordsItem words(window.contentItem());
+  words.setPosition(QPointF(10, 7));
+  words.setWidth(300);
+  setText(words, text);
+  auto tiles = [&] {
+    auto found = words.findChildren<RichWordsTile*>();
+    std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+    return found;
+  };
+  window.grabWindow();
+  ASSERT_EQ(tiles().size(), 3);
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    std::vector<int> before;
+    for (auto* tile : tiles()) before.push_back(tile->paints());
+    change.make(words);
+    const QImage shown = window.grabWindow().convertToFormat(QImage::Format_ARGB32);
+    auto now = tiles();
+    ASSERT_EQ(std::size_t(now.size()), change.repainted.size());
+    for (std::size_t k = 0; k < change.repainted.size(); ++k) {
+      const bool repainted = k >= before.size() || now[qsizetype(k)]->paints() != before[k];
+      EXPECT_EQ(repainted, change.repainted[k]) << "tile " << k;
+    }
+    // The whole item painted at once, over the window's colour.
+    QImage whole(words.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    {
+      QPainter painter(&whole);
+      words.paint(&painter);
+    }
+    QImage expected(shown.size(), QImage::Format_ARGB32);
+    expected.fill(window.color());
+    {
+      QPainter painter(&expected);
+      painter.drawImage(words.position(), whole);
+    }
+    int differences = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        QColor a = shown.pixelColor(x, y), b = expected.pixelColor(x, y);
+        differences += std::abs(a.red() - b.red()) > 8 || std::abs(a.green() - b.green()) > 8 ||
+                       std::abs(a.blue() - b.blue()) > 8;
+      }
+    }
+    EXPECT_EQ(differences, 0);
   }
 }
 

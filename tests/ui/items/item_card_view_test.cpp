@@ -17,6 +17,7 @@
 #include "state/contacts/contacts_store.h"
 #include "state/item_rules.h"
 #include "state/items_store.h"
+#include "state/accounts_store.h"
 #include "state/navigator.h"
 #include "state/tidied_store.h"
 #include "support/client_scripted_api.h"
@@ -91,6 +92,35 @@ TEST_F(CardViewTest, AnOpenCardFollowsItsPersonsFace) {
   contacts->photos.modify([&](state::ContactsStore::Map& photos) { photos[handle] = "file:///faces/new.png"; });
   EXPECT_GE(changed.count(), 1) << "a photo that arrives under an open card redraws it";
   EXPECT_EQ(card->personPhoto(), QStringLiteral("file:///faces/new.png")) << before.toStdString();
+}
+
+TEST_F(CardViewTest, AnOpenCardFollowsTheNumbersLinkedAfterIt) {
+  state::AccountsStore& accounts = sample.model->stores().accounts();
+  ASSERT_EQ(accounts.numbers.get().size(), 1u) << "the sample service links one number";
+  const std::string first = accounts.numbers.get().front().id;
+  const auto row = items().yours.get().front();
+  items().all.modify([&](auto& rows) {
+    for (auto& each : rows) {
+      if (each.id == row.id) each.accountId = first;
+    }
+  });
+  auto* card = entry.cardFor(&page, QString::fromStdString(row.id), QStringLiteral("view"));
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->subtitle().value(QStringLiteral("placeOnNote")).toBool()) << "one number: no place";
+  QSignalSpy changed(card, &ItemCardViewModel::changed);
+
+  api::WhatsAppAccount work;
+  work.id = "vorn_2";
+  work.label = "Work";
+  work.status = "connected";
+  auto numbers = accounts.numbers.get();
+  numbers.push_back(work);
+  accounts.numbers = numbers;
+  sample.executor.runUntilIdle();
+  EXPECT_GE(changed.count(), 1) << "a second number linked under an open card redraws it";
+  const QVariantMap subtitle = card->subtitle();
+  EXPECT_TRUE(subtitle.value(QStringLiteral("placeOnDue")).toBool() || subtitle.value(QStringLiteral("placeOnNote")).toBool());
+  EXPECT_EQ(subtitle.value(QStringLiteral("placeName")).toString(), QStringLiteral("Personal"));
 }
 
 TEST_F(CardViewTest, DOnTheCardClosesTheLoopAndCtrlDPassesOn) {

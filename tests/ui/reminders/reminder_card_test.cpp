@@ -154,6 +154,32 @@ TEST_F(ReminderCardTest, TheStageHoldsTheChatsHistoryFromTheSharedReads) {
   EXPECT_FALSE(make("r2")->hasHistory());
 }
 
+TEST_F(ReminderCardTest, TheStageAndTheFaceFollowTheContactsThatArriveAfterTheCard) {
+  using Face = surfaces::reminders::RemindersContext::Face;
+  Observable<std::optional<std::string>> photo;
+  Observable<std::optional<std::string>> contact;
+  world.context.face = [&](const std::string&, const std::optional<std::string>&) {
+    return Face{photo.get(), contact.get()};
+  };
+  world.context.followFaces = [&](const Reads& reads) {
+    reads.follow(photo);
+    reads.follow(contact);
+  };
+  auto made = make("r1");
+  ASSERT_TRUE(made->hasMessage());
+  EXPECT_FALSE(made->stage().value("photo").isValid()) << "no photo before the contact book has loaded";
+  EXPECT_FALSE(made->offersFace());
+
+  QSignalSpy changed(made.get(), &ReminderCardViewModel::changed);
+  photo = std::string("/photos/ana.jpg");
+  EXPECT_GE(changed.count(), 1) << "a face that arrives later reaches the card";
+  EXPECT_EQ(made->stage().value("photo").toString(), QStringLiteral("/photos/ana.jpg"));
+  const int before = changed.count();
+  contact = std::string("contact-ana");
+  EXPECT_GT(changed.count(), before);
+  EXPECT_TRUE(made->offersFace()) << "the face's contact, once known, opens the profile";
+}
+
 TEST_F(ReminderCardTest, AHeldReminderShowsAtOnceAndOneThatCannotBeFetchedFails) {
   auto held = make("r1");
   EXPECT_TRUE(held->loaded());

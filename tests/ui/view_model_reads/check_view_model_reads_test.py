@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Tests of check_view_model_reads.py on the sample beside it: each `// expect: get` comment marks
-a line that must be reported, and no other line may be; then the allow list."""
+"""Tests of check_view_model_reads.py on the sample beside it, over the observables its header
+declares: each `// expect: <form>` comment marks a line that must be reported in that form, and no
+other line may be; then the declared observables, the files checked and the allow list."""
 
 import os
 import re
@@ -12,28 +13,45 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import check_view_model_reads as check  # noqa: E402
 
-SAMPLE = os.path.join(HERE, "samples", "refused_view_model.cpp")
+SAMPLES = os.path.join(HERE, "samples")
+SAMPLE = os.path.join(SAMPLES, "refused_view_model.cpp")
+OBSERVABLES = check.declared_observables(SAMPLES)
 
 
 def expected(path):
     with open(path, encoding="utf-8") as handle:
-        return [number for number, line in enumerate(handle.read().splitlines(), 1) if re.search(r"// expect: get", line)]
+        lines = handle.read().splitlines()
+    return [(number, match.group(1)) for number, line in enumerate(lines, 1)
+            for match in [re.search(r"// expect: (\w+)", line)] if match]
+
+
+def sample_findings():
+    with open(SAMPLE, encoding="utf-8") as handle:
+        return check.findings(handle.read(), OBSERVABLES)
 
 
 class SampleTest(unittest.TestCase):
-    def test_the_sample_reports_exactly_its_expected_lines(self):
-        with open(SAMPLE, encoding="utf-8") as handle:
-            found = check.findings(handle.read())
-        self.assertEqual([line for line, _ in found], expected(SAMPLE))
+    def test_the_sample_reports_exactly_its_expected_lines_in_their_forms(self):
+        self.assertEqual([(line, form) for line, form, _ in sample_findings()], expected(SAMPLE))
 
     def test_a_report_names_the_receiver_as_written_without_spaces(self):
-        with open(SAMPLE, encoding="utf-8") as handle:
-            receivers = [receiver for _, receiver in check.findings(handle.read())]
+        receivers = [receiver for _, _, receiver in sample_findings()]
         self.assertEqual(receivers, ["deps_.stores.items->phase", "link.state", "s.status->serviceDown()",
-                                     "deps_.stores.items->yours"])
+                                     "deps_.stores.items->yours", "deps_.store.contacts", "card_->mode",
+                                     "s.status->serviceDown()"])
+
+    def test_the_declared_observables_leave_out_names_declared_as_optionals(self):
+        self.assertEqual(OBSERVABLES, {"contacts", "phase", "mode", "serviceDown()"})
 
     def test_the_sample_folder_fails_the_check(self):
-        self.assertEqual(check.main(["check", os.path.join(HERE, "samples")]), 1)
+        self.assertEqual(check.main(["check", "--declared", SAMPLES, SAMPLES]), 1)
+
+    def test_entry_objects_are_checked_beside_view_models(self):
+        tmp = tempfile.mkdtemp()
+        for name in ("x_entry.cpp", "x_view_model.h", "x_rules.cpp"):
+            with open(os.path.join(tmp, name), "w", encoding="utf-8") as handle:
+                handle.write("int a = m.count.get();\n")
+        self.assertEqual(sorted(check.sources([tmp])[tmp]), ["x_entry.cpp", "x_view_model.h"])
 
 
 class AllowListTest(unittest.TestCase):

@@ -12,5 +12,11 @@ QObject* InboxViewModel::history() const { return history_.get(); }
 QObject* InboxViewModel::row(const std::string& id) const { return rows_.find(id)->second.get(); }
 QObject* InboxViewModel::view() const { return view.get(); }
 QObject* InboxViewModel::kept() const { return self->guard_.get(); }
+bool InboxViewModel::empty() const { return deps_.store.contacts->empty(); }  // expect: arrow
+Mode InboxViewModel::mode() const { return *card_->mode; }  // expect: deref
+bool InboxViewModel::off() const { return !*s.status->serviceDown(); }  // expect: deref
+bool InboxViewModel::none() const { return scope_.read(deps_.store.contacts).empty() && *view == 0; }
+int InboxViewModel::area() const { return width * *height_ * (*row).size; }
+bool InboxViewModel::quoted() const { return *reminder_->source.quote != ""; }
 // deps_.stores.items->phase.get() in a comment
 const char* InboxViewModel::text() const { return "deps_.stores.items->phase.get()"; }
