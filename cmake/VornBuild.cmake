@@ -110,6 +110,28 @@ endfunction()
 option(VORN_UNITY_TESTS "Compile each test program's sources in batches" ON)
 set(VORN_UNITY_TEST_BATCH 4 CACHE STRING "Sources of a test program compiled as one unit")
 
+# The libraries of src/ui, src/surfaces and src/app compile their sources in batches the same way
+# (each folder turns it on): most sources of a library include the same Qt, client and state headers,
+# parsed once per batch instead of once per file. File-local helpers of a library's sources need
+# names of their own in the library; a source that cannot share its batch is marked with
+# vorn_source_alone().
+option(VORN_UNITY_SOURCES "Compile each library's sources in batches" ON)
+set(VORN_UNITY_SOURCE_BATCH 8 CACHE STRING "Sources of a library compiled as one unit")
+macro(vorn_batch_folder_sources)
+  if(VORN_UNITY_SOURCES)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VORN_UNITY_SOURCE_BATCH})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # As for the test programs: an included source's anonymous-namespace types held by a
+      # header's template are not a fault.
+      add_compile_options(-Wno-subobject-linkage)
+    endif()
+  endif()
+endmacro()
+function(vorn_source_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # The C++ that qmlcachegen writes for each QML file is mostly the Qt headers it includes (a small
 # file compiles in about 3 s, of which 2.4 s is parsing them), so a module's generated files compile
 # in batches of VORN_QML_CACHE_BATCH: each batch source includes them, and they are no longer

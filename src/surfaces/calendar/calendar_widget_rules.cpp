@@ -9,7 +9,7 @@ namespace vorn::surfaces::calendar {
 
 namespace {
 
-bool isCancelled(const api::CalendarEvent& event) { return event.status == "cancelled"; }
+bool cancelledEvent(const api::CalendarEvent& event) { return event.status == "cancelled"; }
 
 std::optional<std::string> placeLabel(const api::CalendarEvent& event) {
   return MeetingPlace(event.meetLink, event.location).label;
@@ -52,7 +52,7 @@ std::string_view CalendarWidgetRules::emptyAction(AgendaContent content) {
 
 std::optional<std::string> CalendarWidgetRules::timedDetail(const Entry& entry, const design::WhenFormatter& when) {
   const api::CalendarEvent& event = entry.event;
-  if (isCancelled(event)) return "Cancelled";
+  if (cancelledEvent(event)) return "Cancelled";
   if (entry.live) return "now";
   design::Instant start = eventTime(event.startMs);
   auto ahead = std::chrono::duration<double>(start - when.now).count();
@@ -84,7 +84,7 @@ AgendaRow CalendarWidgetRules::row(const Entry& entry, const design::WhenFormatt
       break;
   }
   row.title = entry.event.title;
-  row.cancelled = isCancelled(entry.event);
+  row.cancelled = cancelledEvent(entry.event);
   row.eventId = entry.event.id;
   if (colourOf) row.accountColor = colourOf(entry.event);
   return row;

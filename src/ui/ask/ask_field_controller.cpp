@@ -13,8 +13,8 @@ namespace vorn::ui {
 
 namespace {
 std::string utf8(const QString& s) { return s.toStdString(); }
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-int utf16Length(std::string_view s) { return static_cast<int>(qs(s).size()); }
+QString asQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+int utf16Length(std::string_view s) { return static_cast<int>(asQString(s).size()); }
 
 surfaces::FieldModifiers modifiersOf(const QKeyEvent& key) {
   const Qt::KeyboardModifiers m = key.modifiers();
@@ -210,7 +210,7 @@ void AskFieldController::reportToModel() {
       const std::string middle = fit->text.substr(fit->head, fit->text.size() - fit->head - fit->tail);
       syncing_ = true;
       QMetaObject::invokeMethod(item_, "remove", Q_ARG(int, start), Q_ARG(int, end));
-      if (!middle.empty()) QMetaObject::invokeMethod(item_, "insert", Q_ARG(int, start), Q_ARG(QString, qs(middle)));
+      if (!middle.empty()) QMetaObject::invokeMethod(item_, "insert", Q_ARG(int, start), Q_ARG(QString, asQString(middle)));
       item_->setProperty("cursorPosition", utf16Length(std::string_view(fit->text).substr(0, fit->caret)));
       syncing_ = false;
       now = fieldText();
@@ -225,7 +225,7 @@ void AskFieldController::reportToModel() {
 void AskFieldController::syncFromModel() {
   AskBarViewModel* bar = bar_.data();
   if (!item_ || !bar || composing()) return;
-  const QString wanted = qs(*bar->model().text);
+  const QString wanted = asQString(*bar->model().text);
   if (wanted == fieldText()) return;
   syncing_ = true;
   item_->setProperty("text", wanted);
@@ -240,7 +240,7 @@ void AskFieldController::refreshHeight() {
   document.setDefaultFont(font_);
   document.setDocumentMargin(0);
   document.setTextWidth(surfaces::measureWidth(width_ > 0 ? std::optional<double>(width_) : std::nullopt));
-  document.setPlainText(qs(surfaces::measuredText(utf8(fieldText()))));
+  document.setPlainText(asQString(surfaces::measuredText(utf8(fieldText()))));
   const double measured = document.size().height();
   const double lineHeight = QFontMetricsF(font_).lineSpacing();
   const surfaces::FieldHeight height = surfaces::fieldHeight(measured, lineHeight, maximum_);

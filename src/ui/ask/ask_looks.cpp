@@ -6,7 +6,7 @@
 namespace vorn::ui {
 
 namespace {
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString lookText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 state::ChipMode chipMode(const QString& raw) {
   return state::ChipMode::fromRaw(raw.toStdString()).value_or(state::ChipMode::Case::message);
 }
@@ -36,8 +36,8 @@ void ChipLookObject::apply(const surfaces::ChipState& next) {
 QColor ChipLookObject::foreground() const { return toQColor(look_.foreground); }
 QColor ChipLookObject::fill() const { return toQColor(look_.fill); }
 QColor ChipLookObject::removeColor() const { return toQColor(design::VornColor::secondary); }
-QString ChipLookObject::title() const { return qs(chipMode(mode_).title()); }
-QString ChipLookObject::symbol() const { return qs(chipMode(mode_).symbol()); }
+QString ChipLookObject::title() const { return lookText(chipMode(mode_).title()); }
+QString ChipLookObject::symbol() const { return lookText(chipMode(mode_).symbol()); }
 QString ChipLookObject::symbolWeight() const {
   return state_.selected ? QStringLiteral("semibold") : QStringLiteral("medium");
 }

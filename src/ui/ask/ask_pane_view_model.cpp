@@ -3,17 +3,17 @@
 namespace vorn::ui {
 
 namespace {
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-QVariant optionalText(const std::optional<std::string>& text) { return text ? QVariant(qs(*text)) : QVariant(QString()); }
+QString paneText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QVariant optionalText(const std::optional<std::string>& text) { return text ? QVariant(paneText(*text)) : QVariant(QString()); }
 // Absent for the row's look (an empty name would still draw a face).
-QVariant presentText(const std::string& text) { return text.empty() ? QVariant() : QVariant(qs(text)); }
+QVariant presentText(const std::string& text) { return text.empty() ? QVariant() : QVariant(paneText(text)); }
 QVariant presentText(const std::optional<std::string>& text) { return text ? presentText(*text) : QVariant(); }
 std::string keyOf(const AskPaneRow& r) { return r.row.id; }
 }  // namespace
 
 std::vector<ListRole<AskPaneRow>> AskPaneViewModel::roles() {
   return {
-      {"title", [](const AskPaneRow& r) { return QVariant(qs(r.row.title)); }},
+      {"title", [](const AskPaneRow& r) { return QVariant(paneText(r.row.title)); }},
       {"detail", [](const AskPaneRow& r) { return presentText(r.row.detail); }},
       {"icon", [](const AskPaneRow& r) { return optionalText(r.row.symbol); }},
       {"avatarName", [](const AskPaneRow& r) { return presentText(r.row.avatarName); }},
@@ -30,7 +30,7 @@ std::vector<ListRole<AskPaneRow>> AskPaneViewModel::roles() {
       {"tooltip", [](const AskPaneRow& r) { return optionalText(r.row.tooltip); }},
       {"selected", [](const AskPaneRow& r) { return QVariant(r.row.selected); }},
       {"place", [](const AskPaneRow& r) { return QVariant(static_cast<int>(r.row.index)); }},
-      {"section", [](const AskPaneRow& r) { return QVariant(qs(r.section)); }},
+      {"section", [](const AskPaneRow& r) { return QVariant(paneText(r.section)); }},
       {"startsSection", [](const AskPaneRow& r) { return QVariant(r.startsSection); }},
   };
 }
@@ -102,10 +102,10 @@ void AskPaneViewModel::refresh() {
   Q_EMIT changed();
 }
 
-QString AskPaneViewModel::notice() const { return qs(model_.notice->value_or("")); }
-QString AskPaneViewModel::hint() const { return qs(pane_.hint); }
+QString AskPaneViewModel::notice() const { return paneText(model_.notice->value_or("")); }
+QString AskPaneViewModel::hint() const { return paneText(pane_.hint); }
 QString AskPaneViewModel::switchTitle() const {
-  return pane_.switchTo ? qs(surfaces::switchTitle(model_.numberName(*pane_.switchTo))) : QString();
+  return pane_.switchTo ? paneText(surfaces::switchTitle(model_.numberName(*pane_.switchTo))) : QString();
 }
 
 void AskPaneViewModel::openPerson(int index) {

@@ -11,8 +11,8 @@ namespace {
 
 using namespace surfaces::contacts;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString profileText(const std::string& text) { return QString::fromStdString(text); }
+QString profileText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The write, then the page's confirmation closes (a no-op once the page is gone).
 Task<void> flipThenClose(PeopleWrites writes, std::string id, std::string name, bool stopped, std::function<void()> close) {
@@ -51,24 +51,24 @@ BandText ContactProfileViewModel::band() const { return BandText::person(shortNa
 
 QString ContactProfileViewModel::handle() const {
   auto e = entry();
-  return e && e->handle ? q(*e->handle) : QString();
+  return e && e->handle ? profileText(*e->handle) : QString();
 }
 
-QString ContactProfileViewModel::name() const { return q(shortName()); }
+QString ContactProfileViewModel::name() const { return profileText(shortName()); }
 
 QString ContactProfileViewModel::fullName() const {
   auto e = entry();
-  return e ? q(e->displayName) : QString();
+  return e ? profileText(e->displayName) : QString();
 }
 
 QString ContactProfileViewModel::photo() const {
   auto e = entry();
-  return e ? q(e->avatar.value_or("")) : QString();
+  return e ? profileText(e->avatar.value_or("")) : QString();
 }
 
 QString ContactProfileViewModel::subtitle() const {
   auto e = entry();
-  return e ? q(ProfileText::subtitle(*e)) : QString();
+  return e ? profileText(ProfileText::subtitle(*e)) : QString();
 }
 
 bool ContactProfileViewModel::hasVoice() const {
@@ -79,7 +79,7 @@ bool ContactProfileViewModel::hasVoice() const {
 QString ContactProfileViewModel::voice() const {
   auto e = entry();
   if (!e) return {};
-  return q(ProfileText::voice(*e, deps_.clock.wallNow(), deps_.calendar()).value_or(""));
+  return profileText(ProfileText::voice(*e, deps_.clock.wallNow(), deps_.calendar()).value_or(""));
 }
 
 bool ContactProfileViewModel::stopsReading() const {
@@ -91,68 +91,68 @@ QString ContactProfileViewModel::presentationKey() const {
   auto e = entry();
   if (!e) return {};
   const auto p = ContactPresentation::of(*e);
-  return q(design::rawValue(p.priority)) + (p.stopsReading ? QStringLiteral(":stopped") : QStringLiteral(":read"));
+  return profileText(design::rawValue(p.priority)) + (p.stopsReading ? QStringLiteral(":stopped") : QStringLiteral(":read"));
 }
 
 bool ContactProfileViewModel::busy() const { return deps_.store.busy->contains(id_); }
 
 QString ContactProfileViewModel::priority() const {
   auto e = entry();
-  return e ? q(design::rawValue(ContactPresentation::of(*e).priority)) : QStringLiteral("normal");
+  return e ? profileText(design::rawValue(ContactPresentation::of(*e).priority)) : QStringLiteral("normal");
 }
 
-QString ContactProfileViewModel::reviewTitle() const { return q(ReviewText::title); }
+QString ContactProfileViewModel::reviewTitle() const { return profileText(ReviewText::title); }
 
 QString ContactProfileViewModel::reviewExplanation() const {
   auto e = entry();
   if (!e || !e->candidateEmail) return {};
-  return q(ReviewText::explanation(*e->candidateEmail, shortName(), e->candidateReason));
+  return profileText(ReviewText::explanation(*e->candidateEmail, shortName(), e->candidateReason));
 }
 
-QString ContactProfileViewModel::reviewUseTitle() const { return q(ReviewText::use(shortName())); }
-QString ContactProfileViewModel::reviewNotTheirsTitle() const { return q(ReviewText::notTheirs); }
-QString ContactProfileViewModel::nameLabel() const { return q(DetailsText::nameLabel); }
-QString ContactProfileViewModel::emailLabel() const { return q(DetailsText::emailLabel); }
+QString ContactProfileViewModel::reviewUseTitle() const { return profileText(ReviewText::use(shortName())); }
+QString ContactProfileViewModel::reviewNotTheirsTitle() const { return profileText(ReviewText::notTheirs); }
+QString ContactProfileViewModel::nameLabel() const { return profileText(DetailsText::nameLabel); }
+QString ContactProfileViewModel::emailLabel() const { return profileText(DetailsText::emailLabel); }
 
 QString ContactProfileViewModel::nameValue() const {
   auto e = entry();
-  return e ? q(e->displayName) : QString();
+  return e ? profileText(e->displayName) : QString();
 }
 
 QString ContactProfileViewModel::emailValue() const {
   auto e = entry();
-  return e ? q(e->email.value_or("")) : QString();
+  return e ? profileText(e->email.value_or("")) : QString();
 }
 
-QString ContactProfileViewModel::nameFieldLabel() const { return q(DetailsText::nameField); }
-QString ContactProfileViewModel::emailFieldLabel() const { return q(DetailsText::emailField); }
-QString ContactProfileViewModel::emailPrompt() const { return q(DetailsText::emailPrompt); }
-QString ContactProfileViewModel::addEmailTitle() const { return q(DetailsText::addEmail); }
-QString ContactProfileViewModel::editTitle() const { return q(DetailsText::edit); }
-QString ContactProfileViewModel::editNameLabel() const { return q(DetailsText::editLabel(DetailField::name)); }
-QString ContactProfileViewModel::editEmailLabel() const { return q(DetailsText::editLabel(DetailField::email)); }
-QString ContactProfileViewModel::saveTitle() const { return q(DetailsText::save); }
-QString ContactProfileViewModel::emailHint() const { return q(DetailsText::emailHint); }
-QString ContactProfileViewModel::calledLabel() const { return q(ProfileText::calledLabel); }
+QString ContactProfileViewModel::nameFieldLabel() const { return profileText(DetailsText::nameField); }
+QString ContactProfileViewModel::emailFieldLabel() const { return profileText(DetailsText::emailField); }
+QString ContactProfileViewModel::emailPrompt() const { return profileText(DetailsText::emailPrompt); }
+QString ContactProfileViewModel::addEmailTitle() const { return profileText(DetailsText::addEmail); }
+QString ContactProfileViewModel::editTitle() const { return profileText(DetailsText::edit); }
+QString ContactProfileViewModel::editNameLabel() const { return profileText(DetailsText::editLabel(DetailField::name)); }
+QString ContactProfileViewModel::editEmailLabel() const { return profileText(DetailsText::editLabel(DetailField::email)); }
+QString ContactProfileViewModel::saveTitle() const { return profileText(DetailsText::save); }
+QString ContactProfileViewModel::emailHint() const { return profileText(DetailsText::emailHint); }
+QString ContactProfileViewModel::calledLabel() const { return profileText(ProfileText::calledLabel); }
 
 QStringList ContactProfileViewModel::relations() const {
   QStringList out;
   auto e = entry();
   if (e && e->relations) {
-    for (const auto& relation : *e->relations) out.push_back(q(relation.label));
+    for (const auto& relation : *e->relations) out.push_back(profileText(relation.label));
   }
   return out;
 }
 
-QString ContactProfileViewModel::notesTitle() const { return q(ProfileText::notesTitle(shortName())); }
-QString ContactProfileViewModel::notesPlaceholder() const { return q(ProfileText::notesPlaceholder); }
-QString ContactProfileViewModel::bandTitle() const { return q(band().title); }
-QString ContactProfileViewModel::bandDetail() const { return q(band().detail); }
-QString ContactProfileViewModel::confirmMessage() const { return q(band().message); }
-QString ContactProfileViewModel::confirmTitle() const { return q(band().confirmTitle); }
-QString ContactProfileViewModel::workingTitle() const { return q(band().workingTitle); }
-QString ContactProfileViewModel::confirmMeaning() const { return q(band().meaning); }
-QString ContactProfileViewModel::backTitle() const { return q(ProfileText::backTitle); }
+QString ContactProfileViewModel::notesTitle() const { return profileText(ProfileText::notesTitle(shortName())); }
+QString ContactProfileViewModel::notesPlaceholder() const { return profileText(ProfileText::notesPlaceholder); }
+QString ContactProfileViewModel::bandTitle() const { return profileText(band().title); }
+QString ContactProfileViewModel::bandDetail() const { return profileText(band().detail); }
+QString ContactProfileViewModel::confirmMessage() const { return profileText(band().message); }
+QString ContactProfileViewModel::confirmTitle() const { return profileText(band().confirmTitle); }
+QString ContactProfileViewModel::workingTitle() const { return profileText(band().workingTitle); }
+QString ContactProfileViewModel::confirmMeaning() const { return profileText(band().meaning); }
+QString ContactProfileViewModel::backTitle() const { return profileText(ProfileText::backTitle); }
 
 void ContactProfileViewModel::choosePriority(const QString& raw) {
   auto e = entry();
@@ -168,7 +168,7 @@ void ContactProfileViewModel::review(bool use) {
 }
 
 QString ContactProfileViewModel::dontCallLabel(const QString& label) const {
-  return q(ProfileText::dontCall(shortName(), label.toStdString()));
+  return profileText(ProfileText::dontCall(shortName(), label.toStdString()));
 }
 
 void ContactProfileViewModel::forget(const QString& label) {

@@ -8,8 +8,8 @@ namespace {
 
 using namespace surfaces::contacts;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString groupText(const std::string& text) { return QString::fromStdString(text); }
+QString groupText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 Task<void> flipThenClose(PeopleWrites writes, std::string handle, bool notRead, std::function<void()> close) {
   co_await PeopleWrites::flipGroup(writes, std::move(handle), notRead);
@@ -28,30 +28,30 @@ GroupProfileViewModel::~GroupProfileViewModel() = default;
 
 QString GroupProfileViewModel::name() const {
   auto group = deps_.store.group(handle_);
-  return group ? q(group->name) : QString();
+  return group ? groupText(group->name) : QString();
 }
 
-QString GroupProfileViewModel::subtitle() const { return q(GroupText::subtitle); }
+QString GroupProfileViewModel::subtitle() const { return groupText(GroupText::subtitle); }
 
 bool GroupProfileViewModel::stopsReading() const {
   auto group = deps_.store.group(handle_);
   return group && group->notRead;
 }
 
-QString GroupProfileViewModel::voice() const { return stopsReading() ? q(GroupText::voice) : QString(); }
+QString GroupProfileViewModel::voice() const { return stopsReading() ? groupText(GroupText::voice) : QString(); }
 
 BandText GroupProfileViewModel::band() const {
   auto group = deps_.store.group(handle_);
   return BandText::group(group ? group->name : std::string(), stopsReading());
 }
 
-QString GroupProfileViewModel::bandTitle() const { return q(band().title); }
-QString GroupProfileViewModel::bandDetail() const { return q(band().detail); }
-QString GroupProfileViewModel::confirmMessage() const { return q(band().message); }
-QString GroupProfileViewModel::confirmTitle() const { return q(band().confirmTitle); }
-QString GroupProfileViewModel::workingTitle() const { return q(band().workingTitle); }
-QString GroupProfileViewModel::confirmMeaning() const { return q(band().meaning); }
-QString GroupProfileViewModel::backTitle() const { return q(ProfileText::backTitle); }
+QString GroupProfileViewModel::bandTitle() const { return groupText(band().title); }
+QString GroupProfileViewModel::bandDetail() const { return groupText(band().detail); }
+QString GroupProfileViewModel::confirmMessage() const { return groupText(band().message); }
+QString GroupProfileViewModel::confirmTitle() const { return groupText(band().confirmTitle); }
+QString GroupProfileViewModel::workingTitle() const { return groupText(band().workingTitle); }
+QString GroupProfileViewModel::confirmMeaning() const { return groupText(band().meaning); }
+QString GroupProfileViewModel::backTitle() const { return groupText(ProfileText::backTitle); }
 
 void GroupProfileViewModel::setAsking(bool asking) {
   if (asking_ == asking) return;

@@ -13,7 +13,7 @@ namespace vorn::ui {
 namespace KnowledgeRules = surfaces::contacts::KnowledgeRules;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString factText(const std::string& s) { return QString::fromStdString(s); }
 
 Task<void> removeHeld(std::shared_ptr<state::KnowledgeModel> model, api::KnowledgeFact fact) {
   co_await model->remove(std::move(fact));
@@ -52,17 +52,17 @@ void KnowledgeViewModel::publishRows() {
 
 KnowledgeViewModel::~KnowledgeViewModel() = default;
 
-QString KnowledgeViewModel::title() const { return q(KnowledgeRules::title); }
-QString KnowledgeViewModel::zone() const { return q(scope_.read(model_->zone).value_or(std::string())); }
-QString KnowledgeViewModel::emptyText() const { return q(KnowledgeRules::empty(name_)); }
-QString KnowledgeViewModel::error() const { return q(scope_.read(model_->error).value_or(std::string())); }
-QString KnowledgeViewModel::removeTitle() const { return q(KnowledgeRules::remove); }
-QString KnowledgeViewModel::correctTitle() const { return q(KnowledgeRules::correct); }
-QString KnowledgeViewModel::cancelTitle() const { return q(KnowledgeRules::cancel); }
-QString KnowledgeViewModel::saveTitle() const { return q(KnowledgeRules::save); }
-QString KnowledgeViewModel::prompt() const { return q(KnowledgeRules::prompt); }
-QString KnowledgeViewModel::fieldLabel() const { return q(KnowledgeRules::fieldLabel(name_)); }
-QString KnowledgeViewModel::noSource() const { return q(KnowledgeRules::noSource); }
+QString KnowledgeViewModel::title() const { return factText(KnowledgeRules::title); }
+QString KnowledgeViewModel::zone() const { return factText(scope_.read(model_->zone).value_or(std::string())); }
+QString KnowledgeViewModel::emptyText() const { return factText(KnowledgeRules::empty(name_)); }
+QString KnowledgeViewModel::error() const { return factText(scope_.read(model_->error).value_or(std::string())); }
+QString KnowledgeViewModel::removeTitle() const { return factText(KnowledgeRules::remove); }
+QString KnowledgeViewModel::correctTitle() const { return factText(KnowledgeRules::correct); }
+QString KnowledgeViewModel::cancelTitle() const { return factText(KnowledgeRules::cancel); }
+QString KnowledgeViewModel::saveTitle() const { return factText(KnowledgeRules::save); }
+QString KnowledgeViewModel::prompt() const { return factText(KnowledgeRules::prompt); }
+QString KnowledgeViewModel::fieldLabel() const { return factText(KnowledgeRules::fieldLabel(name_)); }
+QString KnowledgeViewModel::noSource() const { return factText(KnowledgeRules::noSource); }
 
 QVariantList KnowledgeViewModel::facts() const {
   QVariantList out;
@@ -72,26 +72,26 @@ QVariantList KnowledgeViewModel::facts() const {
     const auto& row = state_.row(f.id);
     const bool open = state_.isOpen(f.id);
     QVariantMap m;
-    m["id"] = q(f.id);
-    m["text"] = q(f.fact);
-    m["maybe"] = q(f.known ? std::string() : std::string(KnowledgeRules::maybe));
+    m["id"] = factText(f.id);
+    m["text"] = factText(f.fact);
+    m["maybe"] = factText(f.known ? std::string() : std::string(KnowledgeRules::maybe));
     // "Maybe: " in tertiary, then the fact without a break, as plain runs.
     const qreal size = design::VornFont::body.size;
     QVariantList runs;
     if (!f.known)
-      runs.push_back(QVariantMap{{"text", q(KnowledgeRules::maybe)}, {"size", size},
+      runs.push_back(QVariantMap{{"text", factText(KnowledgeRules::maybe)}, {"size", size},
                                  {"color", toQColor(design::VornColor::tertiary)}});
-    runs.push_back(QVariantMap{{"text", q(f.fact)}, {"size", size}, {"color", toQColor(design::VornColor::primary)}});
+    runs.push_back(QVariantMap{{"text", factText(f.fact)}, {"size", size}, {"color", toQColor(design::VornColor::primary)}});
     m["runs"] = runs;
     m["open"] = open;
     m["busy"] = busy.contains(f.id);
-    m["hint"] = q(open ? KnowledgeRules::hidesHint : KnowledgeRules::showsHint);
+    m["hint"] = factText(open ? KnowledgeRules::hidesHint : KnowledgeRules::showsHint);
     m["hasSource"] = f.source.has_value();
-    m["quote"] = q(f.source ? KnowledgeRules::quote(f.source->text) : std::string());
-    m["sender"] = q(f.source ? KnowledgeRules::sender(f.source->sentBy) : std::string());
+    m["quote"] = factText(f.source ? KnowledgeRules::quote(f.source->text) : std::string());
+    m["sender"] = factText(f.source ? KnowledgeRules::sender(f.source->sentBy) : std::string());
     m["at"] = QDateTime::fromMSecsSinceEpoch(f.source ? f.source->at : 0, QTimeZone::utc());
     m["fixing"] = row.fixing;
-    m["words"] = q(row.words);
+    m["words"] = factText(row.words);
     m["canSave"] = KnowledgeRules::canSave(row.words, f.fact);
     m["first"] = first;
     first = false;

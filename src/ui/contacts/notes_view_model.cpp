@@ -11,7 +11,7 @@ using surfaces::contacts::NotesRules::EditorForm;
 namespace NotesRules = surfaces::contacts::NotesRules;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString noteText(const std::string& s) { return QString::fromStdString(s); }
 
 Task<void> addThenClear(std::shared_ptr<state::NotesController> notes, std::string text,
                         std::function<void(std::string)> clear) {
@@ -40,9 +40,9 @@ NotesViewModel::NotesViewModel(std::shared_ptr<state::NotesController> notes, Ex
 
 NotesViewModel::~NotesViewModel() = default;
 
-QString NotesViewModel::title() const { return q(texts_.title); }
-QString NotesViewModel::backTitle() const { return q(texts_.backTitle); }
-QString NotesViewModel::placeholder() const { return q(texts_.placeholder); }
+QString NotesViewModel::title() const { return noteText(texts_.title); }
+QString NotesViewModel::backTitle() const { return noteText(texts_.backTitle); }
+QString NotesViewModel::placeholder() const { return noteText(texts_.placeholder); }
 
 void NotesViewModel::setDraft(const QString& draft) {
   if (draft == draft_) return;
@@ -54,28 +54,28 @@ bool NotesViewModel::hasWords() const { return NotesRules::hasWords(draft_.toStd
 bool NotesViewModel::showsLoadNote() const {
   return NotesRules::showsLoadNote(scope_.read(notes_->phase), scope_.read(notes_->list));
 }
-QString NotesViewModel::loadNote() const { return q(NotesRules::loadFailure); }
-QString NotesViewModel::tryAgainTitle() const { return q(NotesRules::tryAgain); }
+QString NotesViewModel::loadNote() const { return noteText(NotesRules::loadFailure); }
+QString NotesViewModel::tryAgainTitle() const { return noteText(NotesRules::tryAgain); }
 bool NotesViewModel::showsSuggestionsLine() const {
   return NotesRules::editor(scope_.read(notes_->list), summary_).showsSuggestionsLine;
 }
-QString NotesViewModel::noticed() const { return q(NotesRules::noticed(scope_.read(notes_->list).suggested.size())); }
-QString NotesViewModel::reviewTitle() const { return q(NotesRules::review); }
+QString NotesViewModel::noticed() const { return noteText(NotesRules::noticed(scope_.read(notes_->list).suggested.size())); }
+QString NotesViewModel::reviewTitle() const { return noteText(NotesRules::review); }
 bool NotesViewModel::showsChips() const { return NotesRules::editor(scope_.read(notes_->list), summary_).showsChips; }
 
 QVariantList NotesViewModel::records(const std::vector<api::OwnerNote>& notes, bool suggested, bool row) const {
   QVariantList out;
   for (const auto& n : notes) {
     QVariantMap m;
-    m["id"] = q(n.id);
-    m["text"] = q(n.line);
+    m["id"] = noteText(n.id);
+    m["text"] = noteText(n.line);
     m["suggested"] = suggested;
-    m["spoken"] = q(row ? NotesRules::rowSpoken(n.line, suggested) : NotesRules::chipSpoken(n.line, suggested));
-    m["removeName"] = q(NotesRules::removeName(suggested));
-    m["tip"] = q(row ? std::string() : NotesRules::chipTip(suggested));
+    m["spoken"] = noteText(row ? NotesRules::rowSpoken(n.line, suggested) : NotesRules::chipSpoken(n.line, suggested));
+    m["removeName"] = noteText(NotesRules::removeName(suggested));
+    m["tip"] = noteText(row ? std::string() : NotesRules::chipTip(suggested));
     QStringList actions;
-    if (suggested) actions << q(NotesRules::keep);
-    actions << q(NotesRules::removeName(suggested));
+    if (suggested) actions << noteText(NotesRules::keep);
+    actions << noteText(NotesRules::removeName(suggested));
     m["actions"] = actions;
     out.push_back(m);
   }
@@ -88,20 +88,20 @@ QVariantList NotesViewModel::chips() const {
 }
 
 bool NotesViewModel::showsAllChip() const { return NotesRules::editor(scope_.read(notes_->list), summary_).showsAllChip; }
-QString NotesViewModel::allTitle() const { return q(NotesRules::allChip(scope_.read(notes_->list).notes.size())); }
-QString NotesViewModel::allSpoken() const { return q(NotesRules::allChipSpoken(scope_.read(notes_->list).notes.size())); }
+QString NotesViewModel::allTitle() const { return noteText(NotesRules::allChip(scope_.read(notes_->list).notes.size())); }
+QString NotesViewModel::allSpoken() const { return noteText(NotesRules::allChipSpoken(scope_.read(notes_->list).notes.size())); }
 
 QVariantList NotesViewModel::rows() const {
   return records(state::NotesPageRules::newestFirst(scope_.read(notes_->list).notes), false, true);
 }
 QVariantList NotesViewModel::suggestions() const { return records(scope_.read(notes_->list).suggested, true, true); }
-QString NotesViewModel::count() const { return q(NotesRules::headerCount(scope_.read(notes_->list).notes.size())); }
-QString NotesViewModel::countNoun() const { return q(NotesRules::countNoun); }
-QString NotesViewModel::keepAllTitle() const { return q(NotesRules::keepAllTitle); }
-QString NotesViewModel::addTitle() const { return q(NotesRules::add); }
-QString NotesViewModel::keepItTitle() const { return q(NotesRules::keepIt); }
-QString NotesViewModel::suggestTip() const { return q(NotesRules::suggestTip); }
-QString NotesViewModel::error() const { return q(scope_.read(notes_->error).value_or(std::string())); }
+QString NotesViewModel::count() const { return noteText(NotesRules::headerCount(scope_.read(notes_->list).notes.size())); }
+QString NotesViewModel::countNoun() const { return noteText(NotesRules::countNoun); }
+QString NotesViewModel::keepAllTitle() const { return noteText(NotesRules::keepAllTitle); }
+QString NotesViewModel::addTitle() const { return noteText(NotesRules::add); }
+QString NotesViewModel::keepItTitle() const { return noteText(NotesRules::keepIt); }
+QString NotesViewModel::suggestTip() const { return noteText(NotesRules::suggestTip); }
+QString NotesViewModel::error() const { return noteText(scope_.read(notes_->error).value_or(std::string())); }
 
 void NotesViewModel::appeared() {
   if (!NotesRules::loadsOnAppear(scope_.read(notes_->phase))) return;

@@ -12,7 +12,7 @@ namespace {
 
 using state::PictureState;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString pictureText(const std::string& text) { return QString::fromStdString(text); }
 
 design::Size box(const PictureTileRecord& r) {
   if (r.state.kind == PictureState::ready && r.state.picture)
@@ -23,27 +23,27 @@ bool ready(const PictureTileRecord& r) { return r.state.kind == PictureState::re
 std::optional<std::string> note(const PictureTileRecord& r) { return surfaces::pictureTileNote(r.state.kind); }
 
 template <class F>
-ListRole<PictureTileRecord> role(const char* name, F f) {
+ListRole<PictureTileRecord> tileRole(const char* name, F f) {
   return {QByteArray(name), [f](const PictureTileRecord& r) { return QVariant(f(r)); }};
 }
 
 std::vector<ListRole<PictureTileRecord>> tileRoles() {
   using R = PictureTileRecord;
   return {
-      role("id", [](const R& r) { return q(r.attachment.eventId); }),
-      role("ready", [](const R& r) { return ready(r); }),
-      role("waiting", [](const R& r) { return !ready(r) && !note(r); }),
-      role("showsNote", [](const R& r) { return note(r).has_value(); }),
-      role("note", [](const R& r) { return q(note(r).value_or("")); }),
-      role("picture", [](const R& r) { return QVariant::fromValue(PictureRef{r.state.picture ? r.state.picture->image : nullptr}); }),
-      role("boxWidth", [](const R& r) { return box(r).width; }),
-      role("boxHeight", [](const R& r) { return box(r).height; }),
-      role("symbol", [](const R& r) { return q(surfaces::pictureTileSymbol(std::string(r.attachment.pictureKind.rawValue()))); }),
-      role("spoken",
-           [](const R& r) { return q(surfaces::pictureTileSpoken(std::string(r.attachment.pictureKind.rawValue()), r.attachment.sender)); }),
-      role("from", [](const R& r) { return QStringLiteral("from ") + q(r.attachment.sender); }),
-      role("at",
-           [](const R& r) {
+      tileRole("id", [](const R& r) { return pictureText(r.attachment.eventId); }),
+      tileRole("ready", [](const R& r) { return ready(r); }),
+      tileRole("waiting", [](const R& r) { return !ready(r) && !note(r); }),
+      tileRole("showsNote", [](const R& r) { return note(r).has_value(); }),
+      tileRole("note", [](const R& r) { return pictureText(note(r).value_or("")); }),
+      tileRole("picture", [](const R& r) { return QVariant::fromValue(PictureRef{r.state.picture ? r.state.picture->image : nullptr}); }),
+      tileRole("boxWidth", [](const R& r) { return box(r).width; }),
+      tileRole("boxHeight", [](const R& r) { return box(r).height; }),
+      tileRole("symbol", [](const R& r) { return pictureText(surfaces::pictureTileSymbol(std::string(r.attachment.pictureKind.rawValue()))); }),
+      tileRole("spoken",
+               [](const R& r) { return pictureText(surfaces::pictureTileSpoken(std::string(r.attachment.pictureKind.rawValue()), r.attachment.sender)); }),
+      tileRole("from", [](const R& r) { return QStringLiteral("from ") + pictureText(r.attachment.sender); }),
+      tileRole("at",
+               [](const R& r) {
              return QDateTime::fromMSecsSinceEpoch(r.attachment.at, Qt::UTC);
            }),
   };

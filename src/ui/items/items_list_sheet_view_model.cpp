@@ -19,7 +19,7 @@ using items::ItemsList;
 
 namespace {
 
-QString qt(std::string_view words) { return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())); }
+QString sheetText(std::string_view words) { return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())); }
 
 std::optional<items::Instant> instantOf(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return std::nullopt;
@@ -37,7 +37,7 @@ state::ListKind kindOf(ItemsList list) {
   return state::ListKind::upToYou;
 }
 
-QString styleName(design::WhenStyle style) { return QString::fromUtf8(design::whenStyleName(style).data()); }
+QString sheetStyleName(design::WhenStyle style) { return QString::fromUtf8(design::whenStyleName(style).data()); }
 
 QVariant optionalText(const std::optional<std::string>& text) {
   if (!text) return {};
@@ -63,11 +63,11 @@ std::vector<ListRole<ItemSheetRecord>> roles() {
          auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(r.look.time->date.time_since_epoch());
          return QVariant(QDateTime::fromMSecsSinceEpoch(ms.count(), Qt::UTC));
        }},
-      {"whenStyle", [](const R& r) { return QVariant(styleName(r.look.time ? r.look.time->style : design::WhenStyle::moment)); }},
+      {"whenStyle", [](const R& r) { return QVariant(sheetStyleName(r.look.time ? r.look.time->style : design::WhenStyle::moment)); }},
       {"whenMeaning",
        [](const R& r) {
          if (!r.look.time || !r.look.time->meaning) return QVariant(QString());
-         return QVariant(qt(design::rawValue(*r.look.time->meaning)));
+         return QVariant(sheetText(design::rawValue(*r.look.time->meaning)));
        }},
       {"icon", [](const R& r) { return QVariant(r.look.checkmark ? QStringLiteral("checkmark") : QString()); }},
       {"iconMeaning", [](const R& r) { return QVariant(r.look.checkmark ? QStringLiteral("done") : QString()); }},
@@ -78,7 +78,7 @@ std::vector<ListRole<ItemSheetRecord>> roles() {
        [](const R& r) {
          QVariantList out;
          for (ItemRowAction action : r.look.actions) {
-           out.push_back(QVariantMap{{QStringLiteral("title"), qt(items::ItemListRow::title(action))}});
+           out.push_back(QVariantMap{{QStringLiteral("title"), sheetText(items::ItemListRow::title(action))}});
          }
          return QVariant(out);
        }},
@@ -107,7 +107,7 @@ ItemsListSheetViewModel::ItemsListSheetViewModel(ItemsList list, surfaces::loops
   }
 }
 
-QString ItemsListSheetViewModel::title() const { return qt(items::ItemListSheet::title(list_)); }
+QString ItemsListSheetViewModel::title() const { return sheetText(items::ItemListSheet::title(list_)); }
 
 QVariantList ItemsListSheetViewModel::order() const {
   QVariantList ids;

@@ -9,7 +9,7 @@ namespace SentOnWhatsApp = surfaces::items::SentOnWhatsApp;
 using surfaces::items::SentState;
 
 namespace {
-QString qt(std::string_view words) { return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())); }
+QString sentText(std::string_view words) { return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())); }
 }  // namespace
 
 SentState SentLineLook::value() const {
@@ -18,8 +18,8 @@ SentState SentLineLook::value() const {
   return SentState::sending;
 }
 
-QString SentLineLook::text() const { return qt(SentOnWhatsApp::text(value())); }
-QString SentLineLook::spoken() const { return qt(SentOnWhatsApp::spoken(value())); }
+QString SentLineLook::text() const { return sentText(SentOnWhatsApp::text(value())); }
+QString SentLineLook::spoken() const { return sentText(SentOnWhatsApp::spoken(value())); }
 
 QVariantList SentLineLook::ticks() const {
   QVariantList out;

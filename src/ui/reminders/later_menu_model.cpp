@@ -11,11 +11,11 @@
 namespace vorn::ui {
 namespace {
 
-using Rules = surfaces::reminders::LaterMenuRules;
+using MenuRules = surfaces::reminders::LaterMenuRules;
 using surfaces::reminders::LaterPicker;
 using surfaces::reminders::ReminderRules;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString menuText(const std::string& text) { return QString::fromStdString(text); }
 
 // The picker's own tasks hold it; this frame holds it too, so a move outlives the menu.
 Task<void> moveTo(std::shared_ptr<LaterPicker> picker, ReminderRules::LaterChoice choice) {
@@ -24,12 +24,12 @@ Task<void> moveTo(std::shared_ptr<LaterPicker> picker, ReminderRules::LaterChoic
 
 Task<void> commitOn(std::shared_ptr<LaterPicker> picker) { co_await picker->commitPickedTime(); }
 
-std::optional<Rules::Arrow> arrowOf(int key) {
+std::optional<MenuRules::Arrow> arrowOf(int key) {
   switch (key) {
-    case Qt::Key_Up: return Rules::Arrow::up;
-    case Qt::Key_Down: return Rules::Arrow::down;
-    case Qt::Key_Left: return Rules::Arrow::left;
-    case Qt::Key_Right: return Rules::Arrow::right;
+    case Qt::Key_Up: return MenuRules::Arrow::up;
+    case Qt::Key_Down: return MenuRules::Arrow::down;
+    case Qt::Key_Left: return MenuRules::Arrow::left;
+    case Qt::Key_Right: return MenuRules::Arrow::right;
     default: return std::nullopt;
   }
 }
@@ -52,24 +52,24 @@ void LaterMenuModel::rebuild() {
   const auto formatter = clock_.formatter();
   const auto now = scope_.read(clock_.now());
   scope_.follow(picker_->changed);
-  auto tiles = Rules::tiles(ReminderRules::laterChoices(picker_->presets(), now, formatter.calendar, picker_->sleep()),
+  auto tiles = MenuRules::tiles(ReminderRules::laterChoices(picker_->presets(), now, formatter.calendar, picker_->sleep()),
                             now, formatter);
   if (tiles == tiles_) return;
   tiles_ = std::move(tiles);
   Q_EMIT tilesChanged();
 }
 
-QString LaterMenuModel::header() const { return qt(Rules::header(subject_)); }
-QString LaterMenuModel::accessibilityLabel() const { return qt(Rules::accessibilityLabel(subject_)); }
-QString LaterMenuModel::headerButtonTitle() const { return qt(Rules::headerButton(picking())); }
+QString LaterMenuModel::header() const { return menuText(MenuRules::header(subject_)); }
+QString LaterMenuModel::accessibilityLabel() const { return menuText(MenuRules::accessibilityLabel(subject_)); }
+QString LaterMenuModel::headerButtonTitle() const { return menuText(MenuRules::headerButton(picking())); }
 
 QVariantList LaterMenuModel::tiles() const {
   QVariantList list;
   for (const auto& tile : tiles_) {
-    list.push_back(QVariantMap{{QStringLiteral("id"), qt(tile.id)},
-                               {QStringLiteral("title"), qt(tile.title)},
-                               {QStringLiteral("when"), qt(tile.when)},
-                               {QStringLiteral("label"), qt(tile.label())}});
+    list.push_back(QVariantMap{{QStringLiteral("id"), menuText(tile.id)},
+                               {QStringLiteral("title"), menuText(tile.title)},
+                               {QStringLiteral("when"), menuText(tile.when)},
+                               {QStringLiteral("label"), menuText(tile.label())}});
   }
   return list;
 }
@@ -82,19 +82,19 @@ void LaterMenuModel::setFocusedChoice(const QString& id) {
   Q_EMIT focusedChoiceChanged();
 }
 
-QString LaterMenuModel::words() const { return qt(scope_.read(picker_->pickTime().words)); }
+QString LaterMenuModel::words() const { return menuText(scope_.read(picker_->pickTime().words)); }
 void LaterMenuModel::setWords(const QString& words) { picker_->pickTime().words = words.toStdString(); }
 
-QString LaterMenuModel::reading() const { return qt(picker_->pickTime().label(clock_.formatter()).value_or("")); }
-QString LaterMenuModel::refusal() const { return qt(picker_->pickRefusal().value_or("")); }
+QString LaterMenuModel::reading() const { return menuText(picker_->pickTime().label(clock_.formatter()).value_or("")); }
+QString LaterMenuModel::refusal() const { return menuText(picker_->pickRefusal().value_or("")); }
 
-bool LaterMenuModel::moveItEnabled() const { return Rules::moveItEnabled(scope_.read(picker_->pickTime().answer), busy()); }
+bool LaterMenuModel::moveItEnabled() const { return MenuRules::moveItEnabled(scope_.read(picker_->pickTime().answer), busy()); }
 
 QVariantMap LaterMenuModel::metrics() const {
   return QVariantMap{{QStringLiteral("rowSpacing"), 4},      {QStringLiteral("headerInset"), 10},
                      {QStringLiteral("headerSpacing"), 8},   {QStringLiteral("headerSymbolSize"), 12},
                      {QStringLiteral("headerSymbol"), QStringLiteral("clock")},
-                     {QStringLiteral("gap"), Rules::gap},    {QStringLiteral("inset"), Rules::gridInset},
+                     {QStringLiteral("gap"), MenuRules::gap},    {QStringLiteral("inset"), MenuRules::gridInset},
                      {QStringLiteral("fieldSpacing"), 8},    {QStringLiteral("fieldTop"), 4},
                      {QStringLiteral("fieldHeight"), 34},    {QStringLiteral("fieldMinHeight"), 64},
                      {QStringLiteral("fieldSymbol"), QStringLiteral("clock")},
@@ -124,7 +124,7 @@ void LaterMenuModel::choose(const QString& id) {
 }
 
 void LaterMenuModel::headerAction() {
-  if (Rules::escape(picking()) == Rules::Escape::stopPicking) {
+  if (MenuRules::escape(picking()) == MenuRules::Escape::stopPicking) {
     picker_->stopPicking();
   } else {
     Q_EMIT cancelled();
@@ -143,9 +143,9 @@ void LaterMenuModel::commit() { spawn(executor_, commitOn(picker_)); }
 bool LaterMenuModel::arrow(const QString& from, int key) {
   const auto direction = arrowOf(key);
   if (!direction || picking()) return false;
-  const auto step = Rules::arrow(Rules::focusOrder(tiles_), from.toStdString(), *direction);
+  const auto step = MenuRules::arrow(MenuRules::focusOrder(tiles_), from.toStdString(), *direction);
   if (!step.handled) return false;
-  setFocusedChoice(qt(*step.focus));
+  setFocusedChoice(menuText(*step.focus));
   return true;
 }
 
@@ -160,7 +160,7 @@ void LaterMenuModel::tileFocus(const QString& id, bool focused) {
 void LaterMenuModel::gridShown() {
   executor_.post(scope_.guard().bind([this] {
     if (picking()) return;
-    setFocusedChoice(qt(Rules::initialFocus(tiles_)));
+    setFocusedChoice(menuText(MenuRules::initialFocus(tiles_)));
   }));
 }
 
@@ -170,21 +170,21 @@ double LaterMenuModel::tileLeast() const {
   const QFontMetricsF when(kitFont(12));
   double widest = 0;
   for (const auto& tile : tiles_) {
-    widest = std::max({widest, title.horizontalAdvance(qt(tile.title)), when.horizontalAdvance(qt(tile.when))});
+    widest = std::max({widest, title.horizontalAdvance(menuText(tile.title)), when.horizontalAdvance(menuText(tile.when))});
   }
   return std::ceil(widest) + 2 * 10;
 }
 
-int LaterMenuModel::columns(double width, double least) const { return Rules::grid(width, least).columns; }
-double LaterMenuModel::columnWidth(double width, double least) const { return Rules::grid(width, least).columnWidth; }
+int LaterMenuModel::columns(double width, double least) const { return MenuRules::grid(width, least).columns; }
+double LaterMenuModel::columnWidth(double width, double least) const { return MenuRules::grid(width, least).columnWidth; }
 QColor LaterMenuModel::tileFill(bool hovered, bool focused) const {
   QColor fill(Qt::white);
-  fill.setAlphaF(static_cast<float>(Rules::tileFill(hovered, focused)));
+  fill.setAlphaF(static_cast<float>(MenuRules::tileFill(hovered, focused)));
   return fill;
 }
-double LaterMenuModel::tileOpacity(bool enabled) const { return Rules::tileOpacity(enabled); }
+double LaterMenuModel::tileOpacity(bool enabled) const { return MenuRules::tileOpacity(enabled); }
 bool LaterMenuModel::tileHovering(bool pointerInside, bool enabled) const {
-  return Rules::tileHovering(pointerInside, enabled);
+  return MenuRules::tileHovering(pointerInside, enabled);
 }
 
 }  // namespace vorn::ui

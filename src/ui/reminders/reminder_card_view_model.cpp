@@ -14,8 +14,8 @@ using Close = surfaces::reminders::ReminderRules::Close;
 using Mode = ReminderCardViewModel::Card::Mode;
 using Result = actions::ItemActions::Result;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-QVariant optionalText(const std::optional<std::string>& text) { return text ? QVariant(qt(*text)) : QVariant(); }
+QString cardText(const std::string& text) { return QString::fromStdString(text); }
+QVariant optionalText(const std::optional<std::string>& text) { return text ? QVariant(cardText(*text)) : QVariant(); }
 QDateTime dateOf(design::Instant at) { return QDateTime::fromMSecsSinceEpoch(epochMilliseconds(at)); }
 
 std::string styleName(Rules::WhenLine::Text text) {
@@ -110,16 +110,16 @@ void ReminderCardViewModel::showSource(bool shows) {
 
 bool ReminderCardViewModel::tray(Rules::Tray which) const { return reminder_ && Rules::tray(mode(), *reminder_) == which; }
 
-QString ReminderCardViewModel::emptyTitle() const { return qt(Rules::empty(Rules::body(loaded(), scope_.read(card_->loadFailed))).title); }
+QString ReminderCardViewModel::emptyTitle() const { return cardText(Rules::empty(Rules::body(loaded(), scope_.read(card_->loadFailed))).title); }
 QString ReminderCardViewModel::emptyMessage() const {
-  return qt(Rules::empty(Rules::body(loaded(), scope_.read(card_->loadFailed))).message);
+  return cardText(Rules::empty(Rules::body(loaded(), scope_.read(card_->loadFailed))).message);
 }
 QString ReminderCardViewModel::emptySymbol() const {
-  return qt(Rules::empty(Rules::body(loaded(), scope_.read(card_->loadFailed))).symbol);
+  return cardText(Rules::empty(Rules::body(loaded(), scope_.read(card_->loadFailed))).symbol);
 }
-QString ReminderCardViewModel::title() const { return reminder_ ? qt(reminder_->title) : QString(); }
+QString ReminderCardViewModel::title() const { return reminder_ ? cardText(reminder_->title) : QString(); }
 
-QString ReminderCardViewModel::whenSymbol() const { return reminder_ ? qt(Rules::whenLine(*reminder_).symbol) : QString(); }
+QString ReminderCardViewModel::whenSymbol() const { return reminder_ ? cardText(Rules::whenLine(*reminder_).symbol) : QString(); }
 
 QColor ReminderCardViewModel::whenIconColor() const {
   const auto meaning = reminder_ ? Rules::whenLine(*reminder_).iconMeaning : std::string();
@@ -131,7 +131,7 @@ QColor ReminderCardViewModel::whenIconColor() const {
 bool ReminderCardViewModel::showsNote() const {
   return reminder_ && Rules::whenLine(*reminder_).text == Rules::WhenLine::Text::closedNote;
 }
-QString ReminderCardViewModel::note() const { return reminder_ ? qt(Rules::whenLine(*reminder_).note) : QString(); }
+QString ReminderCardViewModel::note() const { return reminder_ ? cardText(Rules::whenLine(*reminder_).note) : QString(); }
 bool ReminderCardViewModel::showsMissedWords() const {
   return reminder_ && Rules::whenLine(*reminder_).text == Rules::WhenLine::Text::missed;
 }
@@ -142,21 +142,21 @@ QDateTime ReminderCardViewModel::whenTime() const {
   return time ? dateOf(*time) : QDateTime();
 }
 QString ReminderCardViewModel::whenStyle() const {
-  return reminder_ ? qt(styleName(Rules::whenLine(*reminder_).text)) : QStringLiteral("moment");
+  return reminder_ ? cardText(styleName(Rules::whenLine(*reminder_).text)) : QStringLiteral("moment");
 }
-QString ReminderCardViewModel::whenMeaning() const { return reminder_ ? qt(Rules::whenLine(*reminder_).meaning) : QString(); }
-QString ReminderCardViewModel::secondLine() const { return reminder_ ? qt(Rules::secondLine(*reminder_)) : QString(); }
+QString ReminderCardViewModel::whenMeaning() const { return reminder_ ? cardText(Rules::whenLine(*reminder_).meaning) : QString(); }
+QString ReminderCardViewModel::secondLine() const { return reminder_ ? cardText(Rules::secondLine(*reminder_)) : QString(); }
 
 QString ReminderCardViewModel::whenLabel() const {
   if (!reminder_) return {};
   const auto line = Rules::whenLine(*reminder_);
   QStringList parts;
-  if (line.text == Rules::WhenLine::Text::closedNote) parts << qt(line.note);
+  if (line.text == Rules::WhenLine::Text::closedNote) parts << cardText(line.note);
   if (line.text == Rules::WhenLine::Text::missed) parts << missedWords();
   if (line.time && line.text != Rules::WhenLine::Text::closedNote) {
     const auto style = line.text == Rules::WhenLine::Text::since ? design::WhenStyle::since : design::WhenStyle::moment;
     scope_.follow(clock_.now());
-    parts << qt(clock_.formatter().string(*line.time, style));
+    parts << cardText(clock_.formatter().string(*line.time, style));
   }
   parts << secondLine();
   parts.removeAll(QString());
@@ -178,9 +178,9 @@ QVariantMap ReminderCardViewModel::stage() const {
                              {QStringLiteral("photo"), QVariant()}, {QStringLiteral("time"), QVariant()}};
   card_->context.followFaces(scope_);
   const auto message = Rules::stageMessage(*reminder_->source.quote, *reminder_, card_->context.owner(), face());
-  return {{QStringLiteral("text"), qt(message.text)},
+  return {{QStringLiteral("text"), cardText(message.text)},
           {QStringLiteral("mine"), message.mine},
-          {QStringLiteral("name"), qt(message.name)},
+          {QStringLiteral("name"), cardText(message.name)},
           {QStringLiteral("faceName"), optionalText(message.faceName)},
           {QStringLiteral("photo"), optionalText(message.photo)},
           {QStringLiteral("time"), message.time ? QVariant(dateOf(*message.time)) : QVariant()}};
@@ -197,12 +197,12 @@ QVariantList ReminderCardViewModel::leads() const {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const auto& button = buttons[i];
     list.push_back(QVariantMap{{QStringLiteral("index"), static_cast<int>(i)},
-                               {QStringLiteral("title"), qt(button.title)},
-                               {QStringLiteral("symbol"), qt(button.symbol)},
-                               {QStringLiteral("variant"), qt(button.variant)},
-                               {QStringLiteral("meaning"), qt(button.meaning.empty() ? "vorn" : button.meaning)},
-                               {QStringLiteral("tone"), qt(button.tone)},
-                               {QStringLiteral("label"), qt(button.accessibilityLabel)}});
+                               {QStringLiteral("title"), cardText(button.title)},
+                               {QStringLiteral("symbol"), cardText(button.symbol)},
+                               {QStringLiteral("variant"), cardText(button.variant)},
+                               {QStringLiteral("meaning"), cardText(button.meaning.empty() ? "vorn" : button.meaning)},
+                               {QStringLiteral("tone"), cardText(button.tone)},
+                               {QStringLiteral("label"), cardText(button.accessibilityLabel)}});
   }
   return list;
 }
@@ -210,34 +210,34 @@ QVariantList ReminderCardViewModel::leads() const {
 QVariantList ReminderCardViewModel::moreItems() const {
   QVariantList list;
   for (const auto& item : Rules::moreItems()) {
-    list.push_back(QVariantMap{{QStringLiteral("id"), qt(item.id)},
-                               {QStringLiteral("title"), qt(item.title)},
-                               {QStringLiteral("systemImage"), qt(item.symbol)},
+    list.push_back(QVariantMap{{QStringLiteral("id"), cardText(item.id)},
+                               {QStringLiteral("title"), cardText(item.title)},
+                               {QStringLiteral("systemImage"), cardText(item.symbol)},
                                {QStringLiteral("divider"), item.divider}});
   }
   return list;
 }
 
-QString ReminderCardViewModel::message() const { return qt(scope_.read(card_->message)); }
+QString ReminderCardViewModel::message() const { return cardText(scope_.read(card_->message)); }
 void ReminderCardViewModel::setMessage(const QString& message) { card_->message = message.toStdString(); }
 QString ReminderCardViewModel::replyPlaceholder() const {
-  return reminder_ ? qt(Rules::replyPlaceholder(*reminder_)) : QString();
+  return reminder_ ? cardText(Rules::replyPlaceholder(*reminder_)) : QString();
 }
-QString ReminderCardViewModel::replyLabel() const { return reminder_ ? qt(Rules::replyLabel(*reminder_)) : QString(); }
+QString ReminderCardViewModel::replyLabel() const { return reminder_ ? cardText(Rules::replyLabel(*reminder_)) : QString(); }
 bool ReminderCardViewModel::showsReplyToggle() const { return reminder_ && Rules::showsReplyToggle(*reminder_); }
 
-QString ReminderCardViewModel::editTitle() const { return qt(scope_.read(card_->editTitle)); }
+QString ReminderCardViewModel::editTitle() const { return cardText(scope_.read(card_->editTitle)); }
 void ReminderCardViewModel::setEditTitle(const QString& title) { card_->editTitle = title.toStdString(); }
-QString ReminderCardViewModel::editWords() const { return qt(scope_.read(card_->editWhen.words)); }
+QString ReminderCardViewModel::editWords() const { return cardText(scope_.read(card_->editWhen.words)); }
 void ReminderCardViewModel::setEditWords(const QString& words) { card_->editWhen.words = words.toStdString(); }
 QString ReminderCardViewModel::editReading() const {
   scope_.follow(card_->editWhen.words);
   scope_.follow(card_->editWhen.answer);
   scope_.follow(clock_.now());
-  return qt(card_->editWhen.label(clock_.formatter()).value_or(""));
+  return cardText(card_->editWhen.label(clock_.formatter()).value_or(""));
 }
 bool ReminderCardViewModel::showsWhat() const { return !reminder_ || Rules::showsWhat(*reminder_); }
-QString ReminderCardViewModel::refusal() const { return qt(scope_.read(card_->refusal).value_or("")); }
+QString ReminderCardViewModel::refusal() const { return cardText(scope_.read(card_->refusal).value_or("")); }
 bool ReminderCardViewModel::canSave() const {
   return !Rules::editBlocked(scope_.read(card_->saving), scope_.read(card_->editWhen.words), scope_.read(card_->editWhen.answer));
 }

@@ -17,7 +17,7 @@ using reminders::ReminderRowWords;
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString agendaText(const std::string& text) { return QString::fromStdString(text); }
 
 bool layerOpen(const surfaces::reminders::RemindersContext& context) {
   return context.navigator && context.navigator->top().has_value();
@@ -39,7 +39,7 @@ QColor RemindersAgendaLook::rowRest() const { return toQColor(design::Rgba::whit
 QColor RemindersAgendaLook::rowLifted() const { return toQColor(design::Rgba::white(0.1)); }
 QColor RemindersAgendaLook::hoverFill() const { return toQColor(C::hoverFill); }
 QColor RemindersAgendaLook::paneFill() const { return toQColor(C::paneFill); }
-QString RemindersAgendaLook::laterTitle() const { return q(ReminderRowWords::laterTitle); }
+QString RemindersAgendaLook::laterTitle() const { return agendaText(ReminderRowWords::laterTitle); }
 QFont RemindersAgendaLook::nextHeaderFont() const {
   return toQFont(design::FontToken{design::VornFont::footnote.size, design::FontWeight::semibold});
 }
@@ -84,14 +84,14 @@ RemindersAgendaViewModel::RemindersAgendaViewModel(reminders::RemindersContext c
 
 RemindersAgendaViewModel::~RemindersAgendaViewModel() = default;
 
-QString RemindersAgendaViewModel::title() const { return q(reminders::RemindersAgendaView::title); }
-QString RemindersAgendaViewModel::seeAllTitle() const { return q(reminders::RemindersAgendaView::seeAllTitle); }
+QString RemindersAgendaViewModel::title() const { return agendaText(reminders::RemindersAgendaView::title); }
+QString RemindersAgendaViewModel::seeAllTitle() const { return agendaText(reminders::RemindersAgendaView::seeAllTitle); }
 QString RemindersAgendaViewModel::lineText() const { return ui::lineText(column_.line); }
 QString RemindersAgendaViewModel::lineMood() const { return ui::lineMood(column_.line); }
 QString RemindersAgendaViewModel::lineButton() const { return ui::lineButton(column_.line); }
 QString RemindersAgendaViewModel::quietText() const { return ui::quietText(quiet_); }
-QString RemindersAgendaViewModel::retryTitle() const { return q(reminders::RemindersQuietLine::retryTitle); }
-QString RemindersAgendaViewModel::pillText() const { return column_.pill ? q(*column_.pill) : QString(); }
+QString RemindersAgendaViewModel::retryTitle() const { return agendaText(reminders::RemindersQuietLine::retryTitle); }
+QString RemindersAgendaViewModel::pillText() const { return column_.pill ? agendaText(*column_.pill) : QString(); }
 
 void RemindersAgendaViewModel::refresh() {
   auto read = readReminders(scope_, context_, clock_, *notices_);

@@ -12,7 +12,7 @@ namespace reminders = surfaces::reminders;
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString sheetText(const std::string& text) { return QString::fromStdString(text); }
 
 std::vector<ListRole<SheetLine>> sheetRoles() {
   std::vector<ListRole<SheetLine>> roles;
@@ -25,7 +25,7 @@ std::vector<ListRole<SheetLine>> sheetRoles() {
   return roles;
 }
 
-const state::Focus remindersList = state::Focus::listOf(state::ListKind::reminders);
+const state::Focus sheetFocus = state::Focus::listOf(state::ListKind::reminders);
 
 }  // namespace
 
@@ -53,15 +53,15 @@ RemindersListSheetViewModel::RemindersListSheetViewModel(reminders::RemindersCon
 
 RemindersListSheetViewModel::~RemindersListSheetViewModel() = default;
 
-QString RemindersListSheetViewModel::title() const { return q(reminders::RemindersSheetView::title); }
+QString RemindersListSheetViewModel::title() const { return sheetText(reminders::RemindersSheetView::title); }
 QString RemindersListSheetViewModel::lineText() const { return ui::lineText(sheet_.line); }
 QString RemindersListSheetViewModel::lineMood() const { return ui::lineMood(sheet_.line); }
 QString RemindersListSheetViewModel::lineButton() const { return ui::lineButton(sheet_.line); }
 QString RemindersListSheetViewModel::quietText() const { return ui::quietText(quiet_); }
-QString RemindersListSheetViewModel::retryTitle() const { return q(reminders::RemindersQuietLine::retryTitle); }
+QString RemindersListSheetViewModel::retryTitle() const { return sheetText(reminders::RemindersQuietLine::retryTitle); }
 
 bool RemindersListSheetViewModel::listHasFocus() const {
-  return context_.navigator && scope_.read(context_.navigator->focus) == std::optional(remindersList);
+  return context_.navigator && scope_.read(context_.navigator->focus) == std::optional(sheetFocus);
 }
 
 void RemindersListSheetViewModel::refresh() {

@@ -12,7 +12,7 @@ using Step = settings::AddStep;
 using Screen = settings::GoogleScreen;
 
 namespace {
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+QString accountText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 QVariantMap rowMap(const settings::AddServiceRowLook& row) {
   return {{QStringLiteral("mark"), QString::fromStdString(row.mark)},
           {QStringLiteral("title"), QString::fromStdString(row.title)},
@@ -39,7 +39,7 @@ settings::AddAccountSize AddAccountViewModel::size() const {
   return settings::AddAccountSize::of(step_, pressedGoogle_, scope_.read(deps_.stores.oauth->phase));
 }
 
-QString AddAccountViewModel::stepKey() const { return q(settings::stepKey(step_)); }
+QString AddAccountViewModel::stepKey() const { return accountText(settings::stepKey(step_)); }
 
 bool AddAccountViewModel::canGoBack() const {
   return settings::canGoBack(start_, step_, pressedGoogle_, scope_.read(deps_.stores.oauth->phase));
@@ -54,9 +54,9 @@ QVariantMap AddAccountViewModel::googleRow() const {
   return rowMap(settings::ChooseRows::google(scope_.read(deps_.stores.accounts->canAddGoogle)));
 }
 
-QString AddAccountViewModel::failedButton() const { return q(step_.canRetry ? T::tryAgain : T::close); }
+QString AddAccountViewModel::failedButton() const { return accountText(step_.canRetry ? T::tryAgain : T::close); }
 
-QVariant AddAccountViewModel::doneWaiting() const { return saving_ ? QVariant(q(T::saving)) : QVariant(); }
+QVariant AddAccountViewModel::doneWaiting() const { return saving_ ? QVariant(accountText(T::saving)) : QVariant(); }
 
 void AddAccountViewModel::setName(const QString& name) {
   if (name == name_) return;
@@ -84,7 +84,7 @@ QVariantMap AddAccountViewModel::google() const {
           {QStringLiteral("showsStep"), screen.button != Screen::Button::cancel && screen.button != Screen::Button::none},
           {QStringLiteral("withLogo"), screen.button == Screen::Button::continueWithGoogle},
           {QStringLiteral("buttonTitle"), QString::fromStdString(screen.buttonTitle)},
-          {QStringLiteral("buttonImage"), screen.button == Screen::Button::continueWithGoogle ? q(T::googleLogo) : QString()},
+          {QStringLiteral("buttonImage"), screen.button == Screen::Button::continueWithGoogle ? accountText(T::googleLogo) : QString()},
           {QStringLiteral("buttonWidth"), screen.button == Screen::Button::continueWithGoogle ? 240.0 : 200.0}};
 }
 
@@ -236,14 +236,14 @@ void AddAccountViewModel::googleAction() {
 }
 
 QVariantMap AddAccountViewModel::texts() const {
-  return {{QStringLiteral("accessibilityName"), q(T::accessibilityName)}, {QStringLiteral("back"), q(T::back)},
-          {QStringLiteral("chooseTitle"), q(T::chooseTitle)},             {QStringLiteral("scanTitle"), q(T::scanTitle)},
-          {QStringLiteral("linkedTitle"), q(T::linkedTitle)},             {QStringLiteral("nameLine"), q(T::nameLine)},
-          {QStringLiteral("nameLabel"), q(T::nameLabel)},                 {QStringLiteral("namePrompt"), q(T::namePrompt)},
-          {QStringLiteral("work"), q(T::work)},                           {QStringLiteral("personal"), q(T::personal)},
-          {QStringLiteral("done"), q(T::done)},                           {QStringLiteral("saving"), q(T::saving)},
-          {QStringLiteral("failedTitle"), q(T::failedTitle)},             {QStringLiteral("whatsAppLogo"), q(T::whatsAppLogo)},
-          {QStringLiteral("calendarLogo"), q(T::calendarLogo)},           {QStringLiteral("googleLogo"), q(T::googleLogo)}};
+  return {{QStringLiteral("accessibilityName"), accountText(T::accessibilityName)}, {QStringLiteral("back"), accountText(T::back)},
+          {QStringLiteral("chooseTitle"), accountText(T::chooseTitle)},             {QStringLiteral("scanTitle"), accountText(T::scanTitle)},
+          {QStringLiteral("linkedTitle"), accountText(T::linkedTitle)},             {QStringLiteral("nameLine"), accountText(T::nameLine)},
+          {QStringLiteral("nameLabel"), accountText(T::nameLabel)},                 {QStringLiteral("namePrompt"), accountText(T::namePrompt)},
+          {QStringLiteral("work"), accountText(T::work)},                           {QStringLiteral("personal"), accountText(T::personal)},
+          {QStringLiteral("done"), accountText(T::done)},                           {QStringLiteral("saving"), accountText(T::saving)},
+          {QStringLiteral("failedTitle"), accountText(T::failedTitle)},             {QStringLiteral("whatsAppLogo"), accountText(T::whatsAppLogo)},
+          {QStringLiteral("calendarLogo"), accountText(T::calendarLogo)},           {QStringLiteral("googleLogo"), accountText(T::googleLogo)}};
 }
 
 }  // namespace vorn::ui

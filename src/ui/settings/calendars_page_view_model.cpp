@@ -8,7 +8,7 @@ namespace vorn::ui {
 namespace settings = surfaces::settings;
 
 namespace {
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+QString calendarText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 QColor colorOf(const design::Rgba& c) { return QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a)); }
 }  // namespace
 
@@ -36,8 +36,8 @@ std::optional<api::CalendarItem> CalendarsPageViewModel::calendar(const std::str
 }
 
 QString CalendarsPageViewModel::title() const { return QString::fromStdString(settings::CalendarRows::title(account())); }
-QString CalendarsPageViewModel::intro() const { return q(settings::CalendarRows::intro); }
-QString CalendarsPageViewModel::backTitle() const { return q(settings::CalendarRows::back); }
+QString CalendarsPageViewModel::intro() const { return calendarText(settings::CalendarRows::intro); }
+QString CalendarsPageViewModel::backTitle() const { return calendarText(settings::CalendarRows::back); }
 
 QVariantList CalendarsPageViewModel::rows() const {
   QVariantList list;
@@ -54,9 +54,9 @@ QVariantList CalendarsPageViewModel::rows() const {
         {QStringLiteral("note"), QString::fromStdString(row.note.value_or(""))},
         {QStringLiteral("showsMakeDefault"), row.showsMakeDefault},
         {QStringLiteral("menu"), QVariantList{QVariantMap{{QStringLiteral("id"), QStringLiteral("default")},
-                                                          {QStringLiteral("title"), q(settings::CalendarRows::makeDefault)},
+                                                          {QStringLiteral("title"), calendarText(settings::CalendarRows::makeDefault)},
                                                           {QStringLiteral("systemImage"),
-                                                           q(settings::CalendarRows::makeDefaultSymbol)},
+                                                           calendarText(settings::CalendarRows::makeDefaultSymbol)},
                                                           {QStringLiteral("divider"), false}}}},
         {QStringLiteral("switchEnabled"), row.switchEnabled},
         {QStringLiteral("busy"), row.busy},

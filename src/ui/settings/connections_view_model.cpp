@@ -10,13 +10,13 @@
 namespace vorn::ui {
 
 namespace settings = surfaces::settings;
-namespace T = settings::ConnectionTexts;
+namespace ConnectionWords = settings::ConnectionTexts;
 using Kind = state::WhatsAppLinkState::Kind;
 using namespace std::chrono_literals;
 
 namespace {
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString connectionText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+QString connectionText(const std::string& text) { return QString::fromStdString(text); }
 bool isLinkingState(const state::WhatsAppLinkState& s) {
   return s.kind == Kind::showing || s.kind == Kind::preparing || s.kind == Kind::linking;
 }
@@ -83,13 +83,13 @@ settings::ConnectionsBlocks ConnectionsSettingsViewModel::blocks() const {
 
 QString ConnectionsSettingsViewModel::bannerTitle() const {
   const auto banner = blocks().banner;
-  return banner ? q(banner->title) : QString();
+  return banner ? connectionText(banner->title) : QString();
 }
 QString ConnectionsSettingsViewModel::bannerDetail() const {
   const auto banner = blocks().banner;
-  return banner ? q(banner->detail) : QString();
+  return banner ? connectionText(banner->detail) : QString();
 }
-QString ConnectionsSettingsViewModel::addNumberNote() const { return q(blocks().addNumberNote.value_or("")); }
+QString ConnectionsSettingsViewModel::addNumberNote() const { return connectionText(blocks().addNumberNote.value_or("")); }
 
 std::vector<settings::NumberRow> ConnectionsSettingsViewModel::numberRows() const {
   const auto& s = deps_.stores;
@@ -121,19 +121,19 @@ QVariantList ConnectionsSettingsViewModel::numbers() const {
     for (auto action : row.more) {
       const bool rename = action == settings::NumberAction::rename;
       more.push_back(QVariantMap{{QStringLiteral("id"), rename ? QStringLiteral("rename") : QStringLiteral("unlink")},
-                                 {QStringLiteral("title"), q(rename ? T::rename : T::unlink)},
-                                 {QStringLiteral("systemImage"), q(rename ? T::renameSymbol : T::removeSymbol)},
+                                 {QStringLiteral("title"), connectionText(rename ? ConnectionWords::rename : ConnectionWords::unlink)},
+                                 {QStringLiteral("systemImage"), connectionText(rename ? ConnectionWords::renameSymbol : ConnectionWords::removeSymbol)},
                                  {QStringLiteral("divider"), false}});
     }
-    list.push_back(QVariantMap{{QStringLiteral("id"), q(row.id)},
-                               {QStringLiteral("title"), q(row.title)},
-                               {QStringLiteral("face"), q(row.face)},
-                               {QStringLiteral("photo"), q(row.photo.value_or(""))},
-                               {QStringLiteral("detail"), q(row.detail)},
+    list.push_back(QVariantMap{{QStringLiteral("id"), connectionText(row.id)},
+                               {QStringLiteral("title"), connectionText(row.title)},
+                               {QStringLiteral("face"), connectionText(row.face)},
+                               {QStringLiteral("photo"), connectionText(row.photo.value_or(""))},
+                               {QStringLiteral("detail"), connectionText(row.detail)},
                                {QStringLiteral("tone"), toneName(row.tone)},
                                {QStringLiteral("isChecking"), row.isChecking},
                                {QStringLiteral("showsFix"), row.fix.has_value()},
-                               {QStringLiteral("fixTitle"), q(row.fixTitle)},
+                               {QStringLiteral("fixTitle"), connectionText(row.fixTitle)},
                                {QStringLiteral("fixEnabled"), row.fixEnabled},
                                {QStringLiteral("more"), more},
                                {QStringLiteral("showsMore"), !more.isEmpty()},
@@ -141,7 +141,7 @@ QVariantList ConnectionsSettingsViewModel::numbers() const {
                                {QStringLiteral("showsCode"), row.showsCode},
                                {QStringLiteral("showsRename"), row.showsRename},
                                {QStringLiteral("showsUnlink"), row.showsUnlink},
-                               {QStringLiteral("unlinkMessage"), q(row.unlinkMessage)}});
+                               {QStringLiteral("unlinkMessage"), connectionText(row.unlinkMessage)}});
   }
   return list;
 }
@@ -163,25 +163,25 @@ std::vector<settings::GoogleRow> ConnectionsSettingsViewModel::googleRows() cons
 QVariantList ConnectionsSettingsViewModel::google() const {
   QVariantList list;
   const QVariantList more{QVariantMap{{QStringLiteral("id"), QStringLiteral("remove")},
-                                      {QStringLiteral("title"), q(T::remove)},
-                                      {QStringLiteral("systemImage"), q(T::removeSymbol)},
+                                      {QStringLiteral("title"), connectionText(ConnectionWords::remove)},
+                                      {QStringLiteral("systemImage"), connectionText(ConnectionWords::removeSymbol)},
                                       {QStringLiteral("divider"), false}}};
   for (const auto& row : googleRows()) {
-    list.push_back(QVariantMap{{QStringLiteral("id"), q(row.id)},
-                               {QStringLiteral("title"), q(row.title)},
-                               {QStringLiteral("label"), q(row.label.value_or(""))},
-                               {QStringLiteral("detail"), q(row.detail)},
+    list.push_back(QVariantMap{{QStringLiteral("id"), connectionText(row.id)},
+                               {QStringLiteral("title"), connectionText(row.title)},
+                               {QStringLiteral("label"), connectionText(row.label.value_or(""))},
+                               {QStringLiteral("detail"), connectionText(row.detail)},
                                {QStringLiteral("tone"), toneName(row.tone)},
                                {QStringLiteral("isChecking"), row.isChecking},
                                {QStringLiteral("showsFix"), row.fix.has_value()},
-                               {QStringLiteral("fixTitle"), q(row.fixTitle)},
+                               {QStringLiteral("fixTitle"), connectionText(row.fixTitle)},
                                {QStringLiteral("showsCalendars"), row.showsCalendars},
                                {QStringLiteral("showsMore"), row.showsMore},
                                {QStringLiteral("more"), more},
                                {QStringLiteral("showsSpacer"), row.showsSpacer},
                                {QStringLiteral("divider"), row.divider},
                                {QStringLiteral("showsRemove"), row.showsRemove},
-                               {QStringLiteral("removeMessage"), q(row.removeMessage)}});
+                               {QStringLiteral("removeMessage"), connectionText(row.removeMessage)}});
   }
   return list;
 }
@@ -201,13 +201,13 @@ void ConnectionsSettingsViewModel::restartService() {
     return;
   }
   s.status->noteSuccess();
-  s.toasts->show(actions::ToastQueue::Tone::info, std::string(T::restartToast),
-                 {.detail = std::string(T::restartToastDetail), .seconds = 4.0});
+  s.toasts->show(actions::ToastQueue::Tone::info, std::string(ConnectionWords::restartToast),
+                 {.detail = std::string(ConnectionWords::restartToastDetail), .seconds = 4.0});
   auto* clock = &deps_.clock;
   auto* connections = s.connections;
   auto* status = s.status;
   spawn(deps_.executor, [clock, connections, status]() -> Task<void> {
-    co_await clock->sleepQuietly(T::restartResync);
+    co_await clock->sleepQuietly(ConnectionWords::restartResync);
     connections->resync();
     status->resync();
   });
@@ -307,12 +307,12 @@ void ConnectionsSettingsViewModel::request(Request run, std::string failure) {
 void ConnectionsSettingsViewModel::rename(const QString& qid) {
   auto* accounts = deps_.stores.accounts;
   request([accounts, id = qid.toStdString(), name = questions_.newName()]() { return accounts->rename(id, name); },
-          std::string(T::renameFailed));
+          std::string(ConnectionWords::renameFailed));
 }
 
 void ConnectionsSettingsViewModel::unlink(const QString& qid) {
   auto* accounts = deps_.stores.accounts;
-  request([accounts, id = qid.toStdString()]() { return accounts->unlink(id); }, std::string(T::unlinkFailed));
+  request([accounts, id = qid.toStdString()]() { return accounts->unlink(id); }, std::string(ConnectionWords::unlinkFailed));
 }
 
 void ConnectionsSettingsViewModel::askRemove(const QString& id) {
@@ -322,7 +322,7 @@ void ConnectionsSettingsViewModel::askRemove(const QString& id) {
 
 void ConnectionsSettingsViewModel::remove(const QString& qid) {
   auto* accounts = deps_.stores.accounts;
-  request([accounts, id = qid.toStdString()]() { return accounts->removeGoogle(id); }, std::string(T::removeFailed));
+  request([accounts, id = qid.toStdString()]() { return accounts->removeGoogle(id); }, std::string(ConnectionWords::removeFailed));
 }
 
 void ConnectionsSettingsViewModel::endAsking() {
@@ -399,15 +399,15 @@ QRLinkViewModel* ConnectionsSettingsViewModel::linkViewFor(QObject* page, const 
 }
 
 QVariantMap ConnectionsSettingsViewModel::texts() const {
-  return {{QStringLiteral("restart"), q(T::restart)},         {QStringLiteral("whatsAppTitle"), q(T::whatsAppTitle)},
-          {QStringLiteral("calendarsTitle"), q(T::calendarsTitle)}, {QStringLiteral("addNumber"), q(T::addNumber)},
-          {QStringLiteral("addGoogle"), q(T::addGoogle)},     {QStringLiteral("checkFailed"), q(T::checkFailed)},
-          {QStringLiteral("tryAgain"), q(T::tryAgain)},       {QStringLiteral("nameLabel"), q(T::nameLabel)},
-          {QStringLiteral("namePrompt"), q(T::namePrompt)},   {QStringLiteral("cancel"), q(T::cancel)},
-          {QStringLiteral("save"), q(T::save)},               {QStringLiteral("saving"), q(T::saving)},
-          {QStringLiteral("unlinkTitle"), q(T::unlinkTitle)}, {QStringLiteral("unlinkWorking"), q(T::unlinkWorking)},
-          {QStringLiteral("removeTitle"), q(T::removeTitle)}, {QStringLiteral("removeWorking"), q(T::removeWorking)},
-          {QStringLiteral("calendars"), q(T::calendarsButton)}, {QStringLiteral("more"), QStringLiteral("More")},
+  return {{QStringLiteral("restart"), connectionText(ConnectionWords::restart)},         {QStringLiteral("whatsAppTitle"), connectionText(ConnectionWords::whatsAppTitle)},
+          {QStringLiteral("calendarsTitle"), connectionText(ConnectionWords::calendarsTitle)}, {QStringLiteral("addNumber"), connectionText(ConnectionWords::addNumber)},
+          {QStringLiteral("addGoogle"), connectionText(ConnectionWords::addGoogle)},     {QStringLiteral("checkFailed"), connectionText(ConnectionWords::checkFailed)},
+          {QStringLiteral("tryAgain"), connectionText(ConnectionWords::tryAgain)},       {QStringLiteral("nameLabel"), connectionText(ConnectionWords::nameLabel)},
+          {QStringLiteral("namePrompt"), connectionText(ConnectionWords::namePrompt)},   {QStringLiteral("cancel"), connectionText(ConnectionWords::cancel)},
+          {QStringLiteral("save"), connectionText(ConnectionWords::save)},               {QStringLiteral("saving"), connectionText(ConnectionWords::saving)},
+          {QStringLiteral("unlinkTitle"), connectionText(ConnectionWords::unlinkTitle)}, {QStringLiteral("unlinkWorking"), connectionText(ConnectionWords::unlinkWorking)},
+          {QStringLiteral("removeTitle"), connectionText(ConnectionWords::removeTitle)}, {QStringLiteral("removeWorking"), connectionText(ConnectionWords::removeWorking)},
+          {QStringLiteral("calendars"), connectionText(ConnectionWords::calendarsButton)}, {QStringLiteral("more"), QStringLiteral("More")},
           {QStringLiteral("moreLabel"), QStringLiteral("More actions")},
           {QStringLiteral("calendarLogo"), QStringLiteral("GoogleCalendarLogo")}};
 }

@@ -5,7 +5,7 @@
 namespace vorn::ui {
 
 namespace settings = surfaces::settings;
-namespace T = settings::FeedbackTexts;
+namespace FeedbackWords = settings::FeedbackTexts;
 
 namespace {
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
@@ -42,8 +42,8 @@ QVariantList FeedbackSheetViewModel::shots() const {
                                {QStringLiteral("name"), name},
                                {QStringLiteral("picture"), QVariant::fromValue(PictureRef{shot.thumbnail})},
                                {QStringLiteral("showsPicture"), static_cast<bool>(shot.thumbnail)},
-                               {QStringLiteral("removeLabel"), q(T::remove) + QLatin1Char(' ') + name},
-                               {QStringLiteral("label"), q(T::screenshot) + QLatin1Char(' ') + name}});
+                               {QStringLiteral("removeLabel"), q(FeedbackWords::remove) + QLatin1Char(' ') + name},
+                               {QStringLiteral("label"), q(FeedbackWords::screenshot) + QLatin1Char(' ') + name}});
   }
   return list;
 }
@@ -66,8 +66,8 @@ void FeedbackSheetViewModel::send() {
   spawn(deps_.executor, [store, toasts, weak = scope_.guard().weak(), self = this]() -> Task<void> {
     const bool sent = co_await store->sendFeedback();
     if (!sent) co_return;
-    toasts->show(actions::ToastQueue::Tone::done, std::string(T::sentToast),
-                 {.detail = std::string(T::sentDetail), .seconds = 4.0});
+    toasts->show(actions::ToastQueue::Tone::done, std::string(FeedbackWords::sentToast),
+                 {.detail = std::string(FeedbackWords::sentDetail), .seconds = 4.0});
     if (weak.alive()) self->close();
   });
 }
@@ -77,10 +77,10 @@ void FeedbackSheetViewModel::close() {
 }
 
 QVariantMap FeedbackSheetViewModel::texts() const {
-  return {{QStringLiteral("title"), q(T::title)},       {QStringLiteral("titleSymbol"), q(T::titleSymbol)},
-          {QStringLiteral("label"), q(T::label)},       {QStringLiteral("prompt"), q(T::prompt)},
-          {QStringLiteral("cancel"), q(T::cancel)},     {QStringLiteral("addSymbol"), q(T::addSymbol)},
-          {QStringLiteral("sendSymbol"), q(T::sendSymbol)}};
+  return {{QStringLiteral("title"), q(FeedbackWords::title)},       {QStringLiteral("titleSymbol"), q(FeedbackWords::titleSymbol)},
+          {QStringLiteral("label"), q(FeedbackWords::label)},       {QStringLiteral("prompt"), q(FeedbackWords::prompt)},
+          {QStringLiteral("cancel"), q(FeedbackWords::cancel)},     {QStringLiteral("addSymbol"), q(FeedbackWords::addSymbol)},
+          {QStringLiteral("sendSymbol"), q(FeedbackWords::sendSymbol)}};
 }
 
 }  // namespace vorn::ui

@@ -13,8 +13,8 @@ namespace settings = surfaces::settings;
 using namespace std::chrono_literals;
 
 namespace {
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString generalText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+QString generalText(const std::string& text) { return QString::fromStdString(text); }
 
 design::WhenFormatter formatterAt(std::chrono::system_clock::time_point now) {
   if (auto* sources = WhenSources::installed()) {
@@ -57,14 +57,14 @@ settings::AccountHeaderLook GeneralSettingsViewModel::header() const {
   return settings::AccountHeaderLook::of(scope_.read(s.profile), scope_.read(s.consent), scope_.read(s.nameError));
 }
 
-QString GeneralSettingsViewModel::avatarName() const { return q(header().avatarName); }
-QString GeneralSettingsViewModel::photo() const { return q(header().photo.value_or("")); }
-QString GeneralSettingsViewModel::name() const { return q(header().name); }
-QString GeneralSettingsViewModel::accountLine() const { return q(header().accountLine); }
+QString GeneralSettingsViewModel::avatarName() const { return generalText(header().avatarName); }
+QString GeneralSettingsViewModel::photo() const { return generalText(header().photo.value_or("")); }
+QString GeneralSettingsViewModel::name() const { return generalText(header().name); }
+QString GeneralSettingsViewModel::accountLine() const { return generalText(header().accountLine); }
 bool GeneralSettingsViewModel::signInHint() const {
   return settings::signInFace(scope_.read(deps_.stores.oauth->phase)) == settings::SignInFace::hint;
 }
-QString GeneralSettingsViewModel::nameError() const { return q(header().nameError.value_or("")); }
+QString GeneralSettingsViewModel::nameError() const { return generalText(header().nameError.value_or("")); }
 
 void GeneralSettingsViewModel::setDraft(const QString& draft) {
   if (draft.toStdString() == edit_.edit().draft) return;
@@ -97,9 +97,9 @@ bool GeneralSettingsViewModel::showsLearned() const { return !scope_.read(deps_.
 QVariantList GeneralSettingsViewModel::rules() const {
   QVariantList list;
   for (const auto& row : settings::LearnedRuleRows::of(scope_.read(deps_.stores.learned->rules), question_)) {
-    list.push_back(QVariantMap{{QStringLiteral("id"), q(row.id)},
-                               {QStringLiteral("text"), q(row.text)},
-                               {QStringLiteral("count"), q(row.count.value_or(""))},
+    list.push_back(QVariantMap{{QStringLiteral("id"), generalText(row.id)},
+                               {QStringLiteral("text"), generalText(row.text)},
+                               {QStringLiteral("count"), generalText(row.count.value_or(""))},
                                {QStringLiteral("showsCount"), row.count.has_value()},
                                {QStringLiteral("divider"), row.divider},
                                {QStringLiteral("showsForget"), row.showsForget},
@@ -109,7 +109,7 @@ QVariantList GeneralSettingsViewModel::rules() const {
   return list;
 }
 
-QString GeneralSettingsViewModel::forgetFailure() const { return q(question_.failure().value_or("")); }
+QString GeneralSettingsViewModel::forgetFailure() const { return generalText(question_.failure().value_or("")); }
 
 void GeneralSettingsViewModel::askForget(const QString& id) {
   if (question_.working()) return;
@@ -168,7 +168,7 @@ settings::LastReadLine::Shown GeneralSettingsViewModel::lastReadShown() const {
   return settings::LastReadLine::of(scope_.read(deps_.stores.status->whatsappState), lastRead_, now_, formatterAt(now_));
 }
 
-QString GeneralSettingsViewModel::lastRead() const { return q(lastReadShown().text); }
+QString GeneralSettingsViewModel::lastRead() const { return generalText(lastReadShown().text); }
 bool GeneralSettingsViewModel::lastReadAmber() const {
   return lastReadShown().tone == settings::LastReadLine::Tone::amber;
 }
@@ -206,11 +206,11 @@ settings::SignOutRow GeneralSettingsViewModel::signOutRow() const {
                                   scope_.read(s.signOut));
 }
 
-QString GeneralSettingsViewModel::signOutFailure() const { return q(signOutRow().failure.value_or("")); }
-QString GeneralSettingsViewModel::signedInAs() const { return q(signOutRow().signedInAs.value_or("")); }
+QString GeneralSettingsViewModel::signOutFailure() const { return generalText(signOutRow().failure.value_or("")); }
+QString GeneralSettingsViewModel::signedInAs() const { return generalText(signOutRow().signedInAs.value_or("")); }
 
 QString GeneralSettingsViewModel::version() const {
-  return q(settings::VersionCheck::versionText(deps_.stores.settings->services().appVersion()));
+  return generalText(settings::VersionCheck::versionText(deps_.stores.settings->services().appVersion()));
 }
 
 void GeneralSettingsViewModel::askToSignOut() { deps_.stores.settings->askToSignOut(); }
@@ -244,31 +244,31 @@ void GeneralSettingsViewModel::updateMessage(const std::string& text) {
 
 QVariantMap GeneralSettingsViewModel::texts() const {
   using namespace settings;
-  return {{QStringLiteral("aboutYouTitle"), q(GeneralTexts::aboutYouTitle)},
-          {QStringLiteral("aboutYouDetail"), q(GeneralTexts::aboutYouDetail)},
-          {QStringLiteral("tourTitle"), q(GeneralTexts::tourTitle)},
-          {QStringLiteral("tourButton"), q(GeneralTexts::tourButton)},
-          {QStringLiteral("tourSymbol"), q(GeneralTexts::tourSymbol)},
-          {QStringLiteral("learnedTitle"), q(LearnedRuleRows::title)},
-          {QStringLiteral("learnedDetail"), q(LearnedRuleRows::detail)},
-          {QStringLiteral("forget"), q(LearnedRuleRows::forget)},
-          {QStringLiteral("forgetting"), q(LearnedRuleRows::forgetting)},
-          {QStringLiteral("forgetMessage"), q(LearnedRuleRows::confirmMessage)},
-          {QStringLiteral("signOutMessage"), q(SignOutRow::message)},
-          {QStringLiteral("signOutConfirm"), q(SignOutRow::confirmTitle)},
-          {QStringLiteral("signOutWorking"), q(SignOutRow::workingTitle)},
-          {QStringLiteral("signOut"), q(SignOutRow::button)},
-          {QStringLiteral("checkTooltip"), q(VersionCheck::tooltip)},
-          {QStringLiteral("checkSymbol"), q(VersionCheck::symbol)},
-          {QStringLiteral("edit"), q(AccountHeaderTexts::edit)},
-          {QStringLiteral("editLabel"), q(AccountHeaderTexts::editLabel)},
-          {QStringLiteral("editSymbol"), q(AccountHeaderTexts::editSymbol)},
-          {QStringLiteral("yourName"), q(AccountHeaderTexts::yourName)},
-          {QStringLiteral("signIn"), q(AccountHeaderTexts::signIn)},
-          {QStringLiteral("confirmTitle"), q(AccountHeaderTexts::confirmTitle)},
-          {QStringLiteral("confirmDetail"), q(AccountHeaderTexts::confirmDetail)},
-          {QStringLiteral("continueTitle"), q(AccountHeaderTexts::continueTitle)},
-          {QStringLiteral("hint"), q(AccountHeaderTexts::hint)},
+  return {{QStringLiteral("aboutYouTitle"), generalText(GeneralTexts::aboutYouTitle)},
+          {QStringLiteral("aboutYouDetail"), generalText(GeneralTexts::aboutYouDetail)},
+          {QStringLiteral("tourTitle"), generalText(GeneralTexts::tourTitle)},
+          {QStringLiteral("tourButton"), generalText(GeneralTexts::tourButton)},
+          {QStringLiteral("tourSymbol"), generalText(GeneralTexts::tourSymbol)},
+          {QStringLiteral("learnedTitle"), generalText(LearnedRuleRows::title)},
+          {QStringLiteral("learnedDetail"), generalText(LearnedRuleRows::detail)},
+          {QStringLiteral("forget"), generalText(LearnedRuleRows::forget)},
+          {QStringLiteral("forgetting"), generalText(LearnedRuleRows::forgetting)},
+          {QStringLiteral("forgetMessage"), generalText(LearnedRuleRows::confirmMessage)},
+          {QStringLiteral("signOutMessage"), generalText(SignOutRow::message)},
+          {QStringLiteral("signOutConfirm"), generalText(SignOutRow::confirmTitle)},
+          {QStringLiteral("signOutWorking"), generalText(SignOutRow::workingTitle)},
+          {QStringLiteral("signOut"), generalText(SignOutRow::button)},
+          {QStringLiteral("checkTooltip"), generalText(VersionCheck::tooltip)},
+          {QStringLiteral("checkSymbol"), generalText(VersionCheck::symbol)},
+          {QStringLiteral("edit"), generalText(AccountHeaderTexts::edit)},
+          {QStringLiteral("editLabel"), generalText(AccountHeaderTexts::editLabel)},
+          {QStringLiteral("editSymbol"), generalText(AccountHeaderTexts::editSymbol)},
+          {QStringLiteral("yourName"), generalText(AccountHeaderTexts::yourName)},
+          {QStringLiteral("signIn"), generalText(AccountHeaderTexts::signIn)},
+          {QStringLiteral("confirmTitle"), generalText(AccountHeaderTexts::confirmTitle)},
+          {QStringLiteral("confirmDetail"), generalText(AccountHeaderTexts::confirmDetail)},
+          {QStringLiteral("continueTitle"), generalText(AccountHeaderTexts::continueTitle)},
+          {QStringLiteral("hint"), generalText(AccountHeaderTexts::hint)},
           {QStringLiteral("googleLogo"), QStringLiteral("GoogleLogo")}};
 }
 

@@ -5,10 +5,10 @@
 namespace vorn::ui {
 
 namespace settings = surfaces::settings;
-namespace T = settings::NotificationTexts;
+namespace NotificationWords = settings::NotificationTexts;
 
 namespace {
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+QString notificationText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 }  // namespace
 
 NotificationSettingsViewModel::NotificationSettingsViewModel(SettingsDeps& deps, QObject* parent)
@@ -53,15 +53,15 @@ QString NotificationSettingsViewModel::reminderError() const {
 QString NotificationSettingsViewModel::alert() const {
   return block().alert == state::ReminderAlert::sound ? QStringLiteral("sound") : QStringLiteral("silent");
 }
-QString NotificationSettingsViewModel::alertDetail() const { return q(block().alertDetail); }
+QString NotificationSettingsViewModel::alertDetail() const { return notificationText(block().alertDetail); }
 
 QVariantList NotificationSettingsViewModel::alertOptions() const {
   return {QVariantMap{{QStringLiteral("value"), QStringLiteral("silent")},
-                      {QStringLiteral("title"), q(T::silent)},
-                      {QStringLiteral("systemImage"), q(T::silentSymbol)}},
+                      {QStringLiteral("title"), notificationText(NotificationWords::silent)},
+                      {QStringLiteral("systemImage"), notificationText(NotificationWords::silentSymbol)}},
           QVariantMap{{QStringLiteral("value"), QStringLiteral("sound")},
-                      {QStringLiteral("title"), q(T::sound)},
-                      {QStringLiteral("systemImage"), q(T::soundSymbol)}}};
+                      {QStringLiteral("title"), notificationText(NotificationWords::sound)},
+                      {QStringLiteral("systemImage"), notificationText(NotificationWords::soundSymbol)}}};
 }
 
 void NotificationSettingsViewModel::openSettings(QObject* from) {
@@ -102,13 +102,13 @@ void NotificationSettingsViewModel::retryRead() {
 }
 
 QVariantMap NotificationSettingsViewModel::texts() const {
-  return {{QStringLiteral("bannerTitle"), q(T::bannerTitle)},   {QStringLiteral("bannerDetail"), q(T::bannerDetail)},
-          {QStringLiteral("bannerButton"), q(T::bannerButton)}, {QStringLiteral("noticesTitle"), q(T::noticesTitle)},
-          {QStringLiteral("firstTitle"), q(T::firstTitle)},     {QStringLiteral("firstDetail"), q(T::firstDetail)},
-          {QStringLiteral("urgentTitle"), q(T::urgentTitle)},   {QStringLiteral("urgentDetail"), q(T::urgentDetail)},
-          {QStringLiteral("remindersTitle"), q(T::remindersTitle)}, {QStringLiteral("notifyTitle"), q(T::notifyTitle)},
-          {QStringLiteral("notifyDetail"), q(T::notifyDetail)}, {QStringLiteral("unread"), q(T::unread)},
-          {QStringLiteral("tryAgain"), q(T::tryAgain)},         {QStringLiteral("alertTitle"), q(T::alertTitle)}};
+  return {{QStringLiteral("bannerTitle"), notificationText(NotificationWords::bannerTitle)},   {QStringLiteral("bannerDetail"), notificationText(NotificationWords::bannerDetail)},
+          {QStringLiteral("bannerButton"), notificationText(NotificationWords::bannerButton)}, {QStringLiteral("noticesTitle"), notificationText(NotificationWords::noticesTitle)},
+          {QStringLiteral("firstTitle"), notificationText(NotificationWords::firstTitle)},     {QStringLiteral("firstDetail"), notificationText(NotificationWords::firstDetail)},
+          {QStringLiteral("urgentTitle"), notificationText(NotificationWords::urgentTitle)},   {QStringLiteral("urgentDetail"), notificationText(NotificationWords::urgentDetail)},
+          {QStringLiteral("remindersTitle"), notificationText(NotificationWords::remindersTitle)}, {QStringLiteral("notifyTitle"), notificationText(NotificationWords::notifyTitle)},
+          {QStringLiteral("notifyDetail"), notificationText(NotificationWords::notifyDetail)}, {QStringLiteral("unread"), notificationText(NotificationWords::unread)},
+          {QStringLiteral("tryAgain"), notificationText(NotificationWords::tryAgain)},         {QStringLiteral("alertTitle"), notificationText(NotificationWords::alertTitle)}};
 }
 
 }  // namespace vorn::ui
