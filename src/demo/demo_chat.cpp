@@ -1,5 +1,7 @@
 #include "demo/demo_chat.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -533,7 +535,11 @@ ChatScenario chatScenario(std::string_view question, const DemoData& data, desig
                        {"muted", 0},
                        {"waiting_for", Array{}}};
     s.steps = {{"Reading your calendar", "Read your calendar for this week"}};
-    s.answer = "Monday at 3 PM is free for both of you. The move is ready for your yes below.";
+    static constexpr std::array<const char*, 7> weekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                            "Thursday", "Friday", "Saturday"};
+    const int weekday = calendar.components(t).weekday;
+    s.answer = std::string(weekdays[static_cast<std::size_t>(std::clamp(weekday, 1, 7) - 1)]) +
+               " at 3 PM is free for both of you. The move is ready for your yes below.";
     s.made.proposals.push_back(api::JSONValue(std::move(proposal)));
     return s;
   }

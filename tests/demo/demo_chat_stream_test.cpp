@@ -72,6 +72,36 @@ TEST(ChatScenarioTest, DraftsGoToTheNamedPersonWithThePolishedText) {
   EXPECT_EQ(polished(" \n"), "");
 }
 
+TEST(ChatScenarioTest, TheMoveAnswerNamesTheDayItsProposalMovesTo) {
+  // 4 March 2026 is a Wednesday; the move goes two days on, at 3 PM.
+  struct Case {
+    int day, hour;
+    const char* weekday;
+    const char* start;
+  };
+  const Case cases[] = {
+      {4, 10, "Friday", "2026-03-06T15:00:00+01:00"},
+      {4, 23, "Friday", "2026-03-06T15:00:00+01:00"},
+      {7, 9, "Monday", "2026-03-09T15:00:00+01:00"},
+      {27, 12, "Sunday", "2026-03-29T15:00:00+02:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    const design::Instant now = *design::Calendar("Europe/Berlin").date(2026, 3, c.day, c.hour, 0);
+    const DemoData data = testing::sampleData(now);
+    const ChatScenario s = chatScenario("move the design review", data, now);
+    ASSERT_EQ(s.made.proposals.size(), 1u);
+    EXPECT_EQ(s.answer, std::string(c.weekday) + " at 3 PM is free for both of you. The move is ready for your yes below.");
+    const api::JSONValue* payload = s.made.proposals[0].find("payload");
+    ASSERT_NE(payload, nullptr);
+    const api::JSONValue* fields = payload->find("fields");
+    ASSERT_NE(fields, nullptr);
+    const api::JSONValue* start = fields->find("start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(textAt(*start, "dateTime"), c.start);
+  }
+}
+
 TEST(ChatScenarioTest, FramesAnnounceStepsThenFinishThemThenWordsThenTheRecord) {
   const DemoData data = testing::sampleData();
   auto tick = chatScenario("tick them off", data, data.now());
