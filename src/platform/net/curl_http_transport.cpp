@@ -25,6 +25,8 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/net/curl_http_transport.h"
 #include "runtime/descriptor_watch.h"
@@ -212,6 +214,10 @@ class CurlHttpTransport::Engine {
   void begin(std::unique_ptr<Transfer> transfer);
   void finish(std::uint64_t id, std::optional<TransportError> error);
   void deliver(std::unique_ptr<Transfer> transfer, std::optional<TransportError> error);
+  // Finished easy handles are reset and used again (under the lock): a new one per request
+  // costs its allocations and their clearing.
+  CURL* takeEasy();
+  void keepEasy(Transfer& transfer);
   void postHead(Transfer& transfer);
   void drive(curl_socket_t socket, int events);
   void driveReadySockets();  // the ready sockets of the set, without waiting
@@ -248,6 +254,7 @@ class CurlHttpTransport::Engine {
   };
   std::unordered_map<curl_socket_t, Socket> serials_;
   std::uint64_t nextSerial_ = 1;
+  std::vector<CURL*> spareEasy_;
   std::optional<Clock::time_point> curlTimer_;
   // Whether the I/O thread is in its wait, and when that wait ends on its own (max: only a
   // socket or a wake ends it).
@@ -325,6 +332,23 @@ void CurlHttpTransport::Engine::shutdown() {
   closed_ = true;
   curl_multi_cleanup(multi_);
   multi_ = nullptr;
+  for (CURL* easy : spareEasy_) curl_easy_cleanup(easy);
+  spareEasy_.clear();
+}
+
+CURL* CurlHttpTransport::Engine::takeEasy() {
+  if (spareEasy_.empty()) return curl_easy_init();
+  CURL* easy = spareEasy_.back();
+  spareEasy_.pop_back();
+  curl_easy_reset(easy);
+  return easy;
+}
+
+void CurlHttpTransport::Engine::keepEasy(Transfer& transfer) {
+  if (transfer.easy == nullptr || transfer.added || spareEasy_.size() >= static_cast<std::size_t>(kMaxConnectionsPerHost)) {
+    return;
+  }
+  spareEasy_.push_back(std::exchange(transfer.easy, nullptr));
 }
 
 void CurlHttpTransport::Engine::wake() {
@@ -560,7 +584,7 @@ std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& tra
     transfer.headerList = grown;
   }
 
-  transfer.easy = curl_easy_init();
+  transfer.easy = takeEasy();
   CURL* easy = transfer.easy;
   if (easy == nullptr) return TransportError(Kind::network, "out of memory");
   long connectMs = static_cast<long>(std::min<std::int64_t>(request.idleTimeout.count(), LONG_MAX));
@@ -658,6 +682,7 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
       exchange->finished.store(true, std::memory_order_release);
       if (callbacks.onEnd) callbacks.onEnd(std::move(error));
     });
+    keepEasy(*transfer);
     return;
   }
   HttpResult result;
@@ -674,6 +699,7 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
     exchange->finished.store(true, std::memory_order_release);
     if (completion) completion(std::move(result));
   });
+  keepEasy(*transfer);
 }
 
 TransportError CurlHttpTransport::Engine::errorFor(const Transfer& transfer, CURLcode code) const {
