@@ -214,8 +214,8 @@ class CurlHttpTransport::Engine {
   void begin(std::unique_ptr<Transfer> transfer);
   void finish(std::uint64_t id, std::optional<TransportError> error);
   void deliver(std::unique_ptr<Transfer> transfer, std::optional<TransportError> error);
-  // Finished easy handles are reset and used again (under the lock): a new one per request
-  // costs its allocations and their clearing.
+  // Finished easy handles are reset and used again (under the lock, at most 8 kept): a new one
+  // per request costs its allocations and their clearing.
   CURL* takeEasy();
   void keepEasy(Transfer& transfer);
   void postHead(Transfer& transfer);
@@ -340,14 +340,15 @@ CURL* CurlHttpTransport::Engine::takeEasy() {
   if (spareEasy_.empty()) return curl_easy_init();
   CURL* easy = spareEasy_.back();
   spareEasy_.pop_back();
-  curl_easy_reset(easy);
   return easy;
 }
 
+// Reset as it is kept: a kept handle points at nothing of its last transfer.
 void CurlHttpTransport::Engine::keepEasy(Transfer& transfer) {
   if (transfer.easy == nullptr || transfer.added || spareEasy_.size() >= static_cast<std::size_t>(kMaxConnectionsPerHost)) {
     return;
   }
+  curl_easy_reset(transfer.easy);
   spareEasy_.push_back(std::exchange(transfer.easy, nullptr));
 }
 
