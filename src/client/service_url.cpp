@@ -65,10 +65,18 @@ std::optional<std::string> joinServiceURL(std::string_view baseURL, std::string_
   if (!isSafeRequestPath(path)) return std::nullopt;
   auto base = parseHTTPURL(baseURL);
   if (!base) return std::nullopt;
-  std::string joined(baseURL);
+  return joinServiceURL(*base, baseURL, path, pathAndQuery);
+}
+
+std::optional<std::string> joinServiceURL(const ParsedURL& base, std::string_view baseURL, std::string_view path,
+                                          std::string_view pathAndQuery) {
+  if (!isSafeRequestPath(path)) return std::nullopt;
+  std::string joined;
+  joined.reserve(baseURL.size() + pathAndQuery.size());
+  joined += baseURL;
   joined += pathAndQuery;
   auto parsed = parseHTTPURL(joined);
-  if (!parsed || !parsed->sameOrigin(*base)) return std::nullopt;
+  if (!parsed || !parsed->sameOrigin(base)) return std::nullopt;
   return joined;
 }
 

@@ -31,6 +31,9 @@ bool isSafeRequestPath(std::string_view path);
 
 // base + pathAndQuery when the path is safe and the result keeps the base URL's origin.
 std::optional<std::string> joinServiceURL(std::string_view baseURL, std::string_view path, std::string_view pathAndQuery);
+// The same with the base URL already parsed (`base` is parseHTTPURL(baseURL)).
+std::optional<std::string> joinServiceURL(const ParsedURL& base, std::string_view baseURL, std::string_view path,
+                                          std::string_view pathAndQuery);
 
 struct ParsedPath {
   std::string path;              // as written (percent escapes kept)

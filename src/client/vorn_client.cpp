@@ -162,6 +162,7 @@ bool wasHeldBack(const std::shared_ptr<std::atomic<bool>>& held) {
 VornClient::VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens, platform::HttpTransport& transport,
                        VornClock& clock, Executor& executor, Options options)
     : baseURL_(std::move(baseURL)),
+      base_(parseHTTPURL(baseURL_)),
       tokens_(std::move(tokens)),
       transport_(transport),
       clock_(clock),
@@ -169,7 +170,7 @@ VornClient::VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens,
       options_(std::move(options)),
       proof_(std::make_shared<Proof>()) {
   proof_->identity = options_.listener;
-  if (auto base = parseHTTPURL(baseURL_); base && isLoopbackHost(base->host)) proof_->port = base->port;
+  if (base_ && isLoopbackHost(base_->host)) proof_->port = base_->port;
 }
 
 const std::set<std::string, std::less<>>& VornClient::countedEventPaths() {
@@ -200,11 +201,21 @@ bool VornClient::identityProven() const { return !options_.proveIdentity || proo
 
 std::optional<platform::HttpRequest> VornClient::makeHttpRequest(const APIRequest& request,
                                                                  const std::optional<std::string>& token) const {
-  auto url = joinServiceURL(baseURL_, request.path, request.pathAndQuery());
+  auto url = urlOf(request);
   if (!url) return std::nullopt;
+  return httpRequest(request, std::move(*url), token);
+}
+
+std::optional<std::string> VornClient::urlOf(const APIRequest& request) const {
+  if (!base_) return std::nullopt;
+  return joinServiceURL(*base_, baseURL_, request.path, request.pathAndQuery());
+}
+
+platform::HttpRequest VornClient::httpRequest(const APIRequest& request, std::string url,
+                                              const std::optional<std::string>& token) const {
   platform::HttpRequest http;
   http.method = std::string(rawValue(request.method));
-  http.url = std::move(*url);
+  http.url = std::move(url);
   http.idleTimeout = positive(request.timeout);
   http.totalLimit = options_.resourceTimeout;
   http.maxBodyBytes = request.responseLimit;
@@ -231,9 +242,8 @@ void VornClient::keepToProvenListener(platform::HttpRequest& http) const {
 }
 
 Task<std::optional<platform::HttpRequest>> VornClient::withToken(platform::HttpRequest request) {
-  auto base = parseHTTPURL(baseURL_);
   auto target = parseHTTPURL(request.url);
-  if (!base || !target || !base->sameOrigin(*target)) co_return std::nullopt;
+  if (!base_ || !target || !base_->sameOrigin(*target)) co_return std::nullopt;
   // These senders act on what the listener answers (a link opened in the browser, a
   // notification shown): they wait for the proof even when no token would go.
   if (!co_await awaitIdentity()) co_return std::nullopt;
@@ -273,7 +283,7 @@ Task<std::string> VornClient::joined(APIRequest request) {
 Task<std::string> VornClient::withRetries(APIRequest request) {
   for (std::size_t repeats = 0;; ++repeats) {
     try {
-      co_return co_await once(request);
+      co_return co_await once(request);  // the request lives in this frame
     } catch (const VornClientError& error) {
       if (!request.idempotent || !retryable(error) || repeats == options_.retryDelays.size()) throw;
     }
@@ -290,13 +300,13 @@ VornClientError VornClient::transportFailure(const TransportError& error) {
   return failure;
 }
 
-Task<VornClient::Response> VornClient::perform(const APIRequest& request, std::optional<std::string> token) {
-  auto http = makeHttpRequest(request, token);
-  if (!http) throw VornClientError::invalidResponse();
-  auto held = noteHeldBack(*http);
+Task<VornClient::Response> VornClient::perform(const APIRequest& request, const std::string& url,
+                                               std::optional<std::string> token) {
+  auto http = httpRequest(request, url, token);
+  auto held = noteHeldBack(http);
   std::optional<VornClientError> failure;
   try {
-    platform::HttpResponse response = co_await platform::fetch(transport_, std::move(*http));
+    platform::HttpResponse response = co_await platform::fetch(transport_, std::move(http));
     co_return Response{response.status, std::move(response.body)};
   } catch (const TransportError& error) {
     if (!wasHeldBack(held)) failure = transportFailure(error);
@@ -305,13 +315,12 @@ Task<VornClient::Response> VornClient::perform(const APIRequest& request, std::o
   throw *failure;
 }
 
-Task<int> VornClient::open(const APIRequest& request, std::optional<std::string> token,
+Task<int> VornClient::open(const APIRequest& request, const std::string& url, std::optional<std::string> token,
                            std::optional<platform::HttpBodyStream>& body) {
-  auto http = makeHttpRequest(request, token);
-  if (!http) throw VornClientError::invalidResponse();
-  auto held = noteHeldBack(*http);
+  auto http = httpRequest(request, url, token);
+  auto held = noteHeldBack(http);
   body.reset();
-  body.emplace(platform::HttpBodyStream::open(transport_, std::move(*http)));
+  body.emplace(platform::HttpBodyStream::open(transport_, std::move(http)));
   std::optional<VornClientError> failure;
   try {
     platform::HttpHead head = co_await body->head();
@@ -341,7 +350,10 @@ auto VornClient::onProvenConnection(Exchange& exchange, std::optional<std::strin
 template <class Exchange>
 auto VornClient::withTokenFallback(Exchange exchange) -> std::invoke_result_t<Exchange&, std::optional<std::string>> {
   const auto token = tokens_->token();
-  if (token && !token->empty()) co_await ensureProven(/*afterRefusal=*/false, /*checkedOnSending=*/true);
+  // Checked here rather than in ensureProven: a proof that holds costs no task.
+  if (token && !token->empty() && options_.proveIdentity && !proof_->holds(/*checkedOnSending=*/true)) {
+    co_await proveNow(/*afterRefusal=*/false);
+  }
   auto result = co_await onProvenConnection(exchange, token);
   if (statusOf(result) != 401) co_return result;
   // The listener that refused may not be the service: it proves itself before each other
@@ -372,6 +384,10 @@ Task<bool> VornClient::awaitIdentity() {
 
 Task<void> VornClient::ensureProven(bool afterRefusal, bool checkedOnSending) {
   if (!options_.proveIdentity || proof_->holds(checkedOnSending)) co_return;
+  co_await proveNow(afterRefusal);
+}
+
+Task<void> VornClient::proveNow(bool afterRefusal) {
   auto proving = proofs_.run("health", [this] { return prove(); });
   const ProofOutcome outcome = co_await std::move(proving);
   if (outcome == ProofOutcome::proven) co_return;
@@ -383,7 +399,7 @@ Task<void> VornClient::ensureProven(bool afterRefusal, bool checkedOnSending) {
 
 Task<VornClient::ProofOutcome> VornClient::prove() {
   const std::string challenge = service_identity::makeChallenge();
-  auto url = joinServiceURL(baseURL_, "/health", "/health");
+  auto url = base_ ? joinServiceURL(*base_, baseURL_, "/health", "/health") : std::nullopt;
   if (!url) co_return ProofOutcome::unreachable;
   platform::HttpRequest http;
   http.method = "GET";
@@ -419,11 +435,12 @@ Task<VornClient::ProofOutcome> VornClient::prove() {
   co_return ProofOutcome::proven;
 }
 
-Task<std::string> VornClient::once(APIRequest request) {
+Task<std::string> VornClient::once(const APIRequest& request) {
   // A request that gives no URL fails before any exchange, the identity proof included.
-  if (!makeHttpRequest(request, std::nullopt)) throw VornClientError::invalidResponse();
+  const auto url = urlOf(request);
+  if (!url) throw VornClientError::invalidResponse();
   Response response = co_await withTokenFallback(
-      [this, &request](std::optional<std::string> token) { return perform(request, std::move(token)); });
+      [this, &request, &url](std::optional<std::string> token) { return perform(request, *url, std::move(token)); });
   if (success(response.status)) co_return std::move(response.body);
   throw VornClientError::http(response.status, VornClientError::detailFrom(response.body));
 }
@@ -447,10 +464,12 @@ Receiver<std::string> VornClient::lines(APIRequest request) {
 }
 
 Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
-  if (!makeHttpRequest(request, std::nullopt)) throw VornClientError::invalidResponse();
+  const auto url = urlOf(request);
+  if (!url) throw VornClientError::invalidResponse();
   std::optional<platform::HttpBodyStream> body;
-  const int status = co_await withTokenFallback(
-      [this, &request, &body](std::optional<std::string> token) { return open(request, std::move(token), body); });
+  const int status = co_await withTokenFallback([this, &request, &url, &body](std::optional<std::string> token) {
+    return open(request, *url, std::move(token), body);
+  });
   // However the body ends, the next token waits for a new proof: the listener that ends a stream
   // may be gone, and another may hold the port by the time the next request goes out.
   struct ForgetAtTheEnd {

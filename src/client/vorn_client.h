@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "client/api_client.h"
+#include "client/service_url.h"
 #include "client/token_gate.h"
 #include "client/token_source.h"
 #include "client/vorn_client_error.h"
@@ -111,9 +112,13 @@ class VornClient final : public APIClient {
 
   Task<std::string> joined(APIRequest request);
   Task<std::string> withRetries(APIRequest request);
-  Task<std::string> once(APIRequest request);
-  Task<Response> perform(const APIRequest& request, std::optional<std::string> token);
-  Task<int> open(const APIRequest& request, std::optional<std::string> token,
+  Task<std::string> once(const APIRequest& request);
+  // The request's URL on the base URL; nothing when the path is unsafe or leaves the origin.
+  std::optional<std::string> urlOf(const APIRequest& request) const;
+  platform::HttpRequest httpRequest(const APIRequest& request, std::string url,
+                                    const std::optional<std::string>& token) const;
+  Task<Response> perform(const APIRequest& request, const std::string& url, std::optional<std::string> token);
+  Task<int> open(const APIRequest& request, const std::string& url, std::optional<std::string> token,
                  std::optional<platform::HttpBodyStream>& body);
   Task<void> stream(APIRequest request, Sender<std::string> sink);
   // One exchange with the current token; after a 401 the alternatives, each after a new proof.
@@ -128,6 +133,8 @@ class VornClient final : public APIClient {
   // answered without a valid proof. `checkedOnSending`: the caller's request is checked on its
   // connection and repeated after a held-back send (onProvenConnection).
   Task<void> ensureProven(bool afterRefusal = false, bool checkedOnSending = false);
+  // The proof made now (or joined), the check already failed.
+  Task<void> proveNow(bool afterRefusal);
   Task<ProofOutcome> prove();
   // The token header, and the check that the request's connection reaches the proven listener.
   void addToken(platform::HttpRequest& http, const std::string& token) const;
@@ -138,6 +145,7 @@ class VornClient final : public APIClient {
   VornClientError transportFailure(const platform::TransportError& error);
 
   std::string baseURL_;
+  std::optional<ParsedURL> base_;  // baseURL_ parsed; none: no request gives a URL
   std::shared_ptr<TokenSource> tokens_;
   platform::HttpTransport& transport_;
   VornClock& clock_;

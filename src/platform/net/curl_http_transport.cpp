@@ -25,6 +25,8 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/net/curl_http_transport.h"
 #include "runtime/descriptor_watch.h"
@@ -44,33 +46,49 @@ const log::Logger& transportLog() {
   return logger;
 }
 
-// Whether the address is ip:port (as libcurl writes them).
-bool isAddress(const sockaddr_storage& address, std::string_view ip, int port) {
+// A connection's two ends as one text, the addresses as libcurl writes them.
+std::string endsText(std::string_view localIP, int localPort, std::string_view peerIP, int peerPort) {
+  std::string text;
+  text.reserve(localIP.size() + peerIP.size() + 16);
+  text.append(localIP).append(" ").append(std::to_string(localPort)).append(" ");
+  text.append(peerIP).append(" ").append(std::to_string(peerPort));
+  return text;
+}
+
+// ip and port of the address (false: not an internet address).
+bool addressText(const sockaddr_storage& address, std::string& ip, int& port) {
   char text[INET6_ADDRSTRLEN] = {};
-  int actual = 0;
   if (address.ss_family == AF_INET) {
     const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
     if (inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text) == nullptr) return false;
-    actual = ntohs(v4.sin_port);
+    port = ntohs(v4.sin_port);
   } else if (address.ss_family == AF_INET6) {
     const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
     if (inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text) == nullptr) return false;
-    actual = ntohs(v6.sin6_port);
+    port = ntohs(v6.sin6_port);
   } else {
     return false;
   }
-  return actual == port && ip == text;
+  ip = text;
+  return true;
 }
 
-// Whether the socket is connected from local to peer now.
-bool connects(curl_socket_t socket, std::string_view localIP, int localPort, std::string_view peerIP, int peerPort) {
+// The ends of a connected socket (endsText); empty while it is not connected.
+std::string endsOf(curl_socket_t socket) {
   sockaddr_storage local{};
   sockaddr_storage peer{};
   socklen_t localSize = sizeof local;
   socklen_t peerSize = sizeof peer;
-  return getsockname(socket, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 &&
-         getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 &&
-         isAddress(local, localIP, localPort) && isAddress(peer, peerIP, peerPort);
+  std::string localIP;
+  std::string peerIP;
+  int localPort = 0;
+  int peerPort = 0;
+  if (getsockname(socket, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
+      getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 ||
+      !addressText(local, localIP, localPort) || !addressText(peer, peerIP, peerPort)) {
+    return {};
+  }
+  return endsText(localIP, localPort, peerIP, peerPort);
 }
 
 // Typed wrappers: curl_easy_setopt is variadic.
@@ -196,6 +214,10 @@ class CurlHttpTransport::Engine {
   void begin(std::unique_ptr<Transfer> transfer);
   void finish(std::uint64_t id, std::optional<TransportError> error);
   void deliver(std::unique_ptr<Transfer> transfer, std::optional<TransportError> error);
+  // Finished easy handles are reset and used again (under the lock, at most 8 kept): a new one
+  // per request costs its allocations and their clearing.
+  CURL* takeEasy();
+  void keepEasy(Transfer& transfer);
   void postHead(Transfer& transfer);
   void drive(curl_socket_t socket, int events);
   void driveReadySockets();  // the ready sockets of the set, without waiting
@@ -224,9 +246,15 @@ class CurlHttpTransport::Engine {
   bool closed_ = false;
   std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active_;
   std::unordered_set<curl_socket_t> watched_;
-  // The serial of each open socket libcurl made, and the next one (HttpConnection).
-  std::unordered_map<curl_socket_t, std::uint64_t> serials_;
+  // Each open socket libcurl made: its serial (HttpConnection) and, once it is connected, its
+  // ends, which do not change until it is closed.
+  struct Socket {
+    std::uint64_t serial = 0;
+    std::string ends;
+  };
+  std::unordered_map<curl_socket_t, Socket> serials_;
   std::uint64_t nextSerial_ = 1;
+  std::vector<CURL*> spareEasy_;
   std::optional<Clock::time_point> curlTimer_;
   // Whether the I/O thread is in its wait, and when that wait ends on its own (max: only a
   // socket or a wake ends it).
@@ -304,6 +332,24 @@ void CurlHttpTransport::Engine::shutdown() {
   closed_ = true;
   curl_multi_cleanup(multi_);
   multi_ = nullptr;
+  for (CURL* easy : spareEasy_) curl_easy_cleanup(easy);
+  spareEasy_.clear();
+}
+
+CURL* CurlHttpTransport::Engine::takeEasy() {
+  if (spareEasy_.empty()) return curl_easy_init();
+  CURL* easy = spareEasy_.back();
+  spareEasy_.pop_back();
+  return easy;
+}
+
+// Reset as it is kept: a kept handle points at nothing of its last transfer.
+void CurlHttpTransport::Engine::keepEasy(Transfer& transfer) {
+  if (transfer.easy == nullptr || transfer.added || spareEasy_.size() >= static_cast<std::size_t>(kMaxConnectionsPerHost)) {
+    return;
+  }
+  curl_easy_reset(transfer.easy);
+  spareEasy_.push_back(std::exchange(transfer.easy, nullptr));
 }
 
 void CurlHttpTransport::Engine::wake() {
@@ -477,9 +523,11 @@ int CurlHttpTransport::Engine::onPrerequest(void* user, char* primaryIP, char* l
   // the one (no two open sockets share both ends).
   HttpConnection connection;
   if (primaryIP != nullptr && localIP != nullptr) {
-    for (const auto& [socket, serial] : transfer.engine->serials_) {
-      if (connects(socket, localIP, localPort, primaryIP, primaryPort)) {
-        connection.serial = serial;
+    const std::string ends = endsText(localIP, localPort, primaryIP, primaryPort);
+    for (auto& [socket, known] : transfer.engine->serials_) {
+      if (known.ends.empty()) known.ends = endsOf(socket);
+      if (known.ends == ends) {
+        connection.serial = known.serial;
         break;
       }
     }
@@ -492,7 +540,7 @@ int CurlHttpTransport::Engine::onPrerequest(void* user, char* primaryIP, char* l
 // Every socket libcurl makes gets a new serial before it connects, and loses it when closed.
 int CurlHttpTransport::Engine::onSocketMade(void* user, curl_socket_t socket, curlsocktype) {
   auto& engine = *static_cast<Engine*>(user);
-  engine.serials_[socket] = engine.nextSerial_++;
+  engine.serials_[socket] = Socket{.serial = engine.nextSerial_++, .ends = {}};
   return CURL_SOCKOPT_OK;
 }
 
@@ -537,7 +585,7 @@ std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& tra
     transfer.headerList = grown;
   }
 
-  transfer.easy = curl_easy_init();
+  transfer.easy = takeEasy();
   CURL* easy = transfer.easy;
   if (easy == nullptr) return TransportError(Kind::network, "out of memory");
   long connectMs = static_cast<long>(std::min<std::int64_t>(request.idleTimeout.count(), LONG_MAX));
@@ -635,6 +683,7 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
       exchange->finished.store(true, std::memory_order_release);
       if (callbacks.onEnd) callbacks.onEnd(std::move(error));
     });
+    keepEasy(*transfer);
     return;
   }
   HttpResult result;
@@ -651,6 +700,7 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
     exchange->finished.store(true, std::memory_order_release);
     if (completion) completion(std::move(result));
   });
+  keepEasy(*transfer);
 }
 
 TransportError CurlHttpTransport::Engine::errorFor(const Transfer& transfer, CURLcode code) const {

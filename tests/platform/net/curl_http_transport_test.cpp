@@ -136,6 +136,58 @@ TEST_P(HttpTransportTest, EveryMethodArrivesWithItsBodyAndNoMadeUpContentType) {
   }
 }
 
+// One exchange after another on one transport: none takes a method, a body, a limit or a check
+// from the exchange before it.
+TEST_P(HttpTransportTest, AnExchangeTakesNothingFromTheOneBeforeIt) {
+  LoopbackServer kept(LoopbackServer::Options{.keepAlive = true});
+  for (const char* method : {"GET", "POST", "PUT", "HEAD"}) kept.on(method, "/m", CannedResponse{.body = "12345678"});
+  struct Case {
+    std::string method;
+    std::string body;
+    std::size_t limit;
+    bool check;     // a check before sending that holds the request back
+    bool sent;      // whether the server sees it
+    std::string seenMethod;
+  };
+  const Case cases[] = {
+      {"PUT", "{}", 0, false, true, "PUT"},   {"POST", "x", 0, false, true, "POST"},
+      {"GET", "", 4, false, true, "GET"},     {"GET", "", 0, true, false, ""},
+      {"GET", "", 0, false, true, "GET"},     {"HEAD", "", 0, false, true, "HEAD"},
+      {"GET", "", 0, false, true, "GET"},
+  };
+  std::atomic<int> checks{0};
+  std::size_t seen = 0;
+  for (const auto& c : cases) {
+    const std::string label = c.method + " limit " + std::to_string(c.limit) + (c.check ? " held back" : "");
+    HttpRequest request{.method = c.method, .url = kept.baseURL() + "/m", .body = c.body, .maxBodyBytes = c.limit};
+    if (c.check) {
+      request.beforeSending = [&](const HttpConnection&) {
+        ++checks;
+        return false;
+      };
+    }
+    auto result = sendAndWait(request);
+    if (!c.sent) {
+      ASSERT_TRUE(result.error) << label;
+      EXPECT_EQ(result.error->kind(), Kind::cannotConnect) << label;
+    } else if (c.limit > 0) {
+      ASSERT_TRUE(result.error) << label;
+      EXPECT_EQ(result.error->kind(), Kind::tooLarge) << label;
+    } else {
+      ASSERT_FALSE(result.error) << label << ": " << result.error->what();
+      EXPECT_EQ(result.response.body, c.method == "HEAD" ? "" : "12345678") << label;
+    }
+    if (c.sent) ++seen;
+    ASSERT_EQ(kept.requestCount("/m"), seen) << label;
+    if (c.sent) {
+      EXPECT_EQ(kept.requests().back().method, c.seenMethod) << label;
+      EXPECT_EQ(kept.requests().back().body, c.body) << label;
+    }
+  }
+  EXPECT_EQ(checks.load(), 1);
+  transport.reset();  // closes the kept connection, so that the server stops at once
+}
+
 TEST_P(HttpTransportTest, AnErrorStatusIsAResponseNotAFailure) {
   server.on("GET", "/boom", CannedResponse{.status = 500, .body = R"({"detail":"Broken."})"});
   auto result = sendAndWait(get("/boom"));
