@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -153,6 +155,46 @@ void decodeOverviewRowsKept(benchmark::State& state) {
   setBytes(state);
 }
 BENCHMARK(decodeOverviewRowsKept)->Unit(benchmark::kMillisecond);
+
+// The plain parse and the decode of the same bytes, one after the other in every iteration, so
+// that both see the machine's load of the same moment: `to_floor` is the median over iterations
+// of parse time / decode time (the figure the separate benchmarks above give only when the load
+// holds still between them). The iteration's time is the decode's.
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void decodeBesideParse(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const simdjson::padded_string padded(document());
+  simdjson::dom::parser parser;
+  std::vector<double> parses, decodes, ratios;
+  for (auto _ : state) {
+    const auto began = Clock::now();
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root)) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(root);
+    const auto parsed = Clock::now();
+    {
+      auto rows = decode<std::vector<CommitmentRow>>(document());
+      benchmark::DoNotOptimize(rows);
+    }
+    const auto decoded = Clock::now();
+    const double parse = std::chrono::duration<double>(parsed - began).count();
+    const double decodeTime = std::chrono::duration<double>(decoded - parsed).count();
+    parses.push_back(parse);
+    decodes.push_back(decodeTime);
+    ratios.push_back(parse / decodeTime);
+    state.SetIterationTime(decodeTime);
+  }
+  state.counters["floor_ms"] = median(parses) * 1000;
+  state.counters["decode_ms"] = median(decodes) * 1000;
+  state.counters["to_floor"] = median(ratios);
+  setBytes(state);
+}
+BENCHMARK(decodeBesideParse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 
 void nlohmannOverviewRows(benchmark::State& state) {
   for (auto _ : state) {
