@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "api/wire/types.h"
 #include "allocation_counter.h"
 #include "nlohmann_records.h"
+#include "platform/linux/heap_settings.h"
 
 namespace {
 
@@ -255,4 +257,12 @@ BENCHMARK(encodeOverviewRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The heap as vorn runs it; VORN_BENCH_DEFAULT_HEAP=1 keeps glibc's defaults, to compare.
+int main(int argc, char** argv) {
+  if (std::getenv("VORN_BENCH_DEFAULT_HEAP") == nullptr) (void)vorn::platform::mergeFreedBlocksAtOnce();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
