@@ -4,13 +4,18 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "api/coder.h"
 #include "api/wire/types.h"
+#include "allocation_counter.h"
 #include "nlohmann_records.h"
+#include "platform/linux/heap_settings.h"
 
 namespace {
 
@@ -154,6 +159,69 @@ void decodeOverviewRowsKept(benchmark::State& state) {
 }
 BENCHMARK(decodeOverviewRowsKept)->Unit(benchmark::kMillisecond);
 
+// The plain parse and the decode of the same bytes, one after the other in every iteration, so
+// that both see the machine's load of the same moment: `to_floor` is the median over iterations
+// of parse time / decode time (the figure the separate benchmarks above give only when the load
+// holds still between them). The iteration's time is the decode's. `allocs_per_row` counts the
+// decode's allocations, `copy_allocs_per_row` those of copying the decoded records (each record's
+// own strings and lists, and nothing else).
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void decodeBesideParse(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const simdjson::padded_string padded(document());
+  simdjson::dom::parser parser;
+  std::vector<double> parses, decodes, ratios;
+  parses.reserve(state.max_iterations);
+  decodes.reserve(state.max_iterations);
+  ratios.reserve(state.max_iterations);
+  double copyAllocationsPerRow = 0;
+  {
+    const auto rows = decode<std::vector<CommitmentRow>>(document());
+    const std::size_t before = vorn::bench::allocations.load(std::memory_order_relaxed);
+    const auto copy = rows;
+    benchmark::DoNotOptimize(copy);
+    copyAllocationsPerRow =
+        double(vorn::bench::allocations.load(std::memory_order_relaxed) - before) / double(rows.size());
+  }
+  std::size_t allocations = 0;
+  std::size_t rowCount = 0;
+  for (auto _ : state) {
+    const auto began = Clock::now();
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root)) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(root);
+    const auto parsed = Clock::now();
+    const std::size_t before = vorn::bench::allocations.load(std::memory_order_relaxed);
+    {
+      auto rows = decode<std::vector<CommitmentRow>>(document());
+      benchmark::DoNotOptimize(rows);
+      allocations += vorn::bench::allocations.load(std::memory_order_relaxed) - before;
+      rowCount += rows.size();
+    }
+    const auto decoded = Clock::now();
+    const double parse = std::chrono::duration<double>(parsed - began).count();
+    const double decodeTime = std::chrono::duration<double>(decoded - parsed).count();
+    parses.push_back(parse);
+    decodes.push_back(decodeTime);
+    ratios.push_back(parse / decodeTime);
+    state.SetIterationTime(decodeTime);
+  }
+  state.counters["floor_ms"] = median(parses) * 1000;
+  state.counters["decode_ms"] = median(decodes) * 1000;
+  state.counters["to_floor"] = median(ratios);
+  if (rowCount > 0) {
+    state.counters["allocs_per_row"] = double(allocations) / double(rowCount);
+    state.counters["copy_allocs_per_row"] = copyAllocationsPerRow;
+  }
+  setBytes(state);
+}
+BENCHMARK(decodeBesideParse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+
 void nlohmannOverviewRows(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<CommitmentRow> rows;
@@ -189,4 +257,12 @@ BENCHMARK(encodeOverviewRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The heap as vorn runs it; VORN_BENCH_DEFAULT_HEAP=1 keeps glibc's defaults, to compare.
+int main(int argc, char** argv) {
+  if (std::getenv("VORN_BENCH_DEFAULT_HEAP") == nullptr) (void)vorn::platform::mergeFreedBlocksAtOnce();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

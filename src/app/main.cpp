@@ -13,6 +13,7 @@
 #include "app/deliver_scheduled.h"
 #include "app/display.h"
 #include "platform/environment.h"
+#include "platform/linux/heap_settings.h"
 #include "platform/linux/standard_log_sinks.h"
 #include "platform/linux/termination_signals.h"
 #include "platform/user_defaults.h"
@@ -22,6 +23,8 @@
 #include "services/update/service_probe.h"
 
 int main(int argc, char** argv) {
+  // Before the first large allocations; a heap that keeps its own settings works the same, slower.
+  (void)vorn::platform::mergeFreedBlocksAtOnce();
   // Before any thread starts: SIGTERM and SIGINT are read as terminate requests.
   vorn::platform::TerminationSignals::block();
   // Until the event loop reads them, either ends the process at once (start-up may wait on files,
