@@ -56,7 +56,7 @@ class HomeLook : public QObject {
   VORN_CONSTANT(double, liftScale, 1.02)
   VORN_CONSTANT(double, zoomFrom, 0.985)
   VORN_CONSTANT(double, appearScale, 0.98)
-  // The layer views' own files, each loaded when its kind of layer first opens.
+  // The layer views' and the conversation view's own files, each read when it is first shown.
   VORN_CONSTANT(QUrl, itemsSheetView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ItemsSheetLayer.qml")))
   VORN_CONSTANT(QUrl, remindersSheetView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/RemindersSheetLayer.qml")))
   VORN_CONSTANT(QUrl, reminderCardView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ReminderCardLayer.qml")))
@@ -68,6 +68,7 @@ class HomeLook : public QObject {
   VORN_CONSTANT(QUrl, whatsNewView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/WhatsNewLayer.qml")))
   VORN_CONSTANT(QUrl, meetingCardView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/MeetingCardLayer.qml")))
   VORN_CONSTANT(QUrl, pictureView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/PictureLayer.qml")))
+  VORN_CONSTANT(QUrl, conversationView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ChatConversation.qml")))
   VORN_CONSTANT(QUrl, contactsView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ContactsLayer.qml")))
   VORN_CONSTANT(QString, iconVariant, QStringLiteral("icon"))
   VORN_CONSTANT(QString, quietVariant, QStringLiteral("quiet"))

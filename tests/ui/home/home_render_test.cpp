@@ -325,9 +325,9 @@ class ReadFiles : public QQmlAbstractUrlInterceptor {
   std::vector<QString> files;
 };
 
-// The home's start reads none of the layer views' files (nor the feature views in them): each is
-// read when its kind of layer first opens.
-TEST(HomeRenderTest, ALayerViewsFileIsReadWhenItsLayerFirstOpens) {
+// The home's start reads none of the layer views' files (nor the feature views in them) nor the
+// conversation's view: each is read when it is first shown.
+TEST(HomeRenderTest, ALayerOrConversationViewsFileIsReadWhenFirstShown) {
   HomeWorld world;
   world.navigator().panelDidShow();
   world.settle();
@@ -344,7 +344,7 @@ TEST(HomeRenderTest, ALayerViewsFileIsReadWhenItsLayerFirstOpens) {
                               "/Vorn/Items/ItemsListSheet.qml", "/Vorn/Items/ItemCardView.qml", "/Vorn/Items/ReportSheet.qml",
                               "/Vorn/Reminders/RemindersListSheet.qml", "/Vorn/Reminders/ReminderCardView.qml",
                               "/Vorn/Meetings/MeetingCardView.qml", "/Vorn/History/PictureViewer.qml",
-                              "/Vorn/WhatsNew/WhatsNewDialog.qml"};
+                              "/Vorn/WhatsNew/WhatsNewDialog.qml", "/Vorn/Conversation/ConversationView.qml"};
   for (const char* file : layerViews) EXPECT_FALSE(reads.read(file)) << file << " read with the home";
 
   world.navigator().show(state::Layer::settings(state::SettingsSection::general));
@@ -353,6 +353,15 @@ TEST(HomeRenderTest, ALayerViewsFileIsReadWhenItsLayerFirstOpens) {
   EXPECT_TRUE(reads.read("/Vorn/Settings/SettingsView.qml"));
   EXPECT_FALSE(itemsNamed(*window, QStringLiteral("settingsSlot")).front()->childItems().isEmpty());
   EXPECT_FALSE(reads.read("/Vorn/Contacts/ContactsView.qml")) << "opening settings read the people list";
+
+  world.navigator().goHome();
+  world.view().toggleConversation();
+  (void)shoot(*window, world);
+  ASSERT_TRUE(world.view().conversationOpen());
+  EXPECT_TRUE(reads.read("/Vorn/Conversation/ConversationView.qml"));
+  const auto slots = itemsNamed(*window, QStringLiteral("conversationView"));
+  ASSERT_EQ(slots.size(), 1u);
+  EXPECT_TRUE(slots.front()->property("item").value<QObject*>());
 }
 
 TEST(HomeRenderTest, ThePartsOfTheHomeFadeAndToastsComeInWithTheirTransition) {
