@@ -312,11 +312,11 @@ TEST(HomeRenderTest, TheHomeMakesOnlyWhatItShows) {
   EXPECT_TRUE(loaded("conversationView")) << "closing the conversation keeps its view";
 }
 
-// Notes every QML file the engine reads.
+// Notes every QML file and module directory file the engine reads.
 class ReadFiles : public QQmlAbstractUrlInterceptor {
  public:
   QUrl intercept(const QUrl& url, DataType type) override {
-    if (type == QmlFile) files.push_back(url.toString());
+    if (type == QmlFile || type == QmldirFile) files.push_back(url.toString());
     return url;
   }
   bool read(const char* file) const {
@@ -326,7 +326,7 @@ class ReadFiles : public QQmlAbstractUrlInterceptor {
 };
 
 // The home's start reads none of the layer views' files (nor the feature views in them) nor the
-// conversation's view: each is read when it is first shown.
+// conversation's view (each is read when it is first shown), nor a Qt Quick Controls style.
 TEST(HomeRenderTest, ALayerOrConversationViewsFileIsReadWhenFirstShown) {
   HomeWorld world;
   world.navigator().panelDidShow();
@@ -346,6 +346,8 @@ TEST(HomeRenderTest, ALayerOrConversationViewsFileIsReadWhenFirstShown) {
                               "/Vorn/Meetings/MeetingCardView.qml", "/Vorn/History/PictureViewer.qml",
                               "/Vorn/WhatsNew/WhatsNewDialog.qml", "/Vorn/Conversation/ConversationView.qml"};
   for (const char* file : layerViews) EXPECT_FALSE(reads.read(file)) << file << " read with the home";
+  // Nor a Qt Quick Controls style: the views take their scroll bars from the templates.
+  for (const auto& file : reads.files) EXPECT_FALSE(file.contains(QStringLiteral("/QtQuick/Controls/"))) << file.toStdString();
 
   world.navigator().show(state::Layer::settings(state::SettingsSection::general));
   ASSERT_TRUE(onlyOne(*window, world, "settingsSlot"));
