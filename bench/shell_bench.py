@@ -2,9 +2,11 @@
 """Whole-process benchmark of the shell: start to first frame and resident memory of
 `vorn --demo` as ratios to a minimal full-screen Qt Quick window with the same renderer (Qt
 Quick's default, OpenGL through Mesa here, then the software renderer), and the summon latency
-from `xdotool key super+k` and from `vorn --toggle` to the first frame shown (medians).
+from `xdotool key super+k` and from `vorn --toggle` to the first frame shown (medians). A second
+`vorn` (an earlier build) is launched in the same rounds when given, so a change is measured
+against the same floor and the same load; the load average is printed with each renderer's figures.
 
-    xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 bench/shell_bench.py build
+    xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 bench/shell_bench.py build [earlier-vorn]
 """
 import os
 import statistics
@@ -106,22 +108,29 @@ def summons(vorn, home, how):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     vorn = os.path.join(build, "src/app/vorn")
-    minimal = os.path.join(build, "bench/vorn_minimal_window")
+    programs = {"minimal": [os.path.join(build, "bench/vorn_minimal_window")], "vorn": [vorn, "--demo"]}
+    if len(sys.argv) > 2:
+        programs["earlier vorn"] = [sys.argv[2], "--demo"]
     home = tempfile.mkdtemp(prefix="vorn-bench-")
     for backend, label in ((None, "default renderer"), ("software", "software renderer")):
-        results = {"minimal": [], "vorn": []}
+        results = {name: [] for name in programs}
         for _ in range(ROUNDS):
-            results["minimal"].append(launch_round([minimal], home, backend))
-            results["vorn"].append(launch_round([vorn, "--demo"], home, backend))
+            for name, command in programs.items():
+                results[name].append(launch_round(command, home, backend))
         med = {name: [statistics.median(r[i] for r in rounds) for i in range(4)] for name, rounds in results.items()}
-        low, high = med["minimal"], med["vorn"]
-        print(f"{label}:")
-        print(f"  start to first frame: minimal {low[0]:.0f} ms, vorn {high[0]:.0f} ms, ratio {high[0] / low[0]:.2f}; "
-              f"CPU to it (all threads): minimal {low[3]:.0f} ms, vorn {high[3]:.0f} ms, ratio {high[3] / low[3]:.2f}")
-        print(f"  resident at first frame: minimal {low[1] / 1024:.1f} MiB, vorn {high[1] / 1024:.1f} MiB, "
-              f"+{(high[1] - low[1]) / 1024:.1f} MiB")
-        print(f"  resident 5 s later: minimal {low[2] / 1024:.1f} MiB, vorn {high[2] / 1024:.1f} MiB, "
-              f"+{(high[2] - low[2]) / 1024:.1f} MiB")
+        low = med["minimal"]
+        with open("/proc/loadavg") as f:
+            load = f.read().split()[0]
+        print(f"{label} (load average {load}): minimal {low[0]:.0f} ms to the first frame, CPU {low[3]:.0f} ms, "
+              f"resident {low[1] / 1024:.1f} MiB, 5 s later {low[2] / 1024:.1f} MiB")
+        for name in programs:
+            if name == "minimal":
+                continue
+            high = med[name]
+            print(f"  {name}: start to first frame {high[0]:.0f} ms, ratio {high[0] / low[0]:.2f}; "
+                  f"CPU to it (all threads) {high[3]:.0f} ms, ratio {high[3] / low[3]:.2f}")
+            print(f"    resident at first frame {high[1] / 1024:.1f} MiB, +{(high[1] - low[1]) / 1024:.1f} MiB; "
+                  f"5 s later {high[2] / 1024:.1f} MiB, +{(high[2] - low[2]) / 1024:.1f} MiB")
     print(f"summon from Super+K to first frame: median {summons(vorn, home, 'key'):.1f} ms of {SUMMONS}")
     print(f"summon from vorn --toggle to first frame: median {summons(vorn, home, 'toggle'):.1f} ms of {SUMMONS}")
 

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Vorn.Design
 import Vorn.Ask
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
@@ -21,7 +21,7 @@ Flickable {
     interactive: controller.scrolls
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: FaintScrollBar { visible: controller.scrolls }
+    T.ScrollBar.vertical: FaintScrollBar { visible: controller.scrolls }
 
     TextEdit {
         id: edit

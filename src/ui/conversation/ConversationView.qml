@@ -1,7 +1,7 @@
 // The conversation surface: the welcome, or the transcript of the newest turns over a composer
 // slot, with the jump pill while the transcript does not follow the newest output.
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 // Debian ships this module without the types file of its private part.
 // qmllint disable import
 import Qt5Compat.GraphicalEffects
@@ -82,7 +82,7 @@ Item {
         cacheBuffer: view.height
         layer.enabled: true
         layer.effect: OpacityMask { maskSource: fade }
-        ScrollBar.vertical: FaintScrollBar {
+        T.ScrollBar.vertical: FaintScrollBar {
             onPressedChanged: view.conversation.setScrollBarPressed(pressed)
         }
         header: Column {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -88,7 +88,7 @@ Item {
             contentHeight: rows.childrenRect.height + 12
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: FaintScrollBar {}
+            T.ScrollBar.vertical: FaintScrollBar {}
             Column {
                 id: rows
                 x: 8
@@ -105,7 +105,7 @@ Item {
             bottomMargin: 12
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: FaintScrollBar {}
+            T.ScrollBar.vertical: FaintScrollBar {}
             onContentHeightChanged: heights.measureLazy(lazyRows.contentHeight + 12)
         }
     }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Qt5Compat.GraphicalEffects
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
@@ -124,7 +124,7 @@ Item {
             layer.effect: OpacityMask {
                 maskSource: fadeMask
             }
-            ScrollBar.vertical: FaintScrollBar {}
+            T.ScrollBar.vertical: FaintScrollBar {}
             Column {
                 id: body
                 x: 20

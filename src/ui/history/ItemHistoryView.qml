@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Qt5Compat.GraphicalEffects
 import Vorn.Design
 import Vorn.History
@@ -132,7 +132,7 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 layer.enabled: true
                 layer.effect: OpacityMask { maskSource: fade }
-                ScrollBar.vertical: FaintScrollBar {}
+                T.ScrollBar.vertical: FaintScrollBar {}
                 delegate: HistoryRow {
                     history: view.history
                     x: view.look.side

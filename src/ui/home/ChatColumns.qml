@@ -4,7 +4,6 @@ import Vorn.Home
 import Vorn.Calendar
 import Vorn.Reminders
 import Vorn.Ask
-import Vorn.Conversation
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
@@ -61,10 +60,8 @@ Row {
             width: root.view.conversationWidth
             height: root.view.conversationHeight
             active: Rules.both(root.made, root.entry.hasConversation)
-            sourceComponent: ConversationView {
-                conversation: root.entry.conversation.transcript
-                composer: composerSlot
-            }
+            // The view's file, and the conversation's types with it, load with its first opening.
+            Component.onCompleted: conversationSlot.setSource(look.conversationView, { entry: root.entry, composerSlot: composerSlot })
         }
         Item {
             id: composerBar

@@ -1,14 +1,6 @@
 import QtQuick
 import Vorn.Design
 import Vorn.Home
-import Vorn.Items
-import Vorn.Reminders
-import Vorn.Meetings
-import Vorn.History
-import Vorn.Contacts
-import Vorn.Proposals
-import Vorn.WhatsNew
-import Vorn.Settings
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
@@ -165,133 +157,133 @@ Item {
                     easing.type: Easing.OutQuad
                 }
 
-                Loader {
+                LayerSlot {
                     LayerCover {}
                     id: itemsSheetSlot
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isItemsSheet, root.entry.hasItems)
                     width: shownLayer.viewWidth
-                    sourceComponent: ItemsListSheet {
-                        sheet: root.entry.items.listSheetFor(itemsSheetSlot, shownLayer.list)
-                        maxHeight: Math.min(shownLayer.viewMaxHeight, area.height)
-                    }
+                    view: look.itemsSheetView
+                    entry: root.entry
+                    layerRow: shownLayer
+                    frame: area
                 }
-                Loader {
+                LayerSlot {
                     LayerCover {}
                     id: remindersSheetSlot
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isRemindersSheet, root.entry.hasReminders)
-                    sourceComponent: RemindersListSheet {
-                        sheet: root.entry.remindersSheetFor(remindersSheetSlot)
-                        onClose: root.view.closeLayer(shownLayer.index)
-                    }
+                    view: look.remindersSheetView
+                    entry: root.entry
+                    layerRow: shownLayer
+                    frame: area
                 }
-                Loader {
+                LayerSlot {
                     LayerCover {}
                     id: reminderCardSlot
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isReminderCard, root.entry.hasReminders)
-                    sourceComponent: ReminderCardView {
-                        card: root.entry.reminders.cardFor(reminderCardSlot, shownLayer.itemId, shownLayer.intent)
-                    }
+                    view: look.reminderCardView
+                    entry: root.entry
+                    layerRow: shownLayer
+                    frame: area
                 }
-                Loader {
+                LayerSlot {
                     LayerCover {}
                     id: loopCardSlot
                     objectName: "loopCardSlot"
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isLoopCard, root.entry.hasItems)
-                    sourceComponent: ItemCardView {
-                        id: loopCard
-                        card: root.entry.items.cardFor(loopCardSlot, shownLayer.itemId, shownLayer.intent)
-                        guideBoard: root.view.guideBoard
-                        bookingCard: Rules.pickComponent(root.entry.hasProposals, bookingCards, null)
-                        Component {
-                            id: bookingCards
-                            ProposalCards {
-                                list: root.entry.proposals.cardsFor(loopCard, [loopCard.card.proposalID])
-                            }
-                        }
-                    }
+                    view: look.loopCardView
+                    entry: root.entry
+                    layerRow: shownLayer
+                    frame: area
                 }
-                Loader {
+                LayerSlot {
                     LayerCover {}
                     id: reportSlot
                     objectName: "reportSlot"
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isReport, root.entry.hasItems)
-                    sourceComponent: ReportSheet {
-                        sheet: root.entry.items.reportFor(reportSlot, shownLayer.itemKind, shownLayer.itemId)
-                    }
+                    view: look.reportView
+                    entry: root.entry
+                    layerRow: shownLayer
+                    frame: area
                 }
-                Loader {
+                LayerSlot {
                     LayerCover {}
                     id: settingsSlot
                     objectName: "settingsSlot"
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isSettings, root.entry.hasSettings)
                     height: shownLayer.viewHeight
-                    sourceComponent: SettingsView {
-                        settings: root.entry.settings.settingsFor(settingsSlot, shownLayer.section)
-                    }
+                    view: look.settingsView
+                    entry: root.entry
+                    layerRow: shownLayer
+                    frame: area
                 }
-                Loader {
+                LayerSlot {
                     LayerCover {}
                     id: feedbackSlot
                     objectName: "feedbackSlot"
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isFeedback, root.entry.hasSettings)
-                    sourceComponent: FeedbackSheet {
-                        feedback: root.entry.settings.feedbackFor(feedbackSlot)
-                    }
+                    view: look.feedbackView
+                    entry: root.entry
+                    layerRow: shownLayer
+                    frame: area
                 }
-                Loader {
+                LayerSlot {
                     LayerCover {}
                     id: addAccountSlot
                     objectName: "addAccountSlot"
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isAddAccount, root.entry.hasSettings)
-                    sourceComponent: AddAccountView {
-                        add: root.entry.settings.addAccountFor(addAccountSlot, shownLayer.addStart)
-                    }
+                    view: look.addAccountView
+                    entry: root.entry
+                    layerRow: shownLayer
+                    frame: area
                 }
-                Loader {
+                LayerSlot {
                     LayerCover {}
                     id: whatsNewSlot
                     objectName: "whatsNewSlot"
                     anchors.centerIn: parent
                     active: shownLayer.isWhatsNew
-                    sourceComponent: WhatsNewDialog {
-                        dialog: root.entry.whatsNew.dialogFor(whatsNewSlot)
-                    }
+                    view: look.whatsNewView
+                    entry: root.entry
+                    layerRow: shownLayer
+                    frame: area
                 }
-                Loader {
+                LayerSlot {
                     LayerCover {}
                     id: meetingCardSlot
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isMeetingCard, root.entry.hasMeetings)
-                    sourceComponent: MeetingCardView {
-                        card: root.entry.meetings.cardFor(meetingCardSlot, shownLayer.payloadId)
-                    }
+                    view: look.meetingCardView
+                    entry: root.entry
+                    layerRow: shownLayer
+                    frame: area
                 }
-                Loader {
+                LayerSlot {
                     id: pictureSlot
                     anchors.fill: parent
                     active: Rules.both(shownLayer.isPicture, root.entry.hasHistory)
-                    sourceComponent: PictureViewer {
-                        viewer: root.entry.history.pictureViewer(pictureSlot, shownLayer.payloadId)
-                    }
+                    view: look.pictureView
+                    entry: root.entry
+                    layerRow: shownLayer
+                    frame: area
                 }
-                Loader {
+                LayerSlot {
                     LayerCover {}
                     id: contactsSlot
                     anchors.centerIn: parent
                     active: Rules.both(shownLayer.isContacts, root.entry.hasContacts)
                     height: shownLayer.viewHeight
-                    sourceComponent: ContactsView {
-                        contacts: root.entry.contacts
-                        onCloseRequested: root.view.closeLayer(shownLayer.index)
-                    }
+                    view: look.contactsView
+                    entry: root.entry
+                    layerRow: shownLayer
+                    frame: area
                 }
             }
         }

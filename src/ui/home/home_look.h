@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include "ui/design/look_property.h"
@@ -55,6 +56,20 @@ class HomeLook : public QObject {
   VORN_CONSTANT(double, liftScale, 1.02)
   VORN_CONSTANT(double, zoomFrom, 0.985)
   VORN_CONSTANT(double, appearScale, 0.98)
+  // The layer views' and the conversation view's own files, each read when it is first shown.
+  VORN_CONSTANT(QUrl, itemsSheetView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ItemsSheetLayer.qml")))
+  VORN_CONSTANT(QUrl, remindersSheetView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/RemindersSheetLayer.qml")))
+  VORN_CONSTANT(QUrl, reminderCardView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ReminderCardLayer.qml")))
+  VORN_CONSTANT(QUrl, loopCardView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/LoopCardLayer.qml")))
+  VORN_CONSTANT(QUrl, reportView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ReportLayer.qml")))
+  VORN_CONSTANT(QUrl, settingsView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/SettingsLayer.qml")))
+  VORN_CONSTANT(QUrl, feedbackView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/FeedbackLayer.qml")))
+  VORN_CONSTANT(QUrl, addAccountView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/AddAccountLayer.qml")))
+  VORN_CONSTANT(QUrl, whatsNewView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/WhatsNewLayer.qml")))
+  VORN_CONSTANT(QUrl, meetingCardView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/MeetingCardLayer.qml")))
+  VORN_CONSTANT(QUrl, pictureView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/PictureLayer.qml")))
+  VORN_CONSTANT(QUrl, conversationView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ChatConversation.qml")))
+  VORN_CONSTANT(QUrl, contactsView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ContactsLayer.qml")))
   VORN_CONSTANT(QString, iconVariant, QStringLiteral("icon"))
   VORN_CONSTANT(QString, quietVariant, QStringLiteral("quiet"))
   VORN_CONSTANT(QString, primaryVariant, QStringLiteral("primary"))

@@ -152,9 +152,14 @@ std::vector<QQuickItem*> AppHarness::findAll(const QString& objectName, QQuickIt
 }
 
 bool AppHarness::isType(const QQuickItem* item, const QString& type) {
-  // QML types' classes are "<Type>_QMLTYPE_<n>"; C++ types' are their class names.
-  const QString name = QString::fromUtf8(item->metaObject()->className());
-  return name == type || name.startsWith(type + QStringLiteral("_QMLTYPE_")) || name.endsWith(QStringLiteral("::") + type);
+  // QML types' classes are "<Type>_QMLTYPE_<n>"; C++ types' are their class names. An item of a
+  // type made from `type` (a layer's view file over the feature's view) is one too.
+  for (const QMetaObject* meta = item->metaObject(); meta; meta = meta->superClass()) {
+    const QString name = QString::fromUtf8(meta->className());
+    if (name == type || name.startsWith(type + QStringLiteral("_QMLTYPE_")) || name.endsWith(QStringLiteral("::") + type))
+      return true;
+  }
+  return false;
 }
 
 std::vector<QQuickItem*> AppHarness::findType(const QString& type, QQuickItem* within) const {

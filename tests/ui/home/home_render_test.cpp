@@ -4,6 +4,7 @@
 // a loop card, the report sheet and the release notes.
 
 #include <QGuiApplication>
+#include <QQmlAbstractUrlInterceptor>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -308,6 +310,60 @@ TEST(HomeRenderTest, TheHomeMakesOnlyWhatItShows) {
   (void)shoot(*window, world);
   ASSERT_FALSE(world.view().conversationOpen());
   EXPECT_TRUE(loaded("conversationView")) << "closing the conversation keeps its view";
+}
+
+// Notes every QML file and module directory file the engine reads.
+class ReadFiles : public QQmlAbstractUrlInterceptor {
+ public:
+  QUrl intercept(const QUrl& url, DataType type) override {
+    if (type == QmlFile || type == QmldirFile) files.push_back(url.toString());
+    return url;
+  }
+  bool read(const char* file) const {
+    return std::any_of(files.begin(), files.end(), [&](const QString& f) { return f.endsWith(QString::fromUtf8(file)); });
+  }
+  std::vector<QString> files;
+};
+
+// The home's start reads none of the layer views' files (nor the feature views in them) nor the
+// conversation's view (each is read when it is first shown), nor a Qt Quick Controls style.
+TEST(HomeRenderTest, ALayerOrConversationViewsFileIsReadWhenFirstShown) {
+  HomeWorld world;
+  world.navigator().panelDidShow();
+  world.settle();
+  ReadFiles reads;  // outlives the engine
+  QQmlEngine engine;
+  engine.addUrlInterceptor(&reads);
+  auto window = motionHome(engine, world, false);
+  ASSERT_TRUE(window);
+  (void)shoot(*window, world);
+  ASSERT_TRUE(reads.read("/Vorn/Home/HomeView.qml"));
+  ASSERT_TRUE(reads.read("/Vorn/Home/LayerHost.qml"));
+  const char* layerViews[] = {"/Vorn/Settings/SettingsView.qml", "/Vorn/Settings/FeedbackSheet.qml",
+                              "/Vorn/Settings/AddAccountView.qml", "/Vorn/Contacts/ContactsView.qml",
+                              "/Vorn/Items/ItemsListSheet.qml", "/Vorn/Items/ItemCardView.qml", "/Vorn/Items/ReportSheet.qml",
+                              "/Vorn/Reminders/RemindersListSheet.qml", "/Vorn/Reminders/ReminderCardView.qml",
+                              "/Vorn/Meetings/MeetingCardView.qml", "/Vorn/History/PictureViewer.qml",
+                              "/Vorn/WhatsNew/WhatsNewDialog.qml", "/Vorn/Conversation/ConversationView.qml"};
+  for (const char* file : layerViews) EXPECT_FALSE(reads.read(file)) << file << " read with the home";
+  // Nor a Qt Quick Controls style: the views take their scroll bars from the templates.
+  for (const auto& file : reads.files) EXPECT_FALSE(file.contains(QStringLiteral("/QtQuick/Controls/"))) << file.toStdString();
+
+  world.navigator().show(state::Layer::settings(state::SettingsSection::general));
+  ASSERT_TRUE(onlyOne(*window, world, "settingsSlot"));
+  (void)shoot(*window, world);
+  EXPECT_TRUE(reads.read("/Vorn/Settings/SettingsView.qml"));
+  EXPECT_FALSE(itemsNamed(*window, QStringLiteral("settingsSlot")).front()->childItems().isEmpty());
+  EXPECT_FALSE(reads.read("/Vorn/Contacts/ContactsView.qml")) << "opening settings read the people list";
+
+  world.navigator().goHome();
+  world.view().toggleConversation();
+  (void)shoot(*window, world);
+  ASSERT_TRUE(world.view().conversationOpen());
+  EXPECT_TRUE(reads.read("/Vorn/Conversation/ConversationView.qml"));
+  const auto slots = itemsNamed(*window, QStringLiteral("conversationView"));
+  ASSERT_EQ(slots.size(), 1u);
+  EXPECT_TRUE(slots.front()->property("item").value<QObject*>());
 }
 
 TEST(HomeRenderTest, ThePartsOfTheHomeFadeAndToastsComeInWithTheirTransition) {

@@ -1,0 +1,18 @@
+import QtQuick
+import Vorn.Home
+import Vorn.Items
+// The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
+// qmllint disable type deferred-property-id unqualified
+
+// The report sheet of a loop or reminder, as a layer over the home.
+ReportSheet {
+    id: layerView
+
+    // Set by the layer's slot (LayerSlot) as it makes the view.
+    required property HomeEntry entry
+    required property Item slot
+    required property var layerRow
+    required property Item frame
+
+    sheet: layerView.entry.items.reportFor(layerView.slot, layerView.layerRow.itemKind, layerView.layerRow.itemId)
+}
