@@ -7,7 +7,8 @@ watching stand-in agents), against an idle empty Qt event loop (the floor).
     xvfb-run -a dbus-run-session -- python3 bench/idle_supervision_bench.py build [--window 120]
 
 The stand-in agents listen on 127.0.0.1:47893 and :8788 and prove this build's identity, so
-`vorn` adopts them. Each process settles for --settle seconds before the window starts. The
+`vorn` adopts them; the backend holds GET /events open with a keep-alive comment every 30 s, and
+the requests they log during each window are counted too (`--threads` lists them). Each process settles for --settle seconds before the window starts. The
 default window is short for a quick run; the recorded figure uses two minutes.
 """
 import argparse
