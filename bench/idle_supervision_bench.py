@@ -7,7 +7,8 @@ watching stand-in agents), against an idle empty Qt event loop (the floor).
     xvfb-run -a dbus-run-session -- python3 bench/idle_supervision_bench.py build [--window 120]
 
 The stand-in agents listen on 127.0.0.1:47893 and :8788 and prove this build's identity, so
-`vorn` adopts them. Each process settles for --settle seconds before the window starts. The
+`vorn` adopts them; the backend holds GET /events open with a keep-alive comment every 30 s, and
+the requests they log during each window are counted too (`--threads` lists them). Each process settles for --settle seconds before the window starts. The
 default window is short for a quick run; the recorded figure uses two minutes.
 """
 import argparse
@@ -38,11 +39,21 @@ def task_switches(pid):
     return out
 
 
-def measure(process, settle, window, hide=None, env=None, poll=0.05):
+def logged(path):
+    """The requests the stand-in agents logged so far, one line each."""
+    try:
+        with open(path) as f:
+            return f.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
+def measure(process, settle, window, hide=None, env=None, poll=0.05, requests=None):
     """Wake-ups a minute over the window, summed over every thread that lived during it: a
     thread present at the start counts from its count then, one born later from zero; one that
     ended counts up to its last sample (so at most `poll` of its life is missed). Gives the
-    rate, the number of threads seen and the rate by thread name."""
+    rate, the number of threads seen, the rate by thread name and the requests a minute the
+    agents logged in `requests` during the window, by request."""
     time.sleep(settle)
     if hide and process.poll() is None:
         subprocess.run(hide, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -50,12 +61,14 @@ def measure(process, settle, window, hide=None, env=None, poll=0.05):
     if process.poll() is not None:
         raise RuntimeError(f"{process.args[0]} ended with {process.returncode}")
     first = task_switches(process.pid)
+    seen = len(logged(requests)) if requests else 0
     last = dict(first)
     start = time.monotonic()
     while time.monotonic() - start < window:
         time.sleep(poll)
         last.update(task_switches(process.pid))
     elapsed = time.monotonic() - start
+    asked = logged(requests)[seen:] if requests else []
     if process.poll() is not None:
         raise RuntimeError(f"{process.args[0]} ended with {process.returncode}")
     by_name = {}
@@ -65,7 +78,11 @@ def measure(process, settle, window, hide=None, env=None, poll=0.05):
         total += woke
         by_name[name] = by_name.get(name, 0) + woke
     scale = 60.0 / elapsed
-    return total * scale, len(last), {name: n * scale for name, n in by_name.items() if n}
+    by_request = {}
+    for line in asked:
+        by_request[line] = by_request.get(line, 0) + 1
+    return (total * scale, len(last), {name: n * scale for name, n in by_name.items() if n},
+            {line: n * scale for line, n in by_request.items()})
 
 
 def panel_shown(env):
@@ -109,7 +126,8 @@ def main():
         env = dict(os.environ)
         env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
                    XDG_STATE_HOME=f"{home}/state", XDG_CACHE_HOME=f"{home}/cache",
-                   XDG_RUNTIME_DIR=f"{home}/run", VORN_HTTP_TOKEN=TOKEN)
+                   XDG_RUNTIME_DIR=f"{home}/run", VORN_HTTP_TOKEN=TOKEN,
+                   VORN_STAND_IN_LOG=f"{home}/requests.log")
         os.makedirs(f"{home}/run", mode=0o700)
         os.makedirs(f"{home}/config/Vorn")
         with open(f"{home}/config/Vorn/config.json", "w") as f:
@@ -137,7 +155,8 @@ def main():
                         time.sleep(args.settle)
                         if panel_shown(env):
                             hide = [vorn, "--toggle"]
-                    results.append((name, *measure(process, args.settle, args.window, hide, env)))
+                    results.append((name, *measure(process, args.settle, args.window, hide, env,
+                                                   requests=env["VORN_STAND_IN_LOG"])))
                 finally:
                     stop(process)
                     if os.path.exists(log):
@@ -150,11 +169,14 @@ def main():
         load = " ".join(f.read().split()[:3])
     floor_rate = results[0][1]
     print(f"window {args.window:.0f} s after {args.settle:.0f} s settling, load {load}")
-    for name, rate, count, by_name in results:
-        print(f"{name:32} {rate:8.1f} wake-ups/min  {count:3d} threads  {rate - floor_rate:+8.1f} over the floor")
+    for name, rate, count, by_name, by_request in results:
+        print(f"{name:32} {rate:8.1f} wake-ups/min  {count:3d} threads  {rate - floor_rate:+8.1f} over the floor"
+              f"  {sum(by_request.values()):5.1f} requests/min to the agents")
         if args.threads:
             for thread, n in sorted(by_name.items(), key=lambda kv: -kv[1]):
                 print(f"    {thread:28} {n:8.1f}")
+            for request, n in sorted(by_request.items(), key=lambda kv: -kv[1]):
+                print(f"    {request:40} {n:6.1f} a minute")
 
 
 if __name__ == "__main__":

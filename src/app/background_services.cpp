@@ -103,7 +103,7 @@ BackgroundServices::BackgroundServices(Deps deps)
       linkMonitor_(d_.executor,
                    services::WhatsAppLinkMonitor::Behaviours{
                        [this]() -> Task<bool> {
-                         co_await whatsApp_.seed();
+                         co_await whatsApp_.seedLinkState();
                          co_return whatsApp_.isUnlinked();
                        },
                        [this]() -> Task<bool> {

@@ -94,7 +94,8 @@ void PanelGraph::makeEntries(state::NativeVorn& model) {
                          .clockFormat = &w_.clockFormat.get(),
                          .askVorn = [this](const state::AskVornRequest& request) {
                            if (home_) home_->askAboutLoop(request.prompt, request.loopID);
-                         }});
+                         },
+                         .dayClock = &calendar_.clockReader()});
   makeSettings(model);
   makeHomeView(model);
 }

@@ -116,7 +116,7 @@ class ContinuousTimers {
 }  // namespace detail
 
 // The system's wall, monotonic and continuous clocks; sleeps are timers of the main executor,
-// continuous ones a boot-time timer that posts to it.
+// continuous ones a boot-time timer that its loop watches, or, where it cannot, a thread posts.
 class SystemClock final : public VornClock {
  public:
   explicit SystemClock(Executor& mainExecutor) : executor_(mainExecutor), continuous_(mainExecutor) {}

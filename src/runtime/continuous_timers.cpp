@@ -7,8 +7,10 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "runtime/clock.h"
+#include "runtime/descriptor_watch.h"
 
 namespace vorn::detail {
 
@@ -21,6 +23,35 @@ struct ContinuousTimers::State {
   int wakeFd = -1;
   bool stopping = false;
   std::thread thread;
+  // Where the executor's loop waits on descriptors, it watches timerFd itself: a timer that
+  // comes due then wakes only that loop, not a thread that posts to it.
+  std::unique_ptr<ReadableWatch> watch;
+
+  // The due entries, taken out; the timer armed for the rest. mutex held.
+  std::vector<std::pair<TimerHandle, std::function<void()>>> takeDue() {
+    std::vector<std::pair<TimerHandle, std::function<void()>>> ready;
+    const auto now = ContinuousTimers::now();
+    while (!due.empty() && due.begin()->first <= now) {
+      ready.push_back(std::move(due.begin()->second));
+      due.erase(due.begin());
+    }
+    arm();
+    return ready;
+  }
+
+  // The watch's function, on the executor's thread.
+  void fireDue() {
+    std::uint64_t count = 0;
+    (void)!::read(timerFd, &count, sizeof count);
+    std::vector<std::pair<TimerHandle, std::function<void()>>> ready;
+    {
+      std::lock_guard lock(mutex);
+      ready = takeDue();
+    }
+    for (auto& [handle, fn] : ready) {
+      if (!handle.isCancelled()) fn();
+    }
+  }
 
   void arm() {  // mutex held
     itimerspec setting{};
@@ -44,12 +75,7 @@ struct ContinuousTimers::State {
       {
         std::lock_guard lock(mutex);
         if (stopping) return;
-        const auto now = ContinuousTimers::now();
-        while (!due.empty() && due.begin()->first <= now) {
-          ready.push_back(std::move(due.begin()->second));
-          due.erase(due.begin());
-        }
-        arm();
+        ready = takeDue();
       }
       for (auto& entry : ready) {
         core->post([handle = entry.first, fn = std::move(entry.second)] {
@@ -63,9 +89,24 @@ struct ContinuousTimers::State {
 ContinuousTimers::ContinuousTimers(Executor& executor) : state_(std::make_unique<State>()) {
   state_->executor = &executor;
   state_->core = executor.core();
+  if (auto* waits = dynamic_cast<DescriptorWaits*>(&executor)) {
+    state_->timerFd = ::timerfd_create(CLOCK_BOOTTIME, TFD_CLOEXEC | TFD_NONBLOCK);
+    if (state_->timerFd >= 0) {
+      state_->watch = waits->watchReadable(state_->timerFd, [state = state_.get()] { state->fireDue(); });
+      if (!state_->watch) {
+        ::close(state_->timerFd);
+        state_->timerFd = -1;
+      }
+    }
+  }
 }
 
 ContinuousTimers::~ContinuousTimers() {
+  if (state_->watch) {
+    state_->watch.reset();  // before the descriptor it watches is closed
+    ::close(state_->timerFd);
+    return;
+  }
   if (!state_->thread.joinable()) return;
   {
     std::lock_guard lock(state_->mutex);
@@ -87,7 +128,7 @@ std::chrono::nanoseconds ContinuousTimers::now() {
 TimerHandle ContinuousTimers::schedule(std::chrono::nanoseconds delay, std::function<void()> fn) {
   TimerHandle handle = TimerHandle::make();
   std::lock_guard lock(state_->mutex);
-  if (!state_->thread.joinable()) {
+  if (!state_->watch && !state_->thread.joinable()) {
     state_->timerFd = ::timerfd_create(CLOCK_BOOTTIME, TFD_CLOEXEC | TFD_NONBLOCK);
     state_->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (state_->timerFd < 0 || state_->wakeFd < 0) {

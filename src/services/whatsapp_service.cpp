@@ -13,7 +13,11 @@ bool WhatsAppService::isUnlinked() const {
   return linkState_->kind == Kind::notLinked || linkState_->kind == Kind::loggedOut;
 }
 
-Task<void> WhatsAppService::seed() {
+Task<void> WhatsAppService::seed() { co_await seedReading(true); }
+
+Task<void> WhatsAppService::seedLinkState() { co_await seedReading(false); }
+
+Task<void> WhatsAppService::seedReading(bool codeWhileLinked) {
   std::optional<client::VornAPI::WAStatus> status;
   try {
     status = co_await api_.whatsAppStatus();
@@ -24,6 +28,7 @@ Task<void> WhatsAppService::seed() {
   if (status) {
     rawState_ = status->state;
     recompute(status->state);
+    if (!codeWhileLinked && linkState_->kind == Kind::linked) co_return;
   }
   std::optional<client::VornAPI::WAQr> qr;
   try {

@@ -32,6 +32,9 @@ class WhatsAppService {
   explicit WhatsAppService(client::VornAPI& api);
 
   Task<void> seed();
+  // The link monitor's poll: as seed(), but a status that says linked ends it, since the code
+  // it would read next is only stored while linked and nothing the monitor shows reads it.
+  Task<void> seedLinkState();
   Task<void> refreshQr();
   void applyQr(std::optional<std::string> qr);
   void recompute(std::string_view state);
@@ -44,6 +47,7 @@ class WhatsAppService {
   bool isUnlinked() const;
 
  private:
+  Task<void> seedReading(bool codeWhileLinked);
   client::VornAPI& api_;
   Observable<WhatsAppLinkState> linkState_;
   Observable<std::optional<std::string>> qrRef_;

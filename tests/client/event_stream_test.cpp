@@ -131,6 +131,33 @@ TEST_F(EventStreamFixture, SilentServiceStallsAndBacksOff) {
   EXPECT_EQ(take(), (Signals{"connecting", "waiting:4"}));
 }
 
+// A connection kept alive by a comment every 30 s: the watchdog wakes about once per 75 s (not
+// every 25 s), and the silence after the last comment still ends at the first 25 s check that
+// finds 75 s without a line.
+TEST_F(EventStreamFixture, KeptAliveConnectionWakesTheWatchdogOncePerTimeout) {
+  consume();
+  take();
+  const auto start = executor.now();
+  int pings = 0;
+  for (int k = 0; k < 20; ++k)  // at 1, 31, ... 571 s: never on the watchdog's 25 s steps
+    executor.postAfter(1s + k * 30s, [&] {
+      current()->line(": ping");
+      ++pings;
+    });
+  executor.postAfter(600s, [] {});  // where the count ends
+  int wakes = 0;
+  while (executor.now() - start < 600s && executor.advanceToNextTimer()) ++wakes;
+  EXPECT_EQ(pings, 20);
+  EXPECT_EQ(take(), (Signals{"open", "resync:connected"}));
+  EXPECT_LE(wakes - pings - 1, 9);  // 24 on every step
+  EXPECT_EQ(api.streams().size(), 1u);
+  // Silent since 571 s: 646 s has 75 s of silence, the first check at or after it is 650 s.
+  clock.advance(start + 649s - executor.now());
+  EXPECT_EQ(take(), Signals{});
+  clock.advance(1s);
+  EXPECT_EQ(take(), (Signals{"waiting:1"}));
+}
+
 TEST_F(EventStreamFixture, ShortLivedOpeningsDoNotResetTheBackoff) {
   consume();
   take();

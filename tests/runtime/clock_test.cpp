@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/testing/manual_clock.h"
+#include "runtime/testing/forwarding_executor.h"
 #include "runtime/testing/manual_executor.h"
 
 namespace vorn {
@@ -202,21 +203,23 @@ TEST_F(ClockFixture, ContinuousSleepsCountSuspendedTimeMonotonicOnesDoNot) {
   EXPECT_TRUE(d.failed());
 }
 
+// Where the executor's loop waits on descriptors it watches the boot-time timer itself, and a
+// timer coming due wakes only that loop; elsewhere a thread of the clock posts it.
 TEST(SystemClockTest, ContinuousTimersFireOnTheMainExecutor) {
-  ManualExecutor executor;
-  SystemClock clock(executor);
-  auto before = clock.continuousNow();
-  bool fired = false;
-  auto cancelled = clock.scheduleContinuous(1ms, [] { ADD_FAILURE() << "cancelled timer ran"; });
-  cancelled.cancel();
-  clock.scheduleContinuous(20ms, [&] { fired = true; });
-  // Generous: the timer thread posts once the boot-time clock passed the deadline.
-  for (int i = 0; i < 1000 && !fired; ++i) {
-    std::this_thread::sleep_for(10ms);
-    executor.runUntilIdle();
+  for (bool watches : {true, false}) {
+    SCOPED_TRACE(watches ? "the loop watches the timer" : "a thread posts it");
+    ManualExecutor executor;
+    ForwardingExecutor main(executor, watches);
+    SystemClock clock(main);
+    auto before = clock.continuousNow();
+    bool fired = false;
+    auto cancelled = clock.scheduleContinuous(1ms, [] { ADD_FAILURE() << "cancelled timer ran"; });
+    cancelled.cancel();
+    clock.scheduleContinuous(20ms, [&] { fired = true; });
+    EXPECT_TRUE(executor.runUntil([&] { return fired; }, 10s));
+    EXPECT_GE(clock.continuousNow() - before, 20ms);
+    EXPECT_EQ(main.postsFromOtherThreads.load() == 0, watches);
   }
-  EXPECT_TRUE(fired);
-  EXPECT_GE(clock.continuousNow() - before, 20ms);
 }
 
 }  // namespace

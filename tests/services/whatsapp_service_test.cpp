@@ -82,6 +82,35 @@ TEST_F(WhatsAppServiceTest, SeedAppliesStatusThenCodeAndKeepsStateOnFailure) {
   EXPECT_EQ(*failing.linkState(), WhatsAppLinkState::code("kept"));
 }
 
+// The monitor's poll asks for the code only while the status does not say linked.
+TEST_F(WhatsAppServiceTest, TheLinkStatePollSkipsTheCodeWhileLinked) {
+  struct Case {
+    const char* status;  // the reply, or null: the status request fails
+    std::vector<std::string> routes;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {R"({"state":"connected"})", {"GET /whatsapp/status"}, Kind::linked},
+      {R"({"state":"qr"})", {"GET /whatsapp/status", "GET /whatsapp/qr"}, Kind::qr},
+      {R"({"state":"logged_out"})", {"GET /whatsapp/status", "GET /whatsapp/qr"}, Kind::qr},
+      {nullptr, {"GET /whatsapp/status", "GET /whatsapp/qr"}, Kind::qr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status ? c.status : "no status");
+    vorn::testing::ScriptedAPIClient scripted;
+    client::VornAPI scriptedAPI{scripted};
+    WhatsAppService s{scriptedAPI};
+    if (c.status) scripted.on("GET /whatsapp/status", c.status);
+    scripted.on("GET /whatsapp/qr", R"({"qr":"code-3"})");
+    spawn(executor, s.seedLinkState());
+    executor.runUntilIdle();
+    std::vector<std::string> sent;
+    for (auto& r : scripted.sent()) sent.push_back(std::string(client::rawValue(r.method)) + " " + r.path);
+    EXPECT_EQ(sent, c.routes);
+    EXPECT_EQ(s.linkState()->kind, c.kind);
+  }
+}
+
 TEST_F(WhatsAppServiceTest, RefreshShowsLinkingAtOnceAndNothingWhileLinked) {
   service.recompute("linked");
   run(service.refreshQr());

@@ -10,18 +10,23 @@
 // /whatsapp/suspend, /whatsapp/reconnect, /whatsapp/link and /observability/app-event; GET /whatsapp/status,
 // /whatsapp/qr, /profile (onboarded unless VORN_STAND_IN_ONBOARDED=0, until a PUT /profile says
 // so), /onboarding/progress (the first reading done), the Google and calendar status (not
-// connected) and the calendar's attention (no reconnect needed). Each request is appended to
+// connected) and the calendar's attention (no reconnect needed), and holds GET /events open as the
+// service does: ": connected", then the comment ": ping" every $VORN_STAND_IN_KEEPALIVE_S seconds
+// (30, at least 1) until the reader goes. Each request is appended to
 // $VORN_STAND_IN_LOG ("<agent> <method> <path>", with " (404)" after a path no route answers).
 // VORN_STAND_IN_IGNORE_TERM=1 ignores SIGTERM.
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "client/service_identity.h"
 
@@ -104,6 +109,17 @@ int main(int argc, char** argv) {
     server.Get("/connect/gcal/attention", [&](const httplib::Request& request, httplib::Response& response) {
       note(agent, request);
       json(response, R"({"reconnect":false})");
+    });
+    // The event stream: open until the reader goes, a keep-alive comment on the cadence asked.
+    static const int keepAlive = std::max(1, std::atoi(env("VORN_STAND_IN_KEEPALIVE_S", "30").c_str()));
+    server.Get("/events", [&](const httplib::Request& request, httplib::Response& response) {
+      note(agent, request);
+      response.set_chunked_content_provider("text/event-stream", [first = true](std::size_t, httplib::DataSink& sink) mutable {
+        if (!first) std::this_thread::sleep_for(std::chrono::seconds(keepAlive));
+        const std::string_view line = first ? ": connected\n\n" : ": ping\n\n";
+        first = false;
+        return sink.write(line.data(), line.size());
+      });
     });
     for (const char* path : {"/connect/google/status", "/connect/gcal/status"}) {
       server.Get(path, [&](const httplib::Request& request, httplib::Response& response) {

@@ -3,8 +3,10 @@
 // thread to wake). The sockets libcurl names are kept in one epoll set; where the main executor
 // can wait on a descriptor, its own loop watches that set and reads the answers (a completion
 // then needs no other thread to wake), and the I/O thread keeps only the deadlines; elsewhere the
-// I/O thread waits on the set too. Either waits outside the lock. Results go back to the main
-// executor as posted functions, which check the exchange's cancelled flag before calling out.
+// I/O thread waits on the set too. Either waits outside the lock. The deadlines (libcurl's timer
+// and each transfer's idle time-out) are kept in a timerfd that whoever changes them re-arms, so
+// the I/O thread wakes only when one comes due, not to learn of a new one. Results go back to the
+// main executor as posted functions, which check the exchange's cancelled flag before calling out.
 
 #include <curl/curl.h>
 #include <arpa/inet.h>
@@ -13,6 +15,7 @@
 #include <sys/socket.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -226,7 +229,8 @@ class CurlHttpTransport::Engine {
   void endIdleTransfers(Clock::time_point now);
   void cancelAll();
   Clock::time_point nextDeadline(Clock::time_point now) const;
-  void wakeIfSooner(Clock::time_point now);
+  void runDueTimer();   // libcurl's timer, when it is due now
+  void armDeadline();   // the timerfd at the next deadline, after anything that may move it
   void wake();
   TransportError errorFor(const Transfer& transfer, CURLcode code) const;
 
@@ -234,8 +238,9 @@ class CurlHttpTransport::Engine {
   std::thread thread_;
   std::weak_ptr<Engine> self_;
   int epoll_ = -1;        // the sockets libcurl names
-  int threadEpoll_ = -1;  // what the I/O thread waits on: wakeFd_, and epoll_ unless watch_ does
+  int threadEpoll_ = -1;  // what the I/O thread waits on: wakeFd_, timerFd_, and epoll_ unless watch_ does
   int wakeFd_ = -1;
+  int timerFd_ = -1;      // the next deadline
   std::unique_ptr<ReadableWatch> watch_;  // executor's thread only
 
   // Guards everything below: libcurl's multi handle is driven by one thread at a time.
@@ -256,10 +261,11 @@ class CurlHttpTransport::Engine {
   std::uint64_t nextSerial_ = 1;
   std::vector<CURL*> spareEasy_;
   std::optional<Clock::time_point> curlTimer_;
-  // Whether the I/O thread is in its wait, and when that wait ends on its own (max: only a
+  // Whether the I/O thread is in its wait, and when the timerfd ends it (max: disarmed, only a
   // socket or a wake ends it).
   bool waiting_ = false;
-  Clock::time_point waitEnds_ = Clock::time_point::max();
+  std::uint64_t wakes_ = 0;
+  Clock::time_point armed_ = Clock::time_point::max();
 };
 
 CurlHttpTransport::Engine::Engine(Executor& executor) : executor_(executor.core()) {
@@ -267,11 +273,15 @@ CurlHttpTransport::Engine::Engine(Executor& executor) : executor_(executor.core(
   epoll_ = epoll_create1(EPOLL_CLOEXEC);
   threadEpoll_ = epoll_create1(EPOLL_CLOEXEC);
   wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (epoll_ >= 0 && threadEpoll_ >= 0 && wakeFd_ >= 0) {
+  timerFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);  // steady_clock's clock
+  auto watch = [this](int fd) {
     epoll_event event{};
     event.events = EPOLLIN;
-    event.data.fd = wakeFd_;
-    if (epoll_ctl(threadEpoll_, EPOLL_CTL_ADD, wakeFd_, &event) == 0) multi_ = curl_multi_init();
+    event.data.fd = fd;
+    return epoll_ctl(threadEpoll_, EPOLL_CTL_ADD, fd, &event) == 0;
+  };
+  if (epoll_ >= 0 && threadEpoll_ >= 0 && wakeFd_ >= 0 && timerFd_ >= 0 && watch(wakeFd_) && watch(timerFd_)) {
+    multi_ = curl_multi_init();
   }
   if (multi_ != nullptr) {
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
@@ -285,6 +295,7 @@ CurlHttpTransport::Engine::Engine(Executor& executor) : executor_(executor.core(
 CurlHttpTransport::Engine::~Engine() {
   shutdown();
   if (wakeFd_ >= 0) close(wakeFd_);
+  if (timerFd_ >= 0) close(timerFd_);
   if (threadEpoll_ >= 0) close(threadEpoll_);
   if (epoll_ >= 0) close(epoll_);
 }
@@ -376,7 +387,8 @@ HttpRequestHandle CurlHttpTransport::Engine::submit(HttpRequest request, std::fu
       // Started here, on the caller's thread: the request is written before this returns.
       begin(std::move(transfer));
       drive(CURL_SOCKET_TIMEOUT, 0);
-      wakeIfSooner(Clock::now());
+      runDueTimer();
+      armDeadline();
       return HttpRequestHandle(exchange);
     }
   }
@@ -388,15 +400,14 @@ void CurlHttpTransport::Engine::cancel(std::uint64_t id) {
   std::lock_guard lock(mutex_);
   if (closed_ || stopping_) return;
   finish(id, TransportError(Kind::cancelled, ""));
-  // The thread waits anew: a wait for the cancelled exchange's deadline would wake it for nothing.
-  if (waiting_ && nextDeadline(Clock::now()) != waitEnds_) wake();
+  armDeadline();  // the cancelled exchange's deadline would wake the thread for nothing
 }
 
 CurlHttpTransport::IoWait CurlHttpTransport::Engine::ioWait() {
   std::lock_guard lock(mutex_);
   if (!waiting_) return {};
-  IoWait wait{.waiting = true, .ends = std::nullopt};
-  if (waitEnds_ != Clock::time_point::max()) wait.ends = waitEnds_;
+  IoWait wait{.waiting = true, .ends = std::nullopt, .wakes = wakes_};
+  if (armed_ != Clock::time_point::max()) wait.ends = armed_;
   return wait;
 }
 
@@ -740,9 +751,30 @@ Clock::time_point CurlHttpTransport::Engine::nextDeadline(Clock::time_point) con
   return due;
 }
 
-// A request started on another thread may need the I/O thread before its wait would end.
-void CurlHttpTransport::Engine::wakeIfSooner(Clock::time_point now) {
-  if (waiting_ && nextDeadline(now) < waitEnds_) wake();
+// libcurl asks for an immediate call with a timer of 0: made here, it needs no wake-up later.
+void CurlHttpTransport::Engine::runDueTimer() {
+  for (int round = 0; round < 4 && curlTimer_ && *curlTimer_ <= Clock::now(); ++round) {
+    curlTimer_.reset();
+    drive(CURL_SOCKET_TIMEOUT, 0);
+  }
+}
+
+void CurlHttpTransport::Engine::armDeadline() {
+  const auto due = nextDeadline(Clock::now());
+  if (due == armed_) return;
+  itimerspec spec{};  // all zero: disarmed
+  if (due != Clock::time_point::max()) {
+    const auto since = std::max(due.time_since_epoch(), std::chrono::nanoseconds(1));  // zero would disarm
+    const auto whole = std::chrono::duration_cast<std::chrono::seconds>(since);
+    spec.it_value.tv_sec = static_cast<time_t>(whole.count());
+    spec.it_value.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - whole).count());
+  }
+  if (timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &spec, nullptr) == 0) {
+    armed_ = due;
+  } else {
+    armed_ = Clock::time_point::min();  // tried again at the next change
+    wake();                              // the thread polls the deadlines once more
+  }
 }
 
 void CurlHttpTransport::Engine::drive(curl_socket_t socket, int events) {
@@ -771,8 +803,8 @@ void CurlHttpTransport::Engine::onSocketsReady() {
   std::lock_guard lock(mutex_);
   if (stopping_ || closed_) return;
   driveReadySockets();
-  // libcurl may have asked for a deadline sooner than the I/O thread's wait.
-  wakeIfSooner(Clock::now());
+  runDueTimer();
+  armDeadline();
 }
 
 void CurlHttpTransport::Engine::collectFinished() {
@@ -815,35 +847,27 @@ void CurlHttpTransport::Engine::run() {
       cancelAll();
       return;
     }
-    auto now = Clock::now();
-    waitEnds_ = nextDeadline(now);
-    int timeoutMs = -1;
-    if (waitEnds_ != Clock::time_point::max()) {
-      auto wait = std::chrono::ceil<std::chrono::milliseconds>(waitEnds_ - now);
-      timeoutMs = static_cast<int>(std::clamp<std::int64_t>(wait.count(), 0, std::numeric_limits<int>::max()));
-    }
+    armDeadline();
     waiting_ = true;
     lock.unlock();
-    int count = epoll_wait(threadEpoll_, events, kEvents, timeoutMs);
+    // A failed arm (armed_ is min) polls the deadlines every few milliseconds instead.
+    int count = epoll_wait(threadEpoll_, events, kEvents, armed_ == Clock::time_point::min() ? 5 : -1);
     lock.lock();
     waiting_ = false;
-    waitEnds_ = Clock::time_point::max();
+    ++wakes_;
     if (stopping_) continue;
     for (int i = 0; i < count; ++i) {
       int fd = events[i].data.fd;
-      if (fd == wakeFd_) {
+      if (fd == wakeFd_ || fd == timerFd_) {
         std::uint64_t value = 0;
-        ssize_t read_ = read(wakeFd_, &value, sizeof value);
+        ssize_t read_ = read(fd, &value, sizeof value);
         (void)read_;
+        if (fd == timerFd_) armed_ = Clock::time_point::max();  // fired: set again below
       } else if (fd == epoll_) {
         driveReadySockets();
       }
     }
-    now = Clock::now();
-    if (curlTimer_ && *curlTimer_ <= now) {
-      curlTimer_.reset();
-      drive(CURL_SOCKET_TIMEOUT, 0);
-    }
+    runDueTimer();
     endIdleTransfers(Clock::now());
   }
 }

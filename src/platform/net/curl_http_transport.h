@@ -5,6 +5,7 @@
 // Completions are posted to the main executor. Made and destroyed on the executor's thread.
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,7 @@ class CurlHttpTransport final : public HttpTransport {
   struct IoWait {
     bool waiting = false;
     std::optional<std::chrono::steady_clock::time_point> ends;
+    std::uint64_t wakes = 0;  // how many times the I/O thread's wait has ended
   };
   IoWait ioWait() const;
 

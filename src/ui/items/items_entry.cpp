@@ -48,9 +48,13 @@ namespace vorn::ui {
 
 void ItemsEntry::setCardSources(CardSources sources) {
   cards_ = std::move(sources);
-  dayClock_.reset();
-  if (cards_.calendars && cards_.clockFormat) {
-    dayClock_ = std::make_unique<design::DayClockReader>(clock_, *cards_.calendars, *cards_.clockFormat);
+  dayClock_ = nullptr;
+  ownDayClock_.reset();
+  if (cards_.calendars && cards_.dayClock) {
+    dayClock_ = cards_.dayClock;
+  } else if (cards_.calendars && cards_.clockFormat) {
+    ownDayClock_ = std::make_unique<design::DayClockReader>(clock_, *cards_.calendars, *cards_.clockFormat);
+    dayClock_ = ownDayClock_.get();
   }
 }
 
@@ -120,7 +124,7 @@ std::unique_ptr<ItemCardViewModel> ItemsEntry::makeCard(surfaces::items::ItemCar
   auto card = std::make_unique<surfaces::items::ItemCardModel>(std::move(context), loopID, intent, std::move(fallback),
                                                                std::move(opening));
   HistoryEntry* histories = cards_.histories ? cards_.histories() : nullptr;
-  return std::make_unique<ItemCardViewModel>(std::move(card), executor_, histories, dayClock_.get());
+  return std::make_unique<ItemCardViewModel>(std::move(card), executor_, histories, dayClock_);
 }
 
 ItemCardViewModel* ItemsEntry::cardFor(QObject* page, const QString& loopID, const QString& intent,

@@ -62,8 +62,13 @@ class ItemsEntry : public QObject {
     const design::CalendarSource* calendars = nullptr;
     const platform::ClockFormatDefaults* clockFormat = nullptr;
     std::function<void(const state::AskVornRequest&)> askVorn;
+    // The window's reader, which stops while the window is off screen; none: the entry keeps
+    // its own over the calendars and clock format, ticking while it lives.
+    design::DayClockReader* dayClock = nullptr;
   };
   void setCardSources(CardSources sources);
+  // The reader the cards' later menus read; null without calendars.
+  design::DayClockReader* dayClock() const { return dayClock_; }
   // For tests and the sample home: a card over the given context and optional fallback row.
   std::unique_ptr<ItemCardViewModel> makeCard(surfaces::items::ItemCardContext context, const std::string& loopID,
                                               state::CardIntent intent, std::optional<api::CommitmentRow> fallback = {},
@@ -82,7 +87,8 @@ class ItemsEntry : public QObject {
   VornClock& clock_;
   std::function<state::HomeModel*()> home_;
   CardSources cards_;
-  std::unique_ptr<design::DayClockReader> dayClock_;
+  std::unique_ptr<design::DayClockReader> ownDayClock_;
+  design::DayClockReader* dayClock_ = nullptr;
 };
 
 }  // namespace vorn::ui

@@ -60,6 +60,11 @@ class PanelIdle : public AppTest {
   }
   design::AmbientTicker& ambient() { return ui::DesignContext::current().ambient(); }
   design::DayClockReader& dayClock() { return app->root().panelGraph()->calendar().clockReader(); }
+  // The loop cards' reader: none of its own, or one that stops with the window's.
+  bool cardsClockTicking() {
+    design::DayClockReader* cards = app->root().panelGraph()->items().dayClock();
+    return cards && cards->ticking();
+  }
   ui::MinuteClockBinding* minuteClock() {
     QQuickItem* home = app->home();
     return home ? home->findChild<ui::MinuteClockBinding*>() : nullptr;
@@ -86,9 +91,10 @@ TEST_F(PanelIdle, HiddenNothingIsDrawnAndTheViewsClocksStopUntilItIsShownAgain) 
   ASSERT_TRUE(minuteClock());
   app->root().panel()->hide();
   ASSERT_TRUE(app->waitFor([&] { return !app->window().isVisible(); }));
-  EXPECT_TRUE(waitFor([&] { return !ambient().running() && !minuteClock()->ticking() && !dayClock().ticking(); }))
-      << "ambient " << ambient().running() << ", minute clock " << minuteClock()->ticking() << ", day clock "
-      << dayClock().ticking();
+  EXPECT_TRUE(waitFor([&] {
+    return !ambient().running() && !minuteClock()->ticking() && !dayClock().ticking() && !cardsClockTicking();
+  })) << "ambient " << ambient().running() << ", minute clock " << minuteClock()->ticking() << ", day clock "
+      << dayClock().ticking() << ", cards' clock " << cardsClockTicking();
   EXPECT_EQ(endless(app->window()).join(QLatin1Char('\n')).toStdString(), "");
   EXPECT_EQ(framesOver(1500ms), 0);
 

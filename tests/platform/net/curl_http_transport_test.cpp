@@ -323,6 +323,25 @@ TEST_P(HttpTransportTest, AnIdleTransportWaitsWithoutEndAndAnOpenStreamUntilItsI
   EXPECT_EQ(sendAndWait(get("/ping")).response.body, "pong");
 }
 
+// Where the executor's loop reads the sockets, a request that completes before its deadlines
+// leaves the I/O thread asleep: a new deadline re-arms its timer instead of waking it.
+TEST_P(HttpTransportTest, RequestsThatCompleteInTimeLeaveTheIoThreadAsleep) {
+  if (!GetParam()) GTEST_SKIP() << "the I/O thread reads the sockets itself";
+  drainTransport();
+  ASSERT_TRUE(ioWaitComes(*transport, [](const CurlHttpTransport::IoWait& wait) { return !wait.ends; }));
+  const auto before = transport->ioWait().wakes;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(sendAndWait(get("/ping", 30s)).response.body, "pong");
+  auto stream = server.queueStream("/events");
+  StreamLog log;
+  auto handle = transport->stream(get("/events", 60s), log.callbacks());
+  stream->send("first");
+  ASSERT_TRUE(executor.runUntil([&] { return log.body == "first"; }));
+  handle.cancel();
+  EXPECT_TRUE(stream->waitUntilPeerGone(5s));
+  ASSERT_TRUE(ioWaitComes(*transport, [](const CurlHttpTransport::IoWait& wait) { return !wait.ends; }));
+  EXPECT_EQ(transport->ioWait().wakes, before);
+}
+
 TEST_P(HttpTransportTest, TheTotalLimitEndsAnExchangeThatKeepsMakingProgress) {
   std::vector<std::string> pieces(30, "x");  // 3 s of progress
   server.on("GET", "/trickle", CannedResponse{.contentType = "text/plain", .chunks = pieces, .chunkInterval = 100ms});
