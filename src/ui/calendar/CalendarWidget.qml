@@ -185,7 +185,7 @@ Item {
                 header: Item { height: metrics.listTop }
                 footer: Item { height: metrics.listBottom }
                 layer.enabled: true
-                layer.effect: OpacityMask { maskSource: fade }
+                layer.effect: OpacityMask { maskSource: fade; cached: true }
                 Component.onCompleted: root.model.listShown(list, rowFocus)
                 NumberAnimation on opacity { from: 0; to: 1; duration: dayMotion.duration; easing: dayMotion.easing }
                 delegate: Item {

@@ -22,6 +22,7 @@ Item {
         spread: 0
         cornerRadius: surface.radius + glowRadius
         color: surface.drawing.shadow
+        cached: true
     }
     Rectangle {
         anchors.fill: surface

@@ -120,7 +120,7 @@ Item {
         opacity: Rules.pickNumber(root.agenda.showsAgenda, 1, 0)
         Behavior on opacity { NumberAnimation { duration: root.laterDuration } }
         layer.enabled: true
-        layer.effect: OpacityMask { maskSource: fade }
+        layer.effect: OpacityMask { maskSource: fade; cached: true }
         model: root.agenda.lines
         displaced: Transition {
             NumberAnimation {
