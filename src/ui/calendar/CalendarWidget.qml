@@ -184,7 +184,8 @@ Item {
                 model: root.model.rows
                 header: Item { height: metrics.listTop }
                 footer: Item { height: metrics.listBottom }
-                layer.enabled: true
+                // A day that fits draws as it is: the mask would leave every row unchanged.
+                layer.enabled: Rules.railOverflows(list.contentHeight, list.height)
                 layer.effect: OpacityMask { maskSource: fade; cached: true }
                 Component.onCompleted: root.model.listShown(list, rowFocus)
                 NumberAnimation on opacity { from: 0; to: 1; duration: dayMotion.duration; easing: dayMotion.easing }

@@ -74,6 +74,8 @@ class DesignRules : public QObject {
   Q_INVOKABLE QString bubblePath(double width, double height, const QString& sender) const;
   Q_INVOKABLE QColor bubbleFill(const QString& sender) const;
   Q_INVOKABLE bool bubbleTrailing(const QString& sender) const;
+  // Whether a scrolling column's content is longer than the column (`design::railOverflows`).
+  Q_INVOKABLE bool railOverflows(double contentHeight, double height) const;
   Q_INVOKABLE QString bubbleLabel(const QString& sender, const QString& text) const;
 
   // Dot strip.

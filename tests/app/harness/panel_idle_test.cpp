@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlContext>
+#include <QQmlProperty>
 #include <QSet>
 #include <QSignalSpy>
 
@@ -50,12 +51,13 @@ QStringList endless(QQuickWindow& window) {
   return out;
 }
 
-// What the window draws in each frame: the shown items with content of their own, as "Type
-// (object name) w×h", those covering the whole window and the shader passes drawn anew in each
-// frame (an effect whose output is not held in its cache).
+// What the window draws in each frame, as "Type (object name) w×h": the shown items with content
+// of their own that cover the whole window, the shader passes drawn anew in each frame (an
+// effect whose output is not held in its cache) and the items drawn through a layer.
 struct FramePasses {
   QStringList fullWindow;
   QStringList uncachedEffects;
+  QStringList layered;
 };
 
 QString named(const QQuickItem* item) {
@@ -78,6 +80,7 @@ FramePasses framePasses(QQuickWindow& window) {
     if (item->inherits("QQuickShaderEffect") &&
         !(item->parentItem() && item->parentItem()->property("cached").toBool()))
       out.uncachedEffects << QStringLiteral("%1 in %2").arg(named(item), item->parentItem() ? named(item->parentItem()) : QString());
+    if (QQmlProperty(item, QStringLiteral("layer.enabled")).read().toBool()) out.layered << item->objectName();
     for (QQuickItem* child : item->childItems()) walk(child);
   };
   walk(window.contentItem());
@@ -117,14 +120,17 @@ TEST_F(PanelIdle, ShownAndIdleOnlyTheAmbientStepRuns) {
 }
 
 // On GL every ambient step redraws the whole window, so what each frame draws is what idling
-// costs: the window's clear holds the backdrop, one veil covers the window, and every shader
-// pass of the columns' fades and the glass shadows is drawn once into its cache, not anew.
+// costs: the window's clear holds the backdrop, one veil covers the window, every shader pass
+// of the columns' fades and the glass shadows is drawn once into its cache, not anew, and only
+// a column whose content is longer than it draws through its fade's layer: at this window's
+// size the sample loops and agenda are, the sample day fits its column.
 TEST_F(PanelIdle, AnAmbientStepDrawsOneFullWindowFillAndNoShaderPassAnew) {
   ASSERT_TRUE(app->waitForStill());
   const FramePasses passes = framePasses(app->window());
   EXPECT_EQ(passes.fullWindow.join(QLatin1Char('\n')).toStdString(),
             QStringLiteral("PanelVeil %1x%2").arg(app->window().width()).arg(app->window().height()).toStdString());
   EXPECT_EQ(passes.uncachedEffects.join(QLatin1Char('\n')).toStdString(), "");
+  EXPECT_EQ(passes.layered.join(QLatin1Char('\n')).toStdString(), "loopCards\nagendaList");
 }
 
 // A cached fade still follows its column: a scrolled list of loops shows its new cards.
