@@ -22,7 +22,8 @@ Item {
         spread: 0
         cornerRadius: surface.radius + glowRadius
         color: surface.drawing.shadow
-        cached: true
+        // Drawn once into its cache, not in every frame; the software renderer draws no shader pass.
+        cached: GraphicsInfo.api !== GraphicsInfo.Software
     }
     Rectangle {
         anchors.fill: surface

@@ -66,7 +66,7 @@ VornPressable {
                     glowRadius: look.shadowRadius / 2
                     cornerRadius: look.radius + glowRadius
                     color: look.shadowColor
-                    cached: true
+                    cached: GraphicsInfo.api !== GraphicsInfo.Software
                 }
                 GlassSurface {
                     anchors.fill: parent
