@@ -186,7 +186,7 @@ Item {
                 footer: Item { height: metrics.listBottom }
                 // A day that fits draws as it is: the mask would leave every row unchanged.
                 layer.enabled: Rules.railOverflows(list.contentHeight, list.height)
-                layer.effect: OpacityMask { maskSource: fade; cached: GraphicsInfo.api !== GraphicsInfo.Software }
+                layer.effect: OpacityMask { maskSource: fade; cached: Rules.cachesEffects(GraphicsInfo.api) }
                 Component.onCompleted: root.model.listShown(list, rowFocus)
                 NumberAnimation on opacity { from: 0; to: 1; duration: dayMotion.duration; easing: dayMotion.easing }
                 delegate: Item {

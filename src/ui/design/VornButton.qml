@@ -66,7 +66,7 @@ VornPressable {
                     glowRadius: look.shadowRadius / 2
                     cornerRadius: look.radius + glowRadius
                     color: look.shadowColor
-                    cached: GraphicsInfo.api !== GraphicsInfo.Software
+                    cached: Rules.cachesEffects(GraphicsInfo.api)
                 }
                 GlassSurface {
                     anchors.fill: parent

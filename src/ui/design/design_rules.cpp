@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QSGRendererInterface>
 #include <QTextLayout>
 
 #include "design/brand_marks.h"
@@ -195,6 +196,9 @@ QString DesignRules::bubblePath(double width, double height, const QString& send
 }
 QColor DesignRules::bubbleFill(const QString& sender) const { return toQColor(design::bubbleFill(senderNamed(sender))); }
 bool DesignRules::bubbleTrailing(const QString& sender) const { return design::bubbleTrailing(senderNamed(sender)); }
+bool DesignRules::cachesEffects(int graphicsApi) const {
+  return graphicsApi != QSGRendererInterface::Software && graphicsApi != QSGRendererInterface::Unknown;
+}
 bool DesignRules::railOverflows(double contentHeight, double height) const {
   return design::railOverflows(contentHeight, height);
 }

@@ -121,7 +121,7 @@ Item {
         Behavior on opacity { NumberAnimation { duration: root.laterDuration } }
         // An agenda that fits draws as it is: the mask would leave every line unchanged.
         layer.enabled: Rules.railOverflows(list.contentHeight + list.topMargin + list.bottomMargin, list.height)
-        layer.effect: OpacityMask { maskSource: fade; cached: GraphicsInfo.api !== GraphicsInfo.Software }
+        layer.effect: OpacityMask { maskSource: fade; cached: Rules.cachesEffects(GraphicsInfo.api) }
         model: root.agenda.lines
         displaced: Transition {
             NumberAnimation {
