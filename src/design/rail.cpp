@@ -19,4 +19,9 @@ RailFadeBands railFadeBands(double top, double bottom, double height) {
   return {t, std::max(length(height) - t - b, 0.0), b};
 }
 
+bool railOverflows(double contentHeight, double height) {
+  if (!std::isfinite(contentHeight) || !std::isfinite(height)) return true;
+  return contentHeight > height + 0.5;
+}
+
 }  // namespace vorn::design

@@ -29,4 +29,10 @@ struct RailFadeBands {
 };
 RailFadeBands railFadeBands(double top, double bottom, double height);
 
+// Whether a column's content (its margins included) is longer than the column, so it scrolls and
+// can lie under the fades. Content that fits rests at its start, its margins (each at least its
+// fade) keeping it clear of both bands: the column draws as it is, without the mask's layer.
+// Half a point of layout rounding still fits.
+bool railOverflows(double contentHeight, double height);
+
 }  // namespace vorn::design

@@ -31,5 +31,15 @@ TEST(RailTest, FadeBandsKeepTheirLengths) {
   EXPECT_EQ(railFadeBands(-1, 28, 100), (RailFadeBands{0, 72, 28}));
 }
 
+TEST(RailTest, OnlyContentLongerThanItsColumnOverflows) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double content, height;
+    bool overflows;
+  } cases[] = {{300, 400, false}, {400, 400, false}, {400.4, 400, false}, {401, 400, true},
+               {0, 0, false},     {10, 0, true},     {nan, 400, true},    {300, nan, true}};
+  for (const auto& c : cases) EXPECT_EQ(railOverflows(c.content, c.height), c.overflows) << c.content << " in " << c.height;
+}
+
 }  // namespace
 }  // namespace vorn::design

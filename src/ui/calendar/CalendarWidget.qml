@@ -184,8 +184,9 @@ Item {
                 model: root.model.rows
                 header: Item { height: metrics.listTop }
                 footer: Item { height: metrics.listBottom }
-                layer.enabled: true
-                layer.effect: OpacityMask { maskSource: fade }
+                // A day that fits draws as it is: the mask would leave every row unchanged.
+                layer.enabled: Rules.railOverflows(list.contentHeight, list.height)
+                layer.effect: OpacityMask { maskSource: fade; cached: Rules.cachesEffects(GraphicsInfo.api) }
                 Component.onCompleted: root.model.listShown(list, rowFocus)
                 NumberAnimation on opacity { from: 0; to: 1; duration: dayMotion.duration; easing: dayMotion.easing }
                 delegate: Item {

@@ -22,6 +22,8 @@ Item {
         spread: 0
         cornerRadius: surface.radius + glowRadius
         color: surface.drawing.shadow
+        // Drawn once into its cache, not in every frame.
+        cached: Rules.cachesEffects(GraphicsInfo.api)
     }
     Rectangle {
         anchors.fill: surface

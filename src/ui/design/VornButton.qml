@@ -66,6 +66,7 @@ VornPressable {
                     glowRadius: look.shadowRadius / 2
                     cornerRadius: look.radius + glowRadius
                     color: look.shadowColor
+                    cached: Rules.cachesEffects(GraphicsInfo.api)
                 }
                 GlassSurface {
                     anchors.fill: parent

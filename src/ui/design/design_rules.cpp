@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QSGRendererInterface>
 #include <QTextLayout>
 
 #include "design/brand_marks.h"
@@ -9,6 +10,7 @@
 #include "design/image_sizing.h"
 #include "design/looks.h"
 #include "design/mascot.h"
+#include "design/rail.h"
 #include "ui/design/control_looks.h"
 #include "ui/design/design_context.h"
 
@@ -194,6 +196,12 @@ QString DesignRules::bubblePath(double width, double height, const QString& send
 }
 QColor DesignRules::bubbleFill(const QString& sender) const { return toQColor(design::bubbleFill(senderNamed(sender))); }
 bool DesignRules::bubbleTrailing(const QString& sender) const { return design::bubbleTrailing(senderNamed(sender)); }
+bool DesignRules::cachesEffects(int graphicsApi) const {
+  return graphicsApi != QSGRendererInterface::Software && graphicsApi != QSGRendererInterface::Unknown;
+}
+bool DesignRules::railOverflows(double contentHeight, double height) const {
+  return design::railOverflows(contentHeight, height);
+}
 QString DesignRules::bubbleLabel(const QString& sender, const QString& text) const {
   return q(design::bubbleAccessibilityText(senderNamed(sender), s(text)));
 }

@@ -74,6 +74,12 @@ class DesignRules : public QObject {
   Q_INVOKABLE QString bubblePath(double width, double height, const QString& sender) const;
   Q_INVOKABLE QColor bubbleFill(const QString& sender) const;
   Q_INVOKABLE bool bubbleTrailing(const QString& sender) const;
+  // Whether a graphical effect keeps its output in a cache, given `GraphicsInfo.api`: where
+  // shader passes are drawn, so a frame draws one texture in the pass's place; the software
+  // renderer draws no shader pass, and a cache there only widens what it repaints.
+  Q_INVOKABLE bool cachesEffects(int graphicsApi) const;
+  // Whether a scrolling column's content is longer than the column (`design::railOverflows`).
+  Q_INVOKABLE bool railOverflows(double contentHeight, double height) const;
   Q_INVOKABLE QString bubbleLabel(const QString& sender, const QString& text) const;
 
   // Dot strip.

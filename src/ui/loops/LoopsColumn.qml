@@ -75,7 +75,7 @@ Item {
             height: parent.height - header.height - parent.spacing
             visible: root.column.showsCards
             layer.enabled: true
-            layer.effect: OpacityMask { maskSource: cardsFade }
+            layer.effect: OpacityMask { maskSource: cardsFade; cached: Rules.cachesEffects(GraphicsInfo.api) }
             spacing: root.column.look.stackSpacing
             bottomMargin: root.column.look.listBottom
             boundsBehavior: Flickable.StopAtBounds

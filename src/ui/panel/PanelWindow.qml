@@ -19,7 +19,7 @@ Window {
 
     objectName: "panelWindow"
     title: window.panel.title
-    color: window.panel.windowColor
+    color: window.panel.backdropColor
     visible: false
 
     NumberAnimation on opacity {
@@ -27,12 +27,6 @@ Window {
         to: window.panel.fadeTarget
         duration: window.panel.fadeMilliseconds
         onFinished: window.panel.fadeFinished()
-    }
-
-    Rectangle {
-        objectName: "backdrop"
-        anchors.fill: parent
-        color: window.panel.backdropColor
     }
 
     Loader {

@@ -119,8 +119,9 @@ Item {
         keyNavigationEnabled: false
         opacity: Rules.pickNumber(root.agenda.showsAgenda, 1, 0)
         Behavior on opacity { NumberAnimation { duration: root.laterDuration } }
-        layer.enabled: true
-        layer.effect: OpacityMask { maskSource: fade }
+        // An agenda that fits draws as it is: the mask would leave every line unchanged.
+        layer.enabled: Rules.railOverflows(list.contentHeight + list.topMargin + list.bottomMargin, list.height)
+        layer.effect: OpacityMask { maskSource: fade; cached: Rules.cachesEffects(GraphicsInfo.api) }
         model: root.agenda.lines
         displaced: Transition {
             NumberAnimation {

@@ -3,7 +3,10 @@
 // without end.
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QQmlContext>
+#include <QQmlProperty>
+#include <QSGRendererInterface>
 #include <QSet>
 #include <QSignalSpy>
 
@@ -49,6 +52,42 @@ QStringList endless(QQuickWindow& window) {
   return out;
 }
 
+// What the window draws in each frame, as "Type (object name) w×h": the shown items with content
+// of their own that cover the whole window, the shader passes drawn anew in each frame (an
+// effect whose output is not held in its cache) and the items drawn through a layer.
+struct FramePasses {
+  QStringList fullWindow;
+  QStringList uncachedEffects;
+  QStringList layered;
+};
+
+QString named(const QQuickItem* item) {
+  return QStringLiteral("%1%2 %3x%4")
+      .arg(QString::fromLatin1(item->metaObject()->className()).section(QLatin1Char('_'), 0, 0),
+           item->objectName().isEmpty() ? QString() : QStringLiteral(" ") + item->objectName())
+      .arg(item->width())
+      .arg(item->height());
+}
+
+FramePasses framePasses(QQuickWindow& window) {
+  FramePasses out;
+  const QRectF whole(0, 0, window.width(), window.height());
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (!item->isVisible() || item->opacity() <= 0) return;
+    if (item->flags().testFlag(QQuickItem::ItemHasContents) &&
+        item->mapRectToScene(item->boundingRect()).contains(whole))
+      out.fullWindow << named(item);
+    // An effect's shader item is drawn from its effect's cache when that effect caches.
+    if (item->inherits("QQuickShaderEffect") &&
+        !(item->parentItem() && item->parentItem()->property("cached").toBool()))
+      out.uncachedEffects << QStringLiteral("%1 in %2").arg(named(item), item->parentItem() ? named(item->parentItem()) : QString());
+    if (QQmlProperty(item, QStringLiteral("layer.enabled")).read().toBool()) out.layered << item->objectName();
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(window.contentItem());
+  return out;
+}
+
 class PanelIdle : public AppTest {
  protected:
   // Waits as the app's own event loop runs: what a loader let go is deleted on the way.
@@ -84,6 +123,38 @@ TEST_F(PanelIdle, ShownAndIdleOnlyTheAmbientStepRuns) {
   EXPECT_TRUE(dayClock().ticking());
   EXPECT_TRUE(ambient().running()) << "the star field twinkles on the shown home";
   EXPECT_EQ(endless(app->window()).join(QLatin1Char('\n')).toStdString(), "") << "something asks for a frame in every frame";
+}
+
+// On GL every ambient step redraws the whole window, so what each frame draws is what idling
+// costs: the window's clear holds the backdrop, one veil covers the window, every shader pass
+// of the columns' fades and the glass shadows is drawn once into its cache, not anew, and only
+// a column whose content is longer than it draws through its fade's layer: at this window's
+// size the sample loops and agenda are, the sample day fits its column.
+TEST_F(PanelIdle, AnAmbientStepDrawsOneFullWindowFillAndNoShaderPassAnew) {
+  ASSERT_TRUE(app->waitForStill());
+  const FramePasses passes = framePasses(app->window());
+  EXPECT_EQ(passes.fullWindow.join(QLatin1Char('\n')).toStdString(),
+            QStringLiteral("PanelVeil %1x%2").arg(app->window().width()).arg(app->window().height()).toStdString());
+  // The software renderer (the sanitized run's) draws no shader pass, so nothing is cached there.
+  const bool software = app->window().rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+  if (!software) {
+    EXPECT_EQ(passes.uncachedEffects.join(QLatin1Char('\n')).toStdString(), "");
+  }
+  EXPECT_EQ(passes.layered.join(QLatin1Char('\n')).toStdString(), "loopCards\nagendaList");
+}
+
+// A cached fade still follows its column: a scrolled list of loops shows its new cards.
+TEST_F(PanelIdle, ACachedColumnFadeFollowsTheListUnderIt) {
+  ASSERT_TRUE(app->waitForStill());
+  QQuickItem* cards = app->find(QStringLiteral("loopCards"));
+  ASSERT_TRUE(cards);
+  const QRectF area = cards->mapRectToScene(cards->boundingRect());
+  const auto grabArea = [&] { return app->window().grabWindow().copy(area.toAlignedRect()); };
+  const QImage before = grabArea();
+  const qreal room = cards->property("contentHeight").toReal() - cards->height();
+  ASSERT_GT(room, 40) << "the sample loops overflow their column";
+  cards->setProperty("contentY", cards->property("contentY").toReal() + 40);
+  EXPECT_TRUE(app->waitFor([&] { return grabArea() != before; })) << "the faded column still shows the cards before the scroll";
 }
 
 TEST_F(PanelIdle, HiddenNothingIsDrawnAndTheViewsClocksStopUntilItIsShownAgain) {
