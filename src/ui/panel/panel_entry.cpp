@@ -13,7 +13,6 @@ constexpr QRgb kBackdrop = 0xD8101216;
 
 PanelEntry::PanelEntry(QObject* parent) : QObject(parent) {}
 
-QColor PanelEntry::windowColor() const { return QColor(Qt::transparent); }
 QColor PanelEntry::backdropColor() const { return QColor::fromRgba(kBackdrop); }
 QString PanelEntry::title() const { return QStringLiteral("Vorn"); }
 

@@ -14,7 +14,6 @@ class PanelEntry : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("PanelEntry is made by the composition root.")
-  Q_PROPERTY(QColor windowColor READ windowColor CONSTANT)
   Q_PROPERTY(QColor backdropColor READ backdropColor CONSTANT)
   Q_PROPERTY(QString title READ title CONSTANT)
   Q_PROPERTY(bool fading READ fading NOTIFY fadeChanged)
@@ -26,7 +25,6 @@ class PanelEntry : public QObject {
  public:
   explicit PanelEntry(QObject* parent = nullptr);
 
-  QColor windowColor() const;
   QColor backdropColor() const;
   QString title() const;
   bool fading() const { return fading_; }
