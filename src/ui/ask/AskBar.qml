@@ -16,11 +16,15 @@ Column {
     width: root.bar.width
     spacing: root.bar.spacing
 
-    AskAccessory {
+    // Each pane is made while it stands on its side of the bar.
+    Loader {
         objectName: "paneAbove"
         width: root.bar.width
         visible: root.bar.paneAbove
-        pane: root.bar.pane
+        active: root.bar.paneAbove
+        sourceComponent: AskAccessory {
+            pane: root.bar.pane
+        }
     }
     Item {
         id: capsule
@@ -160,11 +164,14 @@ Column {
             }
         }
     }
-    AskAccessory {
+    Loader {
         objectName: "paneBelow"
         width: root.bar.width
         visible: root.bar.paneBelow
-        pane: root.bar.pane
+        active: root.bar.paneBelow
+        sourceComponent: AskAccessory {
+            pane: root.bar.pane
+        }
     }
     // Ctrl+Period stops the answer while there is one to stop.
     KeyCommand {

@@ -120,16 +120,20 @@ RowItem {
             width: metrics.minimumSpace
             height: 1
         }
-        VornButton {
+        // Join is made only while the call can be joined.
+        Loader {
             id: join
             anchors.verticalCenter: parent.verticalCenter
             visible: row.joinable
-            title: metrics.joinTitle
-            systemImage: metrics.joinSymbol
-            variant: metrics.joinVariant
-            meaning: metrics.joinMeaning
-            Accessible.name: row.joinLabel
-            onClicked: row.joinRequested()
+            active: row.joinable
+            sourceComponent: VornButton {
+                title: metrics.joinTitle
+                systemImage: metrics.joinSymbol
+                variant: metrics.joinVariant
+                meaning: metrics.joinMeaning
+                Accessible.name: row.joinLabel
+                onClicked: row.joinRequested()
+            }
         }
     }
 }

@@ -14,16 +14,20 @@ Item {
     readonly property var drawing: Rules.glass(surface.DesignEnvironment.glassMode,
                                             surface.DesignEnvironment.reduceTransparency, surface.shadow)
 
-    RectangularGlow {
+    // A clear shadow draws nothing: the glow is made only for a drawing that has one.
+    Loader {
         anchors.fill: surface
         anchors.topMargin: surface.drawing.shadowOffset
         anchors.bottomMargin: -surface.drawing.shadowOffset
-        glowRadius: surface.drawing.shadowRadius / 2
-        spread: 0
-        cornerRadius: surface.radius + glowRadius
-        color: surface.drawing.shadow
-        // Drawn once into its cache, not in every frame.
-        cached: Rules.cachesEffects(GraphicsInfo.api)
+        active: surface.drawing.casts
+        sourceComponent: RectangularGlow {
+            glowRadius: surface.drawing.shadowRadius / 2
+            spread: 0
+            cornerRadius: surface.radius + glowRadius
+            color: surface.drawing.shadow
+            // Drawn once into its cache, not in every frame.
+            cached: Rules.cachesEffects(GraphicsInfo.api)
+        }
     }
     Rectangle {
         anchors.fill: surface

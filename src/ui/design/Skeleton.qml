@@ -19,6 +19,7 @@ Item {
         id: look
         width: root.width
         shown: Rules.both(root.envOnScreen, root.visible)
+        drawn: root.visible
         reduceMotion: root.envReduceMotion
     }
 
@@ -56,34 +57,40 @@ Item {
         }
     }
 
-    Item {
-        id: band
+    // The sweep (a light band seen through the bars) is made only while it runs.
+    Loader {
         anchors.fill: parent
-        visible: false
-        Rectangle {
-            width: look.bandWidth
-            height: band.height
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: look.bandEdge }
-                GradientStop { position: look.bandMiddle; color: look.bandLight }
-                GradientStop { position: 1; color: look.bandEdge }
+        active: look.shimmers
+        sourceComponent: Item {
+            // qmllint disable type unqualified
+            Item {
+                id: band
+                anchors.fill: parent
+                visible: false
+                Rectangle {
+                    width: look.bandWidth
+                    height: band.height
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: look.bandEdge }
+                        GradientStop { position: look.bandMiddle; color: look.bandLight }
+                        GradientStop { position: 1; color: look.bandEdge }
+                    }
+                    NumberAnimation on x {
+                        from: look.bandFrom
+                        to: look.bandTo
+                        duration: look.sweepMilliseconds
+                        easing: look.sweepEasing
+                        loops: Animation.Infinite
+                        running: look.shimmers
+                    }
+                }
             }
-            NumberAnimation on x {
-                from: look.bandFrom
-                to: look.bandTo
-                duration: look.sweepMilliseconds
-                easing: look.sweepEasing // qmllint disable type unqualified
-                loops: Animation.Infinite
-                running: look.shimmers
+            OpacityMask {
+                anchors.fill: parent
+                source: band
+                maskSource: bars
             }
         }
-    }
-
-    OpacityMask {
-        anchors.fill: parent
-        source: band
-        maskSource: bars
-        visible: look.shimmers
     }
 }

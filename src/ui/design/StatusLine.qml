@@ -12,7 +12,7 @@ Item {
     property alias offersFix: look.hasFix
     property real topPadding: 0
     property real bottomPadding: 0
-    readonly property real fixRoom: Rules.pickNumber(look.showsFix, look.spacing + look.fixPull + fixButton.implicitWidth, 0)
+    readonly property real fixRoom: Rules.pickNumber(look.showsFix, look.spacing + look.fixPull + fix.implicitWidth, 0)
     signal fix()
 
     StatusLineLook { id: look; hasFixTitle: root.fixTitle.length }
@@ -40,14 +40,19 @@ Item {
         font: look.font
         color: look.color
     }
-    VornButton {
-        id: fixButton
+    // The remedy's button is made only while it is offered.
+    Loader {
+        id: fix
+        active: look.showsFix
         visible: look.showsFix
         x: label.x + label.width + look.spacing + look.fixPull
-        y: root.topPadding + (look.height - fixButton.height) / 2
-        title: root.fixTitle
-        variant: look.quietVariant
-        tone: look.primaryTone
-        onClicked: root.fix()
+        y: root.topPadding + (look.height - fix.height) / 2
+        sourceComponent: VornButton {
+            // qmllint disable unqualified
+            title: root.fixTitle
+            variant: look.quietVariant
+            tone: look.primaryTone
+            onClicked: root.fix()
+        }
     }
 }

@@ -158,6 +158,7 @@ design::SkeletonKind SkeletonLook::kindValue() const {
 
 QVariantList SkeletonLook::panes() const {
   QVariantList out;
+  if (!drawn_) return out;
   for (const auto& s : design::skeletonPanes(kindValue(), count_, width_))
     if (s.drawn()) out.push_back(shapeMap(s, paneFill()));
   return out;
@@ -165,6 +166,7 @@ QVariantList SkeletonLook::panes() const {
 
 QVariantList SkeletonLook::ink() const {
   QVariantList out;
+  if (!drawn_) return out;
   for (const auto& s : design::skeletonInk(kindValue(), count_, width_))
     if (s.drawn()) out.push_back(shapeMap(s, inkFill()));
   return out;

@@ -234,6 +234,8 @@ class SkeletonLook : public QObject {
   VORN_MEMBER(qreal, width, inputChanged, 0)
   VORN_MEMBER(bool, shown, inputChanged, true)
   VORN_MEMBER(bool, reduceMotion, inputChanged, false)
+  // A placeholder laid out but not drawn (hidden) lists no shapes, so its view makes none.
+  VORN_MEMBER(bool, drawn, inputChanged, true)
   VORN_VALUE(qreal, height, lookChanged, design::skeletonHeight(kindValue(), count_))
   VORN_VALUE_DEFINED(QVariantList, panes, lookChanged)
   VORN_VALUE_DEFINED(QVariantList, ink, lookChanged)

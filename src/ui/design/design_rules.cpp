@@ -47,6 +47,7 @@ QVariantMap DesignRules::glass(const QString& mode, bool reduceTransparency, boo
   return {{QStringLiteral("base"), toQColor(look.base)},
           {QStringLiteral("veil"), toQColor(look.veil)},
           {QStringLiteral("shadow"), toQColor(look.shadow)},
+          {QStringLiteral("casts"), look.shadow.a > 0},
           {QStringLiteral("shadowRadius"), look.shadowRadius},
           {QStringLiteral("shadowOffset"), look.shadowOffsetY},
           {QStringLiteral("solid"), look.drawing == design::GlassDrawing::solid}};

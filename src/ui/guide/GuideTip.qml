@@ -85,12 +85,17 @@ Item {
             transparentBorder: true
         }
     }
-    GuideTipContent {
-        objectName: "tipContent"
+    // The content is made when its tip first shows.
+    Loader {
         x: tip.scene.insetLeft
         y: tip.scene.insetTop
-        overlay: tip.overlay
-        scene: tip.scene
-        look: tip.look
+        active: Rules.either(tip.shown, tip.visible)
+        sourceComponent: GuideTipContent {
+            // qmllint disable unqualified
+            objectName: "tipContent"
+            overlay: tip.overlay
+            scene: tip.scene
+            look: tip.look
+        }
     }
 }

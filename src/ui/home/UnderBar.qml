@@ -19,16 +19,18 @@ Item {
     height: look.underBarHeight
 
     VornTransition {
+        id: accessoryShown
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         width: root.view.bandWidth
         shown: Rules.both(root.view.accessoryShows, root.entry.hasAsk)
         kind: look.appear
         motion: look.snappy
+        // Made while it shows or leaves.
         Loader {
             id: accessory
             width: root.view.bandWidth
-            active: root.entry.hasAsk
+            active: Rules.both(root.entry.hasAsk, Rules.either(accessoryShown.shown, accessoryShown.present))
             sourceComponent: AskAccessory {
                 pane: root.entry.ask.bar.pane
             }

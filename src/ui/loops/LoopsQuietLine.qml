@@ -33,14 +33,19 @@ Item {
             font: root.column.look.bodyFont
             color: root.column.look.tertiary
         }
-        VornButton {
+        // "Try again" is made only after a failure.
+        Loader {
             id: retry
             anchors.verticalCenter: parent.verticalCenter
             visible: root.column.quietRetry
-            title: root.column.retryTitle
-            variant: root.column.look.quietName
-            tone: root.column.look.primaryToneName
-            onClicked: root.column.retry()
+            active: root.column.quietRetry
+            sourceComponent: VornButton {
+                // qmllint disable unqualified
+                title: root.column.retryTitle
+                variant: root.column.look.quietName
+                tone: root.column.look.primaryToneName
+                onClicked: root.column.retry()
+            }
         }
     }
 }

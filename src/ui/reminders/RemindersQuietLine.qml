@@ -45,13 +45,18 @@ Item {
             font: root.look.quietFont
             color: root.look.tertiary
         }
-        VornButton {
+        // "Try again" is made only after a failure.
+        Loader {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.failure
-            title: root.retryTitle
-            variant: root.look.quietName
-            tone: root.look.primaryToneName
-            onClicked: root.retry()
+            active: root.failure
+            sourceComponent: VornButton {
+                // qmllint disable unqualified
+                title: root.retryTitle
+                variant: root.look.quietName
+                tone: root.look.primaryToneName
+                onClicked: root.retry()
+            }
         }
     }
 }

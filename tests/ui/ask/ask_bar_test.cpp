@@ -543,6 +543,7 @@ TEST_F(AskBarTest, ThePaneSaysWhatReturnWillDoAndItsRowsOpen) {
   ASSERT_TRUE(below);
   EXPECT_TRUE(below->isVisible());
   EXPECT_FALSE(find("paneAbove")->isVisible());
+  EXPECT_TRUE(find("paneAbove")->childItems().isEmpty());  // made only on its side of the bar
   EXPECT_FALSE(pane.shown());  // no mode, no notice
 
   root.ask.choose(state::ChipMode::Case::message);

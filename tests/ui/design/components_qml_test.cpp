@@ -56,15 +56,17 @@ class ComponentsQmlTest : public ::testing::Test {
       if (c->metaObject()->className() == QByteArray(className)) return c;
     return nullptr;
   }
-  int buttons(QQuickItem* root) {
+  // Items under `root` whose type's name starts with `kind`.
+  int count(QQuickItem* root, const char* kind) {
     int n = 0;
     std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
-      if (QByteArray(i->metaObject()->className()).startsWith("VornButton")) ++n;
+      if (QByteArray(i->metaObject()->className()).startsWith(kind)) ++n;
       for (QQuickItem* c : i->childItems()) walk(c);
     };
     walk(root);
     return n;
   }
+  int buttons(QQuickItem* root) { return count(root, "VornButton"); }
 
   testing::ComponentsTestKit kit;
   ManualClock& clock = kit.kit.clock;
@@ -538,6 +540,29 @@ TEST_F(ComponentsQmlTest, RollingDigitsRollEachChangedDigitAndStandStillUnderRed
   ASSERT_TRUE(ones && eights);
   EXPECT_DOUBLE_EQ(ones->implicitWidth(), eights->implicitWidth());
   EXPECT_EQ(cells(ones).size(), 4u) << "\"Vorn \", 1, \".\", 1";
+}
+
+// A part that draws nothing until it is asked for is not made until then, and is made when it is.
+TEST_F(ComponentsQmlTest, PartsThatDrawNothingAreMadeOnlyWhenAskedFor) {
+  struct Case {
+    const char* qml;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"StatusLine { property bool on: false; width: 400; text: 'Offline'; fixTitle: 'Retry'; offersFix: on }", "VornButton"},
+      {"GlassSurface { property bool on: false; width: 200; height: 60; shadow: on }", "RectangularGlow"},
+      {"Item { property bool on: false; width: 300; height: 200\n"
+       "  Skeleton { width: 300; visible: parent.on; kind: 'rows'; count: 3 } }",
+       "QQuickRectangle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.qml);
+    QQuickItem* root = make(c.qml);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(count(root, c.kind), 0);
+    root->setProperty("on", true);
+    QTRY_VERIFY(count(root, c.kind) > 0);
+  }
 }
 
 }  // namespace
