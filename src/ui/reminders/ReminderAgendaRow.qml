@@ -37,6 +37,9 @@ RowItem {
     property var actionNames: []
     property bool busy: false
     readonly property bool lifted: Rules.either(Rules.either(hover.hovered, row.activeFocus), row.envForceHover)
+    // True from the first time the row lifts: the first change of `lifted` sets it for good.
+    property bool stripMade: row.lifted
+    onLiftedChanged: row.stripMade = true
     readonly property int liftDuration: Design.motionDuration(row.look.liftMotion, row.envReduceMotion)
     signal laterRequested()
     signal closeRequested()
@@ -60,43 +63,49 @@ RowItem {
     // While lifted the last 96 points hide the text and the 24 before them fade it out; the fade
     // comes and goes with the lift's animation (the mask is drawn only while it is not at rest).
     Behavior on liftShare { NumberAnimation { duration: row.liftDuration; easing: Design.motionEasing(row.look.liftMotion, row.envReduceMotion) } }
-    Item {
-        id: fade
+    // The fade's mask and its effect are made only while the row is not at rest.
+    Loader {
         anchors.fill: parent
-        visible: false
-        Row {
-            Rectangle {
-                width: fade.width - row.look.fadeWidth - row.look.hiddenWidth
-                height: fade.height
-                color: row.look.opaque
-            }
+        active: Rules.showing(row.liftShare)
+        sourceComponent: Item {
             Item {
-                width: row.look.fadeWidth + row.look.hiddenWidth
-                height: fade.height
-                Rectangle {
-                    anchors.fill: parent
-                    color: row.look.opaque
-                    opacity: 1 - row.liftShare
-                }
-                Rectangle {
-                    width: row.look.fadeWidth
-                    height: fade.height
-                    opacity: row.liftShare
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: row.look.opaque }
-                        GradientStop { position: 1; color: row.look.clear }
+                id: fade
+                anchors.fill: parent
+                visible: false
+                Row {
+                    Rectangle {
+                        width: fade.width - row.look.fadeWidth - row.look.hiddenWidth
+                        height: fade.height
+                        color: row.look.opaque
+                    }
+                    Item {
+                        width: row.look.fadeWidth + row.look.hiddenWidth
+                        height: fade.height
+                        Rectangle {
+                            anchors.fill: parent
+                            color: row.look.opaque
+                            opacity: 1 - row.liftShare
+                        }
+                        Rectangle {
+                            width: row.look.fadeWidth
+                            height: fade.height
+                            opacity: row.liftShare
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: row.look.opaque }
+                                GradientStop { position: 1; color: row.look.clear }
+                            }
+                        }
                     }
                 }
             }
+            OpacityMask {
+                objectName: "agendaRowFade"
+                anchors.fill: parent
+                source: body
+                maskSource: fade
+            }
         }
-    }
-    OpacityMask {
-        objectName: "agendaRowFade"
-        anchors.fill: parent
-        visible: Rules.showing(row.liftShare)
-        source: body
-        maskSource: fade
     }
     Item {
         id: body
@@ -161,19 +170,27 @@ RowItem {
         enabled: row.lifted
         Accessible.ignored: true
         Behavior on opacity { NumberAnimation { duration: row.liftDuration; easing: Design.motionEasing(row.look.liftMotion, row.envReduceMotion) } }
-        VornButton {
+        // Made the first time the row lifts, and kept.
+        Loader {
             anchors.verticalCenter: parent.verticalCenter
-            DesignEnvironment.forceHover: false
-            title: row.look.laterTitle
-            variant: row.look.quietName
-            tone: row.look.secondaryToneName
-            onClicked: row.laterRequested()
-        }
-        DoneCheck {
-            anchors.verticalCenter: parent.verticalCenter
-            size: row.look.doneSize
-            label: row.doneLabel
-            onActivated: row.closeRequested()
+            active: row.stripMade
+            sourceComponent: Row {
+                spacing: row.look.stripSpacing
+                VornButton {
+                    anchors.verticalCenter: parent.verticalCenter
+                    DesignEnvironment.forceHover: false
+                    title: row.look.laterTitle
+                    variant: row.look.quietName
+                    tone: row.look.secondaryToneName
+                    onClicked: row.laterRequested()
+                }
+                DoneCheck {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: row.look.doneSize
+                    label: row.doneLabel
+                    onActivated: row.closeRequested()
+                }
+            }
         }
     }
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/app_activation.h"
 #include "support/fake_notification_permission.h"
 #include "ui/design/design_test_kit.h"
@@ -436,6 +438,37 @@ TEST_F(RemindersAgendaTest, ForcedHoverLiftsRowsButNotTheNextCard) {
   auto* strip = second->findChild<QQuickItem*>(QStringLiteral("agendaRowStrip"));
   ASSERT_TRUE(strip);
   EXPECT_TRUE(strip->isEnabled());
+}
+
+// A row's "Later" and done circle are made the first time it lifts, and kept after.
+TEST_F(RemindersAgendaTest, ARowMakesItsStripWhenItFirstLiftsAndKeepsIt) {
+  permission.current = Auth::authorized;
+  loadToday();
+  auto agenda = make();
+  QQmlEngine engine;
+  auto window = show(engine, *agenda);
+  ASSERT_TRUE(window);
+  auto* second = row(window->contentItem(), QStringLiteral("agendaRow"), QStringLiteral("t2"));
+  ASSERT_TRUE(second);
+  auto* strip = second->findChild<QQuickItem*>(QStringLiteral("agendaRowStrip"));
+  ASSERT_TRUE(strip);
+  auto buttons = [&] {
+    int n = 0;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+      if (QByteArray(i->metaObject()->className()).startsWith("VornButton")) ++n;
+      for (QQuickItem* c : i->childItems()) walk(c);
+    };
+    walk(strip);
+    return n;
+  };
+  EXPECT_FALSE(second->property("lifted").toBool());
+  EXPECT_EQ(buttons(), 0);
+  window->setProperty("hover", true);
+  QTRY_VERIFY(second->property("lifted").toBool());
+  EXPECT_EQ(buttons(), 1);
+  window->setProperty("hover", false);
+  QTRY_VERIFY(!second->property("lifted").toBool());
+  EXPECT_EQ(buttons(), 1);
 }
 
 // The times stand in monospaced digits, and the next card says what it is.
