@@ -61,12 +61,16 @@ Item {
             font: root.column.look.calloutFont
             color: root.column.look.tertiary
         }
-        AllClearBoard {
+        // The all-clear board is made only while it shows.
+        Loader {
             id: board
             width: parent.width
             height: parent.height - header.height - parent.spacing
             visible: root.column.showsBoard
-            column: root.column
+            active: root.column.showsBoard
+            sourceComponent: AllClearBoard {
+                column: root.column
+            }
         }
         ListView {
             id: list
