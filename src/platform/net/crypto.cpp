@@ -3,9 +3,10 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-#include <openssl/rand.h>
 #include <openssl/sha.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <random>
 
 namespace vorn::platform::crypto {
@@ -31,9 +32,18 @@ bool constantTimeEqual(std::span<const std::uint8_t> a, std::span<const std::uin
 }
 
 std::optional<std::vector<std::uint8_t>> secureRandomBytes(std::size_t count) {
+  // The kernel's generator, which OpenSSL's own seeds from: asking it directly leaves libcrypto's
+  // random generator, and the provider set-up it needs, untouched until something else needs them.
   std::vector<std::uint8_t> bytes(count);
-  if (count == 0) return bytes;
-  if (RAND_bytes(bytes.data(), static_cast<int>(count)) != 1) return std::nullopt;
+  std::size_t filled = 0;
+  while (filled < count) {
+    const ssize_t got = ::getrandom(bytes.data() + filled, count - filled, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    filled += static_cast<std::size_t>(got);
+  }
   return bytes;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Cryptographic helpers over OpenSSL libcrypto: HMAC-SHA256, SHA-256, constant-time comparison,
-// secure random bytes and the encodings around them.
+// Cryptographic helpers: HMAC-SHA256, SHA-256 and constant-time comparison over OpenSSL
+// libcrypto, secure random bytes from the kernel, and the encodings around them.
 
 #include <array>
 #include <cstdint>
@@ -21,7 +21,7 @@ Digest sha256(std::string_view data);
 // are unequal.
 bool constantTimeEqual(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
-// From the system's secure generator; nothing when it fails.
+// From the kernel's secure generator (getrandom); nothing when it fails.
 std::optional<std::vector<std::uint8_t>> secureRandomBytes(std::size_t count);
 
 // Lower-case hexadecimal digits (upper-case with `upper`).

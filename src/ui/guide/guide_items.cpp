@@ -28,6 +28,13 @@ GuideShade::GuideShade(QQuickItem* parent) : QQuickPaintedItem(parent) {
   connect(this, &GuideShade::changed, this, [this] { update(); });
 }
 
+void GuideShade::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickPaintedItem::itemChange(change, value);
+  if (change != ItemVisibleHasChanged) return;
+  setTextureSize(isVisible() ? QSize() : QSize(1, 1));
+  update();
+}
+
 void GuideShade::paint(QPainter* painter) {
   painter->setRenderHint(QPainter::Antialiasing);
   // One hole in the first slot; the others rest as points at its centre.

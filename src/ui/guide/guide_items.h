@@ -28,6 +28,12 @@ class GuideShade : public QQuickPaintedItem {
  Q_SIGNALS:
   void changed();
 
+ protected:
+  // Hidden, the shade asks for a one-pixel picture, so one made while the tour is down holds no
+  // window-sized picture (the scene graph leaves hidden items as they were, so a shade hidden
+  // after the tour keeps its last); shown, the picture is the item's size again.
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
+
  private:
   double holeX_ = 0;
   double holeY_ = 0;

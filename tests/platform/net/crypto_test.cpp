@@ -1,9 +1,46 @@
 #include "platform/net/crypto.h"
 
 #include <gtest/gtest.h>
+#include <openssl/crypto.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <set>
 
 namespace vorn::platform::crypto {
 namespace {
+
+std::atomic<int> opensslAllocations{0};
+void* countedMalloc(std::size_t size, const char*, int) {
+  ++opensslAllocations;
+  return std::malloc(size);
+}
+void* countedRealloc(void* block, std::size_t size, const char*, int) {
+  ++opensslAllocations;
+  return std::realloc(block, size);
+}
+void countedFree(void* block, const char*, int) { std::free(block); }
+
+// Runs in a process of its own (the cases run apart), before anything else calls libcrypto: ids
+// and random bytes come from the kernel, so a run that only makes ids never sets libcrypto up.
+TEST(Crypto, RandomBytesAndIdsLeaveLibcryptoUnset) {
+  ASSERT_EQ(CRYPTO_set_mem_functions(countedMalloc, countedRealloc, countedFree), 1);
+  std::set<std::string> ids;
+  for (int i = 0; i < 64; ++i) ids.insert(randomUUID());
+  EXPECT_EQ(ids.size(), 64u);
+  for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{32}, std::size_t{4096}}) {
+    auto bytes = secureRandomBytes(count);
+    ASSERT_TRUE(bytes) << count;
+    EXPECT_EQ(bytes->size(), count);
+  }
+  // A large draw is not all zero bytes (a short or failed fill would leave them so).
+  auto large = secureRandomBytes(4096);
+  ASSERT_TRUE(large);
+  int zeros = 0;
+  for (auto b : *large) zeros += b == 0;
+  EXPECT_LT(zeros, 64);
+  EXPECT_EQ(opensslAllocations.load(), 0);
+}
 
 TEST(Crypto, HmacSha256KnownAnswer) {
   // RFC 4231 test case 2.

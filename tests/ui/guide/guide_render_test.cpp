@@ -8,13 +8,19 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGGeometryNode>
+#include <QSGTexture>
+#include <QSGTextureMaterial>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "api/wire/types.h"
+#include "ui/guide/guide_items.h"
 #include "ui/guide/guide_world.h"
 #include "ui/support/render_sheet.h"
 #include "ui/support/window_rest.h"
@@ -307,6 +313,54 @@ TEST_F(TourRender, TheHoleSpringsToTheNextTargetUnlessMotionIsReduced) {
   EXPECT_NE(shade->property("holeX").toDouble(), askX);
   settle(shown);
   EXPECT_NEAR(shade->property("holeX").toDouble(), askX, 0.5);
+}
+
+// A shade that notes the size of its node's texture each time the scene graph updates it.
+class NotedShade : public GuideShade {
+ public:
+  using GuideShade::GuideShade;
+  QSize texture() {
+    std::lock_guard lock(mutex_);
+    return texture_;
+  }
+
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override {
+    QSGNode* node = GuideShade::updatePaintNode(old, data);
+    QSize size;
+    if (node && node->type() == QSGNode::GeometryNodeType) {
+      auto* material = dynamic_cast<QSGOpaqueTextureMaterial*>(static_cast<QSGGeometryNode*>(node)->material());
+      if (material && material->texture()) size = material->texture()->textureSize();
+    }
+    std::lock_guard lock(mutex_);
+    texture_ = size;
+    ++updates;
+    return node;
+  }
+
+ private:
+  std::mutex mutex_;
+  QSize texture_;
+ public:
+  std::atomic<int> updates{0};
+};
+
+// The shade covers the whole window: made hidden (the tour down), it keeps no picture of that
+// size; shown, its picture is the window's size.
+TEST(GuideShadeTexture, AHiddenShadeKeepsNoWindowSizedPicture) {
+  QQuickWindow window;
+  window.resize(640, 400);
+  NotedShade shade(window.contentItem());
+  shade.setVisible(false);
+  shade.setSize(QSizeF(640, 400));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shade.updates > 0; }, 20000));
+  EXPECT_LE(shade.texture().width() * shade.texture().height(), 1) << shade.texture().width();
+  shade.setVisible(true);
+  const QSize full = QSize(640, 400) * window.devicePixelRatio();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shade.texture() == full; }, 20000))
+      << shade.texture().width();
 }
 
 }  // namespace
