@@ -2,7 +2,10 @@
 """Whole-process benchmark of the shell: start to first frame and resident memory of
 `vorn --demo` as ratios to a minimal full-screen Qt Quick window with the same renderer (Qt
 Quick's default, OpenGL through Mesa here, then the software renderer), and the summon latency
-from `xdotool key super+k` and from `vorn --toggle` to the first frame shown (medians). A second
+from `xdotool key super+k` and from `vorn --toggle` to the first frame shown (medians). Each
+renderer is asked for explicitly (GL through QSG_RHI_BACKEND=opengl, the software renderer through
+QT_QUICK_BACKEND=software); a third round sets neither, so Vorn draws with the renderer it chooses
+on this machine (the floor with Qt Quick's own default), and the chosen one is printed. A second
 `vorn` (an earlier build) is launched in the same rounds when given, so a change is measured
 against the same floor and the same load; the load average is printed with each renderer's figures.
 
@@ -17,6 +20,10 @@ import time
 
 ROUNDS = 5
 SUMMONS = 20
+# Variables that choose a renderer; each round sets its own and clears the others.
+RENDERER_VARIABLES = ("QT_QUICK_BACKEND", "QSG_RHI_BACKEND", "VORN_RENDERER")
+BACKENDS = ((("QSG_RHI_BACKEND", "opengl"), "GL renderer"), (("QT_QUICK_BACKEND", "software"), "software renderer"),
+            (None, "Vorn's default renderer"))
 
 
 def frames(path):
@@ -52,13 +59,30 @@ def cpu_ms(pid):
     return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
 
 
-def start(command, log, home, backend=None):
+def start(command, log, home, backend=None, errors=subprocess.DEVNULL):
     env = dict(os.environ, VORN_FRAME_LOG=log, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
                XDG_DATA_HOME=f"{home}/data", QT_QPA_PLATFORM="xcb")
-    env.pop("QT_QUICK_BACKEND", None)
+    for name in RENDERER_VARIABLES:
+        env.pop(name, None)
     if backend:
-        env["QT_QUICK_BACKEND"] = backend
-    return subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env[backend[0]] = backend[1]
+    return subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=errors)
+
+
+def chosen_renderer(vorn, home):
+    """The renderer line `vorn --demo` logs when no variable chooses one."""
+    log = tempfile.mktemp(prefix="vorn-frames-")
+    with tempfile.TemporaryFile(mode="w+") as errors:
+        process = start([vorn, "--demo"], log, home, None, errors)
+        try:
+            wait_frames(log, 1)
+        finally:
+            process.terminate()
+            process.wait(10)
+            if os.path.exists(log):
+                os.remove(log)
+        errors.seek(0)
+        return next((line.split("] ", 1)[1].strip() for line in errors if "[renderer]" in line), "not logged")
 
 
 def launch_round(command, home, backend=None):
@@ -112,7 +136,8 @@ def main():
     if len(sys.argv) > 2:
         programs["earlier vorn"] = [sys.argv[2], "--demo"]
     home = tempfile.mkdtemp(prefix="vorn-bench-")
-    for backend, label in ((None, "default renderer"), ("software", "software renderer")):
+    print(f"Vorn's default here: {chosen_renderer(vorn, home)}")
+    for backend, label in BACKENDS:
         results = {name: [] for name in programs}
         for _ in range(ROUNDS):
             for name, command in programs.items():

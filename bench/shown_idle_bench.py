@@ -2,7 +2,9 @@
 """Whole-process benchmark of the idle panel: CPU time of `vorn --demo` shown and idle (only the
 ambient animations moving: the star field, the placeholder hints, the glimmer) and then hidden,
 each as a share of one core, against a minimal full-screen Qt Quick window idling with the same
-renderer (the floor), for the software renderer and for GL (Mesa's llvmpipe under Xvfb). A
+renderer (the floor), for the software renderer and for GL (Mesa's llvmpipe under Xvfb), each
+asked for explicitly, and for the renderer Vorn chooses on this machine when no variable asks
+(the floor then draws with Qt Quick's own default; the choice Vorn logs is printed). A
 second floor, the same window with one small mark stepping 15 times a second (`--ticking`), is
 what drawing a frame at the ambient marks' rate costs by itself with that renderer.
 
@@ -22,7 +24,9 @@ import time
 from bench_process import stop
 
 TICK = os.sysconf("SC_CLK_TCK")
-RENDERERS = {"software": {"QT_QUICK_BACKEND": "software"}, "gl": {"QSG_RHI_BACKEND": "opengl"}}
+RENDERERS = {"software": {"QT_QUICK_BACKEND": "software"}, "gl": {"QSG_RHI_BACKEND": "opengl"}, "default": {}}
+# Variables that choose a renderer; each row sets its own and clears the others.
+RENDERER_VARIABLES = ("QT_QUICK_BACKEND", "QSG_RHI_BACKEND", "VORN_RENDERER")
 
 
 def cpu_seconds(pid):
@@ -59,10 +63,9 @@ def share(process, window):
     return (after - before) / wall
 
 
-def run(argv, env, settle, window, hide=None):
+def run(argv, env, settle, window, hide=None, errors=subprocess.DEVNULL):
     log = tempfile.mktemp(prefix="vorn-idle-frames-")
-    process = subprocess.Popen(argv, env=dict(env, VORN_FRAME_LOG=log), stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(argv, env=dict(env, VORN_FRAME_LOG=log), stdout=subprocess.DEVNULL, stderr=errors)
     try:
         wait_frame(log)
         time.sleep(settle)
@@ -87,6 +90,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--renderer", choices=sorted(RENDERERS), action="append")
     parser.add_argument("--vorn", help="the program measured (default: the build's src/app/vorn)")
+    parser.add_argument("--before", help="an earlier build of vorn, measured in the same rounds, in turn with --vorn")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     vorn = os.path.abspath(args.vorn) if args.vorn else os.path.join(build, "src", "app", "vorn")
@@ -97,15 +101,32 @@ def main():
     with tempfile.TemporaryDirectory(prefix="vorn-shown-idle-") as home:
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
                    XDG_STATE_HOME=f"{home}/state", XDG_CACHE_HOME=f"{home}/cache", QT_QPA_PLATFORM="xcb")
-        for renderer in args.renderer or ["software", "gl"]:
+        for name in RENDERER_VARIABLES:
+            env.pop(name, None)
+        for renderer in args.renderer or ["software", "gl", "default"]:
             renv = dict(env, **RENDERERS[renderer])
-            floors, stepping, shown, hidden = [], [], [], []
-            for _ in range(args.rounds):
+            floors, stepping, shown, hidden, earlier = [], [], [], [], []
+            chosen = "not logged"
+            for round_ in range(args.rounds):
                 floors.append(run([floor], renv, args.settle, args.window)[0])
                 stepping.append(run([floor, "--ticking"], renv, args.settle, args.window)[0])
-                s, h = run([vorn, "--demo"], renv, args.settle, args.window, hide=[vorn, "--toggle"])
-                shown.append(s)
-                hidden.append(h)
+                programs = ["now", "before"] if args.before else ["now"]
+                for which in programs if round_ % 2 == 0 else reversed(programs):
+                    if which == "before":
+                        before = os.path.abspath(args.before)
+                        earlier.append(run([before, "--demo"], renv, args.settle, args.window)[0])
+                        continue
+                    with tempfile.TemporaryFile(mode="w+") as errors:
+                        s, h = run([vorn, "--demo"], renv, args.settle, args.window, hide=[vorn, "--toggle"], errors=errors)
+                        errors.seek(0)
+                        chosen = next((line.split("] ", 1)[1].strip() for line in errors if "[renderer]" in line), chosen)
+                    shown.append(s)
+                    hidden.append(h)
+            if renderer == "default":
+                print(f"default: vorn drew with {chosen}")
+            if earlier:
+                b = statistics.median(earlier) * 100
+                print(f"{renderer:8} before: shown idle {b:6.1f} % of one core; runs {', '.join(f'{v * 100:.1f}' for v in earlier)}")
             f, t, s, h = (statistics.median(v) * 100 for v in (floors, stepping, shown, hidden))
             print(f"{renderer:8} floor {f:6.1f} %   floor stepping {t:6.1f} %   shown idle {s:6.1f} % (+{s - f:.1f},"
                   f" {s / t if t else float('inf'):.1f}x stepping)   hidden {h:6.1f} % (+{h - f:.1f})"

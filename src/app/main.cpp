@@ -1,6 +1,8 @@
 // vorn: the desktop application.
 
 #include <QApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "platform/linux/heap_settings.h"
 #include "platform/linux/standard_log_sinks.h"
 #include "platform/linux/termination_signals.h"
+#include "platform/scene_renderer.h"
 #include "platform/user_defaults.h"
 #include "runtime/clock.h"
 #include "ui/bridge/qt_main_executor.h"
@@ -54,6 +57,18 @@ int main(int argc, char** argv) {
   // Placement, stacking and the key grab need X11 (or XWayland).
   if (!environment("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
   vorn::platform::installStandardLogSinks();
+  // Before any window exists, and without loading a GL driver to ask it. The software renderer
+  // is chosen by itself where GL is a software rasteriser only once every effect the views use
+  // has a software form that looks the same; until then VORN_RENDERER=software asks for it.
+  constexpr bool kSoftwareWhereGlIsSoftware = false;
+  const auto renderer = vorn::platform::chooseSceneRenderer(
+      environment, [] { return vorn::platform::gpuDeviceNodePresent(); }, kSoftwareWhereGlIsSoftware);
+  if (renderer.renderer == vorn::platform::SceneRenderer::software) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  }
+  vorn::log::Logger("com.vorn.app", "renderer")
+      .info(std::string(renderer.renderer == vorn::platform::SceneRenderer::software ? "software renderer: " : "Qt Quick's renderer: ") +
+            renderer.reason);
 
   std::unique_ptr<QApplication> application;
   {

@@ -61,6 +61,8 @@ inline constexpr Rgba solidSurface = Rgba::hex(0x232328);
 inline constexpr Rgba panelVeilTop = Rgba::hex(0x0E0E11, 0.66);
 inline constexpr Rgba panelVeilBottom = Rgba::hex(0x0A0A0D, 0.74);
 inline constexpr Rgba panelVeilSolid = Rgba::hex(0x111114);
+// The panel window's clear colour, under the veil.
+inline constexpr Rgba panelBackdrop = Rgba::hex(0x101216, 216.0 / 255);
 inline constexpr Rgba shadow = Rgba::black(0.28);
 inline constexpr Rgba clear = Rgba{0, 0, 0, 0};
 

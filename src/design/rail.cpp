@@ -19,6 +19,14 @@ RailFadeBands railFadeBands(double top, double bottom, double height) {
   return {t, std::max(length(height) - t - b, 0.0), b};
 }
 
+Rgba railBehind(const PanelVeilLook& veil, double top, double height, double windowHeight) {
+  const double t = windowHeight > 0 ? std::clamp((top + height / 2) / windowHeight, 0.0, 1.0) : 0.0;
+  auto mix = [t](double a, double b) { return a + (b - a) * t; };
+  const Rgba at{mix(veil.top.r, veil.bottom.r), mix(veil.top.g, veil.bottom.g), mix(veil.top.b, veil.bottom.b),
+                mix(veil.top.a, veil.bottom.a)};
+  return over(at, VornColor::panelBackdrop);
+}
+
 bool railOverflows(double contentHeight, double height) {
   if (!std::isfinite(contentHeight) || !std::isfinite(height)) return true;
   return contentHeight > height + 0.5;

@@ -6,6 +6,9 @@
 //
 // Fractions are of the height, from the top.
 
+#include "design/color.h"
+#include "design/looks.h"
+
 namespace vorn::design {
 
 inline constexpr double kRailSurfaceRadius = 28;
@@ -34,5 +37,10 @@ RailFadeBands railFadeBands(double top, double bottom, double height);
 // fade) keeping it clear of both bands: the column draws as it is, without the mask's layer.
 // Half a point of layout rounding still fits.
 bool railOverflows(double contentHeight, double height);
+
+// What lies behind a column on the panel: the veil at the middle of the span from `top` to
+// `top + height` (window coordinates) over the window's backdrop. Where no shader pass masks a
+// column, its fades are drawn over it in this colour, clear where the mask is opaque.
+Rgba railBehind(const PanelVeilLook& veil, double top, double height, double windowHeight);
 
 }  // namespace vorn::design

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace vorn::design {
@@ -39,6 +40,47 @@ TEST(RailTest, OnlyContentLongerThanItsColumnOverflows) {
   } cases[] = {{300, 400, false}, {400, 400, false}, {400.4, 400, false}, {401, 400, true},
                {0, 0, false},     {10, 0, true},     {nan, 400, true},    {300, nan, true}};
   for (const auto& c : cases) EXPECT_EQ(railOverflows(c.content, c.height), c.overflows) << c.content << " in " << c.height;
+}
+
+TEST(RailTest, TheColourBehindAColumnIsTheVeilAtItsMiddleOverTheBackdrop) {
+  const PanelVeilLook veil = panelVeilLook(GlassMode::glass, false);
+  const auto near = [](Rgba a, Rgba b) {
+    return std::abs(a.r - b.r) < 1e-9 && std::abs(a.g - b.g) < 1e-9 && std::abs(a.b - b.b) < 1e-9 && std::abs(a.a - b.a) < 1e-9;
+  };
+  EXPECT_TRUE(near(railBehind(veil, 0, 0, 1000), over(VornColor::panelVeilTop, VornColor::panelBackdrop)));
+  EXPECT_TRUE(near(railBehind(veil, 1000, 0, 1000), over(VornColor::panelVeilBottom, VornColor::panelBackdrop)));
+  // A span's middle, clamped to the window; no window height reads as its top.
+  EXPECT_TRUE(near(railBehind(veil, 200, 600, 1000), railBehind(veil, 500, 0, 1000)));
+  EXPECT_TRUE(near(railBehind(veil, 900, 400, 1000), railBehind(veil, 1000, 0, 1000)));
+  EXPECT_TRUE(near(railBehind(veil, 300, 100, 0), railBehind(veil, 0, 0, 1000)));
+  // The solid veil is the same all the way down.
+  const PanelVeilLook solid = panelVeilLook(GlassMode::solid, false);
+  EXPECT_TRUE(near(railBehind(solid, 0, 0, 1000), railBehind(solid, 1000, 0, 1000)));
+}
+
+TEST(RailTest, AFadeDrawnOverAColumnInTheColourBehindItLooksLikeTheMask) {
+  // The mask multiplies the column's alpha by m over what lies behind; the cover draws the colour
+  // behind at 1 - m over the unmasked column. Over the panel's veil the two agree within a level.
+  const PanelVeilLook veil = panelVeilLook(GlassMode::glass, false);
+  const double top = 700, height = 300, window = 1080;
+  const Rgba veilThere = over(Rgba{veil.top.r + (veil.bottom.r - veil.top.r) * 850 / window,
+                                   veil.top.g + (veil.bottom.g - veil.top.g) * 850 / window,
+                                   veil.top.b + (veil.bottom.b - veil.top.b) * 850 / window,
+                                   veil.top.a + (veil.bottom.a - veil.top.a) * 850 / window},
+                              VornColor::panelBackdrop);
+  const Rgba behind = railBehind(veil, top, height, window);
+  for (const Rgba content : {VornColor::primary, Rgba::white(0.10), Rgba::hex(0x232328), VornColor::coral}) {
+    for (double m : {0.0, 0.25, 0.5, 0.9, 1.0}) {
+      const Rgba masked = over(Rgba{content.r, content.g, content.b, content.a * m}, veilThere);
+      const Rgba covered = over(Rgba{behind.r, behind.g, behind.b, 1 - m}, over(content, veilThere));
+      // Premultiplied, as the window's pixels are.
+      EXPECT_NEAR(covered.r * covered.a, masked.r * masked.a, 1.0 / 255) << m;
+      EXPECT_NEAR(covered.g * covered.a, masked.g * masked.a, 1.0 / 255) << m;
+      EXPECT_NEAR(covered.b * covered.a, masked.b * masked.a, 1.0 / 255) << m;
+      // The cover is opaque where the backdrop lets a little of the desktop through.
+      EXPECT_NEAR(covered.a, masked.a, 1 - veilThere.a + 1e-9) << m;
+    }
+  }
 }
 
 }  // namespace

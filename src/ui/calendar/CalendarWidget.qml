@@ -185,7 +185,7 @@ Item {
                 header: Item { height: metrics.listTop }
                 footer: Item { height: metrics.listBottom }
                 // A day that fits draws as it is: the mask would leave every row unchanged.
-                layer.enabled: Rules.railOverflows(list.contentHeight, list.height)
+                layer.enabled: Rules.both(fade.masks, Rules.railOverflows(list.contentHeight, list.height))
                 layer.effect: OpacityMask { maskSource: fade; cached: Rules.cachesEffects(GraphicsInfo.api) }
                 Component.onCompleted: root.model.listShown(list, rowFocus)
                 NumberAnimation on opacity { from: 0; to: 1; duration: dayMotion.duration; easing: dayMotion.easing }
@@ -244,7 +244,7 @@ Item {
         RailFade {
             id: fade
             anchors.fill: parent
-            visible: false
+            visible: fade.covers
             topFade: metrics.fadeTop
             bottomFade: metrics.fadeBottom
         }

@@ -80,7 +80,8 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: view.conversation.turns
         cacheBuffer: view.height
-        layer.enabled: true
+        // The software renderer draws no mask: the transcript is drawn clipped, without its fades.
+        layer.enabled: Rules.drawsShaderEffects(list.GraphicsInfo.api)
         layer.effect: OpacityMask { maskSource: fade }
         T.ScrollBar.vertical: FaintScrollBar {
             onPressedChanged: view.conversation.setScrollBarPressed(pressed)

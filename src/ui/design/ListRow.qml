@@ -80,10 +80,12 @@ RowItem {
         }
     }
 
-    // The mask runs only while it fades something: a row at rest draws its body directly.
+    // The mask runs only while it fades something: a row at rest draws its body directly, and so
+    // does every row where the renderer draws no mask.
+    readonly property bool masksBody: Rules.both(look.masked, Rules.drawsShaderEffects(root.GraphicsInfo.api))
     OpacityMask {
         anchors.fill: parent
-        visible: look.masked
+        visible: root.masksBody
         source: body
         maskSource: fade
     }
@@ -91,7 +93,7 @@ RowItem {
     Item {
         id: body
         anchors.fill: parent
-        visible: Rules.not_(look.masked)
+        visible: Rules.not_(root.masksBody)
 
         Item {
             id: content

@@ -120,7 +120,8 @@ Item {
             contentWidth: width
             contentHeight: Math.max(body.childrenRect.height + Rules.pickNumber(sheet.scrolls, 30, 20), height)
             boundsBehavior: Flickable.StopAtBounds
-            layer.enabled: sheet.scrolls
+            // The software renderer draws no mask: the body is drawn clipped, without its fades.
+            layer.enabled: Rules.both(sheet.scrolls, Rules.drawsShaderEffects(scroller.GraphicsInfo.api))
             layer.effect: OpacityMask {
                 maskSource: fadeMask
             }

@@ -197,8 +197,13 @@ QString DesignRules::bubblePath(double width, double height, const QString& send
 }
 QColor DesignRules::bubbleFill(const QString& sender) const { return toQColor(design::bubbleFill(senderNamed(sender))); }
 bool DesignRules::bubbleTrailing(const QString& sender) const { return design::bubbleTrailing(senderNamed(sender)); }
-bool DesignRules::cachesEffects(int graphicsApi) const {
+bool DesignRules::cachesEffects(int graphicsApi) const { return drawsShaderEffects(graphicsApi); }
+bool DesignRules::drawsShaderEffects(int graphicsApi) const {
   return graphicsApi != QSGRendererInterface::Software && graphicsApi != QSGRendererInterface::Unknown;
+}
+QColor DesignRules::railBehind(const QString& mode, bool reduceTransparency, double top, double height,
+                               double windowHeight) const {
+  return toQColor(design::railBehind(design::panelVeilLook(modeNamed(mode), reduceTransparency), top, height, windowHeight));
 }
 bool DesignRules::railOverflows(double contentHeight, double height) const {
   return design::railOverflows(contentHeight, height);

@@ -78,6 +78,13 @@ class DesignRules : public QObject {
   // shader passes are drawn, so a frame draws one texture in the pass's place; the software
   // renderer draws no shader pass, and a cache there only widens what it repaints.
   Q_INVOKABLE bool cachesEffects(int graphicsApi) const;
+  // Whether shader effects (masks, glows, shadows) draw at all with `GraphicsInfo.api`: the
+  // software renderer draws none, so the views draw their software forms instead.
+  Q_INVOKABLE bool drawsShaderEffects(int graphicsApi) const;
+  // The colour behind a column of the panel spanning `top` to `top + height` in a window of
+  // `windowHeight` (`design::railBehind`).
+  Q_INVOKABLE QColor railBehind(const QString& mode, bool reduceTransparency, double top, double height,
+                                double windowHeight) const;
   // Whether a scrolling column's content is longer than the column (`design::railOverflows`).
   Q_INVOKABLE bool railOverflows(double contentHeight, double height) const;
   Q_INVOKABLE QString bubbleLabel(const QString& sender, const QString& text) const;

@@ -44,8 +44,12 @@ class RailFadeLook : public QObject {
   VORN_VALUE(qreal, topBand, changed, bands().top)
   VORN_VALUE(qreal, middleBand, changed, bands().middle)
   VORN_VALUE(qreal, bottomBand, changed, bands().bottom)
-  VORN_CONSTANT(QColor, opaque, QColor(0, 0, 0, 255))
-  VORN_CONSTANT(QColor, clear, QColor(0, 0, 0, 0))
+  // As a cover (drawn over the column where no mask can be): the colour behind the column, full
+  // where the mask is clear and clear where it is opaque.
+  VORN_MEMBER(bool, covers, changed, false)
+  VORN_MEMBER(QColor, behind, changed)
+  VORN_VALUE(QColor, opaque, changed, covers_ ? clearOf(behind_) : QColor(0, 0, 0, 255))
+  VORN_VALUE(QColor, clear, changed, covers_ ? behind_ : QColor(0, 0, 0, 0))
  public:
   using QObject::QObject;
  Q_SIGNALS:

@@ -78,7 +78,9 @@ Item {
             width: parent.width
             height: parent.height - header.height - parent.spacing
             visible: root.column.showsCards
-            layer.enabled: true
+            layer.enabled: cardsFade.masks
+            // Without the layer nothing bounds the cards to the list.
+            clip: cardsFade.covers
             layer.effect: OpacityMask { maskSource: cardsFade; cached: Rules.cachesEffects(GraphicsInfo.api) }
             spacing: root.column.look.stackSpacing
             bottomMargin: root.column.look.listBottom
@@ -117,7 +119,7 @@ Item {
         y: list.y
         width: list.width
         height: list.height
-        visible: false
+        visible: Rules.both(cardsFade.covers, list.visible)
         topFade: root.column.look.fadeTop
         bottomFade: root.column.look.fadeBottom
     }

@@ -4,16 +4,18 @@
 
 #include <cmath>
 
+#include "design/color.h"
+#include "ui/design/design_context.h"
+
 namespace vorn::ui {
 
 namespace {
 // The panel's translucent dark backdrop.
-constexpr QRgb kBackdrop = 0xD8101216;
 }  // namespace
 
 PanelEntry::PanelEntry(QObject* parent) : QObject(parent) {}
 
-QColor PanelEntry::backdropColor() const { return QColor::fromRgba(kBackdrop); }
+QColor PanelEntry::backdropColor() const { return ui::toQColor(design::VornColor::panelBackdrop); }
 QString PanelEntry::title() const { return QStringLiteral("Vorn"); }
 
 void PanelEntry::fade(double target, double seconds, std::function<void()> done) {

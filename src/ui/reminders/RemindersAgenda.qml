@@ -120,7 +120,7 @@ Item {
         opacity: Rules.pickNumber(root.agenda.showsAgenda, 1, 0)
         Behavior on opacity { NumberAnimation { duration: root.laterDuration } }
         // An agenda that fits draws as it is: the mask would leave every line unchanged.
-        layer.enabled: Rules.railOverflows(list.contentHeight + list.topMargin + list.bottomMargin, list.height)
+        layer.enabled: Rules.both(fade.masks, Rules.railOverflows(list.contentHeight + list.topMargin + list.bottomMargin, list.height))
         layer.effect: OpacityMask { maskSource: fade; cached: Rules.cachesEffects(GraphicsInfo.api) }
         model: root.agenda.lines
         displaced: Transition {
@@ -272,7 +272,7 @@ Item {
     RailFade {
         id: fade
         anchors.fill: list
-        visible: false
+        visible: fade.covers
         topFade: root.look.fadeTop
         bottomFade: root.look.fadeBottom
     }

@@ -140,7 +140,33 @@ TEST_F(PanelIdle, AnAmbientStepDrawsOneFullWindowFillAndNoShaderPassAnew) {
   if (!software) {
     EXPECT_EQ(passes.uncachedEffects.join(QLatin1Char('\n')).toStdString(), "");
   }
-  EXPECT_EQ(passes.layered.join(QLatin1Char('\n')).toStdString(), "loopCards\nagendaList");
+  // Without shader passes no column draws through a layer: each draws its fades over itself.
+  EXPECT_EQ(passes.layered.join(QLatin1Char('\n')).toStdString(), software ? "" : "loopCards\nagendaList");
+}
+
+// Every column shows its rows with either renderer: a mask the renderer cannot draw leaves the
+// column drawn without it, not blank. A blank column is the veil's colour all over; a card or a
+// line is lighter. The rows may still be fading in.
+TEST_F(PanelIdle, EveryColumnShowsItsRowsWithEitherRenderer) {
+  ASSERT_TRUE(app->waitForStill());
+  for (const auto* name : {"loopCards", "agendaList"}) {
+    QQuickItem* column = app->find(QString::fromLatin1(name));
+    ASSERT_TRUE(column) << name;
+    // Inside the column, clear of the toast that may lie over its foot.
+    const QRect area = column->mapRectToScene(QRectF(0, 0, column->width(), column->height() / 3)).toAlignedRect();
+    int lightest = 0;
+    const bool shown = app->waitFor([&] {
+      const QImage window = app->window().grabWindow();
+      lightest = 0;
+      for (int y = area.top(); y <= area.bottom(); y += 2) {
+        for (int x = area.left(); x <= area.right(); x += 2) {
+          if (window.rect().contains(x, y)) lightest = std::max(lightest, qGray(window.pixel(x, y)));
+        }
+      }
+      return lightest > 160;
+    });
+    EXPECT_TRUE(shown) << name << " is drawn blank (lightest grey " << lightest << ")";
+  }
 }
 
 // A cached fade still follows its column: a scrolled list of loops shows its new cards.
