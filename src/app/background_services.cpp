@@ -121,7 +121,7 @@ BackgroundServices::BackgroundServices(Deps deps)
                          co_await services::WhatsAppLinkMonitor::postSystemNotification(
                              notifications_, [this](std::string_view m, std::string_view t) { appLog_.write(m, t); });
                        },
-                       [this]() -> Task<void> { co_await d_.clock.sleepContinuous(60s); },
+                       services::WhatsAppLinkMonitor::sleepOnBeat(d_.clock),
                        // The platform's codes: authorised (2) or denied (1) as the server answers,
                        // and its alerts enabled (2) or not supported (0) without one.
                        [this]() -> Task<std::pair<int, int>> {

@@ -78,6 +78,7 @@ NotificationServices::NotificationServices(Deps deps)
     if (shell_ && shell_->raise) shell_->raise(std::move(id));
   };
   reminder.sleep = sn::continuousSleep(d_.clock);
+  reminder.beatSleep = sn::continuousBeatSleep(d_.clock);
   reminder.log = [this](std::string line) { d_.log(line, "reminders"); };
   reminder.bookings = [this] { return bookings_->poll(); };
   reminder.holdSleep = d_.holdSleep;
@@ -139,6 +140,7 @@ NotificationServices::NotificationServices(Deps deps)
   };
   attention.isAsleep = [this] { return d_.sleeping(); };
   attention.sleep = sn::continuousSleep(d_.clock);
+  attention.beatSleep = sn::continuousBeatSleep(d_.clock);
   attention_ = std::make_unique<sn::AttentionNotifier>(d_.executor, std::move(attention));
 
   // The one response handler and will-present hook, installed before anything posts.

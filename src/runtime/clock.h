@@ -6,6 +6,7 @@
 //                                                             // CancelledError if cancelled before
 //   auto wall = clock.wallNow();  auto mono = clock.monotonicNow();
 //   co_await clock.sleepContinuous(std::chrono::seconds(60));  // counts suspended time too
+//   co_await clock.sleepContinuous(clock.untilBeat(60s));      // about 60 s, on the shared beat
 //
 // SystemClock is the application's clock (timers on the main executor); tests use
 // runtime/testing/manual_clock.h, whose time only moves when the test advances it.
@@ -74,6 +75,21 @@ class VornClock {
     return schedule(delay, std::move(fn));
   }
 
+  // The wait until the shared beat of period: the instant nearest to one period from now that
+  // is a whole multiple of period on the continuous clock, so between half a period and one and
+  // a half away. A loop that waits for it between its runs keeps its period (once on the beat,
+  // each wait ends exactly one period after the last), and loops whose periods divide one
+  // another wake at the same instants: one wake-up serves a 30 s and a 60 s poll once a minute.
+  // A period of zero or less is returned as it is.
+  std::chrono::nanoseconds untilBeat(std::chrono::nanoseconds period) const {
+    if (period <= std::chrono::nanoseconds::zero()) return period;
+    const auto now = continuousNow();
+    const auto target = now + period;
+    auto beat = target - target % period;
+    if ((target % period) * 2 >= period) beat += period;
+    return beat - now;
+  }
+
   // Sleeps for delay; cancellation (also before it starts) raises CancelledError at once.
   // A delay of zero or less only checks for cancellation.
   [[nodiscard]] detail::SleepAwaiter sleep(std::chrono::nanoseconds delay) {
@@ -87,6 +103,10 @@ class VornClock {
   // sleep() on the continuous clock: a suspend during the wait counts towards it.
   [[nodiscard]] detail::SleepAwaiter sleepContinuous(std::chrono::nanoseconds delay) {
     return detail::SleepAwaiter(*this, delay, true, true);
+  }
+  // sleepQuietly() on the continuous clock.
+  [[nodiscard]] detail::SleepAwaiter sleepContinuousQuietly(std::chrono::nanoseconds delay) {
+    return detail::SleepAwaiter(*this, delay, false, true);
   }
 };
 

@@ -43,7 +43,7 @@ void DaemonWatchdog::installRunEnded() {
 Task<void> DaemonWatchdog::loop() {
   while (true) {
     co_await poll();
-    co_await clock_.sleep(b_.pollInterval);
+    co_await clock_.sleep(clock_.untilBeat(b_.pollInterval));
   }
 }
 

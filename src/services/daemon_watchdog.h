@@ -38,6 +38,7 @@ class DaemonWatchdog {
     std::function<Task<void>()> notifyDead;
     std::function<bool()> agentInstalled;
     std::function<void(std::string_view message, std::string_view tag)> log;
+    // Between checks, monotonic, ending on the clock's shared beat of this period.
     std::chrono::nanoseconds pollInterval = std::chrono::seconds(30);
   };
 

@@ -4,12 +4,21 @@ namespace vorn::services {
 
 namespace {
 constexpr std::string_view tag = "wa-relink";
+
+Task<void> sleepMinuteOnBeat(VornClock* clock) {
+  co_await clock->sleepContinuous(clock->untilBeat(std::chrono::seconds(60)));
 }
+}  // namespace
 
 WhatsAppLinkMonitor::WhatsAppLinkMonitor(Executor& executor, Behaviours behaviours)
     : executor_(executor), b_(std::move(behaviours)) {}
 
 WhatsAppLinkMonitor::~WhatsAppLinkMonitor() { guard_.reset(); }
+
+std::function<Task<void>()> WhatsAppLinkMonitor::sleepOnBeat(VornClock& clock) {
+  VornClock* c = &clock;
+  return [c] { return sleepMinuteOnBeat(c); };
+}
 
 void WhatsAppLinkMonitor::write(std::string_view message) const {
   if (b_.log) b_.log(message, tag);

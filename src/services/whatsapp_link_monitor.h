@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/system_notifications.h"
+#include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "runtime/owner_guard.h"
 #include "runtime/task.h"
@@ -27,12 +28,16 @@ class WhatsAppLinkMonitor {
     std::function<bool()> isAsleep;
     std::function<Task<void>()> resumeParked;
     std::function<Task<void>()> postAlert;
-    std::function<Task<void>()> sleepOnePoll;  // 60 s between polls
+    std::function<Task<void>()> sleepOnePoll;  // 60 s between polls, on the clock's shared beat
     // The notification settings as the platform's codes: the authorisation status and the
     // alert setting.
     std::function<Task<std::pair<int, int>>()> notificationSettings;
     std::function<void(std::string_view message, std::string_view tag)> log;
   };
+
+  // The live wait between polls: 60 s on the continuous clock, ending on its shared beat, where
+  // the other polls that run while nothing is shown wake too.
+  static std::function<Task<void>()> sleepOnBeat(VornClock& clock);
 
   WhatsAppLinkMonitor(Executor& executor, Behaviours behaviours);
   ~WhatsAppLinkMonitor();

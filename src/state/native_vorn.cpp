@@ -150,7 +150,7 @@ Task<void> NativeVorn::consume(NativeVorn* self, Receiver<client::StreamSignal> 
 Task<void> NativeVorn::sweep(NativeVorn* self) {
   for (;;) {
     // GCC 12 miscompiles a co_await inside a negated condition: keep the result apart.
-    const bool full = co_await self->clock.sleepQuietly(fromSeconds(sweepInterval));
+    const bool full = co_await self->clock.sleepContinuousQuietly(self->clock.untilBeat(fromSeconds(sweepInterval)));
     if (!full) co_return;
     if (self->items) self->items->expireHidden();
   }

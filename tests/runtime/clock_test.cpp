@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -201,6 +202,65 @@ TEST_F(ClockFixture, ContinuousSleepsCountSuspendedTimeMonotonicOnesDoNot) {
   EXPECT_TRUE(monotonicDone);
   EXPECT_TRUE(d.isDone());
   EXPECT_TRUE(d.failed());
+}
+
+// The beat of a period is the multiple of it on the continuous clock nearest to one period from
+// now: never less than half a period away, never more than one and a half.
+TEST_F(ClockFixture, UntilBeatIsTheNearestMultipleOfThePeriodOnePeriodAway) {
+  struct Case {
+    std::chrono::nanoseconds offset;  // past a multiple of the period
+    std::chrono::nanoseconds period;
+    std::chrono::nanoseconds delay;
+  };
+  const Case cases[] = {
+      {0s, 30s, 30s},       {1ms, 30s, 30s - 1ms}, {14s, 30s, 16s},    {15s, 30s, 45s},
+      {29s, 30s, 31s},      {7s, 60s, 53s},        {31s, 60s, 89s},    {59999ms, 60s, 60001ms},
+      {24s, 25s, 26s},      {0s, 0s, 0s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offset.count()) + " ns past a beat of " + std::to_string(c.period.count()));
+    ManualExecutor fresh;
+    ManualClock at(fresh);
+    // Virtual time starts a whole day in, a multiple of every period above.
+    ASSERT_EQ(at.continuousNow() % 60s, 0s);
+    at.advance(c.offset);
+    EXPECT_EQ(at.untilBeat(c.period), c.delay);
+  }
+  // The beat is on the continuous clock: a suspend moves it, the monotonic time does not.
+  clock.suspend(10s);
+  EXPECT_EQ(clock.untilBeat(30s), 20s);
+}
+
+// Loops that wait for the beat between runs keep their periods and wake at the same instants,
+// whenever each started and on whichever clock each sleeps.
+TEST_F(ClockFixture, LoopsOnTheBeatKeepTheirPeriodsAndShareTheirWakeUps) {
+  const auto origin = clock.monotonicNow();
+  std::map<std::string, std::vector<std::chrono::seconds>> runs;
+  auto record = [&](const std::string& name) {
+    runs[name].push_back(std::chrono::duration_cast<std::chrono::seconds>(clock.monotonicNow() - origin));
+  };
+  auto loop = [&](std::string name, std::chrono::seconds period, bool continuous) -> Task<void> {
+    for (;;) {
+      record(name);
+      if (continuous) co_await clock.sleepContinuous(clock.untilBeat(period));
+      else co_await clock.sleep(clock.untilBeat(period));
+    }
+  };
+  std::vector<TaskHandle<void>> loops;
+  clock.advance(7s);
+  loops.push_back(spawn(executor, loop("a 30 s monotonic loop", 30s, false)));
+  clock.advance(12s);
+  loops.push_back(spawn(executor, loop("a 60 s continuous loop", 60s, true)));
+  clock.advance(21s);
+  loops.push_back(spawn(executor, loop("a 30 s continuous loop", 30s, true)));
+  executor.runUntilIdle();
+  clock.advance(5min);
+  using S = std::vector<std::chrono::seconds>;
+  EXPECT_EQ(runs["a 30 s monotonic loop"], (S{7s, 30s, 60s, 90s, 120s, 150s, 180s, 210s, 240s, 270s, 300s, 330s}));
+  EXPECT_EQ(runs["a 60 s continuous loop"], (S{19s, 60s, 120s, 180s, 240s, 300s}));
+  EXPECT_EQ(runs["a 30 s continuous loop"], (S{40s, 60s, 90s, 120s, 150s, 180s, 210s, 240s, 270s, 300s, 330s}));
+  for (auto& handle : loops) handle.cancel();
+  executor.runUntilIdle();
 }
 
 // Where the executor's loop waits on descriptors it watches the boot-time timer itself, and a

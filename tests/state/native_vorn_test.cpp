@@ -320,6 +320,30 @@ TEST_F(RootFixture, StartRunsOnceAndPanelOpeningsSpaceTheAssistantRefresh) {
   EXPECT_EQ(std::count(swept.begin(), swept.end(), "items.expireHidden"), 1) << ::testing::PrintToString(swept);
 }
 
+// The sweep keeps its minute on the minute's beat of the continuous clock, where the other polls
+// of a hidden panel wake too, whenever the model started.
+TEST_F(RootFixture, TheSweepRunsOnTheMinuteBeat) {
+  using namespace std::chrono_literals;
+  const auto origin = clock.continuousNow();
+  ASSERT_EQ(origin % 60s, 0s);  // virtual time starts on a beat
+  clock.advance(13s);
+  model->start();
+  std::vector<std::chrono::seconds> sweeps;
+  for (int second = 0; second < 4 * 60; ++second) {
+    clock.advance(1s);
+    for (const auto& line : take()) {
+      if (line == "items.expireHidden")
+        sweeps.push_back(std::chrono::duration_cast<std::chrono::seconds>(clock.continuousNow() - origin));
+    }
+  }
+  EXPECT_EQ(sweeps, (std::vector<std::chrono::seconds>{60s, 120s, 180s, 240s}));
+  // A suspend counts: the sweep that fell due during one runs on waking.
+  clock.suspend(90s);
+  executor.runUntilIdle();
+  const auto woke = take();
+  EXPECT_EQ(std::count(woke.begin(), woke.end(), "items.expireHidden"), 1);
+}
+
 TEST_F(RootFixture, RaiseFetchesOnlyAnUnheldReminderWhilePresented) {
   model->raiseReminder("r1");
   EXPECT_TRUE(take().empty());

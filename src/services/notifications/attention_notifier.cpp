@@ -130,7 +130,9 @@ void AttentionNotifier::start() {
 
 Task<void> AttentionNotifier::loop() {
   while (true) {
-    co_await deps_.sleep(60);
+    // The first check a minute after the start, later ones on the shared beat.
+    co_await (deps_.beatSleep && checkedOnce_ ? deps_.beatSleep : deps_.sleep)(60);
+    checkedOnce_ = true;
     co_await poll();
   }
 }

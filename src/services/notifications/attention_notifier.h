@@ -61,6 +61,8 @@ class AttentionNotifier {
     std::function<bool(const AttentionNotificationLedger&)> persistLedger;  // default: ledgerFile
     std::function<bool()> isAsleep;
     std::function<Task<void>(double seconds)> sleep;
+    // The loop's wait between checks after the first (continuousBeatSleep); without it, sleep.
+    std::function<Task<void>(double period)> beatSleep;
   };
 
   AttentionNotifier(Executor& executor, Deps deps);
@@ -114,6 +116,7 @@ class AttentionNotifier {
   std::optional<double> lastPollUptime_;
   std::optional<double> lastPollWall_;
   bool started_ = false;
+  bool checkedOnce_ = false;  // the loop made its first check
   OwnerGuard guard_;
 };
 

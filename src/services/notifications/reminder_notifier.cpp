@@ -23,9 +23,10 @@ std::string_view authorizationWord(NotificationAuthorization status) {
 }
 
 namespace {
-Task<void> sleepOn(VornClock* clock, double seconds) {
+Task<void> sleepOn(VornClock* clock, double seconds, bool onBeat) {
   try {
-    co_await clock->sleepContinuous(fromSeconds(seconds));
+    const auto delay = fromSeconds(seconds);
+    co_await clock->sleepContinuous(onBeat ? clock->untilBeat(delay) : delay);
   } catch (const CancelledError&) {
     // A cancelled wait ends early, quietly.
   }
@@ -42,7 +43,12 @@ bool allowedStatus(NotificationAuthorization status) {
 
 std::function<Task<void>(double)> continuousSleep(VornClock& clock) {
   VornClock* c = &clock;
-  return [c](double seconds) { return sleepOn(c, seconds); };
+  return [c](double seconds) { return sleepOn(c, seconds, false); };
+}
+
+std::function<Task<void>(double)> continuousBeatSleep(VornClock& clock) {
+  VornClock* c = &clock;
+  return [c](double period) { return sleepOn(c, period, true); };
 }
 
 ReminderNotifier::ReminderNotifier(Executor& executor, Deps deps) : executor_(executor), deps_(std::move(deps)) {
@@ -83,7 +89,7 @@ Task<void> ReminderNotifier::loop() {
         launchAskRunning_ = false;
       });
     }
-    co_await deps_.sleep(loopDelay);
+    co_await (deps_.beatSleep ? deps_.beatSleep : deps_.sleep)(loopDelay);
   }
 }
 

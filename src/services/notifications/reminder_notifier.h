@@ -43,6 +43,9 @@ std::string_view authorizationWord(NotificationAuthorization status);
 
 // A wait on the continuous clock that a cancellation ends early, without an error.
 std::function<Task<void>(double seconds)> continuousSleep(VornClock& clock);
+// The same wait, about the given period long, ending on the clock's shared beat of that period
+// (VornClock::untilBeat), so that polls which run while the panel is hidden wake together.
+std::function<Task<void>(double period)> continuousBeatSleep(VornClock& clock);
 
 class ReminderNotifier {
  public:
@@ -62,6 +65,8 @@ class ReminderNotifier {
     std::function<void(state::AttentionTarget)> openDesk;
     std::function<void(std::string id)> raise;
     std::function<Task<void>(double seconds)> sleep;
+    // The loop's wait between looks (continuousBeatSleep); without it, sleep.
+    std::function<Task<void>(double period)> beatSleep;
     std::function<void(std::string line)> log;
     std::function<Task<void>()> bookings;
     // A hold on the session's sleep delay, kept while the backstops are taken down before a sleep.

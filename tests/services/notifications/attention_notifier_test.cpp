@@ -278,6 +278,26 @@ TEST_F(AttentionTest, StartWaitsAMinute) {
   EXPECT_EQ(w.fetches, 1);
   w.clock.advance(60s);
   EXPECT_EQ(w.fetches, 2);
+
+  // With the live wait the first check still comes a minute after the start, the later ones on
+  // the minute's beat of the continuous clock, where the other hidden polls wake too.
+  AttentionWorld world;
+  world.items = {world.item("a")};
+  std::vector<std::chrono::seconds> checks;
+  const auto origin = world.clock.continuousNow();
+  ASSERT_EQ(origin % 60s, 0s);  // virtual time starts on a beat
+  auto deps = world.deps();
+  auto fetch = deps.fetch;
+  deps.fetch = [&, fetch]() {
+    checks.push_back(std::chrono::duration_cast<std::chrono::seconds>(world.clock.continuousNow() - origin));
+    return fetch();
+  };
+  deps.beatSleep = continuousBeatSleep(world.clock);
+  AttentionNotifier onBeat(world.executor, std::move(deps));
+  world.clock.advance(17s);
+  onBeat.start();
+  world.clock.advance(4min);
+  EXPECT_EQ(checks, (std::vector<std::chrono::seconds>{77s, 120s, 180s, 240s}));
 }
 
 TEST(AttentionSettingsTest, ModesStoredAndApplied) {

@@ -425,6 +425,36 @@ TEST_F(NotifierTest, LoopWakeAndSleep) {
   EXPECT_EQ(other.fetches, 0);
 }
 
+// With the live wait between looks, the loop looks at start and then on the 30 s beat of the
+// continuous clock, where the other polls of a hidden panel wake too; a wake's look stays 3 s
+// after the wake and leaves the beat alone.
+TEST(NotifierBeatTest, LooksAtStartThenOnTheThirtySecondBeat) {
+  World world;
+  world.feeds = {R"({})"};
+  std::vector<std::chrono::seconds> looks;
+  const auto origin = world.clock.continuousNow();
+  auto deps = world.deps();
+  auto fetch = deps.client.fetch;
+  deps.client.fetch = [&, fetch]() {
+    looks.push_back(std::chrono::duration_cast<std::chrono::seconds>(world.clock.continuousNow() - origin));
+    return fetch();
+  };
+  deps.beatSleep = continuousBeatSleep(world.clock);
+  ReminderNotifier notifier(world.executor, std::move(deps));
+  ASSERT_EQ(origin % 30s, 0s);  // virtual time starts on a beat
+  world.clock.advance(11s);
+  notifier.start(nullptr);
+  world.executor.runUntilIdle();
+  world.clock.advance(100s);
+  notifier.pollSoon(ReminderNotifier::wakeDelay);
+  world.clock.advance(3s);
+  world.clock.suspend(40s);  // continuous: the beat counts the suspended time
+  world.executor.runUntilIdle();
+  world.clock.advance(56s);
+  using S = std::vector<std::chrono::seconds>;
+  EXPECT_EQ(looks, (S{11s, 30s, 60s, 90s, 114s, 154s, 180s, 210s}));
+}
+
 TEST_F(NotifierTest, ButtonsReportWithRetries) {
   world.delivered = {note(Role::banner, {"r1"})};
   world.pending = {note(Role::backstop, {"r1"})};
