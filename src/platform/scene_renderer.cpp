@@ -15,11 +15,11 @@ bool isSet(const EnvironmentLookup& environment, std::string_view name) {
 }
 
 bool anyEntryStartsWith(const std::filesystem::path& directory, std::initializer_list<std::string_view> prefixes) {
+  // Advanced with an error code: an entry that cannot be read ends the walk, it never throws.
   std::error_code error;
-  std::filesystem::directory_iterator entries(directory, error);
-  if (error) return false;
-  for (const auto& entry : entries) {
-    const auto name = entry.path().filename().string();
+  for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const auto name = entry->path().filename().string();
     for (auto prefix : prefixes) {
       if (name.starts_with(prefix)) return true;
     }

@@ -12,6 +12,11 @@
 
 namespace vorn::ui {
 
+// A QML file of the home's module, by its name.
+inline QUrl homeFile(QStringView name) {
+  return QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/") + name.toString() + QStringLiteral(".qml"));
+}
+
 class HomeLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -57,19 +62,19 @@ class HomeLook : public QObject {
   VORN_CONSTANT(double, zoomFrom, 0.985)
   VORN_CONSTANT(double, appearScale, 0.98)
   // The layer views' and the conversation view's own files, each read when it is first shown.
-  VORN_CONSTANT(QUrl, itemsSheetView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ItemsSheetLayer.qml")))
-  VORN_CONSTANT(QUrl, remindersSheetView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/RemindersSheetLayer.qml")))
-  VORN_CONSTANT(QUrl, reminderCardView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ReminderCardLayer.qml")))
-  VORN_CONSTANT(QUrl, loopCardView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/LoopCardLayer.qml")))
-  VORN_CONSTANT(QUrl, reportView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ReportLayer.qml")))
-  VORN_CONSTANT(QUrl, settingsView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/SettingsLayer.qml")))
-  VORN_CONSTANT(QUrl, feedbackView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/FeedbackLayer.qml")))
-  VORN_CONSTANT(QUrl, addAccountView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/AddAccountLayer.qml")))
-  VORN_CONSTANT(QUrl, whatsNewView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/WhatsNewLayer.qml")))
-  VORN_CONSTANT(QUrl, meetingCardView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/MeetingCardLayer.qml")))
-  VORN_CONSTANT(QUrl, pictureView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/PictureLayer.qml")))
-  VORN_CONSTANT(QUrl, conversationView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ChatConversation.qml")))
-  VORN_CONSTANT(QUrl, contactsView, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Home/ContactsLayer.qml")))
+  VORN_CONSTANT(QUrl, itemsSheetView, homeFile(u"ItemsSheetLayer"))
+  VORN_CONSTANT(QUrl, remindersSheetView, homeFile(u"RemindersSheetLayer"))
+  VORN_CONSTANT(QUrl, reminderCardView, homeFile(u"ReminderCardLayer"))
+  VORN_CONSTANT(QUrl, loopCardView, homeFile(u"LoopCardLayer"))
+  VORN_CONSTANT(QUrl, reportView, homeFile(u"ReportLayer"))
+  VORN_CONSTANT(QUrl, settingsView, homeFile(u"SettingsLayer"))
+  VORN_CONSTANT(QUrl, feedbackView, homeFile(u"FeedbackLayer"))
+  VORN_CONSTANT(QUrl, addAccountView, homeFile(u"AddAccountLayer"))
+  VORN_CONSTANT(QUrl, whatsNewView, homeFile(u"WhatsNewLayer"))
+  VORN_CONSTANT(QUrl, meetingCardView, homeFile(u"MeetingCardLayer"))
+  VORN_CONSTANT(QUrl, pictureView, homeFile(u"PictureLayer"))
+  VORN_CONSTANT(QUrl, conversationView, homeFile(u"ChatConversation"))
+  VORN_CONSTANT(QUrl, contactsView, homeFile(u"ContactsLayer"))
   VORN_CONSTANT(QString, iconVariant, QStringLiteral("icon"))
   VORN_CONSTANT(QString, quietVariant, QStringLiteral("quiet"))
   VORN_CONSTANT(QString, primaryVariant, QStringLiteral("primary"))
