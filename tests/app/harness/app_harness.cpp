@@ -331,7 +331,10 @@ void AppHarness::tap(QQuickItem* item) {
   QQuickWindow* w = root_->panelWindow();
   QRectF last;
   std::optional<quint64> lookedAt;
+  const QString named = describe(item);
+  const QPointer<QQuickItem> alive(item);  // the wait runs the events that may delete it
   const bool still = waitFor([&] {
+    if (!alive) return true;
     if (!shown(item)) {
       lookedAt.reset();
       return false;
@@ -349,12 +352,17 @@ void AppHarness::tap(QQuickItem* item) {
     }
     return true;
   }, 10s);
-  if (!still) {
-    ADD_FAILURE() << "tap on " << describe(item).toStdString() << ", which is not shown";
+  if (!alive) {
+    ADD_FAILURE() << "tap on " << named.toStdString() << ", which was deleted before it stood still";
     return;
   }
+  if (!still) {
+    ADD_FAILURE() << "tap on " << named.toStdString() << ", which is not shown";
+    return;
+  }
+  // What the tap lands on may delete the item (a Loader turning off), so it is named before.
   tapAt(last.center());
-  lastTap_ = describe(item) + QStringLiteral(" ") + lastTap_;
+  lastTap_ = named + QStringLiteral(" ") + lastTap_;
 }
 
 QString AppHarness::panelState() const {
