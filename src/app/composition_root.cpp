@@ -503,7 +503,7 @@ std::unique_ptr<surfaces::OnboardingSurface> CompositionRoot::makeOnboarding() {
       .registerScheme = live ? schemeRegistration(environment_, executable_) : std::function<void()>(),
       .permission = parts_->permission,
       .calendar = design::Calendar(calendars_.currentTimeZone(), design::weekLocale(environment_)),
-      .uses24Hour = [this] { return design::WhenFormatter::macUses24Hour(clockFormat_, calendars_.currentLocale()); },
+      .uses24Hour = [this] { return design::WhenFormatter::desktopUses24Hour(clockFormat_, calendars_.currentLocale()); },
       .keyIsGlobal = hotKey_ && hotKey_->capability().global,
       .pool = &pool_,
       .arm = parts_->armReady,

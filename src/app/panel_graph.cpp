@@ -55,7 +55,7 @@ void PanelGraph::tearDown() {
 design::WhenFormatter PanelGraph::formatterAt(std::chrono::system_clock::time_point at) const {
   const design::CalendarSource& calendars = w_.calendars;
   return design::WhenFormatter{at, calendars.currentCalendar(),
-                               design::WhenFormatter::macUses24Hour(w_.clockFormat, calendars.currentLocale())};
+                               design::WhenFormatter::desktopUses24Hour(w_.clockFormat, calendars.currentLocale())};
 }
 
 // The panel's home, with clock times in the user's calendar and hour cycle.
@@ -173,7 +173,7 @@ void PanelGraph::makeConversation(state::NativeVorn& model) {
   const platform::ClockFormatDefaults* clockFormat = &w_.clockFormat.get();
   context.calendar = [calendars] { return calendars->currentCalendar(); };
   context.uses24Hour = [calendars, clockFormat] {
-    return design::WhenFormatter::macUses24Hour(*clockFormat, calendars->currentLocale());
+    return design::WhenFormatter::desktopUses24Hour(*clockFormat, calendars->currentLocale());
   };
   conversation_ = std::make_unique<ui::ConversationEntry>(std::move(context));
 }

@@ -12,7 +12,7 @@ state::StoreDeps storeDeps(const RootWorld& world) {
                         design::Calendar(calendars->currentCalendar().timeZone(), world.locale)};
   deps.calendars = calendars;
   deps.uses24Hour = [calendars, clockFormat] {
-    return design::WhenFormatter::macUses24Hour(*clockFormat, calendars->currentLocale());
+    return design::WhenFormatter::desktopUses24Hour(*clockFormat, calendars->currentLocale());
   };
   deps.defaults = &world.defaults.get();
   deps.pool = &world.pool.get();

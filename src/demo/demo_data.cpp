@@ -124,7 +124,7 @@ bool DemoData::uses24Hour() const { return locale_ && design::localeUses24Hour(l
 bool DemoData::desktopUses24Hour() const {
   const platform::NoClockFormatDefaults none;
   const std::string locale = locale_ ? locale_->currentLocale() : std::string("en_US");
-  return design::WhenFormatter::macUses24Hour(clockFormat_ ? *clockFormat_ : none, locale);
+  return design::WhenFormatter::desktopUses24Hour(clockFormat_ ? *clockFormat_ : none, locale);
 }
 
 design::Calendar DemoData::currentCalendar() const { return locale_ ? locale_->currentCalendar() : calendar(); }

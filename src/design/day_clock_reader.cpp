@@ -66,7 +66,7 @@ Calendar DayClockReader::calendar() const {
 
 bool DayClockReader::uses24Hour() const {
   std::string chosen = locale();
-  if (chosen == system_.currentLocale()) return WhenFormatter::macUses24Hour(desktop_, chosen);
+  if (chosen == system_.currentLocale()) return WhenFormatter::desktopUses24Hour(desktop_, chosen);
   return localeUses24Hour(chosen);
 }
 

@@ -108,7 +108,7 @@ std::string WhenFormatter::string(Instant date, WhenStyle style) const {
   return moment(date);
 }
 
-bool WhenFormatter::macUses24Hour(const platform::ClockFormatDefaults& defaults, std::string_view locale) {
+bool WhenFormatter::desktopUses24Hour(const platform::ClockFormatDefaults& defaults, std::string_view locale) {
   if (defaults.forces24HourTime()) return true;
   if (defaults.forces12HourTime()) return false;
   return localeUses24Hour(locale);

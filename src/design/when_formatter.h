@@ -47,7 +47,7 @@ struct WhenFormatter {
 
   // Whether clock times show 24 hours: the desktop's forced choice when the user made one
   // (24-hour winning over 12-hour), else the locale's hour cycle.
-  static bool macUses24Hour(const platform::ClockFormatDefaults& defaults, std::string_view locale);
+  static bool desktopUses24Hour(const platform::ClockFormatDefaults& defaults, std::string_view locale);
 };
 
 // Whether the locale's default hour cycle runs 0-23 or 1-24 (ICU's pattern generator).

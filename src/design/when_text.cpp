@@ -9,7 +9,7 @@ NowChoice chooseNow(std::optional<Instant> fixedNow, std::optional<Instant> publ
 }
 
 bool uses24Hour(std::string_view viewLocale, std::string_view currentLocale, const platform::ClockFormatDefaults& defaults) {
-  if (viewLocale == currentLocale) return WhenFormatter::macUses24Hour(defaults, viewLocale);
+  if (viewLocale == currentLocale) return WhenFormatter::desktopUses24Hour(defaults, viewLocale);
   return localeUses24Hour(viewLocale);
 }
 

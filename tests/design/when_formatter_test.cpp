@@ -134,7 +134,7 @@ TEST(WhenFormatterTest, ForcedClockFormatOverTheLocaleHourCycle) {
     FormatterClockFormat defaults;
     defaults.force24 = c.force24;
     defaults.force12 = c.force12;
-    EXPECT_EQ(WhenFormatter::macUses24Hour(defaults, c.locale), c.expected)
+    EXPECT_EQ(WhenFormatter::desktopUses24Hour(defaults, c.locale), c.expected)
         << c.locale << " force24=" << c.force24 << " force12=" << c.force12;
   }
   EXPECT_TRUE(localeUses24Hour("ja_JP"));  // H in ICU's data

@@ -33,7 +33,7 @@ design::Calendar ConversationContext::installedCalendar() {
 
 bool ConversationContext::installedUses24Hour() {
   WhenSources* sources = WhenSources::installed();
-  return sources && design::WhenFormatter::macUses24Hour(sources->defaults(), sources->calendars().currentLocale());
+  return sources && design::WhenFormatter::desktopUses24Hour(sources->defaults(), sources->calendars().currentLocale());
 }
 
 std::chrono::system_clock::time_point ConversationContext::now() const {
