@@ -38,7 +38,7 @@ build-asan: bootstrap
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/ui/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600 -E '^(qmllint|qml_rules|qml_rules_checker|view_model_reads|view_model_reads_checker)$$'
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600 -E '^(qmllint|qml_rules|qml_rules_checker|view_model_reads|view_model_reads_checker|layers|layers_checker)$$'
 
 # The fuzz targets as libFuzzer programs, built with Debian 12's clang (14).
 fuzz: bootstrap

@@ -68,7 +68,7 @@ void BM_RankAndFilterOnly(benchmark::State& state) {
   const PlainReads reads;
   std::size_t before = bench::allocations.load();
   for (auto _ : state) {
-    auto column = surfaces::loops::LoopsColumn::state(sources.inputs(state::HomeLoopsTab::yours, f.clock.wallNow(), reads));
+    auto column = surfaces::loops::LoopsColumn::state(sources.inputs(surfaces::HomeLoopsTab::yours, f.clock.wallNow(), reads));
     benchmark::DoNotOptimize(column);
   }
   counters(state, before);

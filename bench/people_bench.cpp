@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "actions/toast_queue.h"
 #include "platform/collation.h"
 #include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "state/contacts/contacts_store.h"
+#include "state/toast_queue.h"
 #include "support/client_scripted_api.h"
 #include "ui/contacts/contacts_list_view_model.h"
 
@@ -49,7 +49,7 @@ struct People {
   state::FeedbackLog feedback{clock};
   state::ContactsStore store{client, executor, clock, feedback,
                              [](std::string_view a, std::string_view b) { return platform::localizedStandardCompare(a, b, ""); }};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   platform::MemoryUserDefaults defaults;
   People() {
     store.contacts = book();

@@ -16,9 +16,9 @@ Task<void> runWeak(WeakOwner owner, ItemActions* self, std::function<Task<void>(
 }  // namespace
 
 ItemActions::ItemActions(client::APIClient& client, state::ItemsStore& items, state::RemindersStore& reminders,
-                         ToastQueue& toasts, Executor& executor,
+                         state::ToastQueue& toasts, Executor& executor,
                          VornClock& clock, const design::CalendarSource& calendars, std::function<bool()> uses24Hour,
-                         OutboxWatch* outbox)
+                         state::OutboxWatch* outbox)
     : client_(client),
       items_(items),
       reminders_(reminders),
@@ -27,7 +27,7 @@ ItemActions::ItemActions(client::APIClient& client, state::ItemsStore& items, st
       clock_(clock),
       calendars_(calendars),
       uses24Hour_(std::move(uses24Hour)),
-      ownOutbox_(outbox ? nullptr : std::make_unique<OutboxWatch>(executor, clock)),
+      ownOutbox_(outbox ? nullptr : std::make_unique<state::OutboxWatch>(executor, clock)),
       outbox_(outbox ? outbox : ownOutbox_.get()) {
   timeZone = [&calendars] { return calendars.currentCalendar().timeZone(); };
 }
@@ -57,7 +57,7 @@ std::optional<std::string> ItemActions::loopPath(const std::string& id, std::str
   return path;
 }
 
-ToastQueue::Action ItemActions::weakAction(std::function<Task<void>(ItemActions&)> action) {
+state::ToastQueue::Action ItemActions::weakAction(std::function<Task<void>(ItemActions&)> action) {
   return [owner = guard_.weak(), self = this, action = std::move(action), guard = &guard_]() {
     return runWeak(owner, self, action, guard);
   };
@@ -95,7 +95,7 @@ Task<ItemActions::Result> ItemActions::once(std::vector<std::string> ids, Body b
 ItemActions::Result ItemActions::failed(std::exception_ptr error) {
   auto clientError = client::VornClientError::from(error);
   onError(clientError);
-  toasts_.show(ToastQueue::Tone::error, "That didn't go through", {.detail = clientError.friendlyMessage(), .seconds = 7.0});
+  toasts_.show(state::ToastQueue::Tone::error, "That didn't go through", {.detail = clientError.friendlyMessage(), .seconds = 7.0});
   return Result::failed(clientError);
 }
 
@@ -150,7 +150,7 @@ Task<ItemActions::Result> ItemActions::done(Rows rows, std::string name) {
   Body body = [this, rows, name]() {
     return closing(rows, "You marked it done.", "done", {}, [this, name](const Rows& accepted) {
       Rows handed = accepted;
-      toasts_.show(ToastQueue::Tone::done, "Marked done",
+      toasts_.show(state::ToastQueue::Tone::done, "Marked done",
                    {.detail = name,
                     .seconds = 5.0,
                     .undo = weakAction([handed](ItemActions& self) { return self.undoClose(handed); })});
@@ -168,7 +168,7 @@ Task<ItemActions::Result> ItemActions::notNeeded(Rows rows, std::string name) {
       auto reason = [this, handed](std::string why) {
         return weakAction([handed, why](ItemActions& self) { return self.dismissReasons(handed, why); });
       };
-      toasts_.show(ToastQueue::Tone::done, "Not needed",
+      toasts_.show(state::ToastQueue::Tone::done, "Not needed",
                    {.detail = name,
                     .seconds = 8.0,
                     .undo = weakAction([handed](ItemActions& self) { return self.undoClose(handed); }),
@@ -187,7 +187,7 @@ Task<ItemActions::Result> ItemActions::wrong(Rows rows) {
         [this](const api::CommitmentRow& row) { return dismissReasons({row}, "wrong"); },
         [this](const Rows& accepted) {
           Rows handed = accepted;
-          toasts_.show(ToastQueue::Tone::done, "Taken off your list",
+          toasts_.show(state::ToastQueue::Tone::done, "Taken off your list",
                        {.detail = "Vorn learns from this",
                         .seconds = 5.0,
                         .undo = weakAction([handed](ItemActions& self) { return self.undoClose(handed); })});
@@ -226,7 +226,7 @@ Task<ItemActions::Result> ItemActions::notMineBody(Rows rows) {
       }
     }
     items_.reload();
-    toasts_.show(ToastQueue::Tone::done, "Taken off your list", {.detail = "Vorn learns from this", .seconds = 2.6});
+    toasts_.show(state::ToastQueue::Tone::done, "Taken off your list", {.detail = "Vorn learns from this", .seconds = 2.6});
     co_return Result::done();
 }
 

@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "actions/outbox_watch.h"
-#include "actions/toast_queue.h"
 #include "api/wire/accounts.h"
 #include "api/wire/assistant.h"
 #include "api/wire/loops.h"
@@ -32,7 +30,9 @@
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "state/items_store.h"
+#include "state/outbox_watch.h"
 #include "state/reminders_store.h"
+#include "state/toast_queue.h"
 
 namespace vorn::actions {
 
@@ -65,9 +65,9 @@ class ItemActions {
 
   enum class LoopState { open, closed, unclear };
 
-  ItemActions(client::APIClient& client, state::ItemsStore& items, state::RemindersStore& reminders, ToastQueue& toasts, Executor& executor,
+  ItemActions(client::APIClient& client, state::ItemsStore& items, state::RemindersStore& reminders, state::ToastQueue& toasts, Executor& executor,
               VornClock& clock, const design::CalendarSource& calendars, std::function<bool()> uses24Hour,
-              OutboxWatch* outbox = nullptr);
+              state::OutboxWatch* outbox = nullptr);
   ItemActions(const ItemActions&) = delete;
   ItemActions& operator=(const ItemActions&) = delete;
   ~ItemActions();
@@ -120,7 +120,7 @@ class ItemActions {
   const std::map<std::string, std::pair<std::string, std::string>>& replyIDs() const { return replyIDs_; }
 
   bool isWorking() const;
-  OutboxWatch& outbox() { return *outbox_; }
+  state::OutboxWatch& outbox() { return *outbox_; }
 
   // The send hold: a cancel window, then following the message to its outcome.
   using After = std::function<Task<std::optional<std::string>>()>;
@@ -169,7 +169,7 @@ class ItemActions {
   Task<LoopState> loopState(std::string id);
   Task<void> reopenGuarded(std::string id);
   std::string backAt(Time time) const;
-  ToastQueue::Action weakAction(std::function<Task<void>(ItemActions&)> action);
+  state::ToastQueue::Action weakAction(std::function<Task<void>(ItemActions&)> action);
   Task<Result> sendPrepared(api::CommitmentRow loop, api::LoopAction action, bool quote);
   Task<Result> preparedBody(api::CommitmentRow loop, api::LoopAction action, bool quote);
   Task<Result> resendBody(api::CommitmentRow loop, std::string rowID, std::string words);
@@ -221,13 +221,13 @@ class ItemActions {
   client::APIClient& client_;
   state::ItemsStore& items_;
   state::RemindersStore& reminders_;
-  ToastQueue& toasts_;
+  state::ToastQueue& toasts_;
   Executor& executor_;
   VornClock& clock_;
   const design::CalendarSource& calendars_;
   std::function<bool()> uses24Hour_;
-  std::unique_ptr<OutboxWatch> ownOutbox_;
-  OutboxWatch* outbox_;
+  std::unique_ptr<state::OutboxWatch> ownOutbox_;
+  state::OutboxWatch* outbox_;
   std::map<std::string, std::string> awaitingDelivery_;
   std::set<std::string> deliveryDue_;
   std::set<std::string> cancelledSends_;

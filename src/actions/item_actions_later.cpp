@@ -61,7 +61,7 @@ Task<ItemActions::Result> ItemActions::laterBody(Rows rows, std::optional<Time> 
     }
     items_.reload();
     Time back{std::chrono::duration_cast<Time::duration>(std::chrono::milliseconds(lastUntil))};
-    toasts_.show(ToastQueue::Tone::later, "Later",
+    toasts_.show(state::ToastQueue::Tone::later, "Later",
                  {.detail = backAt(back),
                   .seconds = 5.0,
                   .undo = weakAction([snoozed](ItemActions& self) { return self.undoLater(snoozed); })});

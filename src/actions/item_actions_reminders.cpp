@@ -2,12 +2,12 @@
 #include <cctype>
 #include <cmath>
 
-#include "actions/action_text.h"
-#include "api/epoch_milliseconds.h"
 #include "actions/item_actions.h"
+#include "api/epoch_milliseconds.h"
 #include "api/wire/path_segment.h"
 #include "platform/net/crypto.h"
 #include "runtime/cancellation.h"
+#include "state/action_text.h"
 
 namespace vorn::actions {
 namespace {
@@ -96,7 +96,7 @@ Task<ItemActions::Result> ItemActions::closeBody(api::ReminderItem reminder, Clo
   items_.reload();
   onReminderSettled(reminder.id);
   std::string detail = closing == Closing::wrong ? "Vorn won't bring it back" : reminder.title;
-  toasts_.show(ToastQueue::Tone::done, words.title,
+  toasts_.show(state::ToastQueue::Tone::done, words.title,
                {.detail = detail,
                 .seconds = 5.0,
                 .undo = weakAction([reminder](ItemActions& self) { return self.undoReminder(reminder, "reopen"); })});
@@ -132,7 +132,7 @@ Task<ItemActions::Result> ItemActions::reopenReminderBody(api::ReminderItem remi
   if (reply.error) co_return failed(reply.error);
   if (reply.value->reminder) reminders_.place(*reply.value->reminder);
   reminders_.reload();
-  toasts_.show(ToastQueue::Tone::done, "Reopened", {.detail = reminder.title, .seconds = 2.6});
+  toasts_.show(state::ToastQueue::Tone::done, "Reopened", {.detail = reminder.title, .seconds = 2.6});
   co_return Result::done();
 }
 
@@ -179,7 +179,7 @@ Task<ItemActions::Result> ItemActions::laterReminderBody(api::ReminderItem remin
   reminders_.reload();
   onReminderSettled(reminder.id);
   std::int64_t moment = reply->reminder && reply->reminder->fireAt ? *reply->reminder->fireAt : reply->fireAt;
-  toasts_.show(ToastQueue::Tone::later, "Moved to",
+  toasts_.show(state::ToastQueue::Tone::later, "Moved to",
                {.detail = formatter().moment(fromMillis(moment)),
                 .seconds = 5.0,
                 .undo = weakAction([reminder](ItemActions& self) { return self.undoReminder(reminder, "later/undo"); })});
@@ -188,7 +188,7 @@ Task<ItemActions::Result> ItemActions::laterReminderBody(api::ReminderItem remin
 
 
 Task<ItemActions::Result> ItemActions::message(api::ReminderItem reminder, std::string text, bool quote) {
-  std::string words = trimmedWords(text);
+  std::string words = state::trimmedWords(text);
   if (words.empty()) co_return Result::ignored();
   std::string name = firstName(reminder.who.name);
   std::vector<std::string> ids{reminder.id};
@@ -203,7 +203,7 @@ Task<ItemActions::Result> ItemActions::messageBody(api::ReminderItem reminder, s
   if (confirmed.error) {
     auto clientError = client::VornClientError::from(confirmed.error);
     onError(clientError);
-    toasts_.show(ToastQueue::Tone::error, "Couldn't message " + name,
+    toasts_.show(state::ToastQueue::Tone::error, "Couldn't message " + name,
                  {.detail = clientError.friendlyMessage(), .seconds = 7.0});
     co_return Result::failed(clientError);
   }
@@ -226,22 +226,22 @@ Task<void> ItemActions::afterReminderMessage(api::ReminderItem old, std::string 
   if (closed || freshFire != old.fireAt) onReminderSettled(old.id);
   const std::string title = "Sent to " + name;
   if (closed) {
-    toasts_.update(toastID, ToastQueue::Tone::sent, title, "Reminder done", 5.0,
+    toasts_.update(toastID, state::ToastQueue::Tone::sent, title, "Reminder done", 5.0,
                    weakAction([old](ItemActions& self) { return self.undoReminder(old, "reopen"); }));
   } else if (fresh && fresh->check && fresh->checkState && fresh->checkState->rawValue() == "nudged" && fresh->fireAt) {
-    toasts_.update(toastID, ToastQueue::Tone::sent, title,
+    toasts_.update(toastID, state::ToastQueue::Tone::sent, title,
                    "Vorn checks back " + formatter().sentence(fromMillis(*fresh->fireAt)), 5.0,
                    weakAction([old](ItemActions& self) { return self.undoReminder(old, "later/undo"); }));
   } else {
-    toasts_.update(toastID, ToastQueue::Tone::sent, title, "\u201C" + words + "\u201D", 2.6);
+    toasts_.update(toastID, state::ToastQueue::Tone::sent, title, "\u201C" + words + "\u201D", 2.6);
   }
 }
 
 Task<ItemActions::EditOutcome> ItemActions::edit(api::ReminderItem reminder, std::string title, std::string when,
                                                  std::optional<api::ReminderPreviewResponse> preview) {
   std::string zone = timeZone();
-  std::string newTitle = trimmedWords(title);
-  std::string newWhen = trimmedWords(when);
+  std::string newTitle = state::trimmedWords(title);
+  std::string newWhen = state::trimmedWords(when);
   bool titleChanged = !reminder.check && !newTitle.empty() && newTitle != reminder.title;
   bool whenGiven = !newWhen.empty();
   if (!titleChanged && !whenGiven) co_return EditOutcome{EditOutcome::Kind::unchanged, {}};
@@ -288,7 +288,7 @@ Task<ItemActions::EditOutcome> ItemActions::edit(api::ReminderItem reminder, std
   } else {
     detail = reply->reminder ? reply->reminder->title : newTitle;
   }
-  toasts_.show(ToastQueue::Tone::done, "Changed", {.detail = detail, .seconds = 2.6});
+  toasts_.show(state::ToastQueue::Tone::done, "Changed", {.detail = detail, .seconds = 2.6});
   co_return EditOutcome{EditOutcome::Kind::saved, {}};
 }
 

@@ -74,7 +74,7 @@ Task<ItemActions::Result> ItemActions::reopenBody(api::CommitmentRow row) {
     if (error) co_return failed(error);
     items_.unhide(row.id);
     items_.reload();
-    toasts_.show(ToastQueue::Tone::done, "Reopened", {.detail = row.title, .seconds = 2.6});
+    toasts_.show(state::ToastQueue::Tone::done, "Reopened", {.detail = row.title, .seconds = 2.6});
     co_return Result::done();
 }
 

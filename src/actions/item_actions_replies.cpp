@@ -3,12 +3,12 @@
 #include <cctype>
 #include <cmath>
 
-#include "actions/action_text.h"
 #include "actions/item_actions.h"
 #include "api/wire/path_segment.h"
 #include "design/when_formatter.h"
 #include "platform/net/crypto.h"
 #include "runtime/cancellation.h"
+#include "state/action_text.h"
 #include "state/item_rules.h"
 
 namespace vorn::actions {
@@ -37,7 +37,7 @@ Task<std::vector<api::AssistantProposal>> ItemActions::proposals() {
 }
 
 Task<ItemActions::Result> ItemActions::send(api::CommitmentRow loop, std::string text, bool quote) {
-  std::string words = trimmedWords(text);
+  std::string words = state::trimmedWords(text);
   if (words.empty()) co_return Result::ignored();
   std::vector<std::string> ids{loop.id};
   if (auto failed = failedRows_.find(loop.id); failed != failedRows_.end() && failed->second.second == words) {
@@ -49,7 +49,7 @@ Task<ItemActions::Result> ItemActions::send(api::CommitmentRow loop, std::string
   auto yes = state::ItemRules::yes(loop);
   std::optional<api::LoopAction> edited;
   if (yes.kind == state::ItemRules::Yes::Kind::reply && yes.action) {
-    if (trimmedWords(yes.action->text.value_or("")) == words) co_return co_await sendPrepared(loop, *yes.action, quote);
+    if (state::trimmedWords(yes.action->text.value_or("")) == words) co_return co_await sendPrepared(loop, *yes.action, quote);
     edited = yes.action;
   }
   Body body = [this, loop, words, quote, edited]() { return replyBody(loop, words, quote, edited); };
@@ -148,13 +148,13 @@ std::string ItemActions::messageKey(const std::string& id, const std::string& wo
   if (auto found = replyIDs_.find(id); found != replyIDs_.end() && found->second.second == words) {
     return found->second.first;
   }
-  std::string key = randomMessageKey();
+  std::string key = state::randomMessageKey();
   replyIDs_[id] = {key, words};
   return key;
 }
 
 Task<api::WhatsAppOutboxItem> ItemActions::confirmOutbox(std::string id) {
-  auto path = outboxPath(id, "confirm");
+  auto path = state::outboxPath(id, "confirm");
   if (!path) throw client::VornClientError::invalidResponse();
   co_return co_await client_.decode<api::WhatsAppOutboxItem>(client::APIRequest::confirmSend(*path));
 }

@@ -1,10 +1,10 @@
 // The send hold with its cancel window, following a message to its outcome, and delivery checks.
 #include <algorithm>
 
-#include "actions/action_text.h"
 #include "actions/item_actions.h"
 #include "api/wire/path_segment.h"
 #include "runtime/cancellation.h"
+#include "state/action_text.h"
 
 namespace vorn::actions {
 namespace {
@@ -52,11 +52,11 @@ void ItemActions::hold(api::WhatsAppOutboxItem item, std::string who, std::strin
   Time now = clock_.wallNow();
   double length = holdLength(item, now);
   Time ends = now + std::chrono::duration_cast<Time::duration>(fromSeconds(length));
-  ToastQueue::Action undo;
-  if (length >= ToastQueue::keepThreshold) {
+  state::ToastQueue::Action undo;
+  if (length >= state::ToastQueue::keepThreshold) {
     undo = weakAction([id = item.id, who, itemID](ItemActions& self) { return self.cancelSend(id, who, itemID); });
   }
-  std::int64_t toastID = toasts_.show(ToastQueue::Tone::sending, "Sending to " + who,
+  std::int64_t toastID = toasts_.show(state::ToastQueue::Tone::sending, "Sending to " + who,
                                       {.detail = inQuotes(text), .undo = std::move(undo), .holdEndsAt = ends});
   auto next = outgoing.get();
   next[itemID] = Outgoing{Outgoing::Phase::holding, {}, text, ends, false};
@@ -93,7 +93,7 @@ Task<void> ItemActions::holdTask(api::WhatsAppOutboxItem item, std::string who, 
     co_return;
   }
   setPhase(itemID, Outgoing::Phase::sending);
-  toasts_.update(toastID, ToastQueue::Tone::sending, title, inQuotes(text));
+  toasts_.update(toastID, state::ToastQueue::Tone::sending, title, inQuotes(text));
 
   Status status = co_await watch(item);
 
@@ -108,14 +108,14 @@ Task<void> ItemActions::holdTask(api::WhatsAppOutboxItem item, std::string who, 
     items_.unhide(itemID);
     items_.reload();
     reminders_.reload();
-    toasts_.update(toastID, ToastQueue::Tone::later, "Not sent", "Nothing went to " + who, 2.6);
+    toasts_.update(toastID, state::ToastQueue::Tone::later, "Not sent", "Nothing went to " + who, 2.6);
     co_return;
   }
   items_.reload();
   auto raw = status.rawValue();
   if (raw == "pending" || raw == "draft") {
-    if (!toasts_.update(toastID, ToastQueue::Tone::sending, "Still sending to " + who, "Vorn keeps trying", 7.0)) {
-      toasts_.show(ToastQueue::Tone::sending, "Still sending to " + who, {.detail = "Vorn keeps trying", .seconds = 7.0});
+    if (!toasts_.update(toastID, state::ToastQueue::Tone::sending, "Still sending to " + who, "Vorn keeps trying", 7.0)) {
+      toasts_.show(state::ToastQueue::Tone::sending, "Still sending to " + who, {.detail = "Vorn keeps trying", .seconds = 7.0});
     }
     // Nothing follows the message any more: the client cannot tell whether it went.
     setPhase(itemID, Outgoing::Phase::uncertain);
@@ -133,13 +133,13 @@ Task<void> ItemActions::holdTask(api::WhatsAppOutboxItem item, std::string who, 
     } else {
       std::optional<std::string> line;
       if (after) line = co_await after();
-      toasts_.update(toastID, ToastQueue::Tone::sent, "Sent to " + who, line ? *line : inQuotes(text), 2.6);
+      toasts_.update(toastID, state::ToastQueue::Tone::sent, "Sent to " + who, line ? *line : inQuotes(text), 2.6);
     }
     outbox_->drop(item.id);
     co_return;
   }
   unhideAndReload(itemID, restoreOnFailure);
-  if (raw == "failed") failedRows_[itemID] = {item.id, trimmedWords(text)};
+  if (raw == "failed") failedRows_[itemID] = {item.id, state::trimmedWords(text)};
   std::string reason =
       raw == "uncertain" ? "Check WhatsApp before trying again" : "Check the connection, then try again";
   if (raw == "uncertain") {
@@ -147,8 +147,8 @@ Task<void> ItemActions::holdTask(api::WhatsAppOutboxItem item, std::string who, 
   } else {
     setPhase(itemID, Outgoing::Phase::failed, reason);
   }
-  if (!toasts_.update(toastID, ToastQueue::Tone::error, "Not sent yet", reason, 7.0)) {
-    toasts_.show(ToastQueue::Tone::error, "Not sent yet", {.detail = reason, .seconds = 7.0});
+  if (!toasts_.update(toastID, state::ToastQueue::Tone::error, "Not sent yet", reason, 7.0)) {
+    toasts_.show(state::ToastQueue::Tone::error, "Not sent yet", {.detail = reason, .seconds = 7.0});
   }
   outbox_->drop(item.id);
 }
@@ -156,7 +156,7 @@ Task<void> ItemActions::holdTask(api::WhatsAppOutboxItem item, std::string who, 
 Task<void> ItemActions::cancelSend(std::string id, std::string who, std::string itemID) {
   std::exception_ptr error;
   try {
-    auto path = outboxPath(id, "cancel");
+    auto path = state::outboxPath(id, "cancel");
     if (!path) throw client::VornClientError::invalidResponse();
     co_await client_.post(*path);
   } catch (const CancelledError&) {
@@ -167,7 +167,7 @@ Task<void> ItemActions::cancelSend(std::string id, std::string who, std::string 
   if (error) {
     auto clientError = client::VornClientError::from(error);
     bool gone = clientError.is(client::VornClientError::Kind::http) && clientError.status() == 409;
-    toasts_.show(ToastQueue::Tone::error, "It has already gone out",
+    toasts_.show(state::ToastQueue::Tone::error, "It has already gone out",
                  {.detail = gone ? who + " has the message" : clientError.friendlyMessage(), .seconds = 7.0});
     co_return;
   }
@@ -176,19 +176,19 @@ Task<void> ItemActions::cancelSend(std::string id, std::string who, std::string 
   items_.unhide(itemID);
   items_.reload();
   reminders_.reload();
-  toasts_.show(ToastQueue::Tone::later, "Not sent", {.detail = "Nothing went to " + who, .seconds = 2.6});
+  toasts_.show(state::ToastQueue::Tone::later, "Not sent", {.detail = "Nothing went to " + who, .seconds = 2.6});
 }
 
 Task<api::OutboxStatus> ItemActions::watch(api::WhatsAppOutboxItem item) {
   Status status = item.status;
   int reads = 0;
-  OutboxWatch::Wake wake = OutboxWatch::Wake::read();
-  if (!(outbox_->visible && !outbox_->streamUp)) wake = co_await outbox_->next(item.id, OutboxWatch::defaultPoll);
+  state::OutboxWatch::Wake wake = state::OutboxWatch::Wake::read();
+  if (!(outbox_->visible && !outbox_->streamUp)) wake = co_await outbox_->next(item.id, state::OutboxWatch::defaultPoll);
   while (true) {
-    if (wake.kind == OutboxWatch::Wake::Kind::read) {
+    if (wake.kind == state::OutboxWatch::Wake::Kind::read) {
       if (reads >= maxReads) co_return status;
       try {
-        auto path = outboxPath(item.id);
+        auto path = state::outboxPath(item.id);
         if (!path) throw client::VornClientError::invalidResponse();
         auto reply = co_await client_.get<api::WhatsAppOutboxItem>(*path);
         status = reply.status;
@@ -202,7 +202,7 @@ Task<api::OutboxStatus> ItemActions::watch(api::WhatsAppOutboxItem item) {
     }
     if (isFinal(status)) co_return status;
     if (cancelledSends_.contains(item.id)) co_return status;
-    wake = co_await outbox_->next(item.id, OutboxWatch::defaultPoll);
+    wake = co_await outbox_->next(item.id, state::OutboxWatch::defaultPoll);
   }
 }
 
@@ -259,7 +259,7 @@ Task<void> ItemActions::checkDelivered(std::string id) {
   if (!awaitingDelivery_.contains(id)) co_return;
   std::optional<api::WhatsAppOutboxItem> reply;
   try {
-    auto path = outboxPath(id);
+    auto path = state::outboxPath(id);
     if (!path) co_return;
     reply = co_await client_.get<api::WhatsAppOutboxItem>(*path);
   } catch (const CancelledError&) {

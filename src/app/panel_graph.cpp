@@ -6,14 +6,14 @@
 #include "design/avatar_photos.h"
 #include "design/link_schemes.h"
 #include "design/when_formatter.h"
-#include "state/home/home_adapters.h"
 #include "state/contacts/contacts_store.h"
-#include "state/home/home_parts.h"
+#include "state/home/home_adapters.h"
 #include "state/items_store.h"
 #include "state/media/media_parts.h"
 #include "state/pictures/pictures_parts.h"
 #include "state/root_stores.h"
 #include "surfaces/calendar/meeting_card_parts.h"
+#include "surfaces/home/home_parts.h"
 #include "surfaces/loops/loop_card_rules.h"
 #include "surfaces/reminders/reminder_later_menu.h"
 #include "surfaces/reminders/reminders_context.h"
@@ -60,8 +60,8 @@ design::WhenFormatter PanelGraph::formatterAt(std::chrono::system_clock::time_po
 
 // The panel's home, with clock times in the user's calendar and hour cycle.
 std::unique_ptr<surfaces::PanelHome> PanelGraph::makeHome(state::NativeVorn& model) {
-  auto typed = state::typedHomeParts(model, surfaces::reminders::reminderLaterMenus(model, w_.executor));
-  state::HomeParts& parts = typed.parts;
+  auto typed = surfaces::typedHomeParts(model, surfaces::reminders::reminderLaterMenus(model, w_.executor));
+  surfaces::HomeParts& parts = typed.parts;
   state::Navigator& navigator = model.navigator();
   calendar_.attach({.calendar = parts.sources.calendar,
                     .navigator = &navigator,
@@ -189,7 +189,7 @@ void PanelGraph::makeHomeView(state::NativeVorn& model) {
                                 .guide = w_.guide.get(),
                                 .activation = &w_.activation.get(),
                                 .putAway = [this] { w_.putAway(); }});
-  state::HomeModel* home = home_;
+  surfaces::HomeModel* home = home_;
   state::Navigator& navigator = model.navigator();
   platform::BrowserOpener* opener = &w_.opener.get();
   meetings_ = std::make_unique<ui::MeetingsEntry>(

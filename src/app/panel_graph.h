@@ -32,11 +32,11 @@
 #include "runtime/thread_pool.h"
 #include "runtime/wiring.h"
 #include "state/home/home_adapters.h"
-#include "state/home/home_model.h"
 #include "state/items/item_drafts.h"
 #include "state/items/item_reads.h"
 #include "state/native_vorn.h"
 #include "surfaces/history/history_media.h"
+#include "surfaces/home/home_model.h"
 #include "surfaces/reminders/reminder_notices.h"
 #include "surfaces/settings/feedback_sheet.h"
 #include "surfaces/shell/panel_controller.h"
@@ -108,7 +108,7 @@ class PanelGraph {
   void tearDown();
 
   // After makeEntries.
-  state::HomeModel& home() { return *home_; }
+  surfaces::HomeModel& home() { return *home_; }
   // The home's ask bar and conversation adapters, over their models (after makeHome).
   state::ModelAsk& homeAsk() { return *homeAsk_; }
   state::ModelConversation& homeConversation() { return *homeConversation_; }
@@ -135,7 +135,7 @@ class PanelGraph {
   // The per-loop reads and reply drafts every card and history shares; they outlive the views.
   state::ItemReads reads_;
   state::ItemDraftBook drafts_;
-  state::HomeModel* home_ = nullptr;
+  surfaces::HomeModel* home_ = nullptr;
   state::ModelAsk* homeAsk_ = nullptr;
   state::ModelConversation* homeConversation_ = nullptr;
   ui::LoopsEntry loops_;

@@ -1,5 +1,6 @@
 #include "app/root_graph.h"
 
+#include "actions/actions_parts.h"
 #include "design/calendar_days.h"
 #include "design/when_formatter.h"
 
@@ -34,7 +35,7 @@ std::unique_ptr<state::NativeVorn> makeRootModel(const RootWorld& world, RootHoo
                                  .services = std::move(hooks.services),
                                  .visibilitySink = {},
                                  .isDisplayAwake = std::move(hooks.isDisplayAwake)},
-      state::storeParts(storeDeps(world)));
+      state::storeParts(actions::withItemActions(storeDeps(world))));
   // The owner's answer to the memory offer is the local service's memory switch. The desk goes
   // with the model, so the callback never outlives the services it reaches.
   state::NativeVorn* owner = model.get();

@@ -1,9 +1,7 @@
 #pragma once
-// The answer of GET /search (ConversationWire::Search: messages, meetings and loops that match)
-// and ConversationISO::date, the reader of the service's date-time texts in proposal payloads.
+// The answer of GET /search (ConversationWire::Search: messages, meetings and loops that match).
 //
 //   auto found = co_await client.get<ConversationWire::Search>("/search", {{"q", text}, {"limit", "6"}});
-//   auto when = ConversationISO::date("2025-03-04T09:30:00+01:00");
 //
 // The three lists are lenient: absent, null or not an array reads as empty, and an unreadable
 // element is skipped and logged. A body that is not an object fails as decoding.
@@ -103,19 +101,3 @@ template <>
 client::ConversationWire::Search decode<client::ConversationWire::Search>(std::string_view json);
 
 }  // namespace vorn::api
-
-namespace vorn::client {
-
-namespace ConversationISO {
-
-// The instant of a date-time text: the internet form with a zone (with or without fractions),
-// else "yyyy-MM-ddTHH:mm:ss" as wall time in timeZone (an IANA id; a skipped wall time reads as
-// the next existing time, a repeated one as the first). Nothing for none, empty or unreadable text.
-std::optional<std::chrono::system_clock::time_point> date(const std::optional<std::string>& text,
-                                                          std::string_view timeZone);
-// The same in the system's time zone.
-std::optional<std::chrono::system_clock::time_point> date(const std::optional<std::string>& text);
-
-}  // namespace ConversationISO
-
-}  // namespace vorn::client

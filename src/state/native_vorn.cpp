@@ -240,7 +240,7 @@ void NativeVorn::perform(StatusSlot::Fix fix) {
       if (restartService()()) {
         if (status) status->noteSuccess();
       } else if (toasts) {
-        toasts->show(actions::ToastQueue::Tone::error, std::string(restartNotCarriedOut), {.seconds = 4.0});
+        toasts->show(ToastQueue::Tone::error, std::string(restartNotCarriedOut), {.seconds = 4.0});
       }
       return;
     case StatusSlot::Fix::relinkWhatsApp:
@@ -296,17 +296,17 @@ void NativeVorn::landed(const Layer& layer) {
 
 void NativeVorn::sayLearned(const std::vector<api::LearnedRule>& rules) {
   if (rules.empty() || !toasts) return;
-  actions::ToastOptions options;
+  ToastOptions options;
   options.detail = rules.size() == 1 ? rules.front().text : fmt::format("{} new rules", rules.size());
   options.seconds = kLearnedToastSeconds;
-  options.prompt = actions::ToastPrompt::none();
+  options.prompt = ToastPrompt::none();
   options.choices.push_back({0, std::string(kSeeChoice), [weak = guard_.bind([this] {
                                navigator_->show(Layer::settings(SettingsSection::general));
                              })]() mutable -> Task<void> {
                                weak();
                                co_return;
                              }});
-  toasts->show(actions::ToastQueue::Tone::info, std::string(kLearnedTitle), std::move(options));
+  toasts->show(ToastQueue::Tone::info, std::string(kLearnedTitle), std::move(options));
 }
 
 void NativeVorn::route(const client::StreamSignal& signal) {

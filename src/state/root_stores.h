@@ -15,11 +15,12 @@
 
 namespace vorn::actions {
 class ItemActions;
-class OutboxWatch;
-class ToastQueue;
-}  // namespace vorn::actions
+}
 
 namespace vorn::state {
+
+class OutboxWatch;
+class ToastQueue;
 
 class AccountsStore;
 class AccountsStoreSlot;
@@ -64,9 +65,9 @@ class RootStores {
   VoicePlayer* voice() const { return voice_; }
   TidiedStore& tidied() const { return *tidied_; }
   LearnedRulesStore& learned() const { return *learned_; }
-  actions::ToastQueue& toasts() const { return *toasts_; }
+  ToastQueue& toasts() const { return *toasts_; }
   actions::ItemActions& actions() const { return *actions_; }
-  actions::OutboxWatch& outbox() const { return *outbox_; }
+  OutboxWatch& outbox() const { return *outbox_; }
   OAuthFlow& oauth() const { return *oauth_; }
   // The default number's link model.
   WhatsAppLinkModel& whatsAppLink() const { return *whatsAppLink_; }
@@ -106,9 +107,9 @@ class RootStores {
   VoicePlayer* voice_ = nullptr;
   TidiedStore* tidied_ = nullptr;
   LearnedRulesStore* learned_ = nullptr;
-  actions::ToastQueue* toasts_ = nullptr;
+  ToastQueue* toasts_ = nullptr;
   actions::ItemActions* actions_ = nullptr;
-  actions::OutboxWatch* outbox_ = nullptr;
+  OutboxWatch* outbox_ = nullptr;
   OAuthFlow* oauth_ = nullptr;
   WhatsAppLinkModel* whatsAppLink_ = nullptr;
 };

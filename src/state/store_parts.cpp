@@ -34,6 +34,7 @@ NativeVornParts storeParts(StoreDeps deps) {
   parts.calendar = [deps] { return std::make_unique<CalendarStoreSlot>(deps); };
   parts.contacts = [deps] { return std::make_unique<ContactsStoreSlot>(deps); };
   itemsParts(parts, deps);
+  if (deps.actions) parts.actions = deps.actions(deps);
   parts.proposals = proposalsMaker(deps);
   parts.chat = chatSlotMaker(deps.client, deps.executor, deps.clock);
   addStatusParts(parts, deps);
@@ -61,10 +62,10 @@ NativeVornParts storeParts(StoreDeps deps) {
   noting<VoicePlayerSlot>(parts.voice, [s](VoicePlayerSlot& slot) { s->voice_ = &slot.player(); });
   noting<TidiedStoreSlot>(parts.tidied, [s](TidiedStoreSlot& slot) { s->tidied_ = &slot.store(); });
   noting<LearnedRulesSlot>(parts.learned, [s](LearnedRulesSlot& slot) { s->learned_ = &slot.store; });
-  noting<actions::ToastQueue>(parts.toasts, [s](actions::ToastQueue& queue) { s->toasts_ = &queue; });
-  noting<ItemActionsSlot>(parts.actions, [s](ItemActionsSlot& slot) {
-    s->actions_ = &slot.actions();
-    s->outbox_ = &slot.watch();
+  noting<ToastQueue>(parts.toasts, [s](ToastQueue& queue) { s->toasts_ = &queue; });
+  noting<ActionsSlot>(parts.actions, [s](ActionsSlot& slot) {
+    s->actions_ = slot.itemActions();
+    s->outbox_ = slot.outbox().watch();
   });
   noting<OAuthFlowSlot>(parts.oauth, [s](OAuthFlowSlot& slot) { s->oauth_ = &slot.flow; });
   noting<WhatsAppLinkModelSlot>(parts.whatsAppLink, [s](WhatsAppLinkModelSlot& slot) { s->whatsAppLink_ = &slot.model(); });

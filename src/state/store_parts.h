@@ -27,6 +27,12 @@ class APIClient;
 
 namespace vorn::state {
 
+struct StoreDeps;
+
+// The maker of the actions slot, which the actions layer gives (actions::withItemActions).
+using ActionsMaker = decltype(NativeVornParts::actions);
+using ActionsPart = std::function<ActionsMaker(const StoreDeps&)>;
+
 struct StoreDeps {
   client::APIClient& client;
   Executor& executor;
@@ -42,6 +48,7 @@ struct StoreDeps {
   const platform::MediaPlaces* mediaPlaces = nullptr;  // live media places; none: this computer's, no bus
   platform::AudioOutput* audio = nullptr;              // the voice player's output; none: no voice slot
   ThreadPool* decodePool = nullptr;  // where the loops overview decodes; none: on the main executor
+  ActionsPart actions{};             // the item actions; none: the actions slot stays empty
 };
 
 // The calendar store behind its slot.

@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "actions/outbox_watch.h"
-#include "actions/toast_queue.h"
 #include "api/wire/types.h"
 #include "client/event_stream.h"
 #include "client/vorn_client_error.h"
 #include "runtime/task.h"
+#include "state/outbox_watch.h"
+#include "state/toast_queue.h"
+
+namespace vorn::actions {
+class ItemActions;
+}
 
 namespace vorn::state {
 
@@ -39,11 +43,11 @@ class OutboxSlot {
   virtual bool streamUp() const = 0;
   virtual void setStreamUp(bool up) = 0;
   // The one watch behind the slot, for the conversation store to share; none in fakes.
-  virtual actions::OutboxWatch* watch() { return nullptr; }
+  virtual OutboxWatch* watch() { return nullptr; }
 };
 
 // The app-wide toast queue is itself the toasts slot.
-using ToastsSlot = actions::ToastQueue;
+using ToastsSlot = ToastQueue;
 
 class ItemsSlot : public ReloadableSlot {
  public:
@@ -177,6 +181,8 @@ class ActionsSlot {
   virtual void readDeliveries() = 0;
   virtual bool hasSendHolds() const = 0;
   virtual Task<bool> waitForSends(Seconds timeout) = 0;
+  // The item actions behind the slot (the actions layer makes them); none in fakes.
+  virtual actions::ItemActions* itemActions() { return nullptr; }
   std::function<void(const client::VornClientError&)> onError;
   std::function<void(const std::string&)> onReminderSettled;
 };

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/client_scripted_api.h"
 #include "runtime/testing/manual_clock.h"
 #include "state/loop_rows.h"
+#include "support/client_scripted_api.h"
 
 namespace vorn::actions {
 namespace {
@@ -73,7 +73,7 @@ class ItemActionsTest : public ::testing::Test {
   bool slow = false;
   state::ItemsStore items{client, executor, clock, calendars};
   state::RemindersStore reminders{client, executor, clock, calendars};
-  ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   ItemActions actions{client, items, reminders, toasts, executor, clock, calendars, [] { return false; }};
 };
 

@@ -16,8 +16,8 @@ struct ItemsOnTheSampleService : demo::testing::DemoFixture {
   std::shared_ptr<design::FixedCalendarSource> calendars = demo::testing::fixedSource();
   state::ItemsStore items{*client, executor, clock, *calendars};
   state::RemindersStore reminders{*client, executor, clock, *calendars};
-  ToastQueue toasts{executor, clock};
-  OutboxWatch watch{executor, clock};
+  state::ToastQueue toasts{executor, clock};
+  state::OutboxWatch watch{executor, clock};
   ItemActions actions{*client, items, reminders, toasts, executor, clock, *calendars, [] { return false; }, &watch};
 
   std::optional<api::CommitmentRow> whatsappLoop() const {

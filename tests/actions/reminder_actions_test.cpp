@@ -69,7 +69,7 @@ class ReminderActionsTest : public ::testing::Test {
   std::string listBody = R"({"generated_at":1,"groups":{},"holding":{"closed_this_week":0,"later":0}})";
   state::ItemsStore items{client, executor, clock, calendars};
   state::RemindersStore reminders{client, executor, clock, calendars};
-  ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   ItemActions actions{client, items, reminders, toasts, executor, clock, calendars, [] { return false; }};
 };
 

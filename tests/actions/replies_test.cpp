@@ -69,7 +69,7 @@ class RepliesTest : public ::testing::Test {
   std::map<std::string, client::VornClientError> fail;
   state::ItemsStore items{client, executor, clock, calendars};
   state::RemindersStore reminders{client, executor, clock, calendars};
-  ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   ItemActions actions{client, items, reminders, toasts, executor, clock, calendars, [] { return false; }};
 };
 

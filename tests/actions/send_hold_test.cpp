@@ -83,8 +83,8 @@ class SendHoldTest : public ::testing::Test {
   int reads = 0;
   state::ItemsStore items{client, executor, clock, calendars};
   state::RemindersStore reminders{client, executor, clock, calendars};
-  ToastQueue toasts{executor, clock};
-  OutboxWatch watch{executor, clock};
+  state::ToastQueue toasts{executor, clock};
+  state::OutboxWatch watch{executor, clock};
   ItemActions actions{client, items, reminders, toasts, executor, clock, calendars, [] { return false; }, &watch};
 };
 

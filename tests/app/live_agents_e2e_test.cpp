@@ -156,7 +156,7 @@ struct LiveAgents : ::testing::Test {
         << "the coordinator never heard who the user is";
     root->menu().activate(surfaces::MenuRow::Id::open);
     ASSERT_TRUE(QTest::qWaitFor([&] { return root->panel() && root->panel()->isOpen(); }, 30000));
-    toastsSeen = model().stores().toasts().current.observe([this](const std::optional<actions::ToastQueue::Toast>& toast) {
+    toastsSeen = model().stores().toasts().current.observe([this](const std::optional<state::ToastQueue::Toast>& toast) {
       if (toast) toasts.push_back(toast->title);
     });
   }

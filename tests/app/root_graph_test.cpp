@@ -17,8 +17,8 @@
 #include "state/root_stores.h"
 #include "state/settings_store.h"
 #include "state/status_store.h"
-#include "surfaces/reminders/reminders_context.h"
 #include "support/sample_root_model.h"
+#include "surfaces/reminders/reminders_context.h"
 
 namespace vorn::app {
 namespace {

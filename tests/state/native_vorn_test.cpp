@@ -144,7 +144,7 @@ struct RootFixture : ::testing::Test {
   Log log;
   FakeAccounts* accounts = nullptr;
   FakeReminders* reminders = nullptr;
-  actions::ToastQueue* toasts = nullptr;
+  state::ToastQueue* toasts = nullptr;
   FakeActions* actions = nullptr;
   InertMachineServices* services = nullptr;
   std::unique_ptr<NativeVorn> model;
@@ -178,7 +178,7 @@ struct RootFixture : ::testing::Test {
     };
     parts.learned = [&] { return std::make_unique<FakeLearned>(&log, "learned"); };
     parts.toasts = [&] {
-      auto t = std::make_unique<actions::ToastQueue>(executor, clock);
+      auto t = std::make_unique<state::ToastQueue>(executor, clock);
       toasts = t.get();
       return t;
     };
@@ -384,7 +384,7 @@ TEST_F(RootFixture, LearnedToastKeepsAnUndoToastWithTimeLeft) {
   model->sayLearned({rule("Mute newsletters")});
   ASSERT_TRUE(toasts->current.get());
   const auto& learned = *toasts->current.get();
-  EXPECT_EQ(learned.tone, actions::ToastQueue::Tone::info);
+  EXPECT_EQ(learned.tone, state::ToastQueue::Tone::info);
   EXPECT_EQ(learned.detail, "Mute newsletters");
   EXPECT_EQ(learned.title, "Vorn learned from your corrections");
   EXPECT_EQ(learned.prompt, std::nullopt);
@@ -396,7 +396,7 @@ TEST_F(RootFixture, LearnedToastKeepsAnUndoToastWithTimeLeft) {
   for (auto [left, kept] : {std::pair{5.0, true}, std::pair{0.5, false}}) {
     const auto earlier = toasts->waiting.get();
     for (const auto& waiting : earlier) toasts->dismiss(waiting.id);
-    toasts->show(actions::ToastQueue::Tone::done, "Marked done",
+    toasts->show(state::ToastQueue::Tone::done, "Marked done",
                  {.seconds = left, .undo = []() -> Task<void> { co_return; }});
     model->sayLearned({rule("a"), rule("b")});
     EXPECT_EQ(toasts->current.get()->detail, "2 new rules");

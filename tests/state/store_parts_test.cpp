@@ -2,24 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/actions_parts.h"
 #include "demo/demo_client.h"
-#include "state/item_rules.h"
-#include "state/items/items_parts.h"
 #include "design/calendar_source.h"
 #include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "runtime/thread_pool.h"
-#include "state/proposals/proposals_parts.h"
-#include "state/home/home_adapters.h"
-#include "state/home/home_model.h"
-#include "state/home/home_parts.h"
-#include "state/conversation/conversation_parts.h"
-#include "state/proposals/proposal_rules.h"
 #include "state/conversation/chat_parts.h"
+#include "state/conversation/conversation_parts.h"
+#include "state/home/home_adapters.h"
+#include "state/item_rules.h"
+#include "state/items/items_parts.h"
+#include "state/proposals/proposal_rules.h"
+#include "state/proposals/proposals_parts.h"
 #include "state/root_stores.h"
 #include "state/status_parts.h"
 #include "support/test_wiring.h"
+#include "surfaces/home/home_model.h"
+#include "surfaces/home/home_parts.h"
 
 namespace vorn::state {
 namespace {
@@ -45,7 +46,8 @@ struct SampleRoot : ::testing::Test {
                           .services = nullptr,
                           .visibilitySink = {},
                           .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)},
-      storeParts({*sample, executor, clock, feedback, design::Calendar("Europe/Berlin"), nullptr, {}, &defaults, &pool, "en_US"}));
+      storeParts(actions::withItemActions(
+          {*sample, executor, clock, feedback, design::Calendar("Europe/Berlin"), nullptr, {}, &defaults, &pool, "en_US"})));
 
   CalendarStore& calendar() { return model->stores().calendar(); }
   ContactsStore& contacts() { return model->stores().contacts(); }
@@ -116,7 +118,7 @@ TEST_F(SampleRoot, EveryItemsSlotIsFilledAndSharesOneQueueAndWatch) {
   ASSERT_NE(model->tidied, nullptr);
   ASSERT_NE(model->toasts, nullptr);
   ASSERT_NE(model->actions, nullptr);
-  auto& slot = dynamic_cast<ItemActionsSlot&>(*model->actions);
+  auto& slot = dynamic_cast<actions::ItemActionsSlot&>(*model->actions);
   EXPECT_EQ(model->actions->outbox().watch(), &slot.watch());
   EXPECT_EQ(&actions().outbox(), &slot.watch());
 }
@@ -232,7 +234,7 @@ TEST_F(SampleRoot, TheProposalBookAnnouncesThroughTheSharedToastQueue) {
 
 TEST_F(SampleRoot, AQuestionThroughTheChatSlotStreamsTheSampleAnswer) {
   ASSERT_NE(model->chat, nullptr);
-  EXPECT_EQ(&chat().outbox(), &dynamic_cast<ItemActionsSlot&>(*model->actions).watch());
+  EXPECT_EQ(&chat().outbox(), &dynamic_cast<actions::ItemActionsSlot&>(*model->actions).watch());
   EXPECT_EQ(chat().pollInterval(), std::chrono::milliseconds(500));
   EXPECT_EQ(chat().pollLimit(), 40);
   model->start();
@@ -245,7 +247,7 @@ TEST_F(SampleRoot, AQuestionThroughTheChatSlotStreamsTheSampleAnswer) {
 }
 
 TEST_F(SampleRoot, TheHomeReadsEveryFilledSlotsStore) {
-  const HomeSources sources = homeSources(*model);
+  const HomeSources sources = surfaces::homeSources(*model);
   EXPECT_EQ(sources.calendar, &calendar());
   EXPECT_EQ(sources.contacts, &contacts());
   EXPECT_EQ(sources.items, &items());
@@ -357,8 +359,8 @@ TEST_F(SampleRoot, TheTypedStoresAreTheOnesTheSlotsHold) {
                                       .defaults = defaults, .isDemo = true, .services = nullptr, .visibilitySink = {},
                                       .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)});
   EXPECT_THROW((void)bare.stores(), std::logic_error);
-  auto parts = storeParts({*sample, executor, clock, feedback, design::Calendar("Europe/Berlin"), nullptr, {}, &defaults,
-                           &pool, "en_US"});
+  auto parts = storeParts(actions::withItemActions({*sample, executor, clock, feedback, design::Calendar("Europe/Berlin"), nullptr,
+                                                      {}, &defaults, &pool, "en_US"}));
   parts.tidied = nullptr;
   EXPECT_THROW(NativeVorn(NativeVorn::Context{.client = *sample, .clock = clock, .executor = executor, .pool = pool,
                                               .defaults = defaults, .isDemo = true, .services = nullptr,
@@ -369,17 +371,17 @@ TEST_F(SampleRoot, TheTypedStoresAreTheOnesTheSlotsHold) {
 }
 
 TEST_F(SampleRoot, TypedHomePartsNameTheAdaptersTheyHold) {
-  TypedHomeParts typed = typedHomeParts(*model);
+  surfaces::TypedHomeParts typed = surfaces::typedHomeParts(*model);
   EXPECT_EQ(typed.parts.ask.get(), typed.ask);
   EXPECT_EQ(typed.parts.conversation.get(), typed.conversation);
   EXPECT_EQ(&typed.conversation->model().chat, &chat());
 }
 
 TEST_F(SampleRoot, AQuestionTypedThroughTheHomeStreamsTheSampleAnswer) {
-  TypedHomeParts typed = typedHomeParts(*model);
+  surfaces::TypedHomeParts typed = surfaces::typedHomeParts(*model);
   ModelAsk* ask = typed.ask;
   ModelConversation* conversation = typed.conversation;
-  HomeModel home(*model, std::move(typed.parts));
+  surfaces::HomeModel home(*model, std::move(typed.parts));
   EXPECT_EQ(&conversation->model().chat, &chat());
   model->start();
   clock.advance(1s);
@@ -408,7 +410,7 @@ TEST_F(SampleRoot, AQuestionTypedThroughTheHomeStreamsTheSampleAnswer) {
 }
 
 TEST_F(SampleRoot, TheConversationOutlivesTheHomesConversationAdapter) {
-  TypedHomeParts typed = typedHomeParts(*model);
+  surfaces::TypedHomeParts typed = surfaces::typedHomeParts(*model);
   ModelAsk& ask = *typed.ask;
   typed.parts.conversation.reset();
   model->start();
@@ -421,7 +423,7 @@ TEST_F(SampleRoot, TheConversationOutlivesTheHomesConversationAdapter) {
 }
 
 TEST_F(SampleRoot, TheConversationOutlivesTheHomesAskAdapter) {
-  TypedHomeParts typed = typedHomeParts(*model);
+  surfaces::TypedHomeParts typed = surfaces::typedHomeParts(*model);
   ModelConversation& conversation = *typed.conversation;
   typed.parts.ask.reset();
   conversation.model().onEditRequest("Tick off what is already done");  // the gone bar ignores it

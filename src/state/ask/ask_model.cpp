@@ -17,7 +17,7 @@ Connection forward(Observable<T>& field, Signal<>& changed) {
 
 }  // namespace
 
-AskModel::AskModel(AskConversation& conversation, ContactsStore& contacts, actions::ToastQueue& toasts,
+AskModel::AskModel(AskConversation& conversation, ContactsStore& contacts, ToastQueue& toasts,
                    client::APIClient& client, VornClock& clock, Executor& executor)
     : conversation_(conversation),
       contacts_(contacts),
@@ -48,7 +48,7 @@ AskModel::AskModel(AskConversation& conversation, ContactsStore& contacts, actio
 }
 
 AskModel::AskModel(NativeVorn& vorn, AskConversation& conversation, ContactsStore& contacts,
-                   actions::ToastQueue& toasts, AccountsStore* accountsStore)
+                   ToastQueue& toasts, AccountsStore* accountsStore)
     : AskModel(conversation, contacts, toasts, vorn.client, vorn.clock, vorn.executor()) {
   accounts = accountsStore;
   numberName = [&vorn](const std::string& id) {

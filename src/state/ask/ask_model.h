@@ -19,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "actions/toast_queue.h"
 #include "api/wire/accounts.h"
 #include "api/wire/contacts.h"
 #include "client/api_client.h"
@@ -35,6 +34,7 @@
 #include "state/ask/ask_rules.h"
 #include "state/ask/chip_mode.h"
 #include "state/contacts/contacts_store.h"
+#include "state/toast_queue.h"
 
 namespace vorn::state {
 
@@ -96,11 +96,11 @@ class AskModel {
     bool operator==(const Submitted&) const = default;
   };
 
-  AskModel(AskConversation& conversation, ContactsStore& contacts, actions::ToastQueue& toasts,
+  AskModel(AskConversation& conversation, ContactsStore& contacts, ToastQueue& toasts,
            client::APIClient& client, VornClock& clock, Executor& executor);
   // The home model's form: the root model's client, clock and executor, and its number names;
   // the stores the root model's slots do not hand out yet come alongside.
-  AskModel(NativeVorn& vorn, AskConversation& conversation, ContactsStore& contacts, actions::ToastQueue& toasts,
+  AskModel(NativeVorn& vorn, AskConversation& conversation, ContactsStore& contacts, ToastQueue& toasts,
            AccountsStore* accounts);
   ~AskModel();
   AskModel(const AskModel&) = delete;
@@ -184,7 +184,7 @@ class AskModel {
 
   AskConversation& conversation_;
   ContactsStore& contacts_;
-  actions::ToastQueue& toasts_;
+  ToastQueue& toasts_;
   client::APIClient& client_;
   VornClock& clock_;
   Executor& executor_;

@@ -220,9 +220,9 @@ Task<AskModel::Submitted> AskModel::messagePass(std::string typed) {
     co_return Submitted::blocked(words);
   }
   reset();
-  actions::ToastOptions options;
+  ToastOptions options;
   options.seconds = sentToastSeconds;
-  toasts_.show(actions::ToastQueue::Tone::done, "Sent to " + first, std::move(options));
+  toasts_.show(ToastQueue::Tone::done, "Sent to " + first, std::move(options));
   working = false;
   co_return Submitted::sent();
 }

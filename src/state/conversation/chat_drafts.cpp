@@ -3,15 +3,13 @@
 #include <exception>
 #include <utility>
 
-#include "actions/action_text.h"
 #include "api/wire/path_segment.h"
 #include "client/records/chat_answers.h"
+#include "state/action_text.h"
 #include "state/conversation/chat_store.h"
 
 namespace vorn::state {
 
-using actions::OutboxWatch;
-using actions::ToastQueue;
 using client::APIRequest;
 using client::VornClientError;
 using Status = api::OutboxStatus;
@@ -88,7 +86,7 @@ Task<void> ChatStore::sendPass(std::string turnID, std::string id) {
 
   std::optional<api::WhatsAppOutboxItem> item;
   std::optional<VornClientError> failure;
-  if (auto path = actions::outboxPath(id, "confirm")) {
+  if (auto path = outboxPath(id, "confirm")) {
     try {
       item = co_await client_.decode<api::WhatsAppOutboxItem>(APIRequest::confirmSend(*path));
     } catch (const CancelledError&) {
@@ -116,7 +114,7 @@ Task<void> ChatStore::sendPass(std::string turnID, std::string id) {
   std::string quoted = inQuotes(text);
   std::optional<std::int64_t> toastID;
   if (toasts_) {
-    actions::ToastOptions options;
+    ToastOptions options;
     options.detail = quoted;
     options.holdEndsAt = at + std::chrono::duration_cast<Instant::duration>(std::chrono::duration<double>(held));
     if (held >= ToastQueue::keepThreshold) {
@@ -157,7 +155,7 @@ Task<void> ChatStore::watch(std::string turnID, std::string id, api::WhatsAppOut
       status = wake.status;
       continue;
     }
-    if (auto path = actions::outboxPath(id)) {
+    if (auto path = outboxPath(id)) {
       try {
         status = (co_await client_.get<api::WhatsAppOutboxItem>(*path)).status;
       } catch (const CancelledError&) {
@@ -196,7 +194,7 @@ Task<void> ChatStore::watch(std::string turnID, std::string id, api::WhatsAppOut
 Task<void> ChatStore::cancelSend(std::string turnID, std::string id, std::string who) {
   cancelledSends_.insert(id);
   std::optional<VornClientError> failure;
-  if (auto path = actions::outboxPath(id, "cancel")) {
+  if (auto path = outboxPath(id, "cancel")) {
     try {
       co_await client_.post(*path);
     } catch (const CancelledError&) {
@@ -228,7 +226,7 @@ Task<void> ChatStore::switchPass(std::string turnID, std::string id, std::string
   draftWork_.insert(id);
   std::optional<DraftNumber> number;
   std::optional<VornClientError> failure;
-  if (auto path = actions::outboxPath(id, "account")) {
+  if (auto path = outboxPath(id, "account")) {
     client::ChatDraftAccountBody body;
     body.accountId = accountID;
     try {
@@ -269,7 +267,7 @@ Task<void> ChatStore::discardPass(std::string turnID, std::string id) {
   if (!draftTakesAction(turnID, id)) co_return;
   draftWork_.insert(id);
   std::optional<VornClientError> failure;
-  if (auto path = actions::outboxPath(id)) {
+  if (auto path = outboxPath(id)) {
     try {
       co_await client_.send(APIRequest::del(*path));
     } catch (const CancelledError&) {

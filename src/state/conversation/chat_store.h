@@ -21,8 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "actions/outbox_watch.h"
-#include "actions/toast_queue.h"
 #include "api/wire/accounts.h"
 #include "client/api_client.h"
 #include "client/chat_response.h"
@@ -36,6 +34,8 @@
 #include "runtime/signal.h"
 #include "runtime/task.h"
 #include "state/load_phase.h"
+#include "state/outbox_watch.h"
+#include "state/toast_queue.h"
 
 namespace vorn::state {
 
@@ -164,8 +164,8 @@ class ChatStore {
 
   // Drafted WhatsApp messages. The root attaches the shared toast queue and outbox watch; without
   // a watch the store makes its own on first use (visible, stream down: it polls).
-  void attach(actions::ToastQueue* toasts, actions::OutboxWatch* outbox);
-  actions::OutboxWatch& outbox();
+  void attach(ToastQueue* toasts, OutboxWatch* outbox);
+  OutboxWatch& outbox();
   Task<void> sendDraft(std::string turnID, std::string confirmationID);
   Task<void> switchDraftNumber(std::string turnID, std::string confirmationID, std::string accountID);
   Task<void> discardDraft(std::string turnID, std::string confirmationID);
@@ -211,9 +211,9 @@ class ChatStore {
   std::set<std::string> draftWork_;
   std::set<std::string> cancelledSends_;
   std::map<std::string, TaskHandle<void>> watches_;
-  actions::ToastQueue* toasts_ = nullptr;
-  actions::OutboxWatch* outbox_ = nullptr;
-  std::unique_ptr<actions::OutboxWatch> ownOutbox_;
+  ToastQueue* toasts_ = nullptr;
+  OutboxWatch* outbox_ = nullptr;
+  std::unique_ptr<OutboxWatch> ownOutbox_;
   int nextLocal_ = 0;
 };
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "actions/toast_queue.h"
 #include "state/readiness_store.h"
 #include "state/status_store.h"
+#include "state/toast_queue.h"
 
 namespace vorn::state {
 
@@ -189,7 +189,7 @@ void GuideModel::layersChanged(const std::vector<Layer>& layers) {
 
 void GuideModel::sayWhereItLives() {
   if (!sources_.toasts) return;
-  sources_.toasts->show(actions::ToastQueue::Tone::info, "The tour is in Settings",
+  sources_.toasts->show(ToastQueue::Tone::info, "The tour is in Settings",
                         {.detail = "Under General, any time.", .seconds = toastSeconds});
 }
 

@@ -47,7 +47,7 @@ HomeConversation::AskOutcome ModelConversation::ask(const std::string& text, std
 }
 
 ModelAsk::ModelAsk(NativeVorn& vorn, std::shared_ptr<RootConversation> root, ContactsStore& contacts,
-                   actions::ToastQueue& toasts, AccountsStore* accounts)
+                   ToastQueue& toasts, AccountsStore* accounts)
     : root_(std::move(root)), reach_(root_->model), ask_(vorn, reach_, contacts, toasts, accounts) {
   ask_.onFeedback = [this](const std::string& text) {
     if (onFeedback) onFeedback(text);

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "actions/toast_queue.h"
 #include "state/accounts_store.h"
 #include "state/ask/ask_model.h"
 #include "state/ask/conversation_ask.h"
@@ -19,6 +18,7 @@
 #include "state/conversation/conversation_parts.h"
 #include "state/home/home_inputs.h"
 #include "state/native_vorn.h"
+#include "state/toast_queue.h"
 
 namespace vorn::state {
 
@@ -39,7 +39,7 @@ class ModelConversation final : public HomeConversation {
 class ModelAsk final : public HomeAsk {
  public:
   ModelAsk(NativeVorn& vorn, std::shared_ptr<RootConversation> root, ContactsStore& contacts,
-           actions::ToastQueue& toasts, AccountsStore* accounts);
+           ToastQueue& toasts, AccountsStore* accounts);
 
   const std::string& text() const override { return ask_.text.get(); }
   std::optional<Mode> mode() const override;

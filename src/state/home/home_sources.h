@@ -3,7 +3,7 @@
 // A store whose slot is still empty is null and reads as its empty answer (no loops, no
 // reminders, no meetings, no status line, no numbers, no toast).
 //
-//   HomeSources sources = homeSources(model);   // state/home/home_parts.h
+//   HomeSources sources = surfaces::homeSources(model);   // surfaces/home/home_parts.h
 //   sources.items = &itemsStore;                // once its slot exists
 
 #include <chrono>
@@ -14,11 +14,9 @@
 #include "api/wire/loops.h"
 #include "design/when_formatter.h"
 
-namespace vorn::actions {
-class ToastQueue;
-}
-
 namespace vorn::state {
+
+class ToastQueue;
 
 class AccountsStore;
 class CalendarStore;
@@ -40,7 +38,7 @@ struct HomeSources {
   AccountsStore* accounts = nullptr;
   SettingsStore* settings = nullptr;
   ContactsStore* contacts = nullptr;
-  actions::ToastQueue* toasts = nullptr;
+  ToastQueue* toasts = nullptr;
   // Starts the feedback draft with a text (SettingsStore.startFeedback); none while unset.
   std::function<void(const std::string&)> startFeedback;
   // The ranked cards of the loops column's "yours" tab at a time; none while unset.

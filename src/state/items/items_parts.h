@@ -1,24 +1,20 @@
 #pragma once
-// The loops, reminders and tidied stores, the toast queue and the item actions behind the root
-// model's slots. The actions slot owns the one outbox watch; the conversation store shares it
-// through OutboxSlot::watch().
+// The loops, reminders and tidied stores and the toast queue behind the root model's slots.
 //
 //   NativeVornParts parts;
-//   itemsParts(parts, deps);   // items, reminders, tidied, toasts, actions
-//   auto& actions = model.stores().actions();
+//   itemsParts(parts, deps);   // items, reminders, tidied, toasts
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "actions/item_actions.h"
-#include "actions/outbox_watch.h"
-#include "actions/toast_queue.h"
 #include "design/calendar_source.h"
 #include "state/items_store.h"
 #include "state/native_vorn.h"
 #include "state/reminders_store.h"
 #include "state/tidied_store.h"
+#include "state/toast_queue.h"
 
 namespace vorn::state {
 
@@ -74,48 +70,15 @@ class TidiedStoreSlot final : public TidiedSlot {
   TidiedStore store_;
 };
 
-// The outbox watch as the root model drives it.
-class OutboxWatchSlot final : public OutboxSlot {
- public:
-  explicit OutboxWatchSlot(actions::OutboxWatch& watch) : watch_(watch) {}
-
-  void handle(const client::VornEvent& event) override { watch_.handle(event); }
-  void readAll() override { watch_.readAll(); }
-  void rearm() override { watch_.rearm(); }
-  void visibilityChanged(bool visible) override { watch_.visibilityChanged(visible); }
-  bool streamUp() const override { return watch_.streamUp; }
-  void setStreamUp(bool up) override { watch_.streamUp = up; }
-  actions::OutboxWatch* watch() override { return &watch_; }
-
- private:
-  actions::OutboxWatch& watch_;
+// The calendar source the items and reminders stores and the item actions word days with, and
+// whether clock times show 24 hours.
+struct ItemCalendars {
+  std::shared_ptr<const design::CalendarSource> calendars;
+  std::function<bool()> uses24Hour;
 };
+ItemCalendars itemCalendars(const StoreDeps& deps);
 
-// The one ItemActions with the one outbox watch.
-class ItemActionsSlot final : public ActionsSlot {
- public:
-  using Calendars = std::shared_ptr<const design::CalendarSource>;
-  ItemActionsSlot(client::APIClient& client, ItemsStore& items, RemindersStore& reminders, DeskStore& desk,
-                  actions::ToastQueue& toasts, Executor& executor, VornClock& clock, Calendars calendars,
-                  std::function<bool()> uses24Hour);
-
-  OutboxSlot& outbox() override { return outboxSlot_; }
-  void outboxChanged(const client::VornEvent& event) override { actions_.outboxChanged(event); }
-  void readDeliveries() override { actions_.readDeliveries(); }
-  bool hasSendHolds() const override { return actions_.holdsPending(); }
-  Task<bool> waitForSends(Seconds timeout) override { return actions_.waitForSends(timeout); }
-  actions::ItemActions& actions() { return actions_; }
-  actions::OutboxWatch& watch() { return watch_; }
-
- private:
-  Calendars calendars_;
-  actions::OutboxWatch watch_;
-  OutboxWatchSlot outboxSlot_{watch_};
-  actions::ItemActions actions_;
-};
-
-// Fills the items, reminders, tidied, toasts and actions makers. The actions maker builds
-// nothing when the items or reminders slot holds another store than these.
+// Fills the items, reminders, tidied and toasts makers.
 void itemsParts(NativeVornParts& parts, const StoreDeps& deps);
 
 }  // namespace vorn::state

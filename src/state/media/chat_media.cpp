@@ -169,10 +169,10 @@ Task<void> ChatMedia::opening(api::LoopMessage message, api::LoopAttachment atta
 
 void ChatMedia::saved(const std::filesystem::path& file) {
   if (toasts == nullptr) return;
-  actions::ToastChoice show{0, std::string(kShowChoice), [reveal = places_.reveal, file] { return revealing(reveal, file); }};
-  toasts->show(actions::ToastQueue::Tone::done, std::string(kSavedTitle),
+  ToastChoice show{0, std::string(kShowChoice), [reveal = places_.reveal, file] { return revealing(reveal, file); }};
+  toasts->show(ToastQueue::Tone::done, std::string(kSavedTitle),
                {.detail = file.filename().string(), .seconds = toastSeconds, .choices = {std::move(show)},
-                .prompt = actions::ToastPrompt::none()});
+                .prompt = ToastPrompt::none()});
 }
 
 void ChatMedia::sweepOpened() { platform::sweepFolder(places_.opened, clock_.wallNow(), openedMaxAge); }

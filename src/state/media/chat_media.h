@@ -20,7 +20,6 @@
 #include <string>
 #include <string_view>
 
-#include "actions/toast_queue.h"
 #include "api/wire/loops.h"
 #include "client/api_client.h"
 #include "design/calendar.h"
@@ -30,6 +29,7 @@
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "runtime/task.h"
+#include "state/toast_queue.h"
 
 namespace vorn::state {
 
@@ -63,7 +63,7 @@ class ChatMedia {
   ChatMedia& operator=(const ChatMedia&) = delete;
 
   Observable<std::map<std::string, State>> states;
-  actions::ToastQueue* toasts = nullptr;
+  ToastQueue* toasts = nullptr;
   const Places& places() const { return places_; }
   // The state of a message's media; none when never asked for.
   std::optional<State> state(const std::string& messageID) const;

@@ -23,7 +23,6 @@
 #include <utility>
 #include <vector>
 
-#include "actions/toast_queue.h"
 #include "api/wire/assistant.h"
 #include "client/api_client.h"
 #include "client/records/envelopes.h"
@@ -35,6 +34,7 @@
 #include "runtime/task.h"
 #include "state/desk_store.h"
 #include "state/store_slots.h"
+#include "state/toast_queue.h"
 
 namespace vorn::state {
 
@@ -73,7 +73,7 @@ class ProposalBook {
 
   // An announcement toast.
   struct Announcement {
-    actions::ToastQueue::Tone tone = actions::ToastQueue::Tone::info;
+    ToastQueue::Tone tone = ToastQueue::Tone::info;
     std::string title;
     std::string detail;
     double seconds = 0;
@@ -102,7 +102,7 @@ class ProposalBook {
   Observable<Links> successors;  // proposal id -> the proposal that replaced it
 
   // Set by the root model.
-  actions::ToastQueue* toasts = nullptr;
+  ToastQueue* toasts = nullptr;
   std::function<std::optional<TargetPlace>(const Proposal&)> targetPlace = [](const Proposal&) {
     return std::optional<TargetPlace>();
   };

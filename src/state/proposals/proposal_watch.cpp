@@ -11,7 +11,7 @@ namespace vorn::state {
 
 namespace {
 
-using Tone = actions::ToastQueue::Tone;
+using Tone = ToastQueue::Tone;
 
 constexpr double kDoneSeconds = 2.6;
 constexpr double kTroubleSeconds = 7.0;
@@ -87,7 +87,7 @@ void ProposalBook::announce(const Proposal& proposal) {
          ProposalRules::outcomeLine(proposal).value_or("Look at your calendar before trying again"), kTroubleSeconds};
   }
   toasts->show(a.tone, a.title,
-               actions::ToastOptions{.detail = a.detail, .seconds = a.seconds, .prompt = actions::ToastPrompt::standard()});
+               ToastOptions{.detail = a.detail, .seconds = a.seconds, .prompt = ToastPrompt::standard()});
 }
 
 }  // namespace vorn::state

@@ -233,7 +233,7 @@ void MeetingCardModel::show(std::optional<std::int64_t> toast, Tone tone, std::s
                             double seconds) {
   if (toast && deps_.toasts->update(*toast, tone, title, detailText, seconds)) return;
   deps_.toasts->show(tone, std::move(title),
-                     {.detail = std::move(detailText), .seconds = seconds, .prompt = actions::ToastPrompt::standard()});
+                     {.detail = std::move(detailText), .seconds = seconds, .prompt = state::ToastPrompt::standard()});
 }
 
 void MeetingCardModel::fail(RsvpReply reply, std::string why, std::optional<std::int64_t> toast) {
@@ -359,7 +359,7 @@ Task<void> MeetingCardModel::holdThenSend(Self self, RsvpReply reply, Route rout
       {.detail = self->pending_->before.title,
        .seconds = holdSeconds,
        .undo = [weak, hold] { return undoing(weak, hold); },
-       .prompt = actions::ToastPrompt::standard(),
+       .prompt = state::ToastPrompt::standard(),
        .holdEndsAt = endsAt});
   co_await self->deps_.clock->sleepQuietly(fromSeconds(holdSeconds));
   if (self->undoneHolds_.erase(hold) > 0) {

@@ -21,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "actions/toast_queue.h"
 #include "api/wire/assistant.h"
 #include "api/wire/calendar.h"
 #include "client/api_client.h"
@@ -30,6 +29,7 @@
 #include "runtime/observable.h"
 #include "runtime/task.h"
 #include "state/calendar_store.h"
+#include "state/toast_queue.h"
 
 namespace vorn::surfaces::calendar {
 
@@ -65,7 +65,7 @@ class MeetingCardModel final : public std::enable_shared_from_this<MeetingCardMo
 
  public:
   using Scope = api::CalendarPreview::Scope;
-  using Tone = actions::ToastQueue::Tone;
+  using Tone = state::ToastQueue::Tone;
   using Pasteboard = std::function<void(std::string)>;
   struct CalendarWords {
     std::string words;
@@ -77,7 +77,7 @@ class MeetingCardModel final : public std::enable_shared_from_this<MeetingCardMo
   struct Deps {
     client::APIClient* client = nullptr;
     state::CalendarStore* calendar = nullptr;
-    actions::ToastQueue* toasts = nullptr;
+    state::ToastQueue* toasts = nullptr;
     VornClock* clock = nullptr;
     Executor* executor = nullptr;
     Pasteboard pasteboard{};

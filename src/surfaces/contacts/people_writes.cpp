@@ -3,12 +3,12 @@
 namespace vorn::surfaces::contacts {
 
 void PeopleWrites::failed(std::string title, const client::VornClientError& error) const {
-  toasts.show(actions::ToastQueue::Tone::error, std::move(title),
+  toasts.show(state::ToastQueue::Tone::error, std::move(title),
               {.detail = error.friendlyMessage(), .seconds = ToastText::failureSeconds});
 }
 
 void PeopleWrites::done(std::string title) const {
-  toasts.show(actions::ToastQueue::Tone::done, std::move(title), {.seconds = ToastText::doneSeconds});
+  toasts.show(state::ToastQueue::Tone::done, std::move(title), {.seconds = ToastText::doneSeconds});
 }
 
 Task<void> PeopleWrites::setPriority(PeopleWrites self, design::PersonPriority priority, std::string id, std::string name) {

@@ -13,17 +13,17 @@
 #include <optional>
 #include <string>
 
-#include "actions/toast_queue.h"
 #include "design/feedback.h"
 #include "runtime/task.h"
 #include "state/contacts/contacts_store.h"
+#include "state/toast_queue.h"
 #include "surfaces/contacts/profile_rules.h"
 
 namespace vorn::surfaces::contacts {
 
 struct PeopleWrites {
   state::ContactsStore& store;
-  actions::ToastQueue& toasts;
+  state::ToastQueue& toasts;
 
   // name: the short name the toast gives the person.
   static Task<void> setPriority(PeopleWrites self, design::PersonPriority priority, std::string id, std::string name);

@@ -4,9 +4,9 @@
 
 namespace vorn::surfaces {
 
-using Tone = actions::ToastQueue::Tone;
+using Tone = state::ToastQueue::Tone;
 
-ToastView ToastView::of(const actions::ToastQueue::Toast& toast) {
+ToastView ToastView::of(const state::ToastQueue::Toast& toast) {
   ToastView v;
   v.id = toast.id;
   v.message = toast.title;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actions/toast_queue.h"
+#include "state/toast_queue.h"
 
 namespace vorn::surfaces {
 
@@ -22,13 +22,13 @@ struct ToastView {
   std::string message;
   std::optional<std::string> systemImage;
   std::optional<std::string> meaning;  // "vorn", "done"; none: the default colour
-  std::optional<actions::ToastQueue::Time> holdUntil;
+  std::optional<state::ToastQueue::Time> holdUntil;
   double holdDuration = 3.0;
   bool offersUndo = false;
   std::optional<std::string> reasonsPrompt;
   std::vector<Reason> reasons;
 
-  static ToastView of(const actions::ToastQueue::Toast& toast);
+  static ToastView of(const state::ToastQueue::Toast& toast);
   // A reason's id as the queue's choice number; -1 when it is not a number.
   static int choiceOf(const std::string& reasonID);
   bool operator==(const ToastView&) const = default;

@@ -149,10 +149,10 @@ void ReportSheetModel::send() {
           }
           co_await markWrong(context, subject);
           if (!context.modelOwner.alive()) co_return;
-          actions::ToastOptions options;
+          state::ToastOptions options;
           options.detail = std::string(thanksDetail);
           options.seconds = thanksSeconds;
-          context.toasts->show(actions::ToastQueue::Tone::done, thanks, std::move(options));
+          context.toasts->show(state::ToastQueue::Tone::done, thanks, std::move(options));
           closeCard(context, subject, onClose);
         }(context_, subject_, words_, includeMessages(), std::move(closeSheet), std::move(settleSheet)));
 }

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "actions/item_actions.h"
-#include "actions/toast_queue.h"
 #include "platform/user_defaults.h"
 #include "runtime/executor.h"
 #include "runtime/owner_guard.h"
@@ -24,6 +23,7 @@
 #include "state/items_store.h"
 #include "state/navigator.h"
 #include "state/reminders_store.h"
+#include "state/toast_queue.h"
 
 namespace vorn::surfaces::items {
 
@@ -37,7 +37,7 @@ struct ReportContext {
   state::ItemsStore* items = nullptr;
   state::RemindersStore* reminders = nullptr;  // none: reminders are never known
   actions::ItemActions* actions = nullptr;
-  actions::ToastQueue* toasts = nullptr;
+  state::ToastQueue* toasts = nullptr;
   state::Navigator* navigator = nullptr;
   platform::UserDefaults* defaults = nullptr;
   Executor* executor = nullptr;

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "api/wire/accounts.h"
 #include "api/wire/calendar.h"
 #include "api/wire/loops.h"
-#include "api/wire/accounts.h"
 #include "design/when_formatter.h"
-#include "state/home/home_model.h"
 #include "state/item_rules.h"
 #include "state/load_phase.h"
+#include "surfaces/home/home_model.h"
 #include "surfaces/items/item_when.h"
 
 namespace vorn::state {
@@ -31,7 +31,7 @@ namespace vorn::surfaces::loops {
 using Instant = std::chrono::system_clock::time_point;
 using Rows = std::vector<api::CommitmentRow>;
 
-using HomeLoopsTab = state::HomeLoopsTab;
+using HomeLoopsTab = surfaces::HomeLoopsTab;
 
 namespace HomeLoopsTabs {
 // "yours", "waiting" or "later", case-sensitive; nothing for any other text.

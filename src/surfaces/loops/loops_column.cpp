@@ -7,11 +7,11 @@
 #include "state/accounts_store.h"
 #include "state/calendar_store.h"
 #include "state/contacts/contacts_store.h"
-#include "state/home/home_model.h"
-#include "state/root_stores.h"
 #include "state/items_store.h"
 #include "state/readiness_store.h"
+#include "state/root_stores.h"
 #include "state/status_store.h"
+#include "surfaces/home/home_model.h"
 
 namespace vorn::surfaces::loops {
 
@@ -65,7 +65,7 @@ std::optional<std::string> step(const std::string& from, int delta, const std::v
 
 }  // namespace LoopsFocus
 
-LoopsSources LoopsSources::from(state::HomeModel& home) {
+LoopsSources LoopsSources::from(surfaces::HomeModel& home) {
   LoopsSources sources;
   sources.home = &home;
   state::NativeVorn& model = home.model();

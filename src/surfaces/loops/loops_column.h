@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "design/looks.h"
 #include "runtime/followed.h"
 #include "surfaces/loops/loop_card_rules.h"
-#include "design/looks.h"
 #include "surfaces/loops/loop_looks.h"
 
 namespace vorn::actions {
@@ -22,13 +22,15 @@ namespace vorn::state {
 class AccountsStore;
 class CalendarStore;
 class ContactsStore;
-class HomeModel;
 class HomeConversation;
 class ItemsStore;
 class Navigator;
 class ReadinessStore;
 class StatusStore;
 }  // namespace vorn::state
+namespace vorn::surfaces {
+class HomeModel;
+}
 
 namespace vorn::surfaces::loops {
 
@@ -76,7 +78,7 @@ std::optional<std::string> step(const std::string& from, int delta, const std::v
 // slot is empty is null and reads as empty. Every read goes through the reader, which follows
 // what it reads (a view model's scope) or only reads (PlainReads).
 struct LoopsSources {
-  state::HomeModel* home = nullptr;
+  surfaces::HomeModel* home = nullptr;
   state::Navigator* navigator = nullptr;
   state::ItemsStore* items = nullptr;
   state::ContactsStore* contacts = nullptr;
@@ -87,7 +89,7 @@ struct LoopsSources {
   actions::ItemActions* actions = nullptr;
   state::HomeConversation* conversation = nullptr;
 
-  static LoopsSources from(state::HomeModel& home);
+  static LoopsSources from(surfaces::HomeModel& home);
   // The home's loops tab; "yours" without a home.
   HomeLoopsTab tab(const Reads& reads) const;
   // Whether the home shows its today side.

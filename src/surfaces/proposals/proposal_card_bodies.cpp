@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "api/epoch_milliseconds.h"
-#include "client/conversation_wire.h"
+#include "design/date_text.h"
 #include "state/proposals/payload_reads.h"
 #include "state/proposals/proposal_rules.h"
 #include "surfaces/proposals/proposal_card_look.h"
@@ -29,7 +29,7 @@ const Object* objectIn(const Object* object, std::string_view key) {
 
 std::optional<std::int64_t> instantOf(const std::string* text, std::string_view timeZone) {
   if (!text) return std::nullopt;
-  auto at = client::ConversationISO::date(*text, timeZone);
+  auto at = design::ConversationISO::date(*text, timeZone);
   if (!at) return std::nullopt;
   return epochMilliseconds(*at);
 }

@@ -1,10 +1,10 @@
 #include "surfaces/reminders/reminders_context.h"
 
+#include "state/account_names.h"
+#include "state/accounts_store.h"
 #include "state/contacts/people_text.h"
 #include "state/items/items_parts.h"
 #include "state/root_stores.h"
-#include "state/account_names.h"
-#include "state/accounts_store.h"
 #include "state/settings_store.h"
 #include "state/status_store.h"
 #include "state/store_parts.h"

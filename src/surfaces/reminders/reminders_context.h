@@ -11,7 +11,6 @@
 #include <string>
 
 #include "actions/item_actions.h"
-#include "actions/toast_queue.h"
 #include "client/api_client.h"
 #include "design/looks.h"
 #include "runtime/clock.h"
@@ -20,6 +19,7 @@
 #include "state/native_vorn.h"
 #include "state/navigator.h"
 #include "state/reminders_store.h"
+#include "state/toast_queue.h"
 
 namespace vorn::surfaces::reminders {
 
@@ -40,7 +40,7 @@ struct RemindersContext {
   client::APIClient* client = nullptr;
   state::RemindersStore* reminders = nullptr;
   actions::ItemActions* actions = nullptr;
-  actions::ToastQueue* toasts = nullptr;
+  state::ToastQueue* toasts = nullptr;
   state::Navigator* navigator = nullptr;
   VornClock* clock = nullptr;
   Executor* executor = nullptr;

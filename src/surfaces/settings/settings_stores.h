@@ -4,7 +4,6 @@
 //   SettingsStores stores = SettingsStores::of(model);
 //   if (!stores.complete()) ...   // a slot is empty: the screens are not offered
 
-#include "actions/toast_queue.h"
 #include "client/api_client.h"
 #include "state/accounts_store.h"
 #include "state/connections_store.h"
@@ -16,6 +15,7 @@
 #include "state/signin/oauth_flow.h"
 #include "state/status_store.h"
 #include "state/tidied_store.h"
+#include "state/toast_queue.h"
 
 namespace vorn::surfaces::settings {
 
@@ -29,7 +29,7 @@ struct SettingsStores {
   state::LearnedRulesStore* learned = nullptr;
   state::OAuthFlow* oauth = nullptr;
   state::WhatsAppLinkModel* mainLink = nullptr;
-  actions::ToastQueue* toasts = nullptr;
+  state::ToastQueue* toasts = nullptr;
   state::TidiedStore* tidied = nullptr;  // optional: the tidied line is left out without it
 
   static SettingsStores of(state::NativeVorn& model);

@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "state/home/home_model.h"
+#include "surfaces/home/home_model.h"
 #include "surfaces/shell/panel_controller.h"
 
 namespace vorn::surfaces {
 
 class HomePanel final : public PanelHome {
  public:
-  HomePanel(state::NativeVorn& model, state::HomeParts parts);
+  HomePanel(state::NativeVorn& model, surfaces::HomeParts parts);
 
   bool tourRunning() const override { return !home_.guide().phase->isOff(); }
   void tourForward() override { home_.guide().forward(); }
@@ -22,16 +22,16 @@ class HomePanel final : public PanelHome {
   CloseOutcome closeTop(bool escape) override;
   bool chooseMessageMode() override { return home_.chooseMode(state::HomeAsk::Mode::message); }
 
-  state::HomeModel& home() { return home_; }
-  const state::HomeModel& home() const { return home_; }
+  surfaces::HomeModel& home() { return home_; }
+  const surfaces::HomeModel& home() const { return home_; }
 
  private:
-  state::HomeModel home_;
+  surfaces::HomeModel home_;
 };
 
 // A HomePanel over the root model's filled slots.
 std::unique_ptr<PanelHome> makeHomePanel(state::NativeVorn& model);
 // The same with the parts given.
-std::unique_ptr<PanelHome> makeHomePanel(state::NativeVorn& model, state::HomeParts parts);
+std::unique_ptr<PanelHome> makeHomePanel(state::NativeVorn& model, surfaces::HomeParts parts);
 
 }  // namespace vorn::surfaces

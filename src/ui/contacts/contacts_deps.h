@@ -3,18 +3,18 @@
 
 #include <functional>
 
-#include "actions/toast_queue.h"
 #include "design/calendar.h"
 #include "platform/user_defaults.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "state/contacts/contacts_store.h"
+#include "state/toast_queue.h"
 
 namespace vorn::ui {
 
 struct ContactsDeps {
   state::ContactsStore& store;
-  actions::ToastQueue& toasts;
+  state::ToastQueue& toasts;
   Executor& executor;
   VornClock& clock;
   platform::UserDefaults& defaults;

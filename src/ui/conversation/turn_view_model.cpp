@@ -5,10 +5,10 @@
 
 #include "design/color.h"
 #include "design/when_formatter.h"
-#include "ui/design/component_looks.h"
-#include "ui/design/when_wording.h"
 #include "surfaces/reminders/reminder_chat_card.h"
 #include "surfaces/reminders/reminder_later_menu.h"
+#include "ui/design/component_looks.h"
+#include "ui/design/when_wording.h"
 
 namespace vorn::ui {
 namespace {

@@ -5,18 +5,18 @@
 
 #include <algorithm>
 
-#include "actions/toast_queue.h"
+#include "actions/item_actions.h"
 #include "state/accounts_store.h"
 #include "state/calendar_store.h"
 #include "state/connections_store.h"
-#include "state/root_stores.h"
-#include "actions/item_actions.h"
 #include "state/items_store.h"
 #include "state/readiness_store.h"
 #include "state/reminders_store.h"
+#include "state/root_stores.h"
 #include "state/settings_store.h"
 #include "state/signin/oauth_flow.h"
 #include "state/status_store.h"
+#include "state/toast_queue.h"
 #include "surfaces/home/confirm_google.h"
 #include "surfaces/loops/loop_card_rules.h"
 #include "ui/ask/ask_bar_view_model.h"
@@ -269,7 +269,7 @@ void HomeViewModel::attachAskBar(AskBarViewModel* bar) {
   refresh();
 }
 
-state::HomeModel& HomeViewModel::answers() const {
+surfaces::HomeModel& HomeViewModel::answers() const {
   scope_.follow(d_.home.answersChanged);
   return d_.home;
 }
@@ -587,7 +587,7 @@ void HomeViewModel::watchWhatsNew() {
 
 void HomeViewModel::glassClicked() {
   if (!tourOff()) return;
-  if (d_.home.closeTop(false) == state::GlassOutcome::nothingToClose && d_.putAway) d_.putAway();
+  if (d_.home.closeTop(false) == surfaces::GlassOutcome::nothingToClose && d_.putAway) d_.putAway();
 }
 
 void HomeViewModel::dimClicked() { glassClicked(); }
@@ -657,7 +657,7 @@ void HomeViewModel::undoToast(const QString& key) {
   bool ok = false;
   const std::int64_t id = key.toLongLong(&ok);
   if (!ok || !sources_.toasts) return;
-  spawn(d_.executor, [](actions::ToastQueue* queue, std::int64_t toast) -> Task<void> {
+  spawn(d_.executor, [](state::ToastQueue* queue, std::int64_t toast) -> Task<void> {
     co_await queue->undo(toast);
   }(sources_.toasts, id));
 }
@@ -667,7 +667,7 @@ void HomeViewModel::pickToastReason(const QString& key, const QString& reason) {
   const std::int64_t id = key.toLongLong(&ok);
   if (!ok || !sources_.toasts) return;
   const int choice = surfaces::ToastView::choiceOf(reason.toStdString());
-  spawn(d_.executor, [](actions::ToastQueue* queue, std::int64_t toast, int pick) -> Task<void> {
+  spawn(d_.executor, [](state::ToastQueue* queue, std::int64_t toast, int pick) -> Task<void> {
     co_await queue->choose(toast, pick);
   }(sources_.toasts, id, choice));
 }
@@ -702,9 +702,9 @@ void HomeViewModel::confirmPhaseChanged() {
   d_.home.showsConfirmGoogle = false;
   d_.home.confirmGoogleDismissed = true;
   if (sources_.toasts) {
-    actions::ToastOptions options;
+    state::ToastOptions options;
     options.seconds = surfaces::ConfirmGoogle::confirmedSeconds;
-    sources_.toasts->show(actions::ToastQueue::Tone::done, std::string(surfaces::ConfirmGoogle::confirmed), options);
+    sources_.toasts->show(state::ToastQueue::Tone::done, std::string(surfaces::ConfirmGoogle::confirmed), options);
   }
 }
 

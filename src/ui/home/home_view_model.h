@@ -28,18 +28,18 @@
 #include "design/day_clock_reader.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
-#include "state/home/home_model.h"
+#include "state/guide/guide_anchor_board.h"
 #include "state/native_vorn.h"
 #include "surfaces/home/home_metrics.h"
+#include "surfaces/home/home_model.h"
 #include "surfaces/home/layer_host.h"
 #include "surfaces/home/source_choices.h"
 #include "surfaces/home/status_slot_rules.h"
 #include "surfaces/home/toast_view.h"
+#include "ui/bridge/guide_mark.h"
 #include "ui/bridge/record_list_model.h"
 #include "ui/bridge/view_model_scope.h"
 #include "ui/design/design_environment.h"
-#include "ui/bridge/guide_mark.h"
-#include "state/guide/guide_anchor_board.h"
 
 namespace vorn::state {
 class OAuthFlow;
@@ -152,7 +152,7 @@ class HomeViewModel : public QObject {
  public:
   struct Deps {
     state::NativeVorn& model;
-    state::HomeModel& home;
+    surfaces::HomeModel& home;
     Executor& executor;
     VornClock& clock;
     design::DayClockReader& dayClock;
@@ -307,7 +307,7 @@ class HomeViewModel : public QObject {
   surfaces::HomeMetrics metrics() const;
   void schedule();
   // The home model, its answers (headline, today side, content height) followed.
-  state::HomeModel& answers() const;
+  surfaces::HomeModel& answers() const;
   // The ask bar as the home reads it: every read follows its changes.
   state::HomeAsk& ask() const;
   void publishLayers();

@@ -2,13 +2,13 @@
 
 #include "state/account_names.h"
 #include "state/accounts_store.h"
-#include "state/home/home_model.h"
-#include "state/root_stores.h"
 #include "state/items/items_parts.h"
 #include "state/proposals/proposals_parts.h"
+#include "state/root_stores.h"
 #include "state/settings_store.h"
 #include "state/status_parts.h"
 #include "state/store_parts.h"
+#include "surfaces/home/home_model.h"
 #include "surfaces/loops/loop_later_model.h"
 #include "surfaces/loops/loops_column.h"
 #include "ui/bridge/page_view_model.h"
@@ -16,11 +16,11 @@
 
 namespace vorn::ui {
 
-ItemsEntry::ItemsEntry(Executor& executor, VornClock& clock, std::function<state::HomeModel*()> home, QObject* parent)
+ItemsEntry::ItemsEntry(Executor& executor, VornClock& clock, std::function<surfaces::HomeModel*()> home, QObject* parent)
     : QObject(parent), executor_(executor), clock_(clock), home_(std::move(home)) {}
 
 ItemsListSheetViewModel* ItemsEntry::listSheetFor(QObject* page, const QString& list) {
-  state::HomeModel* home = home_ ? home_() : nullptr;
+  surfaces::HomeModel* home = home_ ? home_() : nullptr;
   if (!home) return nullptr;
   std::optional<surfaces::items::ItemsList> kind;
   if (list == QLatin1String("upToYou")) kind = surfaces::items::ItemsList::upToYou;
@@ -36,7 +36,7 @@ ItemsListSheetViewModel* ItemsEntry::listSheetFor(QObject* page, const QString& 
 namespace vorn::ui {
 
 TidiedLineModel* ItemsEntry::tidiedLineFor(QObject* page) {
-  state::HomeModel* home = home_ ? home_() : nullptr;
+  surfaces::HomeModel* home = home_ ? home_() : nullptr;
   if (!home) return nullptr;
   return ownedByPage(page, std::make_unique<TidiedLineModel>(home->model().stores().tidied(), executor_));
 }
@@ -59,7 +59,7 @@ void ItemsEntry::setCardSources(CardSources sources) {
 }
 
 std::optional<surfaces::items::ItemCardContext> ItemsEntry::cardContext() {
-  state::HomeModel* home = home_ ? home_() : nullptr;
+  surfaces::HomeModel* home = home_ ? home_() : nullptr;
   if (!home || !cards_.reads || !cards_.drafts) return std::nullopt;
   auto sources = surfaces::loops::LoopsSources::from(*home);
   if (!sources.items || !sources.actions) return std::nullopt;
@@ -144,7 +144,7 @@ CompactRowSources ItemsEntry::compactRowSources() {
   CompactRowSources sources;
   sources.clock = &clock_;
   sources.book = cards_.drafts;
-  state::HomeModel* home = home_ ? home_() : nullptr;
+  surfaces::HomeModel* home = home_ ? home_() : nullptr;
   if (!home) return sources;
   sources.items = home->sources().items;
   sources.formatter = home->sources().formatter;
@@ -161,7 +161,7 @@ std::unique_ptr<CompactItemRowModel> ItemsEntry::makeCompactRow(api::CommitmentR
 }
 
 std::unique_ptr<ReportSheetViewModel> ItemsEntry::makeReport(state::ItemRef subject) {
-  state::HomeModel* home = home_ ? home_() : nullptr;
+  surfaces::HomeModel* home = home_ ? home_() : nullptr;
   if (!home) return nullptr;
   auto sources = surfaces::loops::LoopsSources::from(*home);
   state::NativeVorn& model = home->model();

@@ -11,19 +11,19 @@
 #include <functional>
 #include <memory>
 
-#include "runtime/clock.h"
-#include "runtime/executor.h"
 #include "design/calendar_source.h"
 #include "design/day_clock_reader.h"
+#include "runtime/clock.h"
+#include "runtime/executor.h"
 #include "state/items/item_drafts.h"
 #include "state/items/item_reads.h"
 #include "ui/items/compact_item_row_model.h"
 #include "ui/items/item_card_view_model.h"
-#include "ui/items/report_sheet_view_model.h"
 #include "ui/items/items_list_sheet_view_model.h"
+#include "ui/items/report_sheet_view_model.h"
 #include "ui/items/tidied_line_model.h"
 
-namespace vorn::state {
+namespace vorn::surfaces {
 class HomeModel;
 }
 
@@ -38,7 +38,7 @@ class ItemsEntry : public QObject {
 
  public:
   // `home` gives the panel's home model, or null while there is none.
-  ItemsEntry(Executor& executor, VornClock& clock, std::function<state::HomeModel*()> home, QObject* parent = nullptr);
+  ItemsEntry(Executor& executor, VornClock& clock, std::function<surfaces::HomeModel*()> home, QObject* parent = nullptr);
 
   // The sheet of "upToYou", "waiting" or "done" over the current home; null without one or for another list.
   Q_INVOKABLE vorn::ui::ItemsListSheetViewModel* listSheetFor(QObject* page, const QString& list);
@@ -85,7 +85,7 @@ class ItemsEntry : public QObject {
  private:
   Executor& executor_;
   VornClock& clock_;
-  std::function<state::HomeModel*()> home_;
+  std::function<surfaces::HomeModel*()> home_;
   CardSources cards_;
   std::unique_ptr<design::DayClockReader> ownDayClock_;
   design::DayClockReader* dayClock_ = nullptr;

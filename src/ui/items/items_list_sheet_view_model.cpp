@@ -5,10 +5,10 @@
 #include "actions/item_actions.h"
 #include "state/calendar_store.h"
 #include "state/contacts/contacts_store.h"
-#include "state/home/home_model.h"
 #include "state/items_store.h"
 #include "state/navigator.h"
 #include "state/readiness_store.h"
+#include "surfaces/home/home_model.h"
 #include "surfaces/items/item_text.h"
 
 namespace vorn::ui {

@@ -10,11 +10,11 @@
 #include "actions/item_actions.h"
 #include "state/calendar_store.h"
 #include "state/contacts/contacts_store.h"
-#include "state/home/home_model.h"
 #include "state/items_store.h"
 #include "state/navigator.h"
 #include "state/readiness_store.h"
 #include "state/status_store.h"
+#include "surfaces/home/home_model.h"
 #include "ui/design/design_context.h"
 
 namespace vorn::ui {

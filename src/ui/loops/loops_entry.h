@@ -12,7 +12,7 @@
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 
-namespace vorn::state {
+namespace vorn::surfaces {
 class HomeModel;
 }
 
@@ -27,7 +27,7 @@ class LoopsEntry : public QObject {
 
  public:
   // `home` gives the panel's home model, or null while there is none.
-  LoopsEntry(Executor& executor, VornClock& clock, std::function<state::HomeModel*()> home, QObject* parent = nullptr);
+  LoopsEntry(Executor& executor, VornClock& clock, std::function<surfaces::HomeModel*()> home, QObject* parent = nullptr);
 
   // The column over the current home; null without one.
   Q_INVOKABLE vorn::ui::LoopsColumnViewModel* columnFor(QObject* page);
@@ -35,7 +35,7 @@ class LoopsEntry : public QObject {
  private:
   Executor& executor_;
   VornClock& clock_;
-  std::function<state::HomeModel*()> home_;
+  std::function<surfaces::HomeModel*()> home_;
 };
 
 }  // namespace vorn::ui

@@ -5,9 +5,9 @@
 #include "design/color.h"
 #include "design/type_scale.h"
 #include "state/navigator.h"
-#include "ui/reminders/reminders_watch.h"
 #include "state/reminders_store.h"
 #include "ui/design/design_context.h"
+#include "ui/reminders/reminders_watch.h"
 
 namespace vorn::ui {
 

@@ -205,9 +205,9 @@ void AddAccountViewModel::save() {
       failed = true;
     }
     if (failed) {
-      toasts->show(actions::ToastQueue::Tone::info, std::string(T::nameFailed),
+      toasts->show(state::ToastQueue::Tone::info, std::string(T::nameFailed),
                    {.detail = std::string(T::nameFailedDetail), .seconds = 2.6,
-                    .prompt = actions::ToastPrompt::text(std::string(T::why))});
+                    .prompt = state::ToastPrompt::text(std::string(T::why))});
     }
     if (!weak.alive()) co_return;
     self->saving_ = false;

@@ -196,12 +196,12 @@ void ConnectionsSettingsViewModel::restartService() {
   auto& s = deps_.stores;
   // Only a restart that was handed off clears the line and says it is under way.
   if (!s.settings->services().restartBackend()) {
-    s.toasts->show(actions::ToastQueue::Tone::error, std::string(state::restartNotCarriedOut), {.seconds = 4.0});
+    s.toasts->show(state::ToastQueue::Tone::error, std::string(state::restartNotCarriedOut), {.seconds = 4.0});
     Q_EMIT changed();
     return;
   }
   s.status->noteSuccess();
-  s.toasts->show(actions::ToastQueue::Tone::info, std::string(ConnectionWords::restartToast),
+  s.toasts->show(state::ToastQueue::Tone::info, std::string(ConnectionWords::restartToast),
                  {.detail = std::string(ConnectionWords::restartToastDetail), .seconds = 4.0});
   auto* clock = &deps_.clock;
   auto* connections = s.connections;

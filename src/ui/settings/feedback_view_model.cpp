@@ -66,7 +66,7 @@ void FeedbackSheetViewModel::send() {
   spawn(deps_.executor, [store, toasts, weak = scope_.guard().weak(), self = this]() -> Task<void> {
     const bool sent = co_await store->sendFeedback();
     if (!sent) co_return;
-    toasts->show(actions::ToastQueue::Tone::done, std::string(FeedbackWords::sentToast),
+    toasts->show(state::ToastQueue::Tone::done, std::string(FeedbackWords::sentToast),
                  {.detail = std::string(FeedbackWords::sentDetail), .seconds = 4.0});
     if (weak.alive()) self->close();
   });

@@ -238,7 +238,7 @@ void GeneralSettingsViewModel::checkForUpdates() {
 void GeneralSettingsViewModel::updateMessage(const std::string& text) {
   if (text.empty()) return;
   check_.answered();
-  deps_.stores.toasts->show(actions::ToastQueue::Tone::info, text, {.seconds = 4.0});
+  deps_.stores.toasts->show(state::ToastQueue::Tone::info, text, {.seconds = 4.0});
   Q_EMIT linesChanged();
 }
 

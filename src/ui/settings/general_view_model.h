@@ -16,11 +16,11 @@
 #include <chrono>
 #include <optional>
 
-#include "ui/settings/keyed_maps.h"
 #include "surfaces/settings/account_header.h"
 #include "surfaces/settings/account_lines.h"
 #include "surfaces/settings/learned_rules_section.h"
 #include "ui/bridge/view_model_scope.h"
+#include "ui/settings/keyed_maps.h"
 #include "ui/settings/settings_deps.h"
 
 namespace vorn::ui {

@@ -11,7 +11,7 @@
 #include "app/harness/app_harness.h"
 #include "app/panel_graph.h"
 #include "state/guide/guide_model.h"
-#include "state/home/home_model.h"
+#include "surfaces/home/home_model.h"
 #include "surfaces/shell/menu_bar.h"
 #include "ui/linking/qr_link_view_model.h"
 

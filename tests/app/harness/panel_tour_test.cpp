@@ -4,7 +4,7 @@
 #include "app/harness/app_harness.h"
 #include "app/panel_graph.h"
 #include "state/guide/guide_model.h"
-#include "state/home/home_model.h"
+#include "surfaces/home/home_model.h"
 #include "ui/bridge/guide_mark.h"
 #include <QtQml/qqml.h>
 

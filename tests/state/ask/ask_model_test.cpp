@@ -100,7 +100,7 @@ struct AskModelTest : ::testing::Test {
   FeedbackLog feedback{clock};
   ContactsStore contacts{client, executor, clock, feedback};
   AccountsStore accounts{client, clock, executor, defaults, feedback};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   ScriptedConversation conversation{clock};
   std::unique_ptr<AskModel> model;
   // Requests the test holds and answers later, in any order.
@@ -418,7 +418,7 @@ TEST_F(AskModelTest, ADirectMessageIsRetriedUnderItsOwnIdAndNeverReportedSentWhe
   EXPECT_NE(sentTo("/whatsapp/send").back().body->find(id), std::string::npos);
   ASSERT_TRUE(toasts.current.get());
   EXPECT_EQ(toasts.current.get()->title, "Sent to Ana");
-  EXPECT_EQ(toasts.current.get()->tone, actions::ToastQueue::Tone::done);
+  EXPECT_EQ(toasts.current.get()->tone, state::ToastQueue::Tone::done);
   EXPECT_EQ(*toasts.current.get()->expiresAt - clock.wallNow(), milliseconds(2600));
   EXPECT_EQ(*model->text, "");
   EXPECT_FALSE(model->person.get());

@@ -41,7 +41,7 @@ struct AskOnSample : ::testing::Test {
       clock, executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
   FeedbackLog feedback{clock};
   ContactsStore contacts{*sample, executor, clock, feedback};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   NoConversation conversation{clock};
   AskModel model{conversation, contacts, toasts, *sample, clock, executor};
 

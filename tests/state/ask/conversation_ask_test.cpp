@@ -40,7 +40,7 @@ TEST(ConversationAsk, TheAskBarReachesTheConversationModel) {
                                   proposals, nullptr, {}});
   ConversationAsk reach(conversation);
   ContactsStore contacts{client, executor, clock, feedback};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   AskModel ask(reach, contacts, toasts, client, clock, executor);
 
   int turnChanges = 0;

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "actions/outbox_watch.h"
-#include "actions/toast_queue.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "state/conversation/chat_store.h"
+#include "state/outbox_watch.h"
+#include "state/toast_queue.h"
 #include "support/client_scripted_api.h"
 
 namespace vorn::state {
 namespace {
 
 using namespace std::chrono;
-using actions::OutboxWatch;
-using actions::ToastQueue;
+using state::OutboxWatch;
+using state::ToastQueue;
 using client::VornClientError;
 using Phase = ChatStore::Draft::Phase;
 using Status = api::OutboxStatus;

@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "actions/outbox_watch.h"
-#include "actions/toast_queue.h"
 #include "client/vorn_client.h"
 #include "platform/net/curl_http_transport.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "state/conversation/answer_summaries.h"
 #include "state/conversation/chat_store.h"
+#include "state/outbox_watch.h"
+#include "state/toast_queue.h"
 #include "support/demo_loopback_service.h"
 
 namespace vorn::state {
@@ -31,16 +31,16 @@ struct ConversationLoopback : ::testing::Test {
   std::shared_ptr<client::TokenSource> tokens = std::make_shared<client::TokenSource>(
       "tok", "tok", [] { return std::optional<std::string>(); }, std::chrono::seconds(5), clock);
   std::unique_ptr<client::VornClient> client;
-  std::unique_ptr<actions::ToastQueue> toasts;
-  std::unique_ptr<actions::OutboxWatch> outbox;
+  std::unique_ptr<state::ToastQueue> toasts;
+  std::unique_ptr<state::OutboxWatch> outbox;
   std::unique_ptr<ChatStore> chat;
 
   void SetUp() override {
     client::VornClient::Options options;
     options.retryDelays = {std::chrono::milliseconds(0)};
     client = std::make_unique<client::VornClient>(service.baseURL(), tokens, transport, clock, executor, options);
-    toasts = std::make_unique<actions::ToastQueue>(executor, clock);
-    outbox = std::make_unique<actions::OutboxWatch>(executor, clock);
+    toasts = std::make_unique<state::ToastQueue>(executor, clock);
+    outbox = std::make_unique<state::OutboxWatch>(executor, clock);
     chat = std::make_unique<ChatStore>(*client, executor, clock);
     chat->attach(toasts.get(), outbox.get());
   }

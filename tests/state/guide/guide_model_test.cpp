@@ -1,7 +1,7 @@
 #include "state/guide/guide_model.h"
 
 #include "state/guide/guide_anchor_board.h"
-#include "state/home/home_fixture.h"
+#include "surfaces/home/home_fixture.h"
 
 namespace vorn::state {
 namespace {
@@ -75,7 +75,7 @@ TEST_F(GuideTest, DecliningStoresTheAnswerAndSaysWhereTheTourLives) {
   EXPECT_EQ(stored(), "declined");
   ASSERT_TRUE(toasts.current.get());
   const auto& toast = *toasts.current.get();
-  EXPECT_EQ(toast.tone, actions::ToastQueue::Tone::info);
+  EXPECT_EQ(toast.tone, state::ToastQueue::Tone::info);
   EXPECT_EQ(toast.title, "The tour is in Settings");
   EXPECT_EQ(toast.detail, "Under General, any time.");
   EXPECT_EQ(toast.prompt, "Why?");

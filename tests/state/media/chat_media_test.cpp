@@ -162,7 +162,7 @@ class ChatMediaTest : public ::testing::Test {
   ScriptedAPIClient client;
   testing::ScratchFolder scratch;
   testing::RecordingMediaPlaces recorded{scratch.path};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   ChatMedia media{client, recorded.places(), executor, clock, utc()};
 };
 
@@ -225,7 +225,7 @@ TEST_F(ChatMediaTest, SavesNumberedQuarantinedAndReusesIdenticalBytes) {
   EXPECT_EQ(open(message("c1"), attachment("contact")), ChatMedia::State::saved(first));
   ASSERT_TRUE(toasts.current.get().has_value());
   const auto toast = *toasts.current.get();
-  EXPECT_EQ(toast.tone, actions::ToastQueue::Tone::done);
+  EXPECT_EQ(toast.tone, state::ToastQueue::Tone::done);
   EXPECT_EQ(toast.title, "Saved to Downloads");
   EXPECT_EQ(toast.detail, "Contact.vcf");
   ASSERT_EQ(toast.choices.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/actions_parts.h"
 #include "demo/demo_client.h"
 #include "design/calendar_source.h"
 #include "platform/user_defaults.h"
@@ -29,7 +30,7 @@ struct MediaRoot : ::testing::Test {
                                                             .services = nullptr,
                                                             .visibilitySink = {},
                                                             .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)},
-                                        storeParts(deps));
+                                        storeParts(actions::withItemActions(deps)));
   }
 
   ManualExecutor executor;

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "actions/actions_parts.h"
 #include "client/vorn_client_error.h"
+#include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
-#include "platform/user_defaults.h"
 #include "runtime/thread_pool.h"
 #include "state/feedback_log.h"
 #include "state/native_vorn.h"
@@ -228,7 +229,8 @@ TEST(ChatPicturesSlot, StorePartsFillThePicturesSlot) {
                                          .services = nullptr,
                                          .visibilitySink = {},
                                          .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)},
-                     storeParts({client, executor, clock, feedback, design::Calendar("UTC"), nullptr, {}, &defaults, &pool}));
+                     storeParts(actions::withItemActions(
+                         {client, executor, clock, feedback, design::Calendar("UTC"), nullptr, {}, &defaults, &pool})));
     ChatPictures* pictures = &chatPictures(model);
     auto load = spawn(executor, pictures->load("p/1", std::string(ChatPictures::photos)));
     executor.runUntil([&] { return load.isDone(); });

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "actions/toast_queue.h"
 #include "api/coder.h"
 #include "client/vorn_json.h"
 #include "platform/user_defaults.h"
@@ -21,6 +20,7 @@
 #include "runtime/testing/manual_executor.h"
 #include "state/desk_store.h"
 #include "state/proposals/proposal_book.h"
+#include "state/toast_queue.h"
 #include "support/client_scripted_api.h"
 
 namespace vorn::state::testing {
@@ -79,7 +79,7 @@ struct BookFixture : ::testing::Test {
   vorn::testing::ScriptedAPIClient client;
   platform::MemoryUserDefaults defaults;
   DeskStore desk{client, defaults, executor, clock};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   std::map<std::string, std::deque<Reply>> replies;
   std::vector<client::APIRequest> sent;
   int changed = 0;

@@ -63,7 +63,7 @@ TEST_F(WatchFixture, AnUncertainProposalIsAnnouncedOnceWhenTheWatchGivesUp) {
     const auto toast = toasts.current.get();
     ASSERT_TRUE(toast.has_value()) << c.title;
     EXPECT_EQ(toast->title, c.title);
-    EXPECT_EQ(toast->tone, actions::ToastQueue::Tone::error);
+    EXPECT_EQ(toast->tone, state::ToastQueue::Tone::error);
     EXPECT_EQ(toast->detail, "Check your calendar before trying again");
     EXPECT_EQ(toast->prompt, "Why?");
     EXPECT_FALSE(toast->hasUndo());
@@ -87,7 +87,7 @@ TEST_F(WatchFixture, AVerifiedCreationShowsBookedOnceAndCallsOnChanged) {
   ASSERT_TRUE(toast.has_value());
   EXPECT_EQ(toast->title, "Booked");
   EXPECT_EQ(toast->detail, "Lunch with Ana");
-  EXPECT_EQ(toast->tone, actions::ToastQueue::Tone::done);
+  EXPECT_EQ(toast->tone, state::ToastQueue::Tone::done);
   EXPECT_EQ(toast->prompt, "Why?");
   EXPECT_EQ(toast->expiresAt, clock.wallNow() + 2600ms);
   // The verified answer refreshes the desk's list once.

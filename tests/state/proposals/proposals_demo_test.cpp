@@ -1,14 +1,14 @@
 // The proposal book end to end on the sample service.
 #include <gtest/gtest.h>
 
-#include "actions/toast_queue.h"
-#include "client/chat_stream.h"
 #include "api/epoch_milliseconds.h"
+#include "client/chat_stream.h"
 #include "demo/demo_fixture.h"
 #include "platform/user_defaults.h"
 #include "state/desk_store.h"
 #include "state/proposals/proposal_book.h"
 #include "state/proposals/proposal_rules.h"
+#include "state/toast_queue.h"
 
 namespace vorn::state {
 namespace {
@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 struct ProposalsOnTheSampleService : demo::testing::DemoFixture {
   platform::MemoryUserDefaults defaults;
   DeskStore desk{*client, defaults, executor, clock};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   ProposalBook book{*client, desk, executor, clock, design::Calendar("Europe/Berlin"), 2.0};
   int changed = 0;
 

@@ -1,9 +1,9 @@
 #include "state/whatsnew/whatsnew_model.h"
 
-#include "state/home/home_fixture.h"
 #include "state/whatsnew/notes_at.h"
 #include "state/whatsnew/whatsnew_notes.h"
 #include "state/whatsnew/whatsnew_rules.h"
+#include "surfaces/home/home_fixture.h"
 
 namespace vorn::state {
 namespace {

@@ -18,9 +18,9 @@ struct MeetingCardOnTheSampleService : ::testing::Test {
   std::shared_ptr<demo::DemoClient> sample = demo::makeSampleClient(
       clock, executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
   state::CalendarStore calendar{*sample, clock, executor, design::Calendar("Europe/Berlin")};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   std::vector<std::string> titles;
-  Connection watch = toasts.current.observe([this](const std::optional<actions::ToastQueue::Toast>& toast) {
+  Connection watch = toasts.current.observe([this](const std::optional<state::ToastQueue::Toast>& toast) {
     if (toast) titles.push_back(toast->title + (toast->hasUndo() ? " (undo)" : ""));
   });
 

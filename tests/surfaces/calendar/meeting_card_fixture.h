@@ -61,7 +61,7 @@ inline std::string failedProposal(std::string reason) {
 }
 
 struct ToastSeen {
-  actions::ToastQueue::Tone tone;
+  state::ToastQueue::Tone tone;
   std::string title;
   std::string detail;
   double seconds;
@@ -75,7 +75,7 @@ struct MeetingCardFixture : ::testing::Test {
       std::chrono::duration_cast<std::chrono::milliseconds>(clock.wallNow().time_since_epoch()).count();
   Scripted client;
   state::CalendarStore calendar{client, clock, executor, design::Calendar("UTC")};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   std::vector<std::string> pasted;
   std::map<std::string, std::deque<Reply>> script;
   std::vector<std::string> requests;  // "POST /path {body}"
@@ -86,7 +86,7 @@ struct MeetingCardFixture : ::testing::Test {
 
   MeetingCardFixture() : event(meeting("ev1", nowMs + 3'600'000, nowMs + 7'200'000)) {
     client.onSend = [this](client::APIRequest request) { return answer(std::move(request)); };
-    toastWatch = toasts.current.observe([this](const std::optional<actions::ToastQueue::Toast>& toast) {
+    toastWatch = toasts.current.observe([this](const std::optional<state::ToastQueue::Toast>& toast) {
       if (!toast) return;
       const double left =
           toast->expiresAt ? std::chrono::duration<double>(*toast->expiresAt - clock.wallNow()).count() : -1;

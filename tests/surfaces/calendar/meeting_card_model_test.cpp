@@ -9,7 +9,7 @@ namespace {
 
 using namespace testing;
 using Kind = RsvpState::Kind;
-using Tone = actions::ToastQueue::Tone;
+using Tone = state::ToastQueue::Tone;
 using Model = MeetingCardModel;
 
 // Reading the event.

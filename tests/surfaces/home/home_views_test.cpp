@@ -203,7 +203,7 @@ TEST(StatusSlotRules, FollowsTheSignInOfItsOwnService) {
 }
 
 TEST(ToastView, MapsTheCurrentToast) {
-  using Tone = actions::ToastQueue::Tone;
+  using Tone = state::ToastQueue::Tone;
   struct Case {
     Tone tone;
     std::optional<std::string> image, meaning;
@@ -212,7 +212,7 @@ TEST(ToastView, MapsTheCurrentToast) {
                         {Tone::later, "clock", {}},          {Tone::sent, "paperplane", "vorn"},
                         {Tone::error, "exclamationmark.circle", {}}, {Tone::info, {}, {}}};
   for (const auto& c : cases) {
-    actions::ToastQueue::Toast toast;
+    state::ToastQueue::Toast toast;
     toast.tone = c.tone;
     toast.title = "Sent";
     const auto v = ToastView::of(toast);
@@ -220,7 +220,7 @@ TEST(ToastView, MapsTheCurrentToast) {
     EXPECT_EQ(v.meaning, c.meaning);
     EXPECT_EQ(v.holdDuration, 3.0);
   }
-  actions::ToastQueue::Toast toast;
+  state::ToastQueue::Toast toast;
   toast.title = "Sent";
   toast.detail = "";
   EXPECT_EQ(ToastView::of(toast).message, "Sent");

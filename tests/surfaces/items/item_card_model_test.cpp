@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "actions/item_actions.h"
+#include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
 #include "state/loop_rows.h"
-#include "surfaces/loops/loop_later_model.h"
-#include "platform/user_defaults.h"
 #include "support/client_scripted_api.h"
+#include "surfaces/loops/loop_later_model.h"
 
 namespace vorn::surfaces::items {
 namespace {
@@ -53,7 +53,7 @@ struct CardFixture : ::testing::Test {
   std::vector<api::CommitmentRow> rows;
   std::unique_ptr<state::ItemsStore> items = std::make_unique<state::ItemsStore>(client, executor, clock, calendars);
   state::RemindersStore reminders{client, executor, clock, calendars};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   std::unique_ptr<actions::ItemActions> actions = std::make_unique<actions::ItemActions>(
       client, *items, reminders, toasts, executor, clock, calendars, [] { return false; });
   state::ItemDraftBook book;

@@ -3,10 +3,10 @@
 #include "actions/item_actions.h"
 #include "api/epoch_milliseconds.h"
 #include "runtime/testing/manual_clock.h"
-#include "state/loop_rows.h"
-#include "support/client_scripted_api.h"
 #include "state/home/home_inputs.h"
+#include "state/loop_rows.h"
 #include "state/navigator.h"
+#include "support/client_scripted_api.h"
 #include "surfaces/loops/lead_move.h"
 #include "surfaces/loops/loop_card.h"
 #include "surfaces/loops/loop_later_model.h"
@@ -28,7 +28,7 @@ struct LoopsFixture : ::testing::Test {
   std::string overview;
   state::ItemsStore items{client, executor, clock, calendars};
   state::RemindersStore reminders{client, executor, clock, calendars};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   actions::ItemActions actions{client, items, reminders, toasts, executor, clock, calendars, [] { return false; }};
   OwnerGuard modelGuard;
 

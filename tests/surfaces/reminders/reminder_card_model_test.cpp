@@ -26,7 +26,7 @@ struct CardModelTest : ::testing::Test {
   std::vector<api::ReminderItem> stored;
   state::ItemsStore items{client, executor, clock, calendars};
   state::RemindersStore reminders{client, executor, clock, calendars};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   actions::ItemActions actions{client, items, reminders, toasts, executor, clock, calendars, [] { return false; }};
   state::Navigator navigator{clock, [](bool) {}};
   RemindersContext context;

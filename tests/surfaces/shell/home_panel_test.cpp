@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/actions_parts.h"
 #include "shell_fixture.h"
 #include "state/store_parts.h"
 
@@ -18,12 +19,12 @@ struct HomePanelTest : ::testing::Test, testing::ShellWorld {
     // The home reads the stores of storeParts, over the scripted client that answers nothing.
     panel = std::make_unique<VornPanelController>(
         window,
-        makeModel(state::storeParts(
-            {client, executor, clock, feedback, design::Calendar("UTC"), nullptr, {}, &defaults, &pool, "en_US"})),
+        makeModel(state::storeParts(actions::withItemActions(
+            {client, executor, clock, feedback, design::Calendar("UTC"), nullptr, {}, &defaults, &pool, "en_US"}))),
         deps);
   }
   state::Navigator& nav() { return panel->model().navigator(); }
-  state::HomeModel& home() { return dynamic_cast<HomePanel&>(panel->home()).home(); }
+  surfaces::HomeModel& home() { return dynamic_cast<HomePanel&>(panel->home()).home(); }
   static PanelKey key(int code, std::string characters = {}) {
     PanelKey k;
     k.code = code;

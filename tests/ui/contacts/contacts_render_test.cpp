@@ -22,8 +22,8 @@
 #include "ui/contacts/contacts_entry.h"
 #include "ui/contacts/people_sample.h"
 #include "ui/design/design_test_kit.h"
-#include "vorn_qml_plugins.h"
 #include "ui/support/window_rest.h"
+#include "vorn_qml_plugins.h"
 
 namespace vorn::ui {
 namespace {
@@ -41,7 +41,7 @@ TEST(ContactsRenderTest, ListAndProfilesOnTheSampleData) {
   state::FeedbackLog feedback(kit.clock);
   state::ContactsStore store(*client, kit.executor, kit.clock, feedback,
                              [](std::string_view a, std::string_view b) { return platform::localizedStandardCompare(a, b, "en_US"); });
-  actions::ToastQueue toasts(kit.executor, kit.clock);
+  state::ToastQueue toasts(kit.executor, kit.clock);
   platform::MemoryUserDefaults defaults;
   ContactsEntry entry(ContactsDeps{store, toasts, kit.executor, kit.clock, defaults, [] { return design::Calendar("Europe/Berlin"); }},
                       std::nullopt);

@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using client::VornClientError;
-using Tone = actions::ToastQueue::Tone;
+using Tone = state::ToastQueue::Tone;
 using testing::PeopleSample;
 
 struct Reply {
@@ -34,14 +34,14 @@ struct PeopleViewModels : ::testing::Test {
   std::map<std::string, Reply> replies;
   QObject page;
   // The last toast shown, and the time it was shown.
-  std::optional<actions::ToastQueue::Toast> shown;
+  std::optional<state::ToastQueue::Toast> shown;
   std::chrono::system_clock::time_point shownAt;
   Connection watch;
 
   PeopleViewModels() {
     sample.client.onSend = [this](client::APIRequest request) { return answer(std::move(request)); };
     sample.fill();
-    watch = sample.toasts.current.observe([this](const std::optional<actions::ToastQueue::Toast>& toast) {
+    watch = sample.toasts.current.observe([this](const std::optional<state::ToastQueue::Toast>& toast) {
       if (!toast) return;
       shown = toast;
       shownAt = sample.kit.clock.wallNow();
@@ -79,7 +79,7 @@ struct PeopleViewModels : ::testing::Test {
     return out;
   }
 
-  std::optional<actions::ToastQueue::Toast> toast() const { return shown; }
+  std::optional<state::ToastQueue::Toast> toast() const { return shown; }
 
   void expectToast(Tone tone, const std::string& title, std::optional<std::string> detail, std::chrono::duration<double> life) {
     ASSERT_TRUE(shown.has_value()) << title;

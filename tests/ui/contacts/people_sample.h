@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "actions/toast_queue.h"
 #include "platform/collation.h"
 #include "platform/user_defaults.h"
 #include "state/contacts/contacts_store.h"
 #include "state/feedback_log.h"
+#include "state/toast_queue.h"
 #include "support/client_scripted_api.h"
 #include "ui/contacts/contacts_entry.h"
 #include "ui/design/design_test_kit.h"
@@ -47,7 +47,7 @@ struct PeopleSample {
   state::FeedbackLog feedback{kit.clock};
   state::ContactsStore store{client, kit.executor, kit.clock, feedback,
                              [](std::string_view a, std::string_view b) { return platform::localizedStandardCompare(a, b, ""); }};
-  actions::ToastQueue toasts{kit.executor, kit.clock};
+  state::ToastQueue toasts{kit.executor, kit.clock};
   platform::MemoryUserDefaults defaults;
   ContactsEntry entry{ContactsDeps{store, toasts, kit.executor, kit.clock, defaults, [] { return design::Calendar("UTC"); }},
                       std::nullopt};

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "state/home/home_fixture.h"
 #include "design/color.h"
+#include "surfaces/home/home_fixture.h"
 #include "ui/design/design_context.h"
 #include "ui/guide/guide_look.h"
 #include "ui/guide/guide_tip_fit.h"

@@ -11,9 +11,9 @@
 #include "support/fake_audio_output.h"
 #include "support/fake_media_places.h"
 #include "surfaces/history/history_media.h"
-#include "ui/support/list_model_check.h"
 #include "ui/history/chat_image_item.h"
 #include "ui/history/history_fixture.h"
+#include "ui/support/list_model_check.h"
 
 namespace vorn::ui::testing {
 namespace {

@@ -18,14 +18,14 @@
 #include <memory>
 #include <vector>
 
-#include "actions/toast_queue.h"
 #include "state/reminders_store.h"
 #include "state/status_store.h"
-#include "ui/home/home_world.h"
+#include "state/toast_queue.h"
 #include "ui/design/design_environment.h"
+#include "ui/home/home_world.h"
 #include "ui/support/render_sheet.h"
-#include "vorn_qml_plugins.h"
 #include "ui/support/window_rest.h"
+#include "vorn_qml_plugins.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -202,7 +202,7 @@ TEST(HomeRenderTest, HomeOnTheSampleServiceWithItsLayers) {
   EXPECT_FALSE(itemsNamed(*window, QStringLiteral("conversationView")).front()->childItems().isEmpty());
   ASSERT_TRUE(chat.save(renderPath("home_conversation.png"), "PNG"));
   // A toast while the conversation is open stands above its composer, never over it.
-  world.home->sources().toasts->show(actions::ToastQueue::Tone::done, "Saved");
+  world.home->sources().toasts->show(state::ToastQueue::Tone::done, "Saved");
   world.settle();
   QMetaObject::invokeMethod(itemsNamed(*window, QStringLiteral("toastList")).front(), "forceLayout");
   ASSERT_TRUE(QTest::qWaitFor([&] { return itemsNamed(*window, QStringLiteral("toast")).size() == 1u; }, 5000));
@@ -420,7 +420,7 @@ TEST(HomeRenderTest, ThePartsOfTheHomeFadeAndToastsComeInWithTheirTransition) {
     // with another id replaces it; the old one leaves with its transition.
     auto* toasts = world.home->sources().toasts;
     ASSERT_TRUE(toasts);
-    toasts->show(actions::ToastQueue::Tone::done, "Saved");
+    toasts->show(state::ToastQueue::Tone::done, "Saved");
     world.executor.runUntilIdle();
     auto* list = named("toastList");
     ASSERT_TRUE(list);
@@ -437,7 +437,7 @@ TEST(HomeRenderTest, ThePartsOfTheHomeFadeAndToastsComeInWithTheirTransition) {
     EXPECT_FALSE(toast->property("holdsSend").toBool());
     EXPECT_EQ(toast->property("holdDuration").toDouble(), 3.0);
 
-    toasts->show(actions::ToastQueue::Tone::info, "Another");
+    toasts->show(state::ToastQueue::Tone::info, "Another");
     world.executor.runUntilIdle();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -559,7 +559,7 @@ TEST(HomeRenderTest, TheStatusLineAndTheCornerBarAnimateTheirChanges) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return button->opacity() == 1; }, 5000));
 
     // A toast on both hosts: the home's is live, the inactive one shows it with its buttons off.
-    world.home->sources().toasts->show(actions::ToastQueue::Tone::done, "Saved");
+    world.home->sources().toasts->show(state::ToastQueue::Tone::done, "Saved");
     world.executor.runUntilIdle();
     for (auto* list : itemsNamed(*window, QStringLiteral("toastList"))) QMetaObject::invokeMethod(list, "forceLayout");
     auto* quiet = named("quietHost");

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/toast_queue.h"
-#include "state/status_store.h"
 #include "state/signin/oauth_flow.h"
+#include "state/status_store.h"
+#include "state/toast_queue.h"
 #include "ui/home/home_world.h"
 
 namespace vorn::ui::testing {
@@ -45,7 +45,7 @@ TEST(HomeViewModel, GlassClicksAndEscapePeelOneThingAtATime) {
   EXPECT_EQ(w.putAways, 0);
 
   // Escape reaches the home model the same way.
-  EXPECT_EQ(w.home->closeTop(true), state::GlassOutcome::layerClosed);
+  EXPECT_EQ(w.home->closeTop(true), surfaces::GlassOutcome::layerClosed);
   w.executor.runUntilIdle();
   EXPECT_EQ(w.view().layers()->count(), 0);
   EXPECT_FALSE(w.view().homeSetBack());

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/support/panel_world.h"
 #include "ui/home/home_entry.h"
+#include "ui/support/panel_world.h"
 
 namespace vorn::ui::testing {
 
@@ -19,7 +19,7 @@ struct HomeWorld : PanelWorld {
                      std::function<void(platform::UserDefaults&)> stored = {})
       : PanelWorld(Options{.live = live, .version = std::move(version), .stored = std::move(stored)}) {}
 
-  state::HomeModel* home = &graph->home();
+  surfaces::HomeModel* home = &graph->home();
   HomeEntry* entry = &graph->homeEntry();
 
   HomeViewModel& view() { return *entry->view(); }

@@ -14,20 +14,20 @@
 #include <gtest/gtest.h>
 
 #include "api/wire/whatsapp.h"
+#include "state/accounts_store.h"
 #include "state/contacts/contacts_store.h"
 #include "state/item_rules.h"
 #include "state/items_store.h"
-#include "state/accounts_store.h"
 #include "state/navigator.h"
 #include "state/tidied_store.h"
 #include "support/client_scripted_api.h"
 #include "ui/design/component_looks.h"
 #include "ui/design/design_environment.h"
-#include "ui/items/tidied_line_model.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/items/items_entry.h"
-#include "ui/support/kit_press.h"
+#include "ui/items/tidied_line_model.h"
 #include "ui/loops/loops_sample_home.h"
+#include "ui/support/kit_press.h"
 #include "ui/support/window_rest.h"
 
 namespace vorn::ui {

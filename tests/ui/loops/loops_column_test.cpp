@@ -9,13 +9,13 @@
 #include "state/accounts_store.h"
 #include "state/items_store.h"
 #include "state/navigator.h"
-#include "ui/support/list_model_check.h"
 #include "surfaces/loops/loop_later_model.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/loops/loop_control_look.h"
 #include "ui/loops/loops_column_view_model.h"
 #include "ui/loops/loops_entry.h"
 #include "ui/loops/loops_sample_home.h"
+#include "ui/support/list_model_check.h"
 
 namespace vorn::ui {
 namespace {
@@ -62,10 +62,10 @@ TEST_F(ColumnTest, ListsTheSampleLoopsWithOneLeadMove) {
   column->chooseTab(QStringLiteral("waiting"));
   settle();
   EXPECT_EQ(column->tab(), QStringLiteral("waiting"));
-  EXPECT_EQ(sample.home->loopsTab(), state::HomeLoopsTab::waiting);
+  EXPECT_EQ(sample.home->loopsTab(), surfaces::HomeLoopsTab::waiting);
   for (const auto& row : column->state().cards) EXPECT_FALSE(column->card(QString::fromStdString(row.id))->showsLead());
   column->chooseTab(QStringLiteral("Yours"));
-  EXPECT_EQ(sample.home->loopsTab(), state::HomeLoopsTab::waiting);
+  EXPECT_EQ(sample.home->loopsTab(), surfaces::HomeLoopsTab::waiting);
 }
 
 TEST_F(ColumnTest, TheTourMarksTheFirstCardInWhicheverTabTheColumnShows) {

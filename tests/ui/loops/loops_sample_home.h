@@ -8,19 +8,19 @@
 #include <chrono>
 #include <memory>
 
-#include "state/home/home_model.h"
-#include "state/home/home_parts.h"
 #include "support/sample_root_model.h"
+#include "surfaces/home/home_model.h"
+#include "surfaces/home/home_parts.h"
 
 namespace vorn::ui::testing {
 
 struct SampleHome : vorn::testing::SampleRootModel {
-  std::unique_ptr<state::HomeModel> home;
+  std::unique_ptr<surfaces::HomeModel> home;
 
   SampleHome() {
     model->start();
     settle();
-    home = std::make_unique<state::HomeModel>(*model, state::homeParts(*model));
+    home = std::make_unique<surfaces::HomeModel>(*model, surfaces::homeParts(*model));
     settle();
   }
   ~SampleHome() override {

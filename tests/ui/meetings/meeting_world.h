@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "actions/toast_queue.h"
 #include "demo/demo_client.h"
 #include "design/calendar_source.h"
 #include "design/day_clock_reader.h"
 #include "platform/clock_format.h"
 #include "runtime/testing/manual_clock.h"
 #include "state/calendar_store.h"
+#include "state/toast_queue.h"
 #include "surfaces/calendar/meeting_card_model.h"
 #include "ui/meetings/meeting_card_view_model.h"
 
@@ -51,7 +51,7 @@ struct MeetingWorld {
   std::shared_ptr<demo::DemoClient> sample = demo::makeSampleClient(
       clock, executor, std::make_shared<design::FixedCalendarSource>(design::Calendar("Europe/Berlin"), "en_US"));
   state::CalendarStore calendar{*sample, clock, executor, design::Calendar("Europe/Berlin")};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   design::DayClockReader reader{clock, calendars, desktop};
   std::vector<std::string> pasted;
   std::vector<std::string> asked;

@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include "support/sample_root_model.h"
-#include "actions/toast_queue.h"
 #include "client/chat_stream.h"
 #include "demo/demo_fixture.h"
+#include "design/calendar_source.h"
 #include "platform/user_defaults.h"
+#include "runtime/thread_pool.h"
 #include "state/proposals/proposal_fixture.h"
 #include "state/proposals/proposal_rules.h"
+#include "state/store_parts.h"
+#include "state/toast_queue.h"
+#include "support/sample_root_model.h"
+#include "surfaces/proposals/proposals_context.h"
 #include "ui/proposals/proposals_entry.h"
 #include "ui/proposals/proposals_view_model.h"
 #include "ui/support/list_model_check.h"
-#include "design/calendar_source.h"
-#include "runtime/thread_pool.h"
-#include "state/store_parts.h"
-#include "surfaces/proposals/proposals_context.h"
 
 namespace vorn::ui {
 namespace {
@@ -152,7 +152,7 @@ TEST_F(ProposalsViewModelTest, OnlyALinkThatPassesTheCardsTestIsOpened) {
 struct ProposalsOnTheSampleService : demo::testing::DemoFixture {
   platform::MemoryUserDefaults defaults;
   state::DeskStore desk{*client, defaults, executor, clock};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   state::ProposalBook book{*client, desk, executor, clock, design::Calendar("Europe/Berlin"), 2.0};
   ProposalsEntry entry{book, nullptr, executor, clock};
 

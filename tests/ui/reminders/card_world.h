@@ -9,7 +9,6 @@
 
 #include "actions/item_actions.h"
 #include "api/epoch_milliseconds.h"
-#include "actions/toast_queue.h"
 #include "design/calendar_source.h"
 #include "design/day_clock_reader.h"
 #include "platform/clock_format.h"
@@ -17,6 +16,7 @@
 #include "state/items_store.h"
 #include "state/navigator.h"
 #include "state/reminders_store.h"
+#include "state/toast_queue.h"
 #include "support/client_scripted_api.h"
 #include "surfaces/reminders/reminder_card_model.h"
 #include "surfaces/reminders/reminders_context.h"
@@ -78,7 +78,7 @@ struct CardWorld {
   vorn::testing::ScriptedAPIClient client;
   state::ItemsStore items{client, executor, clock, calendars};
   state::RemindersStore reminders{client, executor, clock, calendars};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
   actions::ItemActions actions{client, items, reminders, toasts, executor, clock, calendars, [] { return false; }};
   state::Navigator navigator{clock, [](bool) {}};
   surfaces::reminders::RemindersContext context;

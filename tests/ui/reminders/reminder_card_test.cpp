@@ -16,14 +16,14 @@
 
 #include "state/items/item_reads.h"
 #include "ui/design/design_environment.h"
-#include "ui/history/history_entry.h"
 #include "ui/design/design_test_kit.h"
+#include "ui/history/history_entry.h"
 #include "ui/reminders/card_world.h"
-#include "ui/reminders/key_window.h"
-#include "ui/support/qml_window.h"
 #include "ui/reminders/closed_reminder_line_model.h"
+#include "ui/reminders/key_window.h"
 #include "ui/reminders/reminder_card_view_model.h"
 #include "ui/reminders/reminders_entry.h"
+#include "ui/support/qml_window.h"
 #include "vorn_qml_plugins.h"
 
 namespace vorn::ui::testing {

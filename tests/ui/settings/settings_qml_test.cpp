@@ -26,8 +26,8 @@
 #include "ui/design/design_environment.h"
 #include "ui/settings/settings_test_root.h"
 #include "ui/support/kit_press.h"
-#include "vorn_qml_plugins.h"
 #include "ui/support/window_rest.h"
+#include "vorn_qml_plugins.h"
 
 namespace vorn::ui {
 namespace {

@@ -19,9 +19,9 @@
 #include "services/live_machine_services.h"
 #include "state/root_stores.h"
 #include "state/whatsnew/notes_at.h"
-#include "surfaces/settings/feedback_sheet.h"
 #include "support/recording_browser.h"
 #include "support/sample_world.h"
+#include "surfaces/settings/feedback_sheet.h"
 #include "ui/design/design_test_kit.h"
 
 namespace vorn::ui::testing {
@@ -105,7 +105,7 @@ struct PanelWorld {
 
   const state::RootStores& stores() const { return model->stores(); }
   state::Navigator& navigator() { return model->navigator(); }
-  state::HomeModel& homeModel() { return graph->home(); }
+  surfaces::HomeModel& homeModel() { return graph->home(); }
 
   DesignTestKit kit;
   ManualExecutor& executor = kit.executor;

@@ -1,10 +1,10 @@
-#include "actions/toast_queue.h"
+#include "state/toast_queue.h"
 
 #include <gtest/gtest.h>
 
 #include "runtime/testing/manual_clock.h"
 
-namespace vorn::actions {
+namespace vorn::state {
 namespace {
 
 using namespace std::chrono_literals;
@@ -143,4 +143,4 @@ TEST_F(ToastQueueTest, PromptIsTriState) {
 }
 
 }  // namespace
-}  // namespace vorn::actions
+}  // namespace vorn::state

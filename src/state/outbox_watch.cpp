@@ -1,10 +1,10 @@
-#include "actions/outbox_watch.h"
+#include "state/outbox_watch.h"
 
 #include <vector>
 
 #include "runtime/cancellation.h"
 
-namespace vorn::actions {
+namespace vorn::state {
 
 OutboxWatch::OutboxWatch(Executor& executor, VornClock& clock) : executor_(executor), clock_(clock) {}
 
@@ -133,4 +133,4 @@ void OutboxWatch::drop(const std::string& id) {
   wake(id, Wake::read());
 }
 
-}  // namespace vorn::actions
+}  // namespace vorn::state

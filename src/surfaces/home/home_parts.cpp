@@ -1,16 +1,16 @@
-#include "state/home/home_parts.h"
+#include "surfaces/home/home_parts.h"
 
 #include "state/home/home_adapters.h"
 #include "state/items/items_parts.h"
-#include "state/status_parts.h"
 #include "state/root_stores.h"
+#include "state/status_parts.h"
 #include "state/store_parts.h"
 
-namespace vorn::state {
+namespace vorn::surfaces {
 
-HomeSources homeSources(NativeVorn& model) {
-  const RootStores& stores = model.stores();
-  HomeSources sources;
+state::HomeSources homeSources(state::NativeVorn& model) {
+  const state::RootStores& stores = model.stores();
+  state::HomeSources sources;
   sources.calendar = &stores.calendar();
   sources.contacts = &stores.contacts();
   sources.items = &stores.items();
@@ -24,12 +24,12 @@ HomeSources homeSources(NativeVorn& model) {
   return sources;
 }
 
-TypedHomeParts typedHomeParts(NativeVorn& model, ConversationModel::LaterMenuMaker laterMenu) {
+TypedHomeParts typedHomeParts(state::NativeVorn& model, state::ConversationModel::LaterMenuMaker laterMenu) {
   TypedHomeParts typed;
   typed.parts.sources = homeSources(model);
-  std::shared_ptr<RootConversation> conversation = RootConversation::from(model, std::move(laterMenu));
-  auto talk = std::make_unique<ModelConversation>(conversation);
-  auto ask = std::make_unique<ModelAsk>(model, conversation, *typed.parts.sources.contacts, *typed.parts.sources.toasts,
+  std::shared_ptr<state::RootConversation> conversation = state::RootConversation::from(model, std::move(laterMenu));
+  auto talk = std::make_unique<state::ModelConversation>(conversation);
+  auto ask = std::make_unique<state::ModelAsk>(model, conversation, *typed.parts.sources.contacts, *typed.parts.sources.toasts,
                                         typed.parts.sources.accounts);
   typed.conversation = talk.get();
   typed.ask = ask.get();
@@ -38,8 +38,8 @@ TypedHomeParts typedHomeParts(NativeVorn& model, ConversationModel::LaterMenuMak
   return typed;
 }
 
-HomeParts homeParts(NativeVorn& model, ConversationModel::LaterMenuMaker laterMenu) {
+HomeParts homeParts(state::NativeVorn& model, state::ConversationModel::LaterMenuMaker laterMenu) {
   return typedHomeParts(model, std::move(laterMenu)).parts;
 }
 
-}  // namespace vorn::state
+}  // namespace vorn::surfaces

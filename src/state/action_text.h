@@ -10,7 +10,7 @@
 #include "platform/net/crypto.h"
 #include "text/text.h"
 
-namespace vorn::actions {
+namespace vorn::state {
 
 // The words a user typed, without white space and line breaks at either end: the same rule the
 // card and the draft book use, so a prepared reply sent unchanged is recognised as such.
@@ -37,4 +37,4 @@ inline std::optional<std::string> outboxPath(const std::string& id, std::string_
   return path;
 }
 
-}  // namespace vorn::actions
+}  // namespace vorn::state

@@ -1,25 +1,25 @@
 // The today side: whether it shows, the hand toggle and the put-away snapshot.
 #include "state/calendar_store.h"
-#include "state/home/home_model.h"
 #include "state/items_store.h"
 #include "state/reminders_store.h"
+#include "surfaces/home/home_model.h"
 
-namespace vorn::state {
+namespace vorn::surfaces {
 
 client::ReminderGroups HomeModel::shownReminders() const {
   return sources_.reminders ? sources_.reminders->shown() : client::ReminderGroups{};
 }
 
-TodayAway HomeModel::heldNow() const { return TodayAway::held(sources_.calendar, shownReminders(), now(), now()); }
+state::TodayAway HomeModel::heldNow() const { return state::TodayAway::held(sources_.calendar, shownReminders(), now(), now()); }
 
-bool HomeModel::isOutgrown(const TodayAway& snapshot) {
+bool HomeModel::isOutgrown(const state::TodayAway& snapshot) {
   const int s = model_.navigator().summonCount.get();
   if (outgrown_ && outgrown_->summon == s) return outgrown_->result;
-  const TodayAway current = heldNow();
+  const state::TodayAway current = heldNow();
   bool result = false;
   if (current.day == snapshot.day) {
-    result = TodayAway::rose(current.meetings, snapshot.meetings) ||
-             TodayAway::rose(current.reminders, snapshot.reminders);
+    result = state::TodayAway::rose(current.meetings, snapshot.meetings) ||
+             state::TodayAway::rose(current.reminders, snapshot.reminders);
   } else {
     result = !current.meetings.empty() || !current.reminders.empty();
   }
@@ -32,7 +32,7 @@ bool HomeModel::showsToday() {
   const int s = model_.navigator().summonCount.get();
   if (todayByHand_ && todayByHand_->summon == s) return todayByHand_->shown;
   if (todayAway.get() && !isOutgrown(*todayAway.get())) return false;
-  if (HomeSides::needsCalendar(sources_.calendar)) return true;
+  if (state::HomeSides::needsCalendar(sources_.calendar)) return true;
   const auto groups = shownReminders();
   return !groups.now.empty() || !groups.missed.empty() || !groups.today.empty();
 }
@@ -41,23 +41,23 @@ void HomeModel::toggleToday() {
   const bool current = showsToday();
   todayByHand_ = HandChoice{!current, model_.navigator().summonCount.get()};
   todayByHandChanged_.emit();
-  std::optional<TodayAway> snapshot;
+  std::optional<state::TodayAway> snapshot;
   if (current) snapshot = heldNow();
   todayAway = snapshot;
   outgrown_.reset();
-  TodayAway::write(snapshot, model_.defaults);
+  state::TodayAway::write(snapshot, model_.defaults);
 }
 
 void HomeModel::wireToday() {
   auto notify = [weak = guard_.weak(), this] {
     if (weak.alive()) todayInputsChanged.emit();
   };
-  connections_.push_back(guide_->phase.observe([notify](const GuideModel::Phase&) { notify(); }));
-  connections_.push_back(todayAway.observe([notify](const std::optional<TodayAway>&) { notify(); }));
+  connections_.push_back(guide_->phase.observe([notify](const state::GuideModel::Phase&) { notify(); }));
+  connections_.push_back(todayAway.observe([notify](const std::optional<state::TodayAway>&) { notify(); }));
   connections_.push_back(todayByHandChanged_.connect([notify] { notify(); }));
   connections_.push_back(model_.navigator().summonCount.observe([notify](const int&) { notify(); }));
   if (sources_.calendar) {
-    connections_.push_back(sources_.calendar->observeDays([notify](const Instant&) { notify(); }));
+    connections_.push_back(sources_.calendar->observeDays([notify](const state::Instant&) { notify(); }));
   }
   if (sources_.reminders) {
     connections_.push_back(sources_.reminders->groups.observe([notify](const client::ReminderGroups&) { notify(); }));
@@ -77,4 +77,4 @@ void HomeModel::wireToday() {
   }
 }
 
-}  // namespace vorn::state
+}  // namespace vorn::surfaces

@@ -23,7 +23,7 @@
 #include "runtime/owner_guard.h"
 #include "runtime/task.h"
 
-namespace vorn::actions {
+namespace vorn::state {
 
 using ToastTime = std::chrono::system_clock::time_point;
 using ToastAction = std::function<Task<void>()>;
@@ -113,4 +113,4 @@ class ToastQueue {
   OwnerGuard guard_;
 };
 
-}  // namespace vorn::actions
+}  // namespace vorn::state

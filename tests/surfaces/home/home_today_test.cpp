@@ -1,6 +1,6 @@
-#include "state/home/home_model.h"
+#include "surfaces/home/home_model.h"
 
-#include "state/home/home_fixture.h"
+#include "surfaces/home/home_fixture.h"
 
 namespace vorn::state {
 namespace {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "actions/toast_queue.h"
 #include "api/epoch_milliseconds.h"
 #include "client/records/envelopes.h"
 #include "design/calendar_source.h"
@@ -17,14 +16,15 @@
 #include "state/accounts_store.h"
 #include "state/calendar_store.h"
 #include "state/feedback_log.h"
-#include "state/home/home_model.h"
 #include "state/items_store.h"
 #include "state/readiness_store.h"
 #include "state/reminders_store.h"
 #include "state/status_store.h"
+#include "state/toast_queue.h"
 #include "state/whatsnew/notes_at.h"
 #include "support/client_scripted_api.h"
 #include "support/test_wiring.h"
+#include "surfaces/home/home_model.h"
 
 namespace vorn::state::testing {
 
@@ -95,12 +95,12 @@ struct HomeFixture : ::testing::Test {
   ReadinessStore readiness{client, clock, executor, 4};
   StatusStore status{client, clock, executor, &readiness, 30, [](Instant) { return std::string("9:00 AM"); }};
   AccountsStore accounts{client, clock, executor, defaults, feedback};
-  actions::ToastQueue toasts{executor, clock};
+  state::ToastQueue toasts{executor, clock};
 
   std::unique_ptr<NativeVorn> model;
   PlainAsk* ask = nullptr;
   QuietConversation* conversation = nullptr;
-  std::unique_ptr<HomeModel> home;
+  std::unique_ptr<surfaces::HomeModel> home;
 
   HomeFixture() {
     client.onSend = [this](client::APIRequest request) -> Task<std::string> {
@@ -146,15 +146,15 @@ struct HomeFixture : ::testing::Test {
                             .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)});
   }
 
-  HomeModel& build(bool live = true, bool demo = false, std::string version = "2.9.9") {
+  surfaces::HomeModel& build(bool live = true, bool demo = false, std::string version = "2.9.9") {
     if (!model) makeModel(live, demo);
     auto a = std::make_unique<PlainAsk>();
     auto c = std::make_unique<QuietConversation>();
     ask = a.get();
     conversation = c.get();
     // The release notes' rules run on the notes of 2.9.9, whatever the project's version.
-    home = std::make_unique<HomeModel>(
-        *model, HomeParts{sources(), std::move(a), std::move(c), version, testing::releasesOf299()});
+    home = std::make_unique<surfaces::HomeModel>(
+        *model, surfaces::HomeParts{sources(), std::move(a), std::move(c), version, testing::releasesOf299()});
     return *home;
   }
 

@@ -23,7 +23,7 @@
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 
-namespace vorn::actions {
+namespace vorn::state {
 
 class OutboxWatch {
  public:
@@ -81,4 +81,4 @@ class OutboxWatch {
   OwnerGuard guard_;
 };
 
-}  // namespace vorn::actions
+}  // namespace vorn::state

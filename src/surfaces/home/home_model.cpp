@@ -1,4 +1,4 @@
-#include "state/home/home_model.h"
+#include "surfaces/home/home_model.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -15,7 +15,7 @@
 #include "surfaces/home/headline_words.h"
 #include "surfaces/home/home_metrics.h"
 
-namespace vorn::state {
+namespace vorn::surfaces {
 
 namespace {
 
@@ -42,17 +42,17 @@ bool holdsKeyCodes(const std::string& text, bool& allBlank) {
 
 }  // namespace
 
-HomeModel::HomeModel(NativeVorn& model, HomeParts parts)
+HomeModel::HomeModel(state::NativeVorn& model, HomeParts parts)
     : model_(model),
       sources_(std::move(parts.sources)),
-      conversation_(parts.conversation ? std::move(parts.conversation) : std::make_unique<QuietConversation>()),
-      ask_(parts.ask ? std::move(parts.ask) : std::make_unique<PlainAsk>()) {
+      conversation_(parts.conversation ? std::move(parts.conversation) : std::make_unique<state::QuietConversation>()),
+      ask_(parts.ask ? std::move(parts.ask) : std::make_unique<state::PlainAsk>()) {
   const bool offers = model_.services().isLive() && !model_.isDemo;
-  guide_ = std::make_unique<GuideModel>(model_.navigator(), model_.defaults, sources_, model_.clock, offers);
-  whatsNew_ = std::make_unique<WhatsNewModel>(model_.navigator(), model_.defaults,
-                                              parts.version.value_or(WhatsNewModel::bundleVersion()), offers,
-                                              parts.releases.value_or(WhatsNewNotes::releases()));
-  todayAway = TodayAway::read(model_.defaults);
+  guide_ = std::make_unique<state::GuideModel>(model_.navigator(), model_.defaults, sources_, model_.clock, offers);
+  whatsNew_ = std::make_unique<state::WhatsNewModel>(model_.navigator(), model_.defaults,
+                                              parts.version.value_or(state::WhatsNewModel::bundleVersion()), offers,
+                                              parts.releases.value_or(state::WhatsNewNotes::releases()));
+  todayAway = state::TodayAway::read(model_.defaults);
   setLoopsTab(loopsTabFrom(model_.defaults.string(loopsTabKey)));
   wireConversation();
   guide_->onStop = [weak = guard_.weak(), this] {
@@ -88,13 +88,13 @@ void HomeModel::setLoopsTab(HomeLoopsTab tab) {
   model_.defaults.set(loopsTabKey, std::string(name(tab)));
 }
 
-std::vector<DraftNumber> HomeModel::sendingNumbers(const std::vector<api::WhatsAppAccount>& numbers) {
-  std::vector<DraftNumber> out;
+std::vector<state::DraftNumber> HomeModel::sendingNumbers(const std::vector<api::WhatsAppAccount>& numbers) {
+  std::vector<state::DraftNumber> out;
   if (numbers.size() < 2) return out;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const auto& n = numbers[i];
     if (n.status == "connected" || n.status == "linked" || n.status == "open") {
-      out.push_back({n.id, accountLabel(n, i == 0)});
+      out.push_back({n.id, state::accountLabel(n, i == 0)});
     }
   }
   return out;
@@ -105,47 +105,47 @@ void HomeModel::wireConversation() {
   ask_->onFeedback = [weak, this](const std::string& text) {
     if (!weak.alive()) return;
     if (sources_.startFeedback) sources_.startFeedback(text);
-    model_.navigator().show(Layer::feedback());
+    model_.navigator().show(state::Layer::feedback());
   };
   ask_->onOpenPerson = [weak, this](const api::ContactBookEntry& entry) {
     if (!weak.alive()) return;
     if (sources_.contacts) sources_.contacts->profileToOpen = entry.id;
-    model_.navigator().show(Layer::contacts());
+    model_.navigator().show(state::Layer::contacts());
   };
   auto openMeeting = [weak, this](const std::string& eventID) {
     if (!weak.alive()) return;
-    model_.navigator().show(Layer::meetingCard(eventID));
+    model_.navigator().show(state::Layer::meetingCard(eventID));
   };
   ask_->onOpenMeeting = openMeeting;
   conversation_->onOpenMeeting = openMeeting;
-  ContactsStore* contacts = sources_.contacts;
+  state::ContactsStore* contacts = sources_.contacts;
   conversation_->facePhoto = [contacts](const std::optional<std::string>& handle,
                                         const std::optional<std::string>& name) -> std::optional<std::string> {
     return contacts ? contacts->photo(handle, name) : std::nullopt;
   };
-  SettingsStore* settings = sources_.settings;
+  state::SettingsStore* settings = sources_.settings;
   conversation_->ownerFace = [settings]() -> std::pair<std::string, std::optional<std::string>> {
     if (!settings) return {std::string(), std::nullopt};
     return {settings->ownerName(), settings->whatsAppPhoto()};
   };
-  conversation_->loopFace = [contacts](const api::CommitmentRow& row) -> std::optional<LoopFace> {
+  conversation_->loopFace = [contacts](const api::CommitmentRow& row) -> std::optional<state::LoopFace> {
     if (!contacts) return std::nullopt;
     return contacts->face(row);
   };
-  AccountsStore* accounts = sources_.accounts;
+  state::AccountsStore* accounts = sources_.accounts;
   conversation_->sendingNumbers = [accounts] {
-    return accounts ? sendingNumbers(accounts->numbers.get()) : std::vector<DraftNumber>{};
+    return accounts ? sendingNumbers(accounts->numbers.get()) : std::vector<state::DraftNumber>{};
   };
 }
 
 bool HomeModel::layerOpenBesidesConversation() const {
   const auto top = model_.navigator().top();
-  return top && top->kind != Layer::Kind::conversation;
+  return top && top->kind != state::Layer::Kind::conversation;
 }
 
 void HomeModel::statusChanged() {
-  std::optional<StatusLine> line = sources_.status ? sources_.status->line() : std::nullopt;
-  if (line && line->kind == StatusKind::confirmGoogle) {
+  std::optional<state::StatusLine> line = sources_.status ? sources_.status->line() : std::nullopt;
+  if (line && line->kind == state::StatusKind::confirmGoogle) {
     if (confirmGoogleDismissed) return;
     if (!model_.navigator().layers->empty()) return;
     if (!guide_->phase->isOff()) return;
@@ -161,13 +161,13 @@ void HomeModel::summoned() {
   if (todayAway.get() && isOutgrown(*todayAway.get())) {
     todayAway = std::nullopt;
     outgrown_.reset();
-    TodayAway::write(std::nullopt, model_.defaults);
+    state::TodayAway::write(std::nullopt, model_.defaults);
   }
   if (layerOpenBesidesConversation()) return;
   if (guide_->phase->isOff()) ask_->raiseFocusRequest();
 }
 
-bool HomeModel::chooseMode(HomeAsk::Mode mode) {
+bool HomeModel::chooseMode(state::HomeAsk::Mode mode) {
   if (!model_.navigator().layers->empty()) return false;
   if (!guide_->phase->isOff()) return false;
   ask_->choose(mode);
@@ -176,31 +176,31 @@ bool HomeModel::chooseMode(HomeAsk::Mode mode) {
 }
 
 GlassOutcome HomeModel::closeTop(bool escape) {
-  Navigator& nav = model_.navigator();
+  state::Navigator& nav = model_.navigator();
   if (escape && nav.escapeStack.handle()) return GlassOutcome::escapeHandled;
   if (!layerOpenBesidesConversation() && ask_->dismissList()) return GlassOutcome::listDismissed;
   return nav.escape() ? GlassOutcome::layerClosed : GlassOutcome::nothingToClose;
 }
 
 void HomeModel::toggleConversation() {
-  Navigator& nav = model_.navigator();
+  state::Navigator& nav = model_.navigator();
   for (const auto& layer : nav.layers.get()) {
-    if (layer.kind == Layer::Kind::conversation) {
-      nav.close(Layer::conversation());
+    if (layer.kind == state::Layer::Kind::conversation) {
+      nav.close(state::Layer::conversation());
       return;
     }
   }
   conversation_->loadIfNeeded();
   conversation_->startAtLatest();
-  nav.show(Layer::conversation());
+  nav.show(state::Layer::conversation());
 }
 
-bool HomeModel::barKey(const HomeAsk::Key& key) {
-  if (key.kind != HomeAsk::KeyKind::down) return false;
+bool HomeModel::barKey(const state::HomeAsk::Key& key) {
+  if (key.kind != state::HomeAsk::KeyKind::down) return false;
   if (!ask_->text().empty()) return false;
   if (!model_.navigator().layers->empty()) return false;
   if (!guide_->phase->isOff()) return false;
-  model_.navigator().focus = Focus::listOf(ListKind::upToYou);
+  model_.navigator().focus = state::Focus::listOf(state::ListKind::upToYou);
   return true;
 }
 
@@ -227,18 +227,18 @@ void HomeModel::askAboutMeeting(const api::CalendarEvent& event) {
   conversation_->ask(surfaces::calendar::MeetingRules::askPrompt(event, when), std::nullopt);
 }
 
-HomeConversation::AskOutcome HomeModel::askAboutLoop(const std::string& prompt, const std::string& loopID) {
+state::HomeConversation::AskOutcome HomeModel::askAboutLoop(const std::string& prompt, const std::string& loopID) {
   const auto outcome = conversation_->ask(prompt, loopID);
-  if (outcome == HomeConversation::AskOutcome::stillAnswering) {
+  if (outcome == state::HomeConversation::AskOutcome::stillAnswering) {
     conversation_->loadIfNeeded();
     conversation_->startAtLatest();
-    model_.navigator().show(Layer::conversation());
+    model_.navigator().show(state::Layer::conversation());
   }
   return outcome;
 }
 
 double HomeModel::homeContentHeight() {
-  const bool loaded = sources_.items && sources_.items->phase->kind == LoadPhase::Kind::loaded;
+  const bool loaded = sources_.items && sources_.items->phase->kind == state::LoadPhase::Kind::loaded;
   const ContentKey key{model_.navigator().summonCount.get(), showsToday(), loaded};
   if (content_ && content_->key == key) return content_->height;
   const double height = surfaces::HomeLayout::contentHeight(sources_.cards(now()).size(), key.today);
@@ -247,7 +247,7 @@ double HomeModel::homeContentHeight() {
 }
 
 std::string HomeModel::headline(std::chrono::system_clock::time_point at) const {
-  surfaces::HeadlineWords::LineInputs in{at, 0, LoadPhase::idle(), {}, std::nullopt, std::nullopt, formatter(at)};
+  surfaces::HeadlineWords::LineInputs in{at, 0, state::LoadPhase::idle(), {}, std::nullopt, std::nullopt, formatter(at)};
   if (sources_.items) {
     in.loopsHeld = sources_.items->all->size();
     in.loopsPhase = sources_.items->phase.get();
@@ -260,4 +260,4 @@ std::string HomeModel::headline(std::chrono::system_clock::time_point at) const 
   return surfaces::HeadlineWords::line(in);
 }
 
-}  // namespace vorn::state
+}  // namespace vorn::surfaces

@@ -1,6 +1,6 @@
-#include "state/home/home_model.h"
+#include "surfaces/home/home_model.h"
 
-#include "state/home/home_fixture.h"
+#include "surfaces/home/home_fixture.h"
 
 namespace vorn::state {
 namespace {
@@ -13,28 +13,28 @@ struct HomeModelTest : HomeFixture {};
 TEST_F(HomeModelTest, LoopsTabIsRestoredAndAlwaysWrittenBack) {
   struct Case {
     std::optional<std::string> stored;
-    HomeLoopsTab tab;
+    surfaces::HomeLoopsTab tab;
   };
-  const Case cases[] = {{std::nullopt, HomeLoopsTab::yours},  {"waiting", HomeLoopsTab::waiting},
-                        {"later", HomeLoopsTab::later},       {"Waiting", HomeLoopsTab::yours},
-                        {"", HomeLoopsTab::yours}};
+  const Case cases[] = {{std::nullopt, surfaces::HomeLoopsTab::yours},  {"waiting", surfaces::HomeLoopsTab::waiting},
+                        {"later", surfaces::HomeLoopsTab::later},       {"Waiting", surfaces::HomeLoopsTab::yours},
+                        {"", surfaces::HomeLoopsTab::yours}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored.value_or("absent"));
     home.reset();
-    if (c.stored) defaults.set(HomeModel::loopsTabKey, *c.stored); else defaults.remove(HomeModel::loopsTabKey);
+    if (c.stored) defaults.set(surfaces::HomeModel::loopsTabKey, *c.stored); else defaults.remove(surfaces::HomeModel::loopsTabKey);
     build();
     EXPECT_EQ(home->loopsTab(), c.tab);
-    EXPECT_EQ(defaults.string(HomeModel::loopsTabKey), std::string(HomeModel::name(c.tab)));
+    EXPECT_EQ(defaults.string(surfaces::HomeModel::loopsTabKey), std::string(surfaces::HomeModel::name(c.tab)));
   }
   int notified = 0;
-  auto c = home->observeLoopsTab([&](HomeLoopsTab) { ++notified; });
-  defaults.remove(HomeModel::loopsTabKey);
+  auto c = home->observeLoopsTab([&](surfaces::HomeLoopsTab) { ++notified; });
+  defaults.remove(surfaces::HomeModel::loopsTabKey);
   home->setLoopsTab(home->loopsTab());  // equal: no notification, still written
   EXPECT_EQ(notified, 0);
-  EXPECT_EQ(defaults.string(HomeModel::loopsTabKey), "yours");
-  home->setLoopsTab(HomeLoopsTab::later);
+  EXPECT_EQ(defaults.string(surfaces::HomeModel::loopsTabKey), "yours");
+  home->setLoopsTab(surfaces::HomeLoopsTab::later);
   EXPECT_EQ(notified, 1);
-  EXPECT_EQ(defaults.string(HomeModel::loopsTabKey), "later");
+  EXPECT_EQ(defaults.string(surfaces::HomeModel::loopsTabKey), "later");
 }
 
 TEST_F(HomeModelTest, CloseTopPeelsOneThingAtATime) {
@@ -43,14 +43,14 @@ TEST_F(HomeModelTest, CloseTopPeelsOneThingAtATime) {
   nav().show(Layer::conversation());
   ask->choose(Mode::message);
   ask->listShown = true;
-  EXPECT_EQ(home->closeTop(true), GlassOutcome::listDismissed);
-  EXPECT_EQ(home->closeTop(true), GlassOutcome::layerClosed);
-  EXPECT_EQ(home->closeTop(true), GlassOutcome::nothingToClose);
+  EXPECT_EQ(home->closeTop(true), surfaces::GlassOutcome::listDismissed);
+  EXPECT_EQ(home->closeTop(true), surfaces::GlassOutcome::layerClosed);
+  EXPECT_EQ(home->closeTop(true), surfaces::GlassOutcome::nothingToClose);
 
   // A card over the home while the list shows: the card closes, the list stays.
   ask->listShown = true;
   nav().show(Layer::itemCard(ItemRef::loop("a"), CardIntent::view));
-  EXPECT_EQ(home->closeTop(true), GlassOutcome::layerClosed);
+  EXPECT_EQ(home->closeTop(true), surfaces::GlassOutcome::layerClosed);
   EXPECT_TRUE(ask->showsList());
 
   // An Escape handler takes Escape first; a click on the glass never asks it.
@@ -60,12 +60,12 @@ TEST_F(HomeModelTest, CloseTopPeelsOneThingAtATime) {
     return true;
   });
   nav().show(Layer::listSheet(ListKind::waiting));
-  EXPECT_EQ(home->closeTop(true), GlassOutcome::escapeHandled);
+  EXPECT_EQ(home->closeTop(true), surfaces::GlassOutcome::escapeHandled);
   EXPECT_EQ(nav().layers->size(), 1u);
   EXPECT_TRUE(ask->showsList());
-  EXPECT_EQ(home->closeTop(false), GlassOutcome::layerClosed);
-  EXPECT_EQ(home->closeTop(false), GlassOutcome::listDismissed);
-  EXPECT_EQ(home->closeTop(false), GlassOutcome::nothingToClose);
+  EXPECT_EQ(home->closeTop(false), surfaces::GlassOutcome::layerClosed);
+  EXPECT_EQ(home->closeTop(false), surfaces::GlassOutcome::listDismissed);
+  EXPECT_EQ(home->closeTop(false), surfaces::GlassOutcome::nothingToClose);
   EXPECT_EQ(asked, 1);
   nav().escapeStack.remove(token);
 }
@@ -204,10 +204,10 @@ TEST_F(HomeModelTest, SendingNumbersOfferOnlyAChoice) {
     a.label = std::move(label);
     return a;
   };
-  EXPECT_TRUE(HomeModel::sendingNumbers({number("a", "connected")}).empty());
-  EXPECT_EQ(HomeModel::sendingNumbers({number("a", "disconnected"), number("b", "connected")}),
+  EXPECT_TRUE(surfaces::HomeModel::sendingNumbers({number("a", "connected")}).empty());
+  EXPECT_EQ(surfaces::HomeModel::sendingNumbers({number("a", "disconnected"), number("b", "connected")}),
             (std::vector<DraftNumber>{{"b", "Work"}}));
-  EXPECT_EQ(HomeModel::sendingNumbers({number("a", "open"), number("b", "linked", " Shop "), number("c", "Connected")}),
+  EXPECT_EQ(surfaces::HomeModel::sendingNumbers({number("a", "open"), number("b", "linked", " Shop "), number("c", "Connected")}),
             (std::vector<DraftNumber>{{"a", "Personal"}, {"b", "Shop"}}));
 
   build();

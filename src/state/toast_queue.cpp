@@ -1,10 +1,10 @@
-#include "actions/toast_queue.h"
+#include "state/toast_queue.h"
 
 #include <algorithm>
 
 #include "runtime/cancellation.h"
 
-namespace vorn::actions {
+namespace vorn::state {
 namespace {
 
 double secondsBetween(ToastQueue::Time from, ToastQueue::Time to) {
@@ -193,4 +193,4 @@ void ToastQueue::advance() {
   if (promoted) current = std::move(promoted);
 }
 
-}  // namespace vorn::actions
+}  // namespace vorn::state

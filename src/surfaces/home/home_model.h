@@ -28,7 +28,7 @@
 #include "state/native_vorn.h"
 #include "state/whatsnew/whatsnew_model.h"
 
-namespace vorn::state {
+namespace vorn::surfaces {
 
 enum class HomeLoopsTab { yours, waiting, later };
 
@@ -36,11 +36,11 @@ enum class GlassOutcome { escapeHandled, listDismissed, layerClosed, nothingToCl
 
 // What the home model is built from besides the root model.
 struct HomeParts {
-  HomeSources sources;
-  std::unique_ptr<HomeAsk> ask;                    // none: PlainAsk
-  std::unique_ptr<HomeConversation> conversation;  // none: QuietConversation
+  state::HomeSources sources;
+  std::unique_ptr<state::HomeAsk> ask;                    // none: PlainAsk
+  std::unique_ptr<state::HomeConversation> conversation;  // none: QuietConversation
   std::optional<std::string> version;              // none: WhatsNewModel::bundleVersion()
-  std::optional<std::vector<WhatsNewRelease>> releases;  // none: the notes built in
+  std::optional<std::vector<state::WhatsNewRelease>> releases;  // none: the notes built in
 };
 
 class HomeModel {
@@ -59,19 +59,19 @@ class HomeModel {
     bool operator==(const ContentKey&) const = default;
   };
 
-  HomeModel(NativeVorn& model, HomeParts parts = {});
+  HomeModel(state::NativeVorn& model, HomeParts parts = {});
   ~HomeModel();
   HomeModel(const HomeModel&) = delete;
   HomeModel& operator=(const HomeModel&) = delete;
 
-  HomeConversation& conversation() { return *conversation_; }
-  HomeAsk& ask() { return *ask_; }
-  GuideModel& guide() { return *guide_; }
-  const GuideModel& guide() const { return *guide_; }
-  WhatsNewModel& whatsNew() { return *whatsNew_; }
-  const WhatsNewModel& whatsNew() const { return *whatsNew_; }
-  NativeVorn& model() { return model_; }
-  const HomeSources& sources() const { return sources_; }
+  state::HomeConversation& conversation() { return *conversation_; }
+  state::HomeAsk& ask() { return *ask_; }
+  state::GuideModel& guide() { return *guide_; }
+  const state::GuideModel& guide() const { return *guide_; }
+  state::WhatsNewModel& whatsNew() { return *whatsNew_; }
+  const state::WhatsNewModel& whatsNew() const { return *whatsNew_; }
+  state::NativeVorn& model() { return model_; }
+  const state::HomeSources& sources() const { return sources_; }
 
   Observable<bool> showsConfirmGoogle{false};
   Observable<bool> isHoveringZuduvi{false};
@@ -88,15 +88,15 @@ class HomeModel {
 
   void statusChanged();
   void summoned();
-  bool chooseMode(HomeAsk::Mode mode);
+  bool chooseMode(state::HomeAsk::Mode mode);
   GlassOutcome closeTop(bool escape);
   void toggleConversation();
-  bool barKey(const HomeAsk::Key& key);
+  bool barKey(const state::HomeAsk::Key& key);
   bool typed(const std::string& characters);
   void askAboutMeeting(const api::CalendarEvent& event);
   // Asks about a loop; while an earlier answer still streams, the running conversation comes
   // forward instead, so the user sees the answer under way.
-  HomeConversation::AskOutcome askAboutLoop(const std::string& prompt, const std::string& loopID);
+  state::HomeConversation::AskOutcome askAboutLoop(const std::string& prompt, const std::string& loopID);
   double homeContentHeight();
   // The headline line for a time, over the root model's stores.
   std::string headline(std::chrono::system_clock::time_point now) const;
@@ -109,7 +109,7 @@ class HomeModel {
   Connection observeTodayByHand(std::function<void()> callback) {
     return todayByHandChanged_.connect([cb = std::move(callback)] { cb(); });
   }
-  Observable<std::optional<TodayAway>> todayAway;
+  Observable<std::optional<state::TodayAway>> todayAway;
   // Any input of showsToday() changed (phase, hand choice, snapshot, summon, meetings, reminders).
   Signal<> todayInputsChanged;
   // Any input of headline(), homeContentHeight() or showsToday() changed: those of the today
@@ -117,7 +117,7 @@ class HomeModel {
   Signal<> answersChanged;
 
   // The sending numbers rule over a list of numbers.
-  static std::vector<DraftNumber> sendingNumbers(const std::vector<api::WhatsAppAccount>& numbers);
+  static std::vector<state::DraftNumber> sendingNumbers(const std::vector<api::WhatsAppAccount>& numbers);
   static HomeLoopsTab loopsTabFrom(const std::optional<std::string>& stored);
   static std::string_view name(HomeLoopsTab tab);
 
@@ -125,18 +125,18 @@ class HomeModel {
   bool layerOpenBesidesConversation() const;
   void wireConversation();
   void wireToday();
-  bool isOutgrown(const TodayAway& snapshot);
-  TodayAway heldNow() const;
+  bool isOutgrown(const state::TodayAway& snapshot);
+  state::TodayAway heldNow() const;
   client::ReminderGroups shownReminders() const;
   std::chrono::system_clock::time_point now() const { return model_.clock.wallNow(); }
   design::WhenFormatter formatter(std::chrono::system_clock::time_point at) const;
 
-  NativeVorn& model_;
-  HomeSources sources_;
-  std::unique_ptr<HomeConversation> conversation_;
-  std::unique_ptr<HomeAsk> ask_;
-  std::unique_ptr<GuideModel> guide_;
-  std::unique_ptr<WhatsNewModel> whatsNew_;
+  state::NativeVorn& model_;
+  state::HomeSources sources_;
+  std::unique_ptr<state::HomeConversation> conversation_;
+  std::unique_ptr<state::HomeAsk> ask_;
+  std::unique_ptr<state::GuideModel> guide_;
+  std::unique_ptr<state::WhatsNewModel> whatsNew_;
   Observable<HomeLoopsTab> loopsTab_{HomeLoopsTab::yours};
   std::optional<HandChoice> todayByHand_;
   Signal<> todayByHandChanged_;
@@ -154,4 +154,4 @@ class HomeModel {
   OwnerGuard guard_;
 };
 
-}  // namespace vorn::state
+}  // namespace vorn::surfaces
