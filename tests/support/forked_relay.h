@@ -205,14 +205,29 @@ class ForkedRelay {
         }
         const ssize_t n = ::read(upstream, buffer, sizeof buffer);
         if (n <= 0) break;
+        const bool headSent = answer.find("\r\n\r\n") != std::string::npos;
         answer.append(buffer, static_cast<std::size_t>(n));
-        writeAll(client, std::string_view(buffer, static_cast<std::size_t>(n)));
-        const auto headEnd = answer.find("\r\n\r\n");
-        if (!complete && headEnd != std::string::npos) {
-          if (auto length = header(answer.substr(0, headEnd + 2), "content-length")) {
-            complete = headEnd + 4 + std::strtoull(length->c_str(), nullptr, 10);
-          }
+        if (headSent) {
+          writeAll(client, std::string_view(buffer, static_cast<std::size_t>(n)));
+          continue;
         }
+        const auto headEnd = answer.find("\r\n\r\n");
+        if (headEnd == std::string::npos) continue;
+        const std::string head = answer.substr(0, headEnd + 2);
+        if (auto length = header(head, "content-length")) {
+          complete = headEnd + 4 + std::strtoull(length->c_str(), nullptr, 10);
+        }
+        // The connection stays open whatever the service says, so that the client keeps it.
+        std::string kept;
+        for (std::size_t at = 0; at < head.size();) {
+          const auto end = head.find("\r\n", at) + 2;
+          const std::string line = head.substr(at, end - at);
+          if (!lower(line).starts_with("connection:")) kept += line;
+          at = end;
+        }
+        if (complete) *complete -= head.size() - kept.size();
+        answer = kept + answer.substr(headEnd + 2);
+        writeAll(client, answer);
       }
       ::close(upstream);
       return true;
