@@ -607,6 +607,9 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
           failure = VornClientError::invalidResponse();
           break;
         }
+        // A long line gets room for the longest one at once: grown by doubling, each step would
+        // keep the one before it resident beside it.
+        if (splitter.pendingSize() + chunk->size() > (std::size_t{64} << 10)) splitter.reserve(request.responseLimit);
         lines.clear();
         splitter.push(*chunk, lines);
         if (splitter.pendingSize() > request.responseLimit) {

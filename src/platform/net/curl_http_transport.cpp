@@ -177,6 +177,7 @@ struct CurlExchange final : detail::HttpExchange {
   // Body bytes of a stream not yet handed to onData.
   std::mutex pendingMutex;
   std::string pending;
+  std::size_t pendingTaken = 0;  // the front of `pending` already handed on
   bool drainPosted = false;
 
   void requestCancel() override;
@@ -244,6 +245,7 @@ class CurlHttpTransport::Engine {
   CURL* takeEasy();
   void keepEasy(Transfer& transfer);
   void postHead(Transfer& transfer);
+  static void drainPending(const std::shared_ptr<ExecutorCore>& executor, const std::shared_ptr<CurlExchange>& exchange);
   void drive(curl_socket_t socket, int events);
   void driveReadySockets();  // the ready sockets of the set, without waiting
   void onSocketsReady();     // the executor's watch of the set
@@ -526,28 +528,58 @@ std::size_t CurlHttpTransport::Engine::onBody(char* data, std::size_t size, std:
       transfer.tooLarge = true;
       std::lock_guard lock(exchange.pendingMutex);
       std::string().swap(exchange.pending);  // the memory goes back now
+      exchange.pendingTaken = 0;
       return 0;                              // aborts the transfer
     }
   }
   bool post = false;
   {
     std::lock_guard lock(exchange.pendingMutex);
-    exchange.pending.append(data, length);
+    // A backlog that outgrows a few pieces gets room for a whole line at once: grown by
+    // doubling, each step would keep the one before it resident beside it.
+    auto& pending = exchange.pending;
+    const std::size_t lineRoom = transfer.request.maxLineBytes + CURL_MAX_WRITE_SIZE;
+    if (transfer.request.maxLineBytes > 0 && pending.size() + length > pending.capacity() &&
+        pending.size() + length > (std::size_t{64} << 10) && pending.capacity() < lineRoom) {
+      pending.reserve(lineRoom);
+    }
+    pending.append(data, length);
     if (!exchange.drainPosted) exchange.drainPosted = post = true;
   }
-  if (post) {
-    transfer.engine->executor_->post([shared = transfer.exchange] {
-      std::string bytes;
-      {
-        std::lock_guard lock(shared->pendingMutex);
-        bytes.swap(shared->pending);
-        shared->drainPosted = false;
-      }
-      if (shared->cancelled.load(std::memory_order_acquire) || bytes.empty()) return;
-      if (shared->callbacks.onData) shared->callbacks.onData(bytes);
-    });
-  }
+  if (post) drainPending(transfer.engine->executor_, transfer.exchange);
   return length;
+}
+
+// Hands a stream's pending bytes on a piece at a time, each in a turn of the executor of its own,
+// so that a reader between two pieces takes each before the next is copied out.
+void CurlHttpTransport::Engine::drainPending(const std::shared_ptr<ExecutorCore>& executor,
+                                             const std::shared_ptr<CurlExchange>& exchange) {
+  executor->post([executor, shared = exchange] {
+    constexpr std::size_t kPiece = std::size_t{256} << 10;
+    std::string bytes;
+    bool more = false;
+    {
+      std::lock_guard lock(shared->pendingMutex);
+      auto& pending = shared->pending;
+      const std::size_t n = std::min(kPiece, pending.size() - shared->pendingTaken);
+      if (shared->pendingTaken == 0 && n == pending.size()) {
+        bytes.swap(pending);
+      } else {
+        bytes.assign(pending, shared->pendingTaken, n);
+        shared->pendingTaken += n;
+      }
+      if (shared->pendingTaken == pending.size()) {
+        std::string().swap(pending);  // a backlog's room goes back with it
+        shared->pendingTaken = 0;
+        shared->drainPosted = false;
+      } else {
+        more = true;
+      }
+    }
+    if (shared->cancelled.load(std::memory_order_acquire)) return;
+    if (!bytes.empty() && shared->callbacks.onData) shared->callbacks.onData(bytes);
+    if (more) drainPending(executor, shared);
+  });
 }
 
 int CurlHttpTransport::Engine::onProgress(void* user, curl_off_t, curl_off_t dlNow, curl_off_t, curl_off_t ulNow) {
@@ -774,7 +806,9 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
       std::string rest;
       {
         std::lock_guard lock(exchange->pendingMutex);
-        rest.swap(exchange->pending);
+        rest = exchange->pending.substr(std::min(exchange->pendingTaken, exchange->pending.size()));
+        std::string().swap(exchange->pending);
+        exchange->pendingTaken = 0;
       }
       if (!rest.empty() && callbacks.onData) callbacks.onData(rest);
       if (exchange->cancelled.load(std::memory_order_acquire)) return;
