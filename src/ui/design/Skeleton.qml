@@ -67,7 +67,7 @@ Item {
         from: look.bandFrom
         to: look.bandTo
         duration: look.sweepMilliseconds
-        easing: look.sweepEasing
+        easing: look.sweepEasing // qmllint disable type
         loops: Animation.Infinite
         running: look.shimmers
     }
