@@ -26,6 +26,7 @@ Window {
         running: window.panel.fading
         to: window.panel.fadeTarget
         duration: window.panel.fadeMilliseconds
+        easing: window.panel.fadeEasing
         onFinished: window.panel.fadeFinished()
     }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "design/color.h"
+#include "design/motion.h"
 #include "ui/design/design_context.h"
 
 namespace vorn::ui {
@@ -17,6 +18,10 @@ PanelEntry::PanelEntry(QObject* parent) : QObject(parent) {}
 
 QColor PanelEntry::backdropColor() const { return ui::toQColor(design::VornColor::panelBackdrop); }
 QString PanelEntry::title() const { return QStringLiteral("Vorn"); }
+
+QEasingCurve PanelEntry::fadeEasing() const {
+  return toEasing(design::Animations::ease(design::Curve::easeInOut, fadeMilliseconds_ / 1000.0));
+}
 
 void PanelEntry::fade(double target, double seconds, std::function<void()> done) {
   done_ = std::move(done);

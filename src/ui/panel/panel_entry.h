@@ -3,6 +3,7 @@
 // and the fade the controller asks for; the view reports the fade's end back.
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,6 +20,8 @@ class PanelEntry : public QObject {
   Q_PROPERTY(bool fading READ fading NOTIFY fadeChanged)
   Q_PROPERTY(double fadeTarget READ fadeTarget NOTIFY fadeChanged)
   Q_PROPERTY(int fadeMilliseconds READ fadeMilliseconds NOTIFY fadeChanged)
+  // Both fades ease in and out.
+  Q_PROPERTY(QEasingCurve fadeEasing READ fadeEasing CONSTANT)
   Q_PROPERTY(QObject* home READ home NOTIFY homeChanged)
   Q_PROPERTY(bool hasHome READ hasHome NOTIFY homeChanged)
 
@@ -30,6 +33,7 @@ class PanelEntry : public QObject {
   bool fading() const { return fading_; }
   double fadeTarget() const { return fadeTarget_; }
   int fadeMilliseconds() const { return fadeMilliseconds_; }
+  QEasingCurve fadeEasing() const;
 
   // Starts a fade of the window's opacity; done runs when the view reports its end. A new
   // fade replaces one still running (whose done then never runs).

@@ -2,6 +2,7 @@
 // page, the message history opened, scrolled and closed. A leaving view reads only what still
 // lives, and nothing warns.
 
+#include <QEasingCurve>
 #include <QPointer>
 
 #include "app/harness/app_harness.h"
@@ -192,6 +193,46 @@ TEST_F(PanelFlows, ALongHistoryScrollsToItsStartClosesAndReopensQuietly) {
       return onScreen(newest);
     }, 60s)) << "the history never came back to its end";
     ASSERT_NO_FATAL_FAILURE(closeTheCard(waitsForTheLeave));
+  }
+}
+
+// The panel's fades in and out ease in and out: slow at both ends, not linear.
+TEST_F(PanelFlows, ThePanelsFadesEaseInAndOut) {
+  QObject* fade = nullptr;
+  for (QObject* child : app->window().findChildren<QObject*>(Qt::FindDirectChildrenOnly))
+    if (child->property("easing").isValid() && child->property("to").isValid()) fade = child;
+  ASSERT_TRUE(fade) << "the window has no fade";
+  const auto curve = fade->property("easing").value<QEasingCurve>();
+  for (const double at : {0.15, 0.3}) {
+    EXPECT_LT(curve.valueForProgress(at), at * 0.8) << "starts slowly at " << at;
+    EXPECT_GT(curve.valueForProgress(1 - at), 1 - at * 0.8) << "ends slowly at " << 1 - at;
+  }
+}
+
+// The loops column's cards that arrive or leave move on the same gentle spring as the cards
+// that slide aside for them (not on a quicker fade of their own).
+TEST_F(PanelFlows, TheLoopsColumnsCardsComeAndGoOnTheSpringTheOthersSlideOn) {
+  QQuickItem* cards = app->waitForItem(QStringLiteral("loopCards"));
+  ASSERT_TRUE(cards) << app->tree().toStdString();
+  const auto animations = [&](const char* which) {
+    std::vector<QObject*> out;
+    if (auto* transition = cards->property(which).value<QObject*>())
+      for (QObject* child : transition->findChildren<QObject*>())
+        if (child->property("duration").isValid()) out.push_back(child);
+    return out;
+  };
+  const auto slide = animations("displaced");
+  ASSERT_EQ(slide.size(), 1u);
+  const int duration = slide.front()->property("duration").toInt();
+  const auto curve = slide.front()->property("easing").value<QEasingCurve>();
+  for (const char* which : {"add", "remove"}) {
+    const auto moves = animations(which);
+    ASSERT_FALSE(moves.empty()) << which;
+    for (QObject* move : moves) {
+      EXPECT_EQ(move->property("duration").toInt(), duration) << which << " " << move->property("property").toString().toStdString();
+      const auto own = move->property("easing").value<QEasingCurve>();
+      for (const double at : {0.2, 0.5, 0.8}) EXPECT_NEAR(own.valueForProgress(at), curve.valueForProgress(at), 1e-6) << which;
+    }
   }
 }
 

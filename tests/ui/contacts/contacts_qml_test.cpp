@@ -192,6 +192,44 @@ TEST_F(ContactsQmlTest, TheBandOpensAndCancelsItsConfirmation) {
   EXPECT_TRUE(list->showsList());
 }
 
+// The band's confirmation on a person's and a group's page comes in and leaves with its
+// transition, and the page closes up behind it once it has left.
+TEST_F(ContactsQmlTest, TheBandsConfirmationComesAndLeavesWithItsTransition) {
+  struct Page {
+    const char* name;
+    std::function<void()> open;
+  };
+  auto* list = sample.entry.list();
+  const Page pages[] = {
+      {"a person", [&] { list->openPerson(QStringLiteral("contact-2")); }},
+      {"a group", [&] { list->openGroup(QStringLiteral("120363000000000002@g.us")); }},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.name);
+    page.open();
+    turn();
+    auto* band = visible("BandSwitch");
+    ASSERT_TRUE(band);
+    // The person's band may lie below the window's fold: its press, as the band reports it.
+    QMetaObject::invokeMethod(band, "activated");
+    QQuickItem* confirm = visible("InlineConfirm");
+    ASSERT_TRUE(confirm) << "the confirmation is on its way in";
+    QQuickItem* wrapper = confirm->parentItem()->parentItem();
+    ASSERT_TRUE(wrapper);
+    EXPECT_LT(confirm->parentItem()->opacity(), 1) << "it fades in";
+    turn();
+    ASSERT_TRUE(visible("InlineConfirm"));
+    EXPECT_GT(wrapper->height(), 0);
+    QMetaObject::invokeMethod(confirm, "cancelled");
+    EXPECT_TRUE(visible("InlineConfirm")) << "it leaves with its transition, not at once";
+    turn();
+    EXPECT_FALSE(visible("InlineConfirm"));
+    EXPECT_EQ(wrapper->height(), 0) << "the page closes up";
+    EXPECT_TRUE(stack->handle());
+    turn();
+  }
+}
+
 TEST_F(ContactsQmlTest, NamesAndAddressesArePlainText) {
   auto book = sample.store.contacts.get();
   book[2].displayName = "<b>x</b>";
