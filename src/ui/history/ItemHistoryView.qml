@@ -130,6 +130,9 @@ Item {
                 bottomMargin: view.history.bottomInset
                 spacing: view.look.rowSpacing
                 boundsBehavior: Flickable.StopAtBounds
+                // No rows made ahead in the window's idle time: a card closed while they were on
+                // their way would leave them being made for a view already gone.
+                cacheBuffer: 0
                 layer.enabled: true
                 layer.effect: OpacityMask { maskSource: fade }
                 T.ScrollBar.vertical: FaintScrollBar {}

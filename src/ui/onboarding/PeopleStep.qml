@@ -42,10 +42,11 @@ Item {
                 layer.enabled: true
                 layer.effect: OpacityMask { maskSource: fade }
                 delegate: PersonRow {
+                    id: personRow
                     width: list.width - 10
                     texts: step.s
-                    onImportant: step.vm.toggleImportant(id)
-                    onDontRead: step.vm.toggleDontRead(id)
+                    onImportant: step.vm.toggleImportant(personRow.person.id)
+                    onDontRead: step.vm.toggleDontRead(personRow.person.id)
                 }
             }
             RailFade {

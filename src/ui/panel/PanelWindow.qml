@@ -26,7 +26,7 @@ Window {
         running: window.panel.fading
         to: window.panel.fadeTarget
         duration: window.panel.fadeMilliseconds
-        easing: window.panel.fadeEasing
+        easing: window.panel.fadeEasing // qmllint disable type
         onFinished: window.panel.fadeFinished()
     }
 

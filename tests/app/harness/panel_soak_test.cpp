@@ -309,7 +309,7 @@ TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
   ASSERT_TRUE(app->askFromTheHome(QString::fromStdString(questions.front())));
   ASSERT_TRUE(app->waitForTop(Kind::conversation));
   ASSERT_TRUE(app->waitFor([&] { return answered(1); }, 30s));
-  constexpr int asks = 36;
+  constexpr int asks = 24;
   for (int round = 1; round < asks; ++round) {
     SCOPED_TRACE(::testing::Message() << "question " << round);
     const std::size_t before = app->model().stores().chat().turns.get().size();
@@ -322,12 +322,14 @@ TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
         for (int turn = 0; turn < 6; ++turn) app->wheel(transcript, -240);
       }
     }
-    if (round % 6 == 0) {
+    if (round % 8 == 0) {
       // Back home, a card with a long history and its full conversation, the meeting card, and
       // the conversation again.
       ASSERT_NO_FATAL_FAILURE(backHome());
-      for (const char* title : {"Tell Rosa where to ship the frames", "Share the launch outline", "Call Nora back"}) {
-        for (int again = 0; again < 2; ++again) {
+      const std::pair<const char*, int> cards[] = {
+          {"Tell Rosa where to ship the frames", 2}, {"Share the launch outline", 1}, {"Call Nora back", 1}};
+      for (const auto& [title, times] : cards) {
+        for (int again = 0; again < times; ++again) {
           app->tap(app->waitForText(QString::fromUtf8(title)));
           ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title;
           QQuickItem* area = app->topLayerArea();

@@ -230,6 +230,30 @@ TEST_F(ContactsQmlTest, TheBandsConfirmationComesAndLeavesWithItsTransition) {
   }
 }
 
+// A suggestion chip's mark has its centre 4 above the text's first baseline, on one line and
+// when the text wraps.
+TEST_F(ContactsQmlTest, ASuggestionsMarkSitsFourAboveTheFirstBaseline) {
+  for (const char* width : {"0", "160"}) {
+    SCOPED_TRACE(width);
+    QQmlComponent component(&engine);
+    component.setData(QByteArray("import QtQuick\nimport Vorn.Contacts\nNoteChip { text: 'Prefers calls after lunch on weekdays, "
+                                 "never before ten'; suggested: true; width: ") +
+                          width + " > 0 ? " + width + " : implicitWidth }",
+                      QUrl(QStringLiteral("file:///chip.qml")));
+    std::unique_ptr<QObject> made(component.create());
+    auto* chip = qobject_cast<QQuickItem*>(made.get());
+    ASSERT_TRUE(chip) << component.errorString().toStdString();
+    chip->setParentItem(window->contentItem());
+    EXPECT_TRUE(waitForRest(*window));
+    auto* mark = chip->findChild<QQuickItem*>(QStringLiteral("suggestionMark"));
+    auto* text = chip->findChild<QQuickItem*>(QStringLiteral("chipText"));
+    ASSERT_TRUE(mark && text);
+    const double centre = mark->mapToItem(chip, QPointF(0, mark->height() / 2)).y();
+    const double baseline = text->mapToItem(chip, QPointF(0, text->baselineOffset())).y();
+    EXPECT_NEAR(centre, baseline - 4, 0.5) << "lines " << text->property("lineCount").toInt();
+  }
+}
+
 TEST_F(ContactsQmlTest, NamesAndAddressesArePlainText) {
   auto book = sample.store.contacts.get();
   book[2].displayName = "<b>x</b>";

@@ -136,6 +136,54 @@ TEST_F(DesignControlsTest, IconChoiceArrowsWrap) {
   EXPECT_DOUBLE_EQ(choice->implicitWidth(), 76);
 }
 
+// The icon choice's segments show the pointing hand only while the choice is enabled.
+TEST_F(DesignControlsTest, IconChoiceShowsThePointingHandOnlyWhileEnabled) {
+  load(R"(
+    IconChoice {
+      objectName: "choice"
+      x: 20; y: 20
+      options: [{ value: "silent", title: "Silent", systemImage: "bell.slash" },
+                { value: "sound", title: "Sound", systemImage: "speaker.wave.2" }]
+      selection: "sound"
+    }
+  )");
+  auto* choice = find("choice");
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "enabled" : "disabled");
+    choice->setEnabled(enabled);
+    int segments = 0;
+    std::vector<QQuickItem*> walk{choice};
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+      for (QQuickItem* child : walk[i]->childItems()) walk.push_back(child);
+      for (QObject* handler : walk[i]->children()) {
+        if (!handler->inherits("QQuickHoverHandler")) continue;
+        ++segments;
+        EXPECT_EQ(handler->property("cursorShape").value<Qt::CursorShape>(), enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+      }
+    }
+    EXPECT_GE(segments, 2);
+  }
+}
+
+// Digit texts lay out every digit at the widest digit's width: times and counters of the same
+// shape take the same width whatever their digits.
+TEST_F(DesignControlsTest, DigitTextsOfTheSameShapeTakeOneWidth) {
+  load(R"(
+    Column {
+      DigitText { objectName: "a"; text: "1:11"; font.pixelSize: 13 }
+      DigitText { objectName: "b"; text: "8:08"; font.pixelSize: 13 }
+      DigitText { objectName: "c"; text: "1 of 9"; font.pixelSize: 12 }
+      DigitText { objectName: "d"; text: "8 of 9"; font.pixelSize: 12 }
+    }
+  )");
+  const std::pair<const char*, const char*> pairs[] = {{"a", "b"}, {"c", "d"}};
+  for (const auto& [one, other] : pairs) {
+    SCOPED_TRACE(find(one)->property("text").toString().toStdString());
+    EXPECT_GT(find(one)->implicitWidth(), 0);
+    EXPECT_EQ(find(one)->implicitWidth(), find(other)->implicitWidth());
+  }
+}
+
 TEST_F(DesignControlsTest, TextFieldEscapeReturnAndBlur) {
   load(R"(
     Item {
