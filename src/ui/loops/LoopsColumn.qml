@@ -98,15 +98,15 @@ Item {
                 guideBoard: root.guideBoard
             }
             // Cards come in fading while growing from 98 % and leave fading while shrinking to
-            // it, and the others slide into place, all on the gentle spring (a plain fade under
-            // reduce motion).
+            // it, on the quick preset, so a tab change does not overlap its old and new cards
+            // for long (a plain fade under reduce motion); the others slide on the gentle spring.
             add: Transition {
-                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Design.motionDuration(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion) }
-                NumberAnimation { property: "scale"; from: cardMotion.insertScale; to: 1; duration: Design.motionDuration(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion) }
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) }
+                NumberAnimation { property: "scale"; from: cardMotion.insertScale; to: 1; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) }
             }
             remove: Transition {
-                NumberAnimation { property: "opacity"; to: 0; duration: Design.motionDuration(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion) }
-                NumberAnimation { property: "scale"; to: cardMotion.removalScale; duration: Design.motionDuration(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion) }
+                NumberAnimation { property: "opacity"; to: 0; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) }
+                NumberAnimation { property: "scale"; to: cardMotion.removalScale; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) }
             }
             displaced: Transition {
                 NumberAnimation { properties: "y"; duration: Design.motionDuration(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified

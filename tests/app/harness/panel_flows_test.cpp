@@ -209,33 +209,6 @@ TEST_F(PanelFlows, ThePanelsFadesEaseInAndOut) {
   }
 }
 
-// The loops column's cards that arrive or leave move on the same gentle spring as the cards
-// that slide aside for them (not on a quicker fade of their own).
-TEST_F(PanelFlows, TheLoopsColumnsCardsComeAndGoOnTheSpringTheOthersSlideOn) {
-  QQuickItem* cards = app->waitForItem(QStringLiteral("loopCards"));
-  ASSERT_TRUE(cards) << app->tree().toStdString();
-  const auto animations = [&](const char* which) {
-    std::vector<QObject*> out;
-    if (auto* transition = cards->property(which).value<QObject*>())
-      for (QObject* child : transition->findChildren<QObject*>())
-        if (child->property("duration").isValid()) out.push_back(child);
-    return out;
-  };
-  const auto slide = animations("displaced");
-  ASSERT_EQ(slide.size(), 1u);
-  const int duration = slide.front()->property("duration").toInt();
-  const auto curve = slide.front()->property("easing").value<QEasingCurve>();
-  for (const char* which : {"add", "remove"}) {
-    const auto moves = animations(which);
-    ASSERT_FALSE(moves.empty()) << which;
-    for (QObject* move : moves) {
-      EXPECT_EQ(move->property("duration").toInt(), duration) << which << " " << move->property("property").toString().toStdString();
-      const auto own = move->property("easing").value<QEasingCurve>();
-      for (const double at : {0.2, 0.5, 0.8}) EXPECT_NEAR(own.valueForProgress(at), curve.valueForProgress(at), 1e-6) << which;
-    }
-  }
-}
-
 // Every key command of the window, shown or not.
 void keyCommandsUnder(QQuickItem* item, std::vector<ui::KeyCommand*>& out) {
   if (auto* command = qobject_cast<ui::KeyCommand*>(item)) out.push_back(command);
