@@ -57,39 +57,79 @@ Item {
         }
     }
 
-    // The sweep (a light band seen through the bars) is made only while it runs.
+    // The light band of the sweep, at `at` along the skeleton.
+    component Band: Rectangle {
+        id: light
+        required property SkeletonLook look
+        property real at: 0
+        x: light.at
+        width: light.look.bandWidth
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: light.look.bandEdge }
+            GradientStop { position: light.look.bandMiddle; color: light.look.bandLight }
+            GradientStop { position: 1; color: light.look.bandEdge }
+        }
+    }
+
+    // The sweep (a light band seen through the bars) is made only while it runs: through the
+    // bars as a mask where the renderer draws shader passes, else the band drawn in each bar.
     Loader {
         anchors.fill: parent
         active: look.shimmers
         sourceComponent: Item {
             // qmllint disable type unqualified
+            id: sweep
+            property real at: look.bandFrom
+            readonly property bool shaded: Rules.drawsShaderEffects(sweep.GraphicsInfo.api)
+            NumberAnimation on at {
+                from: look.bandFrom
+                to: look.bandTo
+                duration: look.sweepMilliseconds
+                easing: look.sweepEasing
+                loops: Animation.Infinite
+                running: look.shimmers
+            }
             Item {
                 id: band
                 anchors.fill: parent
                 visible: false
-                Rectangle {
-                    width: look.bandWidth
+                Band {
+                    look: look
+                    at: sweep.at
                     height: band.height
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: look.bandEdge }
-                        GradientStop { position: look.bandMiddle; color: look.bandLight }
-                        GradientStop { position: 1; color: look.bandEdge }
-                    }
-                    NumberAnimation on x {
-                        from: look.bandFrom
-                        to: look.bandTo
-                        duration: look.sweepMilliseconds
-                        easing: look.sweepEasing
-                        loops: Animation.Infinite
-                        running: look.shimmers
-                    }
                 }
             }
-            OpacityMask {
+            Loader {
                 anchors.fill: parent
-                source: band
-                maskSource: bars
+                active: sweep.shaded
+                sourceComponent: OpacityMask {
+                    source: band
+                    maskSource: bars
+                }
+            }
+            Loader {
+                anchors.fill: parent
+                active: Rules.not_(sweep.shaded)
+                sourceComponent: Item {
+                    Repeater {
+                        model: look.ink
+                        Item {
+                            id: bar
+                            required property var modelData
+                            x: bar.modelData.x
+                            y: bar.modelData.y
+                            width: bar.modelData.width
+                            height: bar.modelData.height
+                            clip: true
+                            Band {
+                                look: look
+                                at: sweep.at - bar.x
+                                height: bar.height
+                            }
+                        }
+                    }
+                }
             }
         }
     }
