@@ -60,15 +60,15 @@ Item {
     // The light band of the sweep, at `at` along the skeleton.
     component Band: Rectangle {
         id: light
-        required property SkeletonLook look
+        required property SkeletonLook skeleton
         property real at: 0
         x: light.at
-        width: light.look.bandWidth
+        width: light.skeleton.bandWidth
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: light.look.bandEdge }
-            GradientStop { position: light.look.bandMiddle; color: light.look.bandLight }
-            GradientStop { position: 1; color: light.look.bandEdge }
+            GradientStop { position: 0; color: light.skeleton.bandEdge }
+            GradientStop { position: light.skeleton.bandMiddle; color: light.skeleton.bandLight }
+            GradientStop { position: 1; color: light.skeleton.bandEdge }
         }
     }
 
@@ -95,7 +95,7 @@ Item {
                 anchors.fill: parent
                 visible: false
                 Band {
-                    look: look
+                    skeleton: look
                     at: sweep.at
                     height: band.height
                 }
@@ -123,7 +123,7 @@ Item {
                             height: bar.modelData.height
                             clip: true
                             Band {
-                                look: look
+                                skeleton: look
                                 at: sweep.at - bar.x
                                 height: bar.height
                             }
