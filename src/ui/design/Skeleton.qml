@@ -72,6 +72,21 @@ Item {
         }
     }
 
+    // The band's place. Its animation lives here, not in the loaded sweep: a Loader that lets its
+    // item go stops that item's bindings at once but deletes it later, and an animation left
+    // running there would ask for frames until then.
+    property real bandX: look.bandFrom
+    NumberAnimation {
+        target: root
+        property: "bandX"
+        from: look.bandFrom
+        to: look.bandTo
+        duration: look.sweepMilliseconds
+        easing: look.sweepEasing // qmllint disable type
+        loops: Animation.Infinite
+        running: look.shimmers
+    }
+
     // The sweep (a light band seen through the bars) is made only while it runs: through the
     // bars as a mask where the renderer draws shader passes, else the band drawn in each bar.
     Loader {
@@ -80,23 +95,14 @@ Item {
         sourceComponent: Item {
             // qmllint disable type unqualified
             id: sweep
-            property real at: look.bandFrom
             readonly property bool shaded: Rules.drawsShaderEffects(sweep.GraphicsInfo.api)
-            NumberAnimation on at {
-                from: look.bandFrom
-                to: look.bandTo
-                duration: look.sweepMilliseconds
-                easing: look.sweepEasing
-                loops: Animation.Infinite
-                running: look.shimmers
-            }
             Item {
                 id: band
                 anchors.fill: parent
                 visible: false
                 Band {
                     skeleton: look
-                    at: sweep.at
+                    at: root.bandX
                     height: band.height
                 }
             }
@@ -124,7 +130,7 @@ Item {
                             clip: true
                             Band {
                                 skeleton: look
-                                at: sweep.at - bar.x
+                                at: root.bandX - bar.x
                                 height: bar.height
                             }
                         }
