@@ -48,6 +48,7 @@
 #include "state/signin/auth_callbacks.h"
 #include "surfaces/reminders/reminder_notices.h"
 #include "surfaces/shell/app_delegate.h"
+#include "surfaces/shell/hidden_release.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
 #include "ui/design/when_wording.h"
@@ -222,6 +223,8 @@ class CompositionRoot final : public QObject {
   // Built on the first relink the panel cannot take; goes before the engine.
   std::unique_ptr<ui::RelinkWindowController> relink_;
   std::unique_ptr<ui::QtPanelWindow> panelWindow_;
+  std::unique_ptr<surfaces::HiddenRelease> hiddenRelease_;
+  QMetaObject::Connection hiddenReleaseFed_;
   // The guide's click-through window; goes before the engine.
   std::unique_ptr<ui::NotificationGuideWindow> guideWindow_;
   surfaces::VornPanelController* panel_ = nullptr;

@@ -4,10 +4,12 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 
 #include <QtGui/qguiapplication_platform.h>
+#include <malloc.h>
 #include <xcb/xcb.h>
 
 #include <array>
@@ -194,6 +196,19 @@ void QtPanelWindow::orderFrontAndActivate(std::uint32_t activationTime) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
   }
+}
+
+void QtPanelWindow::releaseResources() {
+  window_.setPersistentSceneGraph(false);
+  window_.setPersistentGraphics(false);
+  window_.releaseResources();
+  QPixmapCache::clear();
+  malloc_trim(0);
+}
+
+void QtPanelWindow::keepResources() {
+  window_.setPersistentSceneGraph(true);
+  window_.setPersistentGraphics(true);
 }
 
 void QtPanelWindow::orderOut() { window_.hide(); }
