@@ -122,7 +122,14 @@ TEST_F(PanelIdle, ShownAndIdleOnlyTheAmbientStepRuns) {
   EXPECT_TRUE(minuteClock()->ticking());
   EXPECT_TRUE(dayClock().ticking());
   EXPECT_TRUE(ambient().running()) << "the star field twinkles on the shown home";
-  EXPECT_EQ(endless(app->window()).join(QLatin1Char('\n')).toStdString(), "") << "something asks for a frame in every frame";
+  // What showed while the loops loaded (a skeleton's sweep) stops once they are in, however late
+  // they come on a busy machine: the check waits for the settled home, not for a time.
+  QStringList running;
+  EXPECT_TRUE(waitFor([&] {
+    running = endless(app->window());
+    return running.isEmpty();
+  })) << "something asks for a frame in every frame:\n"
+      << running.join(QLatin1Char('\n')).toStdString();
 }
 
 // On GL every ambient step redraws the whole window, so what each frame draws is what idling
