@@ -199,6 +199,8 @@ void QtPanelWindow::orderFrontAndActivate(std::uint32_t activationTime) {
 }
 
 void QtPanelWindow::releaseResources() {
+  // Both go: the graphics context (with llvmpipe, its buffers) holds most of the memory, and
+  // the scene graph cannot be let go without it.
   window_.setPersistentSceneGraph(false);
   window_.setPersistentGraphics(false);
   window_.releaseResources();
