@@ -109,6 +109,8 @@ class CompositionRoot final : public QObject {
   UpdateServices* updates() { return updates_.get(); }
   // The panel window once the panel exists.
   QQuickWindow* panelWindow() const;
+  // The panel window's host (its X11 behaviour and what it gives back while hidden); null before the desk.
+  ui::QtPanelWindow* panelHost() const { return panelWindow_.get(); }
   surfaces::VornPanelController* panel() const;
   // The panel's views (entries) once the panel exists.
   PanelGraph* panelGraph() { return panel_ ? panelGraph_.get() : nullptr; }

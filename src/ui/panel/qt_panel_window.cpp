@@ -172,6 +172,8 @@ void QtPanelWindow::animateAlpha(double alpha, double seconds, std::function<voi
 void QtPanelWindow::orderFrontAndActivate(std::uint32_t activationTime) {
   if (!window_.isVisible()) {
     frameAwaited_ = true;
+    // What a hide gave back is made again for this show.
+    keepResources();
     applyOverlayStates();
     const auto geometry = window_.geometry();
     if (overlay_) {
