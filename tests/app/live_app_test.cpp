@@ -263,8 +263,8 @@ TEST_F(LiveApp, TheFirstRunsNotificationsAndTheReadyNotice) {
 
 // Another program takes the port while the service is down, answers the app's proof without one
 // over a kept-alive connection and, once the service is back, hands whatever comes on that
-// connection on to it (run as another user where the test may make one): no request with the
-// token reaches it, and the app goes on talking to the service.
+// connection on to it: no request with the token reaches it, and the app goes on talking to the
+// service.
 TEST_F(LiveApp, AProgramThatKeptAConnectionFromBeforeTheProofNeverGetsTheToken) {
   make();
   start();
@@ -278,8 +278,9 @@ TEST_F(LiveApp, AProgramThatKeptAConnectionFromBeforeTheProofNeverGetsTheToken) 
   ::kill(service, SIGTERM);
   ::waitpid(service, nullptr, 0);
   service = -1;
-  testing::ForkedRelay relay(port, testing::ForkedRelay::Mode::relay, /*asOtherUser=*/true);
-  ASSERT_TRUE(relay.ready());
+  // The same user: the service's closing connections hold the port against any other until they time out.
+  testing::ForkedRelay relay(port, testing::ForkedRelay::Mode::relay, /*asOtherUser=*/false);
+  ASSERT_TRUE(relay.ready()) << relay.failure();
   ASSERT_TRUE(QTest::qWaitFor([&] { return relay.requestCount("/health") >= 1; }, 30000));
 
   ASSERT_TRUE(relay.releasePort());
