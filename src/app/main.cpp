@@ -15,6 +15,7 @@
 #include "app/deliver_scheduled.h"
 #include "app/display.h"
 #include "platform/environment.h"
+#include "platform/linux/dbus_single_instance.h"
 #include "platform/linux/heap_settings.h"
 #include "platform/linux/standard_log_sinks.h"
 #include "platform/linux/termination_signals.h"
@@ -50,6 +51,16 @@ int main(int argc, char** argv) {
   auto executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
   // The backstop timer's run needs no display and starts no Qt.
   if (parsed.line.deliverScheduled) return vorn::app::deliverScheduled(environment, executable);
+  // A launch that only asks a running copy to toggle, come forward or take a URL speaks to it
+  // over the session bus: it needs no display.
+  if (auto handOff = vorn::app::handOffOf(parsed.line, environment)) {
+    const auto copy = vorn::platform::DbusSingleInstance::askRunningCopy(handOff->method, handOff->argument);
+    if (copy.running) {
+      if (!copy.failure) return 0;
+      std::fprintf(stderr, "vorn: %s\n", copy.failure->c_str());
+      return 1;
+    }
+  }
   if (auto problem = vorn::app::missingDisplay(environment)) {
     std::fprintf(stderr, "vorn: %s\n", problem->c_str());
     return 1;
@@ -57,14 +68,16 @@ int main(int argc, char** argv) {
   // Placement, stacking and the key grab need X11 (or XWayland).
   if (!environment("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
   vorn::platform::installStandardLogSinks();
-  // Before any window exists, and without loading a GL driver to ask it. The software renderer
-  // is chosen by itself where GL is a software rasteriser only once every effect the views use
-  // has a software form that looks the same; until then VORN_RENDERER=software asks for it.
-  constexpr bool kSoftwareWhereGlIsSoftware = false;
+  // Before any window exists, and without loading a GL driver to ask it: where GL is a software
+  // rasteriser, Qt Quick's software renderer draws the same picture for far less (every effect
+  // the views use has its software form). VORN_RENDERER and Qt's own variables still win.
+  constexpr bool kSoftwareWhereGlIsSoftware = true;
   const auto renderer = vorn::platform::chooseSceneRenderer(
       environment, [] { return vorn::platform::gpuDeviceNodePresent(); }, kSoftwareWhereGlIsSoftware);
   if (renderer.renderer == vorn::platform::SceneRenderer::software) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Nothing else draws with GL: the X connection need not load a GL driver either.
+    if (!environment("QT_XCB_GL_INTEGRATION")) setenv("QT_XCB_GL_INTEGRATION", "none", 1);
   }
   vorn::log::Logger("com.vorn.app", "renderer")
       .info(std::string(renderer.renderer == vorn::platform::SceneRenderer::software ? "software renderer: " : "Qt Quick's renderer: ") +

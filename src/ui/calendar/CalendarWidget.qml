@@ -28,6 +28,15 @@ Item {
         id: rowFocus
         order: root.model.rowIds
     }
+    // The widget's own stop (Left and Right step the day) shows the kit's ring.
+    PressableLook {
+        id: ringLook
+        focused: root.activeFocus
+    }
+    FocusRing {
+        look: ringLook
+        radius: metrics.radius + ringLook.ringGap + ringLook.ringWidth
+    }
 
     Item {
         id: header
@@ -181,6 +190,8 @@ Item {
                 visible: root.model.showsList
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
+                // A day that fits does not scroll, and a click below its rows reaches the glass.
+                interactive: Rules.railOverflows(list.contentHeight, list.height)
                 model: root.model.rows
                 header: Item { height: metrics.listTop }
                 footer: Item { height: metrics.listBottom }
