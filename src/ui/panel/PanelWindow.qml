@@ -27,6 +27,7 @@ Window {
     visible: false
 
     NumberAnimation {
+        objectName: "panelFade"
         target: window.panel.fadesContent ? window.panel : window
         property: window.panel.fadesContent ? "contentOpacity" : "opacity"
         running: window.panel.fading

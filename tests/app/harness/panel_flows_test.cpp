@@ -198,9 +198,7 @@ TEST_F(PanelFlows, ALongHistoryScrollsToItsStartClosesAndReopensQuietly) {
 
 // The panel's fades in and out ease in and out: slow at both ends, not linear.
 TEST_F(PanelFlows, ThePanelsFadesEaseInAndOut) {
-  QObject* fade = nullptr;
-  for (QObject* child : app->window().findChildren<QObject*>(Qt::FindDirectChildrenOnly))
-    if (child->property("easing").isValid() && child->property("to").isValid()) fade = child;
+  QObject* fade = app->window().findChild<QObject*>(QStringLiteral("panelFade"));
   ASSERT_TRUE(fade) << "the window has no fade";
   const auto curve = fade->property("easing").value<QEasingCurve>();
   for (const double at : {0.15, 0.3}) {
