@@ -30,6 +30,8 @@ class Fd {
   int fd_;
 };
 
+}  // namespace
+
 bool writeAll(int fd, std::string_view text) {
   while (!text.empty()) {
     ssize_t written = ::write(fd, text.data(), text.size());
@@ -41,8 +43,6 @@ bool writeAll(int fd, std::string_view text) {
   }
   return true;
 }
-
-}  // namespace
 
 namespace {
 

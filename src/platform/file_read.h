@@ -45,6 +45,9 @@ FileBytes readRegularFileHead(const std::filesystem::path& file, std::size_t cou
 // Words for a log line: "not a regular file", "larger than 32 MiB", "unreadable (Permission denied)".
 std::string describeFileRead(const FileBytes& result);
 
+// Writes all of text to fd, going on after a partial write or an interruption.
+bool writeAll(int fd, std::string_view text);
+
 // Moves file to name(1), or the first of name(2), name(3), ... that does not exist yet; with
 // copyOf, writes those bytes there instead (mode 0600) and leaves file in place. Returns where the
 // file went, or nothing when it could not be kept.

@@ -297,18 +297,6 @@ bool makeFolders(const std::filesystem::path& folder) {
   return false;
 }
 
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Keeps the file (or, given its bytes, a copy of them) as <file>.corrupt-<stamp>, or the first of
 // "-2", "-3", ... that does not exist yet: an earlier set-aside file is never replaced.
 std::optional<std::filesystem::path> setAside(const std::filesystem::path& file, const std::string& stamp,

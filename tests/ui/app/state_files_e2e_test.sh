@@ -13,15 +13,7 @@ export VORN_STAND_IN_ONBOARDED=1 VORN_STAND_IN_LOG="$(mktemp)"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; case_failed=1; }
 
-wait_for() {
-  limit=$(( $1 * 10 )); shift
-  i=0
-  while [ $i -lt $limit ]; do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1; i=$((i + 1))
-  done
-  return 1
-}
+. "$(dirname "$0")/e2e_lib.sh"
 panel_id() { xdotool search --onlyvisible --name '^Vorn$' 2>/dev/null | head -n 1; }
 mapped() { [ -n "$(panel_id)" ]; }
 # The largest file anywhere under a folder, in bytes.
