@@ -252,8 +252,9 @@ void CompositionRoot::makeCoordinator() {
                       : wiring_.none(Slot::connectionCheck, noBackground()),
       .showRelinkWindow = background_ ? Hook<void()>([this] {
         if (!relink_)
-          relink_ = std::make_unique<ui::RelinkWindowController>(engine_, executor_, clock_, background_->api(),
-                                                                 background_->whatsApp());
+          relink_ = std::make_unique<ui::RelinkWindowController>(
+              engine_, executor_, clock_, background_->api(), background_->whatsApp(),
+              ui::RelinkWindowController::Keys{.quit = [this] { menu_->quit(); }, .hide = [this] { menu_->hide(); }});
         relink_->show();
       })
                                       : wiring_.none(Slot::relinkWindow, noBackground())});

@@ -17,9 +17,15 @@ Column {
     property TidiedLineModel tidied
     // The height the section fills without scrolling.
     property real room: 0
+    // The last-read line's time: the panel's fixed now, else its minute (paused while hidden).
+    readonly property var envNow: DesignEnvironment.now
+    readonly property var envMinute: DesignEnvironment.minute
 
     width: look.contentWidth
     spacing: look.blockSpacing
+    onEnvNowChanged: section.general.setTime(section.envNow, section.envMinute)
+    onEnvMinuteChanged: section.general.setTime(section.envNow, section.envMinute)
+    Component.onCompleted: section.general.setTime(section.envNow, section.envMinute)
 
     SettingsLook {
         id: look

@@ -171,6 +171,51 @@ TEST_F(SettingsQmlTest, TheAccountLinesSitAtTheFootOfAShortPageAndFollowATallOne
   EXPECT_GT(bottomOf(lines), window->height());
 }
 
+// "Last read …" changes its wording on the panel's minute, and holds still while the panel is hidden.
+TEST_F(SettingsQmlTest, TheLastReadLineTicksOnTheMinuteAndNotWhileHidden) {
+  const auto secondOfMinute = [&] {
+    return std::chrono::duration_cast<std::chrono::seconds>(root.clock.wallNow().time_since_epoch()).count() % 60;
+  };
+  // Shown 20 s into a minute, so that the next minute comes well before 60 s have passed.
+  root.clock.advance(std::chrono::seconds((80 - secondOfMinute()) % 60));
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open(R"(Item {
+            id: holder
+            objectName: "holder"
+            anchors.fill: parent
+            property bool onScreen: true
+            DesignEnvironment.onScreen: holder.onScreen
+            MinuteClock { item: holder }
+            SettingsView { anchors.fill: parent; settings: root.view }
+          })",
+       {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  auto* line = find("lastRead");
+  ASSERT_TRUE(line);
+  const auto text = [&] { return line->property("text").toString(); };
+  const QString first = text();
+  ASSERT_TRUE(first.startsWith(QStringLiteral("Last read "))) << first.toStdString();
+  ASSERT_LT(secondOfMinute(), 50);
+
+  root.clock.advance(std::chrono::seconds(59 - secondOfMinute()));
+  root.settle();
+  EXPECT_EQ(text(), first) << "the same minute";
+  root.clock.advance(2s);
+  root.settle();
+  const QString next = text();
+  EXPECT_NE(next, first) << "a new minute, a new wording";
+
+  auto* holder = find("holder");
+  ASSERT_TRUE(holder);
+  holder->setProperty("onScreen", false);
+  root.settle();
+  root.clock.advance(std::chrono::minutes(5));
+  root.settle();
+  EXPECT_EQ(text(), next) << "hidden, it holds still";
+  holder->setProperty("onScreen", true);
+  root.settle();
+  EXPECT_NE(text(), next) << "shown again, the wording of now";
+}
+
 TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
   auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
   open(R"(SettingsView {
