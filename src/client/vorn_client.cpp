@@ -581,9 +581,11 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
   });
   // However the body ends, the next token waits for a new proof: the listener that ends a stream
   // may be gone, and another may hold the port by the time the next request goes out.
+  // A frame destroyed while suspended (cancelled, or the executor going down after the transport)
+  // only forgets; a stream that ran to its end also drops the port's kept connections.
   struct ForgetAtTheEnd {
     VornClient* client;
-    ~ForgetAtTheEnd() { client->forgetProof(); }
+    ~ForgetAtTheEnd() { client->proof_->forget(); }
   } forget{this};
 
   std::optional<VornClientError> failure;
@@ -621,7 +623,10 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
             failure = VornClientError::invalidResponse();
             break;
           }
-          if (!sink.send(std::move(line))) co_return;  // the consumer went away
+          if (!sink.send(std::move(line))) {  // the consumer went away
+            dropKeptConnections();
+            co_return;
+          }
         }
         if (failure) break;
       }
@@ -630,6 +635,7 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
   } catch (const TransportError& error) {
     failure = transportFailure(error);
   }
+  dropKeptConnections();
   if (failure) throw *failure;
 }
 
