@@ -219,19 +219,23 @@ Column {
                             anchors.centerIn: parent
                             active: Rules.both(section.general.checking, section.DesignEnvironment.onScreen)
                             visible: spinning.active
+                            // The Loader turns, not its item: an item it lets go keeps no animation
+                            // running until it is deleted.
+                            RotationAnimation on rotation {
+                                from: 0
+                                to: look.fullTurn
+                                duration: look.spinMs
+                                loops: Animation.Infinite
+                                running: spinning.active
+                            }
                             sourceComponent: Symbol {
                                 name: section.general.texts.checkSymbol
                                 size: look.versionSymbol
                                 weight: look.semibold
                                 color: Design.quaternary
-                                RotationAnimation on rotation {
-                                    from: 0
-                                    to: look.fullTurn
-                                    duration: look.spinMs
-                                    loops: Animation.Infinite
-                                }
                             }
                         }
+
                         TooltipTip {
                             item: checkButton
                             text: section.general.texts.checkTooltip

@@ -242,9 +242,9 @@ TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
   EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
   QTest::keyClick(window, Qt::Key_Space);
   ASSERT_TRUE(spinning->property("active").toBool());
-  auto* turning = qvariant_cast<QQuickItem*>(spinning->property("item"));
-  ASSERT_TRUE(turning);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return turning->rotation() > 0; }, 5000)) << "it turns";
+  ASSERT_TRUE(qvariant_cast<QQuickItem*>(spinning->property("item")));
+  // The spinner's Loader turns with the symbol it holds.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return spinning->rotation() > 0; }, 5000)) << "it turns";
 
   // Off screen it stands still; back on screen during the check it turns again, from upright.
   window->contentItem()->childItems().front()->setProperty("onScreen", false);
