@@ -581,12 +581,12 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
   });
   // However the body ends, the next token waits for a new proof: the listener that ends a stream
   // may be gone, and another may hold the port by the time the next request goes out.
-  // A frame destroyed while suspended (cancelled, or the executor going down after the transport)
-  // only forgets; a stream that ran to its end also drops the port's kept connections.
+  // The frame may go with its executor after the client and transport did: only the shared
+  // proof is touched there. The kept connections go at the ends below (every proof drops them too).
   struct ForgetAtTheEnd {
-    VornClient* client;
-    ~ForgetAtTheEnd() { client->proof_->forget(); }
-  } forget{this};
+    std::shared_ptr<Proof> proof;
+    ~ForgetAtTheEnd() { proof->forget(); }
+  } forget{proof_};
 
   std::optional<VornClientError> failure;
   try {
@@ -623,10 +623,7 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
             failure = VornClientError::invalidResponse();
             break;
           }
-          if (!sink.send(std::move(line))) {  // the consumer went away
-            dropKeptConnections();
-            co_return;
-          }
+          if (!sink.send(std::move(line))) co_return;  // the consumer went away
         }
         if (failure) break;
       }
@@ -635,7 +632,7 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
   } catch (const TransportError& error) {
     failure = transportFailure(error);
   }
-  dropKeptConnections();
+  forgetProof();
   if (failure) throw *failure;
 }
 

@@ -216,6 +216,39 @@ TEST_F(SettingsQmlTest, TheLastReadLineTicksOnTheMinuteAndNotWhileHidden) {
   EXPECT_NE(text(), next) << "shown again, the wording of now";
 }
 
+// A service row cuts its line to the room before the chevron, which stands 16 points in from the
+// trailing edge in semibold; a disabled row has no chevron and gives its line that room.
+TEST_F(SettingsQmlTest, AServiceRowCutsItsLineBeforeItsChevron) {
+  for (const bool enabled : {true, false}) {
+    open(QByteArray(R"(AddServiceRow {
+            objectName: "serviceRow"
+            x: 20; y: 20; width: 320
+            enabled: )") + (enabled ? "true" : "false") + R"(
+            mark: "GoogleLogo"
+            title: "Google"
+            line: "Calendars, mail and contacts of every account this computer has ever signed in to"
+          })",
+         {{QStringLiteral("view"), QVariant::fromValue(&page)}});
+    auto* row = find("serviceRow");
+    auto* line = find("serviceLine");
+    auto* chevron = find("serviceChevron");
+    ASSERT_TRUE(row && line && chevron);
+    const auto rightOf = [&](QQuickItem* item) { return item->mapToItem(row, QPointF(item->width(), 0)).x(); };
+    EXPECT_TRUE(line->property("truncated").toBool()) << "enabled " << enabled;
+    EXPECT_EQ(line->property("lineCount").toInt(), 1);
+    if (enabled) {
+      ASSERT_TRUE(chevron->isVisible());
+      EXPECT_NEAR(row->width() - rightOf(chevron), 16, 0.5);
+      EXPECT_EQ(chevron->property("weight").toString(), QStringLiteral("semibold"));
+      EXPECT_LE(rightOf(line), chevron->mapToItem(row, QPointF(0, 0)).x() - 8 + 0.5);
+    } else {
+      EXPECT_FALSE(chevron->isVisible());
+      EXPECT_NEAR(rightOf(line), row->width() - 10 - 8, 0.5);
+    }
+    object.reset();
+  }
+}
+
 TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
   auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
   open(R"(SettingsView {
