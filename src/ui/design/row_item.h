@@ -56,6 +56,8 @@ class RowItem : public QQuickItem {
   Q_PROPERTY(bool focusable READ focusable NOTIFY changed)
   // Accessible descendants (a button in the row) stay reachable on their own; off: one element.
   Q_PROPERTY(bool keepsChildren READ keepsChildren WRITE setKeepsChildren NOTIFY changed)
+  // The keyboard focus is on the row or on a control inside it.
+  Q_PROPERTY(bool focusWithin READ focusWithin NOTIFY focusWithinChanged)
 
  public:
   explicit RowItem(QQuickItem* parent = nullptr);
@@ -78,6 +80,8 @@ class RowItem : public QQuickItem {
     Q_EMIT changed();
   }
 
+  bool focusWithin() const { return focusWithin_; }
+
   // What the accessibility actions do.
   Q_INVOKABLE void press();
   Q_INVOKABLE void trigger(int index);
@@ -86,6 +90,7 @@ class RowItem : public QQuickItem {
   void changed();
   void opened();
   void actionTriggered(int index);
+  void focusWithinChanged();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -93,9 +98,11 @@ class RowItem : public QQuickItem {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseUngrabEvent() override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
 
  private:
   void followGroup();
+  void followFocus();
 
   QString sentence_;
   bool opens_ = false;
@@ -105,6 +112,8 @@ class RowItem : public QQuickItem {
   QVariant rowId_;
   QPointer<RowFocusGroup> group_;
   QMetaObject::Connection groupFocus_;
+  QMetaObject::Connection windowFocus_;
+  bool focusWithin_ = false;
 };
 
 }  // namespace vorn::ui

@@ -23,6 +23,9 @@ Item {
     // A layer opening or closing over the home takes every tip away at once.
     readonly property int layerCount: home.view.layers.count
     onLayerCountChanged: tips.requests.dismissAll()
+    // So does the conversation opening or closing over it.
+    readonly property bool conversationOpen: home.view.conversationOpen
+    onConversationOpenChanged: tips.requests.dismissAll()
 
     HomeLook { id: look }
 
@@ -37,6 +40,9 @@ Item {
     DesignEnvironment.escapeStack: home.view.escapeStack
     DesignEnvironment.editing: home.view.editing
     DesignEnvironment.photoLoader: home.entry.photoLoader
+
+    // Tab and Shift+Tab through the panel in reading order.
+    TabChain { item: home }
 
     // One minute for every relative time of the panel, paused while it is off screen.
     MinuteClock { item: home }
