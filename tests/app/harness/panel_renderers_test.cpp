@@ -25,7 +25,7 @@
 #include "design/qr_code.h"
 #include "design/system_appearance.h"
 #include "state/guide/guide_model.h"
-#include "state/home/home_model.h"
+#include "surfaces/home/home_model.h"
 #include "ui/design/design_context.h"
 #include "ui/linking/qr_link_view_model.h"
 
