@@ -54,6 +54,8 @@ class RowItem : public QQuickItem {
   Q_PROPERTY(QVariant rowId READ rowId WRITE setRowId NOTIFY changed)
   Q_PROPERTY(vorn::ui::RowFocusGroup* focusGroup READ focusGroup WRITE setFocusGroup NOTIFY changed)
   Q_PROPERTY(bool focusable READ focusable NOTIFY changed)
+  // A press inside the row that has not been released yet.
+  Q_PROPERTY(bool pressed READ pressed NOTIFY pressedChanged)
   // Accessible descendants (a button in the row) stay reachable on their own; off: one element.
   Q_PROPERTY(bool keepsChildren READ keepsChildren WRITE setKeepsChildren NOTIFY changed)
 
@@ -71,6 +73,7 @@ class RowItem : public QQuickItem {
   RowFocusGroup* focusGroup() const { return group_; }
   void setFocusGroup(RowFocusGroup* group);
   bool focusable() const;
+  bool pressed() const { return held_; }
   bool keepsChildren() const { return keepsChildren_; }
   void setKeepsChildren(bool on) {
     if (on == keepsChildren_) return;
@@ -86,6 +89,7 @@ class RowItem : public QQuickItem {
   void changed();
   void opened();
   void actionTriggered(int index);
+  void pressedChanged();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -93,9 +97,11 @@ class RowItem : public QQuickItem {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseUngrabEvent() override;
+  void componentComplete() override;
 
  private:
   void followGroup();
+  void setHeld(bool on);
 
   QString sentence_;
   bool opens_ = false;
