@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ui/design/design_environment.h"
+#include "ui/design/rich_words_item.h"
 
 namespace vorn::ui {
 namespace {
@@ -125,6 +126,28 @@ class ControlAccessible final : public QAccessibleObject, public QAccessibleActi
   }
 };
 
+// Laid-out words (an answer, a quoted message): one text element speaking them.
+class WordsAccessible final : public QAccessibleObject {
+ public:
+  explicit WordsAccessible(RichWordsItem* words) : QAccessibleObject(words) {}
+
+  RichWordsItem* words() const { return static_cast<RichWordsItem*>(object()); }
+
+  QAccessibleInterface* parent() const override { return accessibleParentOf(words()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? words()->plainText() : QString(); }
+  QRect rect() const override { return accessibleRect(words()); }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = !accessibleShowing(words());
+    return s;
+  }
+};
+
 class ScopeAccessible final : public QAccessibleObject {
  public:
   explicit ScopeAccessible(AccessibleScope* scope) : QAccessibleObject(scope) {}
@@ -163,6 +186,7 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
   // Asked once per class of the object's chain, most derived first: the templates button's own
   // class name comes before the QtQuick item's, where Qt's own factory answers.
   if (auto* scope = qobject_cast<AccessibleScope*>(object)) return new ScopeAccessible(scope);
+  if (auto* words = qobject_cast<RichWordsItem*>(object)) return new WordsAccessible(words);
   if (className == QLatin1String("QQuickAbstractButton")) {
     if (auto* item = qobject_cast<QQuickItem*>(object)) return new ControlAccessible(item);
   }

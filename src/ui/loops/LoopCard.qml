@@ -30,7 +30,7 @@ RowItem {
     sentence: root.card.spoken
     actionTitles: root.card.namedActions
     onOpened: root.card.openCard()
-    onActionTriggered: root.card.performAt(index)
+    onActionTriggered: (index) => root.card.performAt(index)
 
     onActiveFocusChanged: root.card.focused = root.activeFocus
     onEnvForceHoverChanged: root.card.forceHover = root.envForceHover

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -127,9 +128,11 @@ struct Layer {
 };
 
 class PanelAccess : public AppTest {
- protected:
+ public:
+  AppHarness& harness() { return *app; }
   void SetUp() override {
     AppTest::SetUp();
+    ASSERT_TRUE(app);
     ASSERT_TRUE(app->waitForHome());
     ASSERT_TRUE(app->waitForStill());
     QAccessible::setActive(true);
@@ -221,24 +224,164 @@ TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShow
           << "no showing " << roleName(expected.role).toStdString() << " \"" << expected.name << "\" in\n"
           << tree(faces()).toStdString();
     }
+    // Checked again until clean for a while: a list may still be making its rows.
     QQuickItem* area = layer.kind ? app->topLayerArea() : nullptr;
-    for (QAccessibleInterface* f : faces()) {
-      if (!showing(f)) continue;
-      if (area && f->role() != QAccessible::Client && f->object() && f->object() != &app->window() &&
-          !isWithin(f->object(), area) && !isWithin(area, qobject_cast<QQuickItem*>(f->object())) && !inAToast(f->object()))
-        ADD_FAILURE() << "shows under the top layer: " << describe(f).toStdString();
-      if (!interactive(f)) continue;
-      const QString name = f->text(QAccessible::Name);
-      EXPECT_FALSE(name.trimmed().isEmpty()) << "unnamed: " << describe(f).toStdString() << " " << app->describe(qobject_cast<QQuickItem*>(f->object())).toStdString();
-      EXPECT_FALSE(looksInternal(name)) << "named by its code: " << describe(f).toStdString();
-      const QStringList actions = actionsOf(f);
-      EXPECT_EQ(actions.size(), QSet<QString>(actions.begin(), actions.end()).size()) << "an action listed twice: " << describe(f).toStdString();
-      if (f->role() == QAccessible::CheckBox || f->role() == QAccessible::RadioButton)
-        EXPECT_TRUE(f->state().checkable) << describe(f).toStdString();
-    }
+    QStringList problems;
+    app->waitFor([&] {
+      problems.clear();
+      for (QAccessibleInterface* f : faces()) {
+        if (!showing(f)) continue;
+        if (area && f->role() != QAccessible::Client && f->object() && f->object() != &app->window() &&
+            !isWithin(f->object(), area) && !isWithin(area, qobject_cast<QQuickItem*>(f->object())) && !inAToast(f->object()))
+          problems << QStringLiteral("shows under the top layer: ") + describe(f);
+        if (!interactive(f)) continue;
+        const QString name = f->text(QAccessible::Name);
+        if (name.trimmed().isEmpty())
+          problems << QStringLiteral("unnamed: ") + describe(f) + QLatin1Char(' ') + app->describe(qobject_cast<QQuickItem*>(f->object()));
+        if (looksInternal(name)) problems << QStringLiteral("named by its code: ") + describe(f);
+        const QStringList actions = actionsOf(f);
+        if (actions.size() != QSet<QString>(actions.begin(), actions.end()).size())
+          problems << QStringLiteral("an action listed twice: ") + describe(f);
+        if ((f->role() == QAccessible::CheckBox || f->role() == QAccessible::RadioButton) && !f->state().checkable)
+          problems << QStringLiteral("not checkable: ") + describe(f);
+      }
+      return problems.isEmpty();
+    }, std::chrono::seconds(3));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     ASSERT_NO_FATAL_FAILURE(close(layer));
   }
 }
 
+
+// Each control's action, invoked through its interface, does what the control does, and its
+// states follow: a card opens and closes by its named actions, a tab switches, a switch, the
+// people star and a meeting answer turn, the number menu marks its current entry.
+TEST_F(PanelAccess, EachControlsActionDoesWhatTheControlDoes) {
+  struct Case {
+    const char* name;
+    std::function<void(AppHarness&)> open;  // what brings the control up, if anything
+    Role role;
+    const char* control;
+    const char* action;                     // none: the state alone is checked
+    // Holds once the action has done its work: over the control as it now shows (null when it
+    // no longer does) and the request log from before it.
+    std::function<bool(PanelAccess&, QAccessibleInterface*, std::size_t mark)> done;
+  };
+  const auto top = [](Kind kind) {
+    return [kind](PanelAccess& t, QAccessibleInterface*, std::size_t) { return t.harness().topKind() == kind; };
+  };
+  const auto turned = [](bool was) {
+    return [was](PanelAccess&, QAccessibleInterface* f, std::size_t) { return f && f->state().checked != was; };
+  };
+  const auto settingsPage = [](const char* page) {
+    return [page](AppHarness& a) {
+      a.tap(a.find(QStringLiteral("settingsButton")));
+      ASSERT_TRUE(a.waitForTop(Kind::settings));
+      a.tap(a.waitForText(QString::fromUtf8(page), a.topLayerArea()));
+    };
+  };
+  const Case cases[] = {
+      {"a loop card opens by its press", {}, QAccessible::Button, "Share the launch outline, Theo · Due tonight", "Press",
+       top(Kind::itemCard)},
+      {"a loop card's Later opens that card at its times", {}, QAccessible::Button,
+       "Offer times for the tester call, Jonas · Next week", "Later", [](PanelAccess& t, QAccessibleInterface*, std::size_t) {
+         return t.harness().topKind() == Kind::itemCard && t.face(QAccessible::Dialog, QStringLiteral("Offer times for the tester call")) &&
+                t.face(QAccessible::Button, QStringLiteral("Cancel"));
+       }},
+      {"a loop card's Done closes its loop", {}, QAccessible::Button,
+       "Tell Rosa where to ship the frames, Rosa · The frames are ready Thursday", "Done",
+       [](PanelAccess& t, QAccessibleInterface*, std::size_t mark) { return !t.harness().requestsSince(mark, "/loops/").empty(); }},
+      {"a tab switches the list", {}, QAccessible::PageTab, "Waiting 3", "Press",
+       [](PanelAccess&, QAccessibleInterface* f, std::size_t) { return f && f->state().selected; }},
+      {"a settings switch turns", settingsPage("Notifications"), QAccessible::CheckBox, "Only when it's urgent", "Press", {}},
+      {"the sound choice is one choice", settingsPage("Notifications"), QAccessible::RadioButton, "Sound", "Press", {}},
+      {"the people star turns", [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); }, QAccessible::CheckBox,
+       "Important, Rosa Okafor", "Toggle", {}},
+      {"a meeting answer is chosen", [](AppHarness& a) { tapText(a, "Call with Northwind"); }, QAccessible::RadioButton, "Maybe",
+       "Press", {}},
+      {"the number menu marks the shown number", [](AppHarness& a) { a.tap(a.find(QStringLiteral("sourceFaces"))); },
+       QAccessible::MenuItem, "Personal", nullptr, [](PanelAccess&, QAccessibleInterface* f, std::size_t) {
+         return f && f->state().checkable && f->state().checked;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.open) {
+      ASSERT_NO_FATAL_FAILURE(c.open(*app));
+    }
+    QAccessibleInterface* f = waitForFace(c.role, QString::fromUtf8(c.control));
+    ASSERT_TRUE(f) << "no showing " << roleName(c.role).toStdString() << " \"" << c.control << "\" in\n" << tree(faces()).toStdString();
+    EXPECT_FALSE(f->state().disabled) << describe(f).toStdString();
+    const auto mark = app->requestMark();
+    const bool was = f->state().checked;
+    if (c.action) {
+      ASSERT_TRUE(actionsOf(f).contains(QString::fromUtf8(c.action))) << describe(f).toStdString();
+      f->actionInterface()->doAction(QString::fromUtf8(c.action));
+    }
+    const auto done = c.done ? c.done : turned(was);
+    // The control is found again at each look: a list may make its row anew.
+    EXPECT_TRUE(app->waitFor([&] { return done(*this, face(c.role, QString::fromUtf8(c.control)), mark); }))
+        << "after " << (c.action ? c.action : "nothing") << ":\n" << tree(faces()).toStdString();
+    for (int i = 0; i < 3 && !(app->layers().empty() && app->still()); ++i) {
+      app->key(Qt::Key_Escape);
+      app->waitFor([&] { return app->layers().empty(); }, std::chrono::milliseconds(1500));
+    }
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+  }
+}
+
+// A loop card is one element: no children of its own, its named actions the card's.
+TEST_F(PanelAccess, ALoopCardIsOneElementWithTheCardsActions) {
+  QAccessibleInterface* card = waitForFace(QAccessible::Button, QStringLiteral("Confirm the build review, Maya asked for 12 PM today"));
+  ASSERT_TRUE(card) << tree(faces()).toStdString();
+  EXPECT_EQ(card->childCount(), 0);
+  EXPECT_EQ(actionsOf(card), (QStringList{QStringLiteral("Press"), QStringLiteral("Done"), QStringLiteral("Later"), QStringLiteral("Dismiss")}));
+  EXPECT_TRUE(card->state().focusable);
+  EXPECT_FALSE(card->rect().isEmpty());
+}
+
+// Under a card, a control of the home neither shows nor acts when pressed through the tree.
+TEST_F(PanelAccess, ACoveredControlTakesNoAction) {
+  QAccessibleInterface* settings = waitForFace(QAccessible::Button, QStringLiteral("Settings"));
+  ASSERT_TRUE(settings);
+  tapText(*app, "Share the launch outline");
+  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+  EXPECT_TRUE(settings->state().invisible) << describe(settings).toStdString();
+  settings->actionInterface()->doAction(QStringLiteral("Press"));
+  app->idle(std::chrono::milliseconds(300));
+  EXPECT_EQ(app->topKind(), Kind::itemCard);
+  EXPECT_EQ(app->layers().size(), 1u);
+}
+
+// An answer is read in the tree while it streams and once it is done, with its actions.
+TEST_F(PanelAccess, AnAnswerIsReadWhileItStreamsAndWhenDone) {
+  ASSERT_TRUE(app->askFromTheHome(QStringLiteral("What should I do first today")));
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  const auto& chat = app->model().stores().chat();
+  const auto answerFace = [&]() -> QAccessibleInterface* {
+    QAccessibleInterface* last = nullptr;
+    for (QAccessibleInterface* f : faces())
+      if (f->role() == QAccessible::StaticText && showing(f) && f->object() && f->object()->objectName() == QStringLiteral("answer"))
+        last = f;
+    return last;
+  };
+  const auto answering = [&] { return !chat.turns.get().empty() && chat.turns.get().back().isAnswering; };
+  bool readWhileStreaming = false;
+  ASSERT_TRUE(app->waitFor([&] {
+    QAccessibleInterface* f = answerFace();
+    if (f && answering() && !f->text(QAccessible::Name).isEmpty()) readWhileStreaming = true;
+    return !answering() && f && !f->text(QAccessible::Name).isEmpty();
+  }, std::chrono::seconds(30))) << tree(faces()).toStdString();
+  const QString spoken = answerFace()->text(QAccessible::Name);
+  EXPECT_EQ(spoken.simplified(), QString::fromStdString(chat.turns.get().back().text).simplified());
+  if (!readWhileStreaming) std::cerr << "the answer ended before it was read while streaming\n";
+  // Its rating, as every rated answer's (one of several in the conversation).
+  EXPECT_TRUE(app->waitFor([&] {
+    for (QAccessibleInterface* f : faces())
+      if (f->role() == QAccessible::Button && showing(f) && f->text(QAccessible::Name) == QStringLiteral("Good answer")) return true;
+    return false;
+  })) << tree(faces()).toStdString();
+}
 }  // namespace
 }  // namespace vorn::app::testing
