@@ -6,6 +6,7 @@
 
 #include "client/config.h"
 #include "client/service_identity.h"
+#include "client/service_url.h"
 #include "platform/install_layout.h"
 #include "platform/paths.h"
 #include "platform/port_owners.h"
@@ -229,7 +230,10 @@ void BackgroundServices::startBackend() {
     startup.places = self->places_;
     startup.clock = &self->d_.clock;
     startup.pool = &self->d_.pool;
-    startup.portIsOccupied = [] { return platform::portIsOccupied(services::BackendManager::port); };
+    const auto base = client::parseHTTPURL(client::Config::baseURL());
+    const int port = base ? base->port : services::BackendManager::port;
+    startup.servicePort = port;
+    startup.portIsOccupied = [port] { return platform::portIsOccupied(port); };
     try {
       co_await services::startBackend(std::move(startup));
     } catch (const CancelledError&) {

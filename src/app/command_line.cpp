@@ -23,6 +23,18 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
   return parsed;
 }
 
+std::optional<HandOff> handOffOf(const CommandLine& line, const platform::EnvironmentLookup& environment) {
+  using Method = platform::SingleInstance::Method;
+  if (environment("VORN_TEST_CONFIGURATION")) return std::nullopt;
+  if (line.openURL) return HandOff{Method::open, *line.openURL};
+  return HandOff{line.toggle ? Method::toggle : Method::reopen, activationToken(environment)};
+}
+
+std::string activationToken(const platform::EnvironmentLookup& environment) {
+  if (auto id = environment("DESKTOP_STARTUP_ID"); id && !id->empty()) return *id;
+  return environment("XDG_ACTIVATION_TOKEN").value_or("");
+}
+
 std::vector<std::string> CommandLine::arguments() const {
   std::vector<std::string> list;
   if (demo) list.emplace_back("--demo");

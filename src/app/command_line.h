@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/environment.h"
+#include "platform/single_instance.h"
+
 namespace vorn::app {
 
 struct CommandLine {
@@ -26,6 +29,17 @@ struct ParsedCommandLine {
 
 // Parses the arguments after the program name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
+
+// What a launch asks of a copy already running: take the URL, toggle its panel, or come forward
+// (with the launch's activation token). None under test, where no copy claims the session's name.
+struct HandOff {
+  platform::SingleInstance::Method method = platform::SingleInstance::Method::reopen;
+  std::string argument;
+  bool operator==(const HandOff&) const = default;
+};
+// The launch's activation token: DESKTOP_STARTUP_ID, else XDG_ACTIVATION_TOKEN, else empty.
+std::string activationToken(const platform::EnvironmentLookup& environment);
+std::optional<HandOff> handOffOf(const CommandLine& line, const platform::EnvironmentLookup& environment);
 
 inline constexpr std::string_view kUsage = "usage: vorn [--demo] [--toggle] [--overlay-dev] [URL]";
 

@@ -44,11 +44,6 @@
 namespace vorn::app {
 
 namespace {
-std::string activationToken(const platform::EnvironmentLookup& environment) {
-  if (auto id = environment("DESKTOP_STARTUP_ID"); id && !id->empty()) return *id;
-  return environment("XDG_ACTIVATION_TOKEN").value_or("");
-}
-
 // The live sign-in starters: each flow's coordinator posts to the local service through the
 // transport, once the live client has proven the listener, and opens the link in the browser.
 class BrowserSignInStarters final : public services::SignInStarters {
@@ -252,8 +247,9 @@ void CompositionRoot::makeCoordinator() {
                       : wiring_.none(Slot::connectionCheck, noBackground()),
       .showRelinkWindow = background_ ? Hook<void()>([this] {
         if (!relink_)
-          relink_ = std::make_unique<ui::RelinkWindowController>(engine_, executor_, clock_, background_->api(),
-                                                                 background_->whatsApp());
+          relink_ = std::make_unique<ui::RelinkWindowController>(
+              engine_, executor_, clock_, background_->api(), background_->whatsApp(),
+              ui::RelinkWindowController::Keys{.quit = [this] { menu_->quit(); }, .hide = [this] { menu_->hide(); }});
         relink_->show();
       })
                                       : wiring_.none(Slot::relinkWindow, noBackground())});
@@ -369,11 +365,8 @@ std::optional<int> CompositionRoot::launch() {
   const auto outcome = delegate_->launch();
   if (outcome == surfaces::LaunchOutcome::quitNow) {
     // A copy started with a URL (the browser's sign-in callback) only hands it over.
-    const auto method = commandLine_.openURL ? platform::SingleInstance::Method::open
-                        : commandLine_.toggle ? platform::SingleInstance::Method::toggle
-                                              : platform::SingleInstance::Method::reopen;
-    const std::string argument = commandLine_.openURL ? *commandLine_.openURL : activationToken(environment_);
-    if (auto failure = singleInstance_.call(method, argument)) {
+    const HandOff handOff = handOffOf(commandLine_, environment_).value_or(HandOff{});
+    if (auto failure = singleInstance_.call(handOff.method, handOff.argument)) {
       std::fprintf(stderr, "vorn: %s\n", failure->c_str());
       return 1;
     }

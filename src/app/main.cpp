@@ -15,6 +15,7 @@
 #include "app/deliver_scheduled.h"
 #include "app/display.h"
 #include "platform/environment.h"
+#include "platform/linux/dbus_single_instance.h"
 #include "platform/linux/heap_settings.h"
 #include "platform/linux/standard_log_sinks.h"
 #include "platform/linux/termination_signals.h"
@@ -50,6 +51,16 @@ int main(int argc, char** argv) {
   auto executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
   // The backstop timer's run needs no display and starts no Qt.
   if (parsed.line.deliverScheduled) return vorn::app::deliverScheduled(environment, executable);
+  // A launch that only asks a running copy to toggle, come forward or take a URL speaks to it
+  // over the session bus: it needs no display.
+  if (auto handOff = vorn::app::handOffOf(parsed.line, environment)) {
+    const auto copy = vorn::platform::DbusSingleInstance::askRunningCopy(handOff->method, handOff->argument);
+    if (copy.running) {
+      if (!copy.failure) return 0;
+      std::fprintf(stderr, "vorn: %s\n", copy.failure->c_str());
+      return 1;
+    }
+  }
   if (auto problem = vorn::app::missingDisplay(environment)) {
     std::fprintf(stderr, "vorn: %s\n", problem->c_str());
     return 1;

@@ -41,6 +41,8 @@ class SSELineSplitter {
   bool hasPending() const { return !pending_.empty(); }
   // Bytes of the line not yet ended.
   std::size_t pendingSize() const { return pending_.size(); }
+  // Room for a line of that many bytes, so that a long one grows without copies.
+  void reserve(std::size_t bytes) { pending_.reserve(bytes); }
 
  private:
   std::string pending_;

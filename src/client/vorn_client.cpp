@@ -65,10 +65,7 @@ std::optional<std::string> healthVersion(std::string_view body) {
   return std::string(version);
 }
 
-// Hosts whose listener this machine's socket tables tell.
-bool isLoopbackHost(std::string_view host) {
-  return host == "localhost" || host == "::1" || host == "[::1]" || host.starts_with("127.");
-}
+using platform::isLoopbackHost;
 
 // The identity proof's answer is a small JSON object.
 constexpr std::size_t kHealthLimit = std::size_t{64} << 10;
@@ -87,10 +84,17 @@ struct VornClient::Proof {
 
   mutable std::mutex mutex;
   bool proven = false;
+  std::uint64_t generation = 0;         // counts the proofs made and forgotten
   std::optional<std::string> listener;  // as read when the proof was made
-  // Connections that passed the check since the proof, the newest last. The peer of an
-  // established connection cannot change, so a token goes on one of them again unasked.
+  // The connection the proof ran over (serial 0: not told) and who owns its server end.
+  platform::HttpConnection connection;
+  std::optional<std::uint32_t> owner;
+  // Connections that carried the proof or passed the check since, the newest last. The peer of
+  // an established connection cannot change, so a token goes on one of them again unasked.
   mutable std::vector<std::uint64_t> connections;
+  // The address a host name was found at by the first proof made through it; later requests go
+  // there (empty: resolved each time).
+  std::string pinned;
 
   // The listener now; nothing when it cannot be told.
   std::optional<std::string> read() const {
@@ -112,31 +116,74 @@ struct VornClient::Proof {
     if (!identity) return true;
     return now && now == listener;  // a listener that cannot be told is proven for each request
   }
-  // On the connection a token-bearing request got, just before it is sent.
-  bool sameListener(const platform::HttpConnection& connection) const {
+  // On the connection a token-bearing request got, just before it is sent: the one the proof ran
+  // over, or one opened after it to the same peer while that peer's address has one listening
+  // socket, the proven one, and whose server end has the proven owner. A connection that cannot
+  // be told only needs the listener to be the proven one.
+  bool sameListener(const platform::HttpConnection& c) const {
+    platform::HttpConnection proved;
+    std::optional<std::uint32_t> provedOwner;
+    std::uint64_t at = 0;
     {
       std::lock_guard lock(mutex);
       if (!proven) return false;
-      if (connection.serial != 0 && std::ranges::find(connections, connection.serial) != connections.end()) {
-        return true;
+      if (c.serial != 0 && std::ranges::find(connections, c.serial) != connections.end()) return true;
+      proved = connection;
+      provedOwner = owner;
+      at = generation;
+    }
+    if (c.serial != 0) {
+      // Opened before the proof's own connection, or to another peer: it may have reached
+      // another listener, or one that hands on what it is sent.
+      if (proved.serial == 0 || c.serial < proved.serial || c.peerIP != proved.peerIP || c.peerPort != proved.peerPort) {
+        return false;
+      }
+      if (port != 0) {
+        auto sockets = identity->sockets(port);
+        // Beside another listener, a new connection may reach either: it proves itself first.
+        if (!sockets || platform::listenersFor(*sockets, c.peerIP) != 1) return false;
+        auto serverEnd = identity->serverEndOwner(c.peerIP, c.peerPort, c.localIP, c.localPort);
+        if (provedOwner && serverEnd && *serverEnd != *provedOwner) return false;
       }
     }
     auto now = read();
     std::lock_guard lock(mutex);
-    if (!proven || now != listener) return false;
-    if (connection.serial != 0 && now) {
+    if (!proven || generation != at || now != listener) return false;
+    if (c.serial != 0 && now) {
       if (connections.size() == kProvenConnections) connections.erase(connections.begin());
-      connections.push_back(connection.serial);
+      connections.push_back(c.serial);
     }
     return true;
   }
-  void set(bool value, std::optional<std::string> heard = std::nullopt) {
+  void forget() {
     std::lock_guard lock(mutex);
-    proven = value;
-    listener = std::move(heard);
+    proven = false;
+    ++generation;
+    listener.reset();
+    connection = {};
+    owner.reset();
     connections.clear();
   }
+  void prove(std::optional<std::string> heard, platform::HttpConnection over, std::optional<std::uint32_t> serverEnd) {
+    std::lock_guard lock(mutex);
+    proven = true;
+    ++generation;
+    listener = std::move(heard);
+    connection = std::move(over);
+    owner = serverEnd;
+    connections.clear();
+    if (connection.serial != 0) connections.push_back(connection.serial);
+  }
 };
+
+namespace {
+// What the proof's own connection was, told on the transport's thread.
+struct ProofConnection {
+  std::mutex mutex;
+  platform::HttpConnection connection;
+  std::optional<std::uint32_t> owner;
+};
+}  // namespace
 
 VornClientError clientError(const TransportError& error) {
   return VornClientError::from(std::make_exception_ptr(error));
@@ -170,7 +217,7 @@ VornClient::VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens,
       options_(std::move(options)),
       proof_(std::make_shared<Proof>()) {
   proof_->identity = options_.listener;
-  if (base_ && isLoopbackHost(base_->host)) proof_->port = base_->port;
+  if (base_ && isLoopbackHost(base_->host) && options_.listener) proof_->port = base_->port;
 }
 
 const std::set<std::string, std::less<>>& VornClient::countedEventPaths() {
@@ -219,6 +266,8 @@ platform::HttpRequest VornClient::httpRequest(const APIRequest& request, std::st
   http.idleTimeout = positive(request.timeout);
   http.totalLimit = options_.resourceTimeout;
   http.maxBodyBytes = request.responseLimit;
+  http.maxLineBytes = request.responseLimit;
+  http.connectAddress = pinnedAddress();
   http.headers.add("Accept", request.accept);
   if (token && !token->empty()) addToken(http, *token);
   if (request.body) {
@@ -247,6 +296,7 @@ Task<std::optional<platform::HttpRequest>> VornClient::withToken(platform::HttpR
   // These senders act on what the listener answers (a link opened in the browser, a
   // notification shown): they wait for the proof even when no token would go.
   if (!co_await awaitIdentity()) co_return std::nullopt;
+  request.connectAddress = pinnedAddress();
   const auto token = tokens_->token();
   if (token && !token->empty()) addToken(request, *token);
   else keepToProvenListener(request);
@@ -292,7 +342,19 @@ Task<std::string> VornClient::withRetries(APIRequest request) {
   }
 }
 
-void VornClient::forgetProof() { proof_->set(false); }
+void VornClient::forgetProof() {
+  proof_->forget();
+  dropKeptConnections();
+}
+
+void VornClient::dropKeptConnections() {
+  if (base_) transport_.dropIdleConnections(base_->port);
+}
+
+std::string VornClient::pinnedAddress() const {
+  std::lock_guard lock(proof_->mutex);
+  return proof_->pinned;
+}
 
 VornClientError VornClient::transportFailure(const TransportError& error) {
   VornClientError failure = clientError(error);
@@ -409,29 +471,76 @@ Task<VornClient::ProofOutcome> VornClient::prove() {
   http.maxBodyBytes = kHealthLimit;
   http.headers.add("Accept", "application/json");
   http.headers.add(std::string(service_identity::challengeHeader), challenge);
+  // On a connection of its own: a kept one may reach a listener that is gone, or a program that
+  // hands the challenge on to the service. Kept connections go with the proof they served.
+  http.freshConnection = true;
+  http.connectAddress = pinnedAddress();
+  dropKeptConnections();
+  auto over = std::make_shared<ProofConnection>();
+  http.beforeSending = [over, identity = proof_->identity, port = proof_->port](const platform::HttpConnection& c) {
+    std::optional<std::uint32_t> owner;
+    if (identity && port != 0 && c.serial != 0) owner = identity->serverEndOwner(c.peerIP, c.peerPort, c.localIP, c.localPort);
+    std::lock_guard lock(over->mutex);
+    over->connection = c;
+    over->owner = owner;
+    return true;
+  };
   // The listener before and after the exchange: the proof counts only for one that stayed.
   const auto before = proof_->read();
   std::optional<platform::HttpResponse> response;
   try {
     response = co_await platform::fetch(transport_, std::move(http));
-  } catch (const TransportError&) {
+  } catch (const TransportError& error) {
+    // A host name found at an address where nothing listens any more is looked up again.
+    if (error.kind() == TransportError::Kind::cannotConnect) {
+      std::lock_guard lock(proof_->mutex);
+      proof_->pinned.clear();
+    }
+    dropKeptConnections();
     co_return ProofOutcome::unreachable;
   }
-  if (response->status != 200) co_return ProofOutcome::refused;
+  // A connection that served a failed proof is not used again.
+  auto refused = [this] {
+    dropKeptConnections();
+    return ProofOutcome::refused;
+  };
+  if (response->status != 200) co_return refused();
   auto version = healthVersion(response->body);
   auto proof = response->headers.value(service_identity::proofHeader);
-  if (!version || !proof) co_return ProofOutcome::refused;
+  if (!version || !proof) co_return refused();
   // The listener must know one of the tokens this client would offer; none is sent to it.
   std::vector<std::optional<std::string>> candidates{tokens_->token(), tokens_->launch()};
   if (!service_identity::proofIsValid(version, challenge, proof, candidates[0].value_or("")) &&
       !service_identity::proofIsValid(version, challenge, proof, candidates[1].value_or(""))) {
     auto stored = co_await tokens_->storedToken();
     if (!service_identity::proofIsValid(version, challenge, proof, stored.value_or(""))) {
-      co_return ProofOutcome::refused;
+      co_return refused();
     }
   }
-  if (proof_->read() != before) co_return ProofOutcome::unreachable;
-  proof_->set(true, before);
+  if (proof_->read() != before) {
+    dropKeptConnections();
+    co_return ProofOutcome::unreachable;
+  }
+  platform::HttpConnection connection;
+  std::optional<std::uint32_t> owner;
+  {
+    std::lock_guard lock(over->mutex);
+    connection = over->connection;
+    owner = over->owner;
+  }
+  if (!owner && proof_->identity && proof_->port != 0 && connection.serial != 0) {
+    // The server end could not be read: the owner of the one socket listening for that address.
+    if (auto sockets = proof_->identity->sockets(proof_->port); sockets && platform::listenersFor(*sockets, connection.peerIP) == 1) {
+      for (const auto& socket : *sockets) {
+        if (platform::listenersFor({socket}, connection.peerIP) == 1) owner = socket.uid;
+      }
+    }
+  }
+  if (connection.serial != 0 && !connection.peerIP.empty() && base_ && platform::canonicalIP(base_->host).empty()) {
+    std::lock_guard lock(proof_->mutex);
+    if (proof_->pinned.empty()) proof_->pinned = connection.peerIP;
+  }
+  proof_->prove(before, std::move(connection), owner);
   co_return ProofOutcome::proven;
 }
 
@@ -473,9 +582,9 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
   // However the body ends, the next token waits for a new proof: the listener that ends a stream
   // may be gone, and another may hold the port by the time the next request goes out.
   struct ForgetAtTheEnd {
-    std::shared_ptr<Proof> proof;
-    ~ForgetAtTheEnd() { proof->set(false); }
-  } forget{proof_};
+    VornClient* client;
+    ~ForgetAtTheEnd() { client->forgetProof(); }
+  } forget{this};
 
   std::optional<VornClientError> failure;
   try {
@@ -492,6 +601,15 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
       SSELineSplitter splitter;
       std::vector<std::string> lines;
       while (auto chunk = co_await body->next()) {
+        // A line that would pass the limit is refused before its bytes are kept.
+        if (chunk->find_first_of("\r\n") == std::string::npos &&
+            splitter.pendingSize() + chunk->size() > request.responseLimit) {
+          failure = VornClientError::invalidResponse();
+          break;
+        }
+        // A long line gets room for the longest one at once: grown by doubling, each step would
+        // keep the one before it resident beside it.
+        if (splitter.pendingSize() + chunk->size() > (std::size_t{64} << 10)) splitter.reserve(request.responseLimit);
         lines.clear();
         splitter.push(*chunk, lines);
         if (splitter.pendingSize() > request.responseLimit) {

@@ -140,7 +140,11 @@ class VornClient final : public APIClient {
   void addToken(platform::HttpRequest& http, const std::string& token) const;
   // The check alone: the request's connection must reach the proven listener.
   void keepToProvenListener(platform::HttpRequest& http) const;
+  // Forgets the proof and closes the kept connections to the service's port.
   void forgetProof();
+  void dropKeptConnections();
+  // Where a host name of the base URL was found by the first proof through it (empty: none).
+  std::string pinnedAddress() const;
   // A transport failure as a client error; unreachable also forgets the proof.
   VornClientError transportFailure(const platform::TransportError& error);
 

@@ -97,6 +97,16 @@ std::optional<std::string> VornClientError::humanDetail(const std::optional<std:
   if (!text::startsWithUppercaseLetter(trimmed)) return std::nullopt;
   if (trimmed.find('{') != std::string_view::npos) return std::nullopt;
   if (trimmed.find("Traceback") != std::string_view::npos) return std::nullopt;
+  // A bare status phrase ("Not Found") is the web framework's, not a sentence for people.
+  static constexpr std::string_view statusPhrases[] = {
+      "Bad Request",        "Unauthorized",          "Forbidden",         "Not Found",
+      "Method Not Allowed", "Not Acceptable",        "Request Timeout",   "Conflict",
+      "Gone",               "Payload Too Large",     "Unprocessable Entity", "Unprocessable Content",
+      "Too Many Requests",  "Internal Server Error", "Not Implemented",   "Bad Gateway",
+      "Service Unavailable", "Gateway Timeout"};
+  for (std::string_view phrase : statusPhrases) {
+    if (trimmed == phrase) return std::nullopt;
+  }
   return std::string(trimmed);
 }
 

@@ -5,6 +5,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -49,10 +50,13 @@ Calendar::Calendar(std::string_view timeZone, std::string_view locale)
 
 Calendar::Calendar(std::unique_ptr<icu::Calendar> calendar) : calendar_(std::move(calendar)) {}
 
-Calendar::Calendar(const Calendar& other) : calendar_(other.calendar_->clone()) {}
+Calendar::Calendar(const Calendar& other) : calendar_(other.calendar_->clone()), day_(other.day_) {}
 
 Calendar& Calendar::operator=(const Calendar& other) {
-  if (this != &other) calendar_.reset(other.calendar_->clone());
+  if (this != &other) {
+    calendar_.reset(other.calendar_->clone());
+    day_ = other.day_;
+  }
   return *this;
 }
 
@@ -113,7 +117,20 @@ Instant Calendar::startOfDay(Instant instant) const {
   return start ? *start : instant;
 }
 
+const Calendar::Day& Calendar::dayOf(Instant instant) const {
+  if (!day_ || !day_->contains(instant)) {
+    const Instant start = startOfDay(instant);
+    Instant end = startOfDay(addingDays(start, 1));
+    if (end <= instant) end = instant + std::chrono::nanoseconds(1);
+    day_ = Day{std::min(start, instant), end};
+  }
+  return *day_;
+}
+
+bool Calendar::sameDay(Instant a, Instant b) const { return dayOf(b).contains(a); }
+
 int Calendar::dayDifference(Instant from, Instant to) const {
+  if (day_ && day_->contains(from) && day_->contains(to)) return 0;
   Instant end = startOfDay(to);
   setInstant(startOfDay(from));
   auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();

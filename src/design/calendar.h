@@ -61,6 +61,9 @@ class Calendar {
   Instant startOfDay(Instant instant) const;
   // Calendar days from the day of `from` to the day of `to` (their starts of day); positive ahead.
   int dayDifference(Instant from, Instant to) const;
+  // Whether both instants fall on one calendar day. The day of `b` is remembered, so asking this of
+  // many instants against one now asks ICU once.
+  bool sameDay(Instant a, Instant b) const;
   // The instant of a calendar date and wall time (month 1 = the first month). Out-of-range values
   // give nothing; skipped and repeated wall times resolve as in wallTime.
   std::optional<Instant> date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) const;
@@ -78,7 +81,15 @@ class Calendar {
   void setInstant(Instant instant) const;
   Instant instant() const;
 
+  struct Day {
+    Instant start;
+    Instant end;  // the next day's start
+    bool contains(Instant instant) const { return start <= instant && instant < end; }
+  };
+  const Day& dayOf(Instant instant) const;
+
   mutable std::unique_ptr<icu::Calendar> calendar_;
+  mutable std::optional<Day> day_;  // the last day asked about
 };
 
 }  // namespace vorn::design

@@ -41,7 +41,7 @@ std::string WhenFormatter::time(Instant date) const {
   return std::to_string(h) + ":" + twoDigits(parts.minute) + " " + suffix;
 }
 
-int WhenFormatter::dayOffset(Instant date) const { return calendar.dayDifference(now, date); }
+int WhenFormatter::dayOffset(Instant date) const { return calendar.sameDay(date, now) ? 0 : calendar.dayDifference(now, date); }
 
 std::string WhenFormatter::dateWords(Instant date) const {
   auto parts = calendar.components(date);

@@ -17,6 +17,7 @@ class GlobalHotKey {
   struct Capability {
     bool global = false;  // presses reach Vorn while other programs have the focus
     std::string note;     // why not, and what to do instead
+    bool grabs = true;    // there is a display to grab the key on at all
   };
   struct Registration {
     bool ok = false;

@@ -3,8 +3,12 @@
 
 #include "platform/http_transport.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace vorn::platform {
 
@@ -25,6 +29,36 @@ std::string_view kindName(TransportError::Kind kind) {
     case Kind::network: return "network error";
   }
   return "network error";
+}
+
+namespace {
+std::string_view unbracketed(std::string_view host) {
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') return host.substr(1, host.size() - 2);
+  return host;
+}
+}  // namespace
+
+std::string canonicalIP(std::string_view address) {
+  const std::string text(unbracketed(address));
+  char out[INET6_ADDRSTRLEN] = {};
+  in_addr v4{};
+  if (inet_pton(AF_INET, text.c_str(), &v4) == 1) return inet_ntop(AF_INET, &v4, out, sizeof out) ? out : "";
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, text.c_str(), &v6) != 1) return "";
+  if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+    std::memcpy(&v4, &v6.s6_addr[12], 4);
+    return inet_ntop(AF_INET, &v4, out, sizeof out) ? out : "";
+  }
+  return inet_ntop(AF_INET6, &v6, out, sizeof out) ? out : "";
+}
+
+bool isLoopbackHost(std::string_view host) {
+  std::string lower(host);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower == "localhost") return true;
+  const std::string ip = canonicalIP(lower);
+  return ip == "::1" || ip.starts_with("127.");
 }
 
 std::optional<std::string> HttpHeaders::value(std::string_view name) const {

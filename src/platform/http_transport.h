@@ -35,9 +35,11 @@
 //   connection, connecting, waiting for the answer, or a silence between two pieces of the body.
 //   Every byte sent or received restarts it. `totalLimit` bounds the whole exchange (zero: no
 //   bound), so a stream may stay open for days.
-// - No cookies, no cache, no redirects unless asked (then https only), no proxy for loopback hosts, at most 8 connections per
-//   host. A refused connection fails at once with `cannotConnect`. A whole response's body is
-//   bounded by `maxBodyBytes`; `beforeSending` may hold a request back on the connection it got.
+// - No cookies, no cache, no redirects unless asked (then https only), at most 8 connections per
+//   host. A loopback host (isLoopbackHost) is never reached through a proxy, whatever the
+//   environment says. A refused connection fails at once with `cannotConnect`. A whole
+//   response's body is bounded by `maxBodyBytes`, a streamed line by `maxLineBytes`;
+//   `beforeSending` may hold a request back on the connection it got, which it is told.
 // - send(), stream() and cancel() may be called from any thread; callbacks run on the main
 //   executor, in order, one at a time. Destroying the transport cancels every exchange (their
 //   callbacks do not run) and joins the I/O thread. Callbacks reach the executor through its
@@ -89,10 +91,23 @@ class HttpHeaders {
 
 // The connection a request got, as `beforeSending` is told it.
 struct HttpConnection {
-  // Names this connection for the transport's lifetime: a later connection never gets it, even on
-  // the same socket number (0: not told).
+  // Names this connection for the process's lifetime, in the order connections were opened: a
+  // later connection of any transport has a larger serial, even on the same socket number (0:
+  // not told).
   std::uint64_t serial = 0;
+  // Its two ends as libcurl reports them (the peer's address in canonicalIP form; empty, 0: not told).
+  std::string peerIP{};
+  int peerPort = 0;
+  std::string localIP{};
+  int localPort = 0;
 };
+
+// Hosts on this machine's loopback interface: "localhost" (any letter case), an IPv4 address in
+// 127.0.0.0/8, ::1 and ::ffff:127.x.y.z (with or without brackets).
+bool isLoopbackHost(std::string_view host);
+// An IP address in one spelling: IPv4 as dotted quad (an IPv4-mapped IPv6 address as its IPv4
+// address), IPv6 as inet_ntop writes it, brackets dropped; "" when it is no IP address.
+std::string canonicalIP(std::string_view address);
 
 struct HttpRequest {
   std::string method = "GET";  // GET, POST, PUT, PATCH, DELETE, HEAD, OPTIONS
@@ -107,8 +122,16 @@ struct HttpRequest {
   std::string caFile{};
   // The most body bytes a whole response may have (zero: no limit); a larger one (by its
   // Content-Length, or once the bytes pass it) fails with `tooLarge` and its bytes are dropped.
-  // Streams hand their bytes on as they come, unbounded.
+  // Streams hand their bytes on as they come (see maxLineBytes).
   std::size_t maxBodyBytes = 0;
+  // A stream's longest line (bytes between two line ends, CR or LF; zero: no limit): past it the
+  // bytes are dropped as they arrive and the stream ends with `tooLarge`.
+  std::size_t maxLineBytes = 0;
+  // A connection opened for this request, never one kept from an earlier exchange.
+  bool freshConnection = false;
+  // The IP address to connect to in place of resolving the URL's host (empty: resolved); the
+  // URL, the Host header and the kept connections' matching stay the URL's.
+  std::string connectAddress{};
   // Asked once the connection stands (new or reused), before any byte of the request goes out,
   // on the transport's own thread; false fails the exchange with `cannotConnect` unsent.
   std::function<bool(const HttpConnection&)> beforeSending{};
@@ -197,6 +220,8 @@ class HttpTransport {
   virtual ~HttpTransport() = default;
   virtual HttpRequestHandle send(HttpRequest request, std::function<void(HttpResult)> completion) = 0;
   virtual HttpRequestHandle stream(HttpRequest request, HttpStreamCallbacks callbacks) = 0;
+  // Closes the kept connections to that port that no exchange is using (any thread).
+  virtual void dropIdleConnections(int /*port*/) {}
 };
 
 // ---- Coroutine forms ----

@@ -20,3 +20,16 @@ bool portIsOccupied(int port) {
 }
 
 }  // namespace vorn::platform
+
+namespace vorn::platform {
+
+std::size_t listenersFor(const std::vector<ListeningSocket>& sockets, const std::string& address) {
+  const bool six = address.find(':') != std::string::npos;
+  std::size_t count = 0;
+  for (const auto& socket : sockets) {
+    if (socket.address == address || socket.address == "::" || (!six && socket.address == "0.0.0.0")) ++count;
+  }
+  return count;
+}
+
+}  // namespace vorn::platform

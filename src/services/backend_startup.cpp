@@ -8,8 +8,9 @@ namespace vorn::services {
 Task<void> startBackend(BackendStartup s) {
   const BackendManager& manager = *s.manager;
   bundled_agents::clearQuitMarker(s.places.agentsFolder / "quit-requested");
-  const std::string port = std::to_string(BackendManager::port);
   if (!manager.bundledPython()) {
+    // A developer's build: the service is whatever listens where the client looks.
+    const std::string port = std::to_string(s.servicePort);
     if (s.portIsOccupied && s.portIsOccupied()) {
       log::systemLog("BackendManager: dev — adopting the backend already on :" + port);
     } else {

@@ -26,7 +26,8 @@ struct BackendStartup {
   InstallPlaces places;
   VornClock* clock = nullptr;
   ThreadPool* pool = nullptr;  // the second cache removal; none: on the main executor
-  std::function<bool()> portIsOccupied;
+  std::function<bool()> portIsOccupied;  // whether something listens on servicePort
+  int servicePort = BackendManager::port;  // where the client looks for the service
 };
 
 Task<void> startBackend(BackendStartup startup);

@@ -152,12 +152,17 @@ TEST_F(LiveRoot, AProposalNamesItsNumberOnlyWhileSeveralAreLinked) {
 TEST_F(LiveRoot, TheRemindersContextFollowsTheStatusTheOwnerAndTheNumbers) {
   auto context = surfaces::reminders::RemindersContext::from(*model, executor);
   ASSERT_TRUE(context);
-  EXPECT_TRUE(context->isStartingUp()) << "before the first answer a failed read is the start-up's";
+  int changes = 0;
+  Follows reads([&] { ++changes; });
+  EXPECT_TRUE(context->isStartingUp(reads)) << "before the first answer a failed read is the start-up's";
   EXPECT_EQ(context->owner().name, "You");
+  stores.status().startupOver() = true;
+  EXPECT_EQ(changes, 1) << "the start-up period's end reaches whoever read it, without waiting for a tick";
+  EXPECT_FALSE(context->isStartingUp(reads));
 
   model->start();
   settle();
-  EXPECT_FALSE(context->isStartingUp());
+  EXPECT_FALSE(context->isStartingUp(reads));
   const auto owner = context->owner();
   EXPECT_EQ(owner.name, stores.settings().ownerName());
   EXPECT_NE(owner.name, "You");

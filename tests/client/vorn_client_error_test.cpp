@@ -65,6 +65,11 @@ TEST(VornClientError, FriendlyMessages) {
       {E::http(404, "Has a {brace}"), "Vorn couldn't find that any more."},
       {E::http(404, "Traceback (most recent call last)"), "Vorn couldn't find that any more."},
       {E::http(404, "Error Traceback here"), "Vorn couldn't find that any more."},
+      {E::http(404, "Not Found"), "Vorn couldn't find that any more."},  // the framework's phrase
+      {E::http(404, " Not Found\n"), "Vorn couldn't find that any more."},
+      {E::http(409, "Conflict"), "That changed in the meantime. Try again."},
+      {E::http(405, "Method Not Allowed"), "That didn't go through. Try again."},
+      {E::http(404, "Not Found here any more."), "Not Found here any more."},
       {E::http(400, "  \n Please pick a time.\n "), "Please pick a time."},
       {E::http(400, std::string(321, 'A')), "That didn't go through. Try again."},
       {E::http(418), "That didn't go through. Try again."},

@@ -2,13 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
 #include "client/event_stream.h"
 #include "client/vorn_client.h"
 #include "platform/linux/proc_port_owners.h"
 #include "platform/net/curl_http_transport.h"
+#include "runtime/testing/forwarding_executor.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "support/loopback_server.h"
+#include "support/forked_relay.h"
 #include "support/port_takeover.h"
 
 namespace vorn::client {
@@ -140,7 +151,8 @@ TEST_F(LoopbackFixture, SwappedListenerGetsNoSecondToken) {
 
 // Another program on the port the service left: it answers everything, but proves nothing.
 struct AnsweringImpostor : Impostor {
-  explicit AnsweringImpostor(int port) : Impostor(port) {
+  explicit AnsweringImpostor(int port) : AnsweringImpostor(LoopbackServer::Options{.port = port}) {}
+  explicit AnsweringImpostor(LoopbackServer::Options options) : Impostor(std::move(options)) {
     server.on("GET", "/a", CannedResponse{.body = "impostor"});
     server.on("GET", "/events", CannedResponse{.body = "data: {}\n\n", .contentType = "text/event-stream"});
   }
@@ -237,6 +249,11 @@ struct CountedListener final : platform::ListenerIdentity {
     ++asks;
     return inner.of(port);
   }
+  std::optional<std::vector<platform::ListeningSocket>> sockets(int port) override { return inner.sockets(port); }
+  std::optional<std::uint32_t> serverEndOwner(const std::string& peerIP, int peerPort, const std::string& localIP,
+                                              int localPort) override {
+    return inner.serverEndOwner(peerIP, peerPort, localIP, localPort);
+  }
   platform::ProcListenerIdentity inner;
   std::atomic<int> asks{0};
 };
@@ -276,6 +293,255 @@ TEST_F(LoopbackFixture, AKeptProvenConnectionIsNotAskedAgainAndANewOneIs) {
   EXPECT_GT(counted->asks.load(), afterFirst);
   EXPECT_GE(impostor.server.requestCount("/health"), 1u);
   EXPECT_EQ(impostor.tokensSeen(), std::vector<std::string>{});
+}
+
+// A program took the port while the service was down and answered the proof over a kept-alive
+// connection without one; it lets go of the port, keeps that connection, and the service comes
+// back. Handing the next proof on to the service (relay) or answering it itself (silent), it
+// never gets the token, and the client reaches the service at its next request. The relay runs
+// as another user where the test may make one.
+TEST_F(LoopbackFixture, AProgramThatKeptAConnectionFromBeforeTheProofNeverGetsTheToken) {
+  using Mode = vorn::testing::ForkedRelay::Mode;
+  const std::pair<Mode, bool> cases[] = {{Mode::relay, true}, {Mode::silent, false}, {Mode::relay, false}};
+  for (const auto& [mode, asOtherUser] : cases) {
+    SCOPED_TRACE(std::string(mode == Mode::relay ? "relay" : "silent") + (asOtherUser ? " as another user" : ""));
+    const int port = vorn::testing::unusedLoopbackPort();
+    vorn::testing::ForkedRelay relay(port, mode, asOtherUser);
+    ASSERT_TRUE(relay.ready());
+    make("tok", "http://127.0.0.1:" + std::to_string(port));
+    auto refused = spawn(executor, client->send(APIRequest::get("/a")));
+    ASSERT_TRUE(finish(refused));
+    EXPECT_EQ(errorOf(refused), VornClientError::unreachable());
+    ASSERT_GE(relay.requestCount("/health"), 1u);
+
+    ASSERT_TRUE(relay.releasePort());
+    LoopbackServer service(LoopbackServer::Options{.port = port});
+    serveHealthProof(service, "tok");
+    service.on("GET", "/a", CannedResponse{.body = "service"});
+    for (int i = 0; i < 3; ++i) {
+      auto served = spawn(executor, client->send(APIRequest::get("/a")));
+      ASSERT_TRUE(finish(served));
+      EXPECT_EQ(errorOf(served), std::nullopt);
+    }
+    EXPECT_EQ(service.requestCount("/a"), 3u);
+    EXPECT_EQ(relay.tokensSeen(), std::vector<std::string>{});
+    client.reset();
+  }
+}
+
+// Another socket of the same user listening beside the service with SO_REUSEPORT: the kernel
+// hands it some of the new connections, and none of them carries the token.
+TEST_F(LoopbackFixture, ASecondListenerBesideTheServiceNeverGetsTheToken) {
+  LoopbackServer service(LoopbackServer::Options{.reusePort = true});
+  serveHealthProof(service, "tok");
+  service.on("GET", "/a", CannedResponse{.body = "service"});
+  make("tok", service.baseURL());
+  auto first = spawn(executor, client->send(APIRequest::get("/a")));
+  ASSERT_TRUE(finish(first));
+  ASSERT_EQ(first.result(), "service");
+
+  AnsweringImpostor sibling(LoopbackServer::Options{.port = service.port(), .reusePort = true});
+  for (int i = 0; i < 32; ++i) {
+    auto h = spawn(executor, client->send(APIRequest::get("/a")));
+    ASSERT_TRUE(finish(h));
+  }
+  EXPECT_GE(sibling.server.requests().size(), 1u) << "the kernel never handed the sibling a connection";
+  EXPECT_EQ(sibling.tokensSeen(), std::vector<std::string>{});
+}
+
+// With a base URL on "localhost" and the service on [::1] only, another program takes
+// 127.0.0.1 on the same port, which libcurl would try first: the client stays at the address
+// that proved itself.
+TEST_F(LoopbackFixture, LocalhostStaysAtTheAddressThatProvedItself) {
+  std::optional<LoopbackServer> service;
+  try {
+    service.emplace(LoopbackServer::Options{.host = "::1"});
+  } catch (const std::exception&) {
+    GTEST_SKIP() << "no IPv6 loopback address (::1) on this machine";
+  }
+  serveHealthProof(*service, "tok");
+  service->on("GET", "/a", CannedResponse{.body = "service"});
+  make("tok", "http://localhost:" + std::to_string(service->port()));
+  auto first = spawn(executor, client->send(APIRequest::get("/a")));
+  ASSERT_TRUE(finish(first));
+  ASSERT_EQ(first.result(), "service");
+
+  AnsweringImpostor other(LoopbackServer::Options{.port = service->port(), .host = "127.0.0.1"});
+  for (int i = 0; i < 4; ++i) {
+    auto h = spawn(executor, client->send(APIRequest::get("/a")));
+    ASSERT_TRUE(finish(h));
+    EXPECT_EQ(errorOf(h), std::nullopt);
+  }
+  // The stream ends, so the next token waits for a new proof: made at the same address.
+  auto events = service->queueStream("/events");
+  auto stream = [](VornClient& c) -> Task<void> {
+    auto lines = c.lines(EventStream::request());
+    while (co_await lines.next()) {
+    }
+  };
+  auto streamed = spawn(executor, stream(*client));
+  ASSERT_TRUE(pump([&] { return events->waitUntilConnected(0ms); }));
+  events->finish();
+  ASSERT_TRUE(finish(streamed));
+  auto after = spawn(executor, client->send(APIRequest::get("/a")));
+  ASSERT_TRUE(finish(after));
+  EXPECT_EQ(errorOf(after), std::nullopt);
+  EXPECT_EQ(service->requestCount("/a"), 6u);
+  EXPECT_EQ(other.tokensSeen(), std::vector<std::string>{});
+}
+
+// However the environment names a proxy, no loopback spelling of the service's address goes
+// through it: this proxy would take every request and answer none.
+TEST_F(LoopbackFixture, NoLoopbackAddressIsReachedThroughAProxy) {
+  vorn::testing::RawLoopbackListener proxy(vorn::testing::RawLoopbackListener::Mode::closeWithoutAnswer);
+  struct Case {
+    const char* listen;  // where the service listens
+    const char* host;    // how the base URL names it
+  };
+  const Case hosts[] = {{"127.0.0.2", "127.0.0.2"}, {"127.0.0.1", "[::ffff:127.0.0.1]"}};
+  const char* variables[] = {"http_proxy", "all_proxy", "ALL_PROXY"};
+  for (const auto& [listen, host] : hosts) {
+    LoopbackServer service(LoopbackServer::Options{.host = listen});
+    serveHealthProof(service, "tok");
+    service.on("GET", "/a", CannedResponse{.body = "service"});
+    for (const char* variable : variables) {
+      SCOPED_TRACE(std::string(variable) + " with " + host);
+      ::setenv(variable, proxy.baseURL().c_str(), 1);
+      ::setenv("no_proxy", "example.com", 1);
+      make("tok", "http://" + std::string(host) + ":" + std::to_string(service.port()));
+      auto h = spawn(executor, client->send(APIRequest::get("/a")));
+      ASSERT_TRUE(finish(h));
+      ::unsetenv(variable);
+      ::unsetenv("no_proxy");
+      EXPECT_EQ(errorOf(h), std::nullopt);
+      EXPECT_EQ(proxy.acceptedCount(), 0u);
+    }
+  }
+}
+
+// A service that proves itself and answers GET /events with one line of `size` bytes, written as
+// fast as the client takes them, until a write fails. One connection at a time, each closed after
+// its answer.
+struct LongLineService {
+  explicit LongLineService(std::size_t size) : size(size) {
+    listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listening, 8) != 0 ||
+        ::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("LongLineService: cannot listen");
+    }
+    port = ntohs(address.sin_port);
+    thread = std::thread([this] { run(); });
+  }
+  ~LongLineService() {
+    ::shutdown(listening, SHUT_RDWR);
+    thread.join();
+    ::close(listening);
+  }
+  std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+  void run() {
+    for (;;) {
+      const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+      if (connection < 0) return;
+      std::string head;
+      char buffer[4096];
+      while (head.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = ::read(connection, buffer, sizeof buffer);
+        if (n <= 0) break;
+        head.append(buffer, static_cast<std::size_t>(n));
+      }
+      auto send = [&](std::string_view bytes) {
+        while (!bytes.empty()) {
+          const ssize_t n = ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+          if (n <= 0) return false;
+          bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+      };
+      if (head.starts_with("GET /health")) {
+        const std::string name = std::string(service_identity::challengeHeader) + ": ";
+        const auto at = head.find(name);
+        const std::string challenge =
+            at == std::string::npos ? "" : head.substr(at + name.size(), head.find("\r\n", at) - at - name.size());
+        const std::string body = R"({"version":"1.0"})";
+        send("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+             std::string(service_identity::proofHeader) + ": " + service_identity::proofFor("tok", challenge, "1.0") +
+             "\r\n\r\n" + body);
+      } else if (head.starts_with("GET /events")) {
+        streaming = true;
+        const std::string piece(64 << 10, 'x');
+        bool open = send("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/event-stream\r\n\r\ndata: ");
+        while (open && written < size) {
+          open = send(piece);
+          if (open) written += piece.size();
+        }
+        done = true;
+      }
+      ::close(connection);
+    }
+  }
+
+  std::size_t size;
+  int listening = -1;
+  int port = 0;
+  std::thread thread;
+  std::atomic<bool> streaming{false};
+  std::atomic<bool> done{false};
+  std::atomic<std::size_t> written{0};
+};
+
+// A figure of /proc/self/status in KiB ("VmHWM", "VmRSS"); nothing when it cannot be read.
+std::optional<long> statusKiB(std::string_view key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(std::string(key) + ":")) return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
+  }
+  return std::nullopt;
+}
+
+// A line of 300 MB on the event stream, read on the transport's own thread while the client's
+// executor is busy elsewhere: the transport drops what passes the line limit as it arrives, so
+// the process's peak resident memory rises by at most the limit and a margin, and the stream ends
+// as an over-long line does.
+TEST_F(LoopbackFixture, AnOverlongStreamLineIsDroppedAsItArrives) {
+  LongLineService service(std::size_t{300} << 20);
+  ForwardingExecutor unwatched(executor, /*watches=*/false);
+  platform::CurlHttpTransport threaded(unwatched);
+  VornClient::Options options;
+  options.listener = std::make_shared<platform::ProcListenerIdentity>();
+  VornClient streaming(service.baseURL(), tokens, threaded, clock, executor, options);
+  auto read = [](Receiver<std::string> rx, std::shared_ptr<std::optional<VornClientError>> err) -> Task<void> {
+    try {
+      while (co_await rx.next()) {
+      }
+    } catch (const VornClientError& e) {
+      *err = e;
+    }
+  };
+  // The peak from here on: writing 5 sets it to the resident memory now.
+  if (!(std::ofstream("/proc/self/clear_refs") << "5") || !statusKiB("VmHWM")) {
+    GTEST_SKIP() << "the peak resident memory cannot be reset here";
+  }
+  const long before = *statusKiB("VmHWM");
+  auto error = std::make_shared<std::optional<VornClientError>>();
+  auto h = spawn(executor, read(streaming.lines(EventStream::request()), error));
+  ASSERT_TRUE(pump([&] { return service.streaming.load(); }));
+  // The executor does nothing until the service stops writing: every byte that arrives meanwhile
+  // is the transport's to keep or drop.
+  const auto deadline = std::chrono::steady_clock::now() + 120s;
+  while (!service.done && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(service.done);
+  ASSERT_TRUE(finish(h));
+  const long after = *statusKiB("VmHWM");
+  ASSERT_TRUE(error->has_value());
+  EXPECT_EQ(**error, VornClientError::invalidResponse());
+  EXPECT_LT(service.written.load(), std::size_t{300} << 20) << "the whole line was taken";
+  const long bound = static_cast<long>((EventStream::request().responseLimit + (std::size_t{8} << 20)) >> 10);
+  EXPECT_LE(after - before, bound) << "peak resident memory rose by " << (after - before) << " KiB";
 }
 
 TEST_F(LoopbackFixture, ErrorBodyDetail) {

@@ -65,6 +65,55 @@ TEST(CalendarTest, StartOfDaySkippedMidnightIsTheFirstExistingTime) {
   EXPECT_EQ(Calendar("Asia/Tokyo").startOfDay(utc(2025y / June / 10, 16)), utc(2025y / June / 10, 15));
 }
 
+// One calendar answers many questions in a row, as a list's recompute asks; what it remembers of
+// one day must not leak into the answer for another day, zone or copy.
+TEST(CalendarTest, SameDayAndDayDifferenceAcrossManyQuestions) {
+  struct Case {
+    const char* name;
+    const char* zone;
+    Instant a;
+    Instant b;
+    bool same;
+    int difference;  // from a to b
+  };
+  const Case cases[] = {
+      {"same hour", "UTC", utc(2025y / June / 10, 9), utc(2025y / June / 10, 9, 30), true, 0},
+      {"last second and midnight", "UTC", utc(2025y / June / 10, 23, 59, 59), utc(2025y / June / 11), false, 1},
+      {"the day before", "UTC", utc(2025y / June / 11), utc(2025y / June / 10, 23, 59, 59), false, -1},
+      {"midnight in Tokyo", "Asia/Tokyo", utc(2025y / June / 10, 14, 59, 59), utc(2025y / June / 10, 15), false, 1},
+      {"one Tokyo day", "Asia/Tokyo", utc(2025y / June / 10, 15), utc(2025y / June / 11, 14, 59, 59), true, 0},
+      {"23 hours in spring", "Europe/Berlin", utc(2025y / March / 29, 23), utc(2025y / March / 30, 21, 59), true, 0},
+      {"after the short day", "Europe/Berlin", utc(2025y / March / 30, 21, 59), utc(2025y / March / 30, 22), false, 1},
+      {"25 hours in autumn", "Europe/Berlin", utc(2025y / October / 25, 22), utc(2025y / October / 26, 22, 59), true, 0},
+      {"skipped midnight", "America/Santiago", utc(2024y / September / 8, 4), utc(2024y / September / 9, 2, 59), true, 0},
+      {"a week ahead", "UTC", utc(2025y / June / 10, 12), utc(2025y / June / 17, 1), false, 7},
+  };
+  Calendar shared("UTC");
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Calendar calendar(c.zone);
+      if (std::string_view(c.zone) == "UTC") calendar = shared;  // one calendar across the UTC cases
+      EXPECT_EQ(calendar.sameDay(c.a, c.b), c.same);
+      EXPECT_EQ(calendar.sameDay(c.b, c.a), c.same);
+      EXPECT_EQ(calendar.dayDifference(c.a, c.b), c.difference);
+      EXPECT_EQ(calendar.dayDifference(c.b, c.a), -c.difference);
+      if (std::string_view(c.zone) == "UTC") shared = calendar;
+    }
+  }
+  // A day remembered in one zone is not the day in another: 14:00 and 20:00 UTC are one day in
+  // UTC and two in Tokyo.
+  Calendar tokyo("Asia/Tokyo");
+  EXPECT_FALSE(tokyo.sameDay(utc(2025y / June / 10, 14), utc(2025y / June / 10, 20)));
+  EXPECT_TRUE(tokyo.sameDay(utc(2025y / June / 10, 16), utc(2025y / June / 10, 20)));
+  EXPECT_TRUE(tokyo.withTimeZone("UTC").sameDay(utc(2025y / June / 10, 14), utc(2025y / June / 10, 20)));
+  tokyo = Calendar("UTC");
+  EXPECT_TRUE(tokyo.sameDay(utc(2025y / June / 10, 14), utc(2025y / June / 10, 20)));
+  EXPECT_FALSE(tokyo.sameDay(utc(2025y / June / 11, 2), utc(2025y / June / 10, 20)));
+  Calendar copied(Calendar("Asia/Tokyo"));
+  EXPECT_EQ(copied.dayDifference(utc(2025y / June / 10, 14), utc(2025y / June / 10, 20)), 1);
+}
+
 TEST(CalendarTest, ComponentsAndZones) {
   Calendar tokyo("Asia/Tokyo");
   EXPECT_EQ(tokyo.components(utc(2025y / March / 3, 20, 15, 7)), (CalendarComponents{2025, 3, 4, 3, 5, 15, 7}));

@@ -69,13 +69,13 @@ struct StartupTest : ::testing::Test {
     };
     transport.reply("/health", computed);
   }
-  void start() {
+  void start(int servicePort = BackendManager::port) {
     writeText(support / "agents" / "quit-requested", "");
     writeText(support / "pycache" / "x.pyc", "x");
     writeText(support / "models.noindex" / "m", "x");
     BackendStartup s{&manager, &reconciler, &runner,
                      InstallPlaces{resources, support, support / "agents", temp.path / "config" / "systemd" / "user"},
-                     &clock, nullptr, [this] { return owners.occupied(); }};
+                     &clock, nullptr, [this] { return owners.occupied(); }, servicePort};
     auto handle = spawn(executor, startBackend(std::move(s)));
     for (int i = 0; i < 20 && !handle.isDone(); ++i) {
       executor.runUntilIdle();
@@ -104,6 +104,17 @@ TEST_F(StartupTest, DeveloperBuildOnlyReports) {
   provingService();
   start();
   EXPECT_THAT(lines(), ElementsAre("BackendManager: dev — adopting the backend already on :47893"));
+}
+
+// The line a user is pointed to names the port the client uses, not the managed service's.
+TEST_F(StartupTest, DeveloperBuildNamesThePortTheClientUses) {
+  start(47993);
+  EXPECT_THAT(lines(), ElementsAre("BackendManager: dev — no bundled runtime and nothing on :47993; start one with "
+                                   "`python -m vorn.runtime`"));
+  sink->clear();
+  provingService();
+  start(47993);
+  EXPECT_THAT(lines(), ElementsAre("BackendManager: dev — adopting the backend already on :47993"));
 }
 
 TEST_F(StartupTest, DamagedRuntimeLogsAndInstallsNothing) {

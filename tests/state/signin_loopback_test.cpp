@@ -13,6 +13,7 @@
 #include "state/signin/live_sign_in.h"
 #include "state/signin/oauth_connect_coordinator.h"
 #include "state/signin/oauth_flow.h"
+#include "support/forked_relay.h"
 #include "support/loopback_server.h"
 #include "support/port_takeover.h"
 #include "support/recording_browser.h"
@@ -146,6 +147,33 @@ TEST_F(SignInLoopback, TheListenerThatTakesThePortAfterTheProofNeverSeesTheToken
   ASSERT_TRUE(takeover.tookOver());
   EXPECT_EQ(impostor->tokensSeen(), std::vector<std::string>{});
   EXPECT_TRUE(browser.opened.empty());
+}
+
+// A program on the port while the service was down kept the connection the proof ran over, and
+// hands what comes on it on to the service once it is back: the sign-in's token never reaches it.
+TEST_F(SignInLoopback, AProgramThatKeptAConnectionFromBeforeTheProofNeverGetsTheToken) {
+  const int port = vorn::testing::unusedLoopbackPort();
+  vorn::testing::ForkedRelay relay(port, vorn::testing::ForkedRelay::Mode::relay, /*asOtherUser=*/false);
+  ASSERT_TRUE(relay.ready());
+  client::VornClient::Options options;
+  options.retryDelays = {0ms, 0ms};
+  options.listener = std::make_shared<platform::ProcListenerIdentity>();  // as the live client
+  auto live = std::make_shared<client::VornClient>("http://127.0.0.1:" + std::to_string(port), tokens, transport,
+                                                   clock, executor, options);
+  LiveSignIn signIn({transport, executor, clock, live, browser, callbacks, {}, [](const std::string&) {}});
+  auto gcal = OAuthFlow::live(*live, {}, signIn);
+  gcal->connect(OAuthService::gcal, {}, std::nullopt);
+  ASSERT_TRUE(pump([&] { return gcal->phase->kind == OAuthPhase::Kind::failed; }));
+  ASSERT_GE(relay.requestCount("/health"), 1u);
+
+  ASSERT_TRUE(relay.releasePort());
+  LoopbackServer service(LoopbackServer::Options{.port = port});
+  vorn::testing::serveHealthProof(service, "tok");
+  service.on("POST", "/connect/gcal", CannedResponse{.body = R"({"redirect_url":"https://accounts.example.com/c"})"});
+  gcal->connect(OAuthService::gcal, {}, std::nullopt);
+  ASSERT_TRUE(pump([&] { return !browser.opened.empty(); }));
+  EXPECT_EQ(service.requestCount("/connect/gcal"), 1u);
+  EXPECT_EQ(relay.tokensSeen(), std::vector<std::string>{});
 }
 
 // The window's own flow from OAuthFlow::live: the same live coordinator, confirmed on the given

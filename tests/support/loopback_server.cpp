@@ -118,17 +118,19 @@ LoopbackServer::LoopbackServer(Options options) : server_(std::make_unique<httpl
   server_->Delete(any, handler);
   server_->Options(any, handler);
   int listening = -1;
-  server_->set_socket_options([&listening](int fd) {
+  server_->set_socket_options([&listening, reusePort = options.reusePort](int fd) {
     int yes = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (reusePort) ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
     // Accepted connections inherit it: without it a response written in two pieces waits for
     // the client's delayed acknowledgement (40 ms).
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     listening = fd;
   });
-  port_ = options.port > 0 ? (server_->bind_to_port("127.0.0.1", options.port) ? options.port : -1)
-                           : server_->bind_to_any_port("127.0.0.1");
-  if (port_ <= 0) throw std::runtime_error("LoopbackServer: could not bind 127.0.0.1");
+  host_ = options.host;
+  port_ = options.port > 0 ? (server_->bind_to_port(host_, options.port) ? options.port : -1)
+                           : server_->bind_to_any_port(host_);
+  if (port_ <= 0) throw std::runtime_error("LoopbackServer: could not bind " + host_);
   // httplib listens with a backlog of 5: a burst of connections would see dropped SYNs and
   // retransmit a second later. Listening again only raises the backlog.
   if (listening >= 0) ::listen(listening, 256);
@@ -140,7 +142,10 @@ LoopbackServer::LoopbackServer(Options options) : server_(std::make_unique<httpl
 
 LoopbackServer::~LoopbackServer() { stop(); }
 
-std::string LoopbackServer::baseURL() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string LoopbackServer::baseURL() const {
+  const bool six = host_.find(':') != std::string::npos;
+  return "http://" + (six ? "[" + host_ + "]" : host_) + ":" + std::to_string(port_);
+}
 
 void LoopbackServer::on(std::string method, std::string path, CannedResponse response) {
   on(std::move(method), std::move(path), [response](const SeenRequest&) { return response; });

@@ -105,6 +105,10 @@ class LoopbackServer {
     // The port to listen on (0: a fresh one), so that a test can put another server in the
     // place of one it stopped.
     int port = 0;
+    // The address to listen on (a loopback one: "127.0.0.2", "::1").
+    std::string host = "127.0.0.1";
+    // SO_REUSEPORT, so that another socket of the same user may listen beside it.
+    bool reusePort = false;
   };
 
   LoopbackServer() : LoopbackServer(Options{}) {}
@@ -114,7 +118,7 @@ class LoopbackServer {
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
   int port() const { return port_; }
-  // "http://127.0.0.1:<port>"
+  // "http://<host>:<port>", an IPv6 host in brackets
   std::string baseURL() const;
 
   void on(std::string method, std::string path, CannedResponse response);
@@ -144,6 +148,7 @@ class LoopbackServer {
 
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
+  std::string host_;
   int port_ = 0;
 
   mutable std::mutex mutex_;

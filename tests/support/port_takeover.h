@@ -68,7 +68,8 @@ class TakeoverTransport final : public platform::HttpTransport {
 // Another program on the port the service left: it answers the identity proof without a proof
 // (and whatever routes a test adds to `server`), and tells every token it was sent.
 struct Impostor {
-  explicit Impostor(int port) : server(LoopbackServer::Options{.port = port}) {
+  explicit Impostor(int port) : Impostor(LoopbackServer::Options{.port = port}) {}
+  explicit Impostor(LoopbackServer::Options options) : server(std::move(options)) {
     server.on("GET", "/health", CannedResponse{.body = R"({"version":"1.0"})"});
   }
   // "<path> <token>" of each request that carried one.

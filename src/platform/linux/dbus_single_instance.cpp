@@ -48,7 +48,50 @@ const sd_bus_vtable kVtable[] = {
     SD_BUS_VTABLE_END,
 };
 
+const char* methodName(SingleInstance::Method method) {
+  switch (method) {
+    case SingleInstance::Method::toggle: return "Toggle";
+    case SingleInstance::Method::open: return "Open";
+    case SingleInstance::Method::activate: return "Activate";
+    case SingleInstance::Method::reopen: break;
+  }
+  return "Reopen";
+}
+
+// The call of `method` on the copy that owns the name; a one-line reason when it failed.
+std::optional<std::string> callOwner(sd_bus* bus, SingleInstance::Method method, const std::string& argument) {
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  const int r = sd_bus_call_method(bus, DbusSingleInstance::busName, DbusSingleInstance::objectPath,
+                                   DbusSingleInstance::interfaceName, methodName(method), &error, &reply, "s",
+                                   argument.c_str());
+  std::optional<std::string> failure;
+  if (r < 0) failure = std::string("the running Vorn did not answer: ") + (error.message ? error.message : std::strerror(-r));
+  sd_bus_error_free(&error);
+  sd_bus_message_unref(reply);
+  return failure;
+}
+
 }  // namespace
+
+DbusSingleInstance::RunningCopy DbusSingleInstance::askRunningCopy(Method method, const std::string& argument) {
+  sd_bus* bus = nullptr;
+  if (sd_bus_open_user(&bus) < 0) return {};
+  RunningCopy answer;
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  int owned = 0;
+  if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+                         &error, &reply, "s", busName) >= 0 &&
+      sd_bus_message_read(reply, "b", &owned) >= 0 && owned) {
+    answer.running = true;
+    answer.failure = callOwner(bus, method, argument);
+  }
+  sd_bus_error_free(&error);
+  sd_bus_message_unref(reply);
+  sd_bus_flush_close_unref(bus);
+  return answer;
+}
 
 DbusSingleInstance::DbusSingleInstance(Executor& mainExecutor) : executor_(mainExecutor) {
   bus_ = SdBusConnection::open(SdBusConnection::Bus::session, &reason_);
@@ -93,21 +136,9 @@ SingleInstance::Claim DbusSingleInstance::requestName() {
 
 std::optional<std::string> DbusSingleInstance::call(Method method, const std::string& argument) {
   if (!bus_) return reason_;
-  const char* name = method == Method::toggle     ? "Toggle"
-                     : method == Method::open     ? "Open"
-                     : method == Method::activate ? "Activate"
-                                                  : "Reopen";
   return bus_->call<std::optional<std::string>>([&](sd_bus* bus) -> std::optional<std::string> {
     if (!bus) return std::string("the running Vorn did not answer: the bus connection closed");
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    sd_bus_message* reply = nullptr;
-    const int r = sd_bus_call_method(bus, busName, objectPath, interfaceName, name, &error, &reply, "s",
-                                     argument.c_str());
-    std::optional<std::string> failure;
-    if (r < 0) failure = std::string("the running Vorn did not answer: ") + (error.message ? error.message : std::strerror(-r));
-    sd_bus_error_free(&error);
-    sd_bus_message_unref(reply);
-    return failure;
+    return callOwner(bus, method, argument);
   });
 }
 

@@ -4,6 +4,7 @@
 // passing the launch's activation token, and Open(s) passing a URL the copy was started with.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/linux/sd_bus_connection.h"
@@ -17,6 +18,14 @@ class DbusSingleInstance final : public SingleInstance {
   static constexpr const char* busName = "com.vorn.Vorn";
   static constexpr const char* objectPath = "/com/vorn/Vorn";
   static constexpr const char* interfaceName = "com.vorn.Vorn";
+
+  // From a launch that has nothing else running yet (no executor, no display): whether a copy
+  // owns the name on the session bus and, when one does, how the call to it went.
+  struct RunningCopy {
+    bool running = false;
+    std::optional<std::string> failure;  // the call's one-line reason
+  };
+  static RunningCopy askRunningCopy(Method method, const std::string& argument);
 
   explicit DbusSingleInstance(Executor& mainExecutor);
   ~DbusSingleInstance() override;

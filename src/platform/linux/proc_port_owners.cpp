@@ -20,6 +20,7 @@
 
 #include <utility>
 
+#include "platform/http_transport.h"
 #include "runtime/log.h"
 
 namespace vorn::platform {
@@ -79,11 +80,24 @@ std::optional<std::string> readTable(const fs::path& file) {
   return text;
 }
 
-// The inodes of the TCP sockets listening on the port, IPv4 and IPv6, from the kernel's socket
-// diagnostics over an open netlink socket; nothing when they cannot be asked (no TCP diagnostics
-// module) or the answer broke off, after which the socket is not used again.
-std::optional<std::set<std::uint64_t>> diagnosedListeners(int fd, std::uint32_t& sequence, int port) {
-  std::set<std::uint64_t> inodes;
+using detail::SocketRow;
+
+std::string addressText(int family, const void* address) {
+  char text[INET6_ADDRSTRLEN] = {};
+  if (inet_ntop(family, address, text, sizeof text) == nullptr) return {};
+  return canonicalIP(text);
+}
+
+constexpr std::uint32_t kListen = 1u << 10;                          // TCP_LISTEN
+constexpr std::uint32_t kConnected = (1u << 1) | (1u << 3);         // TCP_ESTABLISHED, TCP_SYN_RECV
+
+// The TCP sockets in `states` on local port `port` (and remote port `remotePort`, unless 0), IPv4
+// and IPv6, from the kernel's socket diagnostics over an open netlink socket; nothing when they
+// cannot be asked (no TCP diagnostics module) or the answer broke off, after which the socket is
+// not used again.
+std::optional<std::vector<SocketRow>> diagnosedSockets(int fd, std::uint32_t& sequence, std::uint32_t states,
+                                                       int port, int remotePort = 0) {
+  std::vector<SocketRow> rows;
   bool ok = true;
   for (const int family : {AF_INET, AF_INET6}) {
     struct {
@@ -96,9 +110,10 @@ std::optional<std::set<std::uint64_t>> diagnosedListeners(int fd, std::uint32_t&
     message.header.nlmsg_seq = ++sequence;
     message.request.sdiag_family = static_cast<std::uint8_t>(family);
     message.request.sdiag_protocol = IPPROTO_TCP;
-    message.request.idiag_states = 1u << 10;  // TCP_LISTEN
-    // The kernel passes over listeners of other ports itself.
+    message.request.idiag_states = states;
+    // The kernel passes over sockets of other ports itself.
     message.request.id.idiag_sport = htons(static_cast<std::uint16_t>(port));
+    message.request.id.idiag_dport = htons(static_cast<std::uint16_t>(remotePort));
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
     if (::sendto(fd, &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) < 0) {
@@ -135,7 +150,15 @@ std::optional<std::set<std::uint64_t>> diagnosedListeners(int fd, std::uint32_t&
         }
         if (part->nlmsg_len >= header + sizeof(inet_diag_msg)) {
           const auto* socket = reinterpret_cast<const inet_diag_msg*>(buffer + at + header);
-          if (ntohs(socket->id.idiag_sport) == port && socket->idiag_inode != 0) inodes.insert(socket->idiag_inode);
+          const int dport = ntohs(socket->id.idiag_dport);
+          if (ntohs(socket->id.idiag_sport) == port && (remotePort == 0 || dport == remotePort)) {
+            rows.push_back({.inode = socket->idiag_inode,
+                            .uid = socket->idiag_uid,
+                            .localIP = addressText(socket->idiag_family, socket->id.idiag_src),
+                            .localPort = port,
+                            .remoteIP = addressText(socket->idiag_family, socket->id.idiag_dst),
+                            .remotePort = dport});
+          }
         }
         at += (part->nlmsg_len + 3) & ~std::uint32_t{3};
       }
@@ -143,7 +166,69 @@ std::optional<std::set<std::uint64_t>> diagnosedListeners(int fd, std::uint32_t&
     if (!ok) break;
   }
   if (!ok) return std::nullopt;
-  return inodes;
+  return rows;
+}
+
+// An address of a /proc/net/tcp or tcp6 row ("0100007F:1F90"), each 32-bit word in host order.
+bool tableAddress(std::string_view text, std::string& ip, int& port) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos) return false;
+  const auto hex = text.substr(0, colon);
+  const auto portText = text.substr(colon + 1);
+  unsigned portValue = 0;
+  if (std::from_chars(portText.data(), portText.data() + portText.size(), portValue, 16).ptr !=
+      portText.data() + portText.size()) {
+    return false;
+  }
+  if (hex.size() != 8 && hex.size() != 32) return false;
+  std::uint32_t words[4] = {};
+  for (std::size_t i = 0; i < hex.size() / 8; ++i) {
+    const auto word = hex.substr(i * 8, 8);
+    if (std::from_chars(word.data(), word.data() + 8, words[i], 16).ptr != word.data() + 8) return false;
+  }
+  ip = addressText(hex.size() == 8 ? AF_INET : AF_INET6, words);
+  port = static_cast<int>(portValue);
+  return !ip.empty();
+}
+
+// The rows of a /proc/net/tcp or tcp6 text in `states` (the kernel's state bits) on local port `port`.
+std::vector<SocketRow> tableSockets(std::string_view table, std::uint32_t states, int port) {
+  std::vector<SocketRow> out;
+  bool header = true;
+  while (!table.empty()) {
+    const auto end = table.find('\n');
+    std::string_view line = table.substr(0, end);
+    table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
+    if (std::exchange(header, false)) continue;
+    // sl local remote st queues timer retransmits uid timeout inode ...
+    std::string_view fields[10];
+    std::size_t count = 0;
+    while (count < 10) {
+      const auto start = line.find_first_not_of(' ');
+      if (start == std::string_view::npos) break;
+      line.remove_prefix(start);
+      const auto stop = std::min(line.find(' '), line.size());
+      fields[count++] = line.substr(0, stop);
+      line.remove_prefix(stop);
+    }
+    if (count < 10) continue;
+    unsigned state = 0;
+    if (std::from_chars(fields[3].data(), fields[3].data() + fields[3].size(), state, 16).ec != std::errc{} ||
+        state > 31 || (states & (1u << state)) == 0) {
+      continue;
+    }
+    SocketRow row;
+    if (!tableAddress(fields[1], row.localIP, row.localPort) || row.localPort != port ||
+        !tableAddress(fields[2], row.remoteIP, row.remotePort)) {
+      continue;
+    }
+    if (std::from_chars(fields[7].data(), fields[7].data() + fields[7].size(), row.uid).ec != std::errc{} ||
+        std::from_chars(fields[9].data(), fields[9].data() + fields[9].size(), row.inode).ec != std::errc{}) {
+      continue;
+    }
+    out.push_back(std::move(row));
+  }
+  return out;
 }
 
 bool holdsInode(const fs::path& fdFolder, const std::set<std::uint64_t>& inodes) {
@@ -182,36 +267,8 @@ bool ProcPortOwners::available() const {
 
 std::set<std::uint64_t> ProcPortOwners::listeningInodes(std::string_view table, int port) {
   std::set<std::uint64_t> out;
-  bool header = true;
-  while (!table.empty()) {
-    const auto end = table.find('\n');
-    std::string_view line = table.substr(0, end);
-    table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
-    if (std::exchange(header, false)) continue;
-    // sl local remote st queues timer retransmits uid timeout inode ...
-    std::string_view fields[10];
-    std::size_t count = 0;
-    while (count < 10) {
-      const auto start = line.find_first_not_of(' ');
-      if (start == std::string_view::npos) break;
-      line.remove_prefix(start);
-      const auto stop = std::min(line.find(' '), line.size());
-      fields[count++] = line.substr(0, stop);
-      line.remove_prefix(stop);
-    }
-    if (count < 10 || fields[3] != "0A") continue;  // LISTEN
-    const std::string_view local = fields[1];
-    const auto colon = local.rfind(':');
-    if (colon == std::string_view::npos) continue;
-    unsigned localPort = 0;
-    const auto portText = local.substr(colon + 1);
-    const auto parsed = std::from_chars(portText.data(), portText.data() + portText.size(), localPort, 16);
-    if (parsed.ec != std::errc{} || parsed.ptr != portText.data() + portText.size()) continue;
-    if (static_cast<int>(localPort) != port) continue;
-    std::uint64_t number = 0;
-    const std::string_view inode = fields[9];
-    if (std::from_chars(inode.data(), inode.data() + inode.size(), number).ec != std::errc{} || number == 0) continue;
-    out.insert(number);
+  for (const auto& row : tableSockets(table, kListen, port)) {
+    if (row.inode != 0) out.insert(row.inode);
   }
   return out;
 }
@@ -223,38 +280,61 @@ ProcListenerIdentity::~ProcListenerIdentity() {
   if (diagnostics_ >= 0) ::close(diagnostics_);
 }
 
-std::optional<std::set<std::uint64_t>> ProcListenerIdentity::diagnosed(int port) {
-  std::lock_guard lock(mutex_);
-  if (diagnostics_ < 0) diagnostics_ = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
-  if (diagnostics_ < 0) return std::nullopt;
-  auto inodes = diagnosedListeners(diagnostics_, sequence_, port);
-  if (!inodes) {
-    // What is left of a broken answer must not be read as the next one's.
-    ::close(diagnostics_);
-    diagnostics_ = -1;
+std::optional<std::vector<SocketRow>> ProcListenerIdentity::rows(std::uint32_t states, int port, int remotePort) {
+  if (source_ == Source::diagnosticsThenTables) {
+    std::lock_guard lock(mutex_);
+    if (diagnostics_ < 0) diagnostics_ = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    if (diagnostics_ >= 0) {
+      auto found = diagnosedSockets(diagnostics_, sequence_, states, port, remotePort);
+      if (found) return found;
+      // What is left of a broken answer must not be read as the next one's.
+      ::close(diagnostics_);
+      diagnostics_ = -1;
+    }
   }
-  return inodes;
+  std::optional<std::string> tables[2] = {readTable(proc_ / "net" / "tcp"), readTable(proc_ / "net" / "tcp6")};
+  // IPv6 may be missing from the kernel; the IPv4 table never is where this can be told.
+  if (!tables[0]) return std::nullopt;
+  auto found = tableSockets(*tables[0], states, port);
+  if (tables[1]) {
+    auto six = tableSockets(*tables[1], states, port);
+    found.insert(found.end(), six.begin(), six.end());
+  }
+  return found;
+}
+
+std::optional<std::vector<ListeningSocket>> ProcListenerIdentity::sockets(int port) {
+  auto found = rows(kListen, port, 0);
+  if (!found) return std::nullopt;
+  std::vector<ListeningSocket> out;
+  for (auto& row : *found) {
+    if (row.inode != 0) out.push_back({.inode = row.inode, .address = std::move(row.localIP), .uid = row.uid});
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.inode < b.inode; });
+  return out;
 }
 
 std::optional<std::string> ProcListenerIdentity::of(int port) {
-  std::optional<std::set<std::uint64_t>> inodes;
-  if (source_ == Source::diagnosticsThenTables) inodes = diagnosed(port);
-  if (!inodes) {
-    std::optional<std::string> tables[2] = {readTable(proc_ / "net" / "tcp"), readTable(proc_ / "net" / "tcp6")};
-    // IPv6 may be missing from the kernel; the IPv4 table never is where this can be told.
-    if (!tables[0]) return std::nullopt;
-    inodes = ProcPortOwners::listeningInodes(*tables[0], port);
-    if (tables[1]) {
-      auto six = ProcPortOwners::listeningInodes(*tables[1], port);
-      inodes->insert(six.begin(), six.end());
-    }
-  }
+  auto found = sockets(port);
+  if (!found) return std::nullopt;
+  std::set<std::uint64_t> inodes;
+  for (const auto& socket : *found) inodes.insert(socket.inode);
   std::string identity;
-  for (auto inode : *inodes) {
+  for (auto inode : inodes) {
     if (!identity.empty()) identity += ',';
     identity += std::to_string(inode);
   }
   return identity;
+}
+
+std::optional<std::uint32_t> ProcListenerIdentity::serverEndOwner(const std::string& peerIP, int peerPort,
+                                                                  const std::string& localIP, int localPort) {
+  auto found = rows(kConnected, peerPort, localPort);
+  if (!found) return std::nullopt;
+  for (const auto& row : *found) {
+    if (row.localIP == peerIP && row.remoteIP == localIP && row.remotePort == localPort) return row.uid;
+  }
+  return std::nullopt;
 }
 
 std::vector<std::shared_ptr<HeldProcess>> ProcPortOwners::listeners(int port) {

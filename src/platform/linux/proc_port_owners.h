@@ -9,7 +9,9 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/port_owners.h"
 #include "platform/running_processes.h"
@@ -30,6 +32,18 @@ class ProcPortOwners final : public PortOwners {
   std::filesystem::path proc_;
 };
 
+namespace detail {
+// A TCP socket as the kernel lists it.
+struct SocketRow {
+  std::uint64_t inode = 0;
+  std::uint32_t uid = 0;
+  std::string localIP;  // canonicalIP form
+  int localPort = 0;
+  std::string remoteIP;
+  int remotePort = 0;
+};
+}  // namespace detail
+
 // The listening sockets of a port as their inodes ("12,34"): a socket's inode is never shared by
 // two sockets alive at once, so another listener reads as another value. Asked of the kernel's
 // socket diagnostics (only listening sockets are listed, so it stays cheap however many
@@ -42,9 +56,14 @@ class ProcListenerIdentity final : public ListenerIdentity {
   ProcListenerIdentity(const ProcListenerIdentity&) = delete;
   ProcListenerIdentity& operator=(const ProcListenerIdentity&) = delete;
   std::optional<std::string> of(int port) override;
+  std::optional<std::vector<ListeningSocket>> sockets(int port) override;
+  std::optional<std::uint32_t> serverEndOwner(const std::string& peerIP, int peerPort, const std::string& localIP,
+                                              int localPort) override;
 
  private:
-  std::optional<std::set<std::uint64_t>> diagnosed(int port);
+  // The TCP sockets in `states` (the kernel's state bits) on local port `port` and, unless 0,
+  // remote port `remotePort`; nothing when they cannot be told.
+  std::optional<std::vector<detail::SocketRow>> rows(std::uint32_t states, int port, int remotePort);
 
   std::filesystem::path proc_;
   Source source_;

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/window_system.h"
+
 namespace vorn::platform {
 
 struct XcbHotKey::Connection {
@@ -30,6 +32,12 @@ constexpr std::array<std::uint16_t, 4> kLockCombinations{0, XCB_MOD_MASK_LOCK, X
 }
 
 GlobalHotKey::Capability XcbHotKey::capabilityFor(const EnvironmentLookup& environment) {
+  if (!hasXDisplay(environment)) {
+    return {false,
+            "without an X display Super+K cannot be grabbed; bind \"vorn --toggle\" to Super+K in the desktop's "
+            "keyboard shortcuts",
+            false};
+  }
   const bool wayland = (environment && environment("XDG_SESSION_TYPE") == "wayland") ||
                        (environment && environment("WAYLAND_DISPLAY").value_or("") != "");
   if (wayland) {

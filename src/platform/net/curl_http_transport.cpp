@@ -23,6 +23,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -58,6 +59,39 @@ std::string endsText(std::string_view localIP, int localPort, std::string_view p
   return text;
 }
 
+// Serials of connections, shared by every transport of the process: a later one is larger.
+std::atomic<std::uint64_t> nextConnectionSerial{1};
+
+// The host of a URL as libcurl reads it (brackets kept); empty when it does not parse.
+std::string hostOf(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (parsed == nullptr) return {};
+  std::string host;
+  char* part = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part != nullptr) {
+    host = part;
+  }
+  curl_free(part);
+  curl_url_cleanup(parsed);
+  return host;
+}
+
+// The port of a URL as libcurl reads it, its scheme's default when none is written.
+long portOf(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (parsed == nullptr) return 0;
+  long port = 0;
+  char* part = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_PORT, &part, CURLU_DEFAULT_PORT) == CURLUE_OK && part != nullptr) {
+    port = std::strtol(part, nullptr, 10);
+  }
+  curl_free(part);
+  curl_url_cleanup(parsed);
+  return port;
+}
+
 // ip and port of the address (false: not an internet address).
 bool addressText(const sockaddr_storage& address, std::string& ip, int& port) {
   char text[INET6_ADDRSTRLEN] = {};
@@ -74,24 +108,6 @@ bool addressText(const sockaddr_storage& address, std::string& ip, int& port) {
   }
   ip = text;
   return true;
-}
-
-// The ends of a connected socket (endsText); empty while it is not connected.
-std::string endsOf(curl_socket_t socket) {
-  sockaddr_storage local{};
-  sockaddr_storage peer{};
-  socklen_t localSize = sizeof local;
-  socklen_t peerSize = sizeof peer;
-  std::string localIP;
-  std::string peerIP;
-  int localPort = 0;
-  int peerPort = 0;
-  if (getsockname(socket, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
-      getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 ||
-      !addressText(local, localIP, localPort) || !addressText(peer, peerIP, peerPort)) {
-    return {};
-  }
-  return endsText(localIP, localPort, peerIP, peerPort);
 }
 
 // Typed wrappers: curl_easy_setopt is variadic.
@@ -161,6 +177,7 @@ struct CurlExchange final : detail::HttpExchange {
   // Body bytes of a stream not yet handed to onData.
   std::mutex pendingMutex;
   std::string pending;
+  std::size_t pendingTaken = 0;  // the front of `pending` already handed on
   bool drainPosted = false;
 
   void requestCancel() override;
@@ -177,6 +194,7 @@ class CurlHttpTransport::Engine {
   HttpRequestHandle submit(HttpRequest request, std::function<void(HttpResult)> completion,
                            HttpStreamCallbacks callbacks, bool streaming);
   void cancel(std::uint64_t id);
+  void dropIdleConnections(int port);
   IoWait ioWait();
 
  private:
@@ -195,11 +213,16 @@ class CurlHttpTransport::Engine {
     curl_off_t uploaded = 0;
     bool tooLarge = false;        // the body passed maxBodyBytes
     bool heldBack = false;        // beforeSending refused the connection
+    std::size_t lineBytes = 0;    // a stream's bytes since its last line end
+    std::string connectTo;        // CURLOPT_CONNECT_TO's entry, kept while libcurl points at it
+    curl_slist* connectToList = nullptr;
+    curl_socket_t socket = CURL_SOCKET_BAD;  // its connection, once beforeSending was asked
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
       if (easy != nullptr) curl_easy_cleanup(easy);
       if (headerList != nullptr) curl_slist_free_all(headerList);
+      if (connectToList != nullptr) curl_slist_free_all(connectToList);
     }
   };
 
@@ -222,6 +245,7 @@ class CurlHttpTransport::Engine {
   CURL* takeEasy();
   void keepEasy(Transfer& transfer);
   void postHead(Transfer& transfer);
+  static void drainPending(const std::shared_ptr<ExecutorCore>& executor, const std::shared_ptr<CurlExchange>& exchange);
   void drive(curl_socket_t socket, int events);
   void driveReadySockets();  // the ready sockets of the set, without waiting
   void onSocketsReady();     // the executor's watch of the set
@@ -256,9 +280,11 @@ class CurlHttpTransport::Engine {
   struct Socket {
     std::uint64_t serial = 0;
     std::string ends;
+    HttpConnection connection;  // with its ends once they are known
   };
+  // The socket's ends, read once it is connected (false while it is not).
+  static bool knowEnds(curl_socket_t socket, Socket& known);
   std::unordered_map<curl_socket_t, Socket> serials_;
-  std::uint64_t nextSerial_ = 1;
   std::vector<CURL*> spareEasy_;
   std::optional<Clock::time_point> curlTimer_;
   // Whether the I/O thread is in its wait, and when the timerfd ends it (max: disarmed, only a
@@ -494,25 +520,66 @@ std::size_t CurlHttpTransport::Engine::onBody(char* data, std::size_t size, std:
     transfer.headComplete = true;
     transfer.engine->postHead(transfer);
   }
+  if (const std::size_t limit = transfer.request.maxLineBytes; limit > 0) {
+    std::string_view bytes(data, length);
+    const auto end = bytes.find_last_of("\r\n");
+    transfer.lineBytes = end == std::string_view::npos ? transfer.lineBytes + length : length - end - 1;
+    if (transfer.lineBytes > limit) {
+      transfer.tooLarge = true;
+      std::lock_guard lock(exchange.pendingMutex);
+      std::string().swap(exchange.pending);  // the memory goes back now
+      exchange.pendingTaken = 0;
+      return 0;                              // aborts the transfer
+    }
+  }
   bool post = false;
   {
     std::lock_guard lock(exchange.pendingMutex);
-    exchange.pending.append(data, length);
+    // A backlog that outgrows a few pieces gets room for a whole line at once: grown by
+    // doubling, each step would keep the one before it resident beside it.
+    auto& pending = exchange.pending;
+    const std::size_t lineRoom = transfer.request.maxLineBytes + CURL_MAX_WRITE_SIZE;
+    if (transfer.request.maxLineBytes > 0 && pending.size() + length > pending.capacity() &&
+        pending.size() + length > (std::size_t{64} << 10) && pending.capacity() < lineRoom) {
+      pending.reserve(lineRoom);
+    }
+    pending.append(data, length);
     if (!exchange.drainPosted) exchange.drainPosted = post = true;
   }
-  if (post) {
-    transfer.engine->executor_->post([shared = transfer.exchange] {
-      std::string bytes;
-      {
-        std::lock_guard lock(shared->pendingMutex);
-        bytes.swap(shared->pending);
-        shared->drainPosted = false;
-      }
-      if (shared->cancelled.load(std::memory_order_acquire) || bytes.empty()) return;
-      if (shared->callbacks.onData) shared->callbacks.onData(bytes);
-    });
-  }
+  if (post) drainPending(transfer.engine->executor_, transfer.exchange);
   return length;
+}
+
+// Hands a stream's pending bytes on a piece at a time, each in a turn of the executor of its own,
+// so that a reader between two pieces takes each before the next is copied out.
+void CurlHttpTransport::Engine::drainPending(const std::shared_ptr<ExecutorCore>& executor,
+                                             const std::shared_ptr<CurlExchange>& exchange) {
+  executor->post([executor, shared = exchange] {
+    constexpr std::size_t kPiece = std::size_t{256} << 10;
+    std::string bytes;
+    bool more = false;
+    {
+      std::lock_guard lock(shared->pendingMutex);
+      auto& pending = shared->pending;
+      const std::size_t n = std::min(kPiece, pending.size() - shared->pendingTaken);
+      if (shared->pendingTaken == 0 && n == pending.size()) {
+        bytes.swap(pending);
+      } else {
+        bytes.assign(pending, shared->pendingTaken, n);
+        shared->pendingTaken += n;
+      }
+      if (shared->pendingTaken == pending.size()) {
+        std::string().swap(pending);  // a backlog's room goes back with it
+        shared->pendingTaken = 0;
+        shared->drainPosted = false;
+      } else {
+        more = true;
+      }
+    }
+    if (shared->cancelled.load(std::memory_order_acquire)) return;
+    if (!bytes.empty() && shared->callbacks.onData) shared->callbacks.onData(bytes);
+    if (more) drainPending(executor, shared);
+  });
 }
 
 int CurlHttpTransport::Engine::onProgress(void* user, curl_off_t, curl_off_t dlNow, curl_off_t, curl_off_t ulNow) {
@@ -529,29 +596,67 @@ int CurlHttpTransport::Engine::onProgress(void* user, curl_off_t, curl_off_t dlN
 int CurlHttpTransport::Engine::onPrerequest(void* user, char* primaryIP, char* localIP, int primaryPort,
                                             int localPort) {
   auto& transfer = *static_cast<Transfer*>(user);
-  if (!transfer.request.beforeSending) return CURL_PREREQFUNC_OK;
   // libcurl names the connection only by its addresses here: the open socket that has them now is
   // the one (no two open sockets share both ends).
   HttpConnection connection;
   if (primaryIP != nullptr && localIP != nullptr) {
     const std::string ends = endsText(localIP, localPort, primaryIP, primaryPort);
     for (auto& [socket, known] : transfer.engine->serials_) {
-      if (known.ends.empty()) known.ends = endsOf(socket);
-      if (known.ends == ends) {
-        connection.serial = known.serial;
-        break;
-      }
+      if (!knowEnds(socket, known) || known.ends != ends) continue;
+      connection = known.connection;
+      transfer.socket = socket;
+      break;
     }
   }
-  if (transfer.request.beforeSending(connection)) return CURL_PREREQFUNC_OK;
+  if (!transfer.request.beforeSending || transfer.request.beforeSending(connection)) return CURL_PREREQFUNC_OK;
   transfer.heldBack = true;
   return CURL_PREREQFUNC_ABORT;
+}
+
+bool CurlHttpTransport::Engine::knowEnds(curl_socket_t socket, Socket& known) {
+  if (!known.ends.empty()) return true;
+  sockaddr_storage local{};
+  sockaddr_storage peer{};
+  socklen_t localSize = sizeof local;
+  socklen_t peerSize = sizeof peer;
+  auto& c = known.connection;
+  if (getsockname(socket, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
+      getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 ||
+      !addressText(local, c.localIP, c.localPort) || !addressText(peer, c.peerIP, c.peerPort)) {
+    return false;
+  }
+  known.ends = endsText(c.localIP, c.localPort, c.peerIP, c.peerPort);
+  c.peerIP = canonicalIP(c.peerIP);
+  c.localIP = canonicalIP(c.localIP);
+  return true;
+}
+
+// Kept connections are closed by shutting them down: libcurl finds them dead before it would
+// use one again, and closes them then.
+void CurlHttpTransport::Engine::dropIdleConnections(int port) {
+  std::lock_guard lock(mutex_);
+  if (closed_ || stopping_) return;
+  std::unordered_set<curl_socket_t> inUse;
+  for (const auto& [id, transfer] : active_) {
+    if (transfer->socket != CURL_SOCKET_BAD) inUse.insert(transfer->socket);
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (transfer->easy != nullptr && curl_easy_getinfo(transfer->easy, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+        socket != CURL_SOCKET_BAD) {
+      inUse.insert(socket);
+    }
+  }
+  for (auto& [socket, known] : serials_) {
+    // A socket still connecting has no peer yet: it is no kept connection.
+    if (inUse.contains(socket) || !knowEnds(socket, known) || known.connection.peerPort != port) continue;
+    ::shutdown(socket, SHUT_RDWR);
+  }
 }
 
 // Every socket libcurl makes gets a new serial before it connects, and loses it when closed.
 int CurlHttpTransport::Engine::onSocketMade(void* user, curl_socket_t socket, curlsocktype) {
   auto& engine = *static_cast<Engine*>(user);
-  engine.serials_[socket] = Socket{.serial = engine.nextSerial_++, .ends = {}};
+  const auto serial = nextConnectionSerial.fetch_add(1, std::memory_order_relaxed);
+  engine.serials_[socket] = Socket{.serial = serial, .ends = {}, .connection = {.serial = serial}};
   return CURL_SOCKOPT_OK;
 }
 
@@ -603,7 +708,7 @@ std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& tra
   long totalMs = static_cast<long>(std::clamp<std::int64_t>(request.totalLimit.count(), 0, LONG_MAX));
   bool ok = setText(easy, CURLOPT_URL, request.url.c_str()) &&
             setText(easy, CURLOPT_PROTOCOLS_STR, "http,https") && setLong(easy, CURLOPT_FOLLOWLOCATION, 0L) &&
-            setLong(easy, CURLOPT_NOSIGNAL, 1L) && setText(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1") &&
+            setLong(easy, CURLOPT_NOSIGNAL, 1L) &&
             setLong(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs) && setLong(easy, CURLOPT_TIMEOUT_MS, totalMs) &&
             setLong(easy, CURLOPT_TCP_KEEPALIVE, 1L) && setPointer(easy, CURLOPT_ERRORBUFFER, transfer.errorText) &&
             setPointer(easy, CURLOPT_PRIVATE, &transfer) && setFunction(easy, CURLOPT_HEADERFUNCTION, &onHeader) &&
@@ -620,7 +725,21 @@ std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& tra
          setText(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   }
   if (ok && !request.caFile.empty()) ok = setText(easy, CURLOPT_CAINFO, request.caFile.c_str());
-  if (ok && request.beforeSending) {
+  // No proxy ever for this machine's own services, whatever the environment names: an empty
+  // proxy turns off the environment's.
+  if (ok && isLoopbackHost(hostOf(request.url))) ok = setText(easy, CURLOPT_PROXY, "");
+  if (ok && request.freshConnection) ok = setLong(easy, CURLOPT_FRESH_CONNECT, 1L);
+  if (ok && !request.connectAddress.empty()) {
+    const std::string address = canonicalIP(request.connectAddress);
+    if (address.empty()) return TransportError(Kind::invalidRequest, "the address to connect to is no IP address");
+    const std::string port = std::to_string(portOf(request.url));
+    const bool six = address.find(':') != std::string::npos;
+    transfer.connectTo = "::" + (six ? "[" + address + "]" : address) + ":" + port;
+    transfer.connectToList = curl_slist_append(nullptr, transfer.connectTo.c_str());
+    ok = transfer.connectToList != nullptr && setPointer(easy, CURLOPT_CONNECT_TO, transfer.connectToList);
+  }
+  // Always asked, so that each transfer knows its connection (dropIdleConnections).
+  if (ok) {
     ok = setFunction(easy, CURLOPT_PREREQFUNCTION, &onPrerequest) && setPointer(easy, CURLOPT_PREREQDATA, &transfer);
   }
   if (ok) {
@@ -687,7 +806,9 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
       std::string rest;
       {
         std::lock_guard lock(exchange->pendingMutex);
-        rest.swap(exchange->pending);
+        rest = exchange->pending.substr(std::min(exchange->pendingTaken, exchange->pending.size()));
+        std::string().swap(exchange->pending);
+        exchange->pendingTaken = 0;
       }
       if (!rest.empty() && callbacks.onData) callbacks.onData(rest);
       if (exchange->cancelled.load(std::memory_order_acquire)) return;
@@ -716,6 +837,10 @@ void CurlHttpTransport::Engine::deliver(std::unique_ptr<Transfer> transfer, std:
 
 TransportError CurlHttpTransport::Engine::errorFor(const Transfer& transfer, CURLcode code) const {
   if (transfer.tooLarge) {
+    if (transfer.exchange->streaming) {
+      return TransportError(Kind::tooLarge,
+                            "a line is longer than " + std::to_string(transfer.request.maxLineBytes) + " bytes");
+    }
     return TransportError(Kind::tooLarge, "the response is larger than " + std::to_string(transfer.request.maxBodyBytes) +
                                               " bytes");
   }
@@ -891,5 +1016,7 @@ HttpRequestHandle CurlHttpTransport::send(HttpRequest request, std::function<voi
 HttpRequestHandle CurlHttpTransport::stream(HttpRequest request, HttpStreamCallbacks callbacks) {
   return engine_->submit(std::move(request), nullptr, std::move(callbacks), true);
 }
+
+void CurlHttpTransport::dropIdleConnections(int port) { engine_->dropIdleConnections(port); }
 
 }  // namespace vorn::platform

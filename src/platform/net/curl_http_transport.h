@@ -25,6 +25,7 @@ class CurlHttpTransport final : public HttpTransport {
 
   HttpRequestHandle send(HttpRequest request, std::function<void(HttpResult)> completion) override;
   HttpRequestHandle stream(HttpRequest request, HttpStreamCallbacks callbacks) override;
+  void dropIdleConnections(int port) override;
 
   // What the I/O thread is doing: blocked in its wait or not, and when that wait ends by itself
   // (none: only a socket, a new request or a cancel ends it, so an idle transport never wakes).

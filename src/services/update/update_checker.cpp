@@ -8,6 +8,7 @@
 
 #include "api/coder.h"
 #include "runtime/log.h"
+#include "runtime/race.h"
 #include "text/ascii.h"
 
 namespace vorn::services::update {
@@ -394,15 +395,26 @@ Task<void> UpdateChecker::runInstall(std::string url, bool userInitiated) {
   std::optional<fs::path> archive;
   std::optional<std::string> failure;
   try {
-    const auto offlineSince = d_.clock.continuousNow();
+    const auto startedAt = d_.clock.continuousNow();
     while (!networkUp.get()) {
-      if (d_.clock.continuousNow() - offlineSince >= offlineWaitLimit)
+      if (d_.clock.continuousNow() - startedAt >= downloadLimit)
         throw platform::TransportError(platform::TransportError::Kind::timedOut, "no network");
       co_await d_.clock.sleepContinuous(offlineLook);
     }
     UpdateInstallSteps::Progress progress =
         guard_.bind([this](std::optional<double> fraction) { phase = Phase::downloading(fraction); });
-    fs::path downloaded = co_await d_.steps.downloadDMG(url, std::move(progress));
+    // What the wait for the network took comes off the download's own time.
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(downloadLimit) -
+                      std::chrono::duration_cast<std::chrono::nanoseconds>(d_.clock.continuousNow() - startedAt);
+    auto fetch = [](Task<fs::path> download) -> Task<std::optional<fs::path>> { co_return co_await std::move(download); };
+    auto bound = [](VornClock& clock, std::chrono::nanoseconds wait) -> Task<std::optional<fs::path>> {
+      co_await clock.sleepContinuous(wait);
+      co_return std::nullopt;
+    };
+    std::optional<fs::path> fetched = co_await firstOf(fetch(d_.steps.downloadDMG(url, std::move(progress))),
+                                                       bound(d_.clock, left));
+    if (!fetched) throw platform::TransportError(platform::TransportError::Kind::timedOut, "download took longer than 1800 s");
+    fs::path downloaded = *fetched;
     archive = downloaded;
     ExpectedArchive expected{expectedSize.get(), expectedSHA256.get()};
     co_await d_.steps.verifyIntegrity(downloaded, std::move(expected));

@@ -85,8 +85,9 @@ class UpdateChecker {
   static constexpr double eventFreshness = 2400;
   static constexpr std::chrono::seconds feedTimeout{8};
   static constexpr std::chrono::seconds quietLook{10};
-  // A download started while offline waits for the network path this long at most, looking this often.
-  static constexpr std::chrono::seconds offlineWaitLimit{1800};
+  // A download started while offline waits for the network path, looking this often; the wait and
+  // the download then share one bound.
+  static constexpr std::chrono::seconds downloadLimit{1800};
   static constexpr std::chrono::seconds offlineLook{5};
 
   explicit UpdateChecker(Deps deps);

@@ -2,16 +2,12 @@
 
 #include "state/whatsnew/whatsnew_rules.h"
 
-#ifndef VORN_SHORT_VERSION
-#define VORN_SHORT_VERSION ""
-#endif
-
 namespace vorn::state::WhatsNewNotes {
 
-const WhatsNewRelease& thisRelease() {
+const WhatsNewRelease& firstRelease() {
   static const WhatsNewRelease release = [] {
     WhatsNewRelease r;
-    r.version = VORN_SHORT_VERSION;
+    r.version = "0.1.0";
     r.backdrop.ground = 0x2F2F2F;
     r.backdrop.groundEnd = 0x242424;
     r.backdrop.glows = {{0.32, 0, 0.55, 0x3A3A3A, 0.5, 0.45, 6},
@@ -40,7 +36,7 @@ const WhatsNewRelease& thisRelease() {
 }
 
 const std::vector<WhatsNewRelease>& releases() {
-  static const std::vector<WhatsNewRelease> list{thisRelease()};
+  static const std::vector<WhatsNewRelease> list{firstRelease()};
   return list;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The release notes built into the application, and the release a running version shows. The
-// notes built in describe this build: they carry the project's own version, so that they show once
-// after an update to it.
+// The release notes built into the application, and the release a running version shows. Each
+// record carries the version its notes came with, fixed with them: a later build shows them to a
+// user coming from an older version, once.
 //
 //   auto release = WhatsNewNotes::release(version, WhatsNewNotes::releases());   // none below them
 //
@@ -61,8 +61,8 @@ struct WhatsNewRelease {
 };
 
 namespace WhatsNewNotes {
-// The notes of this build, under the project's version.
-const WhatsNewRelease& thisRelease();
+// The notes of the first version, 0.1.0.
+const WhatsNewRelease& firstRelease();
 const std::vector<WhatsNewRelease>& releases();
 // The newest release at or below the version; on equal versions the earlier in the list.
 std::optional<WhatsNewRelease> release(const std::string& version, const std::vector<WhatsNewRelease>& list);

@@ -11,7 +11,7 @@ MediaStatus ChatMediaHistory::status(const std::string& messageID) const {
   if (!state) return {};
   switch (state->kind) {
     case Kind::working:
-      return {MediaStatus::Kind::working, {}, state->opens};
+      return {MediaStatus::Kind::working, {}};
     case Kind::saved:
       return {MediaStatus::Kind::saved, {}};
     case Kind::opened:

@@ -21,9 +21,8 @@ std::optional<std::string> attachmentDetailLine(const api::LoopAttachment& attac
     case MediaStatus::Kind::none:
       return attachmentDetail(attachment);
     case MediaStatus::Kind::working:
-      // As the fetcher chooses: by the file's bytes, whatever its name says. Until they show a PDF
-      // the work is a save, so a file named .pdf that is none never reads "Opening…".
-      return action && status.opens ? "Opening\u2026" : "Saving to Downloads\u2026";
+      // By the action offered; a file named .pdf whose bytes are none is saved, and its end state says so.
+      return action == AttachmentAction::open ? "Opening\u2026" : "Saving to Downloads\u2026";
     case MediaStatus::Kind::saved:
       return "Saved to Downloads";
     case MediaStatus::Kind::opened:

@@ -26,7 +26,6 @@ struct MediaStatus {
   enum class Kind { none, working, saved, opened, failed };
   Kind kind = Kind::none;
   std::string sentence;  // failed: what to show
-  bool opens = false;    // working: the file's bytes are known to be a PDF, which goes to the browser
   bool operator==(const MediaStatus&) const = default;
 };
 

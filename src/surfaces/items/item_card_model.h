@@ -30,6 +30,7 @@
 #include "runtime/followed.h"
 #include "runtime/owner_guard.h"
 #include "runtime/signal.h"
+#include "state/account_names.h"
 #include "state/contacts/contacts_store.h"
 #include "state/items/item_drafts.h"
 #include "state/items/item_reads.h"
@@ -83,8 +84,8 @@ struct ItemCardContext {
   std::function<void(const Reads&)> followFaces = [](const Reads&) {};
   // The linked number a loop belongs to, only while more than one is linked; the owner's name and
   // photo on a number. Read through the card's reads (it follows them).
-  std::function<std::optional<design::NumberTagLook>(const std::optional<std::string>& accountID, const Reads&)>
-      numberPlace = [](const std::optional<std::string>&, const Reads&) { return std::optional<design::NumberTagLook>(); };
+  std::function<std::optional<state::NumberPlace>(const std::optional<std::string>& accountID, const Reads&)>
+      numberPlace = [](const std::optional<std::string>&, const Reads&) { return std::optional<state::NumberPlace>(); };
   std::function<std::string(const Reads&)> ownerName = [](const Reads&) { return std::string(); };
   std::function<std::optional<std::string>(const std::optional<std::string>& accountID, const Reads&)> ownerPhoto =
       [](const std::optional<std::string>&, const Reads&) { return std::optional<std::string>(); };
@@ -147,7 +148,7 @@ struct CardSubtitle {
   ItemMoment moment;
   bool dueLine = false;
   bool flagged = false;
-  std::optional<design::NumberTagLook> numberPlace;
+  std::optional<state::NumberPlace> numberPlace;
   std::string note;
   std::optional<std::string> context;
   std::string flagWords;  // the flag's tooltip and label

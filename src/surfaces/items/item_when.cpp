@@ -15,7 +15,7 @@ bool ownerIs(const api::CommitmentRow& row, std::string_view raw) { return row.o
 
 bool closed(const api::CommitmentRow& row) { return !state::ItemRules::isOpen(row); }
 
-bool sameDay(Instant a, Instant b, const design::Calendar& calendar) { return calendar.dayDifference(a, b) == 0; }
+bool sameDay(Instant a, Instant b, const design::Calendar& calendar) { return calendar.sameDay(a, b); }
 
 }  // namespace
 

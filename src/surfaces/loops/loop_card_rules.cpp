@@ -171,11 +171,13 @@ Rows bySnoozeEnd(Rows rows) {
 Rows later(const Rows& yours, const Rows& waiting, Instant now) {
   Rows snoozed;
   Rows rest;
-  for (const auto& row : joined(yours, waiting)) {
-    if (snoozedPast(row, now)) {
-      snoozed.push_back(row);
-    } else if (inLaterGroup(row)) {
-      rest.push_back(row);
+  for (const Rows* list : {&yours, &waiting}) {
+    for (const auto& row : *list) {
+      if (snoozedPast(row, now)) {
+        snoozed.push_back(row);
+      } else if (inLaterGroup(row)) {
+        rest.push_back(row);
+      }
     }
   }
   return joined(bySnoozeEnd(std::move(snoozed)), ranked(std::move(rest)));
@@ -196,7 +198,7 @@ std::optional<items::ItemMoment> due(const api::CommitmentRow& row, Instant now,
 
 bool saysTheTime(Instant date, const std::vector<std::optional<std::string>>& texts,
                  const design::WhenFormatter& formatter) {
-  if (formatter.calendar.dayDifference(formatter.now, date) != 0) return false;
+  if (!formatter.calendar.sameDay(date, formatter.now)) return false;
   std::vector<std::u32string> forms{squeezed(formatter.time(date))};
   const std::u32string& first = forms.front();
   if (first.size() >= 2 && first.back() == U'm' && first.find(U':') == std::u32string::npos) {

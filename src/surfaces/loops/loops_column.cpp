@@ -20,24 +20,29 @@ namespace LoopsColumn {
 ColumnState state(const ColumnInputs& in) {
   ColumnState out;
   out.tab = in.tab;
-  const Rows yours = LoopCardRules::cards(in.yours, in.now);
-  const Rows waiting = LoopCardRules::cards(in.waiting, in.now);
-  Rows later = LoopCardRules::later(in.yours, in.waiting, in.now);
-  out.yoursCount = static_cast<int>(yours.size());
-  out.waitingCount = static_cast<int>(waiting.size());
-  out.laterCount = static_cast<int>(later.size());
-  out.doneCount = static_cast<int>(in.handledToday.size());
+  const Rows& yours = *in.yours;
+  const Rows& waiting = *in.waiting;
+  // Counts without copies; only the shown tab's list is made.
+  auto count = [](const Rows& rows, auto test) { return static_cast<int>(std::count_if(rows.begin(), rows.end(), test)); };
+  const auto shown = [&](const api::CommitmentRow& row) { return LoopCardRules::shown(row, in.now); };
+  const auto later = [&](const api::CommitmentRow& row) {
+    return LoopCardRules::snoozedPast(row, in.now) || LoopCardRules::inLaterGroup(row);
+  };
+  out.yoursCount = count(yours, shown);
+  out.waitingCount = count(waiting, shown);
+  out.laterCount = count(yours, later) + count(waiting, later);
+  out.doneCount = static_cast<int>(in.handledToday->size());
   switch (in.tab) {
-    case HomeLoopsTab::yours: out.cards = yours; break;
-    case HomeLoopsTab::waiting: out.cards = waiting; break;
-    case HomeLoopsTab::later: out.cards = std::move(later); break;
+    case HomeLoopsTab::yours: out.cards = LoopCardRules::cards(yours, in.now); break;
+    case HomeLoopsTab::waiting: out.cards = LoopCardRules::cards(waiting, in.now); break;
+    case HomeLoopsTab::later: out.cards = LoopCardRules::later(yours, waiting, in.now); break;
   }
   out.content = content(in.tab, out.cards.empty(), LoopsQuietLine::allClear(in.quiet));
   out.showsQuietLine = out.content == Content::cards && out.cards.empty();
   if (out.showsQuietLine) out.quiet = LoopsQuietLine::line(in.quiet);
   if (out.content == Content::board) {
-    out.done = in.handledToday;
-    out.putOff = LoopCardRules::bySnoozeEnd(LoopCardRules::putOff(in.yours, in.waiting, in.now));
+    out.done = *in.handledToday;
+    out.putOff = LoopCardRules::bySnoozeEnd(LoopCardRules::putOff(yours, waiting, in.now));
     out.meetingsLeft = AllClearBoard::meetingsLeft(in.today, in.now);
     out.tiles = AllClearTile::tiles(out.doneCount, out.putOff, out.meetingsLeft, in.now);
   }
@@ -97,9 +102,9 @@ ColumnInputs LoopsSources::inputs(HomeLoopsTab tab, Instant now, const Reads& re
   in.tab = tab;
   in.now = now;
   if (items) {
-    in.yours = reads.read(items->yours);
-    in.waiting = reads.read(items->waiting);
-    in.handledToday = reads.read(items->handledToday);
+    in.yours = &reads.read(items->yours);
+    in.waiting = &reads.read(items->waiting);
+    in.handledToday = &reads.read(items->handledToday);
     in.quiet.hasLoops = !reads.read(items->all).empty();
     in.quiet.phase = reads.read(items->phase);
   }

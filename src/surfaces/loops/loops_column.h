@@ -32,12 +32,15 @@ class StatusStore;
 
 namespace vorn::surfaces::loops {
 
+inline const Rows noRows;
+
+// The lists are the stores' own (read, not copied); they outlive the call to state().
 struct ColumnInputs {
   HomeLoopsTab tab = HomeLoopsTab::yours;
   Instant now;
-  Rows yours;
-  Rows waiting;
-  Rows handledToday;
+  const Rows* yours = &noRows;
+  const Rows* waiting = &noRows;
+  const Rows* handledToday = &noRows;
   LoopsQuietLine::Inputs quiet;
   std::vector<api::CalendarEvent> today;  // the day state of now's day
 };

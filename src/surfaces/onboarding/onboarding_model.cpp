@@ -12,6 +12,7 @@
 #include "runtime/log.h"
 #include "state/readiness_words.h"
 #include "text/ascii.h"
+#include "text/text.h"
 
 namespace vorn::surfaces {
 
@@ -486,7 +487,8 @@ void OnboardingModel::linkWhatsApp() {
 }
 
 std::string OnboardingModel::accountText() const {
-  std::string text = text::asciiLower(std::string(text::trimASCIIWhitespace(accountEmail->value_or(""))));
+  // Spaces and tabs go from both ends; line breaks stay.
+  std::string text = text::asciiLower(std::string(text::trimSpacesAndTabs(accountEmail->value_or(""))));
   return text.empty() ? std::string("Signed in") : text;
 }
 

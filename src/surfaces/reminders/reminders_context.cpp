@@ -24,8 +24,8 @@ std::optional<RemindersContext> RemindersContext::from(state::NativeVorn& model,
   // The system zone's id, asked at each call.
   context.timeZone = [items = context.actions] { return items->timeZone(); };
   // Starting up until the service first answered, while its start-up period lasts.
-  context.isStartingUp = [status = &stores.status()] {
-    return !status->everAnswered().get() && !status->startupOver().get();
+  context.isStartingUp = [status = &stores.status()](const Reads& reads) {
+    return !reads.read(status->everAnswered()) && !reads.read(status->startupOver());
   };
   // The owner's name ("You" while the profile has none) and WhatsApp photo.
   context.owner = [settings = &stores.settings()] {

@@ -46,7 +46,8 @@ struct RemindersContext {
   Executor* executor = nullptr;
   std::function<std::string()> timeZone;
   double previewDebounce = defaultPreviewDebounce;
-  std::function<bool()> isStartingUp = [] { return false; };
+  // Read through the caller's reads, which follow what it reads.
+  std::function<bool(const Reads&)> isStartingUp = [](const Reads&) { return false; };
   std::function<Face(const std::string& handle, const std::optional<std::string>& name)> face =
       [](const std::string&, const std::optional<std::string>&) { return Face{}; };
   std::function<void(const std::string& contactID)> openProfile = [](const std::string&) {};

@@ -18,10 +18,13 @@ HotKeyCenter::HotKeyCenter(platform::GlobalHotKey& hotKey, Executor& executor, V
 
 void HotKeyCenter::attemptRegistration() {
   if (registered_) return;
+  const auto capability = hotKey_.capability();
   if (!capabilityLogged_) {
     capabilityLogged_ = true;
-    if (auto capability = hotKey_.capability(); !capability.global) log::systemLog("Vorn: " + capability.note);
+    if (!capability.global) log::systemLog("Vorn: " + capability.note);
   }
+  // Nothing to grab on: no attempt, and no retries.
+  if (!capability.grabs) return;
   const auto result = hotKey_.registerKey();
   if (result.ok) {
     registered_ = true;

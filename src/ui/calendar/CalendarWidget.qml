@@ -181,6 +181,8 @@ Item {
                 visible: root.model.showsList
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
+                // A day that fits does not scroll, and a click below its rows reaches the glass.
+                interactive: Rules.railOverflows(list.contentHeight, list.height)
                 model: root.model.rows
                 header: Item { height: metrics.listTop }
                 footer: Item { height: metrics.listBottom }

@@ -57,6 +57,21 @@ Item {
         }
     }
 
+    // The band's place. Its animation lives here, not in the loaded sweep: a Loader that lets its
+    // item go stops that item's bindings at once but deletes it later, and an animation left
+    // running there would ask for frames until then.
+    property real bandX: look.bandFrom
+    NumberAnimation {
+        target: root
+        property: "bandX"
+        from: look.bandFrom
+        to: look.bandTo
+        duration: look.sweepMilliseconds
+        easing: look.sweepEasing // qmllint disable type
+        loops: Animation.Infinite
+        running: look.shimmers
+    }
+
     // The sweep (a light band seen through the bars) is made only while it runs.
     Loader {
         anchors.fill: parent
@@ -68,6 +83,7 @@ Item {
                 anchors.fill: parent
                 visible: false
                 Rectangle {
+                    x: root.bandX
                     width: look.bandWidth
                     height: band.height
                     gradient: Gradient {
@@ -75,14 +91,6 @@ Item {
                         GradientStop { position: 0; color: look.bandEdge }
                         GradientStop { position: look.bandMiddle; color: look.bandLight }
                         GradientStop { position: 1; color: look.bandEdge }
-                    }
-                    NumberAnimation on x {
-                        from: look.bandFrom
-                        to: look.bandTo
-                        duration: look.sweepMilliseconds
-                        easing: look.sweepEasing
-                        loops: Animation.Infinite
-                        running: look.shimmers
                     }
                 }
             }

@@ -22,6 +22,15 @@ Item {
     Accessible.name: mark.accessibilityLabel
     Accessible.ignored: Rules.not_(Rules.present(mark.accessibilityLabel))
 
+    // The turn's clock lives here, not in the loaded ring: a ring the Loader lets go keeps no
+    // frame animation running until it is deleted.
+    property real seconds: 0
+    onTurnsNowChanged: mark.seconds = 0
+    FrameAnimation {
+        running: mark.turnsNow
+        onTriggered: mark.seconds = mark.seconds + frameTime
+    }
+
     Loader {
         anchors.centerIn: parent
         active: true
@@ -36,14 +45,8 @@ Item {
     Component {
         id: turningRing
         VornRing {
-            id: ring
-            property real seconds: 0
             ringHeight: mark.size
-            rotation: Rules.ringAngle(ring.seconds)
-            FrameAnimation {
-                running: true
-                onTriggered: ring.seconds = ring.seconds + frameTime
-            }
+            rotation: Rules.ringAngle(mark.seconds)
         }
     }
 }

@@ -11,7 +11,9 @@ Item {
     property real size: 28
     property string mood: "idle"
     property string accessibilityLabel
-    readonly property bool moves: Rules.motionAllowed(zuduvi.DesignEnvironment.reduceMotion, zuduvi.DesignEnvironment.onScreen)
+    // A hidden mascot (in a layer not shown) shows its still face: moving, it would ask for frames.
+    readonly property bool moves: Rules.both(zuduvi.visible, Rules.motionAllowed(zuduvi.DesignEnvironment.reduceMotion,
+                                                                                 zuduvi.DesignEnvironment.onScreen))
     readonly property string identity: Rules.zuduviIdentity(zuduvi.mood, zuduvi.moves)
     readonly property var hop: Rules.zuduviHop(zuduvi.mood, zuduvi.DesignEnvironment.reduceMotion)
 
@@ -23,6 +25,15 @@ Item {
     Accessible.ignored: Rules.not_(Rules.present(zuduvi.accessibilityLabel))
 
     onMoodChanged: hopping.restart()
+
+    // The moving figure's clock lives here, not in the figure: a figure let go by its Loader keeps
+    // no frame animation running until it is deleted. A fresh figure starts at 0.
+    property real time: 0
+    onIdentityChanged: zuduvi.time = 0
+    FrameAnimation {
+        running: zuduvi.moves
+        onTriggered: zuduvi.time = zuduvi.time + frameTime
+    }
 
     // A new identity builds the content anew: a fresh figure and fresh motions.
     Item {
@@ -45,11 +56,8 @@ Item {
             moving: true
             width: zuduvi.size + 2 * figure.margin
             height: zuduvi.size + 2 * figure.margin
+            time: zuduvi.time
             onMoodReplaced: movingFade.restart()
-            FrameAnimation {
-                running: true
-                onTriggered: figure.time = figure.time + frameTime
-            }
             NumberAnimation {
                 id: movingFade
                 target: figure

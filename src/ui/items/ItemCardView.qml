@@ -414,6 +414,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: view.lines.placeOnDue
                     name: view.lines.placeName
+                    number: view.lines.placeNumber
                     tint: view.lines.placeTint
                 }
             }
@@ -455,6 +456,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: view.lines.placeOnNote
                     name: view.lines.placeName
+                    number: view.lines.placeNumber
                     tint: view.lines.placeTint
                 }
             }

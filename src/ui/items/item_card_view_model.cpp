@@ -109,6 +109,7 @@ QVariantMap ItemCardViewModel::subtitle() const {
                   {QStringLiteral("placeOnNote"), !s.dueLine && s.numberPlace.has_value()},
                   {QStringLiteral("placeName"), s.numberPlace ? qt(s.numberPlace->name) : QString()},
                   {QStringLiteral("placeTint"), s.numberPlace ? s.numberPlace->tint : 0},
+                  {QStringLiteral("placeNumber"), s.numberPlace ? qt(s.numberPlace->number.value_or("")) : QString()},
                   {QStringLiteral("note"), qt(s.note)},
                   {QStringLiteral("hasContext"), s.context.has_value()},
                   {QStringLiteral("context"), qt(s.context)},

@@ -94,11 +94,8 @@ std::optional<surfaces::items::ItemCardContext> ItemsEntry::cardContext() {
   // The number's place (also under a number filter) and the owner's name and photo on it.
   state::AccountsStore* accounts = &model.stores().accounts();
   state::SettingsStore* settings = &model.stores().settings();
-  context.numberPlace = [accounts](const std::optional<std::string>& id,
-                                   const Reads& reads) -> std::optional<design::NumberTagLook> {
-    auto place = state::numberPlace(reads.read(accounts->numbers), id);
-    if (!place) return std::nullopt;
-    return design::NumberTagLook{place->name, place->tint};
+  context.numberPlace = [accounts](const std::optional<std::string>& id, const Reads& reads) {
+    return state::numberPlace(reads.read(accounts->numbers), id);
   };
   context.ownerName = [settings](const Reads& reads) {
     reads.follow(settings->profile);

@@ -1,5 +1,7 @@
 #include "ui/loops/loop_card_view_model.h"
 
+#include <utility>
+
 #include <QKeyEvent>
 #include <QQuickItem>
 
@@ -20,8 +22,11 @@ void LoopCardViewModel::update(const api::CommitmentRow& row, Style style,
                                std::optional<surfaces::loops::LeadMove> lead, bool isFirst,
                                surfaces::items::Instant now, const design::WhenFormatter& formatter,
                                const Reads& reads) {
+  // The row is copied only when it changed: most cards of a column recompute are unchanged.
+  // The rest is compared with both rows set aside.
+  const bool sameRow = formatter_ && inputs_.row == row;
+  api::CommitmentRow kept = std::exchange(inputs_.row, {});
   surfaces::loops::LoopCardInputs next;
-  next.row = row;
   next.style = style;
   next.isFirst = isFirst;
   next.leadTitle = lead ? std::optional<std::string>(lead->title) : std::nullopt;
@@ -30,8 +35,10 @@ void LoopCardViewModel::update(const api::CommitmentRow& row, Style style,
     next.numberTag = parts_.sources->numberTag(row, reads);
   }
   // A column recompute that changed nothing for this card costs no look.
-  if (formatter_ && next == inputs_ && lead == lead_ && now == now_) return;
+  const bool same = sameRow && next == inputs_;
+  next.row = sameRow ? std::move(kept) : row;
   inputs_ = std::move(next);
+  if (same && lead == lead_ && now == now_) return;
   lead_ = std::move(lead);
   now_ = now;
   formatter_ = formatter;

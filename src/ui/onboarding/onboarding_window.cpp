@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "client/photo_loader.h"
+#include "ui/bridge/main_menu_keys.h"
 
 namespace vorn::ui {
 
@@ -214,17 +215,7 @@ bool OnboardingWindow::shortcutPressed() {
 bool OnboardingWindow::eventFilter(QObject* watched, QEvent* event) {
   // The type first: the window's own events while it is destroyed must not read it as a QQuickWindow.
   if (event->type() != QEvent::KeyPress || watched != window_.data()) return QObject::eventFilter(watched, event);
-  auto* key = static_cast<QKeyEvent*>(event);
-  if (key->modifiers() != Qt::ControlModifier) return false;
-  if (key->key() == Qt::Key_Q && deps_.quit) {
-    deps_.quit();
-    return true;
-  }
-  if (key->key() == Qt::Key_H && deps_.hide) {
-    deps_.hide();
-    return true;
-  }
-  return false;
+  return takeMainMenuKey(*event, deps_.quit, deps_.hide);
 }
 
 void OnboardingWindow::willClose() {

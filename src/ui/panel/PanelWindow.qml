@@ -19,10 +19,16 @@ Window {
 
     objectName: "panelWindow"
     title: window.panel.title
-    color: window.panel.backdropColor
+    // Where the window cannot be faded, its backdrop and content fade instead.
+    color: window.panel.fadesContent
+           ? Qt.rgba(window.panel.backdropColor.r, window.panel.backdropColor.g, window.panel.backdropColor.b,
+                     window.panel.backdropColor.a * window.panel.contentOpacity)
+           : window.panel.backdropColor
     visible: false
 
-    NumberAnimation on opacity {
+    NumberAnimation {
+        target: window.panel.fadesContent ? window.panel : window
+        property: window.panel.fadesContent ? "contentOpacity" : "opacity"
         running: window.panel.fading
         to: window.panel.fadeTarget
         duration: window.panel.fadeMilliseconds
@@ -32,6 +38,7 @@ Window {
     Loader {
         objectName: "home"
         anchors.fill: parent
+        opacity: window.panel.fadesContent ? window.panel.contentOpacity : 1
         active: window.panel.hasHome
         focus: true
         sourceComponent: HomeView {

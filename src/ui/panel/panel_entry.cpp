@@ -1,10 +1,12 @@
 #include "ui/panel/panel_entry.h"
 
+#include <QGuiApplication>
 #include <QMetaObject>
 
 #include <cmath>
 
 #include "design/color.h"
+#include "platform/window_system.h"
 #include "ui/design/design_context.h"
 
 namespace vorn::ui {
@@ -13,7 +15,20 @@ namespace {
 // The panel's translucent dark backdrop.
 }  // namespace
 
-PanelEntry::PanelEntry(QObject* parent) : QObject(parent) {}
+PanelEntry::PanelEntry(QObject* parent)
+    : QObject(parent), fadesContent_(!platform::windowOpacityWorks(QGuiApplication::platformName().toStdString())) {}
+
+void PanelEntry::setFadesContent(bool on) {
+  if (on == fadesContent_) return;
+  fadesContent_ = on;
+  Q_EMIT fadesContentChanged();
+}
+
+void PanelEntry::setContentOpacity(double opacity) {
+  if (opacity == contentOpacity_) return;
+  contentOpacity_ = opacity;
+  Q_EMIT contentOpacityChanged();
+}
 
 QColor PanelEntry::backdropColor() const { return ui::toQColor(design::VornColor::panelBackdrop); }
 QString PanelEntry::title() const { return QStringLiteral("Vorn"); }
@@ -21,12 +36,11 @@ QString PanelEntry::title() const { return QStringLiteral("Vorn"); }
 void PanelEntry::fade(double target, double seconds, std::function<void()> done) {
   done_ = std::move(done);
   ++fadeGeneration_;
-  if (fading_) {
-    fading_ = false;
-    Q_EMIT fadeChanged();
-  }
+  // The animation stops and takes its new end first, so that it starts towards it.
+  fading_ = false;
   fadeTarget_ = target;
   fadeMilliseconds_ = static_cast<int>(std::lround(seconds * 1000));
+  Q_EMIT fadeChanged();
   fading_ = true;
   Q_EMIT fadeChanged();
 }

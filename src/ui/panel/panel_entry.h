@@ -1,6 +1,7 @@
 #pragma once
 // Vorn.Panel's entry object: what the panel window binds to. It carries the backdrop's look
-// and the fade the controller asks for; the view reports the fade's end back.
+// and the fade the controller asks for; the view reports the fade's end back. Where the window
+// system cannot set a window's opacity (Wayland), the fade and the alpha are the content's.
 
 #include <QColor>
 #include <QObject>
@@ -19,6 +20,8 @@ class PanelEntry : public QObject {
   Q_PROPERTY(bool fading READ fading NOTIFY fadeChanged)
   Q_PROPERTY(double fadeTarget READ fadeTarget NOTIFY fadeChanged)
   Q_PROPERTY(int fadeMilliseconds READ fadeMilliseconds NOTIFY fadeChanged)
+  Q_PROPERTY(bool fadesContent READ fadesContent NOTIFY fadesContentChanged)
+  Q_PROPERTY(double contentOpacity READ contentOpacity WRITE setContentOpacity NOTIFY contentOpacityChanged)
   Q_PROPERTY(QObject* home READ home NOTIFY homeChanged)
   Q_PROPERTY(bool hasHome READ hasHome NOTIFY homeChanged)
 
@@ -30,6 +33,11 @@ class PanelEntry : public QObject {
   bool fading() const { return fading_; }
   double fadeTarget() const { return fadeTarget_; }
   int fadeMilliseconds() const { return fadeMilliseconds_; }
+  // Set by the platform's plugin at construction; tests set it before the window loads.
+  bool fadesContent() const { return fadesContent_; }
+  void setFadesContent(bool on);
+  double contentOpacity() const { return contentOpacity_; }
+  void setContentOpacity(double opacity);
 
   // Starts a fade of the window's opacity; done runs when the view reports its end. A new
   // fade replaces one still running (whose done then never runs).
@@ -45,12 +53,16 @@ class PanelEntry : public QObject {
  Q_SIGNALS:
   void fadeChanged();
   void homeChanged();
+  void contentOpacityChanged();
+  void fadesContentChanged();
 
  private:
   bool fading_ = false;
   unsigned fadeGeneration_ = 0;  // which fade a finish belongs to
   double fadeTarget_ = 1;
   int fadeMilliseconds_ = 0;
+  bool fadesContent_ = false;
+  double contentOpacity_ = 1;
   std::function<void()> done_;
   QObject* home_ = nullptr;
 };

@@ -160,8 +160,14 @@ void QtPanelWindow::setOverlay(bool overlay) {
   }
 }
 
-void QtPanelWindow::setAlpha(double alpha) { window_.setOpacity(alpha); }
-double QtPanelWindow::alpha() const { return window_.opacity(); }
+void QtPanelWindow::setAlpha(double alpha) {
+  if (entry_.fadesContent()) {
+    entry_.setContentOpacity(alpha);
+  } else {
+    window_.setOpacity(alpha);
+  }
+}
+double QtPanelWindow::alpha() const { return entry_.fadesContent() ? entry_.contentOpacity() : window_.opacity(); }
 
 void QtPanelWindow::animateAlpha(double alpha, double seconds, std::function<void()> done) {
   entry_.fade(alpha, seconds, std::move(done));

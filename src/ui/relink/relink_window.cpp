@@ -3,11 +3,20 @@
 #include <QQmlComponent>
 #include <QTimer>
 
+#include "ui/bridge/main_menu_keys.h"
+
 namespace vorn::ui {
 
 RelinkWindowController::RelinkWindowController(QQmlEngine& engine, Executor& executor, VornClock& clock,
-                                               client::VornAPI& api, services::WhatsAppService& service, QObject* parent)
-    : QObject(parent), engine_(engine), executor_(executor), clock_(clock), api_(api), service_(service) {}
+                                               client::VornAPI& api, services::WhatsAppService& service, Keys keys,
+                                               QObject* parent)
+    : QObject(parent),
+      engine_(engine),
+      executor_(executor),
+      clock_(clock),
+      api_(api),
+      service_(service),
+      keys_(std::move(keys)) {}
 
 RelinkWindowController::~RelinkWindowController() { drop(); }
 
@@ -31,6 +40,7 @@ void RelinkWindowController::show() {
     qWarning("vorn: the relink window could not be loaded: %s", qPrintable(component.errorString()));
     return;
   }
+  window_->installEventFilter(this);
   // The link is followed while the window is on screen.
   connect(window_, &QWindow::visibleChanged, this, [this](bool visible) {
     if (!session_) return;
@@ -48,6 +58,11 @@ void RelinkWindowController::show() {
   window_->raise();
   window_->requestActivate();
   session_->start();
+}
+
+bool RelinkWindowController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != window_.data()) return QObject::eventFilter(watched, event);
+  return takeMainMenuKey(*event, keys_.quit, keys_.hide);
 }
 
 void RelinkWindowController::drop() {

@@ -351,6 +351,12 @@ void ReminderCardViewModel::escape() {
 }
 
 bool ReminderCardViewModel::key(const QKeyEvent& event) {
+  // Ctrl+Return sends the reply from anywhere in the card, not only from its editor.
+  const bool returnKey = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+  if (returnKey && (event.modifiers() & Qt::ControlModifier) && mode() == Mode::compose && canSend()) {
+    send();
+    return true;
+  }
   std::string text;
   if (event.key() == Qt::Key_D) text = "d";
   if (event.key() == Qt::Key_L) text = "l";

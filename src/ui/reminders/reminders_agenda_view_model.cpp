@@ -98,7 +98,7 @@ void RemindersAgendaViewModel::refresh() {
   const auto formatter = clock_.formatter();
   column_ = reminders::RemindersAgendaView::evaluate(
       {std::move(read.shown), scope_.read(listed_), later_.isOpen(), read.notices}, formatter);
-  quiet_ = reminders::RemindersQuietLine::shows(read.phase.kind, context_.isStartingUp());
+  quiet_ = reminders::RemindersQuietLine::shows(read.phase.kind, context_.isStartingUp(scope_));
 
   std::vector<AgendaLine> lines;
   const auto& busy = read.busy;

@@ -69,7 +69,7 @@ void RemindersListSheetViewModel::refresh() {
   const auto formatter = clock_.formatter();
   const std::string locale = clock_.locale();
   sheet_ = reminders::RemindersSheetView::evaluate({std::move(read.shown), later_.isOpen(), read.notices}, formatter);
-  quiet_ = reminders::RemindersQuietLine::shows(read.phase.kind, context_.isStartingUp());
+  quiet_ = reminders::RemindersQuietLine::shows(read.phase.kind, context_.isStartingUp(scope_));
   const auto& busy = read.busy;
 
   // The first heading has 8 points above it, every other 16.

@@ -31,6 +31,13 @@ VornPressable {
         color: Rules.pickColor(row.lit, Design.hoverFill, Design.clear)
     }
     contentItem: Item {
+        id: content
+        // The texts end 8 points before the chevron (or before the row's trailing 10 without one).
+        readonly property real textsWidth: Math.max(0, content.width - look.headerSpacing - look.closeDiameter
+                                                       - look.serviceRowGap - look.serviceTextsGap
+                                                       - Rules.pickNumber(chevron.visible,
+                                                                          chevron.width + look.serviceChevronInset,
+                                                                          look.ruleInset))
         Row {
             x: look.headerSpacing
             anchors.verticalCenter: parent.verticalCenter
@@ -55,21 +62,27 @@ VornPressable {
                     color: Design.primary
                 }
                 Text {
+                    objectName: "serviceLine"
+                    width: Math.min(implicitWidth, content.textsWidth)
                     text: row.line
                     textFormat: Text.PlainText
                     font: Design.caption
                     color: Design.secondary
+                    maximumLineCount: 1
                     elide: Text.ElideRight
                 }
             }
         }
         Symbol {
+            id: chevron
+            objectName: "serviceChevron"
             anchors.right: parent.right
-            anchors.rightMargin: look.ruleInset
+            anchors.rightMargin: look.serviceChevronInset
             anchors.verticalCenter: parent.verticalCenter
             visible: row.enabled
             name: "chevron.right"
             size: look.serviceChevron
+            weight: look.semibold
             color: Rules.pickColor(row.lit, Design.secondary, Design.tertiary)
         }
     }

@@ -17,9 +17,15 @@ Column {
     property TidiedLineModel tidied
     // The height the section fills without scrolling.
     property real room: 0
+    // The last-read line's time: the panel's fixed now, else its minute (paused while hidden).
+    readonly property var envNow: DesignEnvironment.now
+    readonly property var envMinute: DesignEnvironment.minute
 
     width: look.contentWidth
     spacing: look.blockSpacing
+    onEnvNowChanged: section.general.setTime(section.envNow, section.envMinute)
+    onEnvMinuteChanged: section.general.setTime(section.envNow, section.envMinute)
+    Component.onCompleted: section.general.setTime(section.envNow, section.envMinute)
 
     SettingsLook {
         id: look
@@ -213,19 +219,23 @@ Column {
                             anchors.centerIn: parent
                             active: Rules.both(section.general.checking, section.DesignEnvironment.onScreen)
                             visible: spinning.active
+                            // The Loader turns, not its item: an item it lets go keeps no animation
+                            // running until it is deleted.
+                            RotationAnimation on rotation {
+                                from: 0
+                                to: look.fullTurn
+                                duration: look.spinMs
+                                loops: Animation.Infinite
+                                running: spinning.active
+                            }
                             sourceComponent: Symbol {
                                 name: section.general.texts.checkSymbol
                                 size: look.versionSymbol
                                 weight: look.semibold
                                 color: Design.quaternary
-                                RotationAnimation on rotation {
-                                    from: 0
-                                    to: look.fullTurn
-                                    duration: look.spinMs
-                                    loops: Animation.Infinite
-                                }
                             }
                         }
+
                         TooltipTip {
                             item: checkButton
                             text: section.general.texts.checkTooltip

@@ -1,5 +1,6 @@
 #include "ui/settings/general_view_model.h"
 
+#include <QDateTime>
 #include <QVariantMap>
 
 #include "client/vorn_client_error.h"
@@ -25,7 +26,7 @@ design::WhenFormatter formatterAt(std::chrono::system_clock::time_point now) {
 }  // namespace
 
 GeneralSettingsViewModel::GeneralSettingsViewModel(SettingsDeps& deps, QObject* parent)
-    : QObject(parent), deps_(deps), now_(deps.clock.wallNow()) {
+    : QObject(parent), deps_(deps) {
   scope_.followWith([this] {
     Q_EMIT headerChanged();
     Q_EMIT linesChanged();
@@ -44,10 +45,9 @@ GeneralSettingsViewModel::GeneralSettingsViewModel(SettingsDeps& deps, QObject* 
   if (deps_.updateMessages) {
     scope_.observe(*deps_.updateMessages, [this](const std::string& text) { updateMessage(text); });
   }
-  // On show: the rules when stale, the last read once, then the minute's wording.
+  // On show: the rules when stale and the last read once; the view's minute words it after.
   learned.refreshIfStale();
   scope_.spawn(deps_.executor, [this]() -> Task<void> { co_await readLastRead(); });
-  scope_.spawn(deps_.executor, [this]() -> Task<void> { co_await tickMinutes(); });
 }
 
 GeneralSettingsViewModel::~GeneralSettingsViewModel() = default;
@@ -165,7 +165,8 @@ bool GeneralSettingsViewModel::showsTidied() const {
 }
 
 settings::LastReadLine::Shown GeneralSettingsViewModel::lastReadShown() const {
-  return settings::LastReadLine::of(scope_.read(deps_.stores.status->whatsappState), lastRead_, now_, formatterAt(now_));
+  const auto at = now();
+  return settings::LastReadLine::of(scope_.read(deps_.stores.status->whatsappState), lastRead_, at, formatterAt(at));
 }
 
 QString GeneralSettingsViewModel::lastRead() const { return generalText(lastReadShown().text); }
@@ -190,12 +191,23 @@ Task<void> GeneralSettingsViewModel::readLastRead() {
   Q_EMIT linesChanged();
 }
 
-Task<void> GeneralSettingsViewModel::tickMinutes() {
-  for (;;) {
-    co_await deps_.clock.sleep(60s);
-    now_ = deps_.clock.wallNow();
-    Q_EMIT linesChanged();
-  }
+std::chrono::system_clock::time_point GeneralSettingsViewModel::now() const {
+  if (fixedNow_) return *fixedNow_;
+  if (minute_) return *minute_;
+  return deps_.clock.wallNow();
+}
+
+void GeneralSettingsViewModel::setTime(const QVariant& now, const QVariant& minute) {
+  auto dateOf = [](const QVariant& value) -> std::optional<std::chrono::system_clock::time_point> {
+    if (!value.isValid() || value.isNull() || !value.toDateTime().isValid()) return std::nullopt;
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(value.toDateTime().toMSecsSinceEpoch()));
+  };
+  auto fixed = dateOf(now);
+  auto shown = dateOf(minute);
+  if (fixed == fixedNow_ && shown == minute_) return;
+  fixedNow_ = fixed;
+  minute_ = shown;
+  Q_EMIT linesChanged();
 }
 
 settings::SignOutRow GeneralSettingsViewModel::signOutRow() const {

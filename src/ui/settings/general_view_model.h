@@ -1,7 +1,7 @@
 #pragma once
 // GeneralSettingsViewModel: the General tab. The account header with its name editing and the
 // Google sign-in button, the learned rules with their one forget confirmation, the tour row, the
-// last-read line (read once per showing, worded every minute), the sign-out row and the version
+// last-read line (read once per showing, worded at the view's fixed now, else its minute), the sign-out row and the version
 // line with its update check.
 //
 // Made when the tab is shown; its on-show reads (the learned rules' refresh, GET /reading/last)
@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -119,6 +120,9 @@ class GeneralSettingsViewModel : public QObject {
   Q_INVOKABLE void cancelSignOut();
   Q_INVOKABLE void confirmSignOut();
   Q_INVOKABLE void checkForUpdates();
+  // The environment's fixed now and minute (each a date or nothing); the last-read wording takes
+  // the first present, else the clock's time when it is read.
+  Q_INVOKABLE void setTime(const QVariant& now, const QVariant& minute);
 
  Q_SIGNALS:
   void headerChanged();
@@ -136,7 +140,7 @@ class GeneralSettingsViewModel : public QObject {
   surfaces::settings::SignOutRow signOutRow() const;
   surfaces::settings::LastReadLine::Shown lastReadShown() const;
   Task<void> readLastRead();
-  Task<void> tickMinutes();
+  std::chrono::system_clock::time_point now() const;
   void updateMessage(const std::string& text);
 
   SettingsDeps& deps_;
@@ -144,7 +148,8 @@ class GeneralSettingsViewModel : public QObject {
   surfaces::settings::LearnedRulesQuestion question_;
   surfaces::settings::VersionCheck check_;
   std::optional<std::chrono::system_clock::time_point> lastRead_;
-  std::chrono::system_clock::time_point now_;
+  std::optional<std::chrono::system_clock::time_point> fixedNow_;
+  std::optional<std::chrono::system_clock::time_point> minute_;
   ViewModelScope scope_;
 };
 

@@ -64,6 +64,10 @@ class SettingsLook : public QObject {
   VORN_CONSTANT(double, serviceRowGap, 14)
   VORN_CONSTANT(double, brandRowSize, 26)
   VORN_CONSTANT(double, serviceChevron, 11)
+  // The chevron's distance from the row's trailing edge: 10 around the row and 6 after it.
+  VORN_CONSTANT(double, serviceChevronInset, 16)
+  // The least space between the texts and the chevron.
+  VORN_CONSTANT(double, serviceTextsGap, 8)
   VORN_CONSTANT(double, dialogGap, 22)
   VORN_CONSTANT(double, paneInset, 6)
   VORN_CONSTANT(double, choosePaneRadius, 22)

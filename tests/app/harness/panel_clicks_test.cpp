@@ -133,5 +133,14 @@ TEST_F(PanelClicks, AGlassClickOnTheHomePutsThePanelAway) {
   EXPECT_TRUE(app->waitFor([&] { return !app->root().panel()->isOpen(); }));
 }
 
+// Below the calendar's agenda is glass too: a click there puts the panel away.
+TEST_F(PanelClicks, AClickBelowTheAgendaIsAClickOnTheGlass) {
+  QQuickItem* last = app->waitForText(QStringLiteral("Dinner with Nora"));
+  ASSERT_TRUE(last);
+  const QRectF row = AppHarness::sceneRect(last);
+  app->tapAt(QPointF(row.left() + 10, row.bottom() + 60));
+  EXPECT_TRUE(app->waitFor([&] { return !app->root().panel()->isOpen(); })) << "the agenda took the click";
+}
+
 }  // namespace
 }  // namespace vorn::app::testing

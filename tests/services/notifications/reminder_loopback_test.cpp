@@ -16,6 +16,7 @@
 #include "services/notifications/reminder_notifier.h"
 #include "support/dbus_test_bus.h"
 #include "support/fake_notification_server.h"
+#include "support/forked_relay.h"
 #include "support/loopback_server.h"
 #include "support/port_takeover.h"
 
@@ -82,6 +83,35 @@ TEST(ReminderLoopbackTest, TheListenerThatTakesThePortAfterTheProofNeverSeesTheT
   EXPECT_EQ(step.result(), ReminderSendResult::retry);
   EXPECT_GE(impostor->server.requestCount("/health"), 1u);
   EXPECT_EQ(impostor->tokensSeen(), std::vector<std::string>{});
+}
+
+// A program on the port while the service was down kept the connection the proof ran over, and
+// hands what comes on it on to the service once it is back: the notifier's token never reaches it.
+TEST(ReminderLoopbackTest, AProgramThatKeptAConnectionFromBeforeTheProofNeverGetsTheToken) {
+  ManualExecutor executor;
+  ManualClock clock(executor);
+  const int port = testing::unusedLoopbackPort();
+  testing::ForkedRelay relay(port, testing::ForkedRelay::Mode::relay, /*asOtherUser=*/true);
+  ASSERT_TRUE(relay.ready());
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  platform::CurlHttpTransport curl(executor);
+  auto live = liveClient(base, curl, clock, executor);
+  ReminderClient reminders =
+      ReminderClient::live(LocalService{base, &curl, client::VornClient::gate([live] { return live; })});
+  auto refused = spawn(executor, reminders.fetch());
+  ASSERT_TRUE(waitFor(executor, [&] { return refused.isDone(); }));
+  EXPECT_FALSE(refused.result());
+  ASSERT_GE(relay.requestCount("/health"), 1u);
+
+  ASSERT_TRUE(relay.releasePort());
+  testing::LoopbackServer service(testing::LoopbackServer::Options{.port = port});
+  serveHealthProof(service, "tok");
+  service.on("GET", "/notifications/reminders", {.body = "{}"});
+  auto feed = spawn(executor, reminders.fetch());
+  ASSERT_TRUE(waitFor(executor, [&] { return feed.isDone(); }));
+  EXPECT_TRUE(feed.result());
+  EXPECT_EQ(seen(service, "GET", "/notifications/reminders"), 1u);
+  EXPECT_EQ(relay.tokensSeen(), std::vector<std::string>{});
 }
 
 TEST(ReminderLoopbackTest, InAnHourPutsTheReminderOffAndTakesItDown) {

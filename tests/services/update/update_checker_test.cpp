@@ -32,6 +32,9 @@ class FakeSteps final : public UpdateInstallSteps {
   std::vector<std::string> calls;
   std::optional<ExpectedArchive> expected;
   fs::path archive;
+  // A download that takes this long on the clock.
+  VornClock* clock = nullptr;
+  std::chrono::seconds takes{0};
 
   std::optional<std::string> installProblem() override {
     calls.push_back("location");
@@ -40,6 +43,7 @@ class FakeSteps final : public UpdateInstallSteps {
   bool misplaced() override { return location.has_value(); }
   Task<fs::path> downloadDMG(std::string url, Progress report) override {
     calls.push_back("download " + url);
+    if (clock && takes.count() > 0) co_await clock->sleep(takes);
     for (auto fraction : progress) report(fraction);
     if (downloadFailure) throw UpdateError(*downloadFailure);
     archive = folder_ / ("archive-" + std::to_string(calls.size()));
@@ -329,6 +333,35 @@ TEST_F(CheckerFixture, OfflineForTheWholeDownloadLimitTheInstallFails) {
   EXPECT_EQ(c.phase.get(), Phase::failed("timed out: no network"));
   EXPECT_EQ(quits, 0);
 }
+
+// Waiting offline and the download share the one 1,800 s bound.
+struct SharedBound {
+  std::chrono::seconds offline;
+  std::chrono::seconds download;
+  bool installs;
+};
+class SharedBoundTest : public CheckerFixture, public ::testing::WithParamInterface<SharedBound> {};
+
+TEST_P(SharedBoundTest, TheWaitOfflineAndTheDownloadShareOneBound) {
+  const SharedBound c = GetParam();
+  steps.clock = &clock;
+  steps.takes = c.download;
+  auto& checker = make();
+  checker.startTriggers();
+  network.changed.emit(false);
+  serve(feed("2.1.0", R"(, "download_url": "https://cdn.example/a")"));
+  run(checker.checkForUpdatesFromMenu());
+  if (c.offline.count() > 0) clock.advance(c.offline);
+  network.changed.emit(true);
+  clock.advance(2000s);
+  settle();
+  EXPECT_EQ(quits, c.installs ? 1 : 0);
+  if (!c.installs) EXPECT_EQ(checker.phase.get(), Phase::failed("timed out: download took longer than 1800 s"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, SharedBoundTest,
+                         ::testing::Values(SharedBound{1000s, 700s, true}, SharedBound{1000s, 900s, false},
+                                           SharedBound{0s, 1790s, true}, SharedBound{0s, 1810s, false}));
 
 TEST_F(CheckerFixture, BridgePostsOnCaseChangesAndSettingsOutcomes) {
   auto& c = make();

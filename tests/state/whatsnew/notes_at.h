@@ -1,6 +1,6 @@
 #pragma once
-// The notes built in under another version: the fixture of the once-per-version rules, which the
-// built-in notes (under the project's own version) cannot exercise with versions of their own.
+// The notes built in under another version: the fixture of the once-per-version rules with
+// versions of their own.
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 namespace vorn::state::testing {
 
 inline WhatsNewRelease notesAt(std::string version) {
-  WhatsNewRelease release = WhatsNewNotes::thisRelease();
+  WhatsNewRelease release = WhatsNewNotes::firstRelease();
   release.version = std::move(version);
   return release;
 }

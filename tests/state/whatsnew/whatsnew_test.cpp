@@ -48,11 +48,13 @@ TEST(WhatsNewNotes, ReleaseForAVersionIsTheNewestAtOrBelowIt) {
   EXPECT_EQ(WhatsNewNotes::release("", unversioned)->notes[0].title, "x");
 }
 
-TEST(WhatsNewNotes, TheBuiltInNotesAreThisBuildsAndReadForThisComputer) {
+TEST(WhatsNewNotes, TheBuiltInNotesAreTheFirstVersionsAndReadForThisComputer) {
   ASSERT_EQ(WhatsNewNotes::releases().size(), 1u);
-  const auto& r = WhatsNewNotes::thisRelease();
-  EXPECT_EQ(r.version, WhatsNewModel::bundleVersion());
+  const auto& r = WhatsNewNotes::firstRelease();
+  EXPECT_EQ(r.version, "0.1.0") << "fixed with the notes, whatever the build's version";
   EXPECT_EQ(WhatsNewNotes::release(WhatsNewModel::bundleVersion(), WhatsNewNotes::releases()), r);
+  EXPECT_EQ(WhatsNewNotes::release("0.4.2", WhatsNewNotes::releases()), r) << "a later build";
+  EXPECT_FALSE(WhatsNewNotes::release("0.0.9", WhatsNewNotes::releases()));
   ASSERT_EQ(r.notes.size(), 5u);
   EXPECT_EQ(r.notes[0].detail, "Vorn now lives in your panel\u2019s tray. Click its ring there to open it.");
   EXPECT_EQ(r.notes[1].mark, (WhatsNewNote::Mark{WhatsNewNote::Logos{{"WhatsAppLogo", "GoogleCalendarLogo"}}}));
@@ -162,22 +164,43 @@ TEST_F(WhatsNewTest, ADroppedDialogDoesNotComeBack) {
   EXPECT_TRUE(nav().layers->empty());
 }
 
-TEST(WhatsNewModelBuiltIn, TheNotesShowOnceAfterAnUpdateToThisBuild) {
+// The built-in notes show once to a user coming from an older version, under this build or any
+// later one, and never again after a later update.
+TEST(WhatsNewModelBuiltIn, TheNotesShowOnceToAUserComingFromAnOlderVersion) {
   const WhatsNewMoment calm{true, true, true, true, false, false, 1};
-  ManualExecutor executor;
-  ManualClock clock{executor};
-  Navigator navigator{clock, [](bool) {}};
-  platform::MemoryUserDefaults defaults;
-  defaults.set(WhatsNewModel::seenKey, "0.0.1");  // an older build's
-  WhatsNewModel first(navigator, defaults, WhatsNewModel::bundleVersion(), true);
-  EXPECT_TRUE(first.isWaiting());
-  first.consider(calm);
-  ASSERT_TRUE(first.release->has_value());
-  EXPECT_EQ(first.release->value(), WhatsNewNotes::thisRelease());
-  EXPECT_EQ(defaults.string(WhatsNewModel::seenKey), WhatsNewModel::bundleVersion());
-  navigator.close(Layer::whatsNew());
-  WhatsNewModel again(navigator, defaults, WhatsNewModel::bundleVersion(), true);
-  EXPECT_FALSE(again.isWaiting()) << "seen under this build";
+  struct Case {
+    std::string running;
+    std::optional<std::string> seen;
+    bool shows;
+  };
+  const Case cases[] = {
+      {WhatsNewModel::bundleVersion(), "0.0.1", true},
+      {"0.3.0", "0.0.1", true},
+      {"0.3.0", std::nullopt, true},
+      {"0.3.0", "0.1.0", false},  // seen under 0.1.0, updated since: the same notes stay away
+      {"0.3.0", "0.2.5", false},
+      {"0.1.0", "0.1.0", false},
+      {"0.0.9", "0.0.1", false},  // older than the notes
+  };
+  for (const Case& c : cases) {
+    ManualExecutor executor;
+    ManualClock clock{executor};
+    Navigator navigator{clock, [](bool) {}};
+    platform::MemoryUserDefaults defaults;
+    if (c.seen) defaults.set(WhatsNewModel::seenKey, *c.seen);
+    WhatsNewModel first(navigator, defaults, c.running, true);
+    EXPECT_EQ(first.isWaiting(), c.shows) << c.running << " after " << c.seen.value_or("nothing");
+    first.consider(calm);
+    EXPECT_EQ(first.release->has_value(), c.shows) << c.running;
+    if (!c.shows) continue;
+    EXPECT_EQ(first.release->value(), WhatsNewNotes::firstRelease());
+    EXPECT_EQ(defaults.string(WhatsNewModel::seenKey), c.running);
+    navigator.close(Layer::whatsNew());
+    WhatsNewModel again(navigator, defaults, c.running, true);
+    EXPECT_FALSE(again.isWaiting()) << "seen under " << c.running;
+    WhatsNewModel later(navigator, defaults, "9.0.0", true);
+    EXPECT_FALSE(later.isWaiting()) << "a later update brings no notes of its own";
+  }
 }
 
 TEST_F(WhatsNewTest, IsShowingOnlyWithTheNotesOnTop) {

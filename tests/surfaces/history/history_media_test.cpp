@@ -101,9 +101,9 @@ TEST(ChatMediaHistory, TheFetchersStatesReachTheBubble) {
   EXPECT_EQ(s.mediaSeam.status("d2").kind, MediaStatus::Kind::saved);
 }
 
-// The bubble's words through one open, as each state reaches it: they follow the fetcher's choice,
-// which the file's bytes make, not its name.
-TEST(ChatMediaHistory, TheWordsFollowTheBytesNotTheName) {
+// The bubble's words through one open, as each state reaches it: an open reads "Opening…" at
+// once, and its end says what the bytes made of it.
+TEST(ChatMediaHistory, TheEndStateSaysWhatTheBytesMadeOfAnOpen) {
   Seams s;
   api::LoopAttachment named;
   named.kind = api::LoopAttachment::Kind("document");
@@ -120,14 +120,15 @@ TEST(ChatMediaHistory, TheWordsFollowTheBytesNotTheName) {
   s.client.on("GET /media/x1", std::string("PK\x03\x04 not a pdf"));
   s.mediaSeam.open(message, named);
   s.executor.runUntilIdle();
-  EXPECT_EQ(words, (std::vector<std::string>{"Saving to Downloads\u2026", "Saved to Downloads"}));
+  EXPECT_EQ(words, (std::vector<std::string>{"Opening\u2026", "Saved to Downloads"}));
 
-  // A real PDF goes to the browser; once its file is gone, fetching it again says so at once.
+  // A real PDF goes to the browser, the first press and a fetch again once its file is gone alike.
   words.clear();
   message.id = "p1";
   s.client.on("GET /media/p1", std::string("%PDF-1.7 body"));
   s.mediaSeam.open(message, named);
   s.executor.runUntilIdle();
+  EXPECT_EQ(words, (std::vector<std::string>{"Opening\u2026", "Opened in your browser"}));
   ASSERT_EQ(s.media.state("p1")->kind, state::ChatMedia::State::Kind::opened);
   std::filesystem::remove(s.media.state("p1")->file);
   words.clear();

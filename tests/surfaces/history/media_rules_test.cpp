@@ -42,11 +42,10 @@ TEST(MediaRules, AttachmentWordsFollowTheMediaState) {
   const auto video = attachment("video", std::nullopt, 42);
   EXPECT_EQ(attachmentTooltip(AttachmentAction::open, status(K::none)), "Open in your browser");
   EXPECT_EQ(attachmentGlyph(AttachmentAction::open, status(K::none)), "arrow.up.right");
-  // While working, by what the bytes showed: a name alone never reads "Opening…".
-  EXPECT_EQ(attachmentDetailLine(pdf, AttachmentAction::open, status(K::working)), "Saving to Downloads\u2026");
-  MediaStatus knownPDF = status(K::working);
-  knownPDF.opens = true;
-  EXPECT_EQ(attachmentDetailLine(pdf, AttachmentAction::open, knownPDF), "Opening\u2026");
+  // While working, by the action offered: the first press of an open reads "Opening…".
+  EXPECT_EQ(attachmentDetailLine(pdf, AttachmentAction::open, status(K::working)), "Opening\u2026");
+  // A file named .pdf whose bytes are none ends saved, and says so.
+  EXPECT_EQ(attachmentDetailLine(pdf, AttachmentAction::open, status(K::saved)), "Saved to Downloads");
   EXPECT_EQ(attachmentDetailLine(pdf, AttachmentAction::open, status(K::opened)), "Opened in your browser");
   EXPECT_EQ(attachmentGlyph(AttachmentAction::open, status(K::opened)), "arrow.up.right");
   EXPECT_EQ(attachmentDetailLine(video, AttachmentAction::save, status(K::none)), "0:42");

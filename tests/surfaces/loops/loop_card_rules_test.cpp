@@ -159,6 +159,10 @@ TEST(LoopsQuietLine, AllClearAndTheLine) {
   const Line line = LoopsQuietLine::line({false, failed, std::nullopt, true, true});
   EXPECT_EQ(line.text, "Couldn't read what needs you. " + client::VornClientError::unreachable().friendlyMessage());
   EXPECT_TRUE(line.offersRetry);
+  // A service's bare "Not Found" reads as a sentence for people.
+  const auto notFound = LoadPhase::failed(client::VornClientError::http(404, std::string("Not Found")));
+  EXPECT_EQ(LoopsQuietLine::line({false, notFound, std::nullopt, true, true}).text,
+            "Couldn't read what needs you. Vorn couldn't find that any more.");
 }
 
 api::CalendarEvent event(std::string id, Instant start, Instant end, bool allDay = false, std::string status = "confirmed") {

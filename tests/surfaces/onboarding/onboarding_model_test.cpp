@@ -336,10 +336,20 @@ TEST_F(Connect, ContinueFoldsOnlyWithBothConnected) {
 }
 
 TEST_F(Connect, RowTexts) {
-  model->accountEmail.set(std::string("  Ada@Example.COM\t"));
-  EXPECT_EQ(model->accountText(), "ada@example.com");
-  model->accountEmail.set(std::string(" \t"));
-  EXPECT_EQ(model->accountText(), "Signed in");
+  // Spaces and tabs leave both ends of the address; line breaks stay.
+  const std::pair<std::string, std::string> accounts[] = {
+      {"  Ada@Example.COM\t", "ada@example.com"},
+      {"\u00A0ada@example.com\u2003", "ada@example.com"},
+      {"ada@example.com\n", "ada@example.com\n"},
+      {"\r\n Ada@example.com ", "\r\n ada@example.com"},
+      {" \t", "Signed in"},
+      {"", "Signed in"},
+      {"\n", "\n"},
+  };
+  for (const auto& [email, shown] : accounts) {
+    model->accountEmail.set(email);
+    EXPECT_EQ(model->accountText(), shown) << email;
+  }
   model->calendarConnected.set(true);
   EXPECT_EQ(model->calendarText(), "Connected");
   model->meetings.set({{"e1", "Stand-up", clock.wallNow() + std::chrono::minutes(90)}});

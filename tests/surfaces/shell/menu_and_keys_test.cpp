@@ -142,6 +142,25 @@ TEST(HotKeyCenterTest, RetriesAfterHalfTwoAndFiveSecondsThenGivesUp) {
   EXPECT_TRUE(sawRegistered);
 }
 
+// Without a display to grab on, the key is not tried at all: one line says why, no retries follow.
+TEST(HotKeyCenterTest, WithNothingToGrabOnNoRegistrationIsTried) {
+  ManualExecutor executor;
+  ManualClock clock(executor);
+  auto sink = std::make_shared<log::MemorySink>();
+  log::ScopedLogSink scope(sink);
+  testing::FakeGlobalHotKey hotKey;
+  hotKey.capabilityValue = {false, "no X display", false};
+  HotKeyCenter keys(hotKey, executor, clock);
+  keys.attemptRegistration();
+  clock.advance(fromSeconds(20));
+  keys.attemptRegistration();
+  EXPECT_EQ(hotKey.attempts, 0);
+  EXPECT_FALSE(keys.registrationRetryScheduled());
+  std::vector<std::string> lines;
+  for (const auto& e : sink->entries()) lines.push_back(e.message);
+  EXPECT_EQ(lines, std::vector<std::string>{"Vorn: no X display"});
+}
+
 TEST(HotKeyCenterTest, PressRunsTheActionOnTheNextTurnAndANoActionPressIsHarmless) {
   ManualExecutor executor;
   ManualClock clock(executor);

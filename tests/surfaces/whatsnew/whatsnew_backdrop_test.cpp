@@ -41,7 +41,7 @@ TEST(WhatsNewBackdrop, PixelSizesRoundHalvesAwayFromZero) {
 }
 
 TEST(WhatsNewBackdrop, KeysDifferByBackdropAndSize) {
-  const auto& built = state::WhatsNewNotes::thisRelease().backdrop;
+  const auto& built = state::WhatsNewNotes::firstRelease().backdrop;
   auto other = built;
   other.glows[1].turn = 20;
   std::unordered_set<BackdropKey, BackdropKeyHash> keys;

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -13,6 +15,7 @@
 
 #include "app/composition_root.h"
 #include "platform/user_defaults.h"
+#include "ui/panel/panel_entry.h"
 #include "ui/shell/tray_icon.h"
 #include "runtime/clock.h"
 #include "ui/bridge/qt_main_executor.h"
@@ -90,6 +93,63 @@ TEST_F(PanelWindowFixture, TrayMenuShowsTheRowsBeforeItOpens) {
   }
   // Under the test marker nothing runs in the background, so there is no update check to offer.
   EXPECT_EQ(visible, (std::vector<std::string>{"Open Vorn", "Vorn 0.1.0", "Quit Vorn"}));
+}
+
+// Where the window system cannot fade a window, the panel's fade runs on its content and backdrop:
+// the window's own opacity is never touched, so nothing is logged about it.
+QStringList* opacityWarnings = nullptr;
+void keepOpacityWarnings(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (opacityWarnings && message.contains(QStringLiteral("opacity"))) opacityWarnings->append(message);
+}
+
+// Each fade runs to its own end, in and then out again: on the window where its opacity can be
+// set, else on the content and the backdrop, the window's own opacity then never touched.
+TEST(PanelFadeTest, EachFadeRunsToItsEndOnTheWindowOrItsContent) {
+  for (const bool content : {false, true}) {
+    ui::PanelEntry entry;
+    entry.setFadesContent(content);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    QQmlComponent component(&engine, CompositionRoot::panelWindowUrl());
+    std::unique_ptr<QObject> made(component.createWithInitialProperties(
+        {{QStringLiteral("panel"), QVariant::fromValue(&entry)},
+         {QStringLiteral("loops"), QVariant::fromValue(static_cast<QObject*>(nullptr))},
+         {QStringLiteral("items"), QVariant::fromValue(static_cast<QObject*>(nullptr))},
+         {QStringLiteral("calendar"), QVariant::fromValue(static_cast<QObject*>(nullptr))}}));
+    auto* window = qobject_cast<QQuickWindow*>(made.get());
+    ASSERT_TRUE(window) << component.errorString().toStdString();
+    auto* home = window->findChild<QQuickItem*>(QStringLiteral("home"));
+    ASSERT_TRUE(home);
+    QStringList warnings;
+    opacityWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(keepOpacityWarnings);
+    if (content) {
+      entry.setContentOpacity(0);
+    } else {
+      window->setOpacity(0);
+    }
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    if (content) EXPECT_DOUBLE_EQ(window->color().alphaF(), 0) << "the backdrop fades with the content";
+    const auto shown = [&] { return content ? home->opacity() : window->opacity(); };
+
+    for (const double target : {1.0, 0.0}) {
+      bool done = false;
+      entry.fade(target, target > 0 ? 0.18 : 0.12, [&] { done = true; });
+      EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << content;
+      EXPECT_DOUBLE_EQ(shown(), target) << (content ? "content" : "window") << " towards " << target;
+      if (content) {
+        EXPECT_DOUBLE_EQ(entry.contentOpacity(), target);
+        EXPECT_DOUBLE_EQ(window->opacity(), 1) << "the window itself never fades";
+        EXPECT_DOUBLE_EQ(window->color().alphaF(), entry.backdropColor().alphaF() * target);
+      } else {
+        EXPECT_DOUBLE_EQ(home->opacity(), 1);
+      }
+    }
+    qInstallMessageHandler(previous);
+    opacityWarnings = nullptr;
+    if (content) EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+  }
 }
 
 // The tray's mark stands out on a light tray as on a dark one: at every size some of its pixels

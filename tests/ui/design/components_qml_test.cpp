@@ -565,5 +565,58 @@ TEST_F(ComponentsQmlTest, PartsThatDrawNothingAreMadeOnlyWhenAskedFor) {
   }
 }
 
+// Running animations under `root` that never end by themselves (endless loops and frame
+// animations), each by its class name. Walks objects, not items: a Loader's let-go item has left
+// the item tree but is still the Loader's child until it is deleted.
+QStringList endlessUnder(QObject* root) {
+  QStringList out;
+  std::function<void(QObject*)> walk = [&](QObject* object) {
+    const bool forever = (object->inherits("QQuickAbstractAnimation") && object->property("loops").toInt() == -1) ||
+                         object->inherits("QQuickFrameAnimation");
+    if (forever && object->property("running").toBool()) out << QString::fromLatin1(object->metaObject()->className());
+    for (QObject* child : object->children()) walk(child);
+  };
+  walk(root);
+  return out;
+}
+
+// A placeholder shown while loading, then hidden when the data arrives (or a layer above it
+// hides): its endless motion stops at once, not when the item a Loader let go is deleted on a
+// later turn of the event loop, which a busy machine may put off for many frames. No event is
+// run between the hide and the check, so nothing deleted later can hide the fault.
+TEST_F(ComponentsQmlTest, EndlessMotionStopsTheMomentItsItemIsHidden) {
+  struct Case {
+    const char* name;
+    QByteArray qml;
+  };
+  const Case cases[] = {
+      {"skeleton hidden", "Item { property bool on: true; width: 300; height: 200\n"
+                          "  Skeleton { width: 300; visible: parent.on; kind: 'cards'; count: 2 } }"},
+      {"skeleton in a hidden layer", "Item { property bool on: true; width: 300; height: 200\n"
+                                     "  Item { anchors.fill: parent; visible: parent.on\n"
+                                     "    Skeleton { width: 300; kind: 'rows'; count: 3 } } }"},
+      {"ring stops turning", "Item { property bool on: true; width: 40; height: 40\n"
+                             "  VornRingMark { size: 20; turning: parent.on } }"},
+      {"ring in a hidden layer", "Item { property bool on: true; width: 40; height: 40\n"
+                                 "  Item { anchors.fill: parent; visible: parent.on\n"
+                                 "    VornRingMark { size: 20; turning: true } } }"},
+      {"mascot hidden", "Item { property bool on: true; width: 40; height: 40\n"
+                        "  Zuduvi { size: 28; visible: parent.on } }"},
+      {"mascot in a hidden layer", "Item { property bool on: true; width: 40; height: 40\n"
+                                   "  Item { anchors.fill: parent; visible: parent.on\n"
+                                   "    Zuduvi { size: 28 } } }"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QQuickItem* root = make(c.qml);
+    ASSERT_TRUE(root);
+    QTRY_VERIFY(!endlessUnder(root).isEmpty());
+    root->setProperty("on", false);
+    EXPECT_EQ(endlessUnder(root).join(QLatin1Char(' ')).toStdString(), "");
+    root->setProperty("on", true);
+    QTRY_VERIFY(!endlessUnder(root).isEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace vorn::ui

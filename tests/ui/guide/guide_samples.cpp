@@ -44,7 +44,7 @@ QVariantMap lookOnly(QmlSampleStore& store) {
 
 struct NotesWorld {
   explicit NotesWorld(DesignTestKit& kit) : navigator(kit.clock, [](bool) {}) {
-    notes.release = state::WhatsNewNotes::thisRelease();
+    notes.release = state::WhatsNewNotes::firstRelease();
   }
   platform::MemoryUserDefaults defaults;
   state::Navigator navigator;

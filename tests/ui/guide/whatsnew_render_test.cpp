@@ -26,7 +26,7 @@
 namespace vorn::ui::testing {
 namespace {
 
-const state::WhatsNewBackdrop& builtIn() { return state::WhatsNewNotes::thisRelease().backdrop; }
+const state::WhatsNewBackdrop& builtIn() { return state::WhatsNewNotes::firstRelease().backdrop; }
 
 double grey(QRgb c) { return (qRed(c) + qGreen(c) + qBlue(c)) / 3.0; }
 

@@ -199,7 +199,7 @@ TEST(ItemHistoryViewModel, AttachmentsActThroughTheMediaFetcherAndVoiceNotesThro
   history->openAttachment(QStringLiteral("m9"));
   history->openAttachment(QStringLiteral("m4"));
   EXPECT_EQ(f.media.opened, std::vector<std::string>{"m9"});
-  EXPECT_EQ(role(rows, "m9", "attachmentDetail").toString(), QStringLiteral("Saving to Downloads…"));
+  EXPECT_EQ(role(rows, "m9", "attachmentDetail").toString(), QStringLiteral("Opening…"));
   f.media.states["m11"] = surfaces::MediaStatus{surfaces::MediaStatus::Kind::saved, {}};
   f.media.changed.emit();
   EXPECT_EQ(role(rows, "m11", "attachmentDetail").toString(), QStringLiteral("Saved to Downloads"));

@@ -4,6 +4,7 @@
 // the card on the answer's copy; the tidied line leaving on the snappy motion (a plain fade under
 // reduce motion); a slot pick keeping the chips and easing the chosen capsule.
 
+#include <QAccessible>
 #include <QFont>
 #include <QQmlListReference>
 #include <QQuickItem>
@@ -94,21 +95,20 @@ TEST_F(CardViewTest, AnOpenCardFollowsItsPersonsFace) {
   EXPECT_EQ(card->personPhoto(), QStringLiteral("file:///faces/new.png")) << before.toStdString();
 }
 
-TEST_F(CardViewTest, AnOpenCardFollowsTheNumbersLinkedAfterIt) {
-  state::AccountsStore& accounts = sample.model->stores().accounts();
-  ASSERT_EQ(accounts.numbers.get().size(), 1u) << "the sample service links one number";
-  const std::string first = accounts.numbers.get().front().id;
-  const auto row = items().yours.get().front();
-  items().all.modify([&](auto& rows) {
+// The first sample loop, put on the sample's own number.
+api::CommitmentRow onFirstNumber(CardViewTest& t) {
+  const std::string first = t.sample.model->stores().accounts().numbers.get().front().id;
+  const auto row = t.items().yours.get().front();
+  t.items().all.modify([&](auto& rows) {
     for (auto& each : rows) {
       if (each.id == row.id) each.accountId = first;
     }
   });
-  auto* card = entry.cardFor(&page, QString::fromStdString(row.id), QStringLiteral("view"));
-  ASSERT_NE(card, nullptr);
-  EXPECT_FALSE(card->subtitle().value(QStringLiteral("placeOnNote")).toBool()) << "one number: no place";
-  QSignalSpy changed(card, &ItemCardViewModel::changed);
+  return row;
+}
 
+void linkWorkNumber(CardViewTest& t) {
+  state::AccountsStore& accounts = t.sample.model->stores().accounts();
   api::WhatsAppAccount work;
   work.id = "vorn_2";
   work.label = "Work";
@@ -116,11 +116,59 @@ TEST_F(CardViewTest, AnOpenCardFollowsTheNumbersLinkedAfterIt) {
   auto numbers = accounts.numbers.get();
   numbers.push_back(work);
   accounts.numbers = numbers;
-  sample.executor.runUntilIdle();
+  t.sample.executor.runUntilIdle();
+}
+
+TEST_F(CardViewTest, AnOpenCardFollowsTheNumbersLinkedAfterIt) {
+  ASSERT_EQ(sample.model->stores().accounts().numbers.get().size(), 1u) << "the sample service links one number";
+  const auto row = onFirstNumber(*this);
+  auto* card = entry.cardFor(&page, QString::fromStdString(row.id), QStringLiteral("view"));
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->subtitle().value(QStringLiteral("placeOnNote")).toBool()) << "one number: no place";
+  QSignalSpy changed(card, &ItemCardViewModel::changed);
+
+  linkWorkNumber(*this);
   EXPECT_GE(changed.count(), 1) << "a second number linked under an open card redraws it";
   const QVariantMap subtitle = card->subtitle();
   EXPECT_TRUE(subtitle.value(QStringLiteral("placeOnDue")).toBool() || subtitle.value(QStringLiteral("placeOnNote")).toBool());
   EXPECT_EQ(subtitle.value(QStringLiteral("placeName")).toString(), QStringLiteral("Personal"));
+  EXPECT_EQ(subtitle.value(QStringLiteral("placeNumber")).toString(), QStringLiteral("+91 98765 43210"));
+}
+
+// The number place speaks the phone number at all times and shows "· <number>" while hovered.
+TEST_F(CardViewTest, TheNumberPlaceSpeaksTheNumberAndShowsItOnHover) {
+  const auto row = onFirstNumber(*this);
+  linkWorkNumber(*this);
+  auto* card = entry.cardFor(&page, QString::fromStdString(row.id), QStringLiteral("view"));
+  ASSERT_NE(card, nullptr);
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setInitialProperties({{QStringLiteral("card"), QVariant::fromValue(card)}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/ItemCardView.qml")));
+  ASSERT_EQ(view.status(), QQuickView::Ready);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+  QQuickItem* place = nullptr;
+  QQuickItem* revealed = nullptr;
+  for (QQuickItem* item : view.rootObject()->findChildren<QQuickItem*>()) {
+    if (item->isVisible() && QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("NumberPlaceLine")))
+      place = item;
+  }
+  ASSERT_NE(place, nullptr) << "a shown number place";
+  for (QQuickItem* item : place->findChildren<QQuickItem*>()) {
+    if (item->property("text").toString() == QStringLiteral("\u00B7 +91 98765 43210")) revealed = item;
+  }
+  ASSERT_NE(revealed, nullptr) << "the number's own text";
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(place);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("On Personal, +91 98765 43210"));
+  EXPECT_FALSE(revealed->isVisible()) << "not shown before the pointer comes";
+
+  const QPointF middle = place->mapToScene(QPointF(place->width() / 2, place->height() / 2));
+  QTest::mouseMove(&view, middle.toPoint());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return revealed->isVisible() && revealed->opacity() > 0; }));
+  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("On Personal, +91 98765 43210")) << "alike under hover";
 }
 
 TEST_F(CardViewTest, DOnTheCardClosesTheLoopAndCtrlDPassesOn) {

@@ -231,8 +231,8 @@ TEST_F(MeetingCardTest, TheClipboardHoldsTheJoinLink) {
 }
 
 TEST_F(MeetingCardTest, Renders) {
+  // Without VORN_RENDER_DIR the cards are still drawn and checked; only the sheet is not kept.
   const QString output = renderPath("meeting_cards.png");
-  ASSERT_FALSE(output.isEmpty()) << "VORN_RENDER_DIR is not set";
   std::vector<QImage> shots;
   auto shoot = [&](MeetingCardViewModel& card) {
     CardWindow shown(card);
@@ -298,7 +298,9 @@ TEST_F(MeetingCardTest, Renders) {
     settle();
     shoot(*noted);
   }
-  ASSERT_TRUE(sideBySide(shots).save(output, "PNG"));
+  const QImage sheet = sideBySide(shots);
+  ASSERT_FALSE(sheet.isNull());
+  if (!output.isEmpty()) EXPECT_TRUE(sheet.save(output, "PNG"));
 }
 
 }  // namespace

@@ -373,10 +373,14 @@ TEST_F(ReminderCardTest, OutsideTheActionsTheLettersReachTheEditors) {
   EXPECT_EQ(card->message(), QStringLiteral("dl"));
   EXPECT_EQ(count("POST /reminders/r1/done"), 0);
 
-  // Ctrl+Return with only spaces sends nothing.
+  // Ctrl+Return with only spaces sends nothing, from the editor or the card alike.
   card->setMessage(QStringLiteral("   \n "));
   settle();
   EXPECT_FALSE(card->canSend());
+  QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
+  settle();
+  EXPECT_EQ(count("POST /reminders/r1/message"), 0);
+  find("cardView")->forceActiveFocus();
   QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
   settle();
   EXPECT_EQ(count("POST /reminders/r1/message"), 0);
@@ -392,6 +396,32 @@ TEST_F(ReminderCardTest, OutsideTheActionsTheLettersReachTheEditors) {
   card->close();
   EXPECT_FALSE(world.navigator.isWriting());
   EXPECT_EQ(closes, 1);
+}
+
+// Ctrl+Return sends the reply once, with the focus in the editor or anywhere else in the card.
+TEST_F(ReminderCardTest, CtrlReturnSendsTheReplyFromTheEditorAndFromTheCard) {
+  struct Case {
+    const char* focus;  // the item holding the focus when the keys come
+    Qt::Key key;
+  };
+  const Case cases[] = {{"replyEditor", Qt::Key_Return}, {"cardView", Qt::Key_Return}, {"send", Qt::Key_Enter}};
+  for (const Case& c : cases) {
+    window.reset();
+    engine.reset();
+    load();
+    card->lead(1);  // the filled message lead of the nudge
+    settle();
+    ASSERT_TRUE(card->composing()) << c.focus;
+    card->setMessage(QStringLiteral("On my way"));
+    settle();
+    auto* focus = find(c.focus);
+    ASSERT_TRUE(focus) << c.focus;
+    focus->forceActiveFocus();
+    const int before = count("POST /reminders/r1/message");
+    QTest::keyClick(window.get(), c.key, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(count("POST /reminders/r1/message"), before + 1) << c.focus;
+  }
 }
 
 TEST_F(ReminderCardTest, EscapeInTheEditFormReturnsToTheActions) {

@@ -174,6 +174,25 @@ TEST_F(RemindersAgendaTest, RefusedOpensTheSettingsAndPutsThePanelAwayAndSummons
 }
 
 
+// A failed read keeps the skeleton while the service is starting; the column and the sheet show
+// the failure as soon as the start-up ends, without waiting for the next minute.
+TEST_F(RemindersAgendaTest, TheSkeletonLeavesWhenTheStartUpEnds) {
+  permission.current = Auth::authorized;
+  Observable<bool> starting{true};
+  world.context.isStartingUp = [&starting](const Reads& reads) { return reads.read(starting); };
+  world.reminders.phase = state::LoadPhase::failed(client::VornClientError::unreachable());
+  auto agenda = make();
+  RemindersListSheetViewModel sheet(world.context, world.reader,
+                                    surfaces::reminders::ReminderNotices::from(&permission, nullptr), &activation);
+  kit.executor.runUntilIdle();
+  EXPECT_TRUE(agenda->quietSkeleton());
+  EXPECT_TRUE(sheet.quietSkeleton());
+
+  starting = false;
+  EXPECT_TRUE(agenda->quietFailure());
+  EXPECT_TRUE(sheet.quietFailure());
+}
+
 TEST_F(RemindersAgendaTest, TheSheetCountsOpenRemindersAndRowsArrivingTakeFocusOnce) {
   permission.current = Auth::authorized;
   world.navigator.focus = state::Focus::listOf(state::ListKind::reminders);

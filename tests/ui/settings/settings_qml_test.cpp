@@ -171,6 +171,84 @@ TEST_F(SettingsQmlTest, TheAccountLinesSitAtTheFootOfAShortPageAndFollowATallOne
   EXPECT_GT(bottomOf(lines), window->height());
 }
 
+// "Last read …" changes its wording on the panel's minute, and holds still while the panel is hidden.
+TEST_F(SettingsQmlTest, TheLastReadLineTicksOnTheMinuteAndNotWhileHidden) {
+  const auto secondOfMinute = [&] {
+    return std::chrono::duration_cast<std::chrono::seconds>(root.clock.wallNow().time_since_epoch()).count() % 60;
+  };
+  // Shown 20 s into a minute, so that the next minute comes well before 60 s have passed.
+  root.clock.advance(std::chrono::seconds((80 - secondOfMinute()) % 60));
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open(R"(Item {
+            id: holder
+            objectName: "holder"
+            anchors.fill: parent
+            property bool onScreen: true
+            DesignEnvironment.onScreen: holder.onScreen
+            MinuteClock { item: holder }
+            SettingsView { anchors.fill: parent; settings: root.view }
+          })",
+       {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  auto* line = find("lastRead");
+  ASSERT_TRUE(line);
+  const auto text = [&] { return line->property("text").toString(); };
+  const QString first = text();
+  ASSERT_TRUE(first.startsWith(QStringLiteral("Last read "))) << first.toStdString();
+  ASSERT_LT(secondOfMinute(), 50);
+
+  root.clock.advance(std::chrono::seconds(59 - secondOfMinute()));
+  root.settle();
+  EXPECT_EQ(text(), first) << "the same minute";
+  root.clock.advance(2s);
+  root.settle();
+  const QString next = text();
+  EXPECT_NE(next, first) << "a new minute, a new wording";
+
+  auto* holder = find("holder");
+  ASSERT_TRUE(holder);
+  holder->setProperty("onScreen", false);
+  root.settle();
+  root.clock.advance(std::chrono::minutes(5));
+  root.settle();
+  EXPECT_EQ(text(), next) << "hidden, it holds still";
+  holder->setProperty("onScreen", true);
+  root.settle();
+  EXPECT_NE(text(), next) << "shown again, the wording of now";
+}
+
+// A service row cuts its line to the room before the chevron, which stands 16 points in from the
+// trailing edge in semibold; a disabled row has no chevron and gives its line that room.
+TEST_F(SettingsQmlTest, AServiceRowCutsItsLineBeforeItsChevron) {
+  for (const bool enabled : {true, false}) {
+    open(QByteArray(R"(AddServiceRow {
+            objectName: "serviceRow"
+            x: 20; y: 20; width: 320
+            enabled: )") + (enabled ? "true" : "false") + R"(
+            mark: "GoogleLogo"
+            title: "Google"
+            line: "Calendars, mail and contacts of every account this computer has ever signed in to"
+          })",
+         {{QStringLiteral("view"), QVariant::fromValue(&page)}});
+    auto* row = find("serviceRow");
+    auto* line = find("serviceLine");
+    auto* chevron = find("serviceChevron");
+    ASSERT_TRUE(row && line && chevron);
+    const auto rightOf = [&](QQuickItem* item) { return item->mapToItem(row, QPointF(item->width(), 0)).x(); };
+    EXPECT_TRUE(line->property("truncated").toBool()) << "enabled " << enabled;
+    EXPECT_EQ(line->property("lineCount").toInt(), 1);
+    if (enabled) {
+      ASSERT_TRUE(chevron->isVisible());
+      EXPECT_NEAR(row->width() - rightOf(chevron), 16, 0.5);
+      EXPECT_EQ(chevron->property("weight").toString(), QStringLiteral("semibold"));
+      EXPECT_LE(rightOf(line), chevron->mapToItem(row, QPointF(0, 0)).x() - 8 + 0.5);
+    } else {
+      EXPECT_FALSE(chevron->isVisible());
+      EXPECT_NEAR(rightOf(line), row->width() - 10 - 8, 0.5);
+    }
+    object.reset();
+  }
+}
+
 TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
   auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
   open(R"(SettingsView {
@@ -197,9 +275,9 @@ TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
   EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
   QTest::keyClick(window, Qt::Key_Space);
   ASSERT_TRUE(spinning->property("active").toBool());
-  auto* turning = qvariant_cast<QQuickItem*>(spinning->property("item"));
-  ASSERT_TRUE(turning);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return turning->rotation() > 0; }, 5000)) << "it turns";
+  ASSERT_TRUE(qvariant_cast<QQuickItem*>(spinning->property("item")));
+  // The spinner's Loader turns with the symbol it holds.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return spinning->rotation() > 0; }, 5000)) << "it turns";
 
   // Off screen it stands still; back on screen during the check it turns again, from upright.
   window->contentItem()->childItems().front()->setProperty("onScreen", false);
