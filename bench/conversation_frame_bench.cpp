@@ -1,5 +1,6 @@
 // Frames while an answer streams: 400 deltas into the newest of 60 turns of the transcript,
-// against the same deltas appended to one plain Text (the floor), on an X server (run under
+// against the same deltas appended to plain Texts, one a line, only the last one growing (the
+// floor), on an X server (run under
 // xvfb-run, QSG_RENDER_LOOP=basic). Each iteration adds one delta and waits for the frame it
 // causes; the manual time is the frame's, from the delta to the swap. The median and the 95th
 // percentile of the 400 frames are reported as counters (milliseconds), and beside them the
@@ -43,11 +44,16 @@ Item {
   ConversationView { anchors.fill: parent; conversation: parent.conversation }
 })";
 
+// The floor: the answer's lines as plain Texts in a column, only the last one growing, as the
+// least a view that shows the streamed words must lay out per delta.
 const char* kPlain = R"(import QtQuick
 Item {
   width: 760; height: 900
-  Text { objectName: "plain"; x: 24; width: 712; wrapMode: Text.Wrap; color: "#f2f2f5"; font.pointSize: 13 }
+  Column { objectName: "plain"; x: 24; width: 712 }
 })";
+
+const char* kPlainLine = R"(import QtQuick
+Text { width: 712; wrapMode: Text.Wrap; textFormat: Text.PlainText; color: "#f2f2f5"; font.pointSize: 13 })";
 
 // Word by word, with the answer's markdown, links and an emoji now and then.
 std::string delta(int i) {
@@ -109,11 +115,33 @@ void stream(benchmark::State& state, QQuickView& view, Step step) {
 void BM_DeltasIntoPlainTextFloor(benchmark::State& state) {
   QQuickView view;
   if (!bench::showFloor(state, view, kPlain, QSize(760, 900))) return;
-  auto* text = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("plain"));
+  auto* column = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("plain"));
+  QQmlComponent line(view.engine());
+  line.setData(kPlainLine, QUrl(QStringLiteral("qrc:/bench/PlainLine.qml")));
   std::string words = "The deposit is";
+  QQuickItem* last = nullptr;
+  const auto newLine = [&] {
+    last = qobject_cast<QQuickItem*>(line.create());
+    if (!last) return;
+    last->setParent(column);
+    last->setParentItem(column);
+  };
+  newLine();
+  if (!last) {
+    state.SkipWithError(line.errorString().toStdString().c_str());
+    return;
+  }
   stream(state, view, [&](int i) {
-    words += delta(i);
-    text->setProperty("text", QString::fromStdString(words));
+    std::string piece = delta(i);
+    if (const auto at = piece.find('\n'); at != std::string::npos) {
+      words += piece.substr(0, at);
+      last->setProperty("text", QString::fromStdString(words));
+      newLine();
+      words = piece.substr(at + 1);
+    } else {
+      words += piece;
+    }
+    last->setProperty("text", QString::fromStdString(words));
   });
 }
 BENCHMARK(BM_DeltasIntoPlainTextFloor)->UseManualTime()->Iterations(kDeltas)->Unit(benchmark::kMillisecond);

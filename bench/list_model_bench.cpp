@@ -1,8 +1,9 @@
 // RecordListModel::publish with 3,000 keyed rows: into an empty model, with one row inserted at
 // the top, re-sorted, and with every other row removed (3,000 and 30,000 rows); a view's reading
 // of every role of every row; and, with a ListView on an X server (run under xvfb-run), the frame
-// of a scattered change (every other row removed, or added back) from the publish to the swap,
-// against the frame of one row removed (the floor). Frames report their median and 95th
+// of a scattered change (every other row removed, or added back), of a fresh list, of one row
+// inserted at the top and of a re-sort, from the publish to the swap, against the frame of one
+// row removed (the floor). Frames report their median and 95th
 // percentile as counters (milliseconds).
 
 #include <benchmark/benchmark.h>
@@ -204,5 +205,29 @@ void BM_ViewEveryOtherRowAdded(benchmark::State& state) {
   viewFrames(state, everyOther(rows), rows);
 }
 BENCHMARK(BM_ViewEveryOtherRowAdded)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// What the model-only cases above time, with the view drawing the result: the rows into an
+// empty list, one row inserted at the top, the rows re-sorted.
+void BM_ViewFresh(benchmark::State& state) {
+  viewFrames(state, {}, sampleRows(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ViewFresh)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+
+void BM_ViewOneInsertedAtTop(benchmark::State& state) {
+  const auto rows = sampleRows(static_cast<int>(state.range(0)));
+  auto withNew = sampleRows(1, static_cast<int>(rows.size()));
+  withNew.insert(withNew.end(), rows.begin(), rows.end());
+  viewFrames(state, rows, withNew);
+}
+BENCHMARK(BM_ViewOneInsertedAtTop)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+
+void BM_ViewResorted(benchmark::State& state) {
+  const auto rows = sampleRows(static_cast<int>(state.range(0)));
+  auto shuffled = rows;
+  std::mt19937 random(7);
+  std::shuffle(shuffled.begin(), shuffled.end(), random);
+  viewFrames(state, rows, shuffled);
+}
+BENCHMARK(BM_ViewResorted)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace

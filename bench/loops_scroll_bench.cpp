@@ -1,8 +1,9 @@
 // Frames scrolling the loops column with 3,000 cards against a plain ListView of 3,000
 // rectangles of the same height, on an X server (run under xvfb-run, QSG_RENDER_LOOP=basic).
-// Each iteration moves the list 24 points and waits for the next frame; the manual time is
-// the frame's, from the move to the swap; the median and the 95th percentile are reported as
-// counters (milliseconds).
+// The cards are full loops (due times, reasons, the message answered, evidence). With stretch:0
+// each iteration moves the list 24 points and waits for the next frame; the manual time is the
+// frame's, from the move to the swap; the median and the 95th percentile are reported as
+// counters (milliseconds). With stretch:1 each iteration is a fling of 40 such frames, timed whole.
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -34,15 +35,30 @@ ListView {
     Text { x: 18; y: 16; text: "Loop " + index; color: "#f2f2f5" } }
 })";
 
+constexpr int kStretch = 40;  // frames of one fling
+
+// Single frames, or (the benchmark's argument 1) whole stretches of kStretch frames.
 void scroll(benchmark::State& state, QQuickView& view) {
-  bench::scrollFrames(state, view, QStringLiteral("loopCards"), kStep);
+  if (state.range(0) == 1) {
+    bench::scrollStretches(state, view, QStringLiteral("loopCards"), kStep, kStretch);
+  } else {
+    bench::scrollFrames(state, view, QStringLiteral("loopCards"), kStep);
+  }
+}
+
+void frames(benchmark::internal::Benchmark* b) {
+  b->ArgName("stretch")->Arg(0)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+}
+void stretches(benchmark::internal::Benchmark* b) {
+  b->ArgName("stretch")->Arg(1)->UseManualTime()->Iterations(600 / kStretch)->Unit(benchmark::kMillisecond);
 }
 
 void BM_ScrollPlainListFloor(benchmark::State& state) {
   QQuickView view;
   if (bench::showFloor(state, view, kPlain, QSize(620, 900))) scroll(state, view);
 }
-BENCHMARK(BM_ScrollPlainListFloor)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollPlainListFloor)->Apply(frames);
+BENCHMARK(BM_ScrollPlainListFloor)->Apply(stretches);
 
 void BM_ScrollLoopsColumn(benchmark::State& state) {
   ui::testing::DesignTestKit kit;
@@ -65,6 +81,7 @@ void BM_ScrollLoopsColumn(benchmark::State& state) {
   view.show();
   scroll(state, view);
 }
-BENCHMARK(BM_ScrollLoopsColumn)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollLoopsColumn)->Apply(frames);
+BENCHMARK(BM_ScrollLoopsColumn)->Apply(stretches);
 
 }  // namespace

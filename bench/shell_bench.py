@@ -2,7 +2,9 @@
 """Whole-process benchmark of the shell: start to first frame and resident memory of
 `vorn --demo` as ratios to a minimal full-screen Qt Quick window with the same renderer (Qt
 Quick's default, OpenGL through Mesa here, then the software renderer), and the summon latency
-from `xdotool key super+k` and from `vorn --toggle` to the first frame shown (medians). Each
+from `xdotool key super+k` and from `vorn --toggle` to the first frame shown (medians), and the
+memory after a minute hidden with Super+K after that long hide against a short one (same rounds;
+VORN_BENCH_ONLY=hidden runs only these). Each
 renderer is asked for explicitly (GL through QSG_RHI_BACKEND=opengl, the software renderer through
 QT_QUICK_BACKEND=software); a third round sets neither, so Vorn draws with the renderer it chooses
 on this machine (the floor with Qt Quick's own default), and the chosen one is printed. A second
@@ -129,6 +131,61 @@ def summons(vorn, home, how):
     return statistics.median(latencies)
 
 
+HIDDEN_ROUNDS = 3
+LONG_HIDE = 65  # seconds: past the hidden panel's release on the 30 s beat
+
+
+def press_key(home, vorn, how):
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config", QT_QPA_PLATFORM="xcb")
+    press = ["xdotool", "key", "super+k"] if how == "key" else [vorn, "--toggle"]
+    subprocess.run(press, env=env, check=True)
+
+
+def summon_ms(vorn, home, log):
+    count = len(frames(log))
+    began = time.monotonic_ns()
+    press_key(home, vorn, "key")
+    return (wait_frames(log, count + 1)[count] - began) / 1e6
+
+
+def hidden_round(vorn, minimal, home):
+    """Resident memory after a minute hidden (the minimal window: a minute shown), and Super+K to
+    the first frame after a short hide and after that long one, in the same process."""
+    log = tempfile.mktemp(prefix="vorn-frames-")
+    floor = start(minimal, tempfile.mktemp(prefix="vorn-frames-"), home)
+    process = start([vorn, "--demo"], log, home)
+    try:
+        wait_frames(log, 1)
+        time.sleep(1)
+        press_key(home, vorn, "key")  # hides
+        time.sleep(0.4)
+        short = summon_ms(vorn, home, log)
+        time.sleep(0.4)
+        press_key(home, vorn, "key")  # hides
+        time.sleep(LONG_HIDE)
+        hidden = rss_kib(process.pid)
+        low = rss_kib(floor.pid)
+        long = summon_ms(vorn, home, log)
+    finally:
+        for p in (process, floor):
+            p.terminate()
+            p.wait(10)
+        if os.path.exists(log):
+            os.remove(log)
+    return hidden, low, short, long
+
+
+def hidden_figures(vorn, minimal, home):
+    rounds = [hidden_round(vorn, minimal, home) for _ in range(HIDDEN_ROUNDS)]
+    hidden, low, short, long = (statistics.median(r[i] for r in rounds) for i in range(4))
+    with open("/proc/loadavg") as f:
+        load = f.read().split()[0]
+    print(f"hidden for {LONG_HIDE} s (Vorn's default renderer, load average {load}): resident {hidden / 1024:.1f} MiB, "
+          f"minimal window {low / 1024:.1f} MiB, +{(hidden - low) / 1024:.1f} MiB")
+    print(f"  Super+K to first frame after a {LONG_HIDE} s hide {long:.1f} ms, after a 0.4 s hide {short:.1f} ms, "
+          f"ratio {long / short:.2f} (medians of {HIDDEN_ROUNDS})")
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     vorn = os.path.join(build, "src/app/vorn")
@@ -137,6 +194,9 @@ def main():
         programs["earlier vorn"] = [sys.argv[2], "--demo"]
     home = tempfile.mkdtemp(prefix="vorn-bench-")
     print(f"Vorn's default here: {chosen_renderer(vorn, home)}")
+    if os.environ.get("VORN_BENCH_ONLY") == "hidden":
+        hidden_figures(vorn, programs["minimal"], home)
+        return
     for backend, label in BACKENDS:
         results = {name: [] for name in programs}
         for _ in range(ROUNDS):
@@ -156,6 +216,7 @@ def main():
                   f"CPU to it (all threads) {high[3]:.0f} ms, ratio {high[3] / low[3]:.2f}")
             print(f"    resident at first frame {high[1] / 1024:.1f} MiB, +{(high[1] - low[1]) / 1024:.1f} MiB; "
                   f"5 s later {high[2] / 1024:.1f} MiB, +{(high[2] - low[2]) / 1024:.1f} MiB")
+    hidden_figures(vorn, programs["minimal"], home)
     print(f"summon from Super+K to first frame: median {summons(vorn, home, 'key'):.1f} ms of {SUMMONS}")
     print(f"summon from vorn --toggle to first frame: median {summons(vorn, home, 'toggle'):.1f} ms of {SUMMONS}")
 

@@ -3,15 +3,16 @@
 # against sha256sum and openssl dgst -sha256, and unpacking a 200 MB tree against tar --zstd -xf.
 # Each command runs five times, interleaved; medians of wall time, CPU time (user + system) and
 # peak resident memory, and the load average at the start and the end.
-#   bench/update_bench.sh [build folder] [runs]
+#   bench/update_bench.sh [build folder] [runs]     (writes nothing into the build folder)
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
 bench="$build/bench/vorn_update_bench"
 [ -x "$bench" ] || { echo "no $bench: build the vorn_update_bench target" >&2; exit 1; }
-# Beside the build, not in /tmp: the files take about 650 MB.
-work=$(mktemp -d -p "$build" update-bench.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# The files take about 650 MB: in a temporary folder of their own (VORN_BENCH_TMP, else TMPDIR,
+# else /var/tmp, which is on disk where /tmp may be memory), removed at the end whatever happens.
+work=$(mktemp -d -p "${VORN_BENCH_TMP:-${TMPDIR:-/var/tmp}}" vorn-update-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT INT TERM
 
 labels=()
 commands=()

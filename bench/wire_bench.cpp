@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <map>
 #include <vector>
 
 #include "api/coder.h"
@@ -111,21 +112,30 @@ CommitmentRow row(int i) {
   return r;
 }
 
-const std::string& document() {
-  static const std::string text = [] {
-    std::vector<CommitmentRow> rows;
-    for (int i = 0; i < 3000; ++i) rows.push_back(row(i));
-    return encode(rows);
-  }();
-  return text;
+// The overview's rows encoded, for each size asked for (the benchmark's argument: rows).
+const std::string& document(std::int64_t rows) {
+  static std::map<std::int64_t, std::string> texts;
+  auto found = texts.find(rows);
+  if (found == texts.end()) {
+    std::vector<CommitmentRow> all;
+    for (int i = 0; i < rows; ++i) all.push_back(row(i));
+    found = texts.emplace(rows, encode(all)).first;
+  }
+  return found->second;
 }
+
+const std::string& document(const benchmark::State& state) { return document(state.range(0)); }
 
 void setBytes(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document().size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document(state).size()));
+  state.counters["rows"] = static_cast<double>(state.range(0));
 }
 
+// 300 rows, the 3,000 of a full account and ten times that.
+void rowCounts(benchmark::internal::Benchmark* b) { b->Arg(300)->Arg(3000)->Arg(30000); }
+
 void simdjsonParse(benchmark::State& state) {
-  const simdjson::padded_string padded(document());
+  const simdjson::padded_string padded(document(state));
   simdjson::dom::parser parser;
   for (auto _ : state) {
     simdjson::dom::element root;
@@ -134,22 +144,22 @@ void simdjsonParse(benchmark::State& state) {
   }
   setBytes(state);
 }
-BENCHMARK(simdjsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(simdjsonParse)->Apply(rowCounts)->Unit(benchmark::kMillisecond);
 
 void decodeOverviewRows(benchmark::State& state) {
   for (auto _ : state) {
-    auto rows = decode<std::vector<CommitmentRow>>(document());
+    auto rows = decode<std::vector<CommitmentRow>>(document(state));
     benchmark::DoNotOptimize(rows);
   }
   setBytes(state);
 }
-BENCHMARK(decodeOverviewRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeOverviewRows)->Apply(rowCounts)->Unit(benchmark::kMillisecond);
 
 // The same, with the records freed outside the timed part (a store keeps them until the next
 // fetch).
 void decodeOverviewRowsKept(benchmark::State& state) {
   for (auto _ : state) {
-    auto rows = decode<std::vector<CommitmentRow>>(document());
+    auto rows = decode<std::vector<CommitmentRow>>(document(state));
     benchmark::DoNotOptimize(rows);
     state.PauseTiming();
     rows = {};
@@ -157,7 +167,7 @@ void decodeOverviewRowsKept(benchmark::State& state) {
   }
   setBytes(state);
 }
-BENCHMARK(decodeOverviewRowsKept)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeOverviewRowsKept)->Apply(rowCounts)->Unit(benchmark::kMillisecond);
 
 // The plain parse and the decode of the same bytes, one after the other in every iteration, so
 // that both see the machine's load of the same moment: `to_floor` is the median over iterations
@@ -173,7 +183,7 @@ double median(std::vector<double> values) {
 
 void decodeBesideParse(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  const simdjson::padded_string padded(document());
+  const simdjson::padded_string padded(document(state));
   simdjson::dom::parser parser;
   std::vector<double> parses, decodes, ratios;
   parses.reserve(state.max_iterations);
@@ -181,7 +191,7 @@ void decodeBesideParse(benchmark::State& state) {
   ratios.reserve(state.max_iterations);
   double copyAllocationsPerRow = 0;
   {
-    const auto rows = decode<std::vector<CommitmentRow>>(document());
+    const auto rows = decode<std::vector<CommitmentRow>>(document(state));
     const std::size_t before = vorn::bench::allocations.load(std::memory_order_relaxed);
     const auto copy = rows;
     benchmark::DoNotOptimize(copy);
@@ -198,7 +208,7 @@ void decodeBesideParse(benchmark::State& state) {
     const auto parsed = Clock::now();
     const std::size_t before = vorn::bench::allocations.load(std::memory_order_relaxed);
     {
-      auto rows = decode<std::vector<CommitmentRow>>(document());
+      auto rows = decode<std::vector<CommitmentRow>>(document(state));
       benchmark::DoNotOptimize(rows);
       allocations += vorn::bench::allocations.load(std::memory_order_relaxed) - before;
       rowCount += rows.size();
@@ -220,22 +230,22 @@ void decodeBesideParse(benchmark::State& state) {
   }
   setBytes(state);
 }
-BENCHMARK(decodeBesideParse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+BENCHMARK(decodeBesideParse)->Apply(rowCounts)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 
 void nlohmannOverviewRows(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<CommitmentRow> rows;
-    vorn::bench::fromJson(nlohmann::json::parse(document()), rows);
+    vorn::bench::fromJson(nlohmann::json::parse(document(state)), rows);
     benchmark::DoNotOptimize(rows);
   }
   setBytes(state);
 }
-BENCHMARK(nlohmannOverviewRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(nlohmannOverviewRows)->Apply(rowCounts)->Unit(benchmark::kMillisecond);
 
 void nlohmannOverviewRowsKept(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<CommitmentRow> rows;
-    vorn::bench::fromJson(nlohmann::json::parse(document()), rows);
+    vorn::bench::fromJson(nlohmann::json::parse(document(state)), rows);
     benchmark::DoNotOptimize(rows);
     state.PauseTiming();
     rows = {};
@@ -243,17 +253,17 @@ void nlohmannOverviewRowsKept(benchmark::State& state) {
   }
   setBytes(state);
 }
-BENCHMARK(nlohmannOverviewRowsKept)->Unit(benchmark::kMillisecond);
+BENCHMARK(nlohmannOverviewRowsKept)->Apply(rowCounts)->Unit(benchmark::kMillisecond);
 
 void encodeOverviewRows(benchmark::State& state) {
-  const auto rows = decode<std::vector<CommitmentRow>>(document());
+  const auto rows = decode<std::vector<CommitmentRow>>(document(state));
   for (auto _ : state) {
     std::string text = encode(rows);
     benchmark::DoNotOptimize(text);
   }
   setBytes(state);
 }
-BENCHMARK(encodeOverviewRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(encodeOverviewRows)->Apply(rowCounts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

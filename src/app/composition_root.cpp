@@ -201,6 +201,7 @@ CompositionRoot::~CompositionRoot() {
   if (panelGraph_) panelGraph_->tearDown();
   panel_ = nullptr;
   if (panelWindow_) panelWindow_->attach(nullptr);
+  QObject::disconnect(hiddenReleaseFed_);
   coordinator_.reset();  // the panel (and its root model) before the window it drives
 }
 
@@ -583,6 +584,17 @@ std::unique_ptr<surfaces::DeskSurface> CompositionRoot::makeDesk() {
                               .hide = [this] { menu_->hide(); },
                               .reduceMotion = [this] { return appearance_.settings().reduceMotion; },
                               .frameLog = QString::fromStdString(frameLog.value_or(std::string()))});
+  // Hidden a while, the window gives back what only the shown panel needs.
+  hiddenRelease_ = std::make_unique<surfaces::HiddenRelease>(
+      clock_, surfaces::HiddenRelease::Hooks{.release = [this] { panelWindow_->releaseResources(); },
+                                             .restore = [this] { panelWindow_->keepResources(); }});
+  hiddenReleaseFed_ = QObject::connect(window, &QWindow::visibleChanged, window, [this](bool shown) {
+    if (shown) {
+      hiddenRelease_->shown();
+    } else {
+      hiddenRelease_->hidden();
+    }
+  });
   guideWindow_ = std::make_unique<ui::NotificationGuideWindow>(*notificationGuide_, engine_);
 
   auto model = makeRootModel(rootWorld(), RootHooks{.services = makeMachineServices(), .isDisplayAwake = parts_->displayAwake});

@@ -48,6 +48,7 @@
 #include "state/signin/auth_callbacks.h"
 #include "surfaces/reminders/reminder_notices.h"
 #include "surfaces/shell/app_delegate.h"
+#include "surfaces/shell/hidden_release.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
 #include "ui/design/when_wording.h"
@@ -108,6 +109,8 @@ class CompositionRoot final : public QObject {
   UpdateServices* updates() { return updates_.get(); }
   // The panel window once the panel exists.
   QQuickWindow* panelWindow() const;
+  // The panel window's host (its X11 behaviour and what it gives back while hidden); null before the desk.
+  ui::QtPanelWindow* panelHost() const { return panelWindow_.get(); }
   surfaces::VornPanelController* panel() const;
   // The panel's views (entries) once the panel exists.
   PanelGraph* panelGraph() { return panel_ ? panelGraph_.get() : nullptr; }
@@ -222,6 +225,8 @@ class CompositionRoot final : public QObject {
   // Built on the first relink the panel cannot take; goes before the engine.
   std::unique_ptr<ui::RelinkWindowController> relink_;
   std::unique_ptr<ui::QtPanelWindow> panelWindow_;
+  std::unique_ptr<surfaces::HiddenRelease> hiddenRelease_;
+  QMetaObject::Connection hiddenReleaseFed_;
   // The guide's click-through window; goes before the engine.
   std::unique_ptr<ui::NotificationGuideWindow> guideWindow_;
   surfaces::VornPanelController* panel_ = nullptr;

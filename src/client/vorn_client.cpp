@@ -581,10 +581,12 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
   });
   // However the body ends, the next token waits for a new proof: the listener that ends a stream
   // may be gone, and another may hold the port by the time the next request goes out.
+  // The frame may go with its executor after the client and transport did: only the shared
+  // proof is touched there. The kept connections go at the ends below (every proof drops them too).
   struct ForgetAtTheEnd {
-    VornClient* client;
-    ~ForgetAtTheEnd() { client->forgetProof(); }
-  } forget{this};
+    std::shared_ptr<Proof> proof;
+    ~ForgetAtTheEnd() { proof->forget(); }
+  } forget{proof_};
 
   std::optional<VornClientError> failure;
   try {
@@ -630,6 +632,7 @@ Task<void> VornClient::stream(APIRequest request, Sender<std::string> sink) {
   } catch (const TransportError& error) {
     failure = transportFailure(error);
   }
+  forgetProof();
   if (failure) throw *failure;
 }
 

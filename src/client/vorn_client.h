@@ -16,7 +16,11 @@
 // exchange found the service unreachable or was answered 401, after a streamed answer ended,
 // and, with `Options::listener`, whenever the port's listening socket is not the one the proof
 // was made with (checked before the request and again on its connection, before it is sent; a
-// service on another host is proven before every token). Until the proof holds, requests fail as
+// service on another host is proven before every token). The proof runs on a connection of its
+// own; a token then goes over that connection or over one opened after it to the same peer while
+// that address has one listening socket and the server end the proven owner, never over one
+// opened before the proof (kept connections are closed whenever the proof goes). A base URL's
+// host name stays at the address that proved. Until the proof holds, requests fail as
 // unreachable and no token is sent (a request without any token needs no proof). After a 401, a
 // listener that cannot prove itself gets no other token: `unauthorized`. Senders that use the
 // transport themselves (the notifiers, the browser sign-in) get their token through

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 #include "state/attention_target.h"
 #include "support/dbus_test_bus.h"
 #include "support/fake_notification_server.h"
+#include "support/forked_relay.h"
 #include "support/loopback_ports.h"
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/onboarding/onboarding_window.h"
@@ -257,6 +259,36 @@ TEST_F(LiveApp, TheFirstRunsNotificationsAndTheReadyNotice) {
   };
   ASSERT_TRUE(QTest::qWaitFor(ready, 60000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !root->coordinator().firstRun(); }, 10000));
+}
+
+// Another program takes the port while the service is down, answers the app's proof without one
+// over a kept-alive connection and, once the service is back, hands whatever comes on that
+// connection on to it: no request with the token reaches it, and the app goes on talking to the
+// service.
+TEST_F(LiveApp, AProgramThatKeptAConnectionFromBeforeTheProofNeverGetsTheToken) {
+  make();
+  start();
+  auto streamsOpened = [&] {
+    std::ifstream log(folder / "requests.log");
+    int count = 0;
+    for (std::string line; std::getline(log, line);) count += line == "backend GET /events";
+    return count;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return streamsOpened() >= 1; }, 20000));
+  ::kill(service, SIGTERM);
+  ::waitpid(service, nullptr, 0);
+  service = -1;
+  // The same user: the service's closing connections hold the port against any other until they time out.
+  testing::ForkedRelay relay(port, testing::ForkedRelay::Mode::relay, /*asOtherUser=*/false);
+  ASSERT_TRUE(relay.ready()) << relay.failure();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return relay.requestCount("/health") >= 1; }, 30000));
+
+  ASSERT_TRUE(relay.releasePort());
+  const int before = streamsOpened();
+  std::vector<char*> argv{const_cast<char*>(VORN_STAND_IN_AGENT), const_cast<char*>("backend"), nullptr};
+  ASSERT_EQ(::posix_spawn(&service, VORN_STAND_IN_AGENT, nullptr, nullptr, argv.data(), environ), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return streamsOpened() > before; }, 60000)) << "the app did not reach the service";
+  EXPECT_EQ(relay.tokensSeen(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -72,7 +74,7 @@ class ForkedRelay {
     ::close(events[1]);
     commands_ = commands[1];
     events_ = events[0];
-    ready_ = waitFor([&] { return has("ready") || has("failed"); }, std::chrono::seconds(10)) && has("ready");
+    ready_ = waitFor([&] { return has("ready") || !failure().empty(); }, std::chrono::seconds(10)) && has("ready");
   }
   ~ForkedRelay() {
     if (pid_ <= 0) return;
@@ -86,6 +88,13 @@ class ForkedRelay {
   ForkedRelay& operator=(const ForkedRelay&) = delete;
 
   bool ready() const { return ready_; }
+  // Why it could not listen (empty: it listens, or it said nothing).
+  std::string failure() const {
+    for (const auto& line : lines_) {
+      if (line.starts_with("failed")) return line;
+    }
+    return {};
+  }
   uid_t uid() const { return uid_; }
   int port() const { return port_; }
 
@@ -159,7 +168,9 @@ class ForkedRelay {
     void listen() {
       listening = ::socket(address.find(':') == std::string::npos ? AF_INET : AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
       int yes = 1;
+      // Beside what the service left on the port (TIME_WAIT, or FIN_WAIT2 of the same user).
       ::setsockopt(listening, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+      ::setsockopt(listening, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
       sockaddr_storage storage{};
       socklen_t size = 0;
       if (address.find(':') == std::string::npos) {
@@ -176,7 +187,7 @@ class ForkedRelay {
         size = sizeof v6;
       }
       if (::bind(listening, reinterpret_cast<sockaddr*>(&storage), size) != 0 || ::listen(listening, 64) != 0) {
-        say("failed");
+        say("failed " + std::string(std::strerror(errno)));
         ::_exit(3);
       }
       say("ready");

@@ -4,10 +4,12 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 
 #include <QtGui/qguiapplication_platform.h>
+#include <malloc.h>
 #include <xcb/xcb.h>
 
 #include <array>
@@ -176,6 +178,8 @@ void QtPanelWindow::animateAlpha(double alpha, double seconds, std::function<voi
 void QtPanelWindow::orderFrontAndActivate(std::uint32_t activationTime) {
   if (!window_.isVisible()) {
     frameAwaited_ = true;
+    // What a hide gave back is made again for this show.
+    keepResources();
     applyOverlayStates();
     const auto geometry = window_.geometry();
     if (overlay_) {
@@ -200,6 +204,21 @@ void QtPanelWindow::orderFrontAndActivate(std::uint32_t activationTime) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
   }
+}
+
+void QtPanelWindow::releaseResources() {
+  // Both go: the graphics context (with llvmpipe, its buffers) holds most of the memory, and
+  // the scene graph cannot be let go without it.
+  window_.setPersistentSceneGraph(false);
+  window_.setPersistentGraphics(false);
+  window_.releaseResources();
+  QPixmapCache::clear();
+  malloc_trim(0);
+}
+
+void QtPanelWindow::keepResources() {
+  window_.setPersistentSceneGraph(true);
+  window_.setPersistentGraphics(true);
 }
 
 void QtPanelWindow::orderOut() { window_.hide(); }

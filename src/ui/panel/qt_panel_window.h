@@ -54,6 +54,11 @@ class QtPanelWindow final : public QObject, public surfaces::PanelWindow, public
 
   QQuickWindow& window() { return window_; }
 
+  // While hidden: lets the scene graph, its textures, glyph caches and cached layers go and
+  // returns the allocator's free pages. keepResources() before the next show holds them again.
+  void releaseResources();
+  void keepResources();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;

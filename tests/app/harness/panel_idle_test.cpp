@@ -17,6 +17,7 @@
 #include "ui/calendar/calendar_entry.h"
 #include "ui/design/kit_items.h"
 #include "app/panel_graph.h"
+#include "ui/panel/qt_panel_window.h"
 #include "design/day_clock_reader.h"
 
 namespace vorn::app::testing {
@@ -122,7 +123,14 @@ TEST_F(PanelIdle, ShownAndIdleOnlyTheAmbientStepRuns) {
   EXPECT_TRUE(minuteClock()->ticking());
   EXPECT_TRUE(dayClock().ticking());
   EXPECT_TRUE(ambient().running()) << "the star field twinkles on the shown home";
-  EXPECT_EQ(endless(app->window()).join(QLatin1Char('\n')).toStdString(), "") << "something asks for a frame in every frame";
+  // What showed while the loops loaded (a skeleton's sweep) stops once they are in, however late
+  // they come on a busy machine: the check waits for the settled home, not for a time.
+  QStringList running;
+  EXPECT_TRUE(waitFor([&] {
+    running = endless(app->window());
+    return running.isEmpty();
+  })) << "something asks for a frame in every frame:\n"
+      << running.join(QLatin1Char('\n')).toStdString();
 }
 
 // On GL every ambient step redraws the whole window, so what each frame draws is what idling
@@ -200,6 +208,39 @@ TEST_F(PanelIdle, HiddenNothingIsDrawnAndTheViewsClocksStopUntilItIsShownAgain) 
   EXPECT_TRUE(waitFor([&] { return ambient().running() && minuteClock()->ticking() && dayClock().ticking(); }))
       << "ambient " << ambient().running() << ", minute clock " << minuteClock()->ticking() << ", day clock "
       << dayClock().ticking();
+}
+
+// What the hidden window gave back (its scene graph, graphics and caches) is made again on the
+// next show: the home draws its columns as before.
+TEST_F(PanelIdle, AHiddenPanelThatGaveBackItsResourcesDrawsAgainWhenShown) {
+  ASSERT_TRUE(app->waitForStill());
+  QQuickItem* cards = app->find(QStringLiteral("loopCards"));
+  ASSERT_TRUE(cards);
+  const QRect area = cards->mapRectToScene(QRectF(0, 0, cards->width(), cards->height() / 3)).toAlignedRect();
+  const auto lightest = [&] {
+    const QImage window = app->window().grabWindow();
+    int out = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+      for (int x = area.left(); x <= area.right(); x += 2)
+        if (window.rect().contains(x, y)) out = std::max(out, qGray(window.pixel(x, y)));
+    return out;
+  };
+  ASSERT_TRUE(waitFor([&] { return lightest() > 160; }));
+  app->root().panel()->hide();
+  ASSERT_TRUE(app->waitFor([&] { return !app->window().isVisible(); }));
+  ASSERT_TRUE(app->root().panelHost());
+  app->root().panelHost()->releaseResources();
+  EXPECT_FALSE(app->window().isPersistentSceneGraph());
+  EXPECT_FALSE(app->window().isPersistentGraphics());
+
+  QSignalSpy frames(&app->window(), &QQuickWindow::frameSwapped);
+  app->root().panel()->present();
+  ASSERT_TRUE(app->waitFor([&] { return app->window().isVisible(); }));
+  EXPECT_TRUE(app->waitFor([&] { return !frames.isEmpty(); })) << "no frame after the show";
+  EXPECT_TRUE(app->window().isPersistentSceneGraph()) << "the shown window holds its scene graph again";
+  EXPECT_TRUE(app->window().isPersistentGraphics());
+  int seen = 0;
+  EXPECT_TRUE(waitFor([&] { return (seen = lightest()) > 160; })) << "the cards are drawn blank (lightest grey " << seen << ")";
 }
 
 TEST_F(PanelIdle, UnderReduceMotionNothingMovesWithoutEnd) {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vorn::platform {
 namespace {
 
@@ -186,6 +188,68 @@ TEST(ProcListenerIdentityTest, EachPortReadsOnlyItsOwnListenerAcrossAsksAndThrea
   }
   for (auto& asker : askers) asker.join();
   EXPECT_EQ(mismatches.load(), 0);
+}
+
+// The port's listening sockets with their addresses and owners, and the owner of a connection's
+// server end (not yet accepted), read alike from the socket diagnostics and from the tables.
+TEST(ProcListenerIdentityTest, TellsEachListenersAddressAndOwnerAndAConnectionsServerEnd) {
+  ProcListenerIdentity diagnosed;
+  ProcListenerIdentity tables("/proc", ProcListenerIdentity::Source::tables);
+  // A socket on 127.0.0.1 and, beside it, one on any IPv4 address of the same port.
+  auto listen = [](std::uint32_t host, int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(host);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
+      ::close(fd);
+      return std::pair{-1, 0};
+    }
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return std::pair{fd, static_cast<int>(ntohs(address.sin_port))};
+  };
+  const auto [specific, port] = listen(INADDR_LOOPBACK, 0);
+  ASSERT_GE(specific, 0);
+  const auto [any, samePort] = listen(INADDR_ANY, port);
+  ASSERT_GE(any, 0);
+  ASSERT_EQ(samePort, port);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+
+  const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  sockaddr_in local{};
+  socklen_t length = sizeof local;
+  ::getsockname(client, reinterpret_cast<sockaddr*>(&local), &length);
+  const int clientPort = ntohs(local.sin_port);
+
+  for (ProcListenerIdentity* identity : {&diagnosed, &tables}) {
+    SCOPED_TRACE(identity == &diagnosed ? "diagnostics" : "tables");
+    auto sockets = identity->sockets(port);
+    ASSERT_TRUE(sockets);
+    std::vector<std::string> addresses;
+    for (const auto& socket : *sockets) {
+      addresses.push_back(socket.address);
+      EXPECT_EQ(socket.uid, ::getuid());
+      EXPECT_NE(socket.inode, 0u);
+    }
+    std::sort(addresses.begin(), addresses.end());
+    EXPECT_EQ(addresses, (std::vector<std::string>{"0.0.0.0", "127.0.0.1"}));
+    EXPECT_EQ(listenersFor(*sockets, "127.0.0.1"), 2u);
+    EXPECT_EQ(listenersFor(*sockets, "127.0.0.2"), 1u);
+    EXPECT_EQ(listenersFor(*sockets, "::1"), 0u);
+    EXPECT_EQ(identity->serverEndOwner("127.0.0.1", port, "127.0.0.1", clientPort), ::getuid());
+    EXPECT_EQ(identity->serverEndOwner("127.0.0.1", port, "127.0.0.1", clientPort == 1 ? 2 : 1), std::nullopt);
+  }
+  ::close(client);
+  ::close(any);
+  ::close(specific);
 }
 
 TEST(ProcListenerIdentityTest, NothingWhenTheTablesCannotBeRead) {

@@ -245,6 +245,69 @@ TEST_P(HttpTransportTest, StreamDeliversTheHeadFirstThenChunksInOrderThenTheEnd)
   for (std::size_t i = 1; i + 1 < log.events.size(); ++i) EXPECT_TRUE(log.events[i].starts_with("data ")) << i;
 }
 
+// Lines up to the limit pass, whatever pieces they come in; the first longer one ends the stream
+// as too large, and none of its bytes is handed on.
+TEST_P(HttpTransportTest, AStreamedLinePastItsLimitEndsTheStreamAsTooLarge) {
+  struct Case {
+    std::vector<std::string> pieces;
+    bool fails;
+  };
+  const Case cases[] = {
+      {{"12345678\n", "abc\r\n"}, false},
+      {{"1234", "5678\r", "\n9"}, false},
+      {{"12345678\n123", "456789"}, true},
+      {{"123456789"}, true},
+  };
+  for (const auto& [pieces, fails] : cases) {
+    SCOPED_TRACE(pieces.front());
+    auto stream = server.queueStream("/events");
+    StreamLog log;
+    auto request = get("/events");
+    request.maxLineBytes = 8;
+    transport->stream(request, log.callbacks());
+    ASSERT_TRUE(stream->waitUntilConnected(5s));
+    for (const auto& piece : pieces) stream->send(piece);
+    stream->finish();
+    ASSERT_TRUE(executor.runUntil([&] { return log.ended; }, 10s));
+    EXPECT_EQ(log.error.has_value(), fails);
+    if (log.error) {
+      EXPECT_EQ(log.error->kind(), Kind::tooLarge);
+      EXPECT_EQ(log.body.find("9"), std::string::npos) << log.body;
+    }
+  }
+}
+
+// A request that asks for a connection of its own gets one beside a kept one, and kept
+// connections to a port are closed on request: the next request opens a new one.
+TEST_P(HttpTransportTest, FreshConnectionsAndDroppedKeptOnes) {
+  LoopbackServer kept(LoopbackServer::Options{.keepAlive = true});
+  kept.on("GET", "/a", CannedResponse{.body = "a"});
+  auto serialOf = [&](bool fresh) {
+    HttpConnection seen;
+    HttpRequest request{.method = "GET", .url = kept.baseURL() + "/a"};
+    request.freshConnection = fresh;
+    request.beforeSending = [&](const HttpConnection& connection) {
+      seen = connection;
+      return true;
+    };
+    auto result = sendAndWait(request);
+    EXPECT_FALSE(result.error) << result.error->what();
+    EXPECT_EQ(seen.peerIP, "127.0.0.1");
+    EXPECT_EQ(seen.peerPort, kept.port());
+    return seen.serial;
+  };
+  const auto first = serialOf(false);
+  EXPECT_EQ(serialOf(false), first);
+  const auto fresh = serialOf(true);
+  EXPECT_GT(fresh, first);
+  transport->dropIdleConnections(server.port());  // another port: nothing closed
+  const auto again = serialOf(false);
+  EXPECT_TRUE(again == first || again == fresh);
+  transport->dropIdleConnections(kept.port());
+  EXPECT_GT(serialOf(false), fresh);
+  transport.reset();  // closes the kept connections, so that the server stops at once
+}
+
 TEST_P(HttpTransportTest, AnEmptyStreamedBodyStillReportsItsHeadThenTheEnd) {
   server.on("GET", "/empty", CannedResponse{.status = 404, .body = ""});
   StreamLog log;
