@@ -43,6 +43,8 @@ packages=(
   xdg-utils
   # voice notes: Opus decoding, the audio player, and the sound server of its playback test
   libopus-dev qt6-multimedia-dev pulseaudio pulseaudio-utils
+  # the desktop's accessibility bus and a client reading it, for the screen-reader test
+  at-spi2-core python3-pyatspi
 )
 
 missing=()

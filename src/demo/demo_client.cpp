@@ -100,6 +100,7 @@ Task<std::string> DemoClient::send(APIRequest request) {
       logStart_ = (logStart_ + 1) % logLimit;
     }
   }
+  if (down_) throw VornClientError::unreachable();
   std::string answer;
   try {
     answer = respond(request);

@@ -11,6 +11,7 @@
 // every field; the people set has its own. No channel is fed, finished or dropped under the
 // client's lock (a channel's termination callback takes it).
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -62,10 +63,13 @@ class DemoClient final : public client::APIClient, public std::enable_shared_fro
   // Messages the chat of loop `loopId` held before its sample ones, oldest first: its history
   // reads them ahead of the sample messages (a long chat for whoever drives the views).
   void holdEarlierMessages(const std::string& loopId, std::vector<api::LoopMessage> earlier);
+  // While down, every request fails as it does when the service is not running (unreachable).
+  void setDown(bool down) { down_ = down; }
 
   DemoClient(DemoData data, double holdSeconds, DemoAccounts accounts, VornClock& clock, Executor& executor);
 
  private:
+  std::atomic<bool> down_{false};
   using Captures = std::vector<std::string>;
   // An answer, or nothing to let the table go on.
   using Handler = std::optional<std::string> (DemoClient::*)(const Captures&, const client::APIRequest&);

@@ -66,7 +66,8 @@ inline constexpr double fieldVerticalInset = 2;
 FieldHeight fieldHeight(double measured, double lineHeight, double maximum);
 
 // The focus hold: after a request the field takes the keyboard back, 0.25 s later and whenever
-// its window becomes active, for 1.5 s, unless another editable text field holds it.
+// its window becomes active, for 1.5 s, unless another editable text field holds it or the
+// user has moved the keyboard on with Tab.
 class FocusHold {
  public:
   using Time = std::chrono::steady_clock::time_point;
@@ -74,6 +75,8 @@ class FocusHold {
   static constexpr std::chrono::milliseconds window{1500};
 
   void requested(Time now) { wantedAt_ = now; }
+  // The user moved the keyboard on (Tab): nothing is taken back until the next request.
+  void released() { wantedAt_.reset(); }
   struct Scene {
     bool inWindow = false;
     bool takesFocus = true;

@@ -37,6 +37,9 @@ Flickable {
         selectedTextColor: Design.primary
         selectByMouse: true
         persistentSelection: false
+        activeFocusOnTab: field.enabled
+        // Plain Tab picks the bar's mode; Ctrl+Tab moves on.
+        property bool takesTab: true
         Accessible.role: Accessible.EditableText
         Accessible.name: controller.accessibleName
     }

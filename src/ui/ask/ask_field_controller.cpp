@@ -156,6 +156,14 @@ VornClock* AskFieldController::clock() const {
 bool AskFieldController::eventFilter(QObject* watched, QEvent* event) {
   AskBarViewModel* bar = bar_.data();
   if (watched != item_ || !bar) return false;
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+      hold_.released();
+      holdTimer_.cancel();
+    }
+    return false;
+  }
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (windowShortcut(*key)) {

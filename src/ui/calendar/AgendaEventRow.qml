@@ -49,6 +49,15 @@ RowItem {
         color: look.fill
         Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } }
     }
+    // The hover fill alone is too faint a focus mark: the kit's ring goes round it.
+    PressableLook {
+        id: ringLook
+        focused: row.activeFocus
+    }
+    FocusRing {
+        look: ringLook
+        radius: metrics.radius + ringLook.ringGap + ringLook.ringWidth
+    }
     HoverHandler {
         id: hover
         cursorShape: Qt.PointingHandCursor

@@ -28,6 +28,15 @@ Item {
         id: rowFocus
         order: root.model.rowIds
     }
+    // The widget's own stop (Left and Right step the day) shows the kit's ring.
+    PressableLook {
+        id: ringLook
+        focused: root.activeFocus
+    }
+    FocusRing {
+        look: ringLook
+        radius: metrics.radius + ringLook.ringGap + ringLook.ringWidth
+    }
 
     Item {
         id: header

@@ -117,9 +117,17 @@ void PressableLook::applyTakesPresses() {
   }
   if (!control || applied_ == std::optional(takesPresses_)) return;
   applied_ = takesPresses_;
-  // Out of the Tab chain too; back in only when the control's own policy takes Tab.
-  bool tab = takesPresses_ && (control->property("focusPolicy").toInt() & Qt::TabFocus);
-  control->setActiveFocusOnTab(tab);
+  // Out of the Tab chain too; back in only when the control's own policy takes Tab. An item
+  // without a focus policy (a scope drawing the look) keeps the Tab stop it declares.
+  const QVariant policy = control->property("focusPolicy");
+  if (policy.isValid()) {
+    control->setActiveFocusOnTab(takesPresses_ && (policy.toInt() & Qt::TabFocus));
+  } else if (!takesPresses_) {
+    ownTabStop_ = control->activeFocusOnTab();
+    control->setActiveFocusOnTab(false);
+  } else if (ownTabStop_) {
+    control->setActiveFocusOnTab(*ownTabStop_);
+  }
   if (!takesPresses_ && control->hasActiveFocus()) control->setFocus(false);
 }
 

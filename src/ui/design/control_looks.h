@@ -155,6 +155,7 @@ class PressableLook : public vorn::ui::KitLook {
   design::PressableLook look_;
   bool takesPresses_ = true;
   std::optional<bool> applied_;
+  std::optional<bool> ownTabStop_;
   QPointer<QQuickItem> filtered_;
 };
 

@@ -20,6 +20,7 @@
 
 #include "design/containers.h"
 #include "ui/design/design_context.h"
+#include "ui/design/tab_chain.h"
 
 namespace vorn::ui {
 
@@ -351,6 +352,11 @@ void SubmitKeys::setItem(QQuickItem* item) {
 bool SubmitKeys::eventFilter(QObject* watched, QEvent* event) {
   if (watched != item_ || event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+    const bool back = key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+    moveFocusOn(item_, !back);
+    return true;
+  }
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
   bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
   switch (design::returnKeyAction(multiline_, ctrl, offersSubmit_)) {

@@ -259,7 +259,8 @@ class ArrowSteps : public QObject {
 };
 
 // Return on a text input: single-line submits; multi-line submits only with Ctrl held and a
-// submit offered (the key is then consumed), else the editor gets it.
+// submit offered (the key is then consumed), else the editor gets it. Tab and Shift+Tab (with or
+// without Ctrl) move on through the Tab chain and never type a tab.
 class SubmitKeys : public QObject {
   Q_OBJECT
   QML_ELEMENT

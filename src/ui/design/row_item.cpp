@@ -226,6 +226,24 @@ void RowItem::componentComplete() {
   exposeToAccessibility(this);
 }
 
+void RowItem::itemChange(ItemChange change, const ItemChangeData& value) {
+  if (change == ItemSceneChange) {
+    QObject::disconnect(windowFocus_);
+    if (value.window)
+      windowFocus_ = connect(value.window, &QQuickWindow::activeFocusItemChanged, this, &RowItem::followFocus);
+    followFocus();
+  }
+  QQuickItem::itemChange(change, value);
+}
+
+void RowItem::followFocus() {
+  QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+  const bool within = focused && (focused == this || isAncestorOf(focused));
+  if (within == focusWithin_) return;
+  focusWithin_ = within;
+  Q_EMIT focusWithinChanged();
+}
+
 void RowItem::keyPressEvent(QKeyEvent* event) {
   using design::RowKey;
   RowKey key = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? RowKey::returnKey

@@ -58,6 +58,8 @@ class RowItem : public QQuickItem {
   Q_PROPERTY(bool pressed READ pressed NOTIFY pressedChanged)
   // Accessible descendants (a button in the row) stay reachable on their own; off: one element.
   Q_PROPERTY(bool keepsChildren READ keepsChildren WRITE setKeepsChildren NOTIFY changed)
+  // The keyboard focus is on the row or on a control inside it.
+  Q_PROPERTY(bool focusWithin READ focusWithin NOTIFY focusWithinChanged)
 
  public:
   explicit RowItem(QQuickItem* parent = nullptr);
@@ -81,6 +83,8 @@ class RowItem : public QQuickItem {
     Q_EMIT changed();
   }
 
+  bool focusWithin() const { return focusWithin_; }
+
   // What the accessibility actions do.
   Q_INVOKABLE void press();
   Q_INVOKABLE void trigger(int index);
@@ -90,6 +94,7 @@ class RowItem : public QQuickItem {
   void opened();
   void actionTriggered(int index);
   void pressedChanged();
+  void focusWithinChanged();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -98,9 +103,11 @@ class RowItem : public QQuickItem {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseUngrabEvent() override;
   void componentComplete() override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
 
  private:
   void followGroup();
+  void followFocus();
   void setHeld(bool on);
 
   QString sentence_;
@@ -111,6 +118,8 @@ class RowItem : public QQuickItem {
   QVariant rowId_;
   QPointer<RowFocusGroup> group_;
   QMetaObject::Connection groupFocus_;
+  QMetaObject::Connection windowFocus_;
+  bool focusWithin_ = false;
 };
 
 }  // namespace vorn::ui

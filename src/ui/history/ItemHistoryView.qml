@@ -130,7 +130,8 @@ Item {
                 bottomMargin: view.history.bottomInset
                 spacing: view.look.rowSpacing
                 boundsBehavior: Flickable.StopAtBounds
-                layer.enabled: true
+                // The software renderer draws no mask: the transcript is drawn clipped, without its fades.
+                layer.enabled: Rules.drawsShaderEffects(list.GraphicsInfo.api)
                 layer.effect: OpacityMask { maskSource: fade }
                 T.ScrollBar.vertical: FaintScrollBar {}
                 delegate: HistoryRow {

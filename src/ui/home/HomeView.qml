@@ -38,6 +38,9 @@ Item {
     DesignEnvironment.editing: home.view.editing
     DesignEnvironment.photoLoader: home.entry.photoLoader
 
+    // Tab and Shift+Tab through the panel in reading order.
+    TabChain { item: home }
+
     // One minute for every relative time of the panel, paused while it is off screen.
     MinuteClock { item: home }
 

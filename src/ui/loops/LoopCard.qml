@@ -32,7 +32,9 @@ RowItem {
     onOpened: root.card.openCard()
     onActionTriggered: (index) => root.card.performAt(index)
 
-    onActiveFocusChanged: root.card.focused = root.activeFocus
+    // Lifted while the focus is anywhere on the card, so its quick actions stay shown (and
+    // reachable by Tab) while one of them has it.
+    onFocusWithinChanged: root.card.focused = root.focusWithin
     onEnvForceHoverChanged: root.card.forceHover = root.envForceHover
     onEnvReduceMotionChanged: root.card.reduceMotion = root.envReduceMotion
     Behavior on opacity { NumberAnimation { duration: root.card.leaveDuration; easing: root.card.leaveEasing } } // qmllint disable type unqualified
@@ -43,6 +45,14 @@ RowItem {
         radius: root.card.metrics.radius
         color: root.card.fill
         Behavior on color { ColorAnimation { duration: root.card.liftDuration; easing: root.card.liftEasing } } // qmllint disable type unqualified
+    }
+    PressableLook {
+        id: ringLook
+        focused: root.activeFocus
+    }
+    FocusRing {
+        look: ringLook
+        radius: root.card.metrics.radius + ringLook.ringGap + ringLook.ringWidth
     }
     HoverHandler {
         id: hover

@@ -38,8 +38,9 @@ Item {
                 rightMargin: 5
                 model: step.vm.people
                 Accessible.name: step.s.contactsLabel
-                // The list fades out over the pane's last 26 points.
-                layer.enabled: true
+                // The list fades out over the pane's last 26 points; the software renderer draws
+                // no mask: there the list is drawn clipped, without its fade.
+                layer.enabled: fade.masks
                 layer.effect: OpacityMask { maskSource: fade }
                 delegate: PersonRow {
                     width: list.width - 10

@@ -27,7 +27,8 @@ RowItem {
     property string label
     property var actionNames: []
     property bool busy: false
-    readonly property bool highlighted: Rules.either(hover.hovered, card.activeFocus)
+    // With the focus on the card or on one of its buttons, so they stay shown while Tab is on them.
+    readonly property bool highlighted: Rules.either(hover.hovered, card.focusWithin)
     signal laterRequested()
     signal closeRequested()
 
@@ -44,6 +45,15 @@ RowItem {
         anchors.fill: parent
         radius: card.look.nextRadius
         color: Rules.pickColor(card.highlighted, card.look.nextHighlighted, card.look.nextFill)
+    }
+    // The brighter fill alone is too faint a focus mark: the kit's ring goes round the card.
+    PressableLook {
+        id: ringLook
+        focused: card.activeFocus
+    }
+    FocusRing {
+        look: ringLook
+        radius: card.look.nextRadius + ringLook.ringGap + ringLook.ringWidth
     }
     Column {
         id: stack

@@ -131,7 +131,8 @@ TEST_F(PanelControls, TabWalksTheHomesControlsRoundAndSpacePressesTheFocusedOne)
   std::vector<QQuickItem*> walked;
   std::set<QQuickItem*> seen;
   for (int i = 0; i < 150; ++i) {
-    app->key(Qt::Key_Tab);
+    // Tab in the ask field picks its mode; Ctrl+Tab goes on from it.
+    app->key(Qt::Key_Tab, app->focusItem() == field ? Qt::ControlModifier : Qt::NoModifier);
     QQuickItem* focus = app->focusItem();
     ASSERT_TRUE(focus) << "Tab " << i << " left no item with the focus";
     if (focus == today) break;

@@ -162,6 +162,10 @@ TEST(AskFieldFocus, TheHoldWindow) {
   EXPECT_FALSE(hold.takesBack(t0 + 300ms, offWindow));
   hold.requested(t0 + 1400ms);  // a new request restarts the window
   EXPECT_TRUE(hold.takesBack(t0 + 2800ms, lost));
+  hold.released();  // the user tabbed on: nothing is taken back
+  EXPECT_FALSE(hold.takesBack(t0 + 2800ms, lost));
+  hold.requested(t0 + 3000ms);
+  EXPECT_TRUE(hold.takesBack(t0 + 3300ms, lost));
 }
 
 }  // namespace

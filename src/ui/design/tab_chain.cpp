@@ -1,0 +1,134 @@
+#include "ui/design/tab_chain.h"
+
+#include <QKeyEvent>
+#include <QQuickWindow>
+
+#include <algorithm>
+
+namespace vorn::ui {
+
+namespace {
+
+bool faded(const QQuickItem* item) { return item->opacity() <= 0.01; }
+
+bool isStop(const QQuickItem* item) {
+  return item->activeFocusOnTab() && item->width() > 0 && item->height() > 0;
+}
+
+bool isFlickable(const QQuickItem* item) { return item && item->inherits("QQuickFlickable"); }
+
+// A list's or scroll view's rows by their place; other children as declared.
+QList<QQuickItem*> readingChildren(const QQuickItem* item) {
+  QList<QQuickItem*> kids = item->childItems();
+  const QQuickItem* parent = item->parentItem();
+  if (isFlickable(parent) && parent->property("contentItem").value<QQuickItem*>() == item) {
+    std::stable_sort(kids.begin(), kids.end(), [](const QQuickItem* a, const QQuickItem* b) {
+      return a->y() < b->y() || (a->y() == b->y() && a->x() < b->x());
+    });
+  }
+  return kids;
+}
+
+// Every item under `item` in reading order, each marked whether it is a stop.
+void walk(QQuickItem* item, bool shown, std::vector<std::pair<QQuickItem*, bool>>& out) {
+  shown = shown && item->isVisible() && item->isEnabled() && !faded(item);
+  out.emplace_back(item, shown && isStop(item));
+  for (QQuickItem* child : readingChildren(item)) walk(child, shown, out);
+}
+
+// Popups lie in the window's overlay and run their own keys.
+bool inOverlay(const QQuickItem* item) {
+  for (const QQuickItem* up = item; up; up = up->parentItem())
+    if (up->inherits("QQuickOverlay")) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<QQuickItem*> tabStops(QQuickItem* root) {
+  std::vector<std::pair<QQuickItem*, bool>> all;
+  if (root) walk(root, true, all);
+  std::vector<QQuickItem*> out;
+  for (const auto& [item, stop] : all)
+    if (stop) out.push_back(item);
+  return out;
+}
+
+void scrollIntoView(QQuickItem* item) {
+  constexpr qreal margin = 8;
+  for (QQuickItem* up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
+    if (!isFlickable(up)) continue;
+    const QRectF r = item->mapRectToItem(up, QRectF(0, 0, item->width(), item->height()));
+    const qreal height = up->height();
+    if (r.top() >= 0 && r.bottom() <= height) continue;
+    const qreal y = up->property("contentY").toReal();
+    const qreal top = up->property("originY").toReal() - up->property("topMargin").toReal();
+    const qreal bottom = up->property("originY").toReal() + up->property("contentHeight").toReal() +
+                         up->property("bottomMargin").toReal() - height;
+    qreal wanted = r.top() < 0 || r.height() > height ? y + r.top() - margin : y + r.bottom() - height + margin;
+    wanted = std::max(top, std::min(wanted, std::max(top, bottom)));
+    up->setProperty("contentY", wanted);
+  }
+}
+
+bool moveFocusOn(QQuickItem* item, bool forward) {
+  if (!item || !item->window()) return false;
+  std::vector<std::pair<QQuickItem*, bool>> all;
+  walk(item->window()->contentItem(), true, all);
+  // The stops after the item (or before it, backwards), then round from the other end; the
+  // item need not be a stop itself (a leaving control, a row's inner part).
+  auto at = std::find_if(all.begin(), all.end(), [&](const auto& entry) { return entry.first == item; });
+  const auto count = static_cast<std::ptrdiff_t>(all.size());
+  const std::ptrdiff_t from = at == all.end() ? (forward ? -1 : count) : at - all.begin();
+  QQuickItem* next = nullptr;
+  // From an item that is no stop (a scope that kept the focus when its row went), forwards
+  // goes on past what it holds.
+  const bool past = at != all.end() && !at->second;
+  for (std::ptrdiff_t step = 1; step <= count && !next; ++step) {
+    const std::ptrdiff_t i = ((from + (forward ? step : -step)) % count + count) % count;
+    const auto& [candidate, stop] = all[static_cast<std::size_t>(i)];
+    if (stop && !(past && forward && item->isAncestorOf(candidate))) next = candidate;
+  }
+  if (!next || next == item) return false;
+  next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  scrollIntoView(next);
+  return true;
+}
+
+TabChain::~TabChain() {
+  QObject::disconnect(windowChange_);
+  if (window_) window_->removeEventFilter(this);
+}
+
+void TabChain::setItem(QQuickItem* item) {
+  if (item == item_) return;
+  QObject::disconnect(windowChange_);
+  item_ = item;
+  if (item_) windowChange_ = connect(item_, &QQuickItem::windowChanged, this, &TabChain::watch);
+  watch(item_ ? item_->window() : nullptr);
+  Q_EMIT itemChanged();
+}
+
+void TabChain::watch(QQuickWindow* window) {
+  if (window == window_) return;
+  if (window_) window_->removeEventFilter(this);
+  window_ = window;
+  if (window_) window_->installEventFilter(this);
+}
+
+bool TabChain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != window_ || event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  if (mods & (Qt::AltModifier | Qt::MetaModifier)) return false;
+  QQuickItem* focused = window_->activeFocusItem();
+  if (!focused || inOverlay(focused)) return false;
+  const bool control = mods.testFlag(Qt::ControlModifier);
+  if (!control && focused->property("takesTab").toBool()) return false;
+  const bool back = key->key() == Qt::Key_Backtab || mods.testFlag(Qt::ShiftModifier);
+  moveFocusOn(focused, !back);
+  return true;
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,49 @@
+#pragma once
+// The keyboard's way through a window: Tab and Shift+Tab (with or without Ctrl) go to the next
+// and previous stop in reading order, and the stop reached is scrolled into its view. A stop is
+// an item that takes Tab focus and is shown: visible, enabled, not fully transparent and of
+// some size, so a leaving or faded control is never a stop. Reading order is the order items
+// are declared in, except that a list's or scroll view's rows go by their place (a list makes
+// its rows in any order). An item that declares `takesTab` true (the ask field, whose Tab picks
+// its mode) keeps plain Tab and Shift+Tab; with Ctrl held they move on from it too.
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <vector>
+
+namespace vorn::ui {
+
+// The stops under `root`, in reading order.
+std::vector<QQuickItem*> tabStops(QQuickItem* root);
+// Moves the keyboard focus from `item` to the next (or, backwards, the previous) stop of its
+// window; false when there is none other than `item`.
+bool moveFocusOn(QQuickItem* item, bool forward);
+// Scrolls every view around `item` so that it shows.
+void scrollIntoView(QQuickItem* item);
+
+// Put on a window's root item (the panel's home): runs the window's Tab keys as above.
+class TabChain : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY itemChanged)
+ public:
+  explicit TabChain(QObject* parent = nullptr) : QObject(parent) {}
+  ~TabChain() override;
+  QQuickItem* item() const { return item_; }
+  void setItem(QQuickItem* item);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+ Q_SIGNALS:
+  void itemChanged();
+
+ private:
+  void watch(QQuickWindow* window);
+
+  QPointer<QQuickItem> item_;
+  QPointer<QQuickWindow> window_;
+  QMetaObject::Connection windowChange_;
+};
+
+}  // namespace vorn::ui

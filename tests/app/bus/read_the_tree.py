@@ -1,0 +1,137 @@
+"""The panel as a screen reader meets it: over the desktop's accessibility bus (AT-SPI, read
+with pyatspi), `vorn --demo` shows its home's controls by name, an answer asked for from the
+ask field is readable in the tree, and a toggle pressed through the bus turns in the app.
+
+    python3 read_the_tree.py   (on a session bus with the accessibility bus up, the app running)
+
+Every wait is for a condition, bounded generously; the first failure ends the run with a
+message and status 1."""
+
+import sys
+import time
+
+import pyatspi
+
+BOUND = 90.0  # seconds; a loaded machine is slower, never wrong
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr, flush=True)
+    sys.exit(1)
+
+
+def wait_for(what, condition, bound=BOUND):
+    end = time.monotonic() + bound
+    while time.monotonic() < end:
+        try:
+            found = condition()
+        except Exception:  # the tree changes under us: look again
+            found = None
+        if found:
+            return found
+        time.sleep(0.2)
+    fail("timed out waiting for " + what)
+
+
+def app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        child = desktop.getChildAtIndex(i)
+        if child is not None and child.name == "Vorn":
+            return child
+    return None
+
+
+def walk(node, depth=0, limit=60):
+    if node is None or depth > limit:
+        return
+    yield node
+    for i in range(node.childCount):
+        yield from walk(node.getChildAtIndex(i), depth + 1, limit)
+
+
+def showing(node):
+    states = node.getState()
+    return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
+
+
+def find(root, test):
+    for node in walk(root):
+        try:
+            if test(node):
+                return node
+        except Exception:
+            continue
+    return None
+
+
+def texts(root):
+    """Every name and text of the showing nodes."""
+    out = []
+    for node in walk(root):
+        try:
+            if not showing(node):
+                continue
+            if node.name:
+                out.append(node.name)
+            try:
+                t = node.queryText()
+                out.append(t.getText(0, t.characterCount))
+            except NotImplementedError:
+                pass
+        except Exception:
+            continue
+    return out
+
+
+def button(root, name):
+    return find(root, lambda n: n.name == name and showing(n) and n.getRole() in (
+        pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX))
+
+
+def act(node, names):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in names:
+            action.doAction(i)
+            return True
+    return False
+
+
+def main():
+    vorn = wait_for("the application on the bus", app)
+    # The home: its top row's controls by the names they show.
+    for name in ("Settings", "Contacts"):
+        wait_for("the home's " + name + " button", lambda: button(vorn, name))
+
+    # An answer's text is in the tree once asked for.
+    field = wait_for("the ask field", lambda: find(vorn, lambda n: showing(n) and n.getRole() in (
+        pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and n.getState().contains(pyatspi.STATE_EDITABLE)))
+    question = "What should I do first today"
+    field.queryEditableText().setTextContents(question)
+    field.queryComponent().grabFocus()
+    before = set(texts(vorn))
+    wait_for("the question in the field", lambda: question in " ".join(texts(vorn)))
+    # Return in the field asks; the bus has no key of its own, so the ask bar's send button.
+    send = wait_for("the ask bar's send button", lambda: find(vorn, lambda n: showing(n) and n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                                               and n.name in ("Send", "Ask") and n.getState().contains(pyatspi.STATE_ENABLED)))
+    act(send, ("Press", "press", "Activate", "click"))
+
+    def answered():
+        now = [t for t in texts(vorn) if t not in before and len(t) > 40 and question not in t and not t.startswith("You")]
+        return now
+    answer = wait_for("an answer's text in the tree", answered)
+    print("answer: " + answer[0][:80], flush=True)
+
+    # A toggle pressed through the bus turns in the app: the loops column's "Today" shows and
+    # hides today's calendar.
+    today = wait_for("the Today toggle", lambda: button(vorn, "Today"))
+    calendar_shown = lambda: find(vorn, lambda n: showing(n) and n.name.startswith("Today, "))
+    was = calendar_shown() is not None
+    if not act(today, ("Press", "press", "Toggle", "toggle", "Activate", "click")):
+        fail("the Today toggle offers no action")
+    wait_for("the calendar to turn " + ("off" if was else "on"), lambda: (calendar_shown() is None) == was)
+    print("ok", flush=True)
+
+
+main()

@@ -1,0 +1,317 @@
+// The panel driven by the keyboard alone: Tab and Shift+Tab go through the front layer in
+// reading order (Ctrl+Tab out of the ask field, whose Tab picks its mode), every stop is on
+// screen and shows that it has the focus, and Return, Space, the arrows and Escape press, step
+// and close what they reach.
+
+#include <QImage>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "app/harness/app_harness.h"
+#include "state/native_vorn.h"
+#include "state/root_stores.h"
+#include "state/status_store.h"
+
+namespace vorn::app::testing {
+namespace {
+
+using Kind = state::Layer::Kind;
+
+// What a stop is, for messages and for matching: its object name, else its QML type.
+QString stopName(const QQuickItem* item) {
+  if (!item) return QStringLiteral("(none)");
+  if (!item->objectName().isEmpty()) return item->objectName();
+  QString type = QString::fromUtf8(item->metaObject()->className());
+  return type.left(type.indexOf(QLatin1Char('_')));
+}
+
+// Pixels inside `area` that differ clearly between the two pictures.
+int changedPixels(const QImage& before, const QImage& after, QRect area) {
+  area = area.intersected(before.rect()).intersected(after.rect());
+  int changed = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor a = before.pixelColor(x, y);
+      const QColor b = after.pixelColor(x, y);
+      if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 60) ++changed;
+    }
+  }
+  return changed;
+}
+
+// Visible with its ancestors, not transparent, its centre in the window.
+bool onScreen(const QQuickItem* item, const QQuickWindow& window) {
+  qreal opacity = 1;
+  for (const QQuickItem* up = item; up; up = up->parentItem()) opacity *= up->opacity();
+  const QRectF r = AppHarness::sceneRect(item);
+  return item->isVisible() && opacity > 0.05 && r.width() > 0 && QRectF(0, 0, window.width(), window.height()).contains(r.center());
+}
+
+class PanelKeyboard : public AppTest {
+ protected:
+  QImage picture() { return app->window().grabWindow().convertToFormat(QImage::Format_RGB32); }
+
+  // The stop in pixels of the window's picture, with room for a ring around it.
+  QRect around(const QQuickItem* item) {
+    const qreal ratio = app->window().devicePixelRatio();
+    const QRectF r = AppHarness::sceneRect(item).adjusted(-6, -6, 6, 6);
+    return QRect(QPointF(r.topLeft() * ratio).toPoint(), QPointF(r.bottomRight() * ratio).toPoint());
+  }
+
+  // Whether the focus on `item` shows: around it the picture differs clearly from `unfocused`
+  // (a ring, or the lifted look), once its animation has run.
+  bool focusShows(QQuickItem* item, const QImage& unfocused) {
+    return app->waitFor([&] { return changedPixels(unfocused, picture(), around(item)) >= 40; }, 3s);
+  }
+
+  // The keyboard's next stop from the focused item: Tab, or Ctrl+Tab out of the ask field.
+  void step(bool forward) {
+    QQuickItem* focused = app->focusItem();
+    const bool field = focused && focused->objectName() == QLatin1String("askEdit");
+    app->key(forward ? Qt::Key_Tab : Qt::Key_Backtab, field ? Qt::ControlModifier : Qt::NoModifier);
+  }
+
+  struct Stop {
+    QPointer<QQuickItem> item;
+    QString name;
+  };
+
+  // Steps from the focused item until the focus comes back to it; every stop must be shown on
+  // screen and show its focus.
+  std::vector<Stop> walkRound(bool forward, int most = 120) {
+    std::vector<Stop> stops;
+    QPointer<QQuickItem> start = app->focusItem();
+    EXPECT_TRUE(start) << "nothing has the focus";
+    if (!start) return stops;
+    QImage before = picture();
+    for (int i = 0; i < most; ++i) {
+      QPointer<QQuickItem> was = app->focusItem();
+      step(forward);
+      if (!app->waitFor([&] { return app->focusItem() && app->focusItem() != was.data(); }, 3s)) {
+        ADD_FAILURE() << "the focus stayed on " << app->describe(was).toStdString() << " after "
+                      << (forward ? "Tab" : "Shift+Tab");
+        return stops;
+      }
+      QQuickItem* now = app->focusItem();
+      if (std::getenv("KEYS_DEBUG")) std::cerr << "STEP " << app->describe(now).toStdString() << "\n";
+      if (now == start.data()) return stops;
+      stops.push_back({now, stopName(now)});
+      EXPECT_TRUE(onScreen(now, app->window()))
+          << "stop " << i << " is not on screen: " << app->describe(now).toStdString();
+      EXPECT_TRUE(focusShows(now, before)) << "no visible focus on stop " << i << ": " << app->describe(now).toStdString();
+      if (const char* dir = std::getenv("VORN_RENDER_DIR"); dir && i < 3)
+        picture().save(QString::fromUtf8(dir) + QStringLiteral("/app_focus_%1_%2.png").arg(forward ? "next" : "back").arg(i));
+      before = picture();
+    }
+    ADD_FAILURE() << "the focus did not come round in " << most << " steps";
+    return stops;
+  }
+
+  static std::string names(const std::vector<Stop>& stops) {
+    std::string out;
+    for (const auto& s : stops) out += s.name.toStdString() + " ";
+    return out;
+  }
+  static int indexOf(const std::vector<Stop>& stops, const QString& name) {
+    auto at = std::find_if(stops.begin(), stops.end(), [&](const Stop& s) { return s.name == name; });
+    return at == stops.end() ? -1 : static_cast<int>(at - stops.begin());
+  }
+
+  QQuickItem* focusTo(const std::function<bool(QQuickItem*)>& wanted, bool forward = true, int most = 80) {
+    passed_.clear();
+    for (int i = 0; i < most; ++i) {
+      if (QQuickItem* f = app->focusItem(); f && wanted(f)) return f;
+      passed_ += stopName(app->focusItem()).toStdString() + " ";
+      QPointer<QQuickItem> was = app->focusItem();
+      step(forward);
+      app->waitFor([&] { return app->focusItem() != was.data(); }, 2s);
+    }
+    return nullptr;
+  }
+  QQuickItem* focusToNamed(const QString& name, bool forward = true) {
+    return focusTo([&](QQuickItem* f) { return stopName(f) == name; }, forward);
+  }
+
+  QQuickItem* focusToNamedOrSay(const QString& name, bool forward) {
+    QQuickItem* found = focusToNamed(name, forward);
+    if (!found) ADD_FAILURE() << name.toStdString() << " not reached; the focus is on " << app->describe(app->focusItem()).toStdString()
+                              << " after " << passed_;
+    return found;
+  }
+
+  std::string passed_;
+
+  bool fieldFocused() {
+    return app->waitFor([&] { return app->focusItem() && app->focusItem()->objectName() == QLatin1String("askEdit"); });
+  }
+};
+
+// From the shown home: Tab in the ask field picks its mode and Shift+Tab goes back, the focus
+// staying; Ctrl+Tab and Ctrl+Shift+Tab leave it; Tab then goes round every control of the home
+// in reading order and Shift+Tab goes round the same stops backwards.
+TEST_F(PanelKeyboard, TabGoesRoundEveryHomeControlInReadingOrder) {
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_TRUE(fieldFocused()) << app->describe(app->focusItem()).toStdString();
+  app->key(Qt::Key_Tab);
+  EXPECT_TRUE(app->waitForItem(QStringLiteral("modeChip"))) << "Tab in the field did not pick a mode";
+  EXPECT_TRUE(fieldFocused()) << "Tab left the ask field";
+  app->key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(app->waitFor([&] {
+    const auto chips = app->findAll(QStringLiteral("modeChip"));
+    return std::none_of(chips.begin(), chips.end(), [](QQuickItem* c) { return c->isVisible(); });
+  })) << "Shift+Tab kept the mode";
+  EXPECT_TRUE(fieldFocused()) << "Shift+Tab left the ask field";
+
+  app->key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(app->waitFor([&] { return stopName(app->focusItem()) == QLatin1String("settingsButton"); }))
+      << "Ctrl+Shift+Tab went to " << app->describe(app->focusItem()).toStdString();
+  app->key(Qt::Key_Tab);
+  ASSERT_TRUE(fieldFocused()) << "Tab from Settings went to " << app->describe(app->focusItem()).toStdString();
+
+  const auto forward = walkRound(true);
+  SCOPED_TRACE("forward: " + names(forward));
+  // Reading order: the top row, then the columns from the left.
+  const QString inOrder[] = {QStringLiteral("conversationButton"), QStringLiteral("sourceSwitch"),
+                             QStringLiteral("feedbackButton"),     QStringLiteral("contactsButton"),
+                             QStringLiteral("settingsButton")};
+  int last = -1;
+  for (const QString& name : inOrder) {
+    const int at = indexOf(forward, name);
+    EXPECT_GT(at, last) << name.toStdString() << " is not reached in reading order";
+    last = std::max(last, at);
+  }
+  const int calendar = indexOf(forward, QStringLiteral("AgendaEventRow"));
+  const int tabs = indexOf(forward, QStringLiteral("SegmentedTabs"));
+  const int cards = indexOf(forward, QStringLiteral("LoopCard"));
+  EXPECT_GE(calendar, 0) << "no calendar row reached";
+  EXPECT_GT(tabs, calendar) << "the loops tabs are not reached after the calendar";
+  EXPECT_GT(cards, tabs) << "no loop card reached after the tabs";
+  EXPECT_GE(indexOf(forward, QStringLiteral("agendaRow")), 0) << "no reminder reached";
+  // Every loop card's quick actions are reached, so no card is left half walked.
+  EXPECT_EQ(std::count_if(forward.begin(), forward.end(), [](const Stop& s) { return s.name == QLatin1String("LoopCard"); }),
+            std::count_if(forward.begin(), forward.end(), [](const Stop& s) { return s.name == QLatin1String("doneCheck") && s.item && AppHarness::ancestorOfType(s.item, QStringLiteral("LoopCard")); }));
+
+  ASSERT_TRUE(fieldFocused());
+  const auto backward = walkRound(false);
+  SCOPED_TRACE("backward: " + names(backward));
+  // The same stops either way (a scope that holds the focus for a moment is no stop).
+  std::set<QString> there, back;
+  for (const auto& s : forward)
+    if (s.item && s.item->activeFocusOnTab()) there.insert(s.name);
+  for (const auto& s : backward)
+    if (s.item && s.item->activeFocusOnTab()) back.insert(s.name);
+  std::string onlyOne;
+  for (const auto& n : there)
+    if (!back.count(n)) onlyOne += " forward only: " + n.toStdString();
+  for (const auto& n : back)
+    if (!there.count(n)) onlyOne += " backward only: " + n.toStdString();
+  EXPECT_TRUE(onlyOne.empty()) << "Shift+Tab does not go round the stops Tab goes round:" << onlyOne;
+}
+
+// Each control of the home, reached by the keyboard, does what it says when pressed, and Escape
+// closes what it opened.
+TEST_F(PanelKeyboard, ReturnAndSpacePressWhatTabReaches) {
+  struct Case {
+    const char* stop;
+    int key;
+    Kind opens;
+    bool forward;  // the way that reaches it soonest from the ask field
+  };
+  const Case cases[] = {
+      {"LoopCard", Qt::Key_Return, Kind::itemCard, true},
+      {"settingsButton", Qt::Key_Return, Kind::settings, false},
+      {"contactsButton", Qt::Key_Space, Kind::contacts, false},
+      {"feedbackButton", Qt::Key_Return, Kind::feedback, false},
+  };
+  ASSERT_TRUE(app->waitForStill());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stop);
+    ASSERT_TRUE(fieldFocused()) << app->describe(app->focusItem()).toStdString();
+    ASSERT_TRUE(focusToNamedOrSay(QString::fromUtf8(c.stop), c.forward));
+    app->key(c.key);
+    EXPECT_TRUE(app->waitForTop(c.opens)) << "top: " << (app->topKind() ? static_cast<int>(*app->topKind()) : -1);
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitForHome()) << "Escape left " << app->layers().size() << " layers";
+    ASSERT_TRUE(app->waitForStill());
+  }
+
+  // The loops tabs: the arrows step the chosen tab.
+  QQuickItem* tabs = focusToNamedOrSay(QStringLiteral("SegmentedTabs"), true);
+  ASSERT_TRUE(tabs);
+  const QVariant first = tabs->property("selection");
+  app->key(Qt::Key_Right);
+  EXPECT_TRUE(app->waitFor([&] { return tabs->property("selection") != first; })) << "Right did not step the tab";
+  app->key(Qt::Key_Left);
+  EXPECT_TRUE(app->waitFor([&] { return tabs->property("selection") == first; })) << "Left did not step back";
+
+  // The conversation button opens the conversation on Space; Escape closes it.
+  ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("conversationButton"), false));
+  app->key(Qt::Key_Space);
+  EXPECT_TRUE(app->waitForTop(Kind::conversation));
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitForHome());
+  ASSERT_TRUE(app->waitForStill());
+
+  // The number switch opens its menu on Space.
+  QPointer<QQuickItem> source = focusToNamedOrSay(QStringLiteral("sourceSwitch"), false);
+  ASSERT_TRUE(source);
+  app->key(Qt::Key_Space);
+  EXPECT_TRUE(app->waitFor([&] { return source && source->property("opened").toBool(); })) << "Space did not open the menu";
+}
+
+// With the service down the status line's Restart is the stop after the ask field, and Return
+// on it runs the restart: the line goes, or a toast says it could not be done.
+TEST_F(PanelKeyboard, TheStatusLinesRestartIsReachedAndPressedWithTheServiceDown) {
+  ASSERT_TRUE(app->waitForStill());
+  app->service().setDown(true);
+  app->model().stores().status().resync();
+  QQuickItem* line = app->waitForItem(QStringLiteral("statusLine"));
+  ASSERT_TRUE(line) << app->tree().toStdString();
+  ASSERT_TRUE(app->waitForText(QStringLiteral("Restart")));
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_TRUE(fieldFocused());
+  const QImage before = picture();
+  app->key(Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem()->property("text").toString() == QLatin1String("Restart"); }))
+      << "Ctrl+Tab went to " << app->describe(app->focusItem()).toStdString();
+  EXPECT_TRUE(focusShows(app->focusItem(), before));
+  app->key(Qt::Key_Return);
+  EXPECT_TRUE(app->waitFor([&] {
+    return !AppHarness::shown(app->find(QStringLiteral("statusLine"))) || app->findText(QStringLiteral("Vorn couldn't restart its service."));
+  })) << "Return on Restart did nothing";
+}
+
+// A card's reply field: Tab moves on and Shift+Tab comes back without typing a tab, Send is
+// reached by Tab and sends the words as typed.
+TEST_F(PanelKeyboard, TabLeavesTheReplyFieldAndNeverTypesATab) {
+  ASSERT_TRUE(app->waitForStill());
+  app->tap(app->waitForText(QStringLiteral("Share the launch outline")));
+  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+  QQuickItem* editor = app->waitForItem(QStringLiteral("replyEditor"), app->topLayerArea());
+  ASSERT_TRUE(editor) << app->tree(app->topLayerArea()).toStdString();
+  ASSERT_TRUE(focusTo([&](QQuickItem* f) { return f == editor; })) << "the reply field is not reached by Tab";
+  QMetaObject::invokeMethod(editor, "selectAll");
+  app->type(QStringLiteral("Sending it tonight"));
+  const QString typed = editor->property("text").toString();
+  for (const auto modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    app->key(Qt::Key_Tab, modifiers);
+    EXPECT_TRUE(app->waitFor([&] { return app->focusItem() != editor; })) << "Tab stayed in the reply field";
+    EXPECT_EQ(editor->property("text").toString(), typed);
+    app->key(Qt::Key_Backtab, modifiers | Qt::ShiftModifier);
+    EXPECT_TRUE(app->waitFor([&] { return app->focusItem() == editor; })) << "Shift+Tab did not come back";
+    EXPECT_EQ(editor->property("text").toString(), typed);
+  }
+  ASSERT_FALSE(typed.contains(QLatin1Char('\t')));
+  QQuickItem* send = focusTo([](QQuickItem* f) { return f->property("text").toString() == QLatin1String("Send"); });
+  ASSERT_TRUE(send) << "Send is not reached by Tab";
+  const auto mark = app->requestMark();
+  app->key(Qt::Key_Space);
+  ASSERT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/confirm").empty(); }));
+  for (const auto& r : app->requestsSince(mark)) EXPECT_EQ(r.body.value_or("").find('\t'), std::string::npos) << r.path;
+}
+
+}  // namespace
+}  // namespace vorn::app::testing
