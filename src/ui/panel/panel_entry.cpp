@@ -22,6 +22,8 @@ void PanelEntry::setFadesContent(bool on) {
   if (on == fadesContent_) return;
   fadesContent_ = on;
   Q_EMIT fadesContentChanged();
+  Q_EMIT fadeChanged();
+  Q_EMIT contentOpacityChanged();
 }
 
 void PanelEntry::setContentOpacity(double opacity) {
@@ -31,6 +33,12 @@ void PanelEntry::setContentOpacity(double opacity) {
 }
 
 QColor PanelEntry::backdropColor() const { return ui::toQColor(design::VornColor::panelBackdrop); }
+
+QColor PanelEntry::shownBackdropColor() const {
+  QColor color = backdropColor();
+  if (fadesContent_) color.setAlphaF(static_cast<float>(color.alphaF() * contentOpacity_));
+  return color;
+}
 QString PanelEntry::title() const { return QStringLiteral("Vorn"); }
 
 void PanelEntry::fade(double target, double seconds, std::function<void()> done) {

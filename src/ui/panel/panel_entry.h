@@ -22,6 +22,11 @@ class PanelEntry : public QObject {
   Q_PROPERTY(int fadeMilliseconds READ fadeMilliseconds NOTIFY fadeChanged)
   Q_PROPERTY(bool fadesContent READ fadesContent NOTIFY fadesContentChanged)
   Q_PROPERTY(double contentOpacity READ contentOpacity WRITE setContentOpacity NOTIFY contentOpacityChanged)
+  // What the window draws: the window's own fade or the content's, whichever this window system takes.
+  Q_PROPERTY(bool windowFading READ windowFading NOTIFY fadeChanged)
+  Q_PROPERTY(bool contentFading READ contentFading NOTIFY fadeChanged)
+  Q_PROPERTY(double shownContentOpacity READ shownContentOpacity NOTIFY contentOpacityChanged)
+  Q_PROPERTY(QColor shownBackdropColor READ shownBackdropColor NOTIFY contentOpacityChanged)
   Q_PROPERTY(QObject* home READ home NOTIFY homeChanged)
   Q_PROPERTY(bool hasHome READ hasHome NOTIFY homeChanged)
 
@@ -38,6 +43,10 @@ class PanelEntry : public QObject {
   void setFadesContent(bool on);
   double contentOpacity() const { return contentOpacity_; }
   void setContentOpacity(double opacity);
+  bool windowFading() const { return fading_ && !fadesContent_; }
+  bool contentFading() const { return fading_ && fadesContent_; }
+  double shownContentOpacity() const { return fadesContent_ ? contentOpacity_ : 1; }
+  QColor shownBackdropColor() const;
 
   // Starts a fade of the window's opacity; done runs when the view reports its end. A new
   // fade replaces one still running (whose done then never runs).
