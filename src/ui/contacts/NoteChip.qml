@@ -80,7 +80,8 @@ RowItem {
         y: look.chipPadV
         spacing: look.chipGap
         VornMark {
-            anchors.verticalCenter: parent.verticalCenter
+            objectName: "suggestionMark"
+            y: label.baselineOffset - look.chipMarkRise
             visible: chip.suggested
             size: look.chipMark
             mood: look.idle
@@ -88,6 +89,7 @@ RowItem {
         }
         Text {
             id: label
+            objectName: "chipText"
             width: Math.min(label.implicitWidth, chip.width - look.chipInsetsH)
             text: chip.text
             textFormat: Text.PlainText

@@ -74,7 +74,8 @@ T.Control {
                     onChosenChanged: symbol.bounce()
                     HoverHandler {
                         id: segmentHover
-                        cursorShape: Qt.PointingHandCursor // qmllint disable type unqualified
+                        // The pointing hand only while the choice takes presses.
+                        cursorShape: Rules.pickNumber(control.enabled, Qt.PointingHandCursor, Qt.ArrowCursor) // qmllint disable type unqualified
                     }
                     TooltipTip {
                         item: segment

@@ -43,10 +43,11 @@ Item {
                 layer.enabled: fade.masks
                 layer.effect: OpacityMask { maskSource: fade }
                 delegate: PersonRow {
+                    id: personRow
                     width: list.width - 10
                     texts: step.s
-                    onImportant: step.vm.toggleImportant(id)
-                    onDontRead: step.vm.toggleDontRead(id)
+                    onImportant: step.vm.toggleImportant(personRow.person.id)
+                    onDontRead: step.vm.toggleDontRead(personRow.person.id)
                 }
             }
             RailFade {

@@ -24,11 +24,13 @@ Window {
     visible: false
 
     NumberAnimation {
+        objectName: "panelFade"
         target: window
         property: "opacity"
         running: window.panel.windowFading
         to: window.panel.fadeTarget
         duration: window.panel.fadeMilliseconds
+        easing: window.panel.fadeEasing // qmllint disable type
         onFinished: window.panel.fadeFinished()
     }
     NumberAnimation {
@@ -37,6 +39,7 @@ Window {
         running: window.panel.contentFading
         to: window.panel.fadeTarget
         duration: window.panel.fadeMilliseconds
+        easing: window.panel.fadeEasing // qmllint disable type
         onFinished: window.panel.fadeFinished()
     }
 

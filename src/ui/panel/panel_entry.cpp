@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "design/color.h"
+#include "design/motion.h"
 #include "platform/window_system.h"
 #include "ui/design/design_context.h"
 
@@ -40,6 +41,10 @@ QColor PanelEntry::shownBackdropColor() const {
   return color;
 }
 QString PanelEntry::title() const { return QStringLiteral("Vorn"); }
+
+QEasingCurve PanelEntry::fadeEasing() const {
+  return toEasing(design::Animations::ease(design::Curve::easeInOut, fadeMilliseconds_ / 1000.0));
+}
 
 void PanelEntry::fade(double target, double seconds, std::function<void()> done) {
   done_ = std::move(done);

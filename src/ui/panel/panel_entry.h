@@ -4,6 +4,7 @@
 // system cannot set a window's opacity (Wayland), the fade and the alpha are the content's.
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,6 +21,8 @@ class PanelEntry : public QObject {
   Q_PROPERTY(bool fading READ fading NOTIFY fadeChanged)
   Q_PROPERTY(double fadeTarget READ fadeTarget NOTIFY fadeChanged)
   Q_PROPERTY(int fadeMilliseconds READ fadeMilliseconds NOTIFY fadeChanged)
+  // Both fades ease in and out.
+  Q_PROPERTY(QEasingCurve fadeEasing READ fadeEasing CONSTANT)
   Q_PROPERTY(bool fadesContent READ fadesContent NOTIFY fadesContentChanged)
   Q_PROPERTY(double contentOpacity READ contentOpacity WRITE setContentOpacity NOTIFY contentOpacityChanged)
   // What the window draws: the window's own fade or the content's, whichever this window system takes.
@@ -38,6 +41,7 @@ class PanelEntry : public QObject {
   bool fading() const { return fading_; }
   double fadeTarget() const { return fadeTarget_; }
   int fadeMilliseconds() const { return fadeMilliseconds_; }
+  QEasingCurve fadeEasing() const;
   // Set by the platform's plugin at construction; tests set it before the window loads.
   bool fadesContent() const { return fadesContent_; }
   void setFadesContent(bool on);
