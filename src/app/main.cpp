@@ -68,14 +68,16 @@ int main(int argc, char** argv) {
   // Placement, stacking and the key grab need X11 (or XWayland).
   if (!environment("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
   vorn::platform::installStandardLogSinks();
-  // Before any window exists, and without loading a GL driver to ask it. The software renderer
-  // is chosen by itself where GL is a software rasteriser only once every effect the views use
-  // has a software form that looks the same; until then VORN_RENDERER=software asks for it.
-  constexpr bool kSoftwareWhereGlIsSoftware = false;
+  // Before any window exists, and without loading a GL driver to ask it: where GL is a software
+  // rasteriser, Qt Quick's software renderer draws the same picture for far less (every effect
+  // the views use has its software form). VORN_RENDERER and Qt's own variables still win.
+  constexpr bool kSoftwareWhereGlIsSoftware = true;
   const auto renderer = vorn::platform::chooseSceneRenderer(
       environment, [] { return vorn::platform::gpuDeviceNodePresent(); }, kSoftwareWhereGlIsSoftware);
   if (renderer.renderer == vorn::platform::SceneRenderer::software) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Nothing else draws with GL: the X connection need not load a GL driver either.
+    if (!environment("QT_XCB_GL_INTEGRATION")) setenv("QT_XCB_GL_INTEGRATION", "none", 1);
   }
   vorn::log::Logger("com.vorn.app", "renderer")
       .info(std::string(renderer.renderer == vorn::platform::SceneRenderer::software ? "software renderer: " : "Qt Quick's renderer: ") +

@@ -1,4 +1,5 @@
 #include "platform/app_config.h"
+#include "platform/file_read.h"
 
 #include <simdjson.h>
 
@@ -17,13 +18,14 @@ const log::Logger& configLog() {
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  auto file = readRegularFile(path);
+  switch (file.status) {
+    case FileRead::read: return std::move(file.bytes);
+    case FileRead::missing: return std::nullopt;
+    default:
+      configLog().error(path.string() + " is " + describeFileRead(file) + "; not read");
+      return std::nullopt;
+  }
 }
 
 std::filesystem::path executableFolder() {

@@ -1,4 +1,5 @@
 #include "platform/autostart.h"
+#include "platform/file_read.h"
 
 #include <fstream>
 #include <sstream>
@@ -42,11 +43,12 @@ AutostartEntry::Outcome AutostartEntry::ensure(const std::string& executable, st
   std::error_code error;
   const bool exists = std::filesystem::exists(path_, error);
   if (exists) {
-    std::ifstream in(path_);
-    if (!in) {
-      if (reason) *reason = "the autostart entry could not be read";
+    auto file = readRegularFile(path_);
+    if (file.status != FileRead::read) {
+      if (reason) *reason = "the autostart entry could not be read: " + describeFileRead(file);
       return Outcome::unreadable;
     }
+    std::istringstream in(std::move(file.bytes));
     std::string line;
     bool inEntry = false;
     while (std::getline(in, line)) {

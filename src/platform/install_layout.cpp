@@ -1,4 +1,5 @@
 #include "platform/install_layout.h"
+#include "platform/file_read.h"
 
 #include <unistd.h>
 
@@ -55,12 +56,9 @@ fs::path InstallLayout::lastingTree(const fs::path& tree) {
 }
 
 std::optional<std::string> InstallLayout::buildOf(const fs::path& tree) {
-  std::ifstream in(configIn(tree), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) return std::nullopt;
-  return AppConfig::parse(text.str(), "").string("CFBundleVersion");
+  auto file = readRegularFile(configIn(tree));
+  if (file.status != FileRead::read) return std::nullopt;
+  return AppConfig::parse(file.bytes, "").string("CFBundleVersion");
 }
 
 }  // namespace vorn::platform

@@ -1,4 +1,5 @@
 #include "platform/media_places.h"
+#include "platform/file_read.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -51,7 +52,7 @@ std::filesystem::path absoluteOr(const std::optional<std::string>& value, const 
 
 // XDG_DOWNLOAD_DIR="$HOME/Downloads" in user-dirs.dirs.
 std::optional<std::filesystem::path> userDirsDownload(const std::filesystem::path& file, const std::filesystem::path& home) {
-  std::ifstream in(file);
+  std::istringstream in(readRegularFile(file).bytes);
   std::string line;
   while (std::getline(in, line)) {
     constexpr std::string_view key = "XDG_DOWNLOAD_DIR=";

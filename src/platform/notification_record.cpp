@@ -1,5 +1,7 @@
 #include "platform/notification_record.h"
 
+#include "platform/file_read.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -218,29 +220,38 @@ NotificationRecord NotificationRecordFile::load() {
   std::error_code ec;
   if (file_.empty() || !std::filesystem::exists(file_.parent_path(), ec)) return {};
   FileLock lock(file_);
-  int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) {
-    if (errno == ENOENT) return {};
-  } else {
-    std::string text;
-    char buffer[65536];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
-    if (n == 0) {
-      if (auto record = decodeNotificationRecord(text)) return std::move(*record);
-    }
+  auto file = readRegularFile(file_);
+  notRegular_ = file.status == FileRead::notRegular;
+  switch (file.status) {
+    case FileRead::missing: return {};
+    case FileRead::notRegular:
+      recordLog().error(fmt::format("{} is not a regular file; not reading or writing it", file_.string()));
+      return {};
+    case FileRead::read:
+      if (auto record = decodeNotificationRecord(file.bytes)) return std::move(*record);
+      break;
+    case FileRead::tooLarge:
+    case FileRead::failed: break;
   }
-  auto aside = file_;
-  aside += ".unreadable-" + utcStamp(now_());
-  std::filesystem::rename(file_, aside, ec);
+  const std::string stamp = utcStamp(now_());
+  auto aside = setAside(file_, [&](int n) {
+    auto name = file_;
+    name += ".unreadable-" + stamp + (n > 1 ? "-" + std::to_string(n) : std::string());
+    return name;
+  });
+  if (!aside) {
+    // Kept where it is: writing over it would lose it.
+    notRegular_ = true;
+    recordLog().error("the notification record is unreadable and could not be set aside; not writing it");
+    return {};
+  }
   recordLog().error(fmt::format("the notification record was unreadable; kept it as {} and started empty",
-                                aside.filename().string()));
+                                aside->filename().string()));
   return {};
 }
 
 bool NotificationRecordFile::save(const NotificationRecord& record) {
-  if (file_.empty()) return false;
+  if (file_.empty() || notRegular_) return false;
   auto folder = file_.parent_path();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

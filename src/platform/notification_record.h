@@ -33,7 +33,8 @@ class NotificationRecordFile {
   using Clock = std::function<std::chrono::system_clock::time_point()>;
   explicit NotificationRecordFile(std::filesystem::path file, Clock now = {});
 
-  // Empty when there is no file; an unreadable one is renamed aside first.
+  // Empty when there is no file; an unreadable one is renamed aside first. A FIFO, folder or
+  // device in the file's place is neither read nor, after that, written (save answers false).
   NotificationRecord load();
   bool save(const NotificationRecord& record);
   const std::filesystem::path& path() const { return file_; }
@@ -41,6 +42,7 @@ class NotificationRecordFile {
  private:
   std::filesystem::path file_;
   Clock now_;
+  bool notRegular_ = false;
 };
 
 }  // namespace vorn::platform

@@ -51,7 +51,7 @@ SceneRendererChoice chooseSceneRenderer(const EnvironmentLookup& environment,
     rasteriser = "no GPU device";
   }
   if (rasteriser.empty()) return {SceneRenderer::qtChooses, unknown + "a GPU device is present"};
-  if (softwareWhereGlIsSoftware) return {SceneRenderer::software, unknown + rasteriser};
+  if (softwareWhereGlIsSoftware) return {SceneRenderer::software, unknown + "GL is a software rasteriser (" + rasteriser + ")"};
   return {SceneRenderer::qtChooses, unknown + rasteriser + ": GL is a software rasteriser"};
 }
 

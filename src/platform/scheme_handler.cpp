@@ -1,4 +1,5 @@
 #include "platform/scheme_handler.h"
+#include "platform/file_read.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -127,12 +128,13 @@ SchemeHandler::Outcome SchemeHandler::ensure(const std::string& executable, cons
   const std::string entry = "[Desktop Entry]\nType=Application\nName=Vorn\nExec=" + AutostartEntry::quotedExec(executable) +
                             " %u\nMimeType=" + std::string(mimeType) + ";\nNoDisplay=true\nTerminal=false\n";
   if (!writeFile(entryPath(), entry, reason)) return Outcome::failed;
-  std::string current;
-  if (std::ifstream in(mimeAppsPath(), std::ios::binary); in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    current = text.str();
+  // An existing list that does not read is not replaced: the user's other defaults live in it.
+  auto list = readRegularFile(mimeAppsPath());
+  if (list.status != FileRead::read && list.status != FileRead::missing) {
+    if (reason) *reason = mimeAppsPath().string() + " is " + describeFileRead(list);
+    return Outcome::failed;
   }
+  const std::string current = std::move(list.bytes);
   if (!writeFile(mimeAppsPath(), withDefault(current), reason)) return Outcome::failed;
   return Outcome::written;
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/file_read.h"
 #include "platform/paths.h"
 #include "runtime/log.h"
 
@@ -296,91 +297,18 @@ bool makeFolders(const std::filesystem::path& folder) {
   return false;
 }
 
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// Far above any file this store writes; a larger one is not read into memory.
-constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
-
-enum class FileRead { read, missing, notRegular, tooLarge, failed };
-
-// The file's bytes, only when it is a regular file (a link to one counts). It is opened without
-// blocking, so a FIFO or device put in its place cannot hold up the caller. `text` is left empty
-// for a file over kMaxFileBytes.
-FileRead readRegularFile(const std::filesystem::path& file, std::optional<std::string>& text) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) return errno == ENOENT ? FileRead::missing : FileRead::failed;
-  if (!S_ISREG(info.st_mode)) return FileRead::notRegular;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? FileRead::missing : FileRead::failed;
-  // What was opened may not be what was examined.
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return FileRead::notRegular;
-  }
-  std::string bytes;
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return FileRead::failed;
-    }
-    if (n == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
-      ::close(fd);
-      return FileRead::tooLarge;
-    }
-    bytes.append(chunk, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  text = std::move(bytes);
-  return FileRead::read;
-}
-
-// Moves the file (or, given its bytes, writes a copy of them) to <file>.corrupt-<stamp>, or the
-// first of "-2", "-3", ... that does not exist yet: an earlier set-aside file is never replaced.
+// Keeps the file (or, given its bytes, a copy of them) as <file>.corrupt-<stamp>, or the first of
+// "-2", "-3", ... that does not exist yet: an earlier set-aside file is never replaced.
 std::optional<std::filesystem::path> setAside(const std::filesystem::path& file, const std::string& stamp,
                                               const std::optional<std::string>& copyOf) {
-  for (int n = 1; n <= 1000; ++n) {
-    auto aside = file;
-    aside += ".corrupt-" + stamp + (n > 1 ? "-" + std::to_string(n) : std::string());
-    if (copyOf) {
-      const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-      if (fd < 0) {
-        if (errno == EEXIST) continue;
-        return std::nullopt;
-      }
-      bool ok = writeAll(fd, *copyOf) && ::fsync(fd) == 0;
-      ok = ::close(fd) == 0 && ok;
-      if (!ok) {
-        ::unlink(aside.c_str());
-        return std::nullopt;
-      }
-      return aside;
-    }
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
-    if (errno == EEXIST) continue;
-    if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
-    // A file system without the no-replace rename: a hard link never replaces either.
-    if (::link(file.c_str(), aside.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      return std::nullopt;
-    }
-    ::unlink(file.c_str());
-    return aside;
-  }
-  return std::nullopt;
+  return platform::setAside(
+      file,
+      [&](int n) {
+        auto aside = file;
+        aside += ".corrupt-" + stamp + (n > 1 ? "-" + std::to_string(n) : std::string());
+        return aside;
+      },
+      copyOf);
 }
 
 }  // namespace
@@ -443,8 +371,9 @@ FileUserDefaults::FileUserDefaults(std::filesystem::path file, WallNow wallNow)
 }
 
 void FileUserDefaults::load() {
+  auto file = readRegularFile(file_);
   std::optional<std::string> text;
-  switch (readRegularFile(file_, text)) {
+  switch (file.status) {
     case FileRead::missing: return;
     case FileRead::notRegular:
       defaultsLog().error("the user defaults file is not a regular file; not reading or writing it");
@@ -454,8 +383,8 @@ void FileUserDefaults::load() {
       defaultsLog().error("could not read the user defaults; keeping the file and not writing it");
       writable_ = false;
       return;
-    case FileRead::tooLarge:
-    case FileRead::read: break;
+    case FileRead::tooLarge: break;
+    case FileRead::read: text = std::move(file.bytes); break;
   }
   std::optional<DecodedDefaults> decoded;
   if (text) decoded = decodeLeniently(*text);

@@ -1,6 +1,7 @@
 #include "services/diagnostics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <regex>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -134,8 +135,12 @@ Inputs liveInputs(std::optional<std::string> version, std::optional<std::string>
 }
 
 std::string operationalLogTail(const std::filesystem::path& file, std::size_t lines) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return "(unavailable)";
+  if (struct stat info {}; ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return "(unavailable)";
+  }
   off_t end = ::lseek(fd, 0, SEEK_END);
   if (end < 0) end = 0;
   off_t start = end > static_cast<off_t>(windowBytes) ? end - static_cast<off_t>(windowBytes) : 0;

@@ -2,21 +2,18 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/file_read.h"
+
 namespace vorn::services {
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(out).str();
+  auto read = platform::readRegularFile(file);
+  if (read.status != platform::FileRead::read) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, mode_t mode) {

@@ -9,7 +9,8 @@
 
 namespace vorn::services {
 
-// The file's bytes, or nothing when it cannot be read.
+// The file's bytes, or nothing when it is missing, not a regular file, over 32 MiB or unreadable
+// (platform/file_read.h).
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
 // Writes bytes to a temporary file in the same folder, syncs it and renames it over file, so

@@ -8,6 +8,7 @@
 
 #include "api/json_value.h"
 #include "api/record.h"
+#include "platform/file_read.h"
 #include "platform/paths.h"
 #include "runtime/log.h"
 #include "services/file_io.h"
@@ -266,33 +267,49 @@ AppSessionTracker::AppSessionTracker(std::filesystem::path stateFile, std::strin
       retainedHistoryLimit_(std::max(0, retainedHistoryLimit)) {}
 
 SessionState AppSessionTracker::loadState(WallTime detectedAt) const {
-  std::error_code ec;
-  if (!std::filesystem::exists(stateFile_, ec)) return SessionState{};
+  auto file = platform::readRegularFile(stateFile_);
+  notRegular_ = file.status == platform::FileRead::notRegular;
+  switch (file.status) {
+    case platform::FileRead::missing: return SessionState{};
+    case platform::FileRead::notRegular:
+      if (!reportedNotRegular_)
+        log::systemLog("VornSession: " + stateFile_.string() + " is not a regular file; not reading or writing it");
+      reportedNotRegular_ = true;
+      return SessionState{};
+    case platform::FileRead::tooLarge:
+    case platform::FileRead::failed:
+      preserveCorruptState(detectedAt, std::nullopt);
+      log::systemLog("VornSession: unreadable session state preserved: the file is " +
+                     platform::describeFileRead(file));
+      return SessionState{};
+    case platform::FileRead::read: break;
+  }
   try {
-    auto bytes = readWholeFile(stateFile_);
-    if (!bytes) unreadable("the file cannot be read");
-    return decodeSessionState(*bytes);
+    return decodeSessionState(file.bytes);
   } catch (const SessionStateError& error) {
-    preserveCorruptState(detectedAt);
+    preserveCorruptState(detectedAt, file.bytes);
     log::systemLog(std::string("VornSession: unreadable session state preserved: ") + error.what());
     return SessionState{};
   }
 }
 
 void AppSessionTracker::save(const SessionState& state) const {
+  // A FIFO, folder or device in the file's place stays as it is.
+  if (notRegular_) return;
   std::filesystem::create_directories(stateFile_.parent_path());
   writeFileAtomically(stateFile_, encodeSessionState(state));
 }
 
-void AppSessionTracker::preserveCorruptState(WallTime detectedAt) const {
+// A file that read is copied from its bytes, one that did not (too large, unreadable) is moved:
+// either way what was there is kept, and the next save writes a fresh file.
+void AppSessionTracker::preserveCorruptState(WallTime detectedAt, const std::optional<std::string>& bytes) const {
   auto seconds = std::chrono::duration_cast<std::chrono::seconds>(detectedAt.time_since_epoch()).count();
   std::string stem = "ui-session-state.corrupt-" + std::to_string(seconds);
   auto folder = stateFile_.parent_path();
-  std::filesystem::path target = folder / (stem + ".json");
-  std::error_code ec;
-  for (int n = 1; n <= 99 && std::filesystem::exists(target, ec); ++n)
-    target = folder / (stem + "-" + std::to_string(n) + ".json");
-  std::filesystem::copy_file(stateFile_, target, std::filesystem::copy_options::overwrite_existing, ec);
+  platform::setAside(
+      stateFile_,
+      [&](int n) { return folder / (stem + (n > 1 ? "-" + std::to_string(n - 1) : std::string()) + ".json"); },
+      bytes);
 }
 
 void AppSessionTracker::trim(SessionState& state) const {

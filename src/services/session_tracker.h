@@ -115,7 +115,7 @@ class AppSessionTracker {
  private:
   SessionState loadState(WallTime detectedAt) const;
   void save(const SessionState& state) const;
-  void preserveCorruptState(WallTime detectedAt) const;
+  void preserveCorruptState(WallTime detectedAt, const std::optional<std::string>& bytes) const;
   void updateCurrentSession(const std::function<void(SessionRecord&)>& change);
   void trim(SessionState& state) const;
 
@@ -128,6 +128,8 @@ class AppSessionTracker {
   int retainedHistoryLimit_;
   std::optional<std::string> activeSessionID_;
   LaunchAssessment launchAssessment_;
+  mutable bool notRegular_ = false;
+  mutable bool reportedNotRegular_ = false;
 };
 
 }  // namespace vorn::services

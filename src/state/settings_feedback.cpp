@@ -5,6 +5,7 @@
 #include "api/json_value.h"
 #include "api/record.h"
 #include "client/photo_loader.h"
+#include "platform/file_read.h"
 #include "platform/net/crypto.h"
 #include "state/feedback_image.h"
 #include "state/settings_store.h"
@@ -17,15 +18,11 @@ using client::VornClientError;
 namespace {
 constexpr int kThumbnailSide = 240;
 
+// A picked picture: a FIFO or device picked in its place must not hold up the panel.
 std::optional<std::string> readFile(const std::string& path) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
-  return bytes;
+  auto file = platform::readRegularFile(path);
+  if (file.status != platform::FileRead::read) return std::nullopt;
+  return std::move(file.bytes);
 }
 }  // namespace
 

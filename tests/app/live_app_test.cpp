@@ -59,12 +59,19 @@ testing::DbusTestBus& sessionBus() {
   return *bus;
 }
 
+// The service's address is read once per process (as a live run reads it), so every case's
+// stand-in listens on the one port the first case chose.
+int servicePort() {
+  static const int port = freePort();
+  return port;
+}
+
 struct LiveApp : ::testing::Test {
   fs::path folder;
   testing::DbusTestBus& bus = sessionBus();
   std::unique_ptr<testing::FakeNotificationServer> notifications;
   pid_t service = -1;
-  int port = freePort();
+  int port = servicePort();
   ui::QtMainExecutor executor;
   SystemClock clock{executor};
   platform::MemoryUserDefaults defaults;

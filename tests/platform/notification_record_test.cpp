@@ -1,8 +1,11 @@
 #include "platform/notification_record.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,38 @@ TEST(NotificationRecordTest, AnUnreadableFileIsSetAsideAndTheRecordStartsEmpty) 
   EXPECT_EQ(kept, "{not json");
   // No file at all is simply empty.
   EXPECT_TRUE(NotificationRecordFile(folder.path / "none.json").load().shown.empty());
+}
+
+TEST(NotificationRecordTest, AFIFOOrFolderInItsPlaceIsLeftAloneAndAnOversizedFileSetAside) {
+  TempFolder folder;
+  fs::path path = folder.path / "notification-center.json";
+  for (bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+    fs::remove_all(path);
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(path);
+    }
+    NotificationRecordFile file(path);
+    auto loaded = std::async(std::launch::async, [&] { return file.load(); });
+    if (loaded.wait_for(60s) != std::future_status::ready) {
+      ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+      FAIL() << "loading the record blocked";
+    }
+    EXPECT_TRUE(loaded.get().shown.empty());
+    EXPECT_FALSE(file.save(sample()));
+    EXPECT_EQ(fs::symlink_status(path).type(), fifo ? fs::file_type::fifo : fs::file_type::directory);
+  }
+
+  fs::remove_all(path);
+  std::ofstream{path};
+  fs::resize_file(path, 100u << 20);
+  NotificationRecordFile file(path, [] { return std::chrono::system_clock::time_point(1'700'000'000s); });
+  EXPECT_TRUE(file.load().shown.empty());
+  EXPECT_EQ(fs::file_size(folder.path / "notification-center.json.unreadable-20231114T221320Z"), 100u << 20);
+  EXPECT_TRUE(file.save(sample()));
+  EXPECT_EQ(file.load().shown.size(), sample().shown.size());
 }
 
 }  // namespace

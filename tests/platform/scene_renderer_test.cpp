@@ -64,6 +64,9 @@ TEST(SceneRenderer, ExplicitChoicesWinThenSoftwareRasterisersAndMissingDevicesMe
 TEST(SceneRenderer, TheReasonNamesAnUnknownForceAndASoftwareRasteriser) {
   const auto choice = chooseSceneRenderer(fixedEnvironment({{"VORN_RENDERER", "vulkan"}}), [] { return false; }, true);
   EXPECT_NE(choice.reason.find("VORN_RENDERER=vulkan"), std::string::npos) << choice.reason;
+  // Chosen by itself, the log says why.
+  EXPECT_EQ(choice.renderer, SceneRenderer::software);
+  EXPECT_NE(choice.reason.find("GL is a software rasteriser (no GPU device)"), std::string::npos) << choice.reason;
   // Left to Qt, the log still says GL is drawn by a software rasteriser.
   const auto left = chooseSceneRenderer(fixedEnvironment({}), [] { return false; }, false);
   EXPECT_NE(left.reason.find("software rasteriser"), std::string::npos) << left.reason;

@@ -1,6 +1,10 @@
 #include "services/session_tracker.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -125,6 +129,52 @@ TEST_F(SessionTrackerTest, UnreadableFilesArePreservedWithCountedNamesAndLaunchS
   writeText(file, "not json");
   tracker().beginSession();
   EXPECT_EQ(readText(file.parent_path() / (stem + "-1.json")), "not json");
+}
+
+TEST_F(SessionTrackerTest, AFileThatIsNotARecordNeitherBlocksNorIsLost) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool replaced;  // a regular file is kept aside and a fresh record written; anything else stays
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false},
+      {"a folder", [&] { std::filesystem::create_directory(file); }, false},
+      {"a file of 100 MB", [&] {
+         writeText(file, R"({"schemaVersion": 1)");
+         std::filesystem::resize_file(file, 100u << 20);
+       }, true},
+  };
+  std::filesystem::create_directories(file.parent_path());
+  const auto kept = file.parent_path() / ("ui-session-state.corrupt-" + std::to_string(T0) + ".json");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(file);
+    std::filesystem::remove_all(kept);
+    c.make();
+    auto begun = std::async(std::launch::async, [&] {
+      auto t = tracker();
+      auto assessment = t.beginSession();
+      t.markInterfaceStarted();
+      t.markCleanExit();
+      return assessment;
+    });
+    if (begun.wait_for(60s) != std::future_status::ready) {
+      ::close(::open(file.c_str(), O_WRONLY | O_NONBLOCK));
+      FAIL() << "the session record blocked the launch";
+    }
+    EXPECT_FALSE(begun.get().previousExitWasUnclean);
+    if (c.replaced) {
+      EXPECT_EQ(std::filesystem::file_size(kept), 100u << 20);
+      EXPECT_EQ(state().history.size(), 1u);
+    } else {
+      EXPECT_NE(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::regular);
+      EXPECT_FALSE(std::filesystem::exists(kept));
+    }
+  }
+  EXPECT_THAT(lines(), ::testing::Contains(::testing::HasSubstr("is not a regular file; not reading or writing it")));
+  EXPECT_THAT(lines(), ::testing::Contains(
+                           "VornSession: unreadable session state preserved: the file is larger than 32 MiB"));
 }
 
 TEST_F(SessionTrackerTest, MarkersTouchOnlyTheRecordThisProcessOpened) {

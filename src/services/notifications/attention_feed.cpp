@@ -1,4 +1,5 @@
 #include "services/notifications/attention_feed.h"
+#include "platform/file_read.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -245,19 +246,10 @@ std::optional<AttentionNotificationLedger> AttentionNotificationLedger::decode(s
 
 std::optional<AttentionNotificationLedger> loadAttentionLedger(const std::filesystem::path& file) {
   if (file.empty()) return std::nullopt;
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) {
-    if (error) return std::nullopt;
-    return AttentionNotificationLedger{};
-  }
-  const auto size = std::filesystem::file_size(file, error);
-  if (error || size > AttentionNotificationLedger::maxFileBytes) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  auto ledger = AttentionNotificationLedger::decode(bytes.str());
+  auto read = platform::readRegularFile(file, AttentionNotificationLedger::maxFileBytes);
+  if (read.status == platform::FileRead::missing) return AttentionNotificationLedger{};
+  if (read.status != platform::FileRead::read) return std::nullopt;
+  auto ledger = AttentionNotificationLedger::decode(read.bytes);
   if (ledger) ledger->bound();
   return ledger;
 }

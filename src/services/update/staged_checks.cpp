@@ -1,4 +1,5 @@
 #include "services/update/staged_checks.h"
+#include "platform/file_read.h"
 
 #include <cmath>
 #include <fstream>
@@ -31,25 +32,18 @@ std::optional<std::string> elfArchitecture(std::string_view h) {
 }
 
 std::optional<std::string> elfArchitectureOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string header(64, '\0');
-  in.read(header.data(), static_cast<std::streamsize>(header.size()));
-  header.resize(static_cast<std::size_t>(in.gcount()));
-  return elfArchitecture(header);
+  auto header = platform::readRegularFileHead(file, 64);
+  if (header.status != platform::FileRead::read) return std::nullopt;
+  return elfArchitecture(header.bytes);
 }
 
 namespace {
 
 // At most `limit` bytes of a file; none when unreadable or longer.
 std::optional<std::string> readAtMost(const fs::path& file, std::size_t limit) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(limit + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > limit) return std::nullopt;
-  return text;
+  auto read = platform::readRegularFile(file, limit);
+  if (read.status != platform::FileRead::read) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 std::string trimmedText(const fs::path& file) {

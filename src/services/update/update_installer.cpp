@@ -1,4 +1,5 @@
 #include "services/update/update_installer.h"
+#include "platform/file_read.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -101,13 +102,11 @@ fs::path makePrivateFolder(const fs::path& root) {
   throw fs::filesystem_error("cannot make the update folder", root, std::make_error_code(std::errc::file_exists));
 }
 
+// Up to limit + 1 bytes, so the caller can tell a longer file.
 std::optional<std::string> readSmallFile(const fs::path& file, std::size_t limit) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(limit + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text;
+  auto read = platform::readRegularFileHead(file, limit + 1);
+  if (read.status != platform::FileRead::read) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 // A release's units name @VORN_CURRENT@ where this machine has <root>/current.
@@ -178,8 +177,13 @@ void UpdateInstaller::detachQuietly(const fs::path& folder) {
 }
 
 std::string UpdateInstaller::sha256(const fs::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw fs::filesystem_error("cannot open", file, std::error_code(errno, std::generic_category()));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw fs::filesystem_error("not a regular file", file, std::make_error_code(std::errc::invalid_argument));
+  }
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
     ::close(fd);

@@ -303,9 +303,9 @@ VornSheet {
             }
             VornTransition {
                 width: stack.width
-                visible: page.person.asking
                 shown: page.person.asking
                 kind: look.appear
+                column: true
                 InlineConfirm {
                     width: stack.width
                     message: page.person.confirmMessage

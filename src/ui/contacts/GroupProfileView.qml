@@ -83,9 +83,9 @@ VornSheet {
             }
             VornTransition {
                 width: stack.width
-                visible: page.group.asking
                 shown: page.group.asking
                 kind: look.appear
+                column: true
                 InlineConfirm {
                     width: stack.width
                     message: page.group.confirmMessage

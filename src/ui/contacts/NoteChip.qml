@@ -30,7 +30,7 @@ RowItem {
     // A click on a suggestion keeps it.
     opens: chip.suggested
     onOpened: chip.keepRequested()
-    onActionTriggered: chip.acted(index)
+    onActionTriggered: (index) => chip.acted(index)
 
     NotesLook {
         id: look
@@ -80,7 +80,8 @@ RowItem {
         y: look.chipPadV
         spacing: look.chipGap
         VornMark {
-            anchors.verticalCenter: parent.verticalCenter
+            objectName: "suggestionMark"
+            y: label.baselineOffset - look.chipMarkRise
             visible: chip.suggested
             size: look.chipMark
             mood: look.idle
@@ -88,6 +89,7 @@ RowItem {
         }
         Text {
             id: label
+            objectName: "chipText"
             width: Math.min(label.implicitWidth, chip.width - look.chipInsetsH)
             text: chip.text
             textFormat: Text.PlainText

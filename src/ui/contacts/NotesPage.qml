@@ -75,14 +75,13 @@ VornSheet {
 
         VornTransition {
             width: stack.width
-            visible: page.notes.showsCard
             shown: page.notes.showsCard
             kind: look.leave
+            column: true
             Rectangle {
                 objectName: "suggestionsCard"
                 width: stack.width
                 height: card.implicitHeight
-                visible: page.notes.showsCard
                 radius: look.cardRadius
                 color: look.cardFill
                 Column {

@@ -78,6 +78,8 @@ class NotesLook : public QObject {
   VORN_CONSTANT(double, flowSpacing, 6)
   VORN_CONSTANT(double, chipGap, 6)
   VORN_CONSTANT(double, chipMark, 12)
+  // From the suggestion mark's top to the text's first baseline: its centre sits 4 above it.
+  VORN_CONSTANT(double, chipMarkRise, 4 + 12 / 2)
   VORN_CONSTANT(double, badgeSize, 16)
   VORN_CONSTANT(double, badgeSymbol, 7)
   VORN_CONSTANT(double, badgeOffset, 5)

@@ -19,7 +19,9 @@ Column {
         id: full
         objectName: "draftCard"
         visible: view.card.full
-        width: Math.max(view.look.draftMin, Math.min(view.look.draftMax, body.implicitWidth))
+        // As wide as the message or the failure note with the buttons asks, within the bounds.
+        width: Math.max(view.look.draftMin, Math.min(view.look.draftMax,
+                        Math.max(message.implicitWidth, failure.implicitWidth) + view.look.cardPadding + view.look.cardPadding))
         height: header.height + view.look.draftBodyTop + body.implicitHeight + view.look.cardPadding
         radius: view.look.cardRadius
         color: Design.paneFill
@@ -102,6 +104,7 @@ Column {
             width: full.width - (view.look.cardPadding + view.look.cardPadding)
             spacing: view.look.draftBodyTop
             Item {
+                id: message
                 width: parent.width
                 implicitWidth: bubble.implicitWidth + view.look.draftBubbleGap
                 height: bubble.height
@@ -115,9 +118,11 @@ Column {
             }
             // The failure note stands at the leading edge, the buttons at the trailing one.
             Item {
+                id: failure
                 objectName: "draftActions"
                 width: parent.width
-                implicitWidth: actions.implicitWidth
+                implicitWidth: Rules.pickNumber(view.card.failed, note.implicitWidth + view.look.answerSpacing + view.look.answerSpacing, 0)
+                               + actions.implicitWidth
                 height: Math.max(note.implicitHeight, actions.implicitHeight)
                 Text {
                     id: note

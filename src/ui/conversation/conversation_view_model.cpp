@@ -166,7 +166,14 @@ void ConversationViewModel::republish() {
     kept.emplace(turn.id, std::move(vm));
   }
   rows_.publish(records);
-  turnModels_ = std::move(kept);  // the rest go after the rows that showed them
+  for (auto& [id, vm] : turnModels_)
+    if (vm) retired_.push_back(std::move(vm));
+  turnModels_ = std::move(kept);
+  if (retired_.size() > retiredLimit) {
+    const auto drop = retired_.size() - retiredLimit / 2;
+    for (std::size_t i = 0; i < drop; ++i) retired_[i].release()->deleteLater();
+    retired_.erase(retired_.begin(), retired_.begin() + static_cast<long>(drop));
+  }
   Q_EMIT changed();
 }
 

@@ -17,6 +17,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -133,6 +134,10 @@ class ConversationViewModel : public QObject {
   ConversationContext& context_;
   RecordListModel<TurnRowRecord> rows_;
   std::map<std::string, std::unique_ptr<TurnViewModel>> turnModels_;
+  // A removed row's delegate outlives the publish (the transcript lets it go at its next layout):
+  // the turns it showed are kept a while and go oldest first.
+  static constexpr std::size_t retiredLimit = 64;
+  std::vector<std::unique_ptr<TurnViewModel>> retired_;
   std::vector<std::string> shownIDs_;
   int visibleCount_ = 0;
   surfaces::conversation::ScrollProbe probe_;

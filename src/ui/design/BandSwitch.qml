@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -27,6 +26,7 @@ T.AbstractButton {
     implicitHeight: row.implicitHeight + 24
     opacity: look.opacity
     scale: look.pressScale
+    readonly property int spokenRole: Accessible.CheckBox
     Accessible.role: Accessible.CheckBox
     Accessible.name: control.title
     Accessible.description: control.detail
@@ -113,11 +113,10 @@ T.AbstractButton {
                     radius: 13
                     color: look.trackFill
                 }
-                DropShadow {
-                    anchors.fill: knob
+                SoftShadow {
                     source: knob
+                    cornerRadius: knob.radius
                     radius: 2
-                    samples: 5
                     verticalOffset: 1
                     color: Design.shadow
                 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -20,13 +19,10 @@ Item {
         anchors.topMargin: surface.drawing.shadowOffset
         anchors.bottomMargin: -surface.drawing.shadowOffset
         active: surface.drawing.casts
-        sourceComponent: RectangularGlow {
+        sourceComponent: CastGlow {
             glowRadius: surface.drawing.shadowRadius / 2
-            spread: 0
-            cornerRadius: surface.radius + glowRadius
+            cornerRadius: surface.radius
             color: surface.drawing.shadow
-            // Drawn once into its cache, not in every frame.
-            cached: Rules.cachesEffects(GraphicsInfo.api)
         }
     }
     Rectangle {

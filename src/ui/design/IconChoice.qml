@@ -64,14 +64,18 @@ T.Control {
                     width: 34
                     height: 26
                     focusPolicy: Qt.NoFocus // qmllint disable type unqualified
-                    Accessible.role: Accessible.Button
+                    // One choice of several: a radio button, checked while chosen.
+                    readonly property int spokenRole: Accessible.RadioButton
+                    readonly property bool spokenChecked: segment.chosen
+                    Accessible.role: Accessible.RadioButton
                     Accessible.name: segment.modelData.title
                     Accessible.selected: segment.chosen
                     onClicked: steps.choose(segment.index) // qmllint disable type unqualified
                     onChosenChanged: symbol.bounce()
                     HoverHandler {
                         id: segmentHover
-                        cursorShape: Qt.PointingHandCursor // qmllint disable type unqualified
+                        // The pointing hand only while the choice takes presses.
+                        cursorShape: Rules.pickNumber(control.enabled, Qt.PointingHandCursor, Qt.ArrowCursor) // qmllint disable type unqualified
                     }
                     TooltipTip {
                         item: segment

@@ -1,16 +1,20 @@
 import QtQuick
+import QtQuick.Layouts
 import QtQuick.Templates as T
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
 // The kit's dark popup of a menu: a glass card with a shadow holding its rows (MenuRow and
-// MenuDivider) in a column; Escape or a press outside closes it, and so does a row that calls
-// `chosen` with its place.
+// MenuDivider) in a column as wide as its widest row asks (each row fills it with
+// `Layout.fillWidth`); Escape or a press outside closes it, and so does a row that calls `chosen`
+// with its place, and so does its owner ceasing to be live (a layer opened over it).
 T.Popup {
     id: popup
 
     property real minWidth: 180
+    // The owner's `DesignEnvironment.live`.
+    property bool live: true
     default property alias rows: list.data
 
     signal chosen(int index)
@@ -21,6 +25,7 @@ T.Popup {
     implicitWidth: Math.max(popup.minWidth, list.implicitWidth + popup.leftPadding + popup.rightPadding)
     implicitHeight: list.implicitHeight + popup.topPadding + popup.bottomPadding
     onChosen: popup.close()
+    onLiveChanged: popup.close()
 
     background: Item {
         GlassSurface {
@@ -29,7 +34,8 @@ T.Popup {
             shadow: true
         }
     }
-    contentItem: Column {
+    contentItem: ColumnLayout {
         id: list
+        spacing: 0
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -61,13 +62,14 @@ VornPressable {
         id: popup
         objectName: "morePopup"
         y: control.height + 4
+        live: control.DesignEnvironment.live
         Repeater {
             model: control.items
             Item {
                 id: entry
                 required property var modelData
                 readonly property bool isDivider: entry.modelData.divider
-                width: parent.width
+                Layout.fillWidth: true
                 implicitWidth: Rules.pickNumber(entry.isDivider, 0, itemButton.implicitWidth)
                 implicitHeight: Rules.pickNumber(entry.isDivider, divider.implicitHeight, itemButton.implicitHeight)
                 MenuDivider {

@@ -25,10 +25,21 @@ Item {
     Accessible.role: Accessible.Graphic
     Accessible.name: look.label
 
+    // Veiled, the card is blurred: by a shader pass where the renderer draws them, else the
+    // code is painted blurred on the card. Clear, the card is drawn as it is with either.
+    readonly property bool shaded: Rules.drawsShaderEffects(root.GraphicsInfo.api)
+    property real blurRadius: look.blur
+    property real cardOpacity: look.opacity
+    readonly property bool blurs: Rules.both(root.shaded, Rules.showing(root.blurRadius))
+    Behavior on blurRadius { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+    Behavior on cardOpacity { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+
     Item {
         id: card
+        objectName: "qrCard"
         anchors.fill: parent
-        visible: false
+        visible: Rules.not_(root.blurs)
+        opacity: Rules.pickNumber(root.blurs, 1, root.cardOpacity)
         Rectangle {
             anchors.fill: parent
             radius: look.radius
@@ -38,15 +49,17 @@ Item {
             id: code
             anchors.fill: parent
             anchors.margins: look.inset
+            blur: Rules.pickNumber(root.shaded, 0, root.blurRadius)
         }
     }
-
-    FastBlur {
+    Loader {
         anchors.fill: parent
-        source: card
-        radius: look.blur
-        opacity: look.opacity
-        Behavior on radius { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
-        Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+        active: root.blurs
+        sourceComponent: FastBlur {
+            // qmllint disable unqualified
+            source: card
+            radius: root.blurRadius
+            opacity: root.cardOpacity
+        }
     }
 }

@@ -15,6 +15,8 @@ Item {
     readonly property bool masks: Rules.not_(fade.covers)
     property real topFade: 0
     property real bottomFade: 0
+    // The fill the column stands on, if any, for the cover's colour.
+    property color surface: Design.clear
 
     Accessible.ignored: true
 
@@ -24,6 +26,7 @@ Item {
         bottom: fade.bottomFade
         height: fade.height
         covers: fade.covers
+        surface: fade.surface
         behind: Rules.railBehind(fade.DesignEnvironment.glassMode, fade.DesignEnvironment.reduceTransparency,
                                  fade.mapToItem(null, 0, 0).y, fade.height, fade.Window.height)
     }

@@ -48,17 +48,24 @@ Item {
         verticalAlignment: Text.AlignVCenter
         Accessible.ignored: true
     }
-    Text {
-        id: bright
-        anchors.fill: parent
-        visible: false
-        text: look.text
+    component BrightLine: Text {
+        id: brightLine
+        required property ShineLook look
+        text: brightLine.look.text
         textFormat: Text.PlainText
-        font: look.font
-        color: look.lit
+        font: brightLine.look.font
+        color: brightLine.look.lit
         elide: Text.ElideRight
         maximumLineCount: 1
         verticalAlignment: Text.AlignVCenter
+        Accessible.ignored: true
+    }
+    readonly property bool shaded: Rules.drawsShaderEffects(root.GraphicsInfo.api)
+    BrightLine {
+        id: bright
+        anchors.fill: parent
+        visible: false
+        look: look
     }
     Item {
         id: pane
@@ -78,8 +85,20 @@ Item {
     }
     OpacityMask {
         anchors.fill: parent
-        visible: look.moving
+        visible: Rules.both(look.moving, root.shaded)
         source: bright
         maskSource: pane
+    }
+    // Where the renderer draws no shader pass, the bright text in slices across the band.
+    Loader {
+        anchors.fill: parent
+        active: Rules.both(look.moving, Rules.not_(root.shaded))
+        sourceComponent: BandSlices {
+            // qmllint disable unqualified
+            at: look.bandX
+            bandWidth: look.bandWidth
+            middle: look.middle
+            content: Component { BrightLine { look: look } }
+        }
     }
 }

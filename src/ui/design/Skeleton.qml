@@ -57,6 +57,21 @@ Item {
         }
     }
 
+    // The light band of the sweep, at `at` along the skeleton.
+    component Band: Rectangle {
+        id: light
+        required property SkeletonLook skeleton
+        property real at: 0
+        x: light.at
+        width: light.skeleton.bandWidth
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: light.skeleton.bandEdge }
+            GradientStop { position: light.skeleton.bandMiddle; color: light.skeleton.bandLight }
+            GradientStop { position: 1; color: light.skeleton.bandEdge }
+        }
+    }
+
     // The band's place. Its animation lives here, not in the loaded sweep: a Loader that lets its
     // item go stops that item's bindings at once but deletes it later, and an animation left
     // running there would ask for frames until then.
@@ -72,32 +87,55 @@ Item {
         running: look.shimmers
     }
 
-    // The sweep (a light band seen through the bars) is made only while it runs.
+    // The sweep (a light band seen through the bars) is made only while it runs: through the
+    // bars as a mask where the renderer draws shader passes, else the band drawn in each bar.
     Loader {
         anchors.fill: parent
         active: look.shimmers
         sourceComponent: Item {
             // qmllint disable type unqualified
+            id: sweep
+            readonly property bool shaded: Rules.drawsShaderEffects(sweep.GraphicsInfo.api)
             Item {
                 id: band
                 anchors.fill: parent
                 visible: false
-                Rectangle {
-                    x: root.bandX
-                    width: look.bandWidth
+                Band {
+                    skeleton: look
+                    at: root.bandX
                     height: band.height
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: look.bandEdge }
-                        GradientStop { position: look.bandMiddle; color: look.bandLight }
-                        GradientStop { position: 1; color: look.bandEdge }
-                    }
                 }
             }
-            OpacityMask {
+            Loader {
                 anchors.fill: parent
-                source: band
-                maskSource: bars
+                active: sweep.shaded
+                sourceComponent: OpacityMask {
+                    source: band
+                    maskSource: bars
+                }
+            }
+            Loader {
+                anchors.fill: parent
+                active: Rules.not_(sweep.shaded)
+                sourceComponent: Item {
+                    Repeater {
+                        model: look.ink
+                        Item {
+                            id: bar
+                            required property var modelData
+                            x: bar.modelData.x
+                            y: bar.modelData.y
+                            width: bar.modelData.width
+                            height: bar.modelData.height
+                            clip: true
+                            Band {
+                                skeleton: look
+                                at: root.bandX - bar.x
+                                height: bar.height
+                            }
+                        }
+                    }
+                }
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -41,11 +40,10 @@ Item {
         color: look.fill
         Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
     }
-    DropShadow {
-        anchors.fill: knob
+    SoftShadow {
         source: knob
+        cornerRadius: knob.radius
         radius: 2
-        samples: 5
         verticalOffset: 1
         color: look.knobShadow
     }

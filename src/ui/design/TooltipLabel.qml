@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -31,12 +30,12 @@ Item {
         Transition { from: "shown"; NumberAnimation { property: "opacity"; duration: tip.requests.fadeOutMs; easing: tip.requests.fadeEasing } }
     ]
 
-    RectangularGlow {
+    CastGlow {
         anchors.fill: capsule
         anchors.topMargin: 3
         anchors.bottomMargin: -3
         glowRadius: 4
-        cornerRadius: capsule.radius + glowRadius
+        cornerRadius: capsule.radius
         color: Design.shadow
     }
     Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
@@ -59,14 +58,13 @@ VornPressable {
             active: look.isIcon
             sourceComponent: Item {
                 // qmllint disable unqualified
-                RectangularGlow {
+                CastGlow {
                     anchors.fill: parent
                     anchors.topMargin: look.shadowOffset
                     anchors.bottomMargin: -look.shadowOffset
                     glowRadius: look.shadowRadius / 2
-                    cornerRadius: look.radius + glowRadius
+                    cornerRadius: look.radius
                     color: look.shadowColor
-                    cached: Rules.cachesEffects(GraphicsInfo.api)
                 }
                 GlassSurface {
                     anchors.fill: parent

@@ -42,6 +42,8 @@ QVariantMap shapeMap(const design::SkeletonShape& s, const QColor& color) {
 
 QColor kitColor(design::Rgba c) { return QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a)); }
 
+QEasingCurve kitEaseOut() { return toEasing(design::Animations::ease(design::Curve::easeOut, 0.16)); }
+
 QFont kitFont(double size, QFont::Weight weight) {
   QFont font;
   font.setFamilies({QStringLiteral("Inter")});
@@ -58,6 +60,7 @@ QColor WhenTextLook::color() const {
 
 RowLook::RowLook(QObject* parent) : QObject(parent) {
   connect(this, &RowLook::inputChanged, this, &RowLook::recompute);
+  connect(this, &RowLook::measureChanged, this, &RowLook::recompute);
   recompute();
 }
 

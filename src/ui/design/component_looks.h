@@ -31,6 +31,8 @@ namespace vorn::ui {
 
 QColor kitColor(design::Rgba c);
 QFont kitFont(double size, QFont::Weight weight = QFont::Normal);
+// The kit's ease-out curve.
+QEasingCurve kitEaseOut();
 
 // The relative time text's colour: the meaning's ink, else the given ink, else secondary.
 class WhenTextLook : public QObject {
@@ -65,11 +67,13 @@ class RowLook : public QObject {
   VORN_MEMBER(QVariant, tagName, inputChanged)
   VORN_MEMBER(QVariant, when, inputChanged)
   VORN_MEMBER(QString, whenStyle, inputChanged, QStringLiteral("moment"))
-  VORN_MEMBER(qreal, available, inputChanged, 0)
-  VORN_MEMBER(qreal, titleWidth, inputChanged, 0)
-  VORN_MEMBER(qreal, detailWidth, inputChanged, 0)
-  VORN_MEMBER(qreal, clusterWidth, inputChanged, 0)
-  VORN_MEMBER(qreal, stripWidth, inputChanged, 0)
+  // Measures of the row's own items notify apart from the inputs, so the items measured (bound to
+  // inputs) are not written again by their own measure.
+  VORN_MEMBER(qreal, available, measureChanged, 0)
+  VORN_MEMBER(qreal, titleWidth, measureChanged, 0)
+  VORN_MEMBER(qreal, detailWidth, measureChanged, 0)
+  VORN_MEMBER(qreal, clusterWidth, measureChanged, 0)
+  VORN_MEMBER(qreal, stripWidth, measureChanged, 0)
   VORN_MEMBER(bool, opens, inputChanged, false)
   VORN_MEMBER(QString, icon, inputChanged)
   VORN_MEMBER(QString, iconMeaning, inputChanged)
@@ -130,9 +134,9 @@ class RowLook : public QObject {
   VORN_VALUE(bool, hasSubtitle, lookChanged, present(subtitle_))
   VORN_VALUE(bool, hasTag, lookChanged, present(tagName_))
   VORN_VALUE(bool, hasWhen, lookChanged, when_.toDateTime().isValid())
-  VORN_VALUE(QString, detailText, lookChanged, detail_.toString())
-  VORN_VALUE(QString, subtitleText, lookChanged, subtitle_.toString())
-  VORN_VALUE(QFont, titleFont, lookChanged, kitFont(14, emphasized_ ? QFont::Medium : QFont::Normal))
+  VORN_VALUE(QString, detailText, inputChanged, detail_.toString())
+  VORN_VALUE(QString, subtitleText, inputChanged, subtitle_.toString())
+  VORN_VALUE(QFont, titleFont, inputChanged, kitFont(14, emphasized_ ? QFont::Medium : QFont::Normal))
   VORN_CONSTANT(QFont, detailFont, kitFont(13))
   VORN_CONSTANT(QColor, titleColor, kitColor(design::VornColor::primary))
   VORN_CONSTANT(QColor, detailColor, kitColor(design::VornColor::secondary))
@@ -148,6 +152,7 @@ class RowLook : public QObject {
 
  Q_SIGNALS:
   void inputChanged();
+  void measureChanged();
   void lookChanged();
 
  private:
@@ -609,7 +614,8 @@ class GistLook : public QObject {
 
   VORN_VALUE_DEFINED(QString, when, changed)
   VORN_VALUE(bool, hasWhen, changed, time_.toDateTime().isValid())
-  VORN_VALUE_DEFINED(QVariant, room, changed)
+  // Read by the words measured into `textWidth`: it follows the inputs alone.
+  VORN_VALUE_DEFINED(QVariant, room, inputChanged)
   VORN_VALUE(bool, rich, changed, design::gistUsesRichWords(message(), hasWhen()))
   VORN_VALUE_DEFINED(QString, label, changed)
   VORN_VALUE(QString, firstName, changed, QString::fromStdString(design::firstName(name_.toStdString())))
@@ -756,7 +762,7 @@ class StageStateLook : public QObject {
   VORN_CONSTANT(QFont, toggleFont, kitFont(12, QFont::Medium))
   // Hover changes the toggle's ink and capsule on an ease-out.
   VORN_CONSTANT(int, hoverDuration, 160)
-  VORN_CONSTANT(QEasingCurve, hoverEasing, QEasingCurve(QEasingCurve::OutQuad))
+  VORN_CONSTANT(QEasingCurve, hoverEasing, kitEaseOut())
   // The switch between the message and the conversation, chosen at the click.
   VORN_VALUE(int, fadeDuration, changed, fadeDuration_)
   VORN_VALUE(QEasingCurve, fadeEasing, changed, fadeEasing_)

@@ -5,6 +5,9 @@
 #include <QSGRendererInterface>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
 #include "design/brand_marks.h"
 #include "design/containers.h"
 #include "design/image_sizing.h"
@@ -200,6 +203,14 @@ bool DesignRules::bubbleTrailing(const QString& sender) const { return design::b
 bool DesignRules::cachesEffects(int graphicsApi) const { return drawsShaderEffects(graphicsApi); }
 bool DesignRules::drawsShaderEffects(int graphicsApi) const {
   return graphicsApi != QSGRendererInterface::Software && graphicsApi != QSGRendererInterface::Unknown;
+}
+int DesignRules::blurSamples(double radius) const { return static_cast<int>(2 * std::ceil(std::max(radius, 0.0)) + 1); }
+double DesignRules::bandSliceStrength(int index, int count, double middle) const {
+  if (count <= 0 || index < 0 || index >= count) return 0;
+  const double position = (index + 0.5) / count;
+  if (middle <= 0) return 1 - position;
+  if (middle >= 1) return position;
+  return position < middle ? position / middle : (1 - position) / (1 - middle);
 }
 QColor DesignRules::railBehind(const QString& mode, bool reduceTransparency, double top, double height,
                                double windowHeight) const {

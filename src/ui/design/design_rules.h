@@ -81,6 +81,12 @@ class DesignRules : public QObject {
   // Whether shader effects (masks, glows, shadows) draw at all with `GraphicsInfo.api`: the
   // software renderer draws none, so the views draw their software forms instead.
   Q_INVOKABLE bool drawsShaderEffects(int graphicsApi) const;
+  // A light band drawn in `count` slices: slice `index`'s strength, the band's gradient (clear at
+  // its ends, full at `middle`, 0 to 1 across it) at the slice's middle.
+  Q_INVOKABLE double bandSliceStrength(int index, int count, double middle) const;
+  Q_INVOKABLE int bandSliceCount() const { return 8; }
+  // The samples a drop shadow of `radius` takes for a smooth blur.
+  Q_INVOKABLE int blurSamples(double radius) const;
   // The colour behind a column of the panel spanning `top` to `top + height` in a window of
   // `windowHeight` (`design::railBehind`).
   Q_INVOKABLE QColor railBehind(const QString& mode, bool reduceTransparency, double top, double height,

@@ -2,6 +2,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/design/painted_effects.h"
 
 namespace vorn::ui {
 
@@ -15,6 +21,14 @@ void QrCodeItem::setPayload(const QString& payload) {
   Q_EMIT payloadChanged();
 }
 
+void QrCodeItem::setBlur(double blur) {
+  blur = std::max(0.0, blur);
+  if (blur == blur_) return;
+  blur_ = blur;
+  update();
+  Q_EMIT blurChanged();
+}
+
 void QrCodeItem::paint(QPainter* painter) {
   if (!image_) return;
   QImage image(reinterpret_cast<const uchar*>(image_->argb.data()), image_->width, image_->width,
@@ -22,7 +36,23 @@ void QrCodeItem::paint(QPainter* painter) {
   qreal side = std::min(width(), height());
   QRectF target((width() - side) / 2, (height() - side) / 2, side, side);
   painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter->drawImage(target, image);
+  if (blur_ <= 0) {
+    painter->drawImage(target, image);
+    return;
+  }
+  // The crisp code at the device's size, then blurred.
+  const double scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+  QImage picture(QSize(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  {
+    QPainter crisp(&picture);
+    crisp.scale(scale, scale);
+    crisp.drawImage(target, image);
+  }
+  blurPicture(picture, blur_ * scale / 2);
+  picture.setDevicePixelRatio(scale);
+  painter->drawImage(QPointF(0, 0), picture);
 }
 
 }  // namespace vorn::ui

@@ -16,19 +16,25 @@ class QrCodeItem : public QQuickPaintedItem {
   QML_NAMED_ELEMENT(QRCodeCanvas)
   Q_PROPERTY(QString payload READ payload WRITE setPayload NOTIFY payloadChanged)
   Q_PROPERTY(bool hasCode READ hasCode NOTIFY payloadChanged)
+  // Drawn blurred by this many points (a Gaussian of half that deviation), painted once per value.
+  Q_PROPERTY(double blur READ blur WRITE setBlur NOTIFY blurChanged)
 
  public:
   explicit QrCodeItem(QQuickItem* parent = nullptr);
   QString payload() const { return payload_; }
   void setPayload(const QString& payload);
   bool hasCode() const { return image_ != nullptr; }
+  double blur() const { return blur_; }
+  void setBlur(double blur);
   void paint(QPainter* painter) override;
 
  Q_SIGNALS:
   void payloadChanged();
+  void blurChanged();
 
  private:
   QString payload_;
+  double blur_ = 0;
   std::shared_ptr<const design::QrImage> image_;
 };
 

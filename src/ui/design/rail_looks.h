@@ -19,6 +19,14 @@ inline QColor clearOf(QColor color) {
   return color;
 }
 
+// `top` drawn over the opaque `bottom`.
+inline QColor colourOver(const QColor& top, const QColor& bottom) {
+  const double a = top.alphaF();
+  return QColor::fromRgbF(static_cast<float>(top.redF() * a + bottom.redF() * (1 - a)),
+                          static_cast<float>(top.greenF() * a + bottom.greenF() * (1 - a)),
+                          static_cast<float>(top.blueF() * a + bottom.blueF() * (1 - a)), 1.0F);
+}
+
 class RailSurfaceLook : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -48,8 +56,10 @@ class RailFadeLook : public QObject {
   // where the mask is clear and clear where it is opaque.
   VORN_MEMBER(bool, covers, changed, false)
   VORN_MEMBER(QColor, behind, changed)
-  VORN_VALUE(QColor, opaque, changed, covers_ ? clearOf(behind_) : QColor(0, 0, 0, 255))
-  VORN_VALUE(QColor, clear, changed, covers_ ? behind_ : QColor(0, 0, 0, 0))
+  // A fill the column stands on, between it and the panel (clear where it stands on the panel).
+  VORN_MEMBER(QColor, surface, changed, QColor(0, 0, 0, 0))
+  VORN_VALUE(QColor, opaque, changed, covers_ ? clearOf(cover()) : QColor(0, 0, 0, 255))
+  VORN_VALUE(QColor, clear, changed, covers_ ? cover() : QColor(0, 0, 0, 0))
  public:
   using QObject::QObject;
  Q_SIGNALS:
@@ -57,6 +67,7 @@ class RailFadeLook : public QObject {
 
  private:
   design::RailFadeBands bands() const { return design::railFadeBands(top_, bottom_, height_); }
+  QColor cover() const { return surface_.alpha() == 0 ? behind_ : colourOver(surface_, behind_); }
 };
 
 }  // namespace vorn::ui

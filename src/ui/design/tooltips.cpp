@@ -140,13 +140,22 @@ TooltipTip::~TooltipTip() {
 
 void TooltipTip::setItem(QQuickItem* item) {
   if (item == item_) return;
-  if (item_) disconnect(item_, nullptr, this, nullptr);
+  if (item_) {
+    disconnect(item_, nullptr, this, nullptr);
+    disconnect(DesignEnvironmentAttached::of(item_), nullptr, this, nullptr);
+  }
   item_ = item;
   if (item_) {
     connect(item_, &QQuickItem::visibleChanged, this, [this] {
       if (item_ && !item_->isVisible()) timer_->disappear();
     });
     connect(item_, &QObject::destroyed, this, [this] { timer_->disappear(); });
+    // A layer over the owner takes the pointer from it: a view no longer live loses its tip at once.
+    if (auto* env = DesignEnvironmentAttached::of(item_)) {
+      connect(env, &DesignEnvironmentAttached::changed, this, [this, env] {
+        if (!env->live()) timer_->disappear();
+      });
+    }
   }
   Q_EMIT itemChanged();
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Vorn.Design
 import Vorn.Guide
 // The Qt 6.4 linter knows neither QtQuick enums nor attached types reached by id.
 // qmllint disable type unqualified
@@ -12,12 +12,12 @@ Item {
     required property GuideLook look
     property real radius: 0
 
-    RectangularGlow {
+    CastGlow {
         anchors.fill: parent
         anchors.topMargin: surface.look.surfaceShadowOffset
         anchors.bottomMargin: -surface.look.surfaceShadowOffset
         glowRadius: surface.look.surfaceGlowRadius
-        cornerRadius: surface.radius + glowRadius
+        cornerRadius: surface.radius
         color: surface.look.surfaceShadow
     }
     Rectangle {

@@ -16,6 +16,7 @@ Item {
     required property GuideLook look
     property bool shown: false
     property real grow: 1
+    readonly property bool shaded: Rules.drawsShaderEffects(tip.GraphicsInfo.api)
 
     x: tip.scene.tipX
     y: tip.scene.tipY
@@ -68,6 +69,17 @@ Item {
         }
     ]
 
+    // Where the renderer draws no shader pass, the same shadow painted once per size.
+    GuideTipShadow {
+        anchors.fill: parent
+        anchors.margins: -tip.look.surfaceShadowRadius
+        visible: Rules.not_(tip.shaded)
+        edge: tip.scene.edge
+        arrow: tip.scene.arrow
+        radius: tip.look.surfaceShadowRadius
+        offset: tip.look.surfaceShadowOffset
+        color: tip.look.surfaceShadow
+    }
     GuideTipSurface {
         objectName: "tipSurface"
         anchors.fill: parent
@@ -76,7 +88,7 @@ Item {
         base: tip.look.surfaceBase
         veil: tip.look.surfaceVeil
         // The shadow (a blur whose shader is built when it is made) only while the tip shows.
-        layer.enabled: tip.visible
+        layer.enabled: Rules.both(tip.visible, tip.shaded)
         layer.effect: DropShadow {
             radius: tip.look.surfaceShadowRadius // qmllint disable unqualified
             samples: tip.look.surfaceShadowSamples // qmllint disable unqualified

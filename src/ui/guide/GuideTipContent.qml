@@ -72,15 +72,23 @@ Item {
                 width: parent.width
                 height: content.look.tipControlsTop + content.look.tipControlsHeight
 
-                Text {
-                    objectName: "tipCounter"
+                // Its digits all as wide as the widest, so "1 of 9" and "8 of 9" take one width.
+                Item {
                     y: content.look.tipControlsTop
+                    width: counter.implicitWidth
                     height: content.look.tipControlsHeight
-                    text: content.scene.counter
-                    textFormat: Text.PlainText
-                    verticalAlignment: Text.AlignVCenter
-                    font: content.look.counterFont
-                    color: content.look.tertiary
+                    DigitText {
+                        id: counter
+                        objectName: "tipCounter"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: implicitWidth
+                        height: implicitHeight
+                        text: content.scene.counter
+                        font: content.look.counterFont
+                        color: content.look.tertiary
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: content.scene.counter
+                    }
                 }
                 Row {
                     y: content.look.tipControlsTop

@@ -4,11 +4,15 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <QQuickWindow>
+
 #include <algorithm>
+#include <cmath>
 
 #include "surfaces/guide/guide_geometry.h"
 #include "ui/design/design_context.h"
 #include "ui/design/kit_items.h"
+#include "ui/design/painted_effects.h"
 
 namespace vorn::ui {
 
@@ -61,6 +65,25 @@ void GuideTipSurface::paint(QPainter* painter) {
   const QPainterPath outline = toPainterPath(shape.path({0, 0, width(), height()}));
   painter->fillPath(outline, base_);
   if (veil_.alpha() > 0) painter->fillPath(outline, veil_);
+}
+
+GuideTipShadow::GuideTipShadow(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  connect(this, &GuideTipShadow::changed, this, [this] { update(); });
+}
+
+void GuideTipShadow::paint(QPainter* painter) {
+  const double scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+  const QSize size(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale)));
+  const double inner = std::max(0.0, width() - 2 * radius_);
+  const double innerHeight = std::max(0.0, height() - 2 * radius_);
+  if (size.isEmpty() || inner <= 0 || innerHeight <= 0 || color_.alpha() == 0) return;
+  const surfaces::GuideTipShape shape{edgeNamed(edge_), arrow_};
+  QPainterPath outline = toPainterPath(shape.path({0, 0, inner, innerHeight}));
+  outline = QTransform::fromScale(scale, scale).map(outline.translated(radius_, radius_ + offset_));
+  // A drop shadow's radius r blurs with a deviation of (r + 1) / 3.33.
+  QImage picture = blurredShape(outline, size, color_, (radius_ + 1) * scale / 3.3333);
+  picture.setDevicePixelRatio(scale);
+  painter->drawImage(QPointF(0, 0), picture);
 }
 
 AppIcon::AppIcon(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }

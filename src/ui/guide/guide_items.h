@@ -62,6 +62,30 @@ class GuideTipSurface : public QQuickPaintedItem {
   QColor veil_;
 };
 
+// The tip surface's shadow painted once per size: the shape blurred by `radius` (as a drop
+// shadow's radius) and moved down by `offset`, in an item grown by `radius` on every side.
+class GuideTipShadow : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString edge MEMBER edge_ NOTIFY changed)
+  Q_PROPERTY(double arrow MEMBER arrow_ NOTIFY changed)
+  Q_PROPERTY(double radius MEMBER radius_ NOTIFY changed)
+  Q_PROPERTY(double offset MEMBER offset_ NOTIFY changed)
+  Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)
+ public:
+  explicit GuideTipShadow(QQuickItem* parent = nullptr);
+  void paint(QPainter* painter) override;
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  QString edge_ = QStringLiteral("bottom");
+  double arrow_ = 0;
+  double radius_ = 0;
+  double offset_ = 0;
+  QColor color_;
+};
+
 class AppIcon : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT

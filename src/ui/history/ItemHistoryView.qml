@@ -130,7 +130,11 @@ Item {
                 bottomMargin: view.history.bottomInset
                 spacing: view.look.rowSpacing
                 boundsBehavior: Flickable.StopAtBounds
-                layer.enabled: true
+                // No rows made ahead in the window's idle time: a card closed while they were on
+                // their way would leave them being made for a view already gone.
+                cacheBuffer: 0
+                // The software renderer draws no mask: the transcript is drawn clipped, without its fades.
+                layer.enabled: Rules.drawsShaderEffects(list.GraphicsInfo.api)
                 layer.effect: OpacityMask { maskSource: fade }
                 T.ScrollBar.vertical: FaintScrollBar {}
                 delegate: HistoryRow {

@@ -23,6 +23,9 @@ Item {
     // A layer opening or closing over the home takes every tip away at once.
     readonly property int layerCount: home.view.layers.count
     onLayerCountChanged: tips.requests.dismissAll()
+    // So does the conversation opening or closing over it.
+    readonly property bool conversationOpen: home.view.conversationOpen
+    onConversationOpenChanged: tips.requests.dismissAll()
 
     HomeLook { id: look }
 

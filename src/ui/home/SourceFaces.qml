@@ -26,12 +26,16 @@ Item {
     Accessible.role: Accessible.Graphic
     Accessible.ignored: true
 
+    // Where the renderer draws no shader pass the first face is cut straight at the ring's
+    // leading edge instead of round it.
+    readonly property bool shaded: Rules.drawsShaderEffects(faces.GraphicsInfo.api)
     Item {
         id: first
         objectName: "firstFace"
-        width: faces.size
+        width: Rules.pickNumber(Rules.both(faces.two, Rules.not_(faces.shaded)), look.half(faces.size) - look.half(look.faceGap), faces.size)
         height: faces.size
-        layer.enabled: faces.two
+        clip: Rules.not_(faces.shaded)
+        layer.enabled: Rules.both(faces.two, faces.shaded)
         layer.effect: OpacityMask {
             invert: true
             maskSource: ring
@@ -49,7 +53,7 @@ Item {
         width: faces.size
         height: faces.size
         visible: false
-        layer.enabled: true
+        layer.enabled: faces.shaded
         Rectangle {
             x: look.half(faces.size) - look.half(look.faceGap)
             y: -look.half(look.faceGap)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Vorn.Design
 import Vorn.Home
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
@@ -23,6 +24,13 @@ VornPressable {
     hint: root.view.sourceHint
     scale: Rules.pickNumber(Rules.both(root.lifted, Rules.not_(root.DesignEnvironment.reduceMotion)), look.liftScale, 1)
     onClicked: menu.open()
+    // Open, the menu takes the first Escape, and the panel stays.
+    EscapeHandler {
+        item: root
+        focused: true
+        offered: menu.opened
+        onEscaped: menu.close()
+    }
     // The snappy spring, or the reduced ease-in-out under reduce motion.
     Behavior on scale {
         NumberAnimation {
@@ -76,6 +84,7 @@ VornPressable {
         id: menu
         objectName: "sourceMenu"
         y: root.height + look.menuGap
+        live: root.DesignEnvironment.live
         onChosen: (index) => root.view.chooseSource(index)
         Repeater {
             model: root.view.sourceMenu
@@ -84,7 +93,7 @@ VornPressable {
                 required property var modelData
                 required property int index
                 readonly property bool isDivider: Rules.sameText(entry.modelData.kind, look.dividerKind)
-                width: parent.width
+                Layout.fillWidth: true
                 implicitWidth: Rules.pickNumber(entry.isDivider, 0, choice.implicitWidth)
                 implicitHeight: Rules.pickNumber(entry.isDivider, divider.implicitHeight, choice.implicitHeight)
                 MenuDivider {

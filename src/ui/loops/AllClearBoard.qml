@@ -136,7 +136,7 @@ Item {
                 topMargin: root.column.look.tileInner
                 bottomMargin: root.column.look.listBottom
                 visible: root.column.boardShowsList
-                layer.enabled: true
+                layer.enabled: boardFade.masks
                 layer.effect: OpacityMask { maskSource: boardFade } // qmllint disable unqualified
                 spacing: root.column.look.stackSpacing
                 model: root.column.boardCards
@@ -147,7 +147,8 @@ Item {
             RailFade {
                 id: boardFade
                 anchors.fill: boardList
-                visible: false
+                visible: Rules.both(boardFade.covers, boardList.visible)
+                surface: root.column.look.boardSurface
                 topFade: root.column.look.fadeTop
                 bottomFade: root.column.look.fadeBottom
             }

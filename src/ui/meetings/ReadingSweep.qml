@@ -58,10 +58,32 @@ Item {
     }
     OpacityMask {
         anchors.fill: parent
-        visible: sweep.running
+        visible: Rules.both(sweep.running, sweep.shaded)
         source: band
         maskSource: line
         enabled: false
         Accessible.ignored: true
+    }
+    // Where the renderer draws no shader pass, the glyphs in the band's colour in slices across it.
+    readonly property bool shaded: Rules.drawsShaderEffects(sweep.GraphicsInfo.api)
+    Loader {
+        anchors.fill: parent
+        active: Rules.both(sweep.running, Rules.not_(sweep.shaded))
+        enabled: false
+        sourceComponent: BandSlices {
+            // qmllint disable unqualified
+            at: light.x
+            bandWidth: light.width
+            middle: sweep.card.words.sweepMiddle
+            content: Component {
+                Text {
+                    // qmllint disable unqualified
+                    text: line.text
+                    font: line.font
+                    color: sweep.card.words.sweepLight
+                    textFormat: Text.PlainText
+                }
+            }
+        }
     }
 }

@@ -38,14 +38,16 @@ Item {
                 rightMargin: 5
                 model: step.vm.people
                 Accessible.name: step.s.contactsLabel
-                // The list fades out over the pane's last 26 points.
-                layer.enabled: true
+                // The list fades out over the pane's last 26 points; the software renderer draws
+                // no mask: there the list is drawn clipped, without its fade.
+                layer.enabled: fade.masks
                 layer.effect: OpacityMask { maskSource: fade }
                 delegate: PersonRow {
+                    id: personRow
                     width: list.width - 10
                     texts: step.s
-                    onImportant: step.vm.toggleImportant(id)
-                    onDontRead: step.vm.toggleDontRead(id)
+                    onImportant: step.vm.toggleImportant(personRow.person.id)
+                    onDontRead: step.vm.toggleDontRead(personRow.person.id)
                 }
             }
             RailFade {

@@ -20,25 +20,33 @@ Window {
     objectName: "panelWindow"
     title: window.panel.title
     // Where the window cannot be faded, its backdrop and content fade instead.
-    color: window.panel.fadesContent
-           ? Qt.rgba(window.panel.backdropColor.r, window.panel.backdropColor.g, window.panel.backdropColor.b,
-                     window.panel.backdropColor.a * window.panel.contentOpacity)
-           : window.panel.backdropColor
+    color: window.panel.shownBackdropColor
     visible: false
 
     NumberAnimation {
-        target: window.panel.fadesContent ? window.panel : window
-        property: window.panel.fadesContent ? "contentOpacity" : "opacity"
-        running: window.panel.fading
+        objectName: "panelFade"
+        target: window
+        property: "opacity"
+        running: window.panel.windowFading
         to: window.panel.fadeTarget
         duration: window.panel.fadeMilliseconds
+        easing: window.panel.fadeEasing // qmllint disable type
+        onFinished: window.panel.fadeFinished()
+    }
+    NumberAnimation {
+        target: window.panel
+        property: "contentOpacity"
+        running: window.panel.contentFading
+        to: window.panel.fadeTarget
+        duration: window.panel.fadeMilliseconds
+        easing: window.panel.fadeEasing // qmllint disable type
         onFinished: window.panel.fadeFinished()
     }
 
     Loader {
         objectName: "home"
         anchors.fill: parent
-        opacity: window.panel.fadesContent ? window.panel.contentOpacity : 1
+        opacity: window.panel.shownContentOpacity
         active: window.panel.hasHome
         focus: true
         sourceComponent: HomeView {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "design/color.h"
+#include "design/motion.h"
 #include "platform/window_system.h"
 #include "ui/design/design_context.h"
 
@@ -22,6 +23,8 @@ void PanelEntry::setFadesContent(bool on) {
   if (on == fadesContent_) return;
   fadesContent_ = on;
   Q_EMIT fadesContentChanged();
+  Q_EMIT fadeChanged();
+  Q_EMIT contentOpacityChanged();
 }
 
 void PanelEntry::setContentOpacity(double opacity) {
@@ -31,7 +34,17 @@ void PanelEntry::setContentOpacity(double opacity) {
 }
 
 QColor PanelEntry::backdropColor() const { return ui::toQColor(design::VornColor::panelBackdrop); }
+
+QColor PanelEntry::shownBackdropColor() const {
+  QColor color = backdropColor();
+  if (fadesContent_) color.setAlphaF(static_cast<float>(color.alphaF() * contentOpacity_));
+  return color;
+}
 QString PanelEntry::title() const { return QStringLiteral("Vorn"); }
+
+QEasingCurve PanelEntry::fadeEasing() const {
+  return toEasing(design::Animations::ease(design::Curve::easeInOut, fadeMilliseconds_ / 1000.0));
+}
 
 void PanelEntry::fade(double target, double seconds, std::function<void()> done) {
   done_ = std::move(done);

@@ -4,6 +4,7 @@
 // system cannot set a window's opacity (Wayland), the fade and the alpha are the content's.
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,8 +21,15 @@ class PanelEntry : public QObject {
   Q_PROPERTY(bool fading READ fading NOTIFY fadeChanged)
   Q_PROPERTY(double fadeTarget READ fadeTarget NOTIFY fadeChanged)
   Q_PROPERTY(int fadeMilliseconds READ fadeMilliseconds NOTIFY fadeChanged)
+  // Both fades ease in and out.
+  Q_PROPERTY(QEasingCurve fadeEasing READ fadeEasing CONSTANT)
   Q_PROPERTY(bool fadesContent READ fadesContent NOTIFY fadesContentChanged)
   Q_PROPERTY(double contentOpacity READ contentOpacity WRITE setContentOpacity NOTIFY contentOpacityChanged)
+  // What the window draws: the window's own fade or the content's, whichever this window system takes.
+  Q_PROPERTY(bool windowFading READ windowFading NOTIFY fadeChanged)
+  Q_PROPERTY(bool contentFading READ contentFading NOTIFY fadeChanged)
+  Q_PROPERTY(double shownContentOpacity READ shownContentOpacity NOTIFY contentOpacityChanged)
+  Q_PROPERTY(QColor shownBackdropColor READ shownBackdropColor NOTIFY contentOpacityChanged)
   Q_PROPERTY(QObject* home READ home NOTIFY homeChanged)
   Q_PROPERTY(bool hasHome READ hasHome NOTIFY homeChanged)
 
@@ -33,11 +41,16 @@ class PanelEntry : public QObject {
   bool fading() const { return fading_; }
   double fadeTarget() const { return fadeTarget_; }
   int fadeMilliseconds() const { return fadeMilliseconds_; }
+  QEasingCurve fadeEasing() const;
   // Set by the platform's plugin at construction; tests set it before the window loads.
   bool fadesContent() const { return fadesContent_; }
   void setFadesContent(bool on);
   double contentOpacity() const { return contentOpacity_; }
   void setContentOpacity(double opacity);
+  bool windowFading() const { return fading_ && !fadesContent_; }
+  bool contentFading() const { return fading_ && fadesContent_; }
+  double shownContentOpacity() const { return fadesContent_ ? contentOpacity_ : 1; }
+  QColor shownBackdropColor() const;
 
   // Starts a fade of the window's opacity; done runs when the view reports its end. A new
   // fade replaces one still running (whose done then never runs).

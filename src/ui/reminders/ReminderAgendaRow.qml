@@ -63,10 +63,13 @@ RowItem {
     // While lifted the last 96 points hide the text and the 24 before them fade it out; the fade
     // comes and goes with the lift's animation (the mask is drawn only while it is not at rest).
     Behavior on liftShare { NumberAnimation { duration: row.liftDuration; easing: Design.motionEasing(row.look.liftMotion, row.envReduceMotion) } }
-    // The fade's mask and its effect are made only while the row is not at rest.
+    // The fade's mask and its effect are made only while the row is not at rest. Where the
+    // renderer draws no shader pass the text is cut instead, in the middle of the fade.
+    readonly property bool shaded: Rules.drawsShaderEffects(row.GraphicsInfo.api)
+    readonly property bool masks: Rules.both(Rules.showing(row.liftShare), row.shaded)
     Loader {
         anchors.fill: parent
-        active: Rules.showing(row.liftShare)
+        active: row.masks
         sourceComponent: Item {
             Item {
                 id: fade
@@ -108,44 +111,50 @@ RowItem {
         }
     }
     Item {
-        id: body
-        anchors.fill: parent
-        visible: Rules.not_(Rules.showing(row.liftShare))
+        width: row.width - Rules.pickNumber(row.shaded, 0, row.liftShare * row.look.cutWidth)
+        height: row.height
+        clip: Rules.not_(row.shaded)
+        Item {
+            id: body
+            width: row.width
+            height: row.height
+            visible: Rules.not_(row.masks)
 
-        Row {
-            id: content
-            x: row.look.rowInset
-            y: row.look.rowPadding
-            width: body.width - row.look.rowInset - row.look.rowInset
-            spacing: row.look.rowSpacing
-            DigitText {
-                objectName: "rowTime"
-                width: row.look.timeWidth
-                text: row.time
-                font: row.look.timeFont
-                color: row.ink
-            }
-            Column {
-                width: content.width - row.look.timeWidth - row.look.rowSpacing
-                spacing: row.look.textSpacing
-                Text {
-                    width: parent.width
-                    text: row.title
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    elide: Text.ElideRight
-                    maximumLineCount: row.look.titleLines
-                    font: row.look.titleFont
-                    color: row.look.primary
+            Row {
+                id: content
+                x: row.look.rowInset
+                y: row.look.rowPadding
+                width: body.width - row.look.rowInset - row.look.rowInset
+                spacing: row.look.rowSpacing
+                DigitText {
+                    objectName: "rowTime"
+                    width: row.look.timeWidth
+                    text: row.time
+                    font: row.look.timeFont
+                    color: row.ink
                 }
-                TaggedLine {
-                    width: parent.width
-                    visible: row.hasMeta
-                    text: row.meta
-                    font: row.look.metaFont
-                    tagName: row.tagName
-                    tagTint: row.tagTint
-                    tagSize: row.look.tagSize
+                Column {
+                    width: content.width - row.look.timeWidth - row.look.rowSpacing
+                    spacing: row.look.textSpacing
+                    Text {
+                        width: parent.width
+                        text: row.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                        maximumLineCount: row.look.titleLines
+                        font: row.look.titleFont
+                        color: row.look.primary
+                    }
+                    TaggedLine {
+                        width: parent.width
+                        visible: row.hasMeta
+                        text: row.meta
+                        font: row.look.metaFont
+                        tagName: row.tagName
+                        tagTint: row.tagTint
+                        tagSize: row.look.tagSize
+                    }
                 }
             }
         }

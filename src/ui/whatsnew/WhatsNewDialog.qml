@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Vorn.Design
 import Vorn.Guide
 import Vorn.WhatsNew
 // The Qt 6.4 linter knows neither QtQuick enums nor attached types reached by id.
@@ -21,12 +21,12 @@ Item {
 
     WhatsNewLook { id: notesLook }
 
-    RectangularGlow {
+    CastGlow {
         anchors.fill: card
         anchors.topMargin: notesLook.shadowOffset
         anchors.bottomMargin: -notesLook.shadowOffset
         glowRadius: notesLook.glowRadius
-        cornerRadius: notesLook.radius + glowRadius
+        cornerRadius: notesLook.radius
         color: notesLook.shadow
     }
     Rectangle {

@@ -2,6 +2,7 @@
 // page, the message history opened, scrolled and closed. A leaving view reads only what still
 // lives, and nothing warns.
 
+#include <QEasingCurve>
 #include <QPointer>
 
 #include "app/harness/app_harness.h"
@@ -192,6 +193,17 @@ TEST_F(PanelFlows, ALongHistoryScrollsToItsStartClosesAndReopensQuietly) {
       return onScreen(newest);
     }, 60s)) << "the history never came back to its end";
     ASSERT_NO_FATAL_FAILURE(closeTheCard(waitsForTheLeave));
+  }
+}
+
+// The panel's fades in and out ease in and out: slow at both ends, not linear.
+TEST_F(PanelFlows, ThePanelsFadesEaseInAndOut) {
+  QObject* fade = app->window().findChild<QObject*>(QStringLiteral("panelFade"));
+  ASSERT_TRUE(fade) << "the window has no fade";
+  const auto curve = fade->property("easing").value<QEasingCurve>();
+  for (const double at : {0.15, 0.3}) {
+    EXPECT_LT(curve.valueForProgress(at), at * 0.8) << "starts slowly at " << at;
+    EXPECT_GT(curve.valueForProgress(1 - at), 1 - at * 0.8) << "ends slowly at " << 1 - at;
   }
 }
 

@@ -4,6 +4,9 @@
 #include <QPointer>
 
 #include "app/harness/app_harness.h"
+#include "app/harness/layout_check.h"
+#include "app/composition_root.h"
+#include "surfaces/shell/panel_controller.h"
 #include "state/conversation/chat_store.h"
 #include "state/native_vorn.h"
 #include "state/root_stores.h"
@@ -82,6 +85,42 @@ TEST_F(PanelKeys, EscapeClosesTheMenuThenTheCard) {
   ASSERT_EQ(app->topKind(), Kind::itemCard) << "the first Escape closed the card";
   app->key(Qt::Key_Escape);
   EXPECT_TRUE(app->waitForHome());
+}
+
+// The number switch's menu: every entry uncut (the menu as wide as its widest), Escape closes the
+// menu and leaves the panel up, and the next Escape puts the panel away.
+TEST_F(PanelKeys, EscapeClosesTheNumberMenuOnly) {
+  ASSERT_TRUE(app->waitForStill());
+  QPointer<QQuickItem> source = app->find(QStringLiteral("sourceSwitch"));
+  ASSERT_TRUE(source) << app->tree().toStdString();
+  app->tap(source);
+  ASSERT_TRUE(app->waitFor([&] { return source && source->property("opened").toBool(); }));
+  QQuickItem* add = app->waitForText(QStringLiteral("Add another account\u2026"));
+  ASSERT_TRUE(add) << app->tree().toStdString();
+  QQuickItem* menu = add->parentItem();
+  while (menu && menu->metaObject()->className() != QByteArray("QQuickPopupItem")) menu = menu->parentItem();
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(app->waitFor([&] { return AppHarness::shown(add); }));
+  int rows = 0;
+  std::vector<QQuickItem*> walk{menu};
+  for (std::size_t i = 0; i < walk.size(); ++i) {
+    QQuickItem* item = walk[i];
+    if (!item->isVisible()) continue;
+    for (QQuickItem* child : item->childItems()) walk.push_back(child);
+    if (item->metaObject()->className() != QByteArray("QQuickText")) continue;
+    ++rows;
+    EXPECT_FALSE(item->property("truncated").toBool()) << item->property("text").toString().toStdString();
+  }
+  EXPECT_GT(rows, 1);
+  const QStringList broken = layoutProblems(menu);
+  EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+
+  app->key(Qt::Key_Escape);
+  EXPECT_TRUE(app->waitFor([&] { return source && !source->property("opened").toBool(); }));
+  app->idle(300ms);
+  EXPECT_TRUE(app->root().panel()->isOpen()) << "the first Escape put the panel away";
+  app->key(Qt::Key_Escape);
+  EXPECT_TRUE(app->waitFor([&] { return !app->root().panel()->isOpen(); })) << "the second Escape left the panel up";
 }
 
 // After a send the card is still the thing Escape closes: focus is not left on the removed editor.

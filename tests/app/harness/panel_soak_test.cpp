@@ -10,6 +10,10 @@
 
 #include "app/harness/app_harness.h"
 #include "app/panel_graph.h"
+#include "demo/demo_data.h"
+#include "state/conversation/chat_store.h"
+#include "state/native_vorn.h"
+#include "state/root_stores.h"
 #include "state/guide/guide_model.h"
 #include "state/home/home_model.h"
 #include "surfaces/shell/menu_bar.h"
@@ -252,6 +256,113 @@ class PanelSoak : public AppTest {
     ASSERT_TRUE(app->waitFor([&] { return guide().phase->isOff(); }));
   }
 };
+
+// Gives the sample service a history of `count` earlier messages for the loop titled `title`,
+// some long, some reactions, four an hour ending a day before the sample ones.
+void holdLongHistory(AppHarness& app, const std::string& title, int count) {
+  std::optional<api::CommitmentRow> loop;
+  for (const api::CommitmentRow& row : app.service().data().loops())
+    if (row.title == title) loop = row;
+  ASSERT_TRUE(loop) << title;
+  std::vector<api::LoopMessage> earlier;
+  for (int i = 0; i < count; ++i) {
+    api::LoopMessage m;
+    m.id = "held-" + std::to_string(i);
+    m.fromMe = i % 3 == 0;
+    m.sender = m.fromMe ? "You" : loop->chatName.value_or("Rosa");
+    m.text = i % 7 == 0 ? "A longer message that wraps over more than one line, about the frames, the courier and who "
+                          "signs for the delivery when it comes."
+                        : "Message " + std::to_string(i);
+    if (i % 11 == 5) {
+      m.reaction = api::LoopReaction{.emoji = "\U0001F44D", .to = earlier.back().id};
+      m.text = "[Reaction: \U0001F44D]";
+    }
+    m.timestamp = loop->createdAt - 86'400'000 - static_cast<std::int64_t>(count - i) * 900'000;
+    earlier.push_back(std::move(m));
+  }
+  app.service().holdEarlierMessages(loop->id, std::move(earlier));
+}
+
+// A long session: dozens of questions of every kind in the conversation, its transcript scrolled
+// and the conversation closed and opened again between them, loops with long histories opened
+// with their full conversation and closed, and the meeting card; no QML error on the way.
+TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
+  ASSERT_NO_FATAL_FAILURE(holdLongHistory(*app, "Tell Rosa where to ship the frames", 120));
+  ASSERT_NO_FATAL_FAILURE(holdLongHistory(*app, "Share the launch outline", 80));
+  const std::string first = std::string(demo::DemoData::person(1).firstName());
+  const std::vector<std::string> questions = {
+      "What did " + first + " ask for",
+      "Tell Rosa: the frames go to the studio",
+      "Remind me to call the bank tomorrow",
+      "Move the design review",
+      "Am I free today",
+      "What is Marta's phone number",
+      "Anything about the invoices",
+      "Tell " + first + ": the outline is in the doc",
+      "Remind me to water the plants tonight",
+  };
+  std::mt19937 random(61);
+  const auto answered = [&](std::size_t turns) {
+    const auto all = app->model().stores().chat().turns.get();
+    return all.size() >= turns && !all.back().isAnswering;
+  };
+  ASSERT_TRUE(app->askFromTheHome(QString::fromStdString(questions.front())));
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  ASSERT_TRUE(app->waitFor([&] { return answered(1); }, 30s));
+  constexpr int asks = 24;
+  for (int round = 1; round < asks; ++round) {
+    SCOPED_TRACE(::testing::Message() << "question " << round);
+    const std::size_t before = app->model().stores().chat().turns.get().size();
+    ASSERT_TRUE(app->askFromTheHome(QString::fromStdString(questions[static_cast<std::size_t>(round) % questions.size()])))
+        << app->tree().toStdString();
+    ASSERT_TRUE(app->waitFor([&] { return answered(before + 1); }, 30s)) << "the answer never ended";
+    if (round % 4 == 0) {
+      if (QQuickItem* transcript = app->waitForItem(QStringLiteral("transcript"), nullptr, 3s)) {
+        for (int turn = 0; turn < 6; ++turn) app->wheel(transcript, 240);
+        for (int turn = 0; turn < 6; ++turn) app->wheel(transcript, -240);
+      }
+    }
+    if (round % 8 == 0) {
+      // Back home, a card with a long history and its full conversation, the meeting card, and
+      // the conversation again.
+      ASSERT_NO_FATAL_FAILURE(backHome());
+      const std::pair<const char*, int> cards[] = {
+          {"Tell Rosa where to ship the frames", 2}, {"Share the launch outline", 1}, {"Call Nora back", 1}};
+      for (const auto& [title, times] : cards) {
+        for (int again = 0; again < times; ++again) {
+          app->tap(app->waitForText(QString::fromUtf8(title)));
+          ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title;
+          QQuickItem* area = app->topLayerArea();
+          if (QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), area, 3s)) {
+            app->tap(toggle);
+            ASSERT_TRUE(app->waitForText(QStringLiteral("Just the message"), area));
+            QQuickItem* list = nullptr;
+            app->waitFor([&] {
+              const auto histories = app->findType(QStringLiteral("ItemHistoryView"), area);
+              const auto lists = histories.size() == 1 ? app->findType(QStringLiteral("QQuickListView"), histories.front())
+                                                       : std::vector<QQuickItem*>{};
+              list = lists.size() == 1 ? lists.front() : nullptr;
+              return list && list->property("count").toInt() > 0;
+            });
+            if (list) {
+              for (int turn = 0; turn < 8; ++turn) app->wheel(list, 600);
+              for (int turn = 0; turn < 4; ++turn) app->wheel(list, -600);
+            }
+            if (random() % 2) app->tap(app->waitForText(QStringLiteral("Just the message"), area));
+          }
+          ASSERT_NO_FATAL_FAILURE(backHome());
+        }
+      }
+      ASSERT_NO_FATAL_FAILURE(openMeeting(random));
+      ASSERT_NO_FATAL_FAILURE(backHome());
+      app->tapTarget(QStringLiteral("history"));
+      ASSERT_TRUE(app->waitForTop(Kind::conversation));
+    }
+    ASSERT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
+  }
+  ASSERT_NO_FATAL_FAILURE(backHome());
+  EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
+}
 
 // VORN_SOAK_SEED and VORN_SOAK_ROUNDS choose another run; VORN_SOAK_TRACE prints each round.
 TEST_F(PanelSoak, RandomRoundsOfEveryLayerEndAtTheHome) {

@@ -12,15 +12,7 @@ export VORN_HTTP_PORT=$(( 20000 + $$ % 20000 )) VORN_HTTP_TOKEN="onboarding-e2e-
 export VORN_STAND_IN_ONBOARDED=0 VORN_STAND_IN_LOG="$work/requests.log"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
-wait_for() {
-  limit=$(( $1 * 10 )); shift
-  i=0
-  while [ $i -lt $limit ]; do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1; i=$((i + 1))
-  done
-  return 1
-}
+. "$(dirname "$0")/e2e_lib.sh"
 window_id() { xdotool search --onlyvisible --name '^Vorn$' 2>/dev/null | head -n 1; }
 mapped() { [ -n "$(window_id)" ]; }
 on_welcome() { grep -q "Onboarding step: welcome" "$work/vorn.log"; }

@@ -11,16 +11,7 @@ export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-# wait_for <seconds> <command...>: polls until the command succeeds
-wait_for() {
-  limit=$(( $1 * 10 )); shift
-  i=0
-  while [ $i -lt $limit ]; do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1; i=$((i + 1))
-  done
-  return 1
-}
+. "$(dirname "$0")/e2e_lib.sh"
 panel_id() { xdotool search --onlyvisible --name '^Vorn$' 2>/dev/null | head -n 1; }
 mapped() { [ -n "$(panel_id)" ]; }
 unmapped() { [ -z "$(panel_id)" ]; }

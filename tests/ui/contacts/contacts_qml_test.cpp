@@ -192,6 +192,68 @@ TEST_F(ContactsQmlTest, TheBandOpensAndCancelsItsConfirmation) {
   EXPECT_TRUE(list->showsList());
 }
 
+// The band's confirmation on a person's and a group's page comes in and leaves with its
+// transition, and the page closes up behind it once it has left.
+TEST_F(ContactsQmlTest, TheBandsConfirmationComesAndLeavesWithItsTransition) {
+  struct Page {
+    const char* name;
+    std::function<void()> open;
+  };
+  auto* list = sample.entry.list();
+  const Page pages[] = {
+      {"a person", [&] { list->openPerson(QStringLiteral("contact-2")); }},
+      {"a group", [&] { list->openGroup(QStringLiteral("120363000000000002@g.us")); }},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.name);
+    page.open();
+    turn();
+    auto* band = visible("BandSwitch");
+    ASSERT_TRUE(band);
+    // The person's band may lie below the window's fold: its press, as the band reports it.
+    QMetaObject::invokeMethod(band, "activated");
+    QQuickItem* confirm = visible("InlineConfirm");
+    ASSERT_TRUE(confirm) << "the confirmation is on its way in";
+    QQuickItem* wrapper = confirm->parentItem()->parentItem();
+    ASSERT_TRUE(wrapper);
+    EXPECT_LT(confirm->parentItem()->opacity(), 1) << "it fades in";
+    turn();
+    ASSERT_TRUE(visible("InlineConfirm"));
+    EXPECT_GT(wrapper->height(), 0);
+    QMetaObject::invokeMethod(confirm, "cancelled");
+    EXPECT_TRUE(visible("InlineConfirm")) << "it leaves with its transition, not at once";
+    turn();
+    EXPECT_FALSE(visible("InlineConfirm"));
+    EXPECT_EQ(wrapper->height(), 0) << "the page closes up";
+    EXPECT_TRUE(stack->handle());
+    turn();
+  }
+}
+
+// A suggestion chip's mark has its centre 4 above the text's first baseline, on one line and
+// when the text wraps.
+TEST_F(ContactsQmlTest, ASuggestionsMarkSitsFourAboveTheFirstBaseline) {
+  for (const char* width : {"0", "160"}) {
+    SCOPED_TRACE(width);
+    QQmlComponent component(&engine);
+    component.setData(QByteArray("import QtQuick\nimport Vorn.Contacts\nNoteChip { text: 'Prefers calls after lunch on weekdays, "
+                                 "never before ten'; suggested: true; width: ") +
+                          width + " > 0 ? " + width + " : implicitWidth }",
+                      QUrl(QStringLiteral("file:///chip.qml")));
+    std::unique_ptr<QObject> made(component.create());
+    auto* chip = qobject_cast<QQuickItem*>(made.get());
+    ASSERT_TRUE(chip) << component.errorString().toStdString();
+    chip->setParentItem(window->contentItem());
+    EXPECT_TRUE(waitForRest(*window));
+    auto* mark = chip->findChild<QQuickItem*>(QStringLiteral("suggestionMark"));
+    auto* text = chip->findChild<QQuickItem*>(QStringLiteral("chipText"));
+    ASSERT_TRUE(mark && text);
+    const double centre = mark->mapToItem(chip, QPointF(0, mark->height() / 2)).y();
+    const double baseline = text->mapToItem(chip, QPointF(0, text->baselineOffset())).y();
+    EXPECT_NEAR(centre, baseline - 4, 0.5) << "lines " << text->property("lineCount").toInt();
+  }
+}
+
 TEST_F(ContactsQmlTest, NamesAndAddressesArePlainText) {
   auto book = sample.store.contacts.get();
   book[2].displayName = "<b>x</b>";

@@ -235,5 +235,53 @@ TEST(ConversationRenderTest, DrawsEveryTurnState) {
   ASSERT_TRUE(sheet.save(QString::fromUtf8(output)));
 }
 
+QQuickItem* shownItem(QQuickWindow& window, const QString& name) {
+  std::vector<QQuickItem*> all{window.contentItem()};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i]->objectName() == name && all[i]->isVisible()) return all[i];
+    for (auto* child : all[i]->childItems()) all.push_back(child);
+  }
+  return nullptr;
+}
+
+// A failed draft's card takes the width its note and buttons ask for, from 360 to 520 pt: the
+// note wraps only once the card is at its widest.
+TEST(ConversationRenderTest, AFailedDraftsCardWidensForItsNote) {
+  struct Case {
+    const char* name;
+    const char* note;
+    bool wider;
+  };
+  const Case cases[] = {
+      {"a short note", "Not sent.", false},
+      {"a note that fits a wider card", "Couldn't send: this number is not linked.", true},
+      {"a note longer than the widest card", "Couldn't send: WhatsApp on this number stopped answering, and the "
+                                             "message is kept here until you try again or cancel it.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Column column;
+    const std::string note = c.note;
+    column.shoot([&](Root& r) {
+      auto t = Root::answered("f1", r.clock.wallNow() - 2min, "Tell Ann I'm late", "Here is the draft.");
+      t.response->confirmations = {whatsapp("c1", "Ann Lee", "Running late.")};
+      t.drafts = {{"c1", {Phase::failed, note}}};
+      r.chat.turns = std::vector<Turn>{t};
+    });
+    QQuickItem* card = shownItem(column.window, QStringLiteral("draftCard"));
+    QQuickItem* failure = shownItem(column.window, QStringLiteral("draftFailure"));
+    ASSERT_TRUE(card && failure);
+    EXPECT_EQ(failure->property("text").toString().toStdString(), note);
+    EXPECT_GE(card->width(), 360);
+    EXPECT_LE(card->width(), 520);
+    if (c.wider) {
+      EXPECT_GT(card->width(), 360) << "the card kept its narrowest width";
+    }
+    if (failure->property("lineCount").toInt() > 1) {
+      EXPECT_EQ(card->width(), 520) << "the note wraps in a card that could widen";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorn::ui

@@ -1,6 +1,7 @@
 // The QML components with pointer and keys, offscreen: the row's strip, clicks through a hidden
 // strip, Return and Space without an opener, and the toast's Ctrl+Z.
 
+#include <QEasingCurve>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -461,6 +462,20 @@ TEST_F(ComponentsQmlTest, StageSwitchTakesTheSystemsReducedMotionOverTheOverride
   kit.kit.appearance.set({});
   look->flip();
   EXPECT_GT(look->property("fadeDuration").toInt(), 180);  // the snappy spring's settling time
+}
+
+// The toggle's hover eases on the kit's ease-out curve (not Qt's quadratic one).
+TEST_F(ComponentsQmlTest, StageToggleHoverEasesOnTheKitsCurve) {
+  QQuickItem* stage = make(
+      "MessageStage { width: 400; hasMessage: true\n"
+      "  history: Rectangle { width: 400; height: 100 } }");
+  ASSERT_TRUE(stage);
+  auto* look = stage->findChild<StageStateLook*>();
+  ASSERT_TRUE(look);
+  const auto curve = look->property("hoverEasing").value<QEasingCurve>();
+  QEasingCurve kit(QEasingCurve::BezierSpline);
+  kit.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+  for (const double at : {0.1, 0.3, 0.5, 0.7}) EXPECT_NEAR(curve.valueForProgress(at), kit.valueForProgress(at), 1e-3) << at;
 }
 
 TEST_F(ComponentsQmlTest, StageSwitchFadesThePictureOfWhatLeavesWhereItWas) {

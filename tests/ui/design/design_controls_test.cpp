@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "ui/design/control_looks.h"
@@ -134,6 +136,54 @@ TEST_F(DesignControlsTest, IconChoiceArrowsWrap) {
   EXPECT_DOUBLE_EQ(choice->implicitWidth(), 76);
 }
 
+// The icon choice's segments show the pointing hand only while the choice is enabled.
+TEST_F(DesignControlsTest, IconChoiceShowsThePointingHandOnlyWhileEnabled) {
+  load(R"(
+    IconChoice {
+      objectName: "choice"
+      x: 20; y: 20
+      options: [{ value: "silent", title: "Silent", systemImage: "bell.slash" },
+                { value: "sound", title: "Sound", systemImage: "speaker.wave.2" }]
+      selection: "sound"
+    }
+  )");
+  auto* choice = find("choice");
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "enabled" : "disabled");
+    choice->setEnabled(enabled);
+    int segments = 0;
+    std::vector<QQuickItem*> walk{choice};
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+      for (QQuickItem* child : walk[i]->childItems()) walk.push_back(child);
+      for (QObject* handler : walk[i]->children()) {
+        if (!handler->inherits("QQuickHoverHandler")) continue;
+        ++segments;
+        EXPECT_EQ(handler->property("cursorShape").value<Qt::CursorShape>(), enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+      }
+    }
+    EXPECT_GE(segments, 2);
+  }
+}
+
+// Digit texts lay out every digit at the widest digit's width: times and counters of the same
+// shape take the same width whatever their digits.
+TEST_F(DesignControlsTest, DigitTextsOfTheSameShapeTakeOneWidth) {
+  load(R"(
+    Column {
+      DigitText { objectName: "a"; text: "1:11"; font.pixelSize: 13 }
+      DigitText { objectName: "b"; text: "8:08"; font.pixelSize: 13 }
+      DigitText { objectName: "c"; text: "1 of 9"; font.pixelSize: 12 }
+      DigitText { objectName: "d"; text: "8 of 9"; font.pixelSize: 12 }
+    }
+  )");
+  const std::pair<const char*, const char*> pairs[] = {{"a", "b"}, {"c", "d"}};
+  for (const auto& [one, other] : pairs) {
+    SCOPED_TRACE(find(one)->property("text").toString().toStdString());
+    EXPECT_GT(find(one)->implicitWidth(), 0);
+    EXPECT_EQ(find(one)->implicitWidth(), find(other)->implicitWidth());
+  }
+}
+
 TEST_F(DesignControlsTest, TextFieldEscapeReturnAndBlur) {
   load(R"(
     Item {
@@ -201,6 +251,87 @@ TEST_F(DesignControlsTest, TipShowsAfterItsDelayOnTheManualClock) {
   kit_.clock.advance(200ms);
   EXPECT_TRUE(waitForRest(*window_));
   EXPECT_EQ(countTips(), 0);
+}
+
+// A layer over the owner takes the pointer from it: the shown tip goes at once, with no fade and
+// without the pointer moving, when its owner stops being live.
+TEST_F(DesignControlsTest, TipGoesAtOnceWhenItsOwnerIsNoLongerShown) {
+  load(R"(
+    TooltipHost {
+      objectName: "host"
+      anchors.fill: parent
+      Item {
+        objectName: "page"
+        anchors.fill: parent
+        VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
+      }
+    }
+  )");
+  auto* host = find("host");
+  auto* close = find("close");
+  auto countTips = [&] {
+    int n = 0;
+    for (auto* child : host->childItems()) n += QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("TooltipLabel"));
+    return n;
+  };
+  hover(close);
+  kit_.clock.advance(600ms);
+  EXPECT_TRUE(waitForRest(*window_));
+  ASSERT_EQ(countTips(), 1);
+  DesignEnvironmentAttached::of(find("page"))->setShown(false);
+  EXPECT_TRUE(waitForRest(*window_));
+  EXPECT_EQ(countTips(), 0);
+  // Shown again under a resting pointer, it stays away until the pointer comes back.
+  DesignEnvironmentAttached::of(find("page"))->setShown(true);
+  kit_.clock.advance(600ms);
+  EXPECT_TRUE(waitForRest(*window_));
+  EXPECT_EQ(countTips(), 0);
+}
+
+// A menu is as wide as its widest row needs: no title is cut, and every row takes the full width.
+TEST_F(DesignControlsTest, MenuIsAsWideAsItsWidestRow) {
+  struct Case {
+    const char* name;
+    QByteArray items;
+  };
+  const Case cases[] = {
+      {"short titles", R"([{ id: "a", title: "Edit", systemImage: "pencil", divider: false },
+                          { id: "b", title: "Done", systemImage: "", divider: false }])"},
+      {"long titles", R"([{ id: "a", title: "Ask Vorn about this loop and what it waits for", systemImage: "sparkles", divider: false },
+                         { id: "d", title: "", systemImage: "", divider: true },
+                         { id: "b", title: "Vorn got it wrong about this one", systemImage: "hand.thumbsdown", divider: false }])"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load("MoreMenu { objectName: \"more\"; x: 20; y: 20; accessibilityLabel: \"More\"; items: " + c.items + " }");
+    auto* more = find("more");
+    QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre(more));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return more->property("opened").toBool(); }));
+    EXPECT_TRUE(waitForRest(*window_));
+    auto* popup = window_->findChild<QObject*>(QStringLiteral("morePopup"));
+    ASSERT_TRUE(popup);
+    auto* rows = popup->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(rows);
+    std::function<QQuickItem*(QQuickItem*, const QString&)> named = [&](QQuickItem* in, const QString& name) -> QQuickItem* {
+      if (in->objectName() == name) return in;
+      for (QQuickItem* child : in->childItems())
+        if (QQuickItem* found = named(child, name)) return found;
+      return nullptr;
+    };
+    auto* a = named(rows, QStringLiteral("a"));
+    auto* b = named(rows, QStringLiteral("b"));
+    ASSERT_TRUE(a && b);
+    const double widest = std::max(a->implicitWidth(), b->implicitWidth());
+    for (QQuickItem* row : {a, b}) {
+      EXPECT_GE(row->width(), widest - 0.5) << row->objectName().toStdString();
+      for (QQuickItem* text : row->findChildren<QQuickItem*>()) {
+        if (text->metaObject()->className() == QByteArray("QQuickText")) {
+          EXPECT_FALSE(text->property("truncated").toBool()) << text->property("text").toString().toStdString();
+        }
+      }
+    }
+    EXPECT_GE(a->width(), 180 - 12 - 0.5) << "the menu keeps its minimum";
+  }
 }
 
 TEST_F(DesignControlsTest, AccessibilityNamesRolesAndHiddenMarks) {

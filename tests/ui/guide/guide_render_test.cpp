@@ -328,7 +328,11 @@ class NotedShade : public GuideShade {
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override {
     QSGNode* node = GuideShade::updatePaintNode(old, data);
     QSize size;
-    if (node && node->type() == QSGNode::GeometryNodeType) {
+    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+      // The software renderer's painter node is no textured geometry node: its picture is the
+      // size the item asks for, else the item's own.
+      if (node) size = textureSize().isValid() ? textureSize() : (QSizeF(width(), height()) * window()->devicePixelRatio()).toSize();
+    } else if (node && node->type() == QSGNode::GeometryNodeType) {
       auto* material = dynamic_cast<QSGOpaqueTextureMaterial*>(static_cast<QSGGeometryNode*>(node)->material());
       if (material && material->texture()) size = material->texture()->textureSize();
     }

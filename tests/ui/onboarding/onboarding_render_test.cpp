@@ -33,6 +33,7 @@
 #include "ui/onboarding/onboarding_world.h"
 #include "ui/support/render_sheet.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/qt_messages.h"
 #include "ui/support/window_rest.h"
 
 namespace vorn::ui {
@@ -506,6 +507,35 @@ TEST_F(OnboardingWindowTest, AMarkKeepsThePeopleListWhereItIs) {
   EXPECT_TRUE(model().hidden.get().count("p13"));
   EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), scrolled) << "the list stays where the user put it";
   EXPECT_EQ(list->property("count").toInt(), 14);
+}
+
+// A row's marks reach the model for that person, and handing the person over warns of nothing.
+TEST_F(OnboardingWindowTest, APeopleRowsMarksNameTheirPersonQuietly) {
+  auto* w = window->window();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  settle();
+  model().stop();
+  model().book.set({testing::samplePerson("p1", "Person 1"), testing::samplePerson("p2", "Person 2")});
+  model().order.set(surfaces::PeopleOrder{{"p1", "p2"}, true});
+  model().step.set(Step::people);
+  refresh();
+  QQuickItem* row = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (QByteArray(item->metaObject()->className()).startsWith("PersonRow") && item->isVisible() &&
+        item->property("person").toMap().value(QStringLiteral("id")) == QStringLiteral("p2"))
+      row = item;
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(w->contentItem());
+  ASSERT_TRUE(row);
+  testing::QtMessageCapture messages(true);
+  QMetaObject::invokeMethod(row, "important", Q_ARG(QString, QStringLiteral("p2")));
+  QMetaObject::invokeMethod(row, "dontRead", Q_ARG(QString, QStringLiteral("p2")));
+  refresh();
+  EXPECT_TRUE(model().important.get().count("p2"));
+  EXPECT_TRUE(model().hidden.get().count("p2"));
+  EXPECT_TRUE(messages.messages().isEmpty()) << messages.messages().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

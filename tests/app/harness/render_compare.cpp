@@ -1,0 +1,90 @@
+#include "app/harness/render_compare.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace vorn::app::testing {
+
+namespace {
+
+// The ink pixels of a region: those whose grey is far from the region's median grey.
+int inkIn(const QImage& grey, const QRect& region, int level) {
+  std::vector<int> values;
+  values.reserve(static_cast<std::size_t>(region.width() * region.height()));
+  for (int y = region.top(); y <= region.bottom(); ++y) {
+    const uchar* line = grey.constScanLine(y);
+    for (int x = region.left(); x <= region.right(); ++x) values.push_back(line[x]);
+  }
+  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  const int median = *middle;
+  return static_cast<int>(std::count_if(values.begin(), values.end(), [&](int v) { return std::abs(v - median) > level; }));
+}
+
+}  // namespace
+
+bool RenderComparison::within(const RenderBounds& bounds) const {
+  return error.isEmpty() && lost.empty() && regions > 0 &&
+         static_cast<double>(different.size()) <= bounds.differentShare * regions;
+}
+
+QString RenderComparison::describe() const {
+  if (!error.isEmpty()) return error;
+  QString out = QStringLiteral("%1 of %2 regions lost, %3 different").arg(lost.size()).arg(regions).arg(different.size());
+  const auto list = [&out](const char* what, const std::vector<QRect>& rects) {
+    int shown = 0;
+    for (const QRect& r : rects) {
+      if (shown++ == 0) out += QStringLiteral("; %1 at").arg(QLatin1String(what));
+      if (shown > 12) {
+        out += QStringLiteral(" ...");
+        break;
+      }
+      out += QStringLiteral(" %1,%2").arg(r.x()).arg(r.y());
+    }
+  };
+  list("lost", lost);
+  list("different", different);
+  return out;
+}
+
+RenderComparison compareRenders(const QImage& one, const QImage& other, const RenderBounds& bounds) {
+  RenderComparison out;
+  if (one.isNull() || other.isNull()) {
+    out.error = QStringLiteral("a picture is empty");
+    return out;
+  }
+  if (one.size() != other.size()) {
+    out.error = QStringLiteral("the pictures' sizes differ: %1x%2 and %3x%4")
+                    .arg(one.width()).arg(one.height()).arg(other.width()).arg(other.height());
+    return out;
+  }
+  const QImage a = one.convertToFormat(QImage::Format_Grayscale8);
+  const QImage b = other.convertToFormat(QImage::Format_Grayscale8);
+  for (int top = 0; top < a.height(); top += bounds.cell) {
+    for (int left = 0; left < a.width(); left += bounds.cell) {
+      const QRect region = QRect(left, top, bounds.cell, bounds.cell).intersected(a.rect());
+      ++out.regions;
+      const int inkA = inkIn(a, region, bounds.inkLevel);
+      const int inkB = inkIn(b, region, bounds.inkLevel);
+      if ((inkA >= bounds.contentPixels && inkB < bounds.blankPixels) ||
+          (inkB >= bounds.contentPixels && inkA < bounds.blankPixels)) {
+        out.lost.push_back(region);
+        continue;
+      }
+      // The region's mean grey: a glyph drawn a pixel over or a shade apart keeps it.
+      long difference = 0;
+      for (int y = region.top(); y <= region.bottom(); ++y) {
+        const uchar* la = a.constScanLine(y);
+        const uchar* lb = b.constScanLine(y);
+        for (int x = region.left(); x <= region.right(); ++x) difference += la[x] - lb[x];
+      }
+      if (std::abs(difference) > static_cast<long>(bounds.differentMean) * region.width() * region.height()) {
+        out.different.push_back(region);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace vorn::app::testing

@@ -1,0 +1,33 @@
+#pragma once
+// Two pictures of one window compared region by region: a region with content in one and blank
+// in the other is lost, and the regions that differ beyond a small mean are counted.
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+namespace vorn::app::testing {
+
+struct RenderBounds {
+  int cell = 24;               // the side of a region, in pixels
+  int inkLevel = 24;           // a pixel is ink when its grey differs this much from its region's
+  int contentPixels = 12;      // a region has content from this many ink pixels
+  int blankPixels = 2;         // and is blank below this many
+  int differentMean = 12;      // a region differs when its mean grey moves by more than this
+  double differentShare = 0.04;  // at most this share of the regions may differ
+};
+
+struct RenderComparison {
+  std::vector<QRect> lost;       // content in one picture, blank in the other
+  std::vector<QRect> different;  // both drawn, their mean greys apart beyond the bound
+  int regions = 0;
+  QString error;                 // the pictures cannot be compared (sizes differ, one is empty)
+  bool within(const RenderBounds& bounds) const;
+  QString describe() const;
+};
+
+RenderComparison compareRenders(const QImage& one, const QImage& other, const RenderBounds& bounds = {});
+
+}  // namespace vorn::app::testing
