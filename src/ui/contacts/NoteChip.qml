@@ -30,7 +30,7 @@ RowItem {
     // A click on a suggestion keeps it.
     opens: chip.suggested
     onOpened: chip.keepRequested()
-    onActionTriggered: chip.acted(index)
+    onActionTriggered: (index) => chip.acted(index)
 
     NotesLook {
         id: look

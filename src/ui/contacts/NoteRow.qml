@@ -23,7 +23,7 @@ RowItem {
     implicitHeight: Math.max(look.rowMinHeight, label.implicitHeight)
     sentence: row.spoken
     actionTitles: row.actions
-    onActionTriggered: row.acted(index)
+    onActionTriggered: (index) => row.acted(index)
 
     NotesLook {
         id: look

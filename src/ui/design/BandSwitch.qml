@@ -26,6 +26,7 @@ T.AbstractButton {
     implicitHeight: row.implicitHeight + 24
     opacity: look.opacity
     scale: look.pressScale
+    readonly property int spokenRole: Accessible.CheckBox
     Accessible.role: Accessible.CheckBox
     Accessible.name: control.title
     Accessible.description: control.detail

@@ -64,7 +64,10 @@ T.Control {
                     width: 34
                     height: 26
                     focusPolicy: Qt.NoFocus // qmllint disable type unqualified
-                    Accessible.role: Accessible.Button
+                    // One choice of several: a radio button, checked while chosen.
+                    readonly property int spokenRole: Accessible.RadioButton
+                    readonly property bool spokenChecked: segment.chosen
+                    Accessible.role: Accessible.RadioButton
                     Accessible.name: segment.modelData.title
                     Accessible.selected: segment.chosen
                     onClicked: steps.choose(segment.index) // qmllint disable type unqualified

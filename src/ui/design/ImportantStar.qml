@@ -12,6 +12,8 @@ MarkButtonStyle {
     property real size: words.starSize
     signal activated()
 
+    readonly property int spokenRole: Accessible.CheckBox
+
     Accessible.role: Accessible.CheckBox
     Accessible.name: words.label
     Accessible.description: words.value

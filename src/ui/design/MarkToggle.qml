@@ -24,6 +24,7 @@ T.AbstractButton {
     implicitHeight: 28
     opacity: look.opacity
     scale: look.scale
+    readonly property int spokenRole: Accessible.CheckBox
     Accessible.role: Accessible.CheckBox
     Accessible.name: control.title
     Accessible.description: Rules.markToggleValue(control.isOn, control.onTitle)

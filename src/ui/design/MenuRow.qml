@@ -22,9 +22,8 @@ VornPressable {
     implicitHeight: Rules.pickNumber(Rules.present(row.detail), 40, 28)
     text: row.title
     ringRadius: 8
-    Accessible.role: Accessible.MenuItem
-    Accessible.checkable: row.marked
-    Accessible.checked: row.marked
+    spokenRole: Accessible.MenuItem
+    spokenChecked: row.marked
 
     Rectangle {
         anchors.fill: parent

@@ -26,7 +26,7 @@ Item {
         hovering: hover.hovered
         focused: door.activeFocus
         forceHover: root.envForceHover
-        pressed: tap.pressed
+        pressed: door.pressed
         reduceMotion: root.envReduceMotion
         contentHeight: words.height
         onDetailChanged: detailAppear.restart()
@@ -34,20 +34,17 @@ Item {
 
     implicitHeight: look.height
 
-    Item {
+    RowItem {
         id: door
         anchors.left: parent.left
         anchors.right: trailing.left
         anchors.rightMargin: look.rowSpacing
         anchors.verticalCenter: parent.verticalCenter
         height: look.doorHeight
-        activeFocusOnTab: true
-        Accessible.role: Accessible.Button
-        Accessible.name: look.label
+        opens: true
+        sentence: look.label
         Accessible.description: look.value
-        Accessible.onPressAction: root.opened()
-        Keys.onReturnPressed: root.opened()
-        Keys.onSpacePressed: root.opened()
+        onOpened: root.opened()
 
         Rectangle {
             anchors.fill: parent
@@ -121,10 +118,6 @@ Item {
         HoverHandler {
             id: hover
             cursorShape: look.cursor
-        }
-        TapHandler {
-            id: tap
-            onTapped: root.opened()
         }
     }
 

@@ -69,7 +69,7 @@ FocusScope {
                 height: tab.modelData.height
                 focusPolicy: Qt.NoFocus
                 text: tab.modelData.title
-                Accessible.role: Accessible.PageTab
+                spokenRole: Accessible.PageTab
                 Accessible.selected: tab.chosen
                 onChosenChanged: symbol.bounce()
                 onClicked: look.pick(tab.modelData.value)

@@ -22,6 +22,7 @@ T.AbstractButton {
     bottomPadding: 8
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight + 16
+    readonly property int spokenRole: Accessible.CheckBox
     Accessible.role: Accessible.CheckBox
     Accessible.name: control.title
     Accessible.description: control.detail

@@ -97,13 +97,14 @@ Item {
                     tone: look.primaryTone
                     onClicked: root.undo()
                 }
-                Item {
+                VornPressable {
                     visible: look.showsClose
                     width: look.closeSide
                     height: look.closeSide
                     anchors.verticalCenter: parent.verticalCenter
-                    Accessible.role: Accessible.Button
-                    Accessible.name: look.dismissLabel
+                    text: look.dismissLabel
+                    ringRadius: look.closeSide
+                    onClicked: root.dismiss()
                     Symbol {
                         anchors.centerIn: parent
                         name: look.closeSymbol
@@ -111,7 +112,6 @@ Item {
                         weight: look.closeWeight
                         color: look.closeColor
                     }
-                    TapHandler { onTapped: root.dismiss() }
                 }
             }
         }

@@ -7,7 +7,7 @@ import Vorn.Design
 // The kit's one way to make a thing pressable: a plain button whose label is drawn unchanged. It
 // shows the pointing hand while enabled, takes focus from Tab and draws the focus ring then, is
 // pressed by a click, Space and Return, and offers a screen reader its press action under its
-// name (`text`) and hint. `lifted` (enabled and hovered, focused or forced) and `hovering` are
+// name (`text`) and hint, under its `spokenRole`. `lifted` (enabled and hovered, focused or forced) and `hovering` are
 // for its label; `ringRadius` is the corner radius of the shape the ring follows. While
 // `takesPresses` is false it keeps its look but takes no clicks, keys or press actions.
 //
@@ -16,6 +16,10 @@ T.AbstractButton {
     id: control
 
     property string hint
+    // The role a screen reader meets (a tab, a menu item, a check box, one choice of several) and,
+    // for a checkable role, whether it is on.
+    property int spokenRole: Accessible.Button
+    property bool spokenChecked: false
     property real ringRadius: 0
     property alias takesPresses: pressLook.takesPresses
     readonly property alias lifted: pressLook.lifted
@@ -23,7 +27,7 @@ T.AbstractButton {
 
     focusPolicy: Qt.TabFocus
     hoverEnabled: true
-    Accessible.role: Accessible.Button
+    Accessible.role: control.spokenRole
     Accessible.name: control.text
     Accessible.description: control.hint
     Accessible.onPressAction: pressLook.press()

@@ -19,6 +19,7 @@ T.AbstractButton {
     implicitWidth: 38
     implicitHeight: 22
     checkable: false
+    readonly property int spokenRole: Accessible.CheckBox
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: control.isOn

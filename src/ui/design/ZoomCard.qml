@@ -21,6 +21,7 @@ Item {
     implicitWidth: 440
     implicitHeight: column.implicitHeight + 48
     Accessible.role: Accessible.Dialog
+    Accessible.name: card.title
 
     GlassSurface {
         anchors.fill: parent

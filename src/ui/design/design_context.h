@@ -21,6 +21,7 @@
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "ui/bridge/installed_singleton.h"
+#include "ui/design/kit_accessible.h"
 
 namespace vorn::ui {
 
@@ -116,7 +117,9 @@ class DesignTokens : public QObject, public InstalledSingleton<DesignTokens> {
   Q_PROPERTY(QString itemsNoun READ itemsNoun CONSTANT)
 
  public:
-  explicit DesignTokens(DesignContext& context, QObject* parent = nullptr) : QObject(parent), context_(context) {}
+  explicit DesignTokens(DesignContext& context, QObject* parent = nullptr) : QObject(parent), context_(context) {
+    installKitAccessibility();
+  }
   DesignContext& context() { return context_; }
 
 #define VORN_TOKEN(name) \

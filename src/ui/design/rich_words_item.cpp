@@ -14,6 +14,7 @@
 #include "design/type_scale.h"
 #include "design/rich_words.h"
 #include "ui/design/design_environment.h"
+#include "ui/design/kit_accessible.h"
 #include "runtime/log.h"
 
 namespace vorn::ui {
@@ -113,6 +114,13 @@ RichWordsItem::RichWordsItem(QQuickItem* parent) : QQuickItem(parent) {
   setAcceptedMouseButtons(Qt::LeftButton);
   setAcceptHoverEvents(true);
   setFlag(ItemAcceptsInputMethod, false);
+}
+
+// The words are one text element of the tree, read as they stand (an answer while it streams).
+void RichWordsItem::componentComplete() {
+  QQuickItem::componentComplete();
+  installKitAccessibility();
+  exposeToAccessibility(this);
 }
 
 RichWordsItem::~RichWordsItem() = default;

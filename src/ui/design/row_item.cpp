@@ -13,16 +13,10 @@
 #include <vector>
 
 #include "design/row.h"
+#include "ui/design/kit_accessible.h"
 
 namespace vorn::ui {
 namespace {
-
-// Whether QML marked the item `Accessible.ignored` (its attached object is its child).
-bool ignored(const QQuickItem* item) {
-  for (const QObject* c : item->children())
-    if (c->inherits("QQuickAccessibleAttached")) return c->property("ignored").toBool();
-  return false;
-}
 
 class RowAccessible final : public QAccessibleObject, public QAccessibleActionInterface {
  public:
@@ -30,10 +24,7 @@ class RowAccessible final : public QAccessibleObject, public QAccessibleActionIn
 
   RowItem* row() const { return static_cast<RowItem*>(object()); }
 
-  QAccessibleInterface* parent() const override {
-    if (QQuickItem* up = row()->parentItem()) return QAccessible::queryAccessibleInterface(up);
-    return row()->window() ? QAccessible::queryAccessibleInterface(row()->window()) : nullptr;
-  }
+  QAccessibleInterface* parent() const override { return accessibleParentOf(row()); }
   // A row that keeps its children shows its accessible descendants (a button inside it stays
   // reachable on its own); others are one element.
   QAccessibleInterface* child(int index) const override {
@@ -48,18 +39,17 @@ class RowAccessible final : public QAccessibleObject, public QAccessibleActionIn
   }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessible::Role role() const override { return row()->opens() ? QAccessible::Button : QAccessible::ListItem; }
-  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? row()->sentence() : QString(); }
-  QRect rect() const override {
-    RowItem* r = row();
-    if (!r->window()) return {};
-    QRectF scene = r->mapRectToScene(QRectF(0, 0, r->width(), r->height()));
-    return QRect(r->window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return row()->sentence();
+    return t == QAccessible::Description ? accessibleDescription(row()) : QString();
   }
+  QRect rect() const override { return accessibleRect(row()); }
   QAccessible::State state() const override {
     QAccessible::State s;
     s.focusable = row()->focusable();
     s.focused = row()->hasActiveFocus();
-    s.invisible = !row()->isVisible();
+    s.invisible = !accessibleShowing(row());
+    s.disabled = !row()->isEnabled();
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -74,6 +64,7 @@ class RowAccessible final : public QAccessibleObject, public QAccessibleActionIn
     return names;
   }
   void doAction(const QString& name) override {
+    if (!row()->isEnabled() || !accessibleShowing(row())) return;
     if (name == pressAction() && row()->opens()) {
       row()->press();
       return;
@@ -85,23 +76,8 @@ class RowAccessible final : public QAccessibleObject, public QAccessibleActionIn
 
  private:
   std::vector<QAccessibleInterface*> children() const {
-    std::vector<QAccessibleInterface*> out;
-    if (!row()->keepsChildren()) return out;
-    const auto top = row()->childItems();
-    std::vector<QQuickItem*> pending(top.rbegin(), top.rend());
-    while (!pending.empty()) {
-      QQuickItem* item = pending.back();
-      pending.pop_back();
-      if (!item->isVisible()) continue;
-      QAccessibleInterface* face = ignored(item) ? nullptr : QAccessible::queryAccessibleInterface(item);
-      if (face && face->role() != QAccessible::NoRole && face->role() != QAccessible::Client) {
-        out.push_back(face);
-        continue;
-      }
-      const auto kids = item->childItems();
-      for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back(*it);
-    }
-    return out;
+    if (!row()->keepsChildren()) return {};
+    return accessibleDescendantsOf(row());
   }
 };
 
@@ -149,11 +125,12 @@ bool RowFocusGroup::move(const QVariant& from, int step) {
 }
 
 RowItem::RowItem(QQuickItem* parent) : QQuickItem(parent) {
-  static bool installed = false;
-  if (!installed) {
+  static const bool installed = [] {
     QAccessible::installFactory(rowFactory);
-    installed = true;
-  }
+    installKitAccessibility();
+    return true;
+  }();
+  (void)installed;
   setActiveFocusOnTab(false);
 }
 
@@ -175,7 +152,7 @@ void RowItem::setOpens(bool on) {
   if (opens_) setCursor(QCursor(Qt::PointingHandCursor));
   else unsetCursor();
   setAcceptedMouseButtons(opens_ ? Qt::LeftButton : Qt::NoButton);
-  held_ = held_ && opens_;
+  setHeld(held_ && opens_);
   Q_EMIT changed();
 }
 
@@ -223,18 +200,31 @@ void RowItem::focusInEvent(QFocusEvent* event) {
 }
 
 void RowItem::mousePressEvent(QMouseEvent* event) {
-  held_ = opens_ && event->button() == Qt::LeftButton;
+  setHeld(opens_ && event->button() == Qt::LeftButton);
   event->setAccepted(held_);
 }
 
 void RowItem::mouseReleaseEvent(QMouseEvent* event) {
   bool inside = contains(event->position());
-  bool was = std::exchange(held_, false);
+  bool was = held_;
+  setHeld(false);
   event->accept();
   if (was && inside && isEnabled()) press();
 }
 
-void RowItem::mouseUngrabEvent() { held_ = false; }
+void RowItem::mouseUngrabEvent() { setHeld(false); }
+
+void RowItem::setHeld(bool on) {
+  if (on == held_) return;
+  held_ = on;
+  Q_EMIT pressedChanged();
+}
+
+void RowItem::componentComplete() {
+  QQuickItem::componentComplete();
+  // The row is one element of the tree, whatever its QML declares.
+  exposeToAccessibility(this);
+}
 
 void RowItem::itemChange(ItemChange change, const ItemChangeData& value) {
   if (change == ItemSceneChange) {

@@ -54,6 +54,8 @@ class RowItem : public QQuickItem {
   Q_PROPERTY(QVariant rowId READ rowId WRITE setRowId NOTIFY changed)
   Q_PROPERTY(vorn::ui::RowFocusGroup* focusGroup READ focusGroup WRITE setFocusGroup NOTIFY changed)
   Q_PROPERTY(bool focusable READ focusable NOTIFY changed)
+  // A press inside the row that has not been released yet.
+  Q_PROPERTY(bool pressed READ pressed NOTIFY pressedChanged)
   // Accessible descendants (a button in the row) stay reachable on their own; off: one element.
   Q_PROPERTY(bool keepsChildren READ keepsChildren WRITE setKeepsChildren NOTIFY changed)
   // The keyboard focus is on the row or on a control inside it.
@@ -73,6 +75,7 @@ class RowItem : public QQuickItem {
   RowFocusGroup* focusGroup() const { return group_; }
   void setFocusGroup(RowFocusGroup* group);
   bool focusable() const;
+  bool pressed() const { return held_; }
   bool keepsChildren() const { return keepsChildren_; }
   void setKeepsChildren(bool on) {
     if (on == keepsChildren_) return;
@@ -90,6 +93,7 @@ class RowItem : public QQuickItem {
   void changed();
   void opened();
   void actionTriggered(int index);
+  void pressedChanged();
   void focusWithinChanged();
 
  protected:
@@ -98,11 +102,13 @@ class RowItem : public QQuickItem {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseUngrabEvent() override;
+  void componentComplete() override;
   void itemChange(ItemChange change, const ItemChangeData& value) override;
 
  private:
   void followGroup();
   void followFocus();
+  void setHeld(bool on);
 
   QString sentence_;
   bool opens_ = false;

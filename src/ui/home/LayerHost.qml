@@ -130,7 +130,7 @@ Item {
                 }
             }
 
-            Item {
+            AccessibleScope {
                 id: area
                 objectName: "layerArea"
                 x: root.view.layerX
@@ -139,7 +139,7 @@ Item {
                 height: root.view.layerHeight
                 opacity: shownLayer.layerOpacity
                 enabled: shownLayer.takesPointer
-                Accessible.ignored: Rules.not_(shownLayer.isTop)
+                open: shownLayer.isTop
                 DesignEnvironment.backdrop: shownLayer.backdrop
                 DesignEnvironment.shown: shownLayer.takesPointer
                 Behavior on opacity {

@@ -5,7 +5,7 @@ import Vorn.Home
 // qmllint disable type deferred-property-id unqualified
 
 // A part of the home set back while a layer or the confirm sheet lies above it: faded, inert,
-// skipped by accessibility, its controls on their backdrop look. It stays where it is.
+// not shown (so hidden from accessibility), its controls on their backdrop look. It stays where it is.
 Item {
     id: root
 
@@ -17,7 +17,7 @@ Item {
     opacity: Rules.pickNumber(root.isBack, Rules.pickNumber(root.DesignEnvironment.reduceTransparency,
                                                             look.backOpacityReduced, look.backOpacity), 1)
     enabled: Rules.not_(root.isBack)
-    Accessible.ignored: root.isBack
+    DesignEnvironment.shown: Rules.not_(root.isBack)
     DesignEnvironment.backdrop: root.isBack
     // The quick ease-out, or the reduced ease-in-out under reduce motion.
     Behavior on opacity {
@@ -27,8 +27,9 @@ Item {
         }
     }
 
-    Item {
+    AccessibleScope {
         id: holder
         anchors.fill: parent
+        open: Rules.not_(root.isBack)
     }
 }

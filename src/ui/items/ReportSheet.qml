@@ -113,9 +113,8 @@ VornSheet {
             text: root.texts.switchTitle
             hint: root.texts.switchHint
             onClicked: root.sheet.toggleMessages()
-            Accessible.role: Accessible.CheckBox
-            Accessible.checkable: true
-            Accessible.checked: root.sheet.includeMessages
+            spokenRole: Accessible.CheckBox
+            spokenChecked: root.sheet.includeMessages
             Row {
                 id: switchRow
                 spacing: root.metrics.switchSpacing

@@ -30,7 +30,7 @@ RowItem {
     sentence: root.card.spoken
     actionTitles: root.card.namedActions
     onOpened: root.card.openCard()
-    onActionTriggered: root.card.performAt(index)
+    onActionTriggered: (index) => root.card.performAt(index)
 
     // Lifted while the focus is anywhere on the card, so its quick actions stay shown (and
     // reachable by Tab) while one of them has it.

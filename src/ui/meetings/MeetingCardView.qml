@@ -186,7 +186,8 @@ Item {
                             variant: view.words.quiet
                             tone: modelData.tone
                             enabled: modelData.enabled
-                            Accessible.selected: modelData.selected
+                            spokenRole: Accessible.RadioButton
+                            spokenChecked: modelData.selected
                             onClicked: view.card.answer(index)
                         }
                     }

@@ -7,6 +7,7 @@ ask field is readable in the tree, and a toggle pressed through the bus turns in
 Every wait is for a condition, bounded generously; the first failure ends the run with a
 message and status 1."""
 
+import subprocess
 import sys
 import time
 
@@ -21,6 +22,7 @@ def fail(message):
 
 
 def wait_for(what, condition, bound=BOUND):
+    print("waiting for " + what, flush=True)
     end = time.monotonic() + bound
     while time.monotonic() < end:
         try:
@@ -33,6 +35,18 @@ def wait_for(what, condition, bound=BOUND):
     fail("timed out waiting for " + what)
 
 
+def wait_for_quietly(condition, bound):
+    end = time.monotonic() + bound
+    while time.monotonic() < end:
+        try:
+            if condition():
+                return True
+        except Exception:
+            pass
+        time.sleep(0.2)
+    return False
+
+
 def app():
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
@@ -42,17 +56,29 @@ def app():
     return None
 
 
-def walk(node, depth=0, limit=60):
-    if node is None or depth > limit:
-        return
-    yield node
-    for i in range(node.childCount):
-        yield from walk(node.getChildAtIndex(i), depth + 1, limit)
-
-
 def showing(node):
     states = node.getState()
     return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
+
+
+def walk(node, depth=0, limit=60):
+    """The showing nodes under node; a hidden one's children are not read (each read is a
+    call over the bus)."""
+    if node is None or depth > limit:
+        return
+    try:
+        if depth > 0 and not showing(node):
+            return
+        count = node.childCount
+    except Exception:
+        return
+    yield node
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
+        yield from walk(child, depth + 1, limit)
 
 
 def find(root, test):
@@ -104,18 +130,38 @@ def main():
     for name in ("Settings", "Contacts"):
         wait_for("the home's " + name + " button", lambda: button(vorn, name))
 
+    # A toggle pressed through the bus turns in the app: the loops column's "Today" shows and
+    # hides today's calendar.
+    today = wait_for("the Today toggle", lambda: button(vorn, "Today"))
+    calendar_shown = lambda: find(vorn, lambda n: showing(n) and n.name.startswith("Today, "))
+    was = calendar_shown() is not None
+    checkable = today.getState().contains(pyatspi.STATE_CHECKABLE)
+    checked = today.getState().contains(pyatspi.STATE_CHECKED)
+    if not act(today, ("Press", "press", "Toggle", "toggle", "Activate", "click")):
+        fail("the Today toggle offers no action")
+    wait_for("the calendar to turn " + ("off" if was else "on"), lambda: (calendar_shown() is None) == was)
+    if checkable:
+        wait_for("the toggle's checked state to turn", lambda: today.getState().contains(pyatspi.STATE_CHECKED) != checked)
+
     # An answer's text is in the tree once asked for.
     field = wait_for("the ask field", lambda: find(vorn, lambda n: showing(n) and n.getRole() in (
         pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and n.getState().contains(pyatspi.STATE_EDITABLE)))
     question = "What should I do first today"
-    field.queryEditableText().setTextContents(question)
     field.queryComponent().grabFocus()
     before = set(texts(vorn))
-    wait_for("the question in the field", lambda: question in " ".join(texts(vorn)))
-    # Return in the field asks; the bus has no key of its own, so the ask bar's send button.
-    send = wait_for("the ask bar's send button", lambda: find(vorn, lambda n: showing(n) and n.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                                                               and n.name in ("Send", "Ask") and n.getState().contains(pyatspi.STATE_ENABLED)))
-    act(send, ("Press", "press", "Activate", "click"))
+    try:
+        field.queryEditableText().setTextContents(question)
+    except NotImplementedError:
+        pass
+    typed = lambda: question in " ".join(texts(vorn))
+    if not wait_for_quietly(typed, 5.0):
+        # A field without the editable text interface takes the words as keys.
+        subprocess.run(["xdotool", "type", "--delay", "20", question], check=True)
+    wait_for("the question in the field", typed)
+    send = wait_for("the ask bar's enabled send button", lambda: find(vorn, lambda n: showing(n) and n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                                                      and n.name == "Send" and n.getState().contains(pyatspi.STATE_ENABLED)))
+    if not act(send, ("Press", "press", "Activate", "click")):
+        fail("the send button offers no press action")
 
     def answered():
         now = [t for t in texts(vorn) if t not in before and len(t) > 40 and question not in t and not t.startswith("You")]
@@ -123,14 +169,6 @@ def main():
     answer = wait_for("an answer's text in the tree", answered)
     print("answer: " + answer[0][:80], flush=True)
 
-    # A toggle pressed through the bus turns in the app: the loops column's "Today" shows and
-    # hides today's calendar.
-    today = wait_for("the Today toggle", lambda: button(vorn, "Today"))
-    calendar_shown = lambda: find(vorn, lambda n: showing(n) and n.name.startswith("Today, "))
-    was = calendar_shown() is not None
-    if not act(today, ("Press", "press", "Toggle", "toggle", "Activate", "click")):
-        fail("the Today toggle offers no action")
-    wait_for("the calendar to turn " + ("off" if was else "on"), lambda: (calendar_shown() is None) == was)
     print("ok", flush=True)
 
 

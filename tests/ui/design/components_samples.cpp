@@ -1,6 +1,7 @@
 // The design components' samples for the QML load test: every file loads with the kit's and the
 // relative times' test context installed (the components take their defaults).
 
+#include <QQuickItem>
 #include <QVariantMap>
 
 #include "ui/design/components_test_kit.h"
@@ -12,6 +13,14 @@ namespace {
 QVariantMap installComponents(QmlSampleStore& store) {
   store.make<ComponentsTestKit>();
   return {};
+}
+
+// A shadow needs the item it falls from.
+QVariantMap shadowOfAnItem(QmlSampleStore& store) {
+  store.make<ComponentsTestKit>();
+  auto& item = store.make<QQuickItem>();
+  item.setSize({40, 24});
+  return {{QStringLiteral("source"), QVariant::fromValue<QObject*>(&item)}};
 }
 
 const QmlSampleRegistration kSamples[] = {
@@ -48,6 +57,8 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Design/RailFade.qml", installComponents),
     QmlSampleRegistration("Vorn/Design/RailSurface.qml", installComponents),
     QmlSampleRegistration("Vorn/Design/SoftProgressBar.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/CastGlow.qml", installComponents),
+    QmlSampleRegistration("Vorn/Design/SoftShadow.qml", shadowOfAnItem),
 };
 
 }  // namespace

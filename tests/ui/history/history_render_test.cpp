@@ -134,6 +134,8 @@ TEST(HistoryRenderTest, DrawsEveryBubbleKindAndASampleLoop) {
   QVariantList histories;
   for (auto& history : kinds) histories.push_back(QVariant::fromValue(history.get()));
   histories.push_back(QVariant::fromValue(sample));
+  // Made before the scene, so that the scene's items (and their layers) go before the window.
+  QQuickWindow window;
   std::unique_ptr<QObject> root(component.createWithInitialProperties({
       {QStringLiteral("histories"), histories},
       {QStringLiteral("viewer"), QVariant::fromValue(&viewer)},
@@ -142,7 +144,6 @@ TEST(HistoryRenderTest, DrawsEveryBubbleKindAndASampleLoop) {
   }));
   auto* item = qobject_cast<QQuickItem*>(root.get());
   ASSERT_TRUE(item) << component.errorString().toStdString();
-  QQuickWindow window;
   window.resize(1660, 1130);
   item->setParentItem(window.contentItem());
   window.show();

@@ -15,6 +15,10 @@ Views lay out, bind and animate. Reported:
               a `VornPressable`, which gives the pointing hand, Tab focus with its ring, Space and
               Return and the screen reader's press action; a tap that is no control (a click on
               the dimmed glass) is listed as `<file> | TapHandler | TapHandler | <reason>`
+  unnamed     an interactive kit item (a pressable, button, row, switch, menu row) placed in a view
+              with no binding that names it for a screen reader (`Accessible.name` or the item's
+              own naming property, in NAMING below); the root object of a component file is named
+              by its users, and an item marked `Accessible.ignored` is exempt
 Not reported: `objectName` strings (test handles no user sees), import lines, ids, enums.
 
 Exceptions sit in `qml_rules_allow.txt` beside the QML files, one per line:
@@ -73,6 +77,15 @@ def tokenize(text):
 
 KIT_MARK = "VornPressable.qml"
 TAP_TYPES = {"TapHandler"}
+# The kit's interactive items and the bindings that give each its spoken name.
+NAMING = {
+    "VornPressable": {"text"}, "VornButton": {"title", "text"}, "QuietPill": {"title"},
+    "StepButton": {"title"}, "LogoButton": {"title"}, "MoreMenu": {"accessibilityLabel"},
+    "MenuRow": {"title"}, "SwitchRow": {"title"}, "MarkToggle": {"title"}, "BandSwitch": {"title"},
+    "VornSwitch": set(), "RowItem": {"sentence"}, "ImportantStar": {"name"}, "PriorityMarks": {"name"},
+    "AbstractButton": {"text"}, "Button": {"text"},
+}
+NAME_BINDINGS = {"Accessible.name", "Accessible.ignored"}
 
 
 class Checker:
@@ -83,6 +96,7 @@ class Checker:
             self.tokens = tokenize(f.read())
         self.at = 0
         self.found = []  # (line, rule, property, literal)
+        self.objects = []  # the objects being read, outermost first: [type, line, bindings]
 
     def peek(self, ahead=0, newlines=True):
         i = self.at
@@ -190,11 +204,15 @@ class Checker:
                     pass
             name = self.next().text
             if self.peek().text == ":":
+                if self.objects:
+                    self.objects[-1][2].add(name)
                 self.next()
                 self.binding_value(name)
             return
         start = self.peek(newlines=False)
         name = self.dotted_name()
+        if self.objects and self.peek().text == ":":
+            self.objects[-1][2].add(name)
         if name == "id" and self.peek().text == ":":
             self.next()
             self.next()
@@ -206,7 +224,7 @@ class Checker:
             self.object_type(start, name)
             self.refuse_type(name)
             self.next()
-            self.object_members()
+            self.object_body(start, name)
         elif self.peek().text == "on" and self.peek(1).kind == "name":  # Behavior on x { }
             self.next()
             self.dotted_name()
@@ -231,7 +249,17 @@ class Checker:
         if self.peek().text == "{":
             self.refuse_type(name)
             self.next()
-            self.object_members()
+            self.object_body(start, name)
+
+    def object_body(self, token, name):
+        """The members of an object just opened; an interactive kit item placed with no name is
+        reported (a file's root object is named by the file's users)."""
+        self.objects.append([name, token.line, set()])
+        self.object_members()
+        kind, line, bindings = self.objects.pop()
+        naming = NAMING.get(kind.split(".")[-1])
+        if self.objects and naming is not None and not (bindings & (naming | NAME_BINDINGS)):
+            self.found.append((line, "unnamed", kind, kind))
 
     def starts_object(self):
         """At `Type {` or `Some.Type {`."""

@@ -1,0 +1,278 @@
+#include "ui/design/kit_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleObject>
+#include <QMetaType>
+#include <QQuickWindow>
+#include <QtQml/qqml.h>
+
+#include <algorithm>
+
+#include "ui/design/design_environment.h"
+#include "ui/design/rich_words_item.h"
+
+namespace vorn::ui {
+namespace {
+
+// The `Accessible` attached object QML made for the item, if any (it is the item's child).
+QObject* attachedOf(const QQuickItem* item) {
+  for (QObject* c : item->children())
+    if (c->inherits("QQuickAccessibleAttached")) return c;
+  return nullptr;
+}
+
+bool ignored(const QQuickItem* item) {
+  const QObject* attached = attachedOf(item);
+  return attached && attached->property("ignored").toBool();
+}
+
+QVariant attachedValue(const QQuickItem* item, const char* name) {
+  const QObject* attached = attachedOf(item);
+  return attached ? attached->property(name) : QVariant();
+}
+
+class ControlAccessible final : public QAccessibleObject, public QAccessibleActionInterface {
+ public:
+  explicit ControlAccessible(QQuickItem* control) : QAccessibleObject(control) {}
+
+  QQuickItem* control() const { return static_cast<QQuickItem*>(object()); }
+
+  QAccessibleInterface* parent() const override { return accessibleParentOf(control()); }
+  QAccessibleInterface* child(int index) const override {
+    auto found = accessibleDescendantsOf(control());
+    return index >= 0 && index < static_cast<int>(found.size()) ? found[static_cast<std::size_t>(index)] : nullptr;
+  }
+  int childCount() const override { return static_cast<int>(accessibleDescendantsOf(control()).size()); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    auto found = accessibleDescendantsOf(control());
+    auto at = std::find(found.begin(), found.end(), child);
+    return at == found.end() ? -1 : static_cast<int>(at - found.begin());
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  // The control's `spokenRole`: once a bridge turns accessibility on, the templates reset the
+  // attached role and checked state of every button they made to a push button's.
+  QAccessible::Role role() const override {
+    const QVariant spoken = control()->property("spokenRole");
+    const auto declared = static_cast<QAccessible::Role>(spoken.isValid() ? spoken.toInt() : attachedValue(control(), "role").toInt());
+    return declared == QAccessible::NoRole ? QAccessible::Button : declared;
+  }
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name: {
+        const QString name = attachedValue(control(), "name").toString();
+        return name.isEmpty() ? control()->property("text").toString() : name;
+      }
+      case QAccessible::Description: return attachedValue(control(), "description").toString();
+      default: return {};
+    }
+  }
+  QRect rect() const override { return accessibleRect(control()); }
+  QAccessible::State state() const override {
+    QQuickItem* c = control();
+    QAccessible::State s;
+    s.invisible = !accessibleShowing(c);
+    s.disabled = !c->isEnabled();
+    s.focusable = c->activeFocusOnTab();
+    s.focused = c->hasActiveFocus();
+    s.pressed = c->property("pressed").toBool();
+    s.checkable = checkable();
+    s.checked = s.checkable && isOn();
+    s.selected = attachedValue(c, "selected").toBool();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names{pressAction()};
+    if (checkable()) names << toggleAction();
+    if (control()->activeFocusOnTab()) names << setFocusAction();
+    return names;
+  }
+  void doAction(const QString& name) override {
+    QQuickItem* c = control();
+    if (name == setFocusAction()) {
+      if (accessibleShowing(c) && c->activeFocusOnTab()) c->forceActiveFocus(Qt::OtherFocusReason);
+      return;
+    }
+    if (name != pressAction() && !(name == toggleAction() && checkable())) return;
+    if (!c->isEnabled() || !accessibleShowing(c)) return;
+    // A kit pressable presses through its look (which knows whether it takes presses); the
+    // other controls are pressed as a click presses them.
+    for (QObject* child : c->children()) {
+      if (child->inherits("vorn::ui::PressableLook")) {
+        QMetaObject::invokeMethod(child, "press");
+        return;
+      }
+    }
+    QMetaObject::invokeMethod(c, "clicked");
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  // Check boxes and choices are checkable; a menu item is while it is the marked one.
+  bool checkable() const {
+    const QAccessible::Role r = role();
+    return r == QAccessible::CheckBox || r == QAccessible::RadioButton || (r == QAccessible::MenuItem && isOn());
+  }
+  // A toggle's `isOn`, else the pressable's `spokenChecked`.
+  bool isOn() const {
+    const QVariant on = control()->property("isOn");
+    return on.isValid() ? on.toBool() : control()->property("spokenChecked").toBool();
+  }
+};
+
+// Laid-out words (an answer, a quoted message): one text element speaking them.
+class WordsAccessible final : public QAccessibleObject {
+ public:
+  explicit WordsAccessible(RichWordsItem* words) : QAccessibleObject(words) {}
+
+  RichWordsItem* words() const { return static_cast<RichWordsItem*>(object()); }
+
+  QAccessibleInterface* parent() const override { return accessibleParentOf(words()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? words()->plainText() : QString(); }
+  QRect rect() const override { return accessibleRect(words()); }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = !accessibleShowing(words());
+    return s;
+  }
+};
+
+class ScopeAccessible final : public QAccessibleObject {
+ public:
+  explicit ScopeAccessible(AccessibleScope* scope) : QAccessibleObject(scope) {}
+
+  AccessibleScope* scope() const { return static_cast<AccessibleScope*>(object()); }
+
+  QAccessibleInterface* parent() const override { return accessibleParentOf(scope()); }
+  QAccessibleInterface* child(int index) const override {
+    auto found = children();
+    return index >= 0 && index < static_cast<int>(found.size()) ? found[static_cast<std::size_t>(index)] : nullptr;
+  }
+  int childCount() const override { return static_cast<int>(children().size()); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    auto found = children();
+    auto at = std::find(found.begin(), found.end(), child);
+    return at == found.end() ? -1 : static_cast<int>(at - found.begin());
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessible::Role role() const override { return QAccessible::Client; }
+  QString text(QAccessible::Text) const override { return {}; }
+  QRect rect() const override { return accessibleRect(scope()); }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = !scope()->open() || !scope()->isVisible();
+    return s;
+  }
+
+ private:
+  std::vector<QAccessibleInterface*> children() const {
+    if (!scope()->open()) return {};
+    return accessibleDescendantsOf(scope());
+  }
+};
+
+QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
+  // Asked once per class of the object's chain, most derived first: the templates button's own
+  // class name comes before the QtQuick item's, where Qt's own factory answers.
+  if (auto* scope = qobject_cast<AccessibleScope*>(object)) return new ScopeAccessible(scope);
+  if (auto* words = qobject_cast<RichWordsItem*>(object)) return new WordsAccessible(words);
+  if (className == QLatin1String("QQuickAbstractButton")) {
+    if (auto* item = qobject_cast<QQuickItem*>(object)) return new ControlAccessible(item);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+AccessibleScope::AccessibleScope(QQuickItem* parent) : QQuickItem(parent) { installKitAccessibility(); }
+
+void AccessibleScope::setOpen(bool on) {
+  if (on == open_) return;
+  open_ = on;
+  Q_EMIT openChanged();
+  if (QAccessible::isActive()) {
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void AccessibleScope::componentComplete() {
+  QQuickItem::componentComplete();
+  exposeToAccessibility(this);
+}
+
+void installKitAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(kitFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+bool accessibleShowing(const QQuickItem* item) {
+  if (!item->window() || !item->window()->isVisible() || !item->isVisible()) return false;
+  for (const QQuickItem* up = item; up; up = up->parentItem())
+    if (up->opacity() <= 0) return false;
+  const DesignEnvironmentAttached* environment = DesignEnvironmentAttached::of(const_cast<QQuickItem*>(item));
+  return !environment || environment->live();
+}
+
+void exposeToAccessibility(QQuickItem* item) {
+  static const QMetaObject* attached = [] {
+    const QMetaType type = QMetaType::fromName("QQuickAccessibleAttached*");
+    return type.isValid() ? type.metaObject() : nullptr;
+  }();
+  if (!attached) return;
+  if (QQmlAttachedPropertiesFunc make = qmlAttachedPropertiesFunction(item, attached)) qmlAttachedPropertiesObject(item, make, true);
+}
+
+QAccessibleInterface* accessibleParentOf(const QQuickItem* item) {
+  QAccessibleInterface* self = QAccessible::queryAccessibleInterface(const_cast<QQuickItem*>(item));
+  for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(up);
+    if (face && face->indexOfChild(self) >= 0) return face;
+  }
+  return item->window() ? QAccessible::queryAccessibleInterface(item->window()) : nullptr;
+}
+
+std::vector<QAccessibleInterface*> accessibleDescendantsOf(const QQuickItem* item) {
+  std::vector<QAccessibleInterface*> out;
+  const auto top = item->childItems();
+  std::vector<QQuickItem*> pending(top.rbegin(), top.rend());
+  while (!pending.empty()) {
+    QQuickItem* next = pending.back();
+    pending.pop_back();
+    if (!next->isVisible()) continue;
+    QAccessibleInterface* face = ignored(next) ? nullptr : QAccessible::queryAccessibleInterface(next);
+    if (face && face->role() != QAccessible::NoRole && face->role() != QAccessible::Client) {
+      out.push_back(face);
+      continue;
+    }
+    const auto kids = next->childItems();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back(*it);
+  }
+  return out;
+}
+
+QString accessibleDescription(const QQuickItem* item) { return attachedValue(item, "description").toString(); }
+
+QRect accessibleRect(const QQuickItem* item) {
+  if (!item->window()) return {};
+  const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  return QRect(item->window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+}
+
+}  // namespace vorn::ui

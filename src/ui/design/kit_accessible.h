@@ -1,0 +1,69 @@
+#pragma once
+// What a screen reader meets of the kit: one accessibility interface for every pressable control
+// (a QtQuick Templates button), and the shared walk that places rows and controls in the tree.
+//
+// A control speaks the role, name, description and checked state its QML declares with
+// `Accessible` (Qt 6.4 would give every templates button the push-button role whatever it
+// declares), offers "Press" once (a checkable one "Toggle" too, and both press it), reports
+// disabled while disabled, and is not showing while not drawn to the user: hidden, transparent
+// through any ancestor, or in a part that is not live (a layer under the top one, a view
+// leaving, the panel put away), where its actions do nothing.
+
+#include <QAccessibleInterface>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+namespace vorn::ui {
+
+// A part of a view a screen reader meets only while `open`: closed (a part set back under a
+// layer, a layer under the top one), it lists no children and reports itself not showing, so
+// nothing drawn under the top layer can be read or pressed through the tree.
+//
+//   AccessibleScope { anchors.fill: parent; open: Rules.not_(root.isBack) }
+class AccessibleScope : public QQuickItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool open READ open WRITE setOpen NOTIFY openChanged)
+
+ public:
+  explicit AccessibleScope(QQuickItem* parent = nullptr);
+  bool open() const { return open_; }
+  void setOpen(bool on);
+
+ Q_SIGNALS:
+  void openChanged();
+
+ protected:
+  void componentComplete() override;
+
+ private:
+  bool open_ = true;
+};
+
+// Installs the kit's interface factory once per process (the design tokens and rows call it).
+void installKitAccessibility();
+
+// The item is drawn to the user: visible, opaque somewhere above zero through every ancestor,
+// and live (DesignEnvironment.live).
+bool accessibleShowing(const QQuickItem* item);
+
+// Makes the item an element of the accessibility tree, as an `Accessible` property set in QML
+// does (a C++ item whose interface is its own needs no QML line for it).
+void exposeToAccessibility(QQuickItem* item);
+
+// The interface that lists `item` among its children: its nearest such ancestor, else the window.
+QAccessibleInterface* accessibleParentOf(const QQuickItem* item);
+
+// The nearest accessible descendants of `item` that are visible and not marked ignored, in paint
+// order.
+std::vector<QAccessibleInterface*> accessibleDescendantsOf(const QQuickItem* item);
+
+// The description QML gives the item (`Accessible.description`), if any.
+QString accessibleDescription(const QQuickItem* item);
+
+// The screen rectangle of an item for its interface.
+QRect accessibleRect(const QQuickItem* item);
+
+}  // namespace vorn::ui

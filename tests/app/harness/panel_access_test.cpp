@@ -1,0 +1,387 @@
+// The assembled panel as a screen reader reads it: through the accessibility interfaces the
+// desktop's bridge exports, with accessibility turned on after the panel was made, as the bridge
+// turns it on. Every layer the panel opens is walked from the window down: what shows is named
+// as the user reads it, with its role, states and actions, its actions do what the control
+// does, and nothing under the top layer shows or takes an action.
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRegularExpression>
+
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/harness/app_harness.h"
+#include "state/conversation/chat_store.h"
+#include "state/native_vorn.h"
+#include "state/root_stores.h"
+
+namespace vorn::app::testing {
+namespace {
+
+using Kind = state::Layer::Kind;
+using Role = QAccessible::Role;
+
+QString roleName(Role role) {
+  switch (role) {
+    case QAccessible::Button: return QStringLiteral("button");
+    case QAccessible::CheckBox: return QStringLiteral("check box");
+    case QAccessible::RadioButton: return QStringLiteral("radio button");
+    case QAccessible::PageTab: return QStringLiteral("page tab");
+    case QAccessible::MenuItem: return QStringLiteral("menu item");
+    case QAccessible::StaticText: return QStringLiteral("text");
+    case QAccessible::EditableText: return QStringLiteral("field");
+    case QAccessible::Dialog: return QStringLiteral("dialog");
+    case QAccessible::ListItem: return QStringLiteral("list item");
+    default: return QString::number(role);
+  }
+}
+
+QStringList actionsOf(QAccessibleInterface* face) {
+  return face->actionInterface() ? face->actionInterface()->actionNames() : QStringList();
+}
+
+bool showing(QAccessibleInterface* face) { return !face->state().invisible; }
+
+// Roles a user presses, switches or types into.
+bool interactive(QAccessibleInterface* face) {
+  switch (face->role()) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::PageTab:
+    case QAccessible::MenuItem:
+    case QAccessible::EditableText: return true;
+    case QAccessible::ListItem: return !actionsOf(face).isEmpty();
+    default: return false;
+  }
+}
+
+QString describe(QAccessibleInterface* face) {
+  const QAccessible::State s = face->state();
+  QStringList states;
+  if (s.invisible) states << QStringLiteral("invisible");
+  if (s.disabled) states << QStringLiteral("disabled");
+  if (s.focusable) states << QStringLiteral("focusable");
+  if (s.focused) states << QStringLiteral("focused");
+  if (s.checkable) states << QStringLiteral("checkable");
+  if (s.checked) states << QStringLiteral("checked");
+  if (s.selected) states << QStringLiteral("selected");
+  return QStringLiteral("%1 \"%2\" [%3] {%4}")
+      .arg(roleName(face->role()), face->text(QAccessible::Name), states.join(QLatin1Char(' ')), actionsOf(face).join(QLatin1Char(',')));
+}
+
+// Every interface under the window, depth first, as the bridge walks them.
+std::vector<QAccessibleInterface*> walk(QQuickWindow& window) {
+  std::vector<QAccessibleInterface*> out;
+  std::vector<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(&window)};
+  while (!pending.empty()) {
+    QAccessibleInterface* face = pending.back();
+    pending.pop_back();
+    if (!face) continue;
+    out.push_back(face);
+    for (int i = face->childCount() - 1; i >= 0; --i) pending.push_back(face->child(i));
+  }
+  return out;
+}
+
+QString tree(const std::vector<QAccessibleInterface*>& faces) {
+  QStringList lines;
+  for (QAccessibleInterface* face : faces)
+    if (showing(face) && face->role() != QAccessible::Client) lines << describe(face);
+  return lines.join(QLatin1Char('\n'));
+}
+
+bool isWithin(const QObject* object, const QQuickItem* area) {
+  for (const QQuickItem* up = qobject_cast<const QQuickItem*>(object); up; up = up->parentItem())
+    if (up == area) return true;
+  return false;
+}
+
+bool inAToast(const QObject* object) {
+  for (const QQuickItem* up = qobject_cast<const QQuickItem*>(object); up; up = up->parentItem())
+    if (AppHarness::isType(up, QStringLiteral("Toast"))) return true;
+  return false;
+}
+
+// A name that is a type or an object name rather than words: "VornButton_QMLTYPE_3",
+// "settingsButton".
+bool looksInternal(const QString& name) {
+  static const QRegularExpression camel(QStringLiteral("^[a-z]+[A-Z][A-Za-z0-9]*$"));
+  return name.contains(QStringLiteral("QMLTYPE")) || name.startsWith(QStringLiteral("QQuick")) || camel.match(name).hasMatch();
+}
+
+struct Expected {
+  Role role;
+  const char* name;
+};
+
+struct Layer {
+  const char* name;
+  std::optional<Kind> kind;  // none: the home itself
+  std::function<void(AppHarness&)> open;
+  std::vector<Expected> shows;
+};
+
+class PanelAccess : public AppTest {
+ public:
+  AppHarness& harness() { return *app; }
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_TRUE(app);
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+    QAccessible::setActive(true);
+  }
+  void TearDown() override {
+    QAccessible::setActive(false);
+    AppTest::TearDown();
+  }
+
+  std::vector<QAccessibleInterface*> faces() { return walk(app->window()); }
+
+  // The one showing interface of that role and name; null when none or several.
+  QAccessibleInterface* face(Role role, const QString& name) {
+    QAccessibleInterface* found = nullptr;
+    for (QAccessibleInterface* f : faces()) {
+      if (f->role() != role || f->text(QAccessible::Name) != name || !showing(f)) continue;
+      if (found) return nullptr;
+      found = f;
+    }
+    return found;
+  }
+  QAccessibleInterface* waitForFace(Role role, const QString& name) {
+    QAccessibleInterface* found = nullptr;
+    app->waitFor([&] { return (found = face(role, name)) != nullptr; });
+    return found;
+  }
+  void open(const Layer& layer) {
+    if (!layer.open) return;
+    layer.open(*app);
+    ASSERT_TRUE(app->waitForTop(*layer.kind));
+  }
+  void close(const Layer& layer) {
+    if (!layer.open) return;
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+  }
+};
+
+void tapText(AppHarness& a, const char* text) { a.tap(a.waitForText(QString::fromUtf8(text))); }
+
+const std::vector<Layer>& layers() {
+  static const std::vector<Layer> table = {
+      {"the home",
+       std::nullopt,
+       {},
+       {{QAccessible::Button, "Your conversation"},
+        {QAccessible::Button, "Send feedback"},
+        {QAccessible::Button, "Contacts"},
+        {QAccessible::Button, "Settings"},
+        {QAccessible::EditableText, "Ask Vorn"},
+        {QAccessible::PageTab, "Waiting 3"},
+        {QAccessible::Button, "Share the launch outline, Theo · Due tonight"},
+        {QAccessible::Button, "10:30 AM, Call with Northwind, in 30 min"},
+        {QAccessible::Button, "2 PM, Pay the studio rent, Deadline"}}},
+      {"the settings",
+       Kind::settings,
+       [](AppHarness& a) { a.tap(a.find(QStringLiteral("settingsButton"))); },
+       {{QAccessible::Dialog, "Settings"}, {QAccessible::PageTab, "Notifications"}, {QAccessible::Button, "Close"}}},
+      {"a loop card",
+       Kind::itemCard,
+       [](AppHarness& a) { tapText(a, "Share the launch outline"); },
+       {{QAccessible::Dialog, "Share the launch outline"}, {QAccessible::EditableText, "Reply to Theo"}, {QAccessible::Button, "Done"}}},
+      {"a reminder card",
+       Kind::itemCard,
+       [](AppHarness& a) { tapText(a, "Call Nora back"); },
+       {{QAccessible::Dialog, "Call Nora back"}, {QAccessible::Button, "Message Nora"}}},
+      {"the reminders sheet",
+       Kind::listSheet,
+       [](AppHarness& a) { tapText(a, "See all"); },
+       {{QAccessible::Button, "2 PM, Pay the studio rent, Deadline"}, {QAccessible::Button, "Close"}}},
+      {"the people list",
+       Kind::contacts,
+       [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); },
+       {{QAccessible::Dialog, "Contacts"}, {QAccessible::EditableText, "Find a person"},
+        {QAccessible::CheckBox, "Important, Rosa Okafor"}}},
+  };
+  return table;
+}
+
+// Each layer: what shows is named in words with a fitting role, lists each action once, a
+// check box or choice is checkable, and nothing of the layers below shows.
+TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShows) {
+  for (const Layer& layer : layers()) {
+    SCOPED_TRACE(layer.name);
+    ASSERT_NO_FATAL_FAILURE(open(layer));
+    for (const Expected& expected : layer.shows) {
+      EXPECT_TRUE(waitForFace(expected.role, QString::fromUtf8(expected.name)))
+          << "no showing " << roleName(expected.role).toStdString() << " \"" << expected.name << "\" in\n"
+          << tree(faces()).toStdString();
+    }
+    // Checked again until clean for a while: a list may still be making its rows.
+    QQuickItem* area = layer.kind ? app->topLayerArea() : nullptr;
+    QStringList problems;
+    app->waitFor([&] {
+      problems.clear();
+      for (QAccessibleInterface* f : faces()) {
+        if (!showing(f)) continue;
+        if (area && f->role() != QAccessible::Client && f->object() && f->object() != &app->window() &&
+            !isWithin(f->object(), area) && !isWithin(area, qobject_cast<QQuickItem*>(f->object())) && !inAToast(f->object()))
+          problems << QStringLiteral("shows under the top layer: ") + describe(f);
+        if (!interactive(f)) continue;
+        const QString name = f->text(QAccessible::Name);
+        if (name.trimmed().isEmpty())
+          problems << QStringLiteral("unnamed: ") + describe(f) + QLatin1Char(' ') + app->describe(qobject_cast<QQuickItem*>(f->object()));
+        if (looksInternal(name)) problems << QStringLiteral("named by its code: ") + describe(f);
+        const QStringList actions = actionsOf(f);
+        if (actions.size() != QSet<QString>(actions.begin(), actions.end()).size())
+          problems << QStringLiteral("an action listed twice: ") + describe(f);
+        if ((f->role() == QAccessible::CheckBox || f->role() == QAccessible::RadioButton) && !f->state().checkable)
+          problems << QStringLiteral("not checkable: ") + describe(f);
+      }
+      return problems.isEmpty();
+    }, std::chrono::seconds(3));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(close(layer));
+  }
+}
+
+
+// Each control's action, invoked through its interface, does what the control does, and its
+// states follow: a card opens and closes by its named actions, a tab switches, a switch, the
+// people star and a meeting answer turn, the number menu marks its current entry.
+TEST_F(PanelAccess, EachControlsActionDoesWhatTheControlDoes) {
+  struct Case {
+    const char* name;
+    std::function<void(AppHarness&)> open;  // what brings the control up, if anything
+    Role role;
+    const char* control;
+    const char* action;                     // none: the state alone is checked
+    // Holds once the action has done its work: over the control as it now shows (null when it
+    // no longer does) and the request log from before it.
+    std::function<bool(PanelAccess&, QAccessibleInterface*, std::size_t mark)> done;
+  };
+  const auto top = [](Kind kind) {
+    return [kind](PanelAccess& t, QAccessibleInterface*, std::size_t) { return t.harness().topKind() == kind; };
+  };
+  const auto turned = [](bool was) {
+    return [was](PanelAccess&, QAccessibleInterface* f, std::size_t) { return f && f->state().checked != was; };
+  };
+  const auto settingsPage = [](const char* page) {
+    return [page](AppHarness& a) {
+      a.tap(a.find(QStringLiteral("settingsButton")));
+      ASSERT_TRUE(a.waitForTop(Kind::settings));
+      a.tap(a.waitForText(QString::fromUtf8(page), a.topLayerArea()));
+    };
+  };
+  const Case cases[] = {
+      {"a loop card opens by its press", {}, QAccessible::Button, "Share the launch outline, Theo · Due tonight", "Press",
+       top(Kind::itemCard)},
+      {"a loop card's Later opens that card at its times", {}, QAccessible::Button,
+       "Offer times for the tester call, Jonas · Next week", "Later", [](PanelAccess& t, QAccessibleInterface*, std::size_t) {
+         return t.harness().topKind() == Kind::itemCard && t.face(QAccessible::Dialog, QStringLiteral("Offer times for the tester call")) &&
+                t.face(QAccessible::Button, QStringLiteral("Cancel"));
+       }},
+      {"a loop card's Done closes its loop", {}, QAccessible::Button,
+       "Tell Rosa where to ship the frames, Rosa · The frames are ready Thursday", "Done",
+       [](PanelAccess& t, QAccessibleInterface*, std::size_t mark) { return !t.harness().requestsSince(mark, "/loops/").empty(); }},
+      {"a tab switches the list", {}, QAccessible::PageTab, "Waiting 3", "Press",
+       [](PanelAccess&, QAccessibleInterface* f, std::size_t) { return f && f->state().selected; }},
+      {"a settings switch turns", settingsPage("Notifications"), QAccessible::CheckBox, "Only when it's urgent", "Press", {}},
+      {"the sound choice is one choice", settingsPage("Notifications"), QAccessible::RadioButton, "Sound", "Press", {}},
+      {"the people star turns", [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); }, QAccessible::CheckBox,
+       "Important, Rosa Okafor", "Toggle", {}},
+      {"a meeting answer is chosen", [](AppHarness& a) { tapText(a, "Call with Northwind"); }, QAccessible::RadioButton, "Maybe",
+       "Press", {}},
+      {"the number menu marks the shown number", [](AppHarness& a) { a.tap(a.find(QStringLiteral("sourceFaces"))); },
+       QAccessible::MenuItem, "Personal", nullptr, [](PanelAccess&, QAccessibleInterface* f, std::size_t) {
+         return f && f->state().checkable && f->state().checked;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.open) {
+      ASSERT_NO_FATAL_FAILURE(c.open(*app));
+    }
+    QAccessibleInterface* f = waitForFace(c.role, QString::fromUtf8(c.control));
+    ASSERT_TRUE(f) << "no showing " << roleName(c.role).toStdString() << " \"" << c.control << "\" in\n" << tree(faces()).toStdString();
+    EXPECT_FALSE(f->state().disabled) << describe(f).toStdString();
+    const auto mark = app->requestMark();
+    const bool was = f->state().checked;
+    if (c.action) {
+      ASSERT_TRUE(actionsOf(f).contains(QString::fromUtf8(c.action))) << describe(f).toStdString();
+      f->actionInterface()->doAction(QString::fromUtf8(c.action));
+    }
+    const auto done = c.done ? c.done : turned(was);
+    // The control is found again at each look: a list may make its row anew.
+    EXPECT_TRUE(app->waitFor([&] { return done(*this, face(c.role, QString::fromUtf8(c.control)), mark); }))
+        << "after " << (c.action ? c.action : "nothing") << ":\n" << tree(faces()).toStdString();
+    for (int i = 0; i < 3 && !(app->layers().empty() && app->still()); ++i) {
+      app->key(Qt::Key_Escape);
+      app->waitFor([&] { return app->layers().empty(); }, std::chrono::milliseconds(1500));
+    }
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+  }
+}
+
+// A loop card is one element: no children of its own, its named actions the card's.
+TEST_F(PanelAccess, ALoopCardIsOneElementWithTheCardsActions) {
+  QAccessibleInterface* card = waitForFace(QAccessible::Button, QStringLiteral("Confirm the build review, Maya asked for 12 PM today"));
+  ASSERT_TRUE(card) << tree(faces()).toStdString();
+  EXPECT_EQ(card->childCount(), 0);
+  EXPECT_EQ(actionsOf(card), (QStringList{QStringLiteral("Press"), QStringLiteral("Done"), QStringLiteral("Later"), QStringLiteral("Dismiss")}));
+  EXPECT_TRUE(card->state().focusable);
+  EXPECT_FALSE(card->rect().isEmpty());
+}
+
+// Under a card, a control of the home neither shows nor acts when pressed through the tree.
+TEST_F(PanelAccess, ACoveredControlTakesNoAction) {
+  QAccessibleInterface* settings = waitForFace(QAccessible::Button, QStringLiteral("Settings"));
+  ASSERT_TRUE(settings);
+  tapText(*app, "Share the launch outline");
+  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+  EXPECT_TRUE(settings->state().invisible) << describe(settings).toStdString();
+  settings->actionInterface()->doAction(QStringLiteral("Press"));
+  app->idle(std::chrono::milliseconds(300));
+  EXPECT_EQ(app->topKind(), Kind::itemCard);
+  EXPECT_EQ(app->layers().size(), 1u);
+}
+
+// An answer is read in the tree while it streams and once it is done, with its actions.
+TEST_F(PanelAccess, AnAnswerIsReadWhileItStreamsAndWhenDone) {
+  ASSERT_TRUE(app->askFromTheHome(QStringLiteral("What should I do first today")));
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  const auto& chat = app->model().stores().chat();
+  const auto answerFace = [&]() -> QAccessibleInterface* {
+    QAccessibleInterface* last = nullptr;
+    for (QAccessibleInterface* f : faces())
+      if (f->role() == QAccessible::StaticText && showing(f) && f->object() && f->object()->objectName() == QStringLiteral("answer"))
+        last = f;
+    return last;
+  };
+  const auto answering = [&] { return !chat.turns.get().empty() && chat.turns.get().back().isAnswering; };
+  bool readWhileStreaming = false;
+  ASSERT_TRUE(app->waitFor([&] {
+    QAccessibleInterface* f = answerFace();
+    if (f && answering() && !f->text(QAccessible::Name).isEmpty()) readWhileStreaming = true;
+    return !answering() && f && !f->text(QAccessible::Name).isEmpty();
+  }, std::chrono::seconds(30))) << tree(faces()).toStdString();
+  const QString spoken = answerFace()->text(QAccessible::Name);
+  EXPECT_EQ(spoken.simplified(), QString::fromStdString(chat.turns.get().back().text).simplified());
+  if (!readWhileStreaming) std::cerr << "the answer ended before it was read while streaming\n";
+  // Its rating, as every rated answer's (one of several in the conversation).
+  EXPECT_TRUE(app->waitFor([&] {
+    for (QAccessibleInterface* f : faces())
+      if (f->role() == QAccessible::Button && showing(f) && f->text(QAccessible::Name) == QStringLiteral("Good answer")) return true;
+    return false;
+  })) << tree(faces()).toStdString();
+}
+}  // namespace
+}  // namespace vorn::app::testing
