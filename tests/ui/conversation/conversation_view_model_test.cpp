@@ -530,9 +530,15 @@ TEST_F(ConversationViewTest, TheWelcomeSpacesItsQuestionsAsDrawn) {
   for (auto* item : items(window.contentItem()))
     if (item->objectName() == QStringLiteral("firstQuestion")) question = item;
   ASSERT_TRUE(question);
+  // A kit button: a focus stop with its ring, named by its words, pressed through its action.
+  // The first press asks, and the welcome goes: a hidden question takes no further press.
   QSignalSpy clicked(question, SIGNAL(clicked()));
-  testing::expectKitButton(window, question, question->property("text").toString());
-  EXPECT_EQ(clicked.count(), 3);
+  ASSERT_NO_FATAL_FAILURE(testing::expectFocusStop(question));
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(question);
+  ASSERT_TRUE(face && face->actionInterface());
+  EXPECT_EQ(face->text(QAccessible::Name), question->property("text").toString());
+  face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicked.count(), 1);
 }
 
 TEST_F(ConversationViewTest, TheNumberMenuOpensTheKitPopupAndPicksAnotherNumber) {
