@@ -2,7 +2,7 @@
 # Vorn's own files replaced by what is not a file of its own (a FIFO, a folder, a 100 MB file):
 # a live "vorn" against the loopback stand-in service still maps its panel, the replaced file is
 # left in place or kept aside (never lost), and the rest of the state survives the run. Run under
-# xvfb-run and dbus-run-session.
+# an X server and a session bus of its own (in_session.sh).
 # sh state_files_e2e_test.sh path/to/vorn path/to/vorn-stand-in-agent version
 vorn="$1"
 agent="$2"
