@@ -15,6 +15,7 @@ Item {
     property alias lineHeight: look.lineHeight
     property alias color: look.color
     property alias lit: look.lit
+    property alias shineLook: look
     readonly property alias moving: gate.moving
 
     MotionGate { id: gate; item: root }
@@ -98,7 +99,8 @@ Item {
             at: look.bandX
             bandWidth: look.bandWidth
             middle: look.middle
-            content: Component { BrightLine { look: look } }
+            // Inside the slice's component, `look` would be the line's own property.
+            content: Component { BrightLine { look: root.shineLook } }
         }
     }
 }
