@@ -6,6 +6,11 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
+# VORN_PRUNE=1 (set by CI, whose machine may be short of disk) drops a tree's objects and archives
+# once its programs are linked, and the plain tree once its tests pass: the tests need only the
+# programs, plugins and QML files.
+prune_objects = $(if $(filter 1,$(VORN_PRUNE)),find $(1) -type f \( -name '*.o' -o -name '*.a' \) -delete)
+prune_tree    = $(if $(filter 1,$(VORN_PRUNE)),rm -rf $(1))
 
 .PHONY: all bootstrap configure build demo test test-plain build-asan test-asan fuzz fuzz-check clean
 
@@ -26,7 +31,9 @@ demo: build
 test: test-plain test-asan
 
 test-plain: build
+	$(call prune_objects,$(BUILD))
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	$(call prune_tree,$(BUILD))
 
 # Every test again (core, tools, bridge and UI) under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Qt is not instrumented but runs under ASan; lsan.supp names what
@@ -36,6 +43,7 @@ build-asan: bootstrap
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-asan: build-asan
+	$(call prune_objects,$(ASAN_BUILD))
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/ui/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600 -E '^(qmllint|qml_rules|qml_rules_checker|view_model_reads|view_model_reads_checker|layers|layers_checker)$$'
