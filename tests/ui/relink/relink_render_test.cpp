@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QHash>
 #include <QList>
@@ -55,6 +56,15 @@ TEST(RelinkRenderTest, DrawsWaitingCodeAndSuccess) {
                      services::WhatsAppLinkState::of(Kind::linked)}) {
     model.apply(state);
     ASSERT_TRUE(waitForRest(*window));
+    if (model.showsCode()) {
+      // The modules fill the 240 pt card; the code's own light margin is its quiet zone.
+      auto* code = window->findChild<QQuickItem*>(QStringLiteral("relinkCode"));
+      ASSERT_TRUE(code);
+      EXPECT_EQ(code->width(), 240);
+      EXPECT_EQ(code->height(), 240);
+      EXPECT_EQ(code->mapRectToItem(code->parentItem(), QRectF(0, 0, code->width(), code->height())),
+                QRectF(0, 0, code->parentItem()->width(), code->parentItem()->height()));
+    }
     shots.push_back(window->grabWindow());
     ASSERT_FALSE(shots.back().isNull());
   }
