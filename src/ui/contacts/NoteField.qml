@@ -53,6 +53,8 @@ Item {
         TextEdit {
             id: input
             objectName: "noteInput"
+            Accessible.role: Accessible.EditableText
+            Accessible.name: field.placeholder
             width: scroller.width
             text: field.text
             textFormat: TextEdit.PlainText
