@@ -50,10 +50,11 @@ Item {
             height: view.relink.codeSize
             radius: view.relink.codeRadius
             color: view.relink.codeCard
-            // The code's own light margin is its quiet zone: it fills the card.
+            // The code's own light margin is its quiet zone: it fills the card, inside its corners.
             QRCodeCanvas {
                 objectName: "relinkCode"
                 anchors.fill: parent
+                radius: view.relink.codeRadius
                 payload: view.relink.code
                 smooth: false
                 antialiasing: false
