@@ -3,6 +3,7 @@
 // stack as the panel would install it.
 
 #include <QCoreApplication>
+#include <QEasingCurve>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,6 +18,8 @@
 
 #include "client/vorn_json.h"
 #include "ui/contacts/people_sample.h"
+#include "design/motion.h"
+#include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
 #include "vorn_qml_plugins.h"
 #include "ui/support/window_rest.h"
@@ -531,6 +534,30 @@ TEST_F(ContactsQmlTest, ARemovedNotesRowGoesAloneAndTheOthersKeepTheirRows) {
   EXPECT_FALSE(visible("NoteRow", text("first")));
   EXPECT_TRUE(other && other->isVisible()) << "the row that stays was made again";
   EXPECT_EQ(visible("NoteRow", text("second")), other.data());
+}
+
+// The details switch flips the rows' sublines on the snappy preset: the detail's fade and
+// rise that run after the flip have the preset's length and curve.
+TEST_F(ContactsQmlTest, TheDetailsFlipRunsOnTheSnappyPreset) {
+  turn();
+  auto* row = visible("PersonRow", [](QQuickItem* r) { return !r->property("detail").toString().isEmpty(); });
+  ASSERT_TRUE(row);
+  const QString before = row->property("detail").toString();
+  sample.entry.list()->toggleDetails();
+  QCoreApplication::processEvents();
+  ASSERT_NE(row->property("detail").toString(), before) << "the subline flipped";
+  const auto snappy = design::animation(design::VornMotion::snappy, false);
+  int running = 0;
+  for (QObject* animation : row->findChildren<QObject*>()) {
+    // The animations of a running group run with it.
+    if (!QByteArray(animation->metaObject()->className()).startsWith("QQuickNumberAnimation")) continue;
+    if (!animation->parent() || !animation->parent()->property("running").toBool()) continue;
+    ++running;
+    EXPECT_EQ(animation->property("duration").toInt(), toMilliseconds(snappy));
+    EXPECT_EQ(animation->property("easing").value<QEasingCurve>(), toEasing(snappy));
+  }
+  EXPECT_EQ(running, 2) << "the fade and the rise";
+  turn();
 }
 
 }  // namespace
