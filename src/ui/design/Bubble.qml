@@ -14,23 +14,55 @@ Item {
     property real maxWidth: 280
     property real fontSize: 14
     readonly property bool trailing: Rules.bubbleTrailing(bubble.from)
+    readonly property bool shaded: Rules.drawsShaderEffects(bubble.GraphicsInfo.api)
+    // The corners of the outline: sharp at the top on the sender's side.
+    readonly property real round: 18
+    readonly property real sharp: 6
 
-    implicitWidth: Math.min(message.implicitWidth + 28, bubble.maxWidth) + 48
-    implicitHeight: message.height + 20
+    implicitWidth: Math.ceil(Math.min(message.implicitWidth + 28, bubble.maxWidth)) + 48
+    implicitHeight: Math.ceil(message.height) + 20
     Accessible.role: Accessible.StaticText
     Accessible.name: Rules.bubbleLabel(bubble.from, bubble.text)
 
     Item {
         id: body
-        width: Math.min(message.implicitWidth + 28, bubble.maxWidth, bubble.width - 48)
-        height: message.height + 20
+        width: Math.ceil(Math.min(message.implicitWidth + 28, bubble.maxWidth, bubble.width - 48))
+        height: Math.ceil(message.height) + 20
         x: Rules.pickNumber(bubble.trailing, bubble.width - body.width, 0)
         Shape {
             anchors.fill: parent
+            visible: bubble.shaded
             ShapePath {
                 strokeColor: Design.clear
                 fillColor: Rules.bubbleFill(bubble.from)
                 PathSvg { path: Rules.bubblePath(body.width, body.height, bubble.from) }
+            }
+        }
+        // The software renderer draws a shape unclipped: there the same outline is made of
+        // rounded rectangles, each clipped to the part of the body its corner lies in, split on
+        // whole points (the body's size is whole) so the parts meet without a seam.
+        Repeater {
+            model: Rules.pickNumber(bubble.shaded, 0, 3)
+            Item {
+                id: part
+                required property int index
+                readonly property bool lowerHalf: Rules.same(part.index, 2)
+                readonly property bool trailingSide: Rules.same(part.index, 1)
+                x: Rules.pickNumber(part.trailingSide, Math.round(body.width / 2), 0)
+                y: Rules.pickNumber(part.lowerHalf, Math.round(body.height / 2), 0)
+                width: Rules.pickNumber(Rules.either(part.lowerHalf, part.trailingSide), body.width - part.x, Math.round(body.width / 2))
+                height: Rules.pickNumber(part.lowerHalf, body.height - part.y, Math.round(body.height / 2))
+                clip: true
+                Rectangle {
+                    x: -part.x
+                    y: -part.y
+                    width: body.width
+                    height: body.height
+                    radius: Rules.pickNumber(part.lowerHalf, bubble.round,
+                                             Rules.pickNumber(Rules.same(part.trailingSide, bubble.trailing),
+                                                              bubble.sharp, bubble.round))
+                    color: Rules.bubbleFill(bubble.from)
+                }
             }
         }
         TextEdit {
