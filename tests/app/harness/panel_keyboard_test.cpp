@@ -429,3 +429,37 @@ TEST_F(PanelKeyboard, AToastsUndoIsReachedAfterAKeyboardDone) {
 
 }  // namespace
 }  // namespace vorn::app::testing
+
+namespace vorn::app::testing {
+namespace {
+
+// After the conversation closes the keyboard goes on through the home as before it opened (the
+// keyboard having been round the home): the stop after the ask field is the same, never a part
+// of the conversation's closed columns.
+TEST_F(PanelKeyboard, TabAfterTheConversationClosesGoesOnThroughTheHome) {
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_TRUE(app->dismissLearnedToast());
+  ASSERT_TRUE(fieldFocused());
+  step(true);
+  ASSERT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem()->objectName() != QLatin1String("askEdit"); }));
+  const QPointer<QQuickItem> first = app->focusItem();
+  // The keyboard has been round the home once.
+  ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("askEdit"), true));
+  walkRound(true);
+  ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("conversationButton"), false));
+  app->key(Qt::Key_Space);
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  ASSERT_TRUE(app->waitForStill());
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitForHome());
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_TRUE(fieldFocused());
+  step(true);
+  EXPECT_TRUE(app->waitFor([&] { return app->focusItem() == first.data(); }))
+      << "Ctrl+Tab went to " << app->describe(app->focusItem()).toStdString() << ", not "
+      << app->describe(first).toStdString();
+  EXPECT_TRUE(onScreen(app->focusItem(), app->window())) << app->describe(app->focusItem()).toStdString();
+}
+
+}  // namespace
+}  // namespace vorn::app::testing
