@@ -18,7 +18,7 @@
 #include <string>
 
 #include "runtime/executor.h"
-#include "state/notes_controller.h"
+#include "state/contacts/notes_controller.h"
 #include "ui/bridge/view_model_scope.h"
 
 namespace vorn::ui {

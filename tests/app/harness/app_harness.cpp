@@ -17,7 +17,7 @@
 
 #include "platform/environment.h"
 #include "state/guide/guide_model.h"
-#include "state/native_vorn.h"
+#include "state/root/native_vorn.h"
 #include "state/whatsnew/whatsnew_model.h"
 #include "ui/bridge/guide_mark.h"
 

@@ -17,7 +17,7 @@
 
 #include <cstdlib>
 
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/loops/loops_column_view_model.h"
