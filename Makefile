@@ -6,6 +6,11 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
+# VORN_PRUNE=1 (set by CI, whose machine may be short of disk) drops a tree's objects and archives
+# once its programs are linked, and the plain tree once its tests pass: the tests need only the
+# programs, plugins and QML files.
+prune_objects = $(if $(filter 1,$(VORN_PRUNE)),find $(1) -type f \( -name '*.o' -o -name '*.a' \) -delete)
+prune_tree    = $(if $(filter 1,$(VORN_PRUNE)),rm -rf $(1))
 
 .PHONY: all bootstrap configure build demo test test-plain build-asan test-asan fuzz fuzz-check clean
 
@@ -26,21 +31,22 @@ demo: build
 test: test-plain test-asan
 
 test-plain: build
+	$(call prune_objects,$(BUILD))
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	$(call prune_tree,$(BUILD))
 
 # Every test again (core, tools, bridge and UI) under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Qt is not instrumented but runs under ASan; lsan.supp names what
 # Qt itself keeps until exit. The QML and view-model source checks run no project code: build/ covers them.
-# The keyboard walk runs in build/ only: with the software renderer the loops column's fade cover
-# still hides the focus ring of a stop at the list's foot.
 build-asan: bootstrap
 	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BUILD_UI=ON -DVORN_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-asan: build-asan
+	$(call prune_objects,$(ASAN_BUILD))
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/ui/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600 -E '^(qmllint|qml_rules|qml_rules_checker|view_model_reads|view_model_reads_checker|layers|layers_checker|vorn_app_PanelKeyboard)$$'
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600 -E '^(qmllint|qml_rules|qml_rules_checker|view_model_reads|view_model_reads_checker|layers|layers_checker)$$'
 
 # The fuzz targets as libFuzzer programs, built with Debian 12's clang (14).
 fuzz: bootstrap

@@ -147,12 +147,28 @@ class PanelKeyboard : public AppTest {
   bool fieldFocused() {
     return app->waitFor([&] { return app->focusItem() && app->focusItem()->objectName() == QLatin1String("askEdit"); });
   }
+
+  // The first show says in a toast what Vorn learned from the sample's corrections; for its
+  // seconds it lies over the foot of the loops column, the stops under it out of sight. Dismissed
+  // as its Dismiss does, so the keyboard stays where it is.
+  void dismissLearnedToast() {
+    auto& toasts = *app->model().toasts;
+    std::int64_t id = 0;
+    ASSERT_TRUE(app->waitFor([&] {
+      const auto& current = toasts.current.get();
+      if (current && current->title == "Vorn learned from your corrections") id = current->id;
+      return id != 0;
+    })) << "the first show said nothing of what Vorn learned";
+    toasts.dismiss(id);
+    ASSERT_TRUE(app->waitFor([&] { return app->findAll(QStringLiteral("toast")).empty(); })) << "the toast stays";
+  }
 };
 
 // From the shown home: Tab in the ask field picks its mode and Shift+Tab goes back, the focus
 // staying; Ctrl+Tab and Ctrl+Shift+Tab leave it; Tab then goes round every control of the home
 // in reading order and Shift+Tab goes round the same stops backwards.
 TEST_F(PanelKeyboard, TabGoesRoundEveryHomeControlInReadingOrder) {
+  ASSERT_NO_FATAL_FAILURE(dismissLearnedToast());
   ASSERT_TRUE(app->waitForStill());
   ASSERT_TRUE(fieldFocused()) << app->describe(app->focusItem()).toStdString();
   app->key(Qt::Key_Tab);

@@ -4,10 +4,12 @@
 // region by region (render_compare.h). The software picture of the linking code decodes to the
 // code's payload.
 
+#include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
+#include <QQuickItem>
 #include <QSet>
 #include <QSGRendererInterface>
 #include <QStyleHints>
@@ -110,17 +112,54 @@ class PanelRenderers : public AppTest {
 
   bool software() { return app->window().rendererInterface()->graphicsApi() == QSGRendererInterface::Software; }
 
-  // The window once it has settled: no new frame comes, or a new frame shows the same picture.
+  // Whether `object` is a QML animation or transition that runs now and ends by itself.
+  static bool animating(const QObject* object) {
+    for (const QMetaObject* meta = object->metaObject(); meta; meta = meta->superClass()) {
+      const QByteArray name(meta->className());
+      if (name == "QQuickTransition") return object->property("running").toBool();
+      if (name == "QQuickAbstractAnimation")
+        return object->property("running").toBool() && !object->property("paused").toBool() &&
+               object->property("loops").toInt() > 0;
+    }
+    return false;
+  }
+
+  // The animations and transitions of the shown items that run now.
+  int runningAnimations() {
+    int running = 0;
+    std::vector<QQuickItem*> items{app->window().contentItem()};
+    while (!items.empty()) {
+      QQuickItem* item = items.back();
+      items.pop_back();
+      for (const QObject* child : item->children())
+        if (!qobject_cast<const QQuickItem*>(child) && animating(child)) ++running;
+      for (QQuickItem* child : item->childItems())
+        if (child->isVisible()) items.push_back(child);
+    }
+    return running;
+  }
+
+  // The next frame's picture: a frame is asked for, so one comes also when nothing moves.
+  QImage nextPicture() {
+    const int before = frames_;
+    app->window().update();
+    EXPECT_TRUE(app->waitFor([&] { return frames_ > before; }, 20s)) << "no frame came";
+    return app->window().grabWindow();
+  }
+
+  // The window once it has settled: no animation of a shown item runs, and then the same
+  // picture in `still` frames on end.
   QImage settled() {
-    QImage last = app->window().grabWindow();
-    for (int round = 0; round < 200; ++round) {
-      const int before = frames_;
-      const bool drew = app->waitFor([&] { return frames_ > before; }, 400ms);
-      QImage now = app->window().grabWindow();
-      if (!drew || now == last) return now;
+    constexpr int still = 4;
+    EXPECT_TRUE(app->waitFor([&] { return runningAnimations() == 0; }, 30s)) << runningAnimations() << " animations run on";
+    QImage last = nextPicture();
+    int same = 1;
+    for (int frame = 0; frame < 400 && same < still; ++frame) {
+      QImage now = nextPicture();
+      same = now == last ? same + 1 : 1;
       last = std::move(now);
     }
-    ADD_FAILURE() << "the window never settled";
+    EXPECT_EQ(same, still) << "the window never settled";
     return last;
   }
 
