@@ -16,6 +16,7 @@ VornSheet {
     signal closeRequested()
 
     visible: page.person.exists
+    accessibilityName: page.person.fullName
     backTitle: page.person.backTitle
     offersBack: true
     offersClose: true

@@ -74,6 +74,14 @@ RowItem {
         color: look.chipFill(chip.suggested, chip.hovered)
         Behavior on color { ColorAnimation { duration: look.hoverMs; easing.type: Easing.OutQuad } }
     }
+    PressableLook {
+        id: ringLook
+        focused: chip.activeFocus
+    }
+    FocusRing {
+        look: ringLook
+        radius: look.chipRadius + ringLook.ringGap + ringLook.ringWidth
+    }
     Row {
         id: content
         x: look.chipPadH

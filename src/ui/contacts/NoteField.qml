@@ -27,6 +27,15 @@ Item {
     TapHandler {
         onTapped: input.forceActiveFocus()
     }
+    PressableLook {
+        id: ringLook
+        focused: input.activeFocus
+    }
+    FocusRing {
+        anchors.fill: scroller
+        look: ringLook
+        radius: ringLook.ringGap + ringLook.ringWidth
+    }
     Symbol {
         id: plus
         anchors.left: parent.left
@@ -53,6 +62,9 @@ Item {
         TextEdit {
             id: input
             objectName: "noteInput"
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: field.placeholder
             width: scroller.width
             text: field.text
             textFormat: TextEdit.PlainText

@@ -48,6 +48,7 @@ Column {
         font: Design.largeTitle
         color: Design.primary
         Accessible.role: Accessible.Heading
+        Accessible.name: hero.name
     }
     Text {
         width: hero.width

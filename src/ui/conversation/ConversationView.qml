@@ -16,6 +16,8 @@ Item {
 
     required property ConversationViewModel conversation
     property Item composer: null
+    // The fill the view stands on, for the software form of the transcript's fade.
+    property color fadeSurface: Design.clear
     readonly property var look: view.conversation.look
     readonly property var words: view.conversation.words
     readonly property var envNow: DesignEnvironment.now
@@ -80,8 +82,9 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: view.conversation.turns
         cacheBuffer: view.height
-        // The software renderer draws no mask: the transcript is drawn clipped, without its fades.
-        layer.enabled: Rules.drawsShaderEffects(list.GraphicsInfo.api)
+        // The software renderer draws no mask: the transcript is drawn clipped, the fade's cover
+        // over it.
+        layer.enabled: fade.masks
         layer.effect: OpacityMask { maskSource: fade }
         T.ScrollBar.vertical: FaintScrollBar {
             onPressedChanged: view.conversation.setScrollBarPressed(pressed)
@@ -131,7 +134,8 @@ Item {
     RailFade {
         id: fade
         anchors.fill: list
-        visible: false
+        visible: Rules.both(fade.covers, list.visible)
+        surface: view.fadeSurface
         topFade: view.look.fadeHeight
     }
 

@@ -33,6 +33,14 @@ T.Control {
     background: VornPane {
         radius: 10
     }
+    PressableLook {
+        id: ringLook
+        focused: control.visualFocus
+    }
+    FocusRing {
+        look: ringLook
+        radius: 10 + ringLook.ringGap + ringLook.ringWidth
+    }
     contentItem: Item {
         Rectangle {
             id: highlight

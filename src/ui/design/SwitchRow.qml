@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
-// A settings row whose whole rectangle is one switch: title, optional detail, the track.
-T.AbstractButton {
+// A settings row whose whole rectangle is one switch: title, optional detail, the track. A kit
+// pressable: Tab focus with the ring, Space and Return flip it, a screen reader meets a check box.
+VornPressable {
     id: control
 
     property string title
@@ -16,24 +16,19 @@ T.AbstractButton {
 
     signal activated()
 
-    focusPolicy: Qt.TabFocus
     enabled: Rules.not_(control.isBusy)
     topPadding: 8
     bottomPadding: 8
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight + 16
-    readonly property int spokenRole: Accessible.CheckBox
-    Accessible.role: Accessible.CheckBox
-    Accessible.name: control.title
-    Accessible.description: control.detail
+    text: control.title
+    hint: control.detail
+    spokenRole: Accessible.CheckBox
+    spokenChecked: control.isOn
     Accessible.checkable: true
     Accessible.checked: control.isOn
     onClicked: control.activated()
 
-    HoverHandler {
-        id: hover
-        cursorShape: track.look.cursor
-    }
     contentItem: Item {
         implicitHeight: row.implicitHeight
         Row {
@@ -79,7 +74,7 @@ T.AbstractButton {
                 meaning: control.meaning
                 isBusy: control.isBusy
                 isPressed: control.pressed
-                lifted: Rules.either(hover.hovered, control.visualFocus)
+                lifted: Rules.either(control.hovering, control.visualFocus)
                 controlEnabled: control.enabled
             }
         }

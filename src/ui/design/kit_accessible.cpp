@@ -182,6 +182,84 @@ class ScopeAccessible final : public QAccessibleObject {
   }
 };
 
+// A plain item that declares itself in QML (a group, a pane, a dialog, a line of words made of
+// several texts, a progress bar): Qt's own interface would list its hidden parts too, so a screen
+// reader would meet a hidden alternative of a row (the now line behind every calendar row, the
+// heading behind every reminder) as a text that does not show and has no place. Its children
+// are the shown ones only; it speaks the role, name, description and states its QML declares
+// (read at each ask: the role may be set after the item is first met), and a bar's value.
+class ItemAccessible final : public QAccessibleObject, public QAccessibleValueInterface {
+ public:
+  explicit ItemAccessible(QQuickItem* item) : QAccessibleObject(item) {}
+
+  QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
+
+  QAccessibleInterface* parent() const override { return accessibleParentOf(item()); }
+  QAccessibleInterface* child(int index) const override {
+    auto found = accessibleDescendantsOf(item());
+    return index >= 0 && index < static_cast<int>(found.size()) ? found[static_cast<std::size_t>(index)] : nullptr;
+  }
+  int childCount() const override { return static_cast<int>(accessibleDescendantsOf(item()).size()); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    auto found = accessibleDescendantsOf(item());
+    auto at = std::find(found.begin(), found.end(), child);
+    return at == found.end() ? -1 : static_cast<int>(at - found.begin());
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessible::Role role() const override {
+    const auto declared = static_cast<QAccessible::Role>(attachedValue(item(), "role").toInt());
+    return declared == QAccessible::NoRole ? QAccessible::Client : declared;
+  }
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name: return attachedValue(item(), "name").toString();
+      case QAccessible::Description: return attachedValue(item(), "description").toString();
+      default: return {};
+    }
+  }
+  QRect rect() const override { return accessibleRect(item()); }
+  QAccessible::State state() const override {
+    QQuickItem* i = item();
+    QAccessible::State s;
+    s.invisible = !accessibleShowing(i);
+    s.disabled = !i->isEnabled();
+    s.focusable = i->activeFocusOnTab();
+    s.focused = i->window() && i->window()->activeFocusItem() == i;
+    s.selected = attachedValue(i, "selected").toBool();
+    s.checkable = attachedValue(i, "checkable").toBool();
+    s.checked = s.checkable && attachedValue(i, "checked").toBool();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    const QAccessible::Role r = role();
+    if (type == QAccessible::ValueInterface && (r == QAccessible::ProgressBar || r == QAccessible::Slider))
+      return static_cast<QAccessibleValueInterface*>(this);
+    return nullptr;
+  }
+
+  QVariant currentValue() const override { return item()->property("value"); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override { return firstOf("maximumValue", "to", 1.0); }
+  QVariant minimumValue() const override { return firstOf("minimumValue", "from", 0.0); }
+  QVariant minimumStepSize() const override { return item()->property("stepSize"); }
+
+ private:
+  QVariant firstOf(const char* name, const char* other, double fallback) const {
+    QVariant v = item()->property(name);
+    if (!v.isValid()) v = item()->property(other);
+    return v.isValid() ? v : QVariant(fallback);
+  }
+};
+
+// An item of Qt Quick's own whose role Qt's interface speaks for with more than a name (words,
+// fields, controls and popups), or an item with an interface of the kit's own.
+bool ownsItsInterface(const QObject* object) {
+  for (const char* type : {"QQuickText", "QQuickTextEdit", "QQuickTextInput", "QQuickControl", "QQuickAbstractButton",
+                           "vorn::ui::RowItem", "vorn::ui::RichWordsItem", "vorn::ui::AccessibleScope"})
+    if (object->inherits(type)) return true;
+  return false;
+}
+
 QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
   // Asked once per class of the object's chain, most derived first: the templates button's own
   // class name comes before the QtQuick item's, where Qt's own factory answers.
@@ -189,6 +267,12 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
   if (auto* words = qobject_cast<RichWordsItem*>(object)) return new WordsAccessible(words);
   if (className == QLatin1String("QQuickAbstractButton")) {
     if (auto* item = qobject_cast<QQuickItem*>(object)) return new ControlAccessible(item);
+  }
+  // Asked first for the item's own class, before Qt's factory answers for its base.
+  const bool ownClass = className == QLatin1String(object->metaObject()->className());
+  if (ownClass && !ownsItsInterface(object)) {
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item && attachedOf(item)) return new ItemAccessible(item);
   }
   return nullptr;
 }
@@ -257,7 +341,8 @@ std::vector<QAccessibleInterface*> accessibleDescendantsOf(const QQuickItem* ite
     pending.pop_back();
     if (!next->isVisible()) continue;
     QAccessibleInterface* face = ignored(next) ? nullptr : QAccessible::queryAccessibleInterface(next);
-    if (face && face->role() != QAccessible::NoRole && face->role() != QAccessible::Client) {
+    // A scope is an element of its own though it speaks no role: closed, it hides what it holds.
+    if (face && ((face->role() != QAccessible::NoRole && face->role() != QAccessible::Client) || qobject_cast<AccessibleScope*>(next))) {
       out.push_back(face);
       continue;
     }

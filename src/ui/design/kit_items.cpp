@@ -289,14 +289,28 @@ bool FocusRequest::editableTextHasFocus() {
 }
 
 void FocusRequest::componentComplete() {
-  if (!enabled_) return;
+  if (!enabled_ || !item_) return;
+  // A hidden item is asked for once it shows: a field hidden until its editing starts holds no
+  // keyboard (and reports no focus) while it cannot be seen.
+  if (!item_->isVisible()) {
+    appear_ = connect(item_, &QQuickItem::visibleChanged, this, [this] {
+      if (!item_ || !item_->isVisible()) return;
+      QObject::disconnect(appear_);
+      ask();
+    });
+    return;
+  }
+  ask();
+}
+
+void FocusRequest::ask() {
   auto alive = alive_;
   QPointer<QQuickItem> item = item_;
   DesignContext::current().executor().post([alive, item] {
-    if (*alive && item) item->forceActiveFocus();
+    if (*alive && item && item->isVisible()) item->forceActiveFocus();
   });
   later_ = DesignContext::current().clock().schedule(fromSeconds(0.3), [alive, item] {
-    if (!*alive || !item || item->hasActiveFocus()) return;
+    if (!*alive || !item || item->hasActiveFocus() || !item->isVisible()) return;
     if (editableTextHasFocus()) return;
     item->forceActiveFocus();
   });

@@ -186,8 +186,9 @@ class EditorMark : public QObject, public QQmlParserStatus {
   QPointer<EditingSetHandle> set_;
 };
 
-// Asks for focus for `item` when shown: on the next turn, and again after 0.3 s unless the
-// item has it or another editable text input holds the keyboard.
+// Asks for focus for `item` when shown (at once, or when a hidden item first shows): on the next
+// turn, and again after 0.3 s unless the item has it, is hidden again or another editable text
+// input holds the keyboard.
 class FocusRequest : public QObject, public QQmlParserStatus {
   Q_OBJECT
   QML_ELEMENT
@@ -205,8 +206,11 @@ class FocusRequest : public QObject, public QQmlParserStatus {
   void changed();
 
  private:
+  void ask();
+
   QPointer<QQuickItem> item_;
   bool enabled_ = false;
+  QMetaObject::Connection appear_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   TimerHandle later_;
 };

@@ -83,11 +83,15 @@ bool moveFocusOn(QQuickItem* item, bool forward) {
   QQuickItem* next = nullptr;
   // From an item that is no stop (a scope that kept the focus when its row went), forwards
   // goes on past what it holds.
-  const bool past = at != all.end() && !at->second;
-  for (std::ptrdiff_t step = 1; step <= count && !next; ++step) {
-    const std::ptrdiff_t i = ((from + (forward ? step : -step)) % count + count) % count;
-    const auto& [candidate, stop] = all[static_cast<std::size_t>(i)];
-    if (stop && !(past && forward && item->isAncestorOf(candidate))) next = candidate;
+  // One that holds every stop (the window's root, which a layer leaves the focus on when it
+  // opens) goes to the first of them.
+  for (const bool past : {at != all.end() && !at->second, false}) {
+    for (std::ptrdiff_t step = 1; step <= count && !next; ++step) {
+      const std::ptrdiff_t i = ((from + (forward ? step : -step)) % count + count) % count;
+      const auto& [candidate, stop] = all[static_cast<std::size_t>(i)];
+      if (stop && !(past && forward && item->isAncestorOf(candidate))) next = candidate;
+    }
+    if (next) break;
   }
   if (!next || next == item) return false;
   next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -14,5 +14,8 @@ ConversationView {
     required property Item composerSlot
 
     conversation: chatView.entry.conversation.transcript
+    fadeSurface: look.paneSurface
+
+    HomeLook { id: look }
     composer: chatView.composerSlot
 }

@@ -44,6 +44,7 @@ Item {
                 font: Design.title
                 color: Design.primary
                 Accessible.role: Accessible.Heading
+                Accessible.name: root.view.confirmTitle
             }
         }
         Text {

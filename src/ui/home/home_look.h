@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include "design/color.h"
+#include "ui/design/design_context.h"
 #include "ui/design/look_property.h"
 
 namespace vorn::ui {
@@ -45,6 +47,9 @@ class HomeLook : public QObject {
   VORN_CONSTANT(double, smallMark, 16)
   VORN_CONSTANT(double, paneRadius, 28)
   VORN_CONSTANT(double, paneOpacity, 0.45)
+  // The pane's fill as drawn (at the pane's opacity): what the conversation's fade covers with.
+  VORN_CONSTANT(QColor, paneSurface, toQColor({design::VornColor::paneFill.r, design::VornColor::paneFill.g,
+                                               design::VornColor::paneFill.b, design::VornColor::paneFill.a * paneOpacity()}))
   VORN_CONSTANT(double, paneInset, 12)
   VORN_CONSTANT(double, chatTop, 112)
   VORN_CONSTANT(double, faceSize, 28)

@@ -113,6 +113,7 @@ Rectangle {
                 color: Design.primary
                 textFormat: Text.PlainText
                 Accessible.role: Accessible.Heading
+                Accessible.name: pane.content.title
             }
             Text {
                 width: parent.width

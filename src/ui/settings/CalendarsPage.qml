@@ -42,6 +42,7 @@ VornSheet {
                     font: Design.title
                     color: Design.primary
                     Accessible.role: Accessible.Heading
+                    Accessible.name: sheet.page.title
                 }
             }
             Text {

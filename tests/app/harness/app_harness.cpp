@@ -18,6 +18,7 @@
 #include "platform/environment.h"
 #include "state/guide/guide_model.h"
 #include "state/root/native_vorn.h"
+#include "state/root/toast_queue.h"
 #include "state/whatsnew/whatsnew_model.h"
 #include "ui/bridge/guide_mark.h"
 
@@ -482,6 +483,26 @@ bool AppHarness::still() const {
     if (!part || part->property("present").toBool() != part->property("shown").toBool()) return false;
     const double o = fading->opacity();
     if (o > 0 && o < 1) return false;
+  }
+  return true;
+}
+
+bool AppHarness::dismissLearnedToast() {
+  auto& toasts = *model().toasts;
+  std::int64_t id = 0;
+  const bool said = waitFor([&] {
+    const auto& current = toasts.current.get();
+    if (current && current->title == "Vorn learned from your corrections") id = current->id;
+    return id != 0;
+  });
+  if (!said) {
+    ADD_FAILURE() << "the first show said nothing of what Vorn learned";
+    return false;
+  }
+  toasts.dismiss(id);
+  if (!waitFor([&] { return findAll(QStringLiteral("toast")).empty(); })) {
+    ADD_FAILURE() << "the learned toast stays";
+    return false;
   }
   return true;
 }

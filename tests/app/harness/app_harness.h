@@ -139,6 +139,10 @@ class AppHarness {
   // Opens the loop card titled `title` from the home and its More menu; the menu's button, or null.
   QPointer<QQuickItem> openCardMenu(const QString& title);
   bool askFromTheHome(const QString& question);
+  // The first show says in a toast what Vorn learned from the sample's corrections, over the foot
+  // of the loops column for its seconds: waits for it and dismisses it as its Dismiss does (the
+  // keyboard stays where it is), until no toast shows.
+  bool dismissLearnedToast();
   // Runs the event loop until `done` holds; false after the time-out.
   bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
   // Runs the event loop for a while (only to let a wrong thing happen before checking it did not).

@@ -2,8 +2,11 @@
 # Runs a command in a desktop session of its own: an X server on a display it picks itself
 # (Xvfb -displayfd, so parallel runs never race for one), openbox managing it, and a private
 # session bus. Stops them after; the command's status is the script's.
-#   sh in_session.sh <width>x<height> command args...
+#   sh in_session.sh [--bare] <width>x<height> command args...
+# --bare: the X server only, no window manager and no session bus.
 set -u
+bare=0
+if [ "$1" = "--bare" ]; then bare=1; shift; fi
 size="$1"; shift
 dir=$(mktemp -d)
 cleanup() {
@@ -12,7 +15,7 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb=$!
 tries=0
 until [ -s "$dir/display" ]; do
@@ -24,6 +27,7 @@ until [ -s "$dir/display" ]; do
 done
 DISPLAY=":$(head -n 1 "$dir/display")"
 export DISPLAY
+if [ "$bare" = 1 ]; then "$@"; exit $?; fi
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 tries=0

@@ -115,6 +115,16 @@ bool looksInternal(const QString& name) {
   return name.contains(QStringLiteral("QMLTYPE")) || name.startsWith(QStringLiteral("QQuick")) || camel.match(name).hasMatch();
 }
 
+// The object of the last focus event the tree sent, as the bridge would hear it.
+QPointer<QObject>& lastFocus() {
+  static QPointer<QObject> last;
+  return last;
+}
+QObject* lastFocusEvent() { return lastFocus().data(); }
+void hearUpdate(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::Focus) lastFocus() = event->object();
+}
+
 struct Expected {
   Role role;
   const char* name;
@@ -135,10 +145,13 @@ class PanelAccess : public AppTest {
     ASSERT_TRUE(app);
     ASSERT_TRUE(app->waitForHome());
     ASSERT_TRUE(app->waitForStill());
+    lastFocus() = nullptr;
+    QAccessible::installUpdateHandler(hearUpdate);
     QAccessible::setActive(true);
   }
   void TearDown() override {
     QAccessible::setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
     AppTest::TearDown();
   }
 
@@ -166,7 +179,11 @@ class PanelAccess : public AppTest {
   }
   void close(const Layer& layer) {
     if (!layer.open) return;
-    app->key(Qt::Key_Escape);
+    // A page pushed in a layer goes back first: Escape until the home shows.
+    for (int i = 0; i < 3 && !app->layers().empty(); ++i) {
+      app->key(Qt::Key_Escape);
+      app->waitFor([&] { return app->layers().empty(); }, std::chrono::milliseconds(1500));
+    }
     ASSERT_TRUE(app->waitForHome());
     ASSERT_TRUE(app->waitForStill());
   }
@@ -191,7 +208,9 @@ const std::vector<Layer>& layers() {
       {"the settings",
        Kind::settings,
        [](AppHarness& a) { a.tap(a.find(QStringLiteral("settingsButton"))); },
-       {{QAccessible::Dialog, "Settings"}, {QAccessible::PageTab, "Notifications"}, {QAccessible::Button, "Close"}}},
+       {{QAccessible::Dialog, "Settings"}, {QAccessible::PageTab, "Notifications"}, {QAccessible::Button, "Close"},
+        {QAccessible::EditableText, "Add a note, like when you take calls"},
+        {QAccessible::ListItem, "Mondays are for planning the week."}}},
       {"a loop card",
        Kind::itemCard,
        [](AppHarness& a) { tapText(a, "Share the launch outline"); },
@@ -209,6 +228,19 @@ const std::vector<Layer>& layers() {
        [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); },
        {{QAccessible::Dialog, "Contacts"}, {QAccessible::EditableText, "Find a person"},
         {QAccessible::CheckBox, "Important, Rosa Okafor"}}},
+      {"a person page",
+       Kind::contacts,
+       [](AppHarness& a) {
+         a.tap(a.find(QStringLiteral("contactsButton")));
+         ASSERT_TRUE(a.waitForTop(Kind::contacts));
+         tapText(a, "Rosa Okafor");
+       },
+       {{QAccessible::Dialog, "Rosa Okafor"}, {QAccessible::Heading, "Rosa Okafor"},
+        {QAccessible::EditableText, "Add a note, like how they like to talk"}}},
+      {"the conversation from its button",
+       Kind::conversation,
+       [](AppHarness& a) { a.tap(a.find(QStringLiteral("conversationButton"))); },
+       {{QAccessible::Grouping, "Conversation with Vorn"}, {QAccessible::EditableText, "Ask Vorn"}}},
   };
   return table;
 }
@@ -229,13 +261,28 @@ TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShow
     QStringList problems;
     app->waitFor([&] {
       problems.clear();
+      QStringList focused;
       for (QAccessibleInterface* f : faces()) {
+        // The focus is reported only where it shows.
+        if (f->state().focused && !showing(f) && f->role() != QAccessible::Client)
+          problems << QStringLiteral("focused while not showing: ") + describe(f) + QLatin1Char(' ') +
+                          app->describe(qobject_cast<QQuickItem*>(f->object()));
         if (!showing(f)) continue;
         if (area && f->role() != QAccessible::Client && f->object() && f->object() != &app->window() &&
             !isWithin(f->object(), area) && !isWithin(area, qobject_cast<QQuickItem*>(f->object())) && !inAToast(f->object()))
           problems << QStringLiteral("shows under the top layer: ") + describe(f);
-        if (!interactive(f)) continue;
         const QString name = f->text(QAccessible::Name);
+        const auto* item = qobject_cast<const QQuickItem*>(f->object());
+        if (item && !item->isVisible() && !item->inherits("QQuickPopupItem"))
+          problems << QStringLiteral("listed while hidden: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
+        if (f->role() != QAccessible::Client && f->rect().isEmpty())
+          problems << QStringLiteral("shows with no place: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
+        if ((f->role() == QAccessible::Heading || f->role() == QAccessible::StaticText || f->role() == QAccessible::Dialog) &&
+            name.trimmed().isEmpty())
+          problems << QStringLiteral("shows without its words: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
+        if (f->state().focused && f->role() != QAccessible::Client)
+          focused << describe(f);
+        if (!interactive(f)) continue;
         if (name.trimmed().isEmpty())
           problems << QStringLiteral("unnamed: ") + describe(f) + QLatin1Char(' ') + app->describe(qobject_cast<QQuickItem*>(f->object()));
         if (looksInternal(name)) problems << QStringLiteral("named by its code: ") + describe(f);
@@ -244,6 +291,14 @@ TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShow
           problems << QStringLiteral("an action listed twice: ") + describe(f);
         if ((f->role() == QAccessible::CheckBox || f->role() == QAccessible::RadioButton) && !f->state().checkable)
           problems << QStringLiteral("not checkable: ") + describe(f);
+      }
+      if (focused.size() > 1) problems << QStringLiteral("focused at once: ") + focused.join(QStringLiteral("; "));
+      // The last focus the tree was told of is where the keyboard is, and shows.
+      if (QObject* told = lastFocusEvent(); told && app->focusItem()) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(told);
+        if (face && !showing(face))
+          problems << QStringLiteral("the focus was reported on what does not show: ") + describe(face) + QLatin1Char(' ') +
+                          app->describe(qobject_cast<QQuickItem*>(told));
       }
       return problems.isEmpty();
     }, std::chrono::seconds(3));
@@ -385,3 +440,4 @@ TEST_F(PanelAccess, AnAnswerIsReadWhileItStreamsAndWhenDone) {
 }
 }  // namespace
 }  // namespace vorn::app::testing
+

@@ -50,6 +50,12 @@ bool onScreen(const QQuickItem* item, const QQuickWindow& window) {
   return item->isVisible() && opacity > 0.05 && r.width() > 0 && QRectF(0, 0, window.width(), window.height()).contains(r.center());
 }
 
+bool isWithin(const QQuickItem* item, const QQuickItem* area) {
+  for (const QQuickItem* up = item; up; up = up->parentItem())
+    if (up == area) return true;
+  return false;
+}
+
 class PanelKeyboard : public AppTest {
  protected:
   QImage picture() { return app->window().grabWindow().convertToFormat(QImage::Format_RGB32); }
@@ -147,28 +153,13 @@ class PanelKeyboard : public AppTest {
   bool fieldFocused() {
     return app->waitFor([&] { return app->focusItem() && app->focusItem()->objectName() == QLatin1String("askEdit"); });
   }
-
-  // The first show says in a toast what Vorn learned from the sample's corrections; for its
-  // seconds it lies over the foot of the loops column, the stops under it out of sight. Dismissed
-  // as its Dismiss does, so the keyboard stays where it is.
-  void dismissLearnedToast() {
-    auto& toasts = *app->model().toasts;
-    std::int64_t id = 0;
-    ASSERT_TRUE(app->waitFor([&] {
-      const auto& current = toasts.current.get();
-      if (current && current->title == "Vorn learned from your corrections") id = current->id;
-      return id != 0;
-    })) << "the first show said nothing of what Vorn learned";
-    toasts.dismiss(id);
-    ASSERT_TRUE(app->waitFor([&] { return app->findAll(QStringLiteral("toast")).empty(); })) << "the toast stays";
-  }
 };
 
 // From the shown home: Tab in the ask field picks its mode and Shift+Tab goes back, the focus
 // staying; Ctrl+Tab and Ctrl+Shift+Tab leave it; Tab then goes round every control of the home
 // in reading order and Shift+Tab goes round the same stops backwards.
 TEST_F(PanelKeyboard, TabGoesRoundEveryHomeControlInReadingOrder) {
-  ASSERT_NO_FATAL_FAILURE(dismissLearnedToast());
+  ASSERT_TRUE(app->dismissLearnedToast());
   ASSERT_TRUE(app->waitForStill());
   ASSERT_TRUE(fieldFocused()) << app->describe(app->focusItem()).toStdString();
   app->key(Qt::Key_Tab);
@@ -327,6 +318,81 @@ TEST_F(PanelKeyboard, TabLeavesTheReplyFieldAndNeverTypesATab) {
   app->key(Qt::Key_Space);
   ASSERT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/confirm").empty(); }));
   for (const auto& r : app->requestsSince(mark)) EXPECT_EQ(r.body.value_or("").find('\t'), std::string::npos) << r.path;
+}
+
+}  // namespace
+}  // namespace vorn::app::testing
+
+namespace vorn::app::testing {
+namespace {
+
+// Settings and a person page by the keyboard alone: Tab goes round each, every stop on screen
+// with its focus shown; the tab bar is reached and its arrows step the tabs; a switch row flips on
+// Space and Return; a person's priority choice and note field are reached.
+TEST_F(PanelKeyboard, SettingsTabsAndSwitchesAndAPersonPageAreWalkedByTheKeyboard) {
+  ASSERT_TRUE(app->waitForStill());
+  // Settings: Tab reaches the tab bar; Right and Left step the tabs.
+  ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("settingsButton"), false));
+  app->key(Qt::Key_Return);
+  ASSERT_TRUE(app->waitForTop(Kind::settings));
+  ASSERT_TRUE(app->waitForStill());
+  // The first Tab goes into the sheet, wherever the opening left the focus.
+  step(true);
+  ASSERT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem()->activeFocusOnTab() && isWithin(app->focusItem(), app->topLayerArea()); }))
+      << "Tab went to " << app->describe(app->focusItem()).toStdString();
+  {
+    SCOPED_TRACE("the settings");
+    const auto stops = walkRound(true);
+    SCOPED_TRACE("stops: " + names(stops));
+    EXPECT_GE(indexOf(stops, QStringLiteral("tabs")), 0) << "the tab bar is not reached";
+  }
+  QPointer<QQuickItem> tabs = focusToNamedOrSay(QStringLiteral("tabs"), true);
+  ASSERT_TRUE(tabs);
+  const QVariant first = tabs->property("selection");
+  app->key(Qt::Key_Right);
+  ASSERT_TRUE(app->waitFor([&] { return tabs && tabs->property("selection") != first; })) << "Right did not step the tab";
+  ASSERT_TRUE(app->waitForText(QStringLiteral("Only when it's urgent"), app->topLayerArea()));
+  // Once the general tab has faded out.
+  ASSERT_TRUE(app->waitFor([&] { return app->findAll(QStringLiteral("editName"), app->topLayerArea()).empty() || !AppHarness::shown(app->findAll(QStringLiteral("editName"), app->topLayerArea()).front()); }));
+  ASSERT_TRUE(app->waitFor([&] { return app->findAll(QStringLiteral("editName"), app->topLayerArea()).empty(); }, 3s));
+  {
+    SCOPED_TRACE("the notifications tab");
+    const auto stops = walkRound(true);
+    SCOPED_TRACE("stops: " + names(stops));
+    EXPECT_GE(indexOf(stops, QStringLiteral("urgentSwitch")), 0) << "no switch row reached";
+  }
+  // A switch row: Space and Return flip it.
+  QPointer<QQuickItem> row = focusToNamedOrSay(QStringLiteral("firstSwitch"), true);
+  ASSERT_TRUE(row);
+  for (const int key : {Qt::Key_Space, Qt::Key_Return}) {
+    const bool was = row->property("isOn").toBool();
+    app->key(key);
+    EXPECT_TRUE(app->waitFor([&] { return row && row->property("isOn").toBool() != was; }))
+        << (key == Qt::Key_Space ? "Space" : "Return") << " did not flip " << app->describe(row).toStdString();
+  }
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitForHome());
+  ASSERT_TRUE(app->waitForStill());
+
+  // A person page: the priority choice and the note field are reached, every stop on screen.
+  ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("contactsButton"), false));
+  app->key(Qt::Key_Return);
+  ASSERT_TRUE(app->waitForTop(Kind::contacts));
+  app->tap(app->waitForText(QStringLiteral("Rosa Okafor"), app->topLayerArea()));
+  ASSERT_TRUE(app->waitForText(QStringLiteral("About Rosa Okafor"), app->topLayerArea()));
+  ASSERT_TRUE(app->waitForStill());
+  // Once the list has gone behind the page.
+  ASSERT_TRUE(app->waitFor([&] { return app->findAll(QStringLiteral("listPage"), app->topLayerArea()).empty() || !app->findAll(QStringLiteral("listPage"), app->topLayerArea()).front()->isVisible(); }, 3s));
+  step(true);
+  ASSERT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem()->activeFocusOnTab() && isWithin(app->focusItem(), app->topLayerArea()); }))
+      << "Tab went to " << app->describe(app->focusItem()).toStdString();
+  {
+    SCOPED_TRACE("a person page");
+    const auto stops = walkRound(true);
+    SCOPED_TRACE("stops: " + names(stops));
+    EXPECT_GE(indexOf(stops, QStringLiteral("SegmentedTabs")), 0) << "the priority choice is not reached";
+    EXPECT_GE(indexOf(stops, QStringLiteral("noteInput")), 0) << "the note field is not reached";
+  }
 }
 
 }  // namespace

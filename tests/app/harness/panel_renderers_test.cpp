@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
-#include <QSet>
 #include <QSGRendererInterface>
 #include <QStyleHints>
 #include <QtTest/QTest>
@@ -74,6 +73,17 @@ TEST(PanelRenderersCompare, ACardBlankInOnePictureIsLostAndSlightDifferencesAreN
   const RenderComparison close = compareRenders(drawn, moved);
   EXPECT_TRUE(close.within({})) << close.describe().toStdString();
 
+  // A stroke's foot that crosses into the region below in one picture and stops at its edge in
+  // the other (glyphs rasterised a pixel apart): nothing is lost.
+  QImage low = panel(240, 120, ground);
+  QImage high = panel(240, 120, ground);
+  for (int x = 48; x < 72; x += 3) {
+    for (int y = 30; y < 51; ++y) low.setPixelColor(x, y, QColor(230, 230, 230));
+    for (int y = 30; y < 48; ++y) high.setPixelColor(x, y, QColor(230, 230, 230));
+  }
+  const RenderComparison foot = compareRenders(low, high);
+  EXPECT_TRUE(foot.within({})) << foot.describe().toStdString();
+
   // Pictures of different sizes cannot be compared.
   EXPECT_FALSE(compareRenders(drawn, panel(200, 120, ground)).within({}));
 }
@@ -107,6 +117,7 @@ class PanelRenderers : public AppTest {
     ASSERT_TRUE(QDir().mkpath(root_ + "/" + mine_));
     if (const char* other = std::getenv("VORN_RENDERERS_COMPARE")) other_ = QString::fromUtf8(other);
     QObject::connect(&app->window(), &QQuickWindow::frameSwapped, &app->window(), [this] { ++frames_; });
+    ASSERT_TRUE(app->dismissLearnedToast());
     ASSERT_TRUE(app->waitForStill());
   }
 
@@ -174,29 +185,11 @@ class PanelRenderers : public AppTest {
     EXPECT_FALSE(reference.isNull()) << "the " << other_.toStdString() << " run drew no " << name.toStdString();
     if (reference.isNull()) return picture;
     const RenderComparison comparison = compareRenders(picture, reference);
-    if (notYetAlike().contains(name)) {
-      // Told, not failed, until these pictures are alike too.
-      std::fprintf(stderr, "%s (%s against %s, not yet held to the bounds): %s\n", qPrintable(name), qPrintable(mine_),
-                   qPrintable(other_), qPrintable(comparison.describe()));
-      return picture;
-    }
+    std::fprintf(stderr, "%s (%s against %s): %s\n", qPrintable(name), qPrintable(mine_), qPrintable(other_),
+                 qPrintable(comparison.describe()));
     EXPECT_TRUE(comparison.within({})) << name.toStdString() << " (" << mine_.toStdString() << " against "
                                        << other_.toStdString() << "): " << comparison.describe().toStdString();
     return picture;
-  }
-
-  // The layers whose two pictures still differ beyond the bounds: the last loop card under the
-  // column's software fade cover, a reminder's strip under the pointer, a second card of a kind
-  // opened after the first (its dimming layer stays clear with the software renderer), the tour's
-  // steps over a card or a column, the transcript's edges.
-  static const QSet<QString>& notYetAlike() {
-    static const QSet<QString> names = {
-        QStringLiteral("hover_pay"), QStringLiteral("layer_conversationbutton"), QStringLiteral("layer_see_all"),
-        QStringLiteral("layer_call_nora_back"), QStringLiteral("layer_call_with_northwind"), QStringLiteral("number_menu"),
-        QStringLiteral("settings_notifications"), QStringLiteral("settings_connections"), QStringLiteral("settings_general"),
-        QStringLiteral("tour_0"), QStringLiteral("tour_2"), QStringLiteral("tour_3"), QStringLiteral("tour_6"),
-        QStringLiteral("tour_7"), QStringLiteral("tour_8"), QStringLiteral("tour_end"), QStringLiteral("conversation_proposal")};
-    return names;
   }
 
   void backHome() {

@@ -65,10 +65,14 @@ RenderComparison compareRenders(const QImage& one, const QImage& other, const Re
     for (int left = 0; left < a.width(); left += bounds.cell) {
       const QRect region = QRect(left, top, bounds.cell, bounds.cell).intersected(a.rect());
       ++out.regions;
-      const int inkA = inkIn(a, region, bounds.inkLevel);
-      const int inkB = inkIn(b, region, bounds.inkLevel);
-      if ((inkA >= bounds.contentPixels && inkB < bounds.blankPixels) ||
-          (inkB >= bounds.contentPixels && inkA < bounds.blankPixels)) {
+      // Blank is looked for a few pixels round the region too, and by fainter ink: the foot of a
+      // line drawn a pixel higher by the other rasteriser, or a dimmed glyph drawn thinner, is
+      // not lost.
+      const QRect around = region.adjusted(-bounds.slack, -bounds.slack, bounds.slack, bounds.slack).intersected(a.rect());
+      const bool inA = inkIn(a, region, bounds.inkLevel) >= bounds.contentPixels;
+      const bool inB = inkIn(b, region, bounds.inkLevel) >= bounds.contentPixels;
+      if ((inA && inkIn(b, around, bounds.faintLevel) < bounds.blankPixels) ||
+          (inB && inkIn(a, around, bounds.faintLevel) < bounds.blankPixels)) {
         out.lost.push_back(region);
         continue;
       }

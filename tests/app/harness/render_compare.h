@@ -15,6 +15,8 @@ struct RenderBounds {
   int inkLevel = 24;           // a pixel is ink when its grey differs this much from its region's
   int contentPixels = 12;      // a region has content from this many ink pixels
   int blankPixels = 2;         // and is blank below this many
+  int faintLevel = 8;          // counted by this grey difference
+  int slack = 3;               // pixels round a region that must be blank too for it to be lost
   int differentMean = 12;      // a region differs when its mean grey moves by more than this
   double differentShare = 0.04;  // at most this share of the regions may differ
 };

@@ -1,7 +1,7 @@
 #!/bin/sh
-# The running application on a real X server and session bus (run under xvfb-run and
-# dbus-run-session): "vorn --demo" maps the full-screen panel with its window states and the
-# focus; Super+K hides and shows it; focusing another program's window hides it; a second vorn
+# The running application on a real X server and session bus, with no window manager
+# (in_session.sh --bare under dbus-run-session): "vorn --demo" maps the full-screen panel with
+# its window states and the focus; Super+K hides and shows it; focusing another program's window hides it; a second vorn
 # brings the first up, "vorn --toggle" toggles it; a second vorn started with the sign-in callback
 # URL hands it over and exits; SIGTERM ends it with status 0.
 # sh shell_e2e_test.sh path/to/vorn
