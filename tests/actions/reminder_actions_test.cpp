@@ -185,5 +185,20 @@ TEST_F(ReminderActionsTest, EditOutcomes) {
   EXPECT_EQ(run(actions.edit(r, "", "yesterday", std::nullopt)), (Edit{Edit::Kind::refused, "That time has passed."}));
 }
 
+// The words of a message and an edit are trimmed of every white space at both ends, the
+// no-break and wide spaces and the line separator too, not only ASCII's.
+TEST_F(ReminderActionsTest, WordsAreTrimmedOfEveryWhiteSpace) {
+  for (const std::string space : {"\u00a0", "\u2009", "\u3000", "\u2028", " \t\r\n"}) {
+    SCOPED_TRACE(space);
+    auto r = reminder("r");
+    log.clear();
+    EXPECT_EQ(run(actions.message(r, space + space, true)), Result::ignored()) << "white space alone";
+    EXPECT_EQ(run(actions.edit(r, space + "Pay rent" + space, "", std::nullopt)).kind, Edit::Kind::unchanged);
+    EXPECT_TRUE(log.empty()) << log.back();
+    EXPECT_EQ(run(actions.edit(r, "", space + "tomorrow 9" + space, std::nullopt)).kind, Edit::Kind::saved);
+    EXPECT_EQ(log.back(), R"(/reminders/r/edit {"timezone":"Europe\/Berlin","when":"tomorrow 9"})");
+  }
+}
+
 }  // namespace
 }  // namespace vorn::actions

@@ -11,7 +11,22 @@ Column {
 
     required property AskPaneViewModel pane
 
+    readonly property int part: root.pane.part
+
     spacing: root.pane.spacing
+    // A change of mode brings the new part in on the snappy preset (a plain fade under reduce
+    // motion); the notice above it stays.
+    onPartChanged: modeChange.restart()
+
+    NumberAnimation {
+        id: modeChange
+        targets: [hintLine, sendingLine, paneList]
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: Design.motionDuration(root.pane.snappyMotion, root.DesignEnvironment.reduceMotion)
+        easing: Design.motionEasing(root.pane.snappyMotion, root.DesignEnvironment.reduceMotion)
+    }
 
     StatusLine {
         x: root.pane.noticeInset
@@ -21,6 +36,7 @@ Column {
         mood: root.pane.noticeMood
     }
     Text {
+        id: hintLine
         width: root.width
         height: Math.max(root.pane.hintMinHeight, implicitHeight)
         visible: root.pane.showsHint
@@ -36,6 +52,7 @@ Column {
         elide: Text.ElideRight
     }
     Row {
+        id: sendingLine
         height: Math.max(root.pane.hintMinHeight, implicitHeight)
         visible: root.pane.showsSending
         leftPadding: root.pane.hintInset
@@ -60,6 +77,7 @@ Column {
     }
     // The people of a message or a brief, and the find results, on glass.
     Item {
+        id: paneList
         objectName: "paneList"
         width: root.width
         height: list.y + list.implicitHeight + root.pane.listInset

@@ -55,12 +55,15 @@ Column {
             anchors.leftMargin: root.bar.leading
             anchors.rightMargin: root.bar.trailing
             anchors.verticalCenter: parent.verticalCenter
-            spacing: root.bar.spacing
+            // The gaps are the items' own margins: the chip's and the token's go with their
+            // room, the counter's with the counter.
+            spacing: 0
 
             // The mark zone: the whole square takes the pointer; a click celebrates.
             Item {
                 Layout.preferredWidth: root.bar.markZone
                 Layout.preferredHeight: root.bar.markZone
+                Layout.rightMargin: root.bar.spacing
                 VornRingMark {
                     anchors.centerIn: parent
                     size: root.bar.markHeight
@@ -84,29 +87,51 @@ Column {
             }
             // The mode chip and the person token enter and leave with the appear transition on the
             // snappy preset (a plain fade under reduce motion).
-            VornTransition {
-                objectName: "modeChipTransition"
-                shown: root.bar.hasMode
-                kind: root.bar.appearKind
-                motion: root.bar.snappyMotion
-                Chip {
-                    objectName: "modeChip"
-                    mode: root.bar.mode
-                    selected: true
-                    showsTitle: true
-                    removable: true
-                    onClicked: root.bar.leaveMode()
-                    onRemoveRequested: root.bar.leaveMode()
+            // Each takes and gives up its room (with the gap after it) on the same preset, so
+            // the field beside them slides rather than jumps.
+            Item {
+                id: chipPlaceRoom
+                property real room: Rules.pickNumber(chipPlace.shown, 1, 0)
+                Behavior on room { NumberAnimation { duration: Design.motionDuration(root.bar.snappyMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.bar.snappyMotion, root.DesignEnvironment.reduceMotion) } }
+                Layout.preferredWidth: (modeChip.implicitWidth + root.bar.spacing) * chipPlaceRoom.room
+                Layout.preferredHeight: chipPlace.implicitHeight
+                VornTransition {
+                    id: chipPlace
+                    objectName: "modeChipTransition"
+                    anchors.verticalCenter: parent.verticalCenter
+                    shown: root.bar.hasMode
+                    kind: root.bar.appearKind
+                    motion: root.bar.snappyMotion
+                    Chip {
+                        id: modeChip
+                        objectName: "modeChip"
+                        mode: root.bar.mode
+                        selected: true
+                        showsTitle: true
+                        removable: true
+                        onClicked: root.bar.leaveMode()
+                        onRemoveRequested: root.bar.leaveMode()
+                    }
                 }
             }
-            VornTransition {
-                objectName: "personTokenTransition"
-                shown: root.bar.hasPerson
-                kind: root.bar.appearKind
-                motion: root.bar.snappyMotion
-                PersonToken {
-                    objectName: "personToken"
-                    bar: root.bar
+            Item {
+                id: tokenPlaceRoom
+                property real room: Rules.pickNumber(tokenPlace.shown, 1, 0)
+                Behavior on room { NumberAnimation { duration: Design.motionDuration(root.bar.snappyMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.bar.snappyMotion, root.DesignEnvironment.reduceMotion) } }
+                Layout.preferredWidth: (personToken.implicitWidth + root.bar.spacing) * tokenPlaceRoom.room
+                Layout.preferredHeight: tokenPlace.implicitHeight
+                VornTransition {
+                    id: tokenPlace
+                    objectName: "personTokenTransition"
+                    anchors.verticalCenter: parent.verticalCenter
+                    shown: root.bar.hasPerson
+                    kind: root.bar.appearKind
+                    motion: root.bar.snappyMotion
+                    PersonToken {
+                        id: personToken
+                        objectName: "personToken"
+                        bar: root.bar
+                    }
                 }
             }
             Item {
@@ -147,6 +172,7 @@ Column {
             }
             Text {
                 objectName: "counter"
+                Layout.leftMargin: root.bar.spacing
                 visible: root.bar.showsCounter
                 text: root.bar.counterText
                 textFormat: Text.PlainText
@@ -158,6 +184,7 @@ Column {
             }
             RoundBarButton {
                 objectName: "roundButton"
+                Layout.leftMargin: root.bar.spacing
                 stop: root.bar.stops
                 enabled: root.bar.buttonEnabled
                 onClicked: root.bar.press()

@@ -32,6 +32,9 @@ class AskPaneViewModel : public QObject {
   QML_ELEMENT
   QML_UNCREATABLE("made by the ask bar's view model")
   Q_PROPERTY(bool shown READ shown NOTIFY changed)
+  // Which part the mode shows (none, message, brief, find); the view fades a new one in.
+  Q_PROPERTY(int part READ part NOTIFY changed)
+  Q_PROPERTY(QString snappyMotion READ snappyMotion CONSTANT)
   Q_PROPERTY(bool showsNotice READ showsNotice NOTIFY changed)
   Q_PROPERTY(QString notice READ notice NOTIFY changed)
   Q_PROPERTY(bool showsHint READ showsHint NOTIFY changed)
@@ -59,6 +62,8 @@ class AskPaneViewModel : public QObject {
 
   bool shown() const { return pane_.part != surfaces::AskPane::Part::none || showsNotice(); }
   bool showsNotice() const { return model_.notice->has_value(); }
+  int part() const { return static_cast<int>(pane_.part); }
+  QString snappyMotion() const { return QStringLiteral("snappy"); }
   QString notice() const;
   bool showsHint() const { return pane_.shows == surfaces::AskPane::Shows::hint; }
   QString hint() const;

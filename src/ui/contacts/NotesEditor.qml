@@ -59,9 +59,10 @@ Column {
             spacing: look.flowSpacing
             lineSpacing: look.flowSpacing
             Repeater {
-                model: editor.notes.chips
+                model: editor.notes.chipModel
                 delegate: NoteChip {
                     required property var modelData
+                    required property int index
                     noteId: modelData.id
                     text: modelData.text
                     suggested: modelData.suggested

@@ -128,9 +128,10 @@ VornSheet {
                         }
                     }
                     Repeater {
-                        model: page.notes.suggestions
+                        model: page.notes.suggestionModel
                         delegate: NoteRow {
                             required property var modelData
+                            required property int index
                             width: card.width
                             text: modelData.text
                             suggested: true
@@ -169,7 +170,8 @@ VornSheet {
             Column {
                 width: parent.width
                 // Rows come in with the leave transition's fade and growth, and slide on the
-                // gentle spring when the list changes.
+                // gentle spring when the list changes. The rows are keyed by the note, so a
+                // change makes or drops only the rows of the notes that came or went.
                 move: Transition {
                     NumberAnimation {
                         property: "y"
@@ -200,9 +202,10 @@ VornSheet {
                     shown: true
                 }
                 Repeater {
-                    model: page.notes.rows
+                    model: page.notes.rowModel
                     delegate: Column {
                         required property var modelData
+                        required property int index
                         width: parent.width
                         FormDivider {
                             width: parent.width

@@ -35,10 +35,29 @@ NotesViewModel::NotesViewModel(std::shared_ptr<state::NotesController> notes, Ex
       texts_(std::move(texts)),
       summary_(summary),
       onShowAll_(std::move(onShowAll)) {
+  connect(this, &NotesViewModel::changed, this, [this] { publishLists(); });
   scope_.followWith([this] { Q_EMIT changed(); });
+  publishLists();
 }
 
 NotesViewModel::~NotesViewModel() = default;
+
+NotesViewModel::Keyed NotesViewModel::keyed() {
+  return Keyed({{"modelData", [](const QVariantMap& m) { return QVariant(m); }}},
+               [](const QVariantMap& m) { return m.value(QStringLiteral("id")).toString().toStdString(); });
+}
+
+void NotesViewModel::publishLists() {
+  auto maps = [](const QVariantList& list) {
+    std::vector<QVariantMap> out;
+    out.reserve(static_cast<std::size_t>(list.size()));
+    for (const auto& v : list) out.push_back(v.toMap());
+    return out;
+  };
+  chipModel_.publish(maps(chips()));
+  rowModel_.publish(maps(rows()));
+  suggestionModel_.publish(maps(suggestions()));
+}
 
 QString NotesViewModel::title() const { return noteText(texts_.title); }
 QString NotesViewModel::backTitle() const { return noteText(texts_.backTitle); }

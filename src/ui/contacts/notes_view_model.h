@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "runtime/executor.h"
+#include "ui/bridge/record_list_model.h"
 #include "state/contacts/notes_controller.h"
 #include "ui/bridge/view_model_scope.h"
 
@@ -41,6 +43,11 @@ class NotesViewModel : public QObject {
   Q_PROPERTY(QString reviewTitle READ reviewTitle CONSTANT)
   Q_PROPERTY(bool showsChips READ showsChips NOTIFY changed)
   Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
+  // The same lists keyed by the note's id, for the views: a note that comes or goes is one row
+  // inserted or removed, so the others keep their delegates and the row plays its transition.
+  Q_PROPERTY(vorn::ui::RecordListModelBase* chipModel READ chipModel CONSTANT)
+  Q_PROPERTY(vorn::ui::RecordListModelBase* rowModel READ rowModel CONSTANT)
+  Q_PROPERTY(vorn::ui::RecordListModelBase* suggestionModel READ suggestionModel CONSTANT)
   Q_PROPERTY(bool showsAllChip READ showsAllChip NOTIFY changed)
   Q_PROPERTY(QString allTitle READ allTitle NOTIFY changed)
   Q_PROPERTY(QString allSpoken READ allSpoken NOTIFY changed)
@@ -91,6 +98,9 @@ class NotesViewModel : public QObject {
   // The page's saved rows (newest first) and suggestion rows, with the same fields.
   QVariantList rows() const;
   QVariantList suggestions() const;
+  RecordListModelBase* chipModel() { return &chipModel_; }
+  RecordListModelBase* rowModel() { return &rowModel_; }
+  RecordListModelBase* suggestionModel() { return &suggestionModel_; }
   bool showsCard() const { return !scope_.read(notes_->list).suggested.empty(); }
   QString count() const;
   int savedCount() const { return static_cast<int>(scope_.read(notes_->list).notes.size()); }
@@ -126,6 +136,10 @@ class NotesViewModel : public QObject {
 
  private:
   QVariantList records(const std::vector<api::OwnerNote>& notes, bool suggested, bool row) const;
+  void publishLists();
+
+  using Keyed = RecordListModel<QVariantMap>;
+  static Keyed keyed();
 
   std::shared_ptr<state::NotesController> notes_;
   Executor& executor_;
@@ -134,6 +148,9 @@ class NotesViewModel : public QObject {
   std::function<void()> onShowAll_;
   QString draft_;
   ViewModelScope scope_;
+  Keyed chipModel_ = keyed();
+  Keyed rowModel_ = keyed();
+  Keyed suggestionModel_ = keyed();
 };
 
 }  // namespace vorn::ui

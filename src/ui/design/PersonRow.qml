@@ -112,8 +112,8 @@ Item {
         }
         ParallelAnimation {
             id: detailAppear
-            NumberAnimation { target: detailText; property: "opacity"; from: 0; to: 1; duration: look.duration }
-            NumberAnimation { target: detailSlide; property: "y"; from: look.detailSlide; to: 0; duration: look.duration }
+            NumberAnimation { target: detailText; property: "opacity"; from: 0; to: 1; duration: look.duration; easing: look.easing }
+            NumberAnimation { target: detailSlide; property: "y"; from: look.detailSlide; to: 0; duration: look.duration; easing: look.easing }
         }
         HoverHandler {
             id: hover

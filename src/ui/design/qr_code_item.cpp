@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -29,8 +30,21 @@ void QrCodeItem::setBlur(double blur) {
   Q_EMIT blurChanged();
 }
 
+void QrCodeItem::setRadius(double radius) {
+  radius = std::max(0.0, radius);
+  if (radius == radius_) return;
+  radius_ = radius;
+  update();
+  Q_EMIT radiusChanged();
+}
+
 void QrCodeItem::paint(QPainter* painter) {
   if (!image_) return;
+  if (radius_ > 0) {
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(0, 0, width(), height()), radius_, radius_);
+    painter->setClipPath(corners);
+  }
   QImage image(reinterpret_cast<const uchar*>(image_->argb.data()), image_->width, image_->width,
                image_->width * 4, QImage::Format_ARGB32);
   qreal side = std::min(width(), height());

@@ -18,6 +18,8 @@ class QrCodeItem : public QQuickPaintedItem {
   Q_PROPERTY(bool hasCode READ hasCode NOTIFY payloadChanged)
   // Drawn blurred by this many points (a Gaussian of half that deviation), painted once per value.
   Q_PROPERTY(double blur READ blur WRITE setBlur NOTIFY blurChanged)
+  // Drawn inside a rounded rectangle of this corner radius, in points (0: square).
+  Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
 
  public:
   explicit QrCodeItem(QQuickItem* parent = nullptr);
@@ -26,15 +28,19 @@ class QrCodeItem : public QQuickPaintedItem {
   bool hasCode() const { return image_ != nullptr; }
   double blur() const { return blur_; }
   void setBlur(double blur);
+  double radius() const { return radius_; }
+  void setRadius(double radius);
   void paint(QPainter* painter) override;
 
  Q_SIGNALS:
   void payloadChanged();
   void blurChanged();
+  void radiusChanged();
 
  private:
   QString payload_;
   double blur_ = 0;
+  double radius_ = 0;
   std::shared_ptr<const design::QrImage> image_;
 };
 

@@ -17,6 +17,8 @@ Item {
     readonly property var envNow: DesignEnvironment.now
     readonly property var envMinute: DesignEnvironment.minute
     readonly property string shownTab: root.column.tab
+    // The preset of cards that arrive or leave: quick while a tab change swaps the list.
+    readonly property string cardPreset: Rules.pick(tabChange.running, root.column.look.quickMotion, root.column.look.gentleMotion)
 
     onEnvNowChanged: root.column.fixedNow = root.envNow
     onEnvMinuteChanged: root.column.minute = root.envMinute
@@ -98,15 +100,16 @@ Item {
                 guideBoard: root.guideBoard
             }
             // Cards come in fading while growing from 98 % and leave fading while shrinking to
-            // it, on the quick preset, so a tab change does not overlap its old and new cards
-            // for long (a plain fade under reduce motion); the others slide on the gentle spring.
+            // it, and the others slide, on the gentle spring (a plain fade under reduce motion);
+            // a tab change swaps its cards on the quick preset, so its old and new cards do not
+            // overlap for long.
             add: Transition {
-                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) }
-                NumberAnimation { property: "scale"; from: cardMotion.insertScale; to: 1; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) }
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Design.motionDuration(root.cardPreset, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.cardPreset, root.DesignEnvironment.reduceMotion) }
+                NumberAnimation { property: "scale"; from: cardMotion.insertScale; to: 1; duration: Design.motionDuration(root.cardPreset, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.cardPreset, root.DesignEnvironment.reduceMotion) }
             }
             remove: Transition {
-                NumberAnimation { property: "opacity"; to: 0; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) }
-                NumberAnimation { property: "scale"; to: cardMotion.removalScale; duration: Design.motionDuration(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.quickMotion, root.DesignEnvironment.reduceMotion) }
+                NumberAnimation { property: "opacity"; to: 0; duration: Design.motionDuration(root.cardPreset, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.cardPreset, root.DesignEnvironment.reduceMotion) }
+                NumberAnimation { property: "scale"; to: cardMotion.removalScale; duration: Design.motionDuration(root.cardPreset, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.cardPreset, root.DesignEnvironment.reduceMotion) }
             }
             displaced: Transition {
                 NumberAnimation { properties: "y"; duration: Design.motionDuration(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion); easing: Design.motionEasing(root.column.look.gentleMotion, root.DesignEnvironment.reduceMotion) } // qmllint disable type unqualified

@@ -22,23 +22,25 @@ void LoopCardViewModel::update(const api::CommitmentRow& row, Style style,
                                std::optional<surfaces::loops::LeadMove> lead, bool isFirst,
                                surfaces::items::Instant now, const design::WhenFormatter& formatter,
                                const Reads& reads) {
-  // The row is copied only when it changed: most cards of a column recompute are unchanged.
-  // The rest is compared with both rows set aside.
-  const bool sameRow = formatter_ && inputs_.row == row;
-  api::CommitmentRow kept = std::exchange(inputs_.row, {});
-  surfaces::loops::LoopCardInputs next;
-  next.style = style;
-  next.isFirst = isFirst;
-  next.leadTitle = lead ? std::optional<std::string>(lead->title) : std::nullopt;
+  // A column recompute that changed nothing for this card copies nothing and costs no look:
+  // the row is compared in place and copied only when it changed.
+  std::optional<std::string> leadTitle = lead ? std::optional<std::string>(lead->title) : std::nullopt;
+  state::LoopFace face;
+  std::optional<design::NumberTagLook> numberTag;
   if (parts_.sources) {
-    next.face = parts_.sources->face(row, reads);
-    next.numberTag = parts_.sources->numberTag(row, reads);
+    face = parts_.sources->face(row, reads);
+    numberTag = parts_.sources->numberTag(row, reads);
   }
-  // A column recompute that changed nothing for this card costs no look.
-  const bool same = sameRow && next == inputs_;
-  next.row = sameRow ? std::move(kept) : row;
-  inputs_ = std::move(next);
-  if (same && lead == lead_ && now == now_) return;
+  const bool sameRest = formatter_ && inputs_.style == style && inputs_.isFirst == isFirst &&
+                        inputs_.leadTitle == leadTitle && inputs_.face == face && inputs_.numberTag == numberTag;
+  const bool sameRow = formatter_ && inputs_.row == row;
+  if (sameRest && sameRow && lead == lead_ && now == now_) return;
+  if (!sameRow) inputs_.row = row;
+  inputs_.style = style;
+  inputs_.isFirst = isFirst;
+  inputs_.leadTitle = std::move(leadTitle);
+  inputs_.face = std::move(face);
+  inputs_.numberTag = std::move(numberTag);
   lead_ = std::move(lead);
   now_ = now;
   formatter_ = formatter;

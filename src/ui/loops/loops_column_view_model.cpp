@@ -53,7 +53,7 @@ LoopsColumnViewModel::LoopsColumnViewModel(loops::LoopsSources sources, Executor
     leaves_ = std::make_unique<loops::LoopLeaves>(executor_, clock_, *sources_.actions, *sources_.items,
                                                   sources_.home->model().weak());
     scope_.observe(leaves_->changed, [this](const std::string& id) {
-      if (auto found = cardModels_.find(id); found != cardModels_.end()) found->second->refresh();
+      if (auto found = cardModels_.find(id); found != cardModels_.end()) found->second.card->refresh();
     });
   }
   if (sources_.actions && sources_.navigator) {
@@ -104,26 +104,22 @@ void LoopsColumnViewModel::recompute() {
   if (!showsBoard()) showing_.reset();
   const design::WhenFormatter when = formatter(at);
 
-  std::map<std::string, std::unique_ptr<LoopCardViewModel>> kept;
+  const std::uint64_t pass = ++pass_;
   // first: the column's first card, which the tour marks in either tab; lead: it also shows the
-  // lead move (the "yours" tab's first card).
+  // lead move (the "yours" tab's first card). A loop listed twice keeps its first place.
   auto place = [&](const api::CommitmentRow& row, LoopCardViewModel::Style style, bool first, bool lead) {
-    auto found = cardModels_.find(row.id);
-    std::unique_ptr<LoopCardViewModel> card;
-    if (found != cardModels_.end()) {
-      card = std::move(found->second);
-      cardModels_.erase(found);
-    } else if (auto done = kept.find(row.id); done != kept.end()) {
-      return;
-    } else {
+    auto [entry, made] = cardModels_.try_emplace(row.id);
+    PlacedCard& placed = entry->second;
+    if (placed.pass == pass) return;
+    placed.pass = pass;
+    if (made) {
       LoopCardViewModel::Parts parts{&sources_, leaves_.get(), moves_.get(), {}, {}};
       parts.onFocus = [this](const std::string& id, bool focused) { cardFocus(id, focused); };
       parts.onStep = [this](const std::string& id, int delta) { return stepFocus(id, delta); };
-      card = std::make_unique<LoopCardViewModel>(std::move(parts), this);
+      placed.card = std::make_unique<LoopCardViewModel>(std::move(parts), this);
     }
     std::optional<loops::LeadMove> move = lead ? loops::LeadMove::of(row) : std::nullopt;
-    card->update(row, style, std::move(move), first, at, when, scope_);
-    kept.emplace(row.id, std::move(card));
+    placed.card->update(row, style, std::move(move), first, at, when, scope_);
   };
   const bool yoursTab = tab == HomeLoopsTab::yours;
   for (std::size_t i = 0; i < state_.cards.size(); ++i) {
@@ -133,19 +129,26 @@ void LoopsColumnViewModel::recompute() {
   if (showsBoard() && showing_ == AllClearTile::Kind::done) aside = state_.done;
   if (showsBoard() && showing_ == AllClearTile::Kind::putOff) aside = state_.putOff;
   for (const auto& row : aside) place(row, LoopCardViewModel::Style::aside, false, false);
-  auto gone = std::move(cardModels_);
-  cardModels_ = std::move(kept);
+  std::vector<std::unique_ptr<LoopCardViewModel>> gone;
+  for (auto it = cardModels_.begin(); it != cardModels_.end();) {
+    if (it->second.pass == pass) {
+      ++it;
+      continue;
+    }
+    gone.push_back(std::move(it->second.card));
+    it = cardModels_.erase(it);
+  }
   auto rowsOf = [this](const loops::Rows& rows) {
     std::vector<LoopListRow> out;
     out.reserve(rows.size());
-    for (const auto& row : rows) out.push_back({row.id, cardModels_.at(row.id).get()});
+    for (const auto& row : rows) out.push_back({row.id, cardModels_.at(row.id).card.get()});
     return out;
   };
   cards_.publish(rowsOf(state_.cards));
   boardCards_.publish(rowsOf(aside));
   // A removed row's delegate may outlive the publish (it goes on a later turn, or later still
   // while it holds the keyboard): retired cards are kept a while and go oldest first.
-  for (auto& [id, card] : gone) retired_.push_back(std::move(card));
+  for (auto& card : gone) retired_.push_back(std::move(card));
   if (retired_.size() > retiredLimit) {
     const auto drop = retired_.size() - retiredLimit / 2;
     for (std::size_t i = 0; i < drop; ++i) retired_[i].release()->deleteLater();
@@ -244,7 +247,7 @@ bool LoopsColumnViewModel::stepFocus(const std::string& id, int delta) {
 
 LoopCardViewModel* LoopsColumnViewModel::card(const QString& loopID) const {
   auto found = cardModels_.find(loopID.toStdString());
-  return found == cardModels_.end() ? nullptr : found->second.get();
+  return found == cardModels_.end() ? nullptr : found->second.card.get();
 }
 
 QVariantList LoopsColumnViewModel::tabs() const {

@@ -17,7 +17,9 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -161,7 +163,14 @@ class LoopsColumnViewModel : public QObject {
   bool showsToday_ = false;
   std::optional<surfaces::loops::AllClearTile::Kind> showing_;
   static constexpr std::size_t retiredLimit = 512;
-  std::map<std::string, std::unique_ptr<LoopCardViewModel>> cardModels_;
+  // The listed loops' cards by id, each with the recompute that last placed it: a recompute
+  // keeps the cards in place and takes out only those it did not place.
+  struct PlacedCard {
+    std::unique_ptr<LoopCardViewModel> card;
+    std::uint64_t pass = 0;
+  };
+  std::unordered_map<std::string, PlacedCard> cardModels_;
+  std::uint64_t pass_ = 0;
   std::vector<std::unique_ptr<LoopCardViewModel>> retired_;
   RecordListModel<LoopListRow> cards_;
   RecordListModel<LoopListRow> boardCards_;

@@ -50,9 +50,11 @@ Item {
             height: view.relink.codeSize
             radius: view.relink.codeRadius
             color: view.relink.codeCard
+            // The code's own light margin is its quiet zone: it fills the card, inside its corners.
             QRCodeCanvas {
+                objectName: "relinkCode"
                 anchors.fill: parent
-                anchors.margins: view.relink.codeRadius
+                radius: view.relink.codeRadius
                 payload: view.relink.code
                 smooth: false
                 antialiasing: false

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -376,6 +378,46 @@ TEST_F(AskBarTest, TypingPersonSwitchesToABriefAndTheChipLeavesIt) {
   turn();
   click(chip);  // the chip's own action leaves the mode too
   EXPECT_FALSE(root.ask.mode->has_value());
+}
+
+// The field makes room for the chip and the token and takes it back by sliding, not at once:
+// right after each change it still stands where it was, passes between, and comes to rest at
+// its new place.
+TEST_F(AskBarTest, TheFieldSlidesAsTheChipAndTheTokenComeAndGo) {
+  build();
+  ASSERT_TRUE(waitForRest(window));
+  auto fieldX = [&] { return edit->mapToScene(QPointF(0, 0)).x(); };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"the chip comes", [&] { root.ask.choose(state::ChipMode::Case::message); }},
+      {"the token comes", [&] {
+         root.clock.advance(1s);
+         turn();
+         root.ask.update("theo");
+         ASSERT_FALSE(root.ask.people().empty());
+         root.ask.pick(root.ask.people().front());
+       }},
+      {"the chip goes", [&] { root.ask.choose(std::nullopt); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const double from = fieldX();
+    step.change();
+    turn();
+    EXPECT_NEAR(fieldX(), from, 1.0) << "the field jumped";
+    double moved = from;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      moved = fieldX();
+      return std::abs(moved - from) > 1;
+    }));
+    ASSERT_TRUE(waitForRest(window));
+    const double to = fieldX();
+    EXPECT_GT(std::abs(to - from), 10) << "the field makes or takes back room";
+    EXPECT_GT(std::abs(to - moved), 1) << "it came to its place at once, from " << from << " to " << to;
+  }
 }
 
 TEST_F(AskBarTest, ChipsDrawnByTheirLook) {

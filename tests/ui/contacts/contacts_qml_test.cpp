@@ -3,6 +3,7 @@
 // stack as the panel would install it.
 
 #include <QCoreApplication>
+#include <QEasingCurve>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,6 +18,8 @@
 
 #include "client/vorn_json.h"
 #include "ui/contacts/people_sample.h"
+#include "design/motion.h"
+#include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
 #include "vorn_qml_plugins.h"
 #include "ui/support/window_rest.h"
@@ -441,6 +444,120 @@ TEST_F(ContactsQmlTest, EscapeOnTheNotesPageGoesBack) {
   ASSERT_TRUE(list->showsNotes());
   EXPECT_TRUE(stack->handle());
   EXPECT_TRUE(list->showsPerson()) << "back to the person";
+}
+
+// After a note is added, the person's page closes up: its blocks follow one another at the
+// stack's spacing, every block is as tall as what it draws, and the scroll ends below the band.
+TEST_F(ContactsQmlTest, AfterANoteIsAddedThePageLeavesNoGapAndScrollsToItsLastRow) {
+  sample.client.on(notes::anaPerson, std::string(R"({"handle":"4915100000001@s.whatsapp.net","tier":"important","notes":[)") +
+                                         notes::savedNote + R"(],"suggested":[]})");
+  sample.client.on("GET /people/4915100000001@s.whatsapp.net/knowledge",
+                   R"({"facts":[{"id":"f1","fact":"likes tea","kind":"x","known":true,"said_by":"them","seen":0}],"notes":[]})");
+  sample.client.on("POST /notes",
+                   R"({"id":"n2","line":"Likes long walks by the river on Sunday mornings, and prefers a voice note to a call","status":"active","created_at":2,"updated_at":2,"scope":"person","source":"user","subject":""})");
+  sample.entry.list()->openPerson(QStringLiteral("contact-1"));
+  for (int i = 0; i < 4; ++i) turn();
+  // The chips already there live on through the save: only the new note's chip is made, so the
+  // page is laid out once for it rather than for every chip again at each step of the save.
+  QPointer<QQuickItem> chip = visible("NoteChip");
+  ASSERT_TRUE(chip);
+  auto* input = window->findChild<QQuickItem*>(QStringLiteral("noteInput"));
+  ASSERT_TRUE(input);
+  click(input);
+  turn();
+  for (char c : std::string("Likes long walks by the river on Sunday mornings, and prefers a voice note to a call")) QTest::keyClick(window, c);
+  QTest::keyClick(window, Qt::Key_Return);
+  for (int i = 0; i < 4; ++i) turn();
+  ASSERT_EQ(sample.store.notes("4915100000001@s.whatsapp.net")->list->notes.size(), 2u);
+  EXPECT_TRUE(chip && chip->isVisible()) << "the saved note's chip was made again";
+
+  auto* scroller = visible("QQuickFlickable", [](QQuickItem* f) { return f->height() > 300; });
+  ASSERT_TRUE(scroller);
+  auto* body = scroller->property("contentItem").value<QQuickItem*>()->childItems().value(0);
+  ASSERT_TRUE(body);
+  auto* stack = body->childItems().value(0);
+  ASSERT_TRUE(stack);
+  // The extent of what an item draws: its visible descendants, mapped into it.
+  std::function<double(QQuickItem*, QQuickItem*)> drawnBottom = [&](QQuickItem* item, QQuickItem* in) {
+    double bottom = 0;
+    for (QQuickItem* child : item->childItems()) {
+      if (!child->isVisible() || child->opacity() == 0) continue;
+      const bool leaf = child->childItems().isEmpty();
+      double own = leaf ? child->mapToItem(in, QPointF(0, child->height())).y() : drawnBottom(child, in);
+      if (QByteArray(child->metaObject()->className()).contains("Pane") || QByteArray(child->metaObject()->className()).contains("Rectangle"))
+        own = std::max(own, child->mapToItem(in, QPointF(0, child->height())).y());
+      bottom = std::max(bottom, own);
+    }
+    return bottom;
+  };
+  const double spacing = stack->property("spacing").toDouble();
+  QQuickItem* previous = nullptr;
+  int blocks = 0;
+  for (QQuickItem* block : stack->childItems()) {
+    if (!block->isVisible() || block->height() == 0 || block->width() == 0) continue;
+    ++blocks;
+    SCOPED_TRACE(block->objectName().toStdString());
+    EXPECT_NEAR(drawnBottom(block, block), block->height(), 0.5) << "the block is as tall as what it draws";
+    if (previous) EXPECT_NEAR(block->y(), previous->y() + previous->height() + spacing, 0.5) << "after " << previous->objectName().toStdString();
+    previous = block;
+  }
+  EXPECT_GE(blocks, 6) << "hero, priority, details, notes, knowledge and band";
+  ASSERT_TRUE(previous);
+  const double last = previous->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF(0, previous->height())).y();
+  const double contentHeight = scroller->property("contentHeight").toDouble();
+  EXPECT_GE(contentHeight, last) << "the band's foot can be scrolled into view";
+  EXPECT_LE(contentHeight, last + 30) << "nothing but the padding below the band";
+}
+
+// The notes page's rows are keyed by their note: removing one drops that row alone, and the
+// row that stays keeps its delegate (no list reset that would make every row come in again).
+TEST_F(ContactsQmlTest, ARemovedNotesRowGoesAloneAndTheOthersKeepTheirRows) {
+  sample.client.on(notes::anaPerson,
+                   R"({"handle":"4915100000001@s.whatsapp.net","tier":"important","notes":[)"
+                   R"({"id":"n1","line":"first","status":"active","created_at":1,"updated_at":1,"scope":"person","source":"user","subject":""},)"
+                   R"({"id":"n2","line":"second","status":"active","created_at":2,"updated_at":2,"scope":"person","source":"user","subject":""}],"suggested":[]})");
+  sample.client.on("DELETE /notes/n1", "{}");
+  auto* list = sample.entry.list();
+  list->openPerson(QStringLiteral("contact-1"));
+  turn();
+  list->openNotes();
+  turn();
+  turn();
+  auto text = [](const char* t) { return [t](QQuickItem* r) { return r->property("text").toString() == QString::fromUtf8(t); }; };
+  QPointer<QQuickItem> row = visible("NoteRow", text("first"));
+  QPointer<QQuickItem> other = visible("NoteRow", text("second"));
+  ASSERT_TRUE(row && other);
+  QMetaObject::invokeMethod(row, "removeRequested");
+  sample.kit.executor.runUntilIdle();
+  turn();
+  EXPECT_EQ(sent("DELETE", "/notes/n1"), 1u);
+  EXPECT_FALSE(visible("NoteRow", text("first")));
+  EXPECT_TRUE(other && other->isVisible()) << "the row that stays was made again";
+  EXPECT_EQ(visible("NoteRow", text("second")), other.data());
+}
+
+// The details switch flips the rows' sublines on the snappy preset: the detail's fade and
+// rise that run after the flip have the preset's length and curve.
+TEST_F(ContactsQmlTest, TheDetailsFlipRunsOnTheSnappyPreset) {
+  turn();
+  auto* row = visible("PersonRow", [](QQuickItem* r) { return !r->property("detail").toString().isEmpty(); });
+  ASSERT_TRUE(row);
+  const QString before = row->property("detail").toString();
+  sample.entry.list()->toggleDetails();
+  QCoreApplication::processEvents();
+  ASSERT_NE(row->property("detail").toString(), before) << "the subline flipped";
+  const auto snappy = design::animation(design::VornMotion::snappy, false);
+  int running = 0;
+  for (QObject* animation : row->findChildren<QObject*>()) {
+    // The animations of a running group run with it.
+    if (!QByteArray(animation->metaObject()->className()).startsWith("QQuickNumberAnimation")) continue;
+    if (!animation->parent() || !animation->parent()->property("running").toBool()) continue;
+    ++running;
+    EXPECT_EQ(animation->property("duration").toInt(), toMilliseconds(snappy));
+    EXPECT_EQ(animation->property("easing").value<QEasingCurve>(), toEasing(snappy));
+  }
+  EXPECT_EQ(running, 2) << "the fade and the rise";
+  turn();
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QQuickView>
+#include <QPointer>
 #include <QQuickItem>
+#include <QVariantAnimation>
 #include <QTest>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 
 #include "state/root/navigator.h"
+#include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/loops/loops_column_view_model.h"
@@ -29,6 +32,7 @@ namespace vorn::ui {
 namespace {
 
 using vorn::ui::testing::waitForRest;
+using namespace std::chrono_literals;
 
 // The first item of that name under an item, through the visual children (delegates have no
 // object parent).
@@ -145,6 +149,55 @@ TEST(LoopsRenderTest, DrawsCardsTabsAndTheBoard) {
   for (int i = 0; i < 3; ++i) painter.drawImage(i * shots[0].width(), 0, shots[static_cast<std::size_t>(i)]);
   painter.end();
   ASSERT_TRUE(sheet.save(QString::fromUtf8(output), "PNG"));
+}
+
+// A card that leaves the column without a tab change goes on the gentle spring: when an
+// animation of the quick preset started with it has ended, the card is still drawn, fading.
+TEST(LoopsRenderTest, ACardThatLeavesGoesOnTheGentleSpring) {
+  testing::DesignTestKit kit;
+  testing::SampleHome sample;
+  LoopsColumnViewModel column(surfaces::loops::LoopsSources::from(*sample.home), sample.executor, sample.clock);
+  ASSERT_GE(column.state().cards.size(), 2u);
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setInitialProperties({{QStringLiteral("column"), QVariant::fromValue(&column)}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Loops/LoopsColumn.qml")));
+  ASSERT_EQ(view.status(), QQuickView::Ready);
+  view.resize(620, 760);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  sample.settle();
+  ASSERT_TRUE(waitForRest(view));
+
+  const QString id = QString::fromStdString(column.state().cards.front().id);
+  QPointer<QQuickItem> card;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (!card && item->inherits("vorn::ui::RowItem") && item->isVisible()) card = item;
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(findItem(view.rootObject(), QStringLiteral("loopCards")));
+  ASSERT_TRUE(card);
+  QQuickItem* delegate = card;
+  while (delegate->parentItem() && !delegate->parentItem()->parentItem()->inherits("QQuickListView")) delegate = delegate->parentItem();
+  QPointer<QQuickItem> leaving = delegate;
+  column.card(id)->done();
+  for (int i = 0; i < 8 && column.card(id); ++i) {
+    sample.clock.advance(100ms);
+    sample.executor.runUntilIdle();
+  }
+  ASSERT_EQ(column.card(id), nullptr) << "the loop left the column's list";
+  QVariantAnimation quick;
+  quick.setDuration(toMilliseconds(design::animation(design::VornMotion::quick)));
+  quick.setStartValue(0.0);
+  quick.setEndValue(1.0);
+  quick.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return quick.state() == QAbstractAnimation::Stopped; }));
+  ASSERT_TRUE(leaving) << "the card went as fast as the quick preset";
+  EXPECT_TRUE(leaving->isVisible());
+  EXPECT_GT(leaving->opacity(), 0) << "still fading";
+  EXPECT_TRUE(waitForRest(view));
+  EXPECT_TRUE(!leaving || !leaving->isVisible());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QHash>
 #include <QList>
@@ -55,6 +56,23 @@ TEST(RelinkRenderTest, DrawsWaitingCodeAndSuccess) {
                      services::WhatsAppLinkState::of(Kind::linked)}) {
     model.apply(state);
     ASSERT_TRUE(waitForRest(*window));
+    if (model.showsCode()) {
+      // The modules fill the 240 pt card; the code's own light margin is its quiet zone.
+      auto* code = window->findChild<QQuickItem*>(QStringLiteral("relinkCode"));
+      ASSERT_TRUE(code);
+      EXPECT_EQ(code->width(), 240);
+      EXPECT_EQ(code->height(), 240);
+      EXPECT_EQ(code->mapRectToItem(code->parentItem(), QRectF(0, 0, code->width(), code->height())),
+                QRectF(0, 0, code->parentItem()->width(), code->parentItem()->height()));
+      // Inside the card's rounded corners: the corner's pixel is the window's, not the code's.
+      const QImage drawn = window->grabWindow();
+      const qreal scale = drawn.width() / qreal(window->width());
+      const QPointF corner = code->mapToScene(QPointF(1, 1)) * scale;
+      const QPointF outside = code->mapToScene(QPointF(-6, -6)) * scale;
+      const QPointF inside = code->mapToScene(QPointF(code->width() / 2, 3)) * scale;
+      EXPECT_EQ(drawn.pixel(corner.toPoint()), drawn.pixel(outside.toPoint()));
+      EXPECT_NE(drawn.pixel(inside.toPoint()), drawn.pixel(outside.toPoint()));
+    }
     shots.push_back(window->grabWindow());
     ASSERT_FALSE(shots.back().isNull());
   }

@@ -153,6 +153,27 @@ TEST_F(SettingsViewModelsTest, GeneralShowsTheSampleAccountAndForgetsARule) {
   EXPECT_EQ(root.stores.learned->rules.get().size(), rules.size() - 1);
 }
 
+// The general section marks the rules it lists as seen when it comes on screen and after every
+// change of the rules while it shows, so none it listed is announced as newly learned later.
+TEST_F(SettingsViewModelsTest, TheGeneralSectionMarksItsRulesSeenOnShowAndAfterEachChange) {
+  root.load();
+  auto& learned = *root.stores.learned;
+  auto rules = learned.rules.get();
+  ASSERT_FALSE(rules.empty());
+  auto fresh = rules.front();
+  fresh.id = "fresh-rule";
+  rules.push_back(fresh);
+  learned.rules = rules;
+  ASSERT_FALSE(learned.seen().contains("fresh-rule"));
+  auto* general = open("general")->generalFor(&page);
+  ASSERT_TRUE(general);
+  EXPECT_TRUE(learned.seen().contains("fresh-rule")) << "on show";
+  fresh.id = "fresher-rule";
+  rules.push_back(fresh);
+  learned.rules = rules;
+  EXPECT_TRUE(learned.seen().contains("fresher-rule")) << "after a change while shown";
+}
+
 TEST_F(SettingsViewModelsTest, RestartShowsItsToastClearsTheStatusBannerAndResyncsLater) {
   root.load();
   auto* connections = open("connections")->connectionsFor(&page);
