@@ -505,8 +505,9 @@ std::optional<long> statusKiB(std::string_view key) {
 
 // A line of 300 MB on the event stream, read on the transport's own thread while the client's
 // executor is busy elsewhere: the transport drops what passes the line limit as it arrives, so
-// the process's peak resident memory rises by at most the limit and a margin, and the stream ends
-// as an over-long line does.
+// the process's peak resident memory rises by at most the limit and a margin (wide enough for the
+// sanitizer's quarantine of freed buffers, far below the line), and the stream ends as an
+// over-long line does.
 TEST_F(LoopbackFixture, AnOverlongStreamLineIsDroppedAsItArrives) {
   LongLineService service(std::size_t{300} << 20);
   ForwardingExecutor unwatched(executor, /*watches=*/false);
@@ -540,7 +541,7 @@ TEST_F(LoopbackFixture, AnOverlongStreamLineIsDroppedAsItArrives) {
   ASSERT_TRUE(error->has_value());
   EXPECT_EQ(**error, VornClientError::invalidResponse());
   EXPECT_LT(service.written.load(), std::size_t{300} << 20) << "the whole line was taken";
-  const long bound = static_cast<long>((EventStream::request().responseLimit + (std::size_t{8} << 20)) >> 10);
+  const long bound = static_cast<long>((EventStream::request().responseLimit + (std::size_t{64} << 20)) >> 10);
   EXPECT_LE(after - before, bound) << "peak resident memory rose by " << (after - before) << " KiB";
 }
 

@@ -102,6 +102,31 @@ TEST(FaintScrollBarTest, KnobRect) {
   EXPECT_EQ(faintKnobColor(true), Rgba::white(0.34));
 }
 
+// The bar is there only while something scrolls; the faint knob shows only while the surface
+// scrolls or the bar is used, the plain bar whenever it is there.
+TEST(FaintScrollBarTest, ThereOnlyWhileSomethingScrolls) {
+  struct Case {
+    bool overlay;
+    bool active;
+    double fraction;
+    bool present;
+    bool shown;
+  };
+  const Case cases[] = {
+      {true, false, 1.0, false, false}, {true, true, 1.0, false, false},  // all of it in view
+      {false, false, 1.0, false, false}, {false, true, 1.0, false, false},
+      {true, false, 0.5, true, false},  {true, true, 0.5, true, true},
+      {false, false, 0.5, true, true},  {false, true, 0.99, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.overlay << c.active << c.fraction);
+    const ScrollBarLook look = scrollBarLook(c.overlay, c.active, c.fraction);
+    EXPECT_EQ(look.present, c.present);
+    EXPECT_EQ(look.shown, c.shown);
+    EXPECT_EQ(look.faint, c.overlay);
+  }
+}
+
 TEST(LockupTest, Metrics) {
   auto m = lockupMetrics(20);
   EXPECT_NEAR(m.spacing, 6.6, 1e-9);

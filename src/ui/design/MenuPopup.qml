@@ -8,10 +8,13 @@ import Vorn.Design
 // The kit's dark popup of a menu: a glass card with a shadow holding its rows (MenuRow and
 // MenuDivider) in a column as wide as its widest row asks (each row fills it with
 // `Layout.fillWidth`); Escape or a press outside closes it, and so does a row that calls `chosen`
-// with its place, and so does its owner ceasing to be live (a layer opened over it).
+// with its place, and so does its owner ceasing to be live (a layer opened over it). A screen
+// reader meets it as a menu named `title`.
 T.Popup {
     id: popup
 
+    // The menu's name for a screen reader.
+    property string title
     property real minWidth: 180
     // The owner's `DesignEnvironment.live`.
     property bool live: true
@@ -37,5 +40,7 @@ T.Popup {
     contentItem: ColumnLayout {
         id: list
         spacing: 0
+        Accessible.role: Accessible.PopupMenu
+        Accessible.name: popup.title
     }
 }

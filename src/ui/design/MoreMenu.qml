@@ -61,6 +61,7 @@ VornPressable {
     MenuPopup {
         id: popup
         objectName: "morePopup"
+        title: control.accessibilityLabel
         y: control.height + 4
         live: control.DesignEnvironment.live
         Repeater {

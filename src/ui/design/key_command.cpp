@@ -53,7 +53,11 @@ class KeyCommandRouter final : public QObject {
                          key->count());
       override.ignore();
       QCoreApplication::sendEvent(focus, &override);
-      if (override.isAccepted()) return false;
+      // A field with nothing of its own to undo leaves Undo to the view (a toast's Undo).
+      const QVariant canUndo = focus->property("canUndo");
+      const bool idleUndo = pressed.matches(QKeySequence(QKeySequence::Undo)) == QKeySequence::ExactMatch && canUndo.isValid() &&
+                            !canUndo.toBool();
+      if (override.isAccepted() && !idleUndo) return false;
     }
     if (live.size() > 1) {
       qWarning("KeyCommand: %d live commands take %s; the newest acts", static_cast<int>(live.size()),

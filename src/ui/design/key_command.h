@@ -11,7 +11,8 @@
 //   KeyCommand { sequence: StandardKey.Undo; onActivated: toast.undo() }
 //
 // A window's commands share one filter of its key presses: the focus item may take the key first
-// (it accepts the shortcut override, as a text field does for its editing keys); otherwise the
+// (it accepts the shortcut override, as a text field does for its editing keys, but Undo in a
+// field with nothing to undo goes to the command); otherwise the
 // live command of that key acts and the key goes no further. Two live commands on one key are a
 // fault of the views: the newest acts and a warning names the key. Qt's own `Shortcut` fires
 // under a hidden or disabled view and goes silent when two share a key, so views use this instead.

@@ -251,6 +251,54 @@ class ItemAccessible final : public QAccessibleObject, public QAccessibleValueIn
   }
 };
 
+// A popup's own item: a dialog, or the menu its content declares (`Accessible.role:
+// Accessible.PopupMenu` and a name on the content item), whose entries are then its children.
+class PopupAccessible final : public QAccessibleObject {
+ public:
+  explicit PopupAccessible(QQuickItem* item) : QAccessibleObject(item) {}
+
+  QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
+
+  QAccessibleInterface* parent() const override { return accessibleParentOf(item()); }
+  QAccessibleInterface* child(int index) const override {
+    auto found = children();
+    return index >= 0 && index < static_cast<int>(found.size()) ? found[static_cast<std::size_t>(index)] : nullptr;
+  }
+  int childCount() const override { return static_cast<int>(children().size()); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    auto found = children();
+    auto at = std::find(found.begin(), found.end(), child);
+    return at == found.end() ? -1 : static_cast<int>(at - found.begin());
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessible::Role role() const override { return menu() ? QAccessible::PopupMenu : QAccessible::Dialog; }
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name && t != QAccessible::Description) return {};
+    const char* which = t == QAccessible::Name ? "name" : "description";
+    QQuickItem* m = menu();
+    return attachedValue(m ? m : item(), which).toString();
+  }
+  QRect rect() const override { return accessibleRect(item()); }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = !accessibleShowing(item());
+    return s;
+  }
+
+ private:
+  // The content item that declares the popup a menu, if any.
+  QQuickItem* menu() const {
+    const auto kids = item()->childItems();
+    for (QQuickItem* child : kids)
+      if (attachedValue(child, "role").toInt() == QAccessible::PopupMenu) return child;
+    return nullptr;
+  }
+  std::vector<QAccessibleInterface*> children() const {
+    QQuickItem* m = menu();
+    return accessibleDescendantsOf(m ? m : item());
+  }
+};
+
 // An item of Qt Quick's own whose role Qt's interface speaks for with more than a name (words,
 // fields, controls and popups), or an item with an interface of the kit's own.
 bool ownsItsInterface(const QObject* object) {
@@ -267,6 +315,9 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
   if (auto* words = qobject_cast<RichWordsItem*>(object)) return new WordsAccessible(words);
   if (className == QLatin1String("QQuickAbstractButton")) {
     if (auto* item = qobject_cast<QQuickItem*>(object)) return new ControlAccessible(item);
+  }
+  if (className == QLatin1String("QQuickPopupItem")) {
+    if (auto* item = qobject_cast<QQuickItem*>(object)) return new PopupAccessible(item);
   }
   // Asked first for the item's own class, before Qt's factory answers for its base.
   const bool ownClass = className == QLatin1String(object->metaObject()->className());

@@ -1,5 +1,6 @@
 #include "ui/design/rich_words_item.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QCursor>
 #include <QFontMetricsF>
@@ -178,6 +179,7 @@ void RichWordsItem::setRichRuns(std::vector<RichRun> runs) {
 }
 
 void RichWordsItem::rebuild() {
+  const QString before = plain_;
   plain_.clear();
   runOfChar_.clear();
   std::vector<bool> roomMarks;
@@ -196,6 +198,11 @@ void RichWordsItem::rebuild() {
   relayout();
   Q_EMIT selectionChanged();
   Q_EMIT hoverChanged();
+  // A screen reader hears the words change (an answer as it streams).
+  if (plain_ != before) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void RichWordsItem::setMaxLines(int lines) {

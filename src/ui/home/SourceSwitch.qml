@@ -83,6 +83,7 @@ VornPressable {
     MenuPopup {
         id: menu
         objectName: "sourceMenu"
+        title: root.view.sourceTooltip
         y: root.height + look.menuGap
         live: root.DesignEnvironment.live
         onChosen: (index) => root.view.chooseSource(index)

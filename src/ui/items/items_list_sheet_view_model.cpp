@@ -178,14 +178,21 @@ void ItemsListSheetViewModel::recompute() {
   const auto& waiting = sources_.items ? scope_.read(sources_.items->waiting) : none;
   const auto& handled = sources_.items ? scope_.read(sources_.items->handledToday) : none;
   const items::ItemSheetRows lists{yours, waiting, handled};
-  const auto sections = items::ItemListSheet::sections(list_, lists, at);
+  // The sections' rows are this recompute's own copies: each moves into its record.
+  auto sections = items::ItemListSheet::sections(list_, lists, at);
+  order_ = items::ItemListSheet::order(sections);
 
   design::WhenFormatter when{at, sources_.calendar ? sources_.calendar->calendar() : design::Calendar("UTC"), true};
   if (sources_.home && sources_.home->sources().formatter) when = sources_.home->sources().formatter(at);
   const design::Calendar calendar = when.calendar;
 
+  // Reserved: a record holds a whole row, and moving them as the vector grows cost as much as
+  // building them.
   std::vector<ItemSheetRecord> records;
-  for (const auto& section : sections) {
+  std::size_t shown = 1;
+  for (const auto& section : sections) shown += section.rows.size() + 1;
+  records.reserve(shown);
+  for (auto& section : sections) {
     if (auto heading = items::ItemListSheet::heading(list_, section.id)) {
       ItemSheetRecord title;
       title.key = "section-" + std::string(items::rawValue(section.id));
@@ -195,10 +202,9 @@ void ItemsListSheetViewModel::recompute() {
       records.push_back(std::move(title));
     }
     const auto place = items::ItemListRowPlace::sheet(list_, section.id);
-    for (const auto& row : section.rows) {
+    for (auto& row : section.rows) {
       ItemSheetRecord record;
       record.key = row.id;
-      record.row = row;
       record.look = items::ItemListRow::of(row, place, at, when, calendar);
       state::LoopFace face = sources_.face(row, scope_);
       record.avatarName = face.name;
@@ -209,6 +215,7 @@ void ItemsListSheetViewModel::recompute() {
           record.tagTint = tag->tint;
         }
       }
+      record.row = std::move(row);
       records.push_back(std::move(record));
     }
   }
@@ -224,7 +231,6 @@ void ItemsListSheetViewModel::recompute() {
     records.push_back(std::move(place));
   }
   count_ = items::ItemListSheet::count(list_, lists);
-  order_ = items::ItemListSheet::order(sections);
   records_ = records;
   rows_.publish(std::move(records));
   Q_EMIT changed();

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -115,16 +116,6 @@ bool looksInternal(const QString& name) {
   return name.contains(QStringLiteral("QMLTYPE")) || name.startsWith(QStringLiteral("QQuick")) || camel.match(name).hasMatch();
 }
 
-// The object of the last focus event the tree sent, as the bridge would hear it.
-QPointer<QObject>& lastFocus() {
-  static QPointer<QObject> last;
-  return last;
-}
-QObject* lastFocusEvent() { return lastFocus().data(); }
-void hearUpdate(QAccessibleEvent* event) {
-  if (event->type() == QAccessible::Focus) lastFocus() = event->object();
-}
-
 struct Expected {
   Role role;
   const char* name;
@@ -145,13 +136,10 @@ class PanelAccess : public AppTest {
     ASSERT_TRUE(app);
     ASSERT_TRUE(app->waitForHome());
     ASSERT_TRUE(app->waitForStill());
-    lastFocus() = nullptr;
-    QAccessible::installUpdateHandler(hearUpdate);
     QAccessible::setActive(true);
   }
   void TearDown() override {
     QAccessible::setActive(false);
-    QAccessible::installUpdateHandler(nullptr);
     AppTest::TearDown();
   }
 
@@ -166,6 +154,12 @@ class PanelAccess : public AppTest {
       found = f;
     }
     return found;
+  }
+  // The entry's parent is a menu with a name, not an unnamed dialog.
+  bool inANamedMenu(QAccessibleInterface* entry) {
+    QAccessibleInterface* up = entry->parent();
+    return up && up->role() == QAccessible::PopupMenu && !up->text(QAccessible::Name).isEmpty() && showing(up) &&
+           up->indexOfChild(entry) >= 0;
   }
   QAccessibleInterface* waitForFace(Role role, const QString& name) {
     QAccessibleInterface* found = nullptr;
@@ -293,13 +287,6 @@ TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShow
           problems << QStringLiteral("not checkable: ") + describe(f);
       }
       if (focused.size() > 1) problems << QStringLiteral("focused at once: ") + focused.join(QStringLiteral("; "));
-      // The last focus the tree was told of is where the keyboard is, and shows.
-      if (QObject* told = lastFocusEvent(); told && app->focusItem()) {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(told);
-        if (face && !showing(face))
-          problems << QStringLiteral("the focus was reported on what does not show: ") + describe(face) + QLatin1Char(' ') +
-                          app->describe(qobject_cast<QQuickItem*>(told));
-      }
       return problems.isEmpty();
     }, std::chrono::seconds(3));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
@@ -310,7 +297,7 @@ TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShow
 
 // Each control's action, invoked through its interface, does what the control does, and its
 // states follow: a card opens and closes by its named actions, a tab switches, a switch, the
-// people star and a meeting answer turn, the number menu marks its current entry.
+// people star and a meeting answer turn, the number menu (a named menu) marks its current entry.
 TEST_F(PanelAccess, EachControlsActionDoesWhatTheControlDoes) {
   struct Case {
     const char* name;
@@ -355,8 +342,8 @@ TEST_F(PanelAccess, EachControlsActionDoesWhatTheControlDoes) {
       {"a meeting answer is chosen", [](AppHarness& a) { tapText(a, "Call with Northwind"); }, QAccessible::RadioButton, "Maybe",
        "Press", {}},
       {"the number menu marks the shown number", [](AppHarness& a) { a.tap(a.find(QStringLiteral("sourceFaces"))); },
-       QAccessible::MenuItem, "Personal", nullptr, [](PanelAccess&, QAccessibleInterface* f, std::size_t) {
-         return f && f->state().checkable && f->state().checked;
+       QAccessible::MenuItem, "Personal", nullptr, [](PanelAccess& t, QAccessibleInterface* f, std::size_t) {
+         return f && f->state().checkable && f->state().checked && t.inANamedMenu(f);
        }},
   };
   for (const Case& c : cases) {

@@ -397,3 +397,35 @@ TEST_F(PanelKeyboard, SettingsTabsAndSwitchesAndAPersonPageAreWalkedByTheKeyboar
 
 }  // namespace
 }  // namespace vorn::app::testing
+
+namespace vorn::app::testing {
+namespace {
+
+// A loop marked done from the keyboard: its toast's Undo is still in reach, by Ctrl+Z wherever
+// the focus went, and by Tab before the toast leaves.
+TEST_F(PanelKeyboard, AToastsUndoIsReachedAfterAKeyboardDone) {
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_TRUE(fieldFocused());
+  QQuickItem* done = focusTo([](QQuickItem* f) {
+    return stopName(f) == QLatin1String("doneCheck") && AppHarness::ancestorOfType(f, QStringLiteral("LoopCard"));
+  });
+  ASSERT_TRUE(done) << "no loop card's Done reached; passed " << passed_;
+  app->key(Qt::Key_Space);
+  ASSERT_TRUE(app->waitFor([&] {
+    QQuickItem* toast = app->find(QStringLiteral("toast"));
+    return toast && toast->property("message").toString().startsWith(QLatin1String("Marked done"));
+  })) << app->describe(app->find(QStringLiteral("toast"))).toStdString();
+  QQuickItem* undo = app->waitForText(QStringLiteral("Undo"), app->find(QStringLiteral("toast")));
+  ASSERT_TRUE(undo) << app->tree().toStdString();
+  // Tab reaches it.
+  EXPECT_TRUE(focusTo([&](QQuickItem* f) { return f == undo; })) << "Tab did not reach the toast's Undo; passed " << passed_;
+  // Ctrl+Z undoes, from the ask field too.
+  ASSERT_TRUE(focusTo([](QQuickItem* f) { return f->objectName() == QLatin1String("askEdit"); }));
+  const auto mark = app->requestMark();
+  app->key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/loops/").empty(); }))
+      << "Ctrl+Z in the ask field did not undo; the focus is on " << app->describe(app->focusItem()).toStdString();
+}
+
+}  // namespace
+}  // namespace vorn::app::testing

@@ -75,6 +75,29 @@ TEST_F(DesignMotionTest, EachTransitionKindHasItsEndsAndReducedMotionFades) {
   EXPECT_FALSE(find("transitionContent", instant)->isVisible());
 }
 
+// The mood mark grows on its spring while done; with motion reduced it neither grows nor
+// animates its scale.
+TEST_F(DesignMotionTest, TheMoodMarkGrowsOnlyWithMotion) {
+  load(R"(VornMark { objectName: "mark"; size: 40; mood: "idle" })");
+  QQuickItem* ring = find("mark")->childItems().value(0);
+  ASSERT_TRUE(ring);
+  ASSERT_DOUBLE_EQ(ring->scale(), 1);
+  find("mark")->setProperty("mood", QStringLiteral("happy"));
+  EXPECT_LT(ring->scale(), 1.08) << "it springs, not jumps";
+  ASSERT_TRUE(waitForRest(*window_));
+  EXPECT_NEAR(ring->scale(), 1.08, 1e-9);
+
+  find("mark")->setProperty("mood", QStringLiteral("idle"));
+  ASSERT_TRUE(waitForRest(*window_));
+  kit_.appearance.set({.reduceMotion = true});
+  find("mark")->setProperty("mood", QStringLiteral("happy"));
+  EXPECT_DOUBLE_EQ(ring->scale(), 1);
+  QSignalSpy scaled(ring, &QQuickItem::scaleChanged);
+  ASSERT_TRUE(waitForRest(*window_));
+  EXPECT_DOUBLE_EQ(ring->scale(), 1);
+  EXPECT_EQ(scaled.count(), 0) << "no scale animation without motion";
+}
+
 TEST_F(DesignMotionTest, ALeavingViewGivesUpItsRoomAtOnceAndGoesWhenItsAnimationEnds) {
   load(R"(
     Row {
