@@ -16,11 +16,15 @@ RowItem {
     property string removeName
     property string tip
     property var actions: []
+    // Gone from the list: it plays its leave (a fade while shrinking to 98 %, a plain fade under
+    // reduce motion) where it stood, then reports it is gone.
+    property bool leaving: false
     readonly property bool hovered: look.hovered(pointer.hovered, chip.DesignEnvironment.forceHover)
 
     signal keepRequested()
     signal removeRequested()
     signal acted(int index)
+    signal gone()
 
     // The unwrapped text decides the ideal width; given less, the text wraps.
     implicitWidth: Rules.pickNumber(chip.suggested, look.chipMark + look.chipGap, 0) + label.implicitWidth + look.chipInsetsH
@@ -66,6 +70,25 @@ RowItem {
         to: 1
         duration: Design.motionDuration(look.snappy, chip.DesignEnvironment.reduceMotion)
         easing: Design.motionEasing(look.snappy, chip.DesignEnvironment.reduceMotion)
+    }
+
+    ParallelAnimation {
+        running: chip.leaving
+        onFinished: chip.gone()
+        NumberAnimation {
+            target: chip
+            property: "opacity"
+            to: 0
+            duration: Design.motionDuration(look.snappy, chip.DesignEnvironment.reduceMotion)
+            easing: Design.motionEasing(look.snappy, chip.DesignEnvironment.reduceMotion)
+        }
+        NumberAnimation {
+            target: chip
+            property: "scale"
+            to: coming.removalScale
+            duration: Design.motionDuration(look.snappy, chip.DesignEnvironment.reduceMotion)
+            easing: Design.motionEasing(look.snappy, chip.DesignEnvironment.reduceMotion)
+        }
     }
 
     Rectangle {

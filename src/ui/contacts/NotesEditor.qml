@@ -70,7 +70,9 @@ Column {
                     removeName: modelData.removeName
                     tip: modelData.tip
                     actions: modelData.actions
-                    enabled: Rules.not_(Rules.both(modelData.suggested, editor.notes.isSaving))
+                    leaving: modelData.leaving
+                    enabled: Rules.not_(Rules.either(modelData.leaving, Rules.both(modelData.suggested, editor.notes.isSaving)))
+                    onGone: editor.notes.left(modelData.id)
                     onKeepRequested: editor.notes.keep(modelData.id)
                     onRemoveRequested: editor.notes.remove(modelData.id)
                     onActed: editor.notes.act(modelData.id, index, modelData.suggested)

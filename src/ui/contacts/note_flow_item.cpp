@@ -26,6 +26,14 @@ void NoteFlowItem::setLineSpacing(double v) {
 }
 
 void NoteFlowItem::itemChange(ItemChange change, const ItemChangeData& data) {
+  if (change == ItemChildAddedChange && data.item) {
+    const QMetaObject* meta = data.item->metaObject();
+    const int signal = meta->indexOfSignal("leavingChanged()");
+    if (signal >= 0) {
+      QObject::connect(data.item, meta->method(signal), this,
+                       metaObject()->method(metaObject()->indexOfSlot("relayout()")));
+    }
+  }
   if (QQuickItem* gone = flowChildChanged(this, change, data, &placing_)) placed_.erase(gone);
   QQuickItem::itemChange(change, data);
 }
@@ -36,7 +44,8 @@ void NoteFlowItem::geometryChange(const QRectF& now, const QRectF& before) {
 }
 
 void NoteFlowItem::updatePolish() {
-  const std::vector<QQuickItem*> items = flowChildren(*this);
+  std::vector<QQuickItem*> items = flowChildren(*this);
+  std::erase_if(items, [](QQuickItem* child) { return child->property("leaving").toBool(); });
   std::vector<Flow::Child> children;
   for (auto* child : items) {
     children.push_back({{child->implicitWidth(), child->implicitHeight()}, [child](double w) {

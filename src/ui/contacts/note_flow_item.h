@@ -2,6 +2,8 @@
 // NoteFlow: sets its children like words in a paragraph, by the Qt-free arrange of the note
 // chips. A child's ideal size is its implicit size; given a width it reports its implicit height.
 // A child's first place is set at once; later moves are property writes a Behavior can animate.
+// A child whose `leaving` property is true keeps its place and takes none: the others close up
+// while it plays its leave.
 //
 //   NoteFlow { width: parent.width; spacing: 6; lineSpacing: 6; NoteChip {...} ... }
 
@@ -36,6 +38,8 @@ class NoteFlowItem : public QQuickItem {
   void updatePolish() override;
 
  private:
+  Q_SLOT void relayout() { polish(); }
+
   double spacing_ = 6;
   double lineSpacing_ = 6;
   bool placing_ = false;

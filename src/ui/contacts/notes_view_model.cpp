@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <set>
+
 #include "surfaces/contacts/notes_rules.h"
 
 namespace vorn::ui {
@@ -54,7 +57,28 @@ void NotesViewModel::publishLists() {
     for (const auto& v : list) out.push_back(v.toMap());
     return out;
   };
-  chipModel_.publish(maps(chips()));
+  // A chip gone from the list stays, marked, until its leave has played (left()).
+  auto next = maps(chips());
+  std::set<std::string> present;
+  for (auto& m : next) {
+    m[QStringLiteral("leaving")] = false;
+    present.insert(m.value(QStringLiteral("id")).toString().toStdString());
+  }
+  for (std::size_t i = 0; i < chipsShown_.size(); ++i) {
+    if (chipsShown_[i].value(QStringLiteral("leaving")).toBool()) continue;  // already leaving, or gone
+    const std::string id = chipsShown_[i].value(QStringLiteral("id")).toString().toStdString();
+    if (present.contains(id) || leaving_.contains(id)) continue;
+    QVariantMap gone = chipsShown_[i];
+    gone[QStringLiteral("leaving")] = true;
+    leaving_.emplace(id, std::make_pair(std::move(gone), i));
+  }
+  std::erase_if(leaving_, [&](const auto& entry) { return present.contains(entry.first); });
+  std::vector<std::pair<std::size_t, QVariantMap>> places;
+  for (const auto& [id, entry] : leaving_) places.emplace_back(entry.second, entry.first);
+  std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [place, map] : places) next.insert(next.begin() + static_cast<std::ptrdiff_t>(std::min(place, next.size())), map);
+  chipsShown_ = next;
+  chipModel_.publish(std::move(next));
   rowModel_.publish(maps(rows()));
   suggestionModel_.publish(maps(suggestions()));
 }
@@ -127,8 +151,14 @@ void NotesViewModel::appeared() {
   scope_.spawn(executor_, loadHeld(notes_));
 }
 
+void NotesViewModel::left(const QString& id) {
+  if (leaving_.erase(id.toStdString()) == 0) return;
+  publishLists();
+}
+
 void NotesViewModel::disappeared() {
   scope_.reset();
+  leaving_.clear();
   setDraft({});
   // The reset dropped what the reads followed: the view reads again, and follows again.
   Q_EMIT changed();

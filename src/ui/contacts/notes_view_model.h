@@ -15,8 +15,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/executor.h"
 #include "ui/bridge/record_list_model.h"
@@ -124,6 +127,8 @@ class NotesViewModel : public QObject {
   // A named accessibility action of a chip or row: "Keep" (suggestions only), then the remove.
   Q_INVOKABLE void act(const QString& id, int index, bool suggested);
   Q_INVOKABLE void keepAll();
+  // A chip that left the list played its leave: it goes from the chip model.
+  Q_INVOKABLE void left(const QString& id);
   Q_INVOKABLE void showAll();
   // The page's back (its host's action).
   Q_INVOKABLE void back() { showAll(); }
@@ -149,6 +154,10 @@ class NotesViewModel : public QObject {
   QString draft_;
   ViewModelScope scope_;
   Keyed chipModel_ = keyed();
+  // The chips as last published, and those gone from the list that still play their leave
+  // (marked "leaving"), with the place they had.
+  std::vector<QVariantMap> chipsShown_;
+  std::map<std::string, std::pair<QVariantMap, std::size_t>> leaving_;
   Keyed rowModel_ = keyed();
   Keyed suggestionModel_ = keyed();
 };

@@ -560,5 +560,37 @@ TEST_F(ContactsQmlTest, TheDetailsFlipRunsOnTheSnappyPreset) {
   turn();
 }
 
+// A removed note's chip leaves with its transition: still drawn and fading where it stood
+// after the list let it go, while the other chips keep theirs; then it goes.
+TEST_F(ContactsQmlTest, ARemovedNotesChipLeavesWithItsTransition) {
+  sample.client.on(notes::anaPerson,
+                   R"({"handle":"4915100000001@s.whatsapp.net","tier":"important","notes":[)"
+                   R"({"id":"n1","line":"first","status":"active","created_at":1,"updated_at":1,"scope":"person","source":"user","subject":""},)"
+                   R"({"id":"n2","line":"second","status":"active","created_at":2,"updated_at":2,"scope":"person","source":"user","subject":""}],"suggested":[]})");
+  sample.client.on("DELETE /notes/n1", "{}");
+  sample.entry.list()->openPerson(QStringLiteral("contact-1"));
+  turn();
+  turn();
+  auto text = [](const char* t) { return [t](QQuickItem* r) { return r->property("text").toString() == QString::fromUtf8(t); }; };
+  QPointer<QQuickItem> chip = visible("NoteChip", text("first"));
+  QPointer<QQuickItem> other = visible("NoteChip", text("second"));
+  ASSERT_TRUE(chip && other);
+  const QPointF place = chip->position();
+  QMetaObject::invokeMethod(chip, "removeRequested");
+  sample.kit.executor.runUntilIdle();
+  ASSERT_EQ(sample.store.notes("4915100000001@s.whatsapp.net")->list->notes.size(), 1u) << "the list let it go";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !chip || chip->opacity() < 1; }));
+  ASSERT_TRUE(chip) << "the chip went at once";
+  EXPECT_TRUE(chip->isVisible()) << "it is drawn while it fades";
+  EXPECT_GT(chip->opacity(), 0);
+  EXPECT_EQ(chip->position(), place) << "where it stood";
+  EXPECT_FALSE(chip->isEnabled());
+  turn();
+  turn();
+  EXPECT_TRUE(!chip || !chip->isVisible()) << "gone once its leave played";
+  EXPECT_TRUE(other && other->isVisible()) << "the chip that stays keeps its delegate";
+  EXPECT_EQ(sent("DELETE", "/notes/n1"), 1u);
+}
+
 }  // namespace
 }  // namespace vorn::ui
