@@ -18,8 +18,8 @@
 
 #include "app/harness/app_harness.h"
 #include "state/conversation/chat_store.h"
-#include "state/native_vorn.h"
-#include "state/root_stores.h"
+#include "state/root/native_vorn.h"
+#include "state/root/root_stores.h"
 
 namespace vorn::app::testing {
 namespace {

@@ -11,9 +11,9 @@
 #include <set>
 
 #include "app/harness/app_harness.h"
-#include "state/native_vorn.h"
-#include "state/root_stores.h"
-#include "state/status_store.h"
+#include "state/root/native_vorn.h"
+#include "state/root/root_stores.h"
+#include "state/status/status_store.h"
 
 namespace vorn::app::testing {
 namespace {
