@@ -172,6 +172,7 @@ Item {
                     font: Design.footnote
                     color: Design.tertiary
                     Accessible.role: Accessible.Heading
+                    Accessible.name: view.words.goingTitle
                 }
                 Row {
                     spacing: view.words.sectionSpacing
@@ -252,6 +253,7 @@ Item {
                     font: Design.footnote
                     color: Design.tertiary
                     Accessible.role: Accessible.Heading
+                    Accessible.name: view.card.guestsTitle
                 }
                 ReadingSweep {
                     objectName: "guestPlaceholder"
@@ -298,6 +300,7 @@ Item {
                     font: Design.footnote
                     color: Design.tertiary
                     Accessible.role: Accessible.Heading
+                    Accessible.name: view.words.noteTitle
                 }
                 TextEdit {
                     width: parent.width
@@ -328,6 +331,7 @@ Item {
                     font: Design.footnote
                     color: Design.tertiary
                     Accessible.role: Accessible.Heading
+                    Accessible.name: view.words.foundInTitle
                 }
                 Text {
                     leftPadding: view.words.inset
