@@ -10,6 +10,6 @@ endif()
 # The meeting card's first frame with 30 guests, against an empty ZoomCard 520 points wide.
 if(VORN_BUILD_UI)
   vorn_bench(vorn_meeting_card_bench meeting_card_bench.cpp)
-  target_link_libraries(vorn_meeting_card_bench PRIVATE vorn_qml_modules vorn_ui_meetings vorn_demo vorn_runtime_testing
+  target_link_libraries(vorn_meeting_card_bench PRIVATE vorn_qml_modules vorn_ui_calendar vorn_demo vorn_runtime_testing
     Qt6::Quick Qt6::Test)
 endif()

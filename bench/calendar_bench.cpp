@@ -16,7 +16,7 @@
 #include "client/records/envelopes.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
-#include "state/calendar_store.h"
+#include "state/calendar/calendar_store.h"
 #include "runtime/channel.h"
 #include "surfaces/calendar/calendar_rules.h"
 

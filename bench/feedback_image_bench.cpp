@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "state/feedback_image.h"
+#include "state/settings/feedback_image.h"
 
 namespace {
 

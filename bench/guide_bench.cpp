@@ -18,7 +18,7 @@
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "state/guide/guide_model.h"
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "ui/design/design_context.h"
 #include "ui/guide/guide_entry.h"
 #include "vorn_qml_plugins.h"

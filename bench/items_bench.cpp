@@ -14,8 +14,8 @@
 #include "client/records/envelopes.h"
 #include "client/vorn_json.h"
 #include "runtime/testing/manual_clock.h"
-#include "state/items_store.h"
-#include "state/loop_rows.h"
+#include "state/items/items_store.h"
+#include "state/items/loop_rows.h"
 #include "support/client_scripted_api.h"
 
 

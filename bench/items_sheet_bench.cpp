@@ -12,8 +12,8 @@
 #include <string>
 
 #include "runtime/testing/manual_clock.h"
-#include "state/items_store.h"
-#include "state/loop_rows.h"
+#include "state/items/items_store.h"
+#include "state/items/loop_rows.h"
 #include "support/client_scripted_api.h"
 #include "surfaces/loops/loops_column.h"
 #include "surfaces/items/item_list_sheet.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "runtime/testing/manual_clock.h"
-#include "state/items_store.h"
+#include "state/items/items_store.h"
 #include "support/scroll_frames.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/items/items_list_sheet_view_model.h"

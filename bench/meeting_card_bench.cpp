@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "support/card_first_frame.h"
 #include "ui/design/design_test_kit.h"
-#include "ui/meetings/meeting_world.h"
+#include "ui/calendar/meeting_world.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using vorn::ui::testing::MeetingWorld;
 
 const char* kHost = R"(import QtQuick
 import Vorn.Design
-import Vorn.Meetings
+import Vorn.Calendar
 Window {
   id: window
   property MeetingCardViewModel card

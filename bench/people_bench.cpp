@@ -14,7 +14,7 @@
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "state/contacts/contacts_store.h"
-#include "state/toast_queue.h"
+#include "state/root/toast_queue.h"
 #include "support/client_scripted_api.h"
 #include "ui/contacts/contacts_list_view_model.h"
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "support/card_first_frame.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/reminders/card_world.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "state/loop_rows.h"
+#include "state/items/loop_rows.h"
 #include "frame_tail.h"
 #include "support/client_scripted_api.h"
 

@@ -10,8 +10,8 @@
 
 #include "actions/item_actions.h"
 #include "state/items/items_parts.h"
-#include "state/outbox_watch.h"
-#include "state/store_parts.h"
+#include "state/root/outbox_watch.h"
+#include "state/root/store_parts.h"
 
 namespace vorn::actions {
 

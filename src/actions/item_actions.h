@@ -29,10 +29,10 @@
 #include "runtime/clock.h"
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
-#include "state/items_store.h"
-#include "state/outbox_watch.h"
-#include "state/reminders_store.h"
-#include "state/toast_queue.h"
+#include "state/items/items_store.h"
+#include "state/reminders/reminders_store.h"
+#include "state/root/outbox_watch.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::actions {
 

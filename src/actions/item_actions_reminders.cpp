@@ -7,7 +7,7 @@
 #include "api/wire/path_segment.h"
 #include "platform/net/crypto.h"
 #include "runtime/cancellation.h"
-#include "state/action_text.h"
+#include "state/items/action_text.h"
 
 namespace vorn::actions {
 namespace {

@@ -8,8 +8,8 @@
 #include "design/when_formatter.h"
 #include "platform/net/crypto.h"
 #include "runtime/cancellation.h"
-#include "state/action_text.h"
-#include "state/item_rules.h"
+#include "state/items/action_text.h"
+#include "state/items/item_rules.h"
 
 namespace vorn::actions {
 namespace {

@@ -4,7 +4,7 @@
 #include "actions/item_actions.h"
 #include "api/wire/path_segment.h"
 #include "runtime/cancellation.h"
-#include "state/action_text.h"
+#include "state/items/action_text.h"
 
 namespace vorn::actions {
 namespace {

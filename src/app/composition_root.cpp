@@ -27,7 +27,7 @@
 #include "runtime/log.h"
 #include "services/live_machine_services.h"
 #include "services/self_installer.h"
-#include "state/machine_services.h"
+#include "state/root/machine_services.h"
 #include "state/signin/live_sign_in.h"
 #include "vorn_qml_plugins.h"
 

@@ -30,7 +30,7 @@
 #include "services/notifications/notification_routing.h"
 #include "services/notifications/ready_notifier.h"
 #include "services/notifications/reminder_notifier.h"
-#include "state/attention_target.h"
+#include "state/root/attention_target.h"
 
 namespace vorn::app {
 

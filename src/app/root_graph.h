@@ -21,10 +21,10 @@
 #include "runtime/executor.h"
 #include "runtime/thread_pool.h"
 #include "runtime/wiring.h"
-#include "state/feedback_log.h"
-#include "state/machine_services.h"
-#include "state/native_vorn.h"
-#include "state/store_parts.h"
+#include "state/root/feedback_log.h"
+#include "state/root/machine_services.h"
+#include "state/root/native_vorn.h"
+#include "state/root/store_parts.h"
 
 namespace vorn::app {
 

@@ -16,7 +16,7 @@
 #include "api/epoch_milliseconds.h"
 #include "api/vorn_json.h"
 #include "design/when_formatter.h"
-#include "state/item_rules.h"
+#include "state/items/item_rules.h"
 #include "text/text.h"
 
 namespace vorn::demo {

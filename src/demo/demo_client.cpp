@@ -12,7 +12,7 @@
 #include "design/when_formatter.h"
 #include "platform/net/crypto.h"
 #include "runtime/channel.h"
-#include "state/item_rules.h"
+#include "state/items/item_rules.h"
 
 namespace vorn::demo {
 

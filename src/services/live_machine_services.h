@@ -13,7 +13,7 @@
 
 #include "runtime/wiring.h"
 #include "services/backend_manager.h"
-#include "state/machine_services.h"
+#include "state/root/machine_services.h"
 
 namespace vorn::services {
 

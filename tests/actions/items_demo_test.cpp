@@ -3,7 +3,7 @@
 
 #include "actions/item_actions.h"
 #include "demo/demo_fixture.h"
-#include "state/item_rules.h"
+#include "state/items/item_rules.h"
 
 namespace vorn::actions {
 namespace {

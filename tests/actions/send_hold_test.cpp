@@ -2,7 +2,7 @@
 
 #include "actions/item_actions.h"
 #include "runtime/testing/manual_clock.h"
-#include "state/loop_rows.h"
+#include "state/items/loop_rows.h"
 #include "support/client_scripted_api.h"
 
 namespace vorn::actions {

@@ -27,7 +27,7 @@
 #include "app/onboarding_surface.h"
 #include "platform/user_defaults.h"
 #include "runtime/clock.h"
-#include "state/attention_target.h"
+#include "state/root/attention_target.h"
 #include "support/dbus_test_bus.h"
 #include "support/fake_notification_server.h"
 #include "support/forked_relay.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "services/live_machine_services.h"
-#include "state/accounts_store.h"
+#include "state/accounts/accounts_store.h"
 #include "state/contacts/contacts_store.h"
-#include "state/items_store.h"
-#include "state/settings_store.h"
-#include "state/status_store.h"
-#include "state/toast_queue.h"
+#include "state/items/items_store.h"
+#include "state/root/toast_queue.h"
+#include "state/settings/settings_store.h"
+#include "state/status/status_store.h"
 #include "ui/items/compact_item_row_model.h"
 #include "ui/settings/connections_view_model.h"
 #include "ui/settings/settings_view_model.h"

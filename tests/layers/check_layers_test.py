@@ -27,15 +27,15 @@ class TreeTest(unittest.TestCase):
     def test_includes_by_table(self):
         cases = [
             # (includer, included, runs up)
-            ("state/items_store.h", "client/api_client.h", False),
-            ("state/items_store.h", "state/item_rules.h", False),
+            ("state/items/items_store.h", "client/api_client.h", False),
+            ("state/items/items_store.h", "state/items/item_rules.h", False),
             ("state/ask/ask_model.h", "actions/item_actions.h", True),
             ("client/conversation_wire.cpp", "design/calendar.h", True),
-            ("surfaces/home/home_model.cpp", "state/native_vorn.h", False),
+            ("surfaces/home/home_model.cpp", "state/root/native_vorn.h", False),
             ("state/home/home_model.cpp", "surfaces/home/home_metrics.h", True),
             ("platform/linux/journal_sink.cpp", "platform/paths.h", False),
             ("platform/paths.cpp", "platform/linux/journal_sink.h", True),
-            ("state/store_slots.h", "api/wire/loops.h", False),  # generated, never on disk
+            ("state/root/store_slots.h", "api/wire/loops.h", False),  # generated, never on disk
             ("runtime/log.cpp", "vorn_qml_plugins.h", False),    # outside the layers
             ("design/color.h", "ui/design/control_looks.h", True),
             ("app/main.cpp", "ui/panel/panel_entry.h", False),

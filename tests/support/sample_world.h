@@ -19,9 +19,9 @@
 #include "runtime/testing/manual_clock.h"
 #include "runtime/thread_pool.h"
 #include "runtime/wiring.h"
-#include "state/feedback_log.h"
-#include "state/machine_services.h"
-#include "state/root_stores.h"
+#include "state/root/feedback_log.h"
+#include "state/root/machine_services.h"
+#include "state/root/root_stores.h"
 
 namespace vorn::testing {
 

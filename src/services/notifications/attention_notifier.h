@@ -22,7 +22,7 @@
 #include "services/notifications/attention_feed.h"
 #include "services/notifications/attention_rules.h"
 #include "services/notifications/local_service.h"
-#include "state/machine_services.h"
+#include "state/root/machine_services.h"
 
 namespace vorn::services::notifications {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "services/notifications/attention_feed.h"
-#include "state/machine_services.h"
+#include "state/root/machine_services.h"
 
 namespace vorn::services::notifications {
 

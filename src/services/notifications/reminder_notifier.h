@@ -32,7 +32,7 @@
 #include "services/notifications/reminder_feed.h"
 #include "services/notifications/reminder_note.h"
 #include "services/notifications/reminder_policy.h"
-#include "state/attention_target.h"
+#include "state/root/attention_target.h"
 
 namespace vorn::services::notifications {
 

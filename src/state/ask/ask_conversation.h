@@ -12,7 +12,7 @@
 #include "runtime/signal.h"
 #include "runtime/task.h"
 #include "state/conversation/chat_store.h"
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 
 namespace vorn::state {
 

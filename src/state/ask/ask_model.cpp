@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "state/native_vorn.h"
+#include "state/root/native_vorn.h"
 #include "text/text.h"
 
 namespace vorn::state {

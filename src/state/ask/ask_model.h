@@ -29,12 +29,12 @@
 #include "runtime/owner_guard.h"
 #include "runtime/signal.h"
 #include "runtime/task.h"
-#include "state/accounts_store.h"
+#include "state/accounts/accounts_store.h"
 #include "state/ask/ask_conversation.h"
 #include "state/ask/ask_rules.h"
 #include "state/ask/chip_mode.h"
 #include "state/contacts/contacts_store.h"
-#include "state/toast_queue.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::state {
 

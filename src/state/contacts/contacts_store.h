@@ -38,9 +38,9 @@
 #include "runtime/reloader.h"
 #include "runtime/task.h"
 #include "state/contacts/knowledge_model.h"
-#include "state/feedback_log.h"
-#include "state/load_phase.h"
-#include "state/notes_controller.h"
+#include "state/contacts/notes_controller.h"
+#include "state/root/feedback_log.h"
+#include "state/root/load_phase.h"
 
 namespace vorn::state {
 

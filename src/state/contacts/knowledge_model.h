@@ -13,7 +13,7 @@
 #include "client/api_client.h"
 #include "runtime/observable.h"
 #include "runtime/task.h"
-#include "state/notes_controller.h"
+#include "state/contacts/notes_controller.h"
 
 namespace vorn::state {
 

@@ -5,8 +5,8 @@
 
 #include "api/wire/path_segment.h"
 #include "client/records/chat_answers.h"
-#include "state/action_text.h"
 #include "state/conversation/chat_store.h"
+#include "state/items/action_text.h"
 
 namespace vorn::state {
 

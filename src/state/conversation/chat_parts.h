@@ -7,8 +7,8 @@
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "state/conversation/chat_store.h"
-#include "state/native_vorn.h"
-#include "state/store_slots.h"
+#include "state/root/native_vorn.h"
+#include "state/root/store_slots.h"
 
 namespace vorn::state {
 

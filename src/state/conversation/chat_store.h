@@ -33,9 +33,9 @@
 #include "runtime/reloader.h"
 #include "runtime/signal.h"
 #include "runtime/task.h"
-#include "state/load_phase.h"
-#include "state/outbox_watch.h"
-#include "state/toast_queue.h"
+#include "state/root/load_phase.h"
+#include "state/root/outbox_watch.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::state {
 

@@ -7,7 +7,7 @@
 
 #include "api/epoch_milliseconds.h"
 #include "api/wire/path_segment.h"
-#include "state/item_rules.h"
+#include "state/items/item_rules.h"
 
 namespace vorn::state {
 

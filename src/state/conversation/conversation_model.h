@@ -33,14 +33,14 @@
 #include "runtime/owner_guard.h"
 #include "runtime/signal.h"
 #include "runtime/task.h"
-#include "state/calendar_store.h"
+#include "state/calendar/calendar_store.h"
 #include "state/contacts/contacts_store.h"
 #include "state/conversation/chat_store.h"
-#include "state/desk_store.h"
-#include "state/items_store.h"
-#include "state/navigator.h"
-#include "state/reminders_store.h"
-#include "state/store_slots.h"
+#include "state/items/items_store.h"
+#include "state/reminders/reminders_store.h"
+#include "state/root/desk_store.h"
+#include "state/root/navigator.h"
+#include "state/root/store_slots.h"
 
 namespace vorn::state {
 

@@ -4,8 +4,8 @@
 #include "state/items/items_parts.h"
 #include "state/proposals/proposal_rules.h"
 #include "state/proposals/proposals_parts.h"
-#include "state/root_stores.h"
-#include "state/store_parts.h"
+#include "state/root/root_stores.h"
+#include "state/root/store_parts.h"
 
 namespace vorn::state {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "state/conversation/conversation_model.h"
-#include "state/native_vorn.h"
 #include "state/proposals/proposal_book.h"
+#include "state/root/native_vorn.h"
 
 namespace vorn::state {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "state/readiness_store.h"
-#include "state/status_store.h"
-#include "state/toast_queue.h"
+#include "state/root/toast_queue.h"
+#include "state/status/readiness_store.h"
+#include "state/status/status_store.h"
 
 namespace vorn::state {
 

@@ -20,7 +20,7 @@
 #include "runtime/observable.h"
 #include "state/guide/guide_step.h"
 #include "state/home/home_sources.h"
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 
 namespace vorn::state {
 

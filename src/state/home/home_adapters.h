@@ -11,14 +11,14 @@
 #include <optional>
 #include <string>
 
-#include "state/accounts_store.h"
+#include "state/accounts/accounts_store.h"
 #include "state/ask/ask_model.h"
 #include "state/ask/conversation_ask.h"
 #include "state/contacts/contacts_store.h"
 #include "state/conversation/conversation_parts.h"
 #include "state/home/home_inputs.h"
-#include "state/native_vorn.h"
-#include "state/toast_queue.h"
+#include "state/root/native_vorn.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::state {
 

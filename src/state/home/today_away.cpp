@@ -5,7 +5,7 @@
 
 #include "api/json_value.h"
 #include "api/record.h"
-#include "state/calendar_store.h"
+#include "state/calendar/calendar_store.h"
 
 namespace vorn::state {
 

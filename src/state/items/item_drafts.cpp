@@ -1,6 +1,6 @@
 #include "state/items/item_drafts.h"
 
-#include "state/item_rules.h"
+#include "state/items/item_rules.h"
 #include "text/text.h"
 
 namespace vorn::state {

@@ -1,7 +1,7 @@
 #include "state/items/items_parts.h"
 
 #include "design/when_formatter.h"
-#include "state/store_parts.h"
+#include "state/root/store_parts.h"
 
 namespace vorn::state {
 

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "design/calendar_source.h"
-#include "state/items_store.h"
-#include "state/native_vorn.h"
-#include "state/reminders_store.h"
-#include "state/tidied_store.h"
-#include "state/toast_queue.h"
+#include "state/items/items_store.h"
+#include "state/items/tidied_store.h"
+#include "state/reminders/reminders_store.h"
+#include "state/root/native_vorn.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::state {
 

@@ -29,7 +29,7 @@
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "runtime/task.h"
-#include "state/toast_queue.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::state {
 

@@ -1,7 +1,7 @@
 #include "state/media/media_parts.h"
 
 #include "platform/linux/linux_media_places.h"
-#include "state/root_stores.h"
+#include "state/root/root_stores.h"
 
 namespace vorn::state {
 

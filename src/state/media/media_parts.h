@@ -13,9 +13,9 @@
 
 #include "state/media/chat_media.h"
 #include "state/media/voice_player.h"
-#include "state/native_vorn.h"
-#include "state/store_parts.h"
-#include "state/store_slots.h"
+#include "state/root/native_vorn.h"
+#include "state/root/store_parts.h"
+#include "state/root/store_slots.h"
 
 namespace vorn::state {
 

@@ -1,6 +1,6 @@
 #include "state/pictures/pictures_parts.h"
 
-#include "state/root_stores.h"
+#include "state/root/root_stores.h"
 
 namespace vorn::state {
 

@@ -4,10 +4,10 @@
 //   parts.pictures = picturesMaker(deps);
 //   ChatPictures& pictures = model.stores().pictures();
 
-#include "state/native_vorn.h"
 #include "state/pictures/chat_pictures.h"
-#include "state/store_parts.h"
-#include "state/store_slots.h"
+#include "state/root/native_vorn.h"
+#include "state/root/store_parts.h"
+#include "state/root/store_slots.h"
 
 namespace vorn::state {
 

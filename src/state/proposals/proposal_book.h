@@ -32,9 +32,9 @@
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "runtime/task.h"
-#include "state/desk_store.h"
-#include "state/store_slots.h"
-#include "state/toast_queue.h"
+#include "state/root/desk_store.h"
+#include "state/root/store_slots.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::state {
 

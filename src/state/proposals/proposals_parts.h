@@ -3,9 +3,9 @@
 //
 //   parts.proposals = proposalsMaker(deps);   // in storeParts()
 
-#include "state/native_vorn.h"
 #include "state/proposals/proposal_book.h"
-#include "state/store_parts.h"
+#include "state/root/native_vorn.h"
+#include "state/root/store_parts.h"
 
 namespace vorn::state {
 

@@ -19,7 +19,7 @@
 #include "platform/http_transport.h"
 #include "runtime/clock.h"
 #include "runtime/executor.h"
-#include "state/machine_services.h"
+#include "state/root/machine_services.h"
 #include "state/signin/auth_callbacks.h"
 
 namespace vorn::state {

@@ -31,7 +31,7 @@
 #include "runtime/executor.h"
 #include "runtime/owner_guard.h"
 #include "runtime/task.h"
-#include "state/machine_services.h"
+#include "state/root/machine_services.h"
 #include "state/signin/auth_callbacks.h"
 #include "state/signin/oauth_connect_policy.h"
 

@@ -29,7 +29,7 @@
 #include "runtime/observable.h"
 #include "runtime/owner_guard.h"
 #include "runtime/task.h"
-#include "state/machine_services.h"
+#include "state/root/machine_services.h"
 #include "state/signin/oauth_phase.h"
 
 namespace vorn::state {

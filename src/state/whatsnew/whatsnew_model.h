@@ -15,7 +15,7 @@
 
 #include "platform/user_defaults.h"
 #include "runtime/observable.h"
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "state/whatsnew/whatsnew_notes.h"
 
 namespace vorn::state {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "runtime/task.h"
-#include "state/accounts_store.h"
-#include "state/calendar_store.h"
-#include "state/navigator.h"
-#include "state/status_store.h"
+#include "state/accounts/accounts_store.h"
+#include "state/calendar/calendar_store.h"
+#include "state/root/navigator.h"
+#include "state/status/status_store.h"
 
 namespace vorn::surfaces::calendar {
 

@@ -22,7 +22,7 @@
 #include "design/calendar.h"
 #include "design/color.h"
 #include "design/when_formatter.h"
-#include "state/load_phase.h"
+#include "state/root/load_phase.h"
 #include "surfaces/calendar/calendar_rules.h"
 
 namespace vorn::surfaces::calendar {

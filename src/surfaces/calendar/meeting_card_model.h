@@ -28,8 +28,8 @@
 #include "runtime/executor.h"
 #include "runtime/observable.h"
 #include "runtime/task.h"
-#include "state/calendar_store.h"
-#include "state/toast_queue.h"
+#include "state/calendar/calendar_store.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::surfaces::calendar {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "state/accounts_store.h"
-#include "state/calendar_store.h"
-#include "state/root_stores.h"
+#include "state/accounts/accounts_store.h"
+#include "state/calendar/calendar_store.h"
+#include "state/root/root_stores.h"
 
 namespace vorn::surfaces::calendar {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "runtime/executor.h"
-#include "state/native_vorn.h"
+#include "state/root/native_vorn.h"
 #include "surfaces/calendar/meeting_card_model.h"
 
 namespace vorn::surfaces::calendar {

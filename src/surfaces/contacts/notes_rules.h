@@ -18,7 +18,7 @@
 #include "api/wire/knowledge.h"
 #include "design/color.h"
 #include "runtime/task.h"
-#include "state/notes_controller.h"
+#include "state/contacts/notes_controller.h"
 
 namespace vorn::surfaces::contacts {
 

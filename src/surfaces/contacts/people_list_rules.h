@@ -14,7 +14,7 @@
 #include "api/wire/contacts.h"
 #include "design/feedback.h"
 #include "state/contacts/contacts_store.h"
-#include "state/load_phase.h"
+#include "state/root/load_phase.h"
 
 namespace vorn::surfaces::contacts {
 

@@ -16,7 +16,7 @@
 #include "design/feedback.h"
 #include "runtime/task.h"
 #include "state/contacts/contacts_store.h"
-#include "state/toast_queue.h"
+#include "state/root/toast_queue.h"
 #include "surfaces/contacts/profile_rules.h"
 
 namespace vorn::surfaces::contacts {

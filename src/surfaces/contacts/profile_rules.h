@@ -14,7 +14,7 @@
 
 #include "api/wire/contacts.h"
 #include "design/calendar.h"
-#include "state/settings_store.h"
+#include "state/settings/settings_store.h"
 
 namespace vorn::surfaces::contacts {
 

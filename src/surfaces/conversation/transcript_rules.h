@@ -15,7 +15,7 @@
 
 #include "state/conversation/chat_store.h"
 #include "state/conversation/conversation_model.h"
-#include "state/load_phase.h"
+#include "state/root/load_phase.h"
 
 namespace vorn::surfaces::conversation {
 

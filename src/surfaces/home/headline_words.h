@@ -16,7 +16,7 @@
 #include "api/wire/loops.h"
 #include "api/wire/reminders.h"
 #include "design/when_formatter.h"
-#include "state/load_phase.h"
+#include "state/root/load_phase.h"
 
 namespace vorn::surfaces {
 

@@ -3,14 +3,14 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "state/account_names.h"
-#include "state/accounts_store.h"
-#include "state/calendar_store.h"
+#include "state/accounts/account_names.h"
+#include "state/accounts/accounts_store.h"
+#include "state/calendar/calendar_store.h"
 #include "state/contacts/contacts_store.h"
-#include "state/items_store.h"
-#include "state/reminders_store.h"
-#include "state/settings_store.h"
-#include "state/status_store.h"
+#include "state/items/items_store.h"
+#include "state/reminders/reminders_store.h"
+#include "state/settings/settings_store.h"
+#include "state/status/status_store.h"
 #include "surfaces/calendar/meeting_rules.h"
 #include "surfaces/home/headline_words.h"
 #include "surfaces/home/home_metrics.h"

@@ -25,7 +25,7 @@
 #include "state/home/home_inputs.h"
 #include "state/home/home_sources.h"
 #include "state/home/today_away.h"
-#include "state/native_vorn.h"
+#include "state/root/native_vorn.h"
 #include "state/whatsnew/whatsnew_model.h"
 
 namespace vorn::surfaces {

@@ -2,9 +2,9 @@
 
 #include "state/home/home_adapters.h"
 #include "state/items/items_parts.h"
-#include "state/root_stores.h"
-#include "state/status_parts.h"
-#include "state/store_parts.h"
+#include "state/root/root_stores.h"
+#include "state/root/store_parts.h"
+#include "state/status/status_parts.h"
 
 namespace vorn::surfaces {
 

@@ -5,7 +5,7 @@
 //   HomeModel home(model, homeParts(model));
 
 #include "state/conversation/conversation_model.h"
-#include "state/native_vorn.h"
+#include "state/root/native_vorn.h"
 #include "surfaces/home/home_model.h"
 
 namespace vorn::state {

@@ -1,7 +1,7 @@
 // The today side: whether it shows, the hand toggle and the put-away snapshot.
-#include "state/calendar_store.h"
-#include "state/items_store.h"
-#include "state/reminders_store.h"
+#include "state/calendar/calendar_store.h"
+#include "state/items/items_store.h"
+#include "state/reminders/reminders_store.h"
 #include "surfaces/home/home_model.h"
 
 namespace vorn::surfaces {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 
 namespace vorn::surfaces {
 

@@ -1,6 +1,6 @@
 #include "surfaces/home/source_choices.h"
 
-#include "state/account_names.h"
+#include "state/accounts/account_names.h"
 #include "text/text.h"
 
 namespace vorn::surfaces {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "state/signin/oauth_phase.h"
-#include "state/status_store.h"
+#include "state/status/status_store.h"
 
 namespace vorn::surfaces {
 

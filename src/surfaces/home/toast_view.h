@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "state/toast_queue.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::surfaces {
 

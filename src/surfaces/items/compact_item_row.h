@@ -13,7 +13,7 @@
 #include "api/wire/loops.h"
 #include "state/contacts/contacts_store.h"
 #include "state/items/item_drafts.h"
-#include "state/items_store.h"
+#include "state/items/items_store.h"
 #include "surfaces/items/item_when.h"
 
 namespace vorn::surfaces::items {

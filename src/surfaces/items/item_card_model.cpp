@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "api/epoch_milliseconds.h"
-#include "state/item_rules.h"
+#include "state/items/item_rules.h"
 #include "state/proposals/proposal_book.h"
 #include "state/proposals/proposal_rules.h"
 #include "surfaces/items/item_lines.h"

@@ -1,6 +1,6 @@
 #include "surfaces/items/item_list_row.h"
 
-#include "state/item_rules.h"
+#include "state/items/item_rules.h"
 #include "surfaces/items/item_text.h"
 
 namespace vorn::surfaces::items {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "state/item_rules.h"
+#include "state/items/item_rules.h"
 
 namespace vorn::surfaces::items {
 

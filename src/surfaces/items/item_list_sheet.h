@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "api/wire/loops.h"
-#include "state/load_phase.h"
+#include "state/root/load_phase.h"
 #include "surfaces/items/item_list_row.h"
 #include "surfaces/items/item_sections.h"
 

@@ -1,6 +1,6 @@
 #include "surfaces/items/item_report.h"
 
-#include "state/settings_store.h"
+#include "state/settings/settings_store.h"
 #include "text/text.h"
 
 namespace vorn::surfaces::items {

@@ -20,10 +20,10 @@
 #include "runtime/owner_guard.h"
 #include "runtime/signal.h"
 #include "state/contacts/contacts_store.h"
-#include "state/items_store.h"
-#include "state/navigator.h"
-#include "state/reminders_store.h"
-#include "state/toast_queue.h"
+#include "state/items/items_store.h"
+#include "state/reminders/reminders_store.h"
+#include "state/root/navigator.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::surfaces::items {
 

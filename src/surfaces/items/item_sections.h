@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "api/wire/loops.h"
-#include "state/item_rules.h"
-#include "state/navigator.h"
+#include "state/items/item_rules.h"
+#include "state/root/navigator.h"
 #include "surfaces/items/item_when.h"
 
 namespace vorn::surfaces::items {

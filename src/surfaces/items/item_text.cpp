@@ -7,7 +7,7 @@
 
 #include "api/wire/whatsapp.h"
 #include "design/short_name.h"
-#include "state/item_rules.h"
+#include "state/items/item_rules.h"
 #include "surfaces/items/item_when.h"
 #include "text/text.h"
 

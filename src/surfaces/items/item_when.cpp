@@ -1,7 +1,7 @@
 #include "surfaces/items/item_when.h"
 
 #include "api/epoch_milliseconds.h"
-#include "state/item_rules.h"
+#include "state/items/item_rules.h"
 
 namespace vorn::surfaces::items {
 

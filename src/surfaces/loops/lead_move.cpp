@@ -3,8 +3,8 @@
 #include "actions/item_actions.h"
 #include "runtime/executor.h"
 #include "state/home/home_inputs.h"
-#include "state/item_rules.h"
-#include "state/navigator.h"
+#include "state/items/item_rules.h"
+#include "state/root/navigator.h"
 
 namespace vorn::surfaces::loops {
 

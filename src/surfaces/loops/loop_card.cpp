@@ -1,7 +1,7 @@
 #include "surfaces/loops/loop_card.h"
 
 #include "actions/item_actions.h"
-#include "state/items_store.h"
+#include "state/items/items_store.h"
 #include "surfaces/items/item_text.h"
 #include "surfaces/loops/loop_card_rules.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "state/items_store.h"
+#include "state/items/items_store.h"
 
 namespace vorn::surfaces::loops {
 

@@ -17,8 +17,8 @@
 #include "api/wire/calendar.h"
 #include "api/wire/loops.h"
 #include "design/when_formatter.h"
-#include "state/item_rules.h"
-#include "state/load_phase.h"
+#include "state/items/item_rules.h"
+#include "state/root/load_phase.h"
 #include "surfaces/home/home_model.h"
 #include "surfaces/items/item_when.h"
 

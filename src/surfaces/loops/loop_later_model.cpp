@@ -2,8 +2,8 @@
 
 #include "actions/item_actions.h"
 #include "state/items/items_parts.h"
-#include "state/native_vorn.h"
-#include "state/root_stores.h"
+#include "state/root/native_vorn.h"
+#include "state/root/root_stores.h"
 
 namespace vorn::surfaces::loops {
 

@@ -15,8 +15,8 @@
 #include "design/calendar_source.h"
 #include "runtime/clock.h"
 #include "runtime/observable.h"
-#include "state/reminder_time_preview.h"
-#include "state/reminders_store.h"
+#include "state/reminders/reminder_time_preview.h"
+#include "state/reminders/reminders_store.h"
 #include "surfaces/reminders/later_picker.h"
 
 namespace vorn::actions {

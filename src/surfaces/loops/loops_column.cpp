@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "actions/item_actions.h"
-#include "state/account_names.h"
-#include "state/accounts_store.h"
-#include "state/calendar_store.h"
+#include "state/accounts/account_names.h"
+#include "state/accounts/accounts_store.h"
+#include "state/calendar/calendar_store.h"
 #include "state/contacts/contacts_store.h"
-#include "state/items_store.h"
-#include "state/readiness_store.h"
-#include "state/root_stores.h"
-#include "state/status_store.h"
+#include "state/items/items_store.h"
+#include "state/root/root_stores.h"
+#include "state/status/readiness_store.h"
+#include "state/status/status_store.h"
 #include "surfaces/home/home_model.h"
 
 namespace vorn::surfaces::loops {

@@ -10,7 +10,7 @@
 #include "client/vorn_json.h"
 #include "design/when_formatter.h"
 #include "runtime/log.h"
-#include "state/readiness_words.h"
+#include "state/status/readiness_words.h"
 #include "text/ascii.h"
 #include "text/text.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "design/mention_text.h"
-#include "state/readiness_words.h"
+#include "state/status/readiness_words.h"
 
 namespace vorn::surfaces {
 

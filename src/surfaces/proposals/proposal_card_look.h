@@ -21,7 +21,7 @@
 #include "design/color.h"
 #include "design/when_formatter.h"
 #include "state/proposals/proposal_book.h"
-#include "state/store_slots.h"
+#include "state/root/store_slots.h"
 
 namespace vorn::surfaces {
 

@@ -1,6 +1,6 @@
 #include "surfaces/proposals/proposals_context.h"
 
-#include "state/root_stores.h"
+#include "state/root/root_stores.h"
 
 namespace vorn::surfaces {
 

@@ -6,9 +6,9 @@
 //   auto context = ProposalsContext::from(model);
 //   if (context.book) entry = std::make_unique<ui::ProposalsEntry>(*context.book, context.accounts, ...);
 
-#include "state/accounts_store.h"
-#include "state/native_vorn.h"
+#include "state/accounts/accounts_store.h"
 #include "state/proposals/proposal_book.h"
+#include "state/root/native_vorn.h"
 
 namespace vorn::surfaces {
 

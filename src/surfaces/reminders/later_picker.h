@@ -15,8 +15,8 @@
 #include "runtime/clock.h"
 #include "runtime/signal.h"
 #include "runtime/task.h"
-#include "state/reminder_time_preview.h"
-#include "state/sleep_hours.h"
+#include "state/reminders/reminder_time_preview.h"
+#include "state/reminders/sleep_hours.h"
 #include "surfaces/reminders/reminder_rules.h"
 
 namespace vorn::surfaces::reminders {

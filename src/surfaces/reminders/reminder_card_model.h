@@ -17,7 +17,7 @@
 
 #include "runtime/observable.h"
 #include "runtime/signal.h"
-#include "state/reminder_time_preview.h"
+#include "state/reminders/reminder_time_preview.h"
 #include "surfaces/reminders/later_picker.h"
 #include "surfaces/reminders/reminders_context.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "state/conversation/conversation_model.h"
-#include "state/native_vorn.h"
+#include "state/root/native_vorn.h"
 #include "surfaces/reminders/reminder_card_model.h"
 
 namespace vorn::surfaces::reminders {

@@ -8,7 +8,7 @@
 
 #include "api/epoch_milliseconds.h"
 #include "design/calendar_days.h"
-#include "state/title_order.h"
+#include "state/calendar/title_order.h"
 #include "text/text.h"
 
 namespace vorn::surfaces::reminders {

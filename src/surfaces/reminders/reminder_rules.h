@@ -19,7 +19,7 @@
 #include "client/records/envelopes.h"
 #include "design/calendar.h"
 #include "design/when_formatter.h"
-#include "state/sleep_hours.h"
+#include "state/reminders/sleep_hours.h"
 
 namespace vorn::surfaces::reminders {
 

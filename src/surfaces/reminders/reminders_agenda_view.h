@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "design/when_formatter.h"
-#include "state/load_phase.h"
+#include "state/root/load_phase.h"
 #include "surfaces/reminders/reminder_notices.h"
 #include "surfaces/reminders/reminder_rules.h"
 #include "surfaces/reminders/reminders_agenda_rules.h"

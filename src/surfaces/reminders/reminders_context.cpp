@@ -1,13 +1,13 @@
 #include "surfaces/reminders/reminders_context.h"
 
-#include "state/account_names.h"
-#include "state/accounts_store.h"
+#include "state/accounts/account_names.h"
+#include "state/accounts/accounts_store.h"
 #include "state/contacts/people_text.h"
 #include "state/items/items_parts.h"
-#include "state/root_stores.h"
-#include "state/settings_store.h"
-#include "state/status_store.h"
-#include "state/store_parts.h"
+#include "state/root/root_stores.h"
+#include "state/root/store_parts.h"
+#include "state/settings/settings_store.h"
+#include "state/status/status_store.h"
 
 namespace vorn::surfaces::reminders {
 

@@ -16,10 +16,10 @@
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "runtime/followed.h"
-#include "state/native_vorn.h"
-#include "state/navigator.h"
-#include "state/reminders_store.h"
-#include "state/toast_queue.h"
+#include "state/reminders/reminders_store.h"
+#include "state/root/native_vorn.h"
+#include "state/root/navigator.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::surfaces::reminders {
 

@@ -10,7 +10,7 @@
 
 #include "api/wire/accounts.h"
 #include "api/wire/observability.h"
-#include "state/settings_store.h"
+#include "state/settings/settings_store.h"
 #include "state/signin/oauth_phase.h"
 
 namespace vorn::surfaces::settings {

@@ -14,7 +14,7 @@
 
 #include "api/wire/accounts.h"
 #include "design/when_formatter.h"
-#include "state/settings_store.h"
+#include "state/settings/settings_store.h"
 
 namespace vorn::surfaces::settings {
 

@@ -1,6 +1,6 @@
 #include "surfaces/settings/add_account.h"
 
-#include "state/account_names.h"
+#include "state/accounts/account_names.h"
 
 namespace vorn::surfaces::settings {
 

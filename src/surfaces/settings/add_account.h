@@ -15,7 +15,7 @@
 
 #include "api/wire/calendar.h"
 #include "client/vorn_client_error.h"
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "state/signin/oauth_phase.h"
 
 namespace vorn::surfaces::settings {

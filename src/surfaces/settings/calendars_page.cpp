@@ -1,7 +1,7 @@
 #include "surfaces/settings/calendars_page.h"
 
 #include "design/avatar.h"
-#include "state/account_names.h"
+#include "state/accounts/account_names.h"
 
 namespace vorn::surfaces::settings {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "state/account_names.h"
+#include "state/accounts/account_names.h"
 #include "text/text.h"
 
 namespace vorn::surfaces::settings {

@@ -19,11 +19,11 @@
 #include "api/wire/accounts.h"
 #include "api/wire/calendar.h"
 #include "client/vorn_client_error.h"
-#include "state/connections_store.h"
+#include "state/accounts/connections_store.h"
 #include "state/linking/whatsapp_link_model.h"
-#include "state/load_phase.h"
+#include "state/root/load_phase.h"
 #include "state/signin/oauth_phase.h"
-#include "state/status_store.h"
+#include "state/status/status_store.h"
 
 namespace vorn::surfaces::settings {
 

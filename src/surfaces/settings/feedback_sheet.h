@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/settings_store.h"
+#include "state/settings/settings_store.h"
 
 namespace vorn::surfaces::settings {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "api/wire/reminders.h"
-#include "state/machine_services.h"
-#include "state/settings_store.h"
+#include "state/root/machine_services.h"
+#include "state/settings/settings_store.h"
 
 namespace vorn::surfaces::settings {
 

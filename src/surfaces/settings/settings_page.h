@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 
 namespace vorn::surfaces::settings {
 

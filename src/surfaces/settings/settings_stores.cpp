@@ -1,6 +1,6 @@
 #include "surfaces/settings/settings_stores.h"
 
-#include "state/root_stores.h"
+#include "state/root/root_stores.h"
 
 namespace vorn::surfaces::settings {
 

@@ -5,17 +5,17 @@
 //   if (!stores.complete()) ...   // a slot is empty: the screens are not offered
 
 #include "client/api_client.h"
-#include "state/accounts_store.h"
-#include "state/connections_store.h"
-#include "state/learned_rules_store.h"
+#include "state/accounts/accounts_store.h"
+#include "state/accounts/connections_store.h"
+#include "state/items/tidied_store.h"
 #include "state/linking/whatsapp_link_model.h"
-#include "state/native_vorn.h"
-#include "state/navigator.h"
-#include "state/settings_store.h"
+#include "state/root/native_vorn.h"
+#include "state/root/navigator.h"
+#include "state/root/toast_queue.h"
+#include "state/settings/learned_rules_store.h"
+#include "state/settings/settings_store.h"
 #include "state/signin/oauth_flow.h"
-#include "state/status_store.h"
-#include "state/tidied_store.h"
-#include "state/toast_queue.h"
+#include "state/status/status_store.h"
 
 namespace vorn::surfaces::settings {
 

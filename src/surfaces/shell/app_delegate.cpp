@@ -1,7 +1,7 @@
 #include "surfaces/shell/app_delegate.h"
 
 #include "runtime/log.h"
-#include "state/native_vorn.h"
+#include "state/root/native_vorn.h"
 
 namespace vorn::surfaces {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "state/attention_target.h"
+#include "state/root/attention_target.h"
 #include "surfaces/shell/shell_surfaces.h"
 #include "surfaces/shell/surface_coordinator.h"
 

@@ -22,8 +22,8 @@
 #include "platform/login_session.h"
 #include "runtime/clock.h"
 #include "runtime/owner_guard.h"
-#include "state/legacy_web_memory_migration.h"
-#include "state/native_vorn.h"
+#include "state/root/legacy_web_memory_migration.h"
+#include "state/root/native_vorn.h"
 #include "surfaces/shell/shell_surfaces.h"
 
 namespace vorn::surfaces {

@@ -8,7 +8,7 @@
 #include "api/wire/types.h"
 #include "client/vorn_json.h"
 #include "runtime/log.h"
-#include "state/native_vorn.h"
+#include "state/root/native_vorn.h"
 
 namespace vorn::surfaces {
 

@@ -18,7 +18,7 @@
 #include "runtime/clock.h"
 #include "runtime/owner_guard.h"
 #include "runtime/wiring.h"
-#include "state/attention_target.h"
+#include "state/root/attention_target.h"
 #include "surfaces/shell/hot_key_center.h"
 #include "surfaces/shell/shell_surfaces.h"
 

@@ -1,7 +1,7 @@
 #include "ui/calendar/calendar_entry.h"
 
-#include "state/calendar_store.h"
-#include "state/navigator.h"
+#include "state/calendar/calendar_store.h"
+#include "state/root/navigator.h"
 #include "ui/bridge/page_view_model.h"
 #include "ui/calendar/calendar_widget_view_model.h"
 

@@ -169,14 +169,20 @@ void CalendarWidgetViewModel::scrollTo(std::size_t row) {
   QMetaObject::invokeMethod(list_, "positionViewAtIndex", Q_ARG(int, static_cast<int>(row)), Q_ARG(int, 0));
 }
 
+// The home and the conversation each show a calendar over the one model: only the one on
+// screen takes the keyboard when the model asks for it.
+bool CalendarWidgetViewModel::shown() const {
+  return widget_ && widget_->isVisible() && DesignEnvironmentAttached::of(widget_)->live();
+}
+
 void CalendarWidgetViewModel::focusRow(const std::string& id) {
-  if (!group_) return;
+  if (!group_ || !shown()) return;
   group_->setFocused(QVariant());
   group_->setFocused(q(id));
 }
 
 void CalendarWidgetViewModel::focusWidget() {
-  if (widget_) widget_->forceActiveFocus(Qt::OtherFocusReason);
+  if (shown()) widget_->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace vorn::ui

@@ -107,6 +107,7 @@ class CalendarWidgetViewModel : public QObject {
   void scrollTo(std::size_t row);
   void focusRow(const std::string& id);
   void focusWidget();
+  bool shown() const;
 
   std::unique_ptr<Model> model_;
   std::unique_ptr<RecordListModel<surfaces::calendar::AgendaRow>> rows_;

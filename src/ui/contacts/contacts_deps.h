@@ -8,7 +8,7 @@
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "state/contacts/contacts_store.h"
-#include "state/toast_queue.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::ui {
 

@@ -23,7 +23,7 @@
 
 #include "runtime/executor.h"
 #include "ui/bridge/record_list_model.h"
-#include "state/notes_controller.h"
+#include "state/contacts/notes_controller.h"
 #include "ui/bridge/view_model_scope.h"
 
 namespace vorn::ui {

@@ -1,6 +1,6 @@
 import QtQuick
 import Vorn.Home
-import Vorn.Meetings
+import Vorn.Calendar
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 

@@ -10,7 +10,7 @@
 #include "ui/history/history_entry.h"
 #include "ui/items/items_entry.h"
 #include "ui/loops/loops_entry.h"
-#include "ui/meetings/meetings_entry.h"
+#include "ui/calendar/meetings_entry.h"
 #include "ui/proposals/proposals_entry.h"
 #include "ui/reminders/reminders_agenda_view_model.h"
 #include "ui/reminders/reminders_entry.h"

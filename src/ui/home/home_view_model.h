@@ -29,7 +29,7 @@
 #include "runtime/clock.h"
 #include "runtime/executor.h"
 #include "state/guide/guide_anchor_board.h"
-#include "state/native_vorn.h"
+#include "state/root/native_vorn.h"
 #include "surfaces/home/home_metrics.h"
 #include "surfaces/home/home_model.h"
 #include "surfaces/home/layer_host.h"

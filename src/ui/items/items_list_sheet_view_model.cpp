@@ -3,11 +3,11 @@
 #include <QKeyEvent>
 
 #include "actions/item_actions.h"
-#include "state/calendar_store.h"
+#include "state/calendar/calendar_store.h"
 #include "state/contacts/contacts_store.h"
-#include "state/items_store.h"
-#include "state/navigator.h"
-#include "state/readiness_store.h"
+#include "state/items/items_store.h"
+#include "state/root/navigator.h"
+#include "state/status/readiness_store.h"
 #include "surfaces/home/home_model.h"
 #include "surfaces/items/item_text.h"
 

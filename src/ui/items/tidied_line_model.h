@@ -11,7 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "runtime/executor.h"
-#include "state/tidied_store.h"
+#include "state/items/tidied_store.h"
 #include "surfaces/items/item_lines.h"
 #include "ui/bridge/view_model_scope.h"
 

@@ -7,7 +7,7 @@
 
 #include "actions/item_actions.h"
 #include "state/contacts/contacts_store.h"
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "surfaces/items/item_text.h"
 #include "ui/design/design_context.h"
 

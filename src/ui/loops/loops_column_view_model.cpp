@@ -8,12 +8,12 @@
 #include <algorithm>
 
 #include "actions/item_actions.h"
-#include "state/calendar_store.h"
+#include "state/calendar/calendar_store.h"
 #include "state/contacts/contacts_store.h"
-#include "state/items_store.h"
-#include "state/navigator.h"
-#include "state/readiness_store.h"
-#include "state/status_store.h"
+#include "state/items/items_store.h"
+#include "state/root/navigator.h"
+#include "state/status/readiness_store.h"
+#include "state/status/status_store.h"
 #include "surfaces/home/home_model.h"
 #include "ui/design/design_context.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "runtime/log.h"
-#include "state/readiness_words.h"
+#include "state/status/readiness_words.h"
 #include "ui/design/component_looks.h"
 
 namespace vorn::ui {

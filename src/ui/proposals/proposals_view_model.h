@@ -25,7 +25,7 @@
 
 #include "runtime/clock.h"
 #include "runtime/executor.h"
-#include "state/accounts_store.h"
+#include "state/accounts/accounts_store.h"
 #include "state/proposals/proposal_book.h"
 #include "surfaces/proposals/proposal_card_look.h"
 #include "ui/bridge/record_list_model.h"

@@ -13,7 +13,7 @@
 #include "actions/item_actions.h"
 #include "api/wire/reminders.h"
 #include "runtime/executor.h"
-#include "state/reminders_store.h"
+#include "state/reminders/reminders_store.h"
 #include "ui/bridge/view_model_scope.h"
 
 namespace vorn::ui {

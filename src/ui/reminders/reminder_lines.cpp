@@ -4,7 +4,7 @@
 
 #include "actions/item_actions.h"
 #include "design/color.h"
-#include "state/reminders_store.h"
+#include "state/reminders/reminders_store.h"
 #include "surfaces/reminders/reminders_agenda_rules.h"
 #include "surfaces/reminders/reminders_agenda_view.h"
 #include "ui/design/design_context.h"

@@ -4,8 +4,8 @@
 
 #include "design/color.h"
 #include "design/type_scale.h"
-#include "state/navigator.h"
-#include "state/reminders_store.h"
+#include "state/reminders/reminders_store.h"
+#include "state/root/navigator.h"
 #include "ui/design/design_context.h"
 #include "ui/reminders/reminders_watch.h"
 

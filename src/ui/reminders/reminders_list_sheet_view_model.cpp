@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "state/navigator.h"
-#include "state/reminders_store.h"
+#include "state/reminders/reminders_store.h"
+#include "state/root/navigator.h"
 #include "ui/reminders/reminders_watch.h"
 
 namespace vorn::ui {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "state/account_names.h"
+#include "state/accounts/account_names.h"
 #include "ui/bridge/page_view_model.h"
 #include "ui/linking/qr_link_view_model.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "runtime/signal.h"
-#include "state/native_vorn.h"
+#include "state/root/native_vorn.h"
 #include "ui/settings/settings_deps.h"
 #include "ui/settings/add_account_view_model.h"
 #include "ui/settings/feedback_view_model.h"

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "surfaces/settings/settings_page.h"
 #include "ui/bridge/view_model_scope.h"
 #include "ui/contacts/notes_view_model.h"

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "state/whatsnew/whatsnew_model.h"
 #include "ui/whatsnew/whatsnew_dialog_view_model.h"
 

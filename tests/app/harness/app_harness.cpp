@@ -17,8 +17,8 @@
 
 #include "platform/environment.h"
 #include "state/guide/guide_model.h"
-#include "state/native_vorn.h"
-#include "state/toast_queue.h"
+#include "state/root/native_vorn.h"
+#include "state/root/toast_queue.h"
 #include "state/whatsnew/whatsnew_model.h"
 #include "ui/bridge/guide_mark.h"
 

@@ -40,7 +40,7 @@
 #include "platform/user_defaults.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/support/qt_messages.h"
 

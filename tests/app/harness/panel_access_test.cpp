@@ -18,8 +18,8 @@
 
 #include "app/harness/app_harness.h"
 #include "state/conversation/chat_store.h"
-#include "state/native_vorn.h"
-#include "state/root_stores.h"
+#include "state/root/native_vorn.h"
+#include "state/root/root_stores.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -231,6 +231,10 @@ const std::vector<Layer>& layers() {
        },
        {{QAccessible::Dialog, "Rosa Okafor"}, {QAccessible::Heading, "Rosa Okafor"},
         {QAccessible::EditableText, "Add a note, like how they like to talk"}}},
+      {"a meeting card",
+       Kind::meetingCard,
+       [](AppHarness& a) { tapText(a, "Call with Northwind"); },
+       {{QAccessible::Dialog, "Call with Northwind"}, {QAccessible::RadioButton, "Going"}}},
       {"the conversation from its button",
        Kind::conversation,
        [](AppHarness& a) { a.tap(a.find(QStringLiteral("conversationButton"))); },

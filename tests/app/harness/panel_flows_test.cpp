@@ -7,8 +7,8 @@
 
 #include "app/harness/app_harness.h"
 #include "state/conversation/chat_store.h"
-#include "state/native_vorn.h"
-#include "state/root_stores.h"
+#include "state/root/native_vorn.h"
+#include "state/root/root_stores.h"
 #include "ui/design/key_command.h"
 #include "ui/linking/qr_link_view_model.h"
 

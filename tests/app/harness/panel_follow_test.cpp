@@ -14,8 +14,8 @@
 #include "design/type_scale.h"
 #include "state/conversation/chat_store.h"
 #include "state/proposals/proposal_book.h"
-#include "state/native_vorn.h"
-#include "state/root_stores.h"
+#include "state/root/native_vorn.h"
+#include "state/root/root_stores.h"
 #include "ui/design/design_context.h"
 
 namespace vorn::app::testing {

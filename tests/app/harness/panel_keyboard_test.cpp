@@ -11,9 +11,9 @@
 #include <set>
 
 #include "app/harness/app_harness.h"
-#include "state/native_vorn.h"
-#include "state/root_stores.h"
-#include "state/status_store.h"
+#include "state/root/native_vorn.h"
+#include "state/root/root_stores.h"
+#include "state/status/status_store.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -425,6 +425,40 @@ TEST_F(PanelKeyboard, AToastsUndoIsReachedAfterAKeyboardDone) {
   app->key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/loops/").empty(); }))
       << "Ctrl+Z in the ask field did not undo; the focus is on " << app->describe(app->focusItem()).toStdString();
+}
+
+}  // namespace
+}  // namespace vorn::app::testing
+
+namespace vorn::app::testing {
+namespace {
+
+// After the conversation closes the keyboard goes on through the home as before it opened (the
+// keyboard having been round the home): the stop after the ask field is the same, never a part
+// of the conversation's closed columns.
+TEST_F(PanelKeyboard, TabAfterTheConversationClosesGoesOnThroughTheHome) {
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_TRUE(app->dismissLearnedToast());
+  ASSERT_TRUE(fieldFocused());
+  step(true);
+  ASSERT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem()->objectName() != QLatin1String("askEdit"); }));
+  const QPointer<QQuickItem> first = app->focusItem();
+  // The keyboard has been round the home once.
+  ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("askEdit"), true));
+  walkRound(true);
+  ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("conversationButton"), false));
+  app->key(Qt::Key_Space);
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  ASSERT_TRUE(app->waitForStill());
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitForHome());
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_TRUE(fieldFocused());
+  step(true);
+  EXPECT_TRUE(app->waitFor([&] { return app->focusItem() == first.data(); }))
+      << "Ctrl+Tab went to " << app->describe(app->focusItem()).toStdString() << ", not "
+      << app->describe(first).toStdString();
+  EXPECT_TRUE(onScreen(app->focusItem(), app->window())) << app->describe(app->focusItem()).toStdString();
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "app/composition_root.h"
 #include "surfaces/shell/panel_controller.h"
 #include "state/conversation/chat_store.h"
-#include "state/native_vorn.h"
-#include "state/root_stores.h"
+#include "state/root/native_vorn.h"
+#include "state/root/root_stores.h"
 
 namespace vorn::app::testing {
 namespace {

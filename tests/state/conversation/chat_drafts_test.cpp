@@ -10,8 +10,8 @@
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
 #include "state/conversation/chat_store.h"
-#include "state/outbox_watch.h"
-#include "state/toast_queue.h"
+#include "state/root/outbox_watch.h"
+#include "state/root/toast_queue.h"
 #include "support/client_scripted_api.h"
 
 namespace vorn::state {

@@ -14,8 +14,8 @@
 #include "runtime/testing/manual_executor.h"
 #include "state/conversation/answer_summaries.h"
 #include "state/conversation/chat_store.h"
-#include "state/outbox_watch.h"
-#include "state/toast_queue.h"
+#include "state/root/outbox_watch.h"
+#include "state/root/toast_queue.h"
 #include "support/demo_loopback_service.h"
 
 namespace vorn::state {

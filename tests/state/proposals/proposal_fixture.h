@@ -18,9 +18,9 @@
 #include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
-#include "state/desk_store.h"
 #include "state/proposals/proposal_book.h"
-#include "state/toast_queue.h"
+#include "state/root/desk_store.h"
+#include "state/root/toast_queue.h"
 #include "support/client_scripted_api.h"
 
 namespace vorn::state::testing {

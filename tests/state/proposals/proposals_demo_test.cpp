@@ -5,10 +5,10 @@
 #include "client/chat_stream.h"
 #include "demo/demo_fixture.h"
 #include "platform/user_defaults.h"
-#include "state/desk_store.h"
 #include "state/proposals/proposal_book.h"
 #include "state/proposals/proposal_rules.h"
-#include "state/toast_queue.h"
+#include "state/root/desk_store.h"
+#include "state/root/toast_queue.h"
 
 namespace vorn::state {
 namespace {

@@ -16,8 +16,8 @@
 #include "runtime/channel.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
-#include "state/calendar_store.h"
-#include "state/navigator.h"
+#include "state/calendar/calendar_store.h"
+#include "state/root/navigator.h"
 #include "support/client_scripted_api.h"
 
 namespace vorn::surfaces::calendar {

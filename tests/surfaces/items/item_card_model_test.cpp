@@ -5,7 +5,7 @@
 #include "actions/item_actions.h"
 #include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
-#include "state/loop_rows.h"
+#include "state/items/loop_rows.h"
 #include "support/client_scripted_api.h"
 #include "surfaces/loops/loop_later_model.h"
 

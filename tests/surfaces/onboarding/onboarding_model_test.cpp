@@ -6,7 +6,7 @@
 #include "api/vorn_json.h"
 #include "api/wire/calendar.h"
 #include "onboarding_test_support.h"
-#include "state/readiness_words.h"
+#include "state/status/readiness_words.h"
 
 namespace vorn::surfaces {
 namespace {

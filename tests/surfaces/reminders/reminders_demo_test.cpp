@@ -8,7 +8,7 @@
 #include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/thread_pool.h"
-#include "state/store_parts.h"
+#include "state/root/store_parts.h"
 #include "state/conversation/conversation_parts.h"
 #include "surfaces/reminders/reminder_card_model.h"
 #include "surfaces/reminders/reminder_later_menu.h"

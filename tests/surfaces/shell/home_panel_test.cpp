@@ -4,7 +4,7 @@
 
 #include "actions/actions_parts.h"
 #include "shell_fixture.h"
-#include "state/store_parts.h"
+#include "state/root/store_parts.h"
 
 namespace vorn::surfaces {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/user_defaults.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/thread_pool.h"
-#include "state/native_vorn.h"
+#include "state/root/native_vorn.h"
 #include "support/client_scripted_api.h"
 #include "support/shell_fakes.h"
 #include "surfaces/shell/panel_controller.h"

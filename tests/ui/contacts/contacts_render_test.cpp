@@ -18,7 +18,7 @@
 #include "platform/collation.h"
 #include "platform/user_defaults.h"
 #include "state/contacts/contacts_store.h"
-#include "state/feedback_log.h"
+#include "state/root/feedback_log.h"
 #include "ui/contacts/contacts_entry.h"
 #include "ui/contacts/people_sample.h"
 #include "ui/design/design_test_kit.h"

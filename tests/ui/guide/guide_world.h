@@ -6,7 +6,7 @@
 
 #include "platform/user_defaults.h"
 #include "state/guide/guide_model.h"
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/guide/guide_entry.h"
 

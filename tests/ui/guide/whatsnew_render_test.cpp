@@ -14,7 +14,7 @@
 #include <memory>
 #include <numbers>
 
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "state/whatsnew/whatsnew_model.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/support/render_sheet.h"

@@ -10,8 +10,8 @@
 #include <QSignalSpy>
 
 #include "state/conversation/chat_store.h"
-#include "state/items_store.h"
-#include "state/reminders_store.h"
+#include "state/items/items_store.h"
+#include "state/reminders/reminders_store.h"
 #include "ui/home/home_entry.h"
 #include "ui/items/item_card_view_model.h"
 #include "ui/items/items_entry.h"

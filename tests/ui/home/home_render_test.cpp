@@ -18,9 +18,9 @@
 #include <memory>
 #include <vector>
 
-#include "state/reminders_store.h"
-#include "state/status_store.h"
-#include "state/toast_queue.h"
+#include "state/reminders/reminders_store.h"
+#include "state/root/toast_queue.h"
+#include "state/status/status_store.h"
 #include "ui/design/design_environment.h"
 #include "ui/home/home_world.h"
 #include "ui/support/render_sheet.h"
@@ -343,7 +343,7 @@ TEST(HomeRenderTest, ALayerOrConversationViewsFileIsReadWhenFirstShown) {
                               "/Vorn/Settings/AddAccountView.qml", "/Vorn/Contacts/ContactsView.qml",
                               "/Vorn/Items/ItemsListSheet.qml", "/Vorn/Items/ItemCardView.qml", "/Vorn/Items/ReportSheet.qml",
                               "/Vorn/Reminders/RemindersListSheet.qml", "/Vorn/Reminders/ReminderCardView.qml",
-                              "/Vorn/Meetings/MeetingCardView.qml", "/Vorn/History/PictureViewer.qml",
+                              "/Vorn/Calendar/MeetingCardView.qml", "/Vorn/History/PictureViewer.qml",
                               "/Vorn/WhatsNew/WhatsNewDialog.qml", "/Vorn/Conversation/ConversationView.qml"};
   for (const char* file : layerViews) EXPECT_FALSE(reads.read(file)) << file << " read with the home";
   // Nor a Qt Quick Controls style: the views take their scroll bars from the templates.

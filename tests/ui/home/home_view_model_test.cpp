@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "state/root/toast_queue.h"
 #include "state/signin/oauth_flow.h"
-#include "state/status_store.h"
-#include "state/toast_queue.h"
+#include "state/status/status_store.h"
 #include "ui/home/home_world.h"
 
 namespace vorn::ui::testing {

@@ -15,12 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "api/wire/whatsapp.h"
-#include "state/accounts_store.h"
+#include "state/accounts/accounts_store.h"
 #include "state/contacts/contacts_store.h"
-#include "state/item_rules.h"
-#include "state/items_store.h"
-#include "state/navigator.h"
-#include "state/tidied_store.h"
+#include "state/items/item_rules.h"
+#include "state/items/items_store.h"
+#include "state/items/tidied_store.h"
+#include "state/root/navigator.h"
 #include "support/client_scripted_api.h"
 #include "ui/design/component_looks.h"
 #include "ui/design/design_environment.h"

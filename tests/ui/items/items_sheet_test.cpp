@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "actions/item_actions.h"
-#include "state/accounts_store.h"
-#include "state/items_store.h"
-#include "state/navigator.h"
+#include "state/accounts/accounts_store.h"
+#include "state/items/items_store.h"
+#include "state/root/navigator.h"
 #include "surfaces/items/item_list_sheet.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/items/items_entry.h"

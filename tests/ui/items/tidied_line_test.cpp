@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/testing/manual_clock.h"
-#include "state/tidied_store.h"
+#include "state/items/tidied_store.h"
 #include "support/client_scripted_api.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/items/tidied_line_model.h"

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "state/connections_store.h"
+#include "state/accounts/connections_store.h"
 #include "ui/linking/link_world.h"
 #include "vorn_qml_plugins.h"
 

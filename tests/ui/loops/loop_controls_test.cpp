@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/loops/loop_control_look.h"
 #include "ui/loops/loops_column_view_model.h"

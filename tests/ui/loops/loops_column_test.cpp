@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "actions/item_actions.h"
-#include "state/accounts_store.h"
-#include "state/items_store.h"
-#include "state/navigator.h"
+#include "state/accounts/accounts_store.h"
+#include "state/items/items_store.h"
+#include "state/root/navigator.h"
 #include "surfaces/loops/loop_later_model.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/loops/loop_control_look.h"

@@ -19,7 +19,7 @@
 
 #include <cstdlib>
 
-#include "state/navigator.h"
+#include "state/root/navigator.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"

@@ -14,8 +14,8 @@
 #include "api/epoch_milliseconds.h"
 #include "client/unreachable_client.h"
 #include "platform/user_defaults.h"
-#include "state/desk_store.h"
 #include "state/proposals/proposal_book.h"
+#include "state/root/desk_store.h"
 #include "ui/design/components_test_kit.h"
 #include "ui/proposals/proposals_view_model.h"
 

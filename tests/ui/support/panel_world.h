@@ -17,7 +17,7 @@
 #include "app/panel_graph.h"
 #include "platform/app_activation.h"
 #include "services/live_machine_services.h"
-#include "state/root_stores.h"
+#include "state/root/root_stores.h"
 #include "state/whatsnew/notes_at.h"
 #include "support/recording_browser.h"
 #include "support/sample_world.h"

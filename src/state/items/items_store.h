@@ -1,0 +1,116 @@
+#pragma once
+// The client's one model of loops: the overview as the service sent it, the lists the panel
+// shows (yours, waiting, handled today), and the local hidden map through which item actions
+// make a loop vanish before the service confirms. Main thread; with a pool, the overview is
+// decoded on a pool thread (thousands of loops take tens of milliseconds) and handed back.
+//
+//   ItemsStore items(client, executor, clock, calendars, &pool);
+//   co_await items.reloader().run();          // first load
+//   auto undo = items.snapshot(id);           // before an optimistic change
+//   items.hide(id); items.markClosed(id, "user", "You marked it done.");
+//   items.restore(undo);                      // the service refused
+//
+// Every time is the injected clock's. Assignments notify only on change.
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "api/wire/loops.h"
+#include "client/api_client.h"
+#include "client/event_stream.h"
+#include "design/calendar_source.h"
+#include "runtime/clock.h"
+#include "runtime/observable.h"
+#include "runtime/owner_guard.h"
+#include "runtime/reloader.h"
+#include "runtime/thread_pool.h"
+#include "state/root/load_phase.h"
+
+namespace vorn::state {
+
+class ItemsStore {
+ public:
+  using Time = std::chrono::system_clock::time_point;
+  using Rows = std::vector<api::CommitmentRow>;
+  using Hidden = std::map<std::string, Time>;
+
+  // A hidden entry lasts at most this long.
+  static constexpr std::chrono::seconds hiddenLifetime{600};
+
+  struct ItemSnapshot {
+    std::string id;
+    std::optional<api::CommitmentRow> row;
+    std::optional<Time> hiddenAt;
+    std::int64_t generation = 0;
+    bool operator==(const ItemSnapshot&) const = default;
+  };
+
+  // pool: where the overview is decoded; none: on the executor.
+  ItemsStore(client::APIClient& client, Executor& executor, VornClock& clock, const design::CalendarSource& calendars,
+             ThreadPool* pool = nullptr);
+  ItemsStore(const ItemsStore&) = delete;
+  ItemsStore& operator=(const ItemsStore&) = delete;
+  ~ItemsStore();
+
+  Observable<LoadPhase> phase{LoadPhase::idle()};
+  Observable<Rows> all;
+  Observable<Hidden> hidden;
+  Observable<Rows> yours;
+  Observable<Rows> waiting;
+  Observable<Rows> handledToday;
+  Observable<std::optional<Time>> lastLoaded;
+
+  const std::optional<std::string>& accountFilter() const { return accountFilter_.get(); }
+  Observable<std::optional<std::string>>& accountFilterObservable() { return accountFilter_; }
+  void setAccountFilter(std::optional<std::string> filter);
+
+  std::int64_t generation() const { return generation_; }
+  // Created on first use; its work holds the store weakly.
+  Reloader& reloader();
+  // Asks the reloader for a pass.
+  void reload() { reloader().kick(); }
+
+  std::optional<api::CommitmentRow> item(const std::string& id) const;
+  Rows openParts(const std::vector<api::LoopPart>& parts) const;
+  Rows parts(const api::CommitmentRow& row) const;
+  ItemSnapshot snapshot(const std::string& id) const;
+
+  void hide(const std::string& id);
+  void unhide(const std::string& id);
+  void markClosed(const std::string& id, const std::string& actor, const std::string& reason);
+  template <class F>
+  void update(const std::string& id, F&& change) {
+    auto found = index_.find(id);
+    if (found == index_.end()) return;
+    all.modify([&](Rows& rows) { change(rows[found->second]); });
+    recompute();
+  }
+  void restore(const ItemSnapshot& snapshot);
+  void refreshIfStale(double maxAgeSeconds);
+  void expireHidden();
+  void handle(const client::VornEvent& event);
+
+ private:
+  Task<void> fetch();
+  void replace(Rows rows);
+  void recompute();
+  bool young(Time hiddenAt, Time now) const { return now - hiddenAt < hiddenLifetime; }
+
+  client::APIClient& client_;
+  Executor& executor_;
+  VornClock& clock_;
+  const design::CalendarSource& calendars_;
+  ThreadPool* pool_;
+  Observable<std::optional<std::string>> accountFilter_;
+  std::unordered_map<std::string, std::size_t> index_;  // id -> position in all (first wins)
+  std::int64_t generation_ = 0;
+  OwnerGuard guard_;
+  std::optional<Reloader> reloader_;
+};
+
+}  // namespace vorn::state

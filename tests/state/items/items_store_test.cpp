@@ -1,0 +1,225 @@
+#include "state/items/items_store.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "support/client_scripted_api.h"
+#include "runtime/testing/manual_clock.h"
+#include "runtime/thread_pool.h"
+#include "state/items/loop_rows.h"
+
+namespace vorn::state {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::loopRow;
+using testing::overviewBody;
+
+std::vector<std::string> ids(const std::vector<api::CommitmentRow>& rows) {
+  std::vector<std::string> out;
+  for (const auto& row : rows) out.push_back(row.id);
+  return out;
+}
+
+class ItemsStoreTest : public ::testing::Test {
+ protected:
+  void load(const std::string& body) {
+    client.on("GET /commitments/overview", body);
+    items.reload();
+    executor.runUntilIdle();
+  }
+
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  design::FixedCalendarSource calendars{design::Calendar("UTC"), "en_US"};
+  vorn::testing::ScriptedAPIClient client;
+  ItemsStore items{client, executor, clock, calendars};
+};
+
+TEST_F(ItemsStoreTest, FirstLoadShowsLoadingAndDeduplicatesInSectionOrder) {
+  auto a = loopRow("a");
+  auto b = loopRow("b", "them");
+  auto closedA = a;
+  closedA.status = "done";
+  client.on("GET /commitments/overview", overviewBody({a, b}, {closedA}));
+  std::vector<LoadPhase::Kind> phases;
+  auto watch = items.phase.observe([&](const LoadPhase& p) { phases.push_back(p.kind); });
+  items.reload();
+  executor.runUntilIdle();
+  EXPECT_EQ(phases, (std::vector{LoadPhase::Kind::loading, LoadPhase::Kind::loaded}));
+  EXPECT_EQ(ids(items.all.get()), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(items.all.get()[0].status, "open");
+  EXPECT_EQ(ids(items.yours.get()), std::vector<std::string>{"a"});
+  EXPECT_EQ(ids(items.waiting.get()), std::vector<std::string>{"b"});
+  EXPECT_EQ(items.generation(), 1);
+
+  // A reload with rows never shows loading; a failed one keeps the rows.
+  phases.clear();
+  client.on("GET /commitments/overview", "not json");
+  items.reload();
+  executor.runUntilIdle();
+  ASSERT_EQ(phases.size(), 1u);
+  EXPECT_EQ(phases[0], LoadPhase::Kind::failed);
+  EXPECT_EQ(ids(items.yours.get()), std::vector<std::string>{"a"});
+}
+
+TEST_F(ItemsStoreTest, UnchangedReloadNotifiesNobodyAndKeepsTheGeneration) {
+  load(overviewBody({loopRow("a"), loopRow("b", "them")}));
+  int notified = 0;
+  auto w1 = items.all.observe([&](const auto&) { ++notified; });
+  auto w2 = items.yours.observe([&](const auto&) { ++notified; });
+  auto w3 = items.handledToday.observe([&](const auto&) { ++notified; });
+  clock.advance(1s);
+  items.reload();
+  executor.runUntilIdle();
+  EXPECT_EQ(notified, 0);
+  EXPECT_EQ(items.generation(), 1);
+}
+
+TEST_F(ItemsStoreTest, HideAndMarkClosedMoveALoopToHandledTodayAtOnce) {
+  load(overviewBody({loopRow("a"), loopRow("b")}));
+  auto before = items.snapshot("a");
+  items.hide("a");
+  items.markClosed("a", "user", "You marked it done.");
+  EXPECT_EQ(ids(items.yours.get()), std::vector<std::string>{"b"});
+  ASSERT_EQ(ids(items.handledToday.get()), std::vector<std::string>{"a"});
+  EXPECT_EQ(items.item("a")->closure->reason, "You marked it done.");
+  items.restore(before);
+  EXPECT_EQ(ids(items.yours.get()), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(items.handledToday->empty());
+}
+
+TEST_F(ItemsStoreTest, RestoreAfterAChangingFetchPutsBackOnlyTheHiddenState) {
+  load(overviewBody({loopRow("a")}));
+  auto before = items.snapshot("a");
+  items.hide("a");
+  items.markClosed("a", "user", "x");
+  auto renamed = loopRow("a");
+  renamed.title = "Renamed";
+  load(overviewBody({renamed}));
+  items.restore(before);
+  EXPECT_FALSE(items.hidden->contains("a"));
+  EXPECT_EQ(items.item("a")->title, "Renamed");
+}
+
+TEST_F(ItemsStoreTest, HiddenEntriesExpireAfterTenMinutesAndWithTheirRow) {
+  load(overviewBody({loopRow("a"), loopRow("b")}));
+  items.hide("a");
+  clock.advance(599s);
+  items.expireHidden();
+  EXPECT_TRUE(items.hidden->contains("a"));
+  clock.advance(1s);
+  items.expireHidden();
+  EXPECT_FALSE(items.hidden->contains("a"));
+  items.hide("b");
+  load(overviewBody({loopRow("a")}));
+  EXPECT_TRUE(items.hidden->empty());
+}
+
+TEST_F(ItemsStoreTest, AccountFilterScopesTheListsButNotTheLookup) {
+  auto a = loopRow("a");
+  a.accountId = "A";
+  auto b = loopRow("b");
+  b.accountId = "B";
+  load(overviewBody({a, b, loopRow("none")}));
+  items.setAccountFilter("A");
+  EXPECT_EQ(ids(items.yours.get()), (std::vector<std::string>{"a", "none"}));
+  EXPECT_TRUE(items.item("b").has_value());
+}
+
+TEST_F(ItemsStoreTest, BundlesFoldUnderAnOpenLead) {
+  auto lead = loopRow("lead");
+  lead.bundleId = "k";
+  lead.bundleLead = true;
+  lead.subItems = std::vector<api::LoopPart>{{std::nullopt, false, "p1", std::nullopt, "P1"},
+                                             {std::nullopt, true, "p2", std::nullopt, "P2"},
+                                             {std::nullopt, false, "lead", std::nullopt, "L"},
+                                             {std::nullopt, false, "missing", std::nullopt, "M"}};
+  auto p1 = loopRow("p1");
+  p1.bundleId = "k";
+  auto p2 = loopRow("p2");
+  p2.bundleId = "k";
+  load(overviewBody({lead, p1, p2}));
+  EXPECT_EQ(ids(items.yours.get()), std::vector<std::string>{"lead"});
+  EXPECT_EQ(ids(items.parts(lead)), (std::vector<std::string>{"lead", "p1"}));
+  items.hide("lead");
+  EXPECT_TRUE(items.yours->empty());
+  items.unhide("lead");
+  items.markClosed("lead", "user", "x");
+  EXPECT_EQ(ids(items.yours.get()), (std::vector<std::string>{"p1", "p2"}));
+}
+
+TEST_F(ItemsStoreTest, RefreshIfStaleAndEventsAskForAPass) {
+  int fetches = 0;
+  client.onSend = [&](client::APIRequest) {
+    ++fetches;
+    return vorn::testing::ScriptedAPIClient::answer(overviewBody({loopRow("a")}));
+  };
+  items.refreshIfStale(60);
+  executor.runUntilIdle();
+  EXPECT_EQ(fetches, 1);
+  clock.advance(30s);
+  items.refreshIfStale(60);
+  executor.runUntilIdle();
+  EXPECT_EQ(fetches, 1);
+  clock.advance(31s);
+  items.refreshIfStale(60);
+  executor.runUntilIdle();
+  EXPECT_EQ(fetches, 2);
+  using Topic = client::VornTopic;
+  items.handle({Topic(Topic::Case::assistant), "thinking", {}});
+  items.handle({Topic(Topic::Case::whatsapp), "x", {}});
+  executor.runUntilIdle();
+  EXPECT_EQ(fetches, 2);
+  items.handle({Topic(Topic::Case::assistant), "settled", {}});
+  executor.runUntilIdle();
+  items.handle({Topic(Topic::Case::loop), "changed", {}});
+  executor.runUntilIdle();
+  items.handle({Topic(Topic::Case::readiness), "x", {}});
+  executor.runUntilIdle();
+  EXPECT_EQ(fetches, 5);
+}
+
+// With a pool, the overview is decoded there: while the pool is busy the executor runs dry with
+// nothing loaded; the rows then arrive on the test's thread, answers in the order asked, and a
+// body that does not decode still fails the load.
+TEST_F(ItemsStoreTest, APoolDecodesTheOverviewAndTheStoreTakesItOnItsExecutor) {
+  ThreadPool pool(1);
+  ItemsStore pooled{client, executor, clock, calendars, &pool};
+  std::vector<std::vector<std::string>> seen;
+  bool offThread = false;
+  const auto testThread = std::this_thread::get_id();
+  auto watch = pooled.all.observe([&](const ItemsStore::Rows& rows) {
+    offThread = offThread || std::this_thread::get_id() != testThread;
+    seen.push_back(ids(rows));
+  });
+  std::promise<void> release;
+  pool.submit([busy = release.get_future().share()] { busy.wait(); });
+
+  client.on("GET /commitments/overview", overviewBody({loopRow("a"), loopRow("b")}));
+  pooled.reload();
+  executor.runUntilIdle();
+  EXPECT_TRUE(pooled.all->empty());
+  EXPECT_EQ(pooled.phase->kind, LoadPhase::Kind::loading);
+  client.on("GET /commitments/overview", overviewBody({loopRow("c")}));
+  pooled.reload();  // folds into one more pass after this one
+  executor.runUntilIdle();
+  EXPECT_TRUE(seen.empty());
+
+  release.set_value();
+  ASSERT_TRUE(executor.runUntil([&] { return seen.size() == 2; }));
+  EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"a", "b"}, {"c"}}));
+  EXPECT_FALSE(offThread);
+  EXPECT_EQ(ids(pooled.yours.get()), std::vector<std::string>{"c"});
+  EXPECT_EQ(pooled.phase->kind, LoadPhase::Kind::loaded);
+
+  client.on("GET /commitments/overview", "not json");
+  pooled.reload();
+  ASSERT_TRUE(executor.runUntil([&] { return pooled.phase->kind == LoadPhase::Kind::failed; }));
+  EXPECT_EQ(ids(pooled.all.get()), std::vector<std::string>{"c"});
+}
+
+}  // namespace
+}  // namespace vorn::state
