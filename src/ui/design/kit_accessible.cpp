@@ -32,24 +32,14 @@ QVariant attachedValue(const QQuickItem* item, const char* name) {
   return attached ? attached->property(name) : QVariant();
 }
 
-class ControlAccessible final : public QAccessibleObject, public QAccessibleActionInterface {
+class ControlAccessible final : public ListedChildrenAccessible, public QAccessibleActionInterface {
  public:
-  explicit ControlAccessible(QQuickItem* control) : QAccessibleObject(control) {}
+  explicit ControlAccessible(QQuickItem* control) : ListedChildrenAccessible(control) {}
 
   QQuickItem* control() const { return static_cast<QQuickItem*>(object()); }
 
   QAccessibleInterface* parent() const override { return accessibleParentOf(control()); }
-  QAccessibleInterface* child(int index) const override {
-    auto found = accessibleDescendantsOf(control());
-    return index >= 0 && index < static_cast<int>(found.size()) ? found[static_cast<std::size_t>(index)] : nullptr;
-  }
-  int childCount() const override { return static_cast<int>(accessibleDescendantsOf(control()).size()); }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    auto found = accessibleDescendantsOf(control());
-    auto at = std::find(found.begin(), found.end(), child);
-    return at == found.end() ? -1 : static_cast<int>(at - found.begin());
-  }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  std::vector<QAccessibleInterface*> shownChildren() const override { return accessibleDescendantsOf(control()); }
 
   // The control's `spokenRole`: once a bridge turns accessibility on, the templates reset the
   // attached role and checked state of every button they made to a push button's.
@@ -148,24 +138,13 @@ class WordsAccessible final : public QAccessibleObject {
   }
 };
 
-class ScopeAccessible final : public QAccessibleObject {
+class ScopeAccessible final : public ListedChildrenAccessible {
  public:
-  explicit ScopeAccessible(AccessibleScope* scope) : QAccessibleObject(scope) {}
+  explicit ScopeAccessible(AccessibleScope* scope) : ListedChildrenAccessible(scope) {}
 
   AccessibleScope* scope() const { return static_cast<AccessibleScope*>(object()); }
 
   QAccessibleInterface* parent() const override { return accessibleParentOf(scope()); }
-  QAccessibleInterface* child(int index) const override {
-    auto found = children();
-    return index >= 0 && index < static_cast<int>(found.size()) ? found[static_cast<std::size_t>(index)] : nullptr;
-  }
-  int childCount() const override { return static_cast<int>(children().size()); }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    auto found = children();
-    auto at = std::find(found.begin(), found.end(), child);
-    return at == found.end() ? -1 : static_cast<int>(at - found.begin());
-  }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessible::Role role() const override { return QAccessible::Client; }
   QString text(QAccessible::Text) const override { return {}; }
   QRect rect() const override { return accessibleRect(scope()); }
@@ -176,7 +155,7 @@ class ScopeAccessible final : public QAccessibleObject {
   }
 
  private:
-  std::vector<QAccessibleInterface*> children() const {
+  std::vector<QAccessibleInterface*> shownChildren() const override {
     if (!scope()->open()) return {};
     return accessibleDescendantsOf(scope());
   }
@@ -188,24 +167,14 @@ class ScopeAccessible final : public QAccessibleObject {
 // heading behind every reminder) as a text that does not show and has no place. Its children
 // are the shown ones only; it speaks the role, name, description and states its QML declares
 // (read at each ask: the role may be set after the item is first met), and a bar's value.
-class ItemAccessible final : public QAccessibleObject, public QAccessibleValueInterface {
+class ItemAccessible final : public ListedChildrenAccessible, public QAccessibleValueInterface {
  public:
-  explicit ItemAccessible(QQuickItem* item) : QAccessibleObject(item) {}
+  explicit ItemAccessible(QQuickItem* item) : ListedChildrenAccessible(item) {}
 
   QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
 
   QAccessibleInterface* parent() const override { return accessibleParentOf(item()); }
-  QAccessibleInterface* child(int index) const override {
-    auto found = accessibleDescendantsOf(item());
-    return index >= 0 && index < static_cast<int>(found.size()) ? found[static_cast<std::size_t>(index)] : nullptr;
-  }
-  int childCount() const override { return static_cast<int>(accessibleDescendantsOf(item()).size()); }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    auto found = accessibleDescendantsOf(item());
-    auto at = std::find(found.begin(), found.end(), child);
-    return at == found.end() ? -1 : static_cast<int>(at - found.begin());
-  }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  std::vector<QAccessibleInterface*> shownChildren() const override { return accessibleDescendantsOf(item()); }
   QAccessible::Role role() const override {
     const auto declared = static_cast<QAccessible::Role>(attachedValue(item(), "role").toInt());
     return declared == QAccessible::NoRole ? QAccessible::Client : declared;
@@ -253,24 +222,13 @@ class ItemAccessible final : public QAccessibleObject, public QAccessibleValueIn
 
 // A popup's own item: a dialog, or the menu its content declares (`Accessible.role:
 // Accessible.PopupMenu` and a name on the content item), whose entries are then its children.
-class PopupAccessible final : public QAccessibleObject {
+class PopupAccessible final : public ListedChildrenAccessible {
  public:
-  explicit PopupAccessible(QQuickItem* item) : QAccessibleObject(item) {}
+  explicit PopupAccessible(QQuickItem* item) : ListedChildrenAccessible(item) {}
 
   QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
 
   QAccessibleInterface* parent() const override { return accessibleParentOf(item()); }
-  QAccessibleInterface* child(int index) const override {
-    auto found = children();
-    return index >= 0 && index < static_cast<int>(found.size()) ? found[static_cast<std::size_t>(index)] : nullptr;
-  }
-  int childCount() const override { return static_cast<int>(children().size()); }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    auto found = children();
-    auto at = std::find(found.begin(), found.end(), child);
-    return at == found.end() ? -1 : static_cast<int>(at - found.begin());
-  }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessible::Role role() const override { return menu() ? QAccessible::PopupMenu : QAccessible::Dialog; }
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name && t != QAccessible::Description) return {};
@@ -293,7 +251,7 @@ class PopupAccessible final : public QAccessibleObject {
       if (attachedValue(child, "role").toInt() == QAccessible::PopupMenu) return child;
     return nullptr;
   }
-  std::vector<QAccessibleInterface*> children() const {
+  std::vector<QAccessibleInterface*> shownChildren() const override {
     QQuickItem* m = menu();
     return accessibleDescendantsOf(m ? m : item());
   }
@@ -404,6 +362,19 @@ std::vector<QAccessibleInterface*> accessibleDescendantsOf(const QQuickItem* ite
 }
 
 QString accessibleDescription(const QQuickItem* item) { return attachedValue(item, "description").toString(); }
+
+QAccessibleInterface* ListedChildrenAccessible::child(int index) const {
+  const auto found = shownChildren();
+  return index >= 0 && index < static_cast<int>(found.size()) ? found[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int ListedChildrenAccessible::childCount() const { return static_cast<int>(shownChildren().size()); }
+
+int ListedChildrenAccessible::indexOfChild(const QAccessibleInterface* child) const {
+  const auto found = shownChildren();
+  const auto at = std::find(found.begin(), found.end(), child);
+  return at == found.end() ? -1 : static_cast<int>(at - found.begin());
+}
 
 QRect accessibleRect(const QQuickItem* item) {
   if (!item->window()) return {};

@@ -12,6 +12,7 @@
 // content declares `Accessible.PopupMenu` is a menu named as that content is.
 
 #include <QAccessibleInterface>
+#include <QAccessibleObject>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -67,5 +68,18 @@ QString accessibleDescription(const QQuickItem* item);
 
 // The screen rectangle of an item for its interface.
 QRect accessibleRect(const QQuickItem* item);
+
+// An interface whose children are what `shownChildren` lists, in that order.
+class ListedChildrenAccessible : public QAccessibleObject {
+ public:
+  using QAccessibleObject::QAccessibleObject;
+  QAccessibleInterface* child(int index) const override;
+  int childCount() const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+ protected:
+  virtual std::vector<QAccessibleInterface*> shownChildren() const = 0;
+};
 
 }  // namespace vorn::ui

@@ -18,26 +18,13 @@
 namespace vorn::ui {
 namespace {
 
-class RowAccessible final : public QAccessibleObject, public QAccessibleActionInterface {
+class RowAccessible final : public ListedChildrenAccessible, public QAccessibleActionInterface {
  public:
-  explicit RowAccessible(RowItem* row) : QAccessibleObject(row) {}
+  explicit RowAccessible(RowItem* row) : ListedChildrenAccessible(row) {}
 
   RowItem* row() const { return static_cast<RowItem*>(object()); }
 
   QAccessibleInterface* parent() const override { return accessibleParentOf(row()); }
-  // A row that keeps its children shows its accessible descendants (a button inside it stays
-  // reachable on its own); others are one element.
-  QAccessibleInterface* child(int index) const override {
-    auto found = children();
-    return index >= 0 && index < static_cast<int>(found.size()) ? found[static_cast<std::size_t>(index)] : nullptr;
-  }
-  int childCount() const override { return static_cast<int>(children().size()); }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    auto found = children();
-    auto at = std::find(found.begin(), found.end(), child);
-    return at == found.end() ? -1 : static_cast<int>(at - found.begin());
-  }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessible::Role role() const override { return row()->opens() ? QAccessible::Button : QAccessible::ListItem; }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return row()->sentence();
@@ -75,7 +62,9 @@ class RowAccessible final : public QAccessibleObject, public QAccessibleActionIn
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  std::vector<QAccessibleInterface*> children() const {
+  // A row that keeps its children shows its accessible descendants (a button inside it stays
+  // reachable on its own); others are one element.
+  std::vector<QAccessibleInterface*> shownChildren() const override {
     if (!row()->keepsChildren()) return {};
     return accessibleDescendantsOf(row());
   }
