@@ -36,7 +36,9 @@ RowItem {
     property string label
     property var actionNames: []
     property bool busy: false
-    readonly property bool lifted: Rules.either(Rules.either(hover.hovered, row.activeFocus), row.envForceHover)
+    // The strip's own buttons keep the row lifted while they hold the focus (Tab goes on into
+    // them), so the strip stays enabled under them.
+    readonly property bool lifted: Rules.either(Rules.either(hover.hovered, Rules.either(row.activeFocus, stripLoader.activeFocus)), row.envForceHover)
     // True from the first time the row lifts: the first change of `lifted` sets it for good.
     property bool stripMade: row.lifted
     onLiftedChanged: row.stripMade = true
@@ -181,6 +183,7 @@ RowItem {
         Behavior on opacity { NumberAnimation { duration: row.liftDuration; easing: Design.motionEasing(row.look.liftMotion, row.envReduceMotion) } }
         // Made the first time the row lifts, and kept.
         Loader {
+            id: stripLoader
             anchors.verticalCenter: parent.verticalCenter
             active: row.stripMade
             sourceComponent: Row {

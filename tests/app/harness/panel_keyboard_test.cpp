@@ -107,6 +107,8 @@ class PanelKeyboard : public AppTest {
       stops.push_back({now, stopName(now)});
       EXPECT_TRUE(onScreen(now, app->window()))
           << "stop " << i << " is not on screen: " << app->describe(now).toStdString();
+      // A stop that takes no Tab of its own is a scope the focus fell back to.
+      EXPECT_TRUE(now->activeFocusOnTab()) << "stop " << i << " is no Tab stop: " << app->describe(now).toStdString();
       EXPECT_TRUE(focusShows(now, before)) << "no visible focus on stop " << i << ": " << app->describe(now).toStdString();
       if (const char* dir = std::getenv("VORN_RENDER_DIR"); dir && i < 3)
         picture().save(QString::fromUtf8(dir) + QStringLiteral("/app_focus_%1_%2.png").arg(forward ? "next" : "back").arg(i));
@@ -126,7 +128,7 @@ class PanelKeyboard : public AppTest {
     return at == stops.end() ? -1 : static_cast<int>(at - stops.begin());
   }
 
-  QQuickItem* focusTo(const std::function<bool(QQuickItem*)>& wanted, bool forward = true, int most = 80) {
+  QQuickItem* focusTo(const std::function<bool(QQuickItem*)>& wanted, bool forward = true, int most = 120) {
     passed_.clear();
     for (int i = 0; i < most; ++i) {
       if (QQuickItem* f = app->focusItem(); f && wanted(f)) return f;
