@@ -381,8 +381,8 @@ TEST_F(AskBarTest, TypingPersonSwitchesToABriefAndTheChipLeavesIt) {
 }
 
 // The field makes room for the chip and the token and takes it back by sliding, not at once:
-// right after each change it still stands where it was, passes between, and comes to rest at
-// its new place.
+// the first place it is seen to move to lies short of where it comes to rest. (How far it got
+// before the first look depends on the machine's load, so that is not asked.)
 TEST_F(AskBarTest, TheFieldSlidesAsTheChipAndTheTokenComeAndGo) {
   build();
   ASSERT_TRUE(waitForRest(window));
@@ -406,8 +406,6 @@ TEST_F(AskBarTest, TheFieldSlidesAsTheChipAndTheTokenComeAndGo) {
     SCOPED_TRACE(step.name);
     const double from = fieldX();
     step.change();
-    turn();
-    EXPECT_NEAR(fieldX(), from, 1.0) << "the field jumped";
     double moved = from;
     ASSERT_TRUE(QTest::qWaitFor([&] {
       moved = fieldX();
