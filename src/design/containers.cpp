@@ -86,10 +86,15 @@ Rgba bubbleFill(BubbleSender from) {
   return from == BubbleSender::vorn ? VornColor::violet.withOpacity(0.24) : VornColor::bubbleFill;
 }
 
+BubbleCorners bubbleCorners(BubbleSender from) {
+  const bool left = from == BubbleSender::theirs;
+  return {left ? 6.0 : 18.0, left ? 18.0 : 6.0, 18.0};
+}
+
 Path bubblePath(Size size, BubbleSender from) {
   Path p;
-  bool left = from == BubbleSender::theirs;
-  p.roundedRect({0, 0, size.width, size.height}, left ? 6 : 18, left ? 18 : 6, 18, 18);
+  const BubbleCorners c = bubbleCorners(from);
+  p.roundedRect({0, 0, size.width, size.height}, c.topLeft, c.topRight, c.bottom, c.bottom);
   return p;
 }
 

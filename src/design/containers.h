@@ -80,7 +80,12 @@ enum class BubbleSender { theirs, vorn, yours };
 std::string bubbleAccessibilityText(BubbleSender from, std::string_view text);
 Rgba bubbleFill(BubbleSender from);
 inline bool bubbleTrailing(BubbleSender from) { return from != BubbleSender::theirs; }
-// The bubble's outline: radius 18, the sender's top corner 6.
+// The bubble's corner radii: 18, the sender's top corner 6.
+struct BubbleCorners {
+  double topLeft, topRight, bottom;
+};
+BubbleCorners bubbleCorners(BubbleSender from);
+// The bubble's outline, with those corners.
 Path bubblePath(Size size, BubbleSender from);
 
 // ---- Dot strip

@@ -15,9 +15,6 @@ Item {
     property real fontSize: 14
     readonly property bool trailing: Rules.bubbleTrailing(bubble.from)
     readonly property bool shaded: Rules.drawsShaderEffects(bubble.GraphicsInfo.api)
-    // The corners of the outline: sharp at the top on the sender's side.
-    readonly property real round: 18
-    readonly property real sharp: 6
 
     implicitWidth: Math.ceil(Math.min(message.implicitWidth + 28, bubble.maxWidth)) + 48
     implicitHeight: Math.ceil(message.height) + 20
@@ -58,9 +55,7 @@ Item {
                     y: -part.y
                     width: body.width
                     height: body.height
-                    radius: Rules.pickNumber(part.lowerHalf, bubble.round,
-                                             Rules.pickNumber(Rules.same(part.trailingSide, bubble.trailing),
-                                                              bubble.sharp, bubble.round))
+                    radius: Rules.bubblePartRadius(part.index, bubble.from)
                     color: Rules.bubbleFill(bubble.from)
                 }
             }

@@ -200,6 +200,10 @@ QString DesignRules::bubblePath(double width, double height, const QString& send
 }
 QColor DesignRules::bubbleFill(const QString& sender) const { return toQColor(design::bubbleFill(senderNamed(sender))); }
 bool DesignRules::bubbleTrailing(const QString& sender) const { return design::bubbleTrailing(senderNamed(sender)); }
+double DesignRules::bubblePartRadius(int part, const QString& sender) const {
+  const design::BubbleCorners c = design::bubbleCorners(senderNamed(sender));
+  return part == 0 ? c.topLeft : part == 1 ? c.topRight : c.bottom;
+}
 bool DesignRules::cachesEffects(int graphicsApi) const { return drawsShaderEffects(graphicsApi); }
 bool DesignRules::drawsShaderEffects(int graphicsApi) const {
   return graphicsApi != QSGRendererInterface::Software && graphicsApi != QSGRendererInterface::Unknown;

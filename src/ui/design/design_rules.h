@@ -74,6 +74,9 @@ class DesignRules : public QObject {
   Q_INVOKABLE QString bubblePath(double width, double height, const QString& sender) const;
   Q_INVOKABLE QColor bubbleFill(const QString& sender) const;
   Q_INVOKABLE bool bubbleTrailing(const QString& sender) const;
+  // The corner radius of one part of the bubble's outline drawn in pieces: 0 the upper left
+  // quarter, 1 the upper right, 2 the lower half.
+  Q_INVOKABLE double bubblePartRadius(int part, const QString& sender) const;
   // Whether a graphical effect keeps its output in a cache, given `GraphicsInfo.api`: where
   // shader passes are drawn, so a frame draws one texture in the pass's place; the software
   // renderer draws no shader pass, and a cache there only widens what it repaints.
