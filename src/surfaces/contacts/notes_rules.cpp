@@ -83,6 +83,25 @@ Rgba reviewInk(bool hovered) { return hovered ? C::primary : C::violetInk; }
 Rgba plusInk(bool focused) { return focused ? C::secondary : C::tertiary; }
 }  // namespace NoteLooks
 
+std::vector<LeavingChips::Shown> LeavingChips::arrange(const std::vector<Shown>& shown,
+                                                       const std::vector<std::string>& next) {
+  const std::set<std::string> present(next.begin(), next.end());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (!shown[i].leaving && !present.contains(shown[i].id)) places_.emplace(shown[i].id, i);
+  }
+  std::erase_if(places_, [&](const auto& entry) { return present.contains(entry.first); });
+  std::vector<Shown> out;
+  out.reserve(next.size() + places_.size());
+  for (const auto& id : next) out.push_back({id, false});
+  std::vector<std::pair<std::size_t, std::string>> kept;
+  for (const auto& [id, place] : places_) kept.emplace_back(place, id);
+  std::sort(kept.begin(), kept.end());
+  for (auto& [place, id] : kept) {
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(std::min(place, out.size())), Shown{std::move(id), true});
+  }
+  return out;
+}
+
 namespace NoteFlowRules {
 
 std::vector<Rect> arrange(const std::vector<Child>& children, double width, Spacing spacing) {

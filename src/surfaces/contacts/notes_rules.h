@@ -81,6 +81,28 @@ Task<void> keepAll(std::shared_ptr<state::NotesController> notes, std::vector<st
 
 }  // namespace NotesRules
 
+// Chips gone from the list stay where they stood, marked, until their leave has played.
+//   LeavingChips leaving;
+//   auto shown = leaving.arrange(shownBefore, idsNow);   // {id, leaving} in order
+//   leaving.left("n1");                                  // its leave played: gone next time
+class LeavingChips {
+ public:
+  struct Shown {
+    std::string id;
+    bool leaving = false;
+    bool operator==(const Shown&) const = default;
+  };
+  // `next` in order, with each chip of `shown` missing from it kept at its old place (a chip
+  // that comes back is no longer leaving).
+  std::vector<Shown> arrange(const std::vector<Shown>& shown, const std::vector<std::string>& next);
+  // True when the chip was leaving.
+  bool left(const std::string& id) { return places_.erase(id) > 0; }
+  void clear() { places_.clear(); }
+
+ private:
+  std::map<std::string, std::size_t> places_;
+};
+
 // The looks of chips, rows and round actions by hover and by suggested or saved.
 namespace NoteLooks {
 // Hovered: the pointer is over it, or the environment forces hover.

@@ -3,8 +3,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include <algorithm>
-#include <set>
+#include <map>
 
 #include "surfaces/contacts/notes_rules.h"
 
@@ -58,25 +57,24 @@ void NotesViewModel::publishLists() {
     return out;
   };
   // A chip gone from the list stays, marked, until its leave has played (left()).
-  auto next = maps(chips());
-  std::set<std::string> present;
-  for (auto& m : next) {
-    m[QStringLiteral("leaving")] = false;
-    present.insert(m.value(QStringLiteral("id")).toString().toStdString());
+  auto idOf = [](const QVariantMap& m) { return m.value(QStringLiteral("id")).toString().toStdString(); };
+  std::map<std::string, QVariantMap> now, before;
+  std::vector<std::string> nextIds;
+  for (auto& m : maps(chips())) {
+    nextIds.push_back(idOf(m));
+    now.emplace(nextIds.back(), std::move(m));
   }
-  for (std::size_t i = 0; i < chipsShown_.size(); ++i) {
-    if (chipsShown_[i].value(QStringLiteral("leaving")).toBool()) continue;  // already leaving, or gone
-    const std::string id = chipsShown_[i].value(QStringLiteral("id")).toString().toStdString();
-    if (present.contains(id) || leaving_.contains(id)) continue;
-    QVariantMap gone = chipsShown_[i];
-    gone[QStringLiteral("leaving")] = true;
-    leaving_.emplace(id, std::make_pair(std::move(gone), i));
+  std::vector<surfaces::contacts::LeavingChips::Shown> shown;
+  for (const auto& m : chipsShown_) {
+    shown.push_back({idOf(m), m.value(QStringLiteral("leaving")).toBool()});
+    before.emplace(shown.back().id, m);
   }
-  std::erase_if(leaving_, [&](const auto& entry) { return present.contains(entry.first); });
-  std::vector<std::pair<std::size_t, QVariantMap>> places;
-  for (const auto& [id, entry] : leaving_) places.emplace_back(entry.second, entry.first);
-  std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [place, map] : places) next.insert(next.begin() + static_cast<std::ptrdiff_t>(std::min(place, next.size())), map);
+  std::vector<QVariantMap> next;
+  for (const auto& chip : leaving_.arrange(shown, nextIds)) {
+    QVariantMap m = chip.leaving ? before[chip.id] : now[chip.id];
+    m[QStringLiteral("leaving")] = chip.leaving;
+    next.push_back(std::move(m));
+  }
   chipsShown_ = next;
   chipModel_.publish(std::move(next));
   rowModel_.publish(maps(rows()));
@@ -152,7 +150,7 @@ void NotesViewModel::appeared() {
 }
 
 void NotesViewModel::left(const QString& id) {
-  if (leaving_.erase(id.toStdString()) == 0) return;
+  if (!leaving_.left(id.toStdString())) return;
   publishLists();
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "runtime/executor.h"
+#include "surfaces/contacts/notes_rules.h"
 #include "ui/bridge/record_list_model.h"
 #include "state/contacts/notes_controller.h"
 #include "ui/bridge/view_model_scope.h"
@@ -157,7 +158,7 @@ class NotesViewModel : public QObject {
   // The chips as last published, and those gone from the list that still play their leave
   // (marked "leaving"), with the place they had.
   std::vector<QVariantMap> chipsShown_;
-  std::map<std::string, std::pair<QVariantMap, std::size_t>> leaving_;
+  surfaces::contacts::LeavingChips leaving_;
   Keyed rowModel_ = keyed();
   Keyed suggestionModel_ = keyed();
 };

@@ -211,5 +211,28 @@ TEST(KnowledgeRules, SectionState) {
   EXPECT_FALSE(s.row("z").fixing);
 }
 
+// A chip that goes keeps its place, marked, until its leave played; one that comes back is not
+// leaving any more; a leave that played lets the chip go on the next arrangement.
+TEST(LeavingChipsTest, AGoneChipKeepsItsPlaceUntilItsLeavePlayed) {
+  using S = LeavingChips::Shown;
+  LeavingChips leaving;
+  std::vector<S> shown = leaving.arrange({}, {"a", "b", "c"});
+  EXPECT_EQ(shown, (std::vector<S>{{"a", false}, {"b", false}, {"c", false}}));
+  shown = leaving.arrange(shown, {"a", "c"});
+  EXPECT_EQ(shown, (std::vector<S>{{"a", false}, {"b", true}, {"c", false}}));
+  // Another change while b leaves: b stays where it stood, a goes too.
+  shown = leaving.arrange(shown, {"c", "d"});
+  EXPECT_EQ(shown, (std::vector<S>{{"a", true}, {"b", true}, {"c", false}, {"d", false}}));
+  EXPECT_TRUE(leaving.left("b"));
+  EXPECT_FALSE(leaving.left("b")) << "left once";
+  shown = leaving.arrange(shown, {"c", "d", "a"});
+  EXPECT_EQ(shown, (std::vector<S>{{"c", false}, {"d", false}, {"a", false}})) << "a came back, b is gone";
+  // A place past the end of a shorter list is the end.
+  shown = leaving.arrange(shown, {});
+  EXPECT_EQ(shown, (std::vector<S>{{"c", true}, {"d", true}, {"a", true}}));
+  leaving.clear();
+  EXPECT_TRUE(leaving.arrange(shown, {}).empty());
+}
+
 }  // namespace
 }  // namespace vorn::surfaces::contacts
