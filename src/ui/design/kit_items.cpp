@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QQuickTextDocument>
+#include <QQuickWindow>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QQmlEngine>
@@ -312,6 +313,8 @@ void FocusRequest::ask() {
   later_ = DesignContext::current().clock().schedule(fromSeconds(0.3), [alive, item] {
     if (!*alive || !item || item->hasActiveFocus() || !item->isVisible()) return;
     if (editableTextHasFocus()) return;
+    const QQuickItem* now = item->window() ? item->window()->activeFocusItem() : nullptr;
+    if (now && now->activeFocusOnTab()) return;
     item->forceActiveFocus();
   });
 }
