@@ -312,9 +312,12 @@ void FocusRequest::ask() {
   });
   later_ = DesignContext::current().clock().schedule(fromSeconds(0.3), [alive, item] {
     if (!*alive || !item || item->hasActiveFocus() || !item->isVisible()) return;
+    // The keyboard already moved on: inside the item (a Tab from its first stop), into a field,
+    // or to another Tab stop (where Tab or a press took it).
+    QQuickWindow* window = item->window();
+    const QQuickItem* now = window ? window->activeFocusItem() : nullptr;
+    if (now && (item->isAncestorOf(now) || now->activeFocusOnTab())) return;
     if (editableTextHasFocus()) return;
-    const QQuickItem* now = item->window() ? item->window()->activeFocusItem() : nullptr;
-    if (now && now->activeFocusOnTab()) return;
     item->forceActiveFocus();
   });
 }
