@@ -310,13 +310,13 @@ void FocusRequest::ask() {
   DesignContext::current().executor().post([alive, item] {
     if (*alive && item && item->isVisible()) item->forceActiveFocus();
   });
-  later_ = DesignContext::current().clock().schedule(fromSeconds(0.3), [alive, item] {
+  later_ = DesignContext::current().clock().schedule(fromSeconds(0.3), [alive, item, moves = tabMoves()] {
     if (!*alive || !item || item->hasActiveFocus() || !item->isVisible()) return;
-    // The keyboard already moved on: inside the item (a Tab from its first stop), into a field,
-    // or to another Tab stop (where Tab or a press took it).
+    // The keyboard already moved on: inside the item (a Tab from its first stop), by Tab
+    // elsewhere, or into a field.
     QQuickWindow* window = item->window();
-    const QQuickItem* now = window ? window->activeFocusItem() : nullptr;
-    if (now && (item->isAncestorOf(now) || now->activeFocusOnTab())) return;
+    if (window && item->isAncestorOf(window->activeFocusItem())) return;
+    if (tabMoves() != moves) return;
     if (editableTextHasFocus()) return;
     item->forceActiveFocus();
   });
