@@ -133,6 +133,38 @@ TEST_F(ComponentsQmlTest, ToastUndoWithCtrlZOnlyWhileOffered) {
   EXPECT_EQ(undo.count(), 1);
 }
 
+// The second ask, 0.3 s on, takes the focus back from outside the item, never from a stop inside it
+// that the keyboard reached meanwhile.
+TEST_F(ComponentsQmlTest, FocusRequestAsksAgainOnlyWhileTheFocusIsOutsideItsItem) {
+  QQuickItem* root = make(
+      "Item { width: 500; height: 100\n"
+      "  Item { objectName: 'outside'; width: 10; height: 10; activeFocusOnTab: true }\n"
+      "  Item { id: card; objectName: 'card'; y: 20; width: 200; height: 60; activeFocusOnTab: true\n"
+      "    Item { objectName: 'inside'; width: 10; height: 10; activeFocusOnTab: true }\n"
+      "    FocusRequest { item: card; enabled: true } } }");
+  ASSERT_TRUE(root);
+  auto* card = root->findChild<QQuickItem*>(QStringLiteral("card"));
+  auto* inside = root->findChild<QQuickItem*>(QStringLiteral("inside"));
+  auto* outside = root->findChild<QQuickItem*>(QStringLiteral("outside"));
+  ASSERT_TRUE(card && inside && outside);
+  kit.kit.executor.runUntilIdle();
+  ASSERT_TRUE(card->hasActiveFocus());
+  inside->forceActiveFocus();
+  clock.advance(std::chrono::milliseconds(300));
+  kit.kit.executor.runUntilIdle();
+  EXPECT_TRUE(inside->hasActiveFocus()) << "the second ask took the focus from inside the card";
+
+  QQuickItem* again = make(
+      "Item { id: card; width: 200; height: 60; activeFocusOnTab: true\n"
+      "  FocusRequest { item: card; enabled: true } }");
+  ASSERT_TRUE(again);
+  kit.kit.executor.runUntilIdle();
+  outside->forceActiveFocus();
+  clock.advance(std::chrono::milliseconds(300));
+  kit.kit.executor.runUntilIdle();
+  EXPECT_TRUE(again->hasActiveFocus()) << "the second ask left the focus outside the item";
+}
+
 TEST_F(ComponentsQmlTest, WhenTextFollowsTheFixedNowAndReadsMinutesInFull) {
   QQuickItem* text = make(
       "WhenText { DesignEnvironment.now: new Date(Date.UTC(2026, 0, 5, 9, 0, 0))\n"
