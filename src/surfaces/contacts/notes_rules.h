@@ -81,7 +81,7 @@ Task<void> keepAll(std::shared_ptr<state::NotesController> notes, std::vector<st
 
 }  // namespace NotesRules
 
-// Chips gone from the list stay where they stood, marked, until their leave has played.
+// Chips or rows gone from the list stay where they stood, marked, until their leave has played.
 //   LeavingChips leaving;
 //   auto shown = leaving.arrange(shownBefore, idsNow);   // {id, leaving} in order
 //   leaving.left("n1");                                  // its leave played: gone next time

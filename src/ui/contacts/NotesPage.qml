@@ -130,9 +130,18 @@ VornSheet {
                     Repeater {
                         model: page.notes.suggestionModel
                         delegate: NoteRow {
+                            id: suggestion
                             required property var modelData
                             required property int index
                             width: card.width
+                            enabled: Rules.not_(suggestion.modelData.leaving)
+                            RowLeave {
+                                item: suggestion
+                                leaving: suggestion.modelData.leaving
+                                kind: look.leave
+                                motion: look.gentle
+                                onGone: page.notes.rowLeft(suggestion.modelData.id, true)
+                            }
                             text: modelData.text
                             suggested: true
                             spoken: modelData.spoken
@@ -204,20 +213,31 @@ VornSheet {
                 Repeater {
                     model: page.notes.rowModel
                     delegate: Column {
+                        id: saved
                         required property var modelData
                         required property int index
                         width: parent.width
+                        enabled: Rules.not_(saved.modelData.leaving)
+                        // Gone from the list: it fades and shrinks where it stood, then the rows
+                        // below close up.
+                        RowLeave {
+                            item: saved
+                            leaving: saved.modelData.leaving
+                            kind: look.leave
+                            motion: look.gentle
+                            onGone: page.notes.rowLeft(saved.modelData.id, false)
+                        }
                         FormDivider {
                             width: parent.width
                         }
                         NoteRow {
                             width: parent.width
-                            text: modelData.text
-                            spoken: modelData.spoken
-                            removeName: modelData.removeName
-                            actions: modelData.actions
-                            onRemoveRequested: page.notes.remove(modelData.id)
-                            onActed: page.notes.act(modelData.id, index, false)
+                            text: saved.modelData.text
+                            spoken: saved.modelData.spoken
+                            removeName: saved.modelData.removeName
+                            actions: saved.modelData.actions
+                            onRemoveRequested: page.notes.remove(saved.modelData.id)
+                            onActed: page.notes.act(saved.modelData.id, saved.index, false)
                         }
                     }
                 }

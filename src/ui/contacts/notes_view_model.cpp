@@ -49,36 +49,39 @@ NotesViewModel::Keyed NotesViewModel::keyed() {
                [](const QVariantMap& m) { return m.value(QStringLiteral("id")).toString().toStdString(); });
 }
 
-void NotesViewModel::publishLists() {
-  auto maps = [](const QVariantList& list) {
-    std::vector<QVariantMap> out;
-    out.reserve(static_cast<std::size_t>(list.size()));
-    for (const auto& v : list) out.push_back(v.toMap());
-    return out;
-  };
-  // A chip gone from the list stays, marked, until its leave has played (left()).
+std::vector<QVariantMap> NotesViewModel::Leaving::arrange(const QVariantList& list) {
+  // What is gone from the list stays, marked, until its leave has played (left()).
   auto idOf = [](const QVariantMap& m) { return m.value(QStringLiteral("id")).toString().toStdString(); };
   std::map<std::string, QVariantMap> now, before;
   std::vector<std::string> nextIds;
-  for (auto& m : maps(chips())) {
+  for (const auto& v : list) {
+    QVariantMap m = v.toMap();
     nextIds.push_back(idOf(m));
     now.emplace(nextIds.back(), std::move(m));
   }
-  std::vector<surfaces::contacts::LeavingChips::Shown> shown;
-  for (const auto& m : chipsShown_) {
-    shown.push_back({idOf(m), m.value(QStringLiteral("leaving")).toBool()});
-    before.emplace(shown.back().id, m);
+  std::vector<surfaces::contacts::LeavingChips::Shown> was;
+  for (const auto& m : shown) {
+    was.push_back({idOf(m), m.value(QStringLiteral("leaving")).toBool()});
+    before.emplace(was.back().id, m);
   }
   std::vector<QVariantMap> next;
-  for (const auto& chip : leaving_.arrange(shown, nextIds)) {
-    QVariantMap m = chip.leaving ? before[chip.id] : now[chip.id];
-    m[QStringLiteral("leaving")] = chip.leaving;
+  for (const auto& entry : rule.arrange(was, nextIds)) {
+    QVariantMap m = entry.leaving ? before[entry.id] : now[entry.id];
+    m[QStringLiteral("leaving")] = entry.leaving;
     next.push_back(std::move(m));
   }
-  chipsShown_ = next;
-  chipModel_.publish(std::move(next));
-  rowModel_.publish(maps(rows()));
-  suggestionModel_.publish(maps(suggestions()));
+  shown = next;
+  return next;
+}
+
+void NotesViewModel::Leaving::clear() {
+  rule.clear();
+}
+
+void NotesViewModel::publishLists() {
+  chipModel_.publish(chips_.arrange(chips()));
+  rowModel_.publish(rows_.arrange(rows()));
+  suggestionModel_.publish(suggestions_.arrange(suggestions()));
 }
 
 QString NotesViewModel::title() const { return noteText(texts_.title); }
@@ -150,13 +153,21 @@ void NotesViewModel::appeared() {
 }
 
 void NotesViewModel::left(const QString& id) {
-  if (!leaving_.left(id.toStdString())) return;
+  if (!chips_.rule.left(id.toStdString())) return;
+  publishLists();
+}
+
+void NotesViewModel::rowLeft(const QString& id, bool suggested) {
+  auto& leaving = suggested ? suggestions_ : rows_;
+  if (!leaving.rule.left(id.toStdString())) return;
   publishLists();
 }
 
 void NotesViewModel::disappeared() {
   scope_.reset();
-  leaving_.clear();
+  chips_.clear();
+  rows_.clear();
+  suggestions_.clear();
   setDraft({});
   // The reset dropped what the reads followed: the view reads again, and follows again.
   Q_EMIT changed();

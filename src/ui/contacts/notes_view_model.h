@@ -130,6 +130,8 @@ class NotesViewModel : public QObject {
   Q_INVOKABLE void keepAll();
   // A chip that left the list played its leave: it goes from the chip model.
   Q_INVOKABLE void left(const QString& id);
+  // The same for a row of the page, a saved note's or a suggestion's.
+  Q_INVOKABLE void rowLeft(const QString& id, bool suggested);
   Q_INVOKABLE void showAll();
   // The page's back (its host's action).
   Q_INVOKABLE void back() { showAll(); }
@@ -154,13 +156,20 @@ class NotesViewModel : public QObject {
   std::function<void()> onShowAll_;
   QString draft_;
   ViewModelScope scope_;
+  // A list as last published, with what is gone from it but still plays its leave (marked
+  // "leaving") at the place it had.
+  struct Leaving {
+    std::vector<QVariantMap> shown;
+    surfaces::contacts::LeavingChips rule;
+    std::vector<QVariantMap> arrange(const QVariantList& list);
+    void clear();
+  };
   Keyed chipModel_ = keyed();
-  // The chips as last published, and those gone from the list that still play their leave
-  // (marked "leaving"), with the place they had.
-  std::vector<QVariantMap> chipsShown_;
-  surfaces::contacts::LeavingChips leaving_;
+  Leaving chips_;
   Keyed rowModel_ = keyed();
+  Leaving rows_;
   Keyed suggestionModel_ = keyed();
+  Leaving suggestions_;
 };
 
 }  // namespace vorn::ui

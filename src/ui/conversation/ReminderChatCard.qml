@@ -86,78 +86,99 @@ Rectangle {
                         color: Design.tertiary
                     }
                 }
-                Repeater {
-                    model: view.card.links
-                    Text {
-                        required property string modelData
-                        text: modelData
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        font: Design.caption
-                        color: Design.tertiary
+                // Empty without links: a column of no height takes no spacing.
+                Column {
+                    objectName: "reminderLinks"
+                    spacing: view.look.reminderLinkGap
+                    Repeater {
+                        model: view.card.links
+                        Text {
+                            required property string modelData
+                            text: modelData
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            font: Design.caption
+                            color: Design.tertiary
+                        }
                     }
                 }
             }
         }
+        // The footer: the status line of a deleted or closed reminder, or the moved line, the
+        // error and the time actions, 4 pt apart.
         Column {
-            x: view.look.reminderIndent
+            objectName: "reminderFooter"
+            width: content.width
             spacing: view.look.rowSpacing
             Text {
+                objectName: "reminderStatus"
+                x: view.look.reminderIndent
                 visible: view.card.showsLine
+                topPadding: view.look.rowSpacing
+                bottomPadding: view.look.rowSpacing
                 text: view.card.line
                 textFormat: Text.PlainText
                 font: Design.callout
                 color: Design.secondary
             }
             Row {
+                objectName: "reminderMoved"
+                x: view.look.reminderIndent
                 visible: view.card.showsMoved
                 spacing: view.look.rowSpacing
                 Text {
+                    anchors.verticalCenter: parent.verticalCenter
                     text: view.words.movedTo
                     textFormat: Text.PlainText
                     font: Design.callout
                     color: Design.secondary
                 }
                 WhenText {
+                    anchors.verticalCenter: parent.verticalCenter
                     date: view.card.movedTo
                     style: view.look.momentStyle
                     font: Design.callout
                 }
             }
             Text {
+                objectName: "reminderError"
+                x: view.look.reminderIndent
                 visible: view.card.hasError
+                topPadding: view.look.rowSpacing
+                bottomPadding: view.look.rowSpacing
                 text: view.card.error
                 textFormat: Text.PlainText
                 font: Design.callout
                 color: Design.primary
             }
-        }
-        Loader {
-            width: content.width
-            active: view.card.showsLater
-            visible: view.card.showsLater
-            enabled: view.card.enabled
-            sourceComponent: LaterMenu {
+            Loader {
                 width: content.width
-                later: view.turn.laterMenu(view.card.id)
+                active: view.card.showsLater
+                visible: view.card.showsLater
+                enabled: view.card.enabled
+                sourceComponent: LaterMenu {
+                    width: content.width
+                    later: view.turn.laterMenu(view.card.id)
+                }
             }
-        }
-        Row {
-            x: view.look.reminderButtons
-            spacing: view.look.rowSpacing
-            visible: view.card.showsButtons
-            enabled: view.card.enabled
-            VornButton {
-                title: view.words.changeTime
-                variant: view.words.quiet
-                tone: view.words.secondary
-                onClicked: view.turn.changeTime(view.card.id)
-            }
-            VornButton {
-                title: view.words.delete
-                variant: view.words.quiet
-                tone: view.words.secondary
-                onClicked: view.turn.deleteReminder(view.card.id)
+            Row {
+                objectName: "reminderButtons"
+                x: view.look.reminderButtons
+                spacing: view.look.rowSpacing
+                visible: view.card.showsButtons
+                enabled: view.card.enabled
+                VornButton {
+                    title: view.words.changeTime
+                    variant: view.words.quiet
+                    tone: view.words.secondary
+                    onClicked: view.turn.changeTime(view.card.id)
+                }
+                VornButton {
+                    title: view.words.delete
+                    variant: view.words.quiet
+                    tone: view.words.secondary
+                    onClicked: view.turn.deleteReminder(view.card.id)
+                }
             }
         }
     }

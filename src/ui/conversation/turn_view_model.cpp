@@ -79,7 +79,7 @@ QVariantMap conversationLook() {
       {"choiceRowH", 4},          {"choiceRowV", 6},         {"choiceCheck", 12},      {"reminderIcon", 16},
       {"reminderCircle", 36},     {"reminderIndent", 48},    {"reminderButtons", 40},  {"reminderTitle", 15},
       {"reminderTint", 0.18},     {"changesIcon", 12},       {"changesInset", 18},     {"changesChevron", 9},
-      {"headlineGap", 5},         {"reminderLineGap", 5},         {"choiceSpacing", 2},      {"choiceLineGap", 1},
+      {"headlineGap", 5},         {"reminderLineGap", 5},    {"reminderLinkGap", 3},       {"choiceSpacing", 2},      {"choiceLineGap", 1},
       {"welcomeRing", 44},        {"welcomeSize", 17},       {"welcomeMin", 240},      {"questionHeight", 32},
       {"welcomeSpacing", 16},     {"welcomeSide", 24},       {"questionsTop", 8},
       {"questionPad", 14},        {"questionFont", 13.5},    {"questionFill", 0.06},   {"questionHoverFill", 0.10},

@@ -311,6 +311,9 @@ void FocusRequest::ask() {
   });
   later_ = DesignContext::current().clock().schedule(fromSeconds(0.3), [alive, item] {
     if (!*alive || !item || item->hasActiveFocus() || !item->isVisible()) return;
+    // The keyboard already moved on inside the item (a Tab from its first stop) or into a field.
+    QQuickWindow* window = item->window();
+    if (window && item->isAncestorOf(window->activeFocusItem())) return;
     if (editableTextHasFocus()) return;
     item->forceActiveFocus();
   });

@@ -308,9 +308,11 @@ TEST_F(PanelKeyboard, TabLeavesTheReplyFieldAndNeverTypesATab) {
   for (const auto modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
     app->key(Qt::Key_Tab, modifiers);
     EXPECT_TRUE(app->waitFor([&] { return app->focusItem() != editor; })) << "Tab stayed in the reply field";
+    const std::string went = app->describe(app->focusItem()).toStdString();
     EXPECT_EQ(editor->property("text").toString(), typed);
     app->key(Qt::Key_Backtab, modifiers | Qt::ShiftModifier);
-    EXPECT_TRUE(app->waitFor([&] { return app->focusItem() == editor; })) << "Shift+Tab did not come back";
+    EXPECT_TRUE(app->waitFor([&] { return app->focusItem() == editor; }))
+        << "Shift+Tab did not come back from " << went << ": it went to " << app->describe(app->focusItem()).toStdString();
     EXPECT_EQ(editor->property("text").toString(), typed);
   }
   ASSERT_FALSE(typed.contains(QLatin1Char('\t')));

@@ -21,6 +21,7 @@
 #include "ui/design/design_environment.h"
 #include "ui/support/list_model_check.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/digit_widths.h"
 #include "ui/support/window_rest.h"
 
 namespace vorn::ui {
@@ -178,6 +179,8 @@ TEST_F(CalendarWidgetTest, TheNowLineStandsInTheRowsTimeColumn) {
   ASSERT_TRUE(time && rowTime);
   EXPECT_TRUE(QByteArray(time->metaObject()->className()).startsWith("vorn::ui::DigitText"));
   EXPECT_TRUE(QByteArray(rowTime->metaObject()->className()).startsWith("vorn::ui::DigitText"));
+  EXPECT_TRUE(testing::digitsTakeOneWidth(time)) << "the now line's time";
+  EXPECT_TRUE(testing::digitsTakeOneWidth(rowTime)) << "a row's time";
   EXPECT_DOUBLE_EQ(now->height(), 18);
   EXPECT_DOUBLE_EQ(time->width(), 58);
   EXPECT_DOUBLE_EQ(rowTime->width(), 58);

@@ -536,6 +536,62 @@ TEST_F(ContactsQmlTest, ARemovedNotesRowGoesAloneAndTheOthersKeepTheirRows) {
   EXPECT_EQ(visible("NoteRow", text("second")), other.data());
 }
 
+// A saved note's row and a declined suggestion's row leave the notes page with their
+// transition: still there, drawn part-way faded where they stood after the list let them go,
+// and out of reach of the pointer; then they go and the rows below close up.
+TEST_F(ContactsQmlTest, RemovedNotesPageRowsLeaveWithTheirTransition) {
+  sample.client.on(notes::anaPerson,
+                   R"({"handle":"4915100000001@s.whatsapp.net","tier":"important","notes":[)"
+                   R"({"id":"n1","line":"first","status":"active","created_at":1,"updated_at":2,"scope":"person","source":"user","subject":""},)"
+                   R"({"id":"n2","line":"second","status":"active","created_at":2,"updated_at":1,"scope":"person","source":"user","subject":""}],)"
+                   R"("suggested":[{"id":"s1","line":"likes mornings","status":"suggested","created_at":3,"updated_at":3,"scope":"person","source":"vorn","subject":""},)"
+                   R"({"id":"s2","line":"prefers voice notes","status":"suggested","created_at":4,"updated_at":4,"scope":"person","source":"vorn","subject":""}]})");
+  sample.client.on("DELETE /notes/n1", "{}");
+  sample.client.on("DELETE /notes/s1", "{}");
+  auto* list = sample.entry.list();
+  list->openPerson(QStringLiteral("contact-1"));
+  turn();
+  list->openNotes();
+  turn();
+  turn();
+  auto text = [](const QString& t) { return [t](QQuickItem* r) { return r->property("text").toString() == t; }; };
+  // What the row draws with: its own opacity and that of every item around it.
+  auto drawn = [this](QQuickItem* item) {
+    double opacity = 1;
+    for (; item && item != window->contentItem(); item = item->parentItem()) opacity *= item->opacity();
+    return opacity;
+  };
+  struct Case {
+    const char* text;
+    const char* stays;
+    const char* path;
+  };
+  for (const Case& c : {Case{"first", "second", "/notes/n1"}, Case{"likes mornings", "prefers voice notes", "/notes/s1"}}) {
+    SCOPED_TRACE(c.text);
+    QPointer<QQuickItem> row = visible("NoteRow", text(QString::fromUtf8(c.text)));
+    QPointer<QQuickItem> other = visible("NoteRow", text(QString::fromUtf8(c.stays)));
+    ASSERT_TRUE(row && other);
+    const QPointF place = row->mapToItem(window->contentItem(), QPointF(0, 0));
+    const QPointF otherPlace = other->mapToItem(window->contentItem(), QPointF(0, 0));
+    QMetaObject::invokeMethod(row, "removeRequested");
+    sample.kit.executor.runUntilIdle();
+    EXPECT_EQ(sent("DELETE", c.path), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !row || drawn(row) < 0.95; })) << "it fades";
+    ASSERT_TRUE(row) << "the row went at once";
+    EXPECT_TRUE(row->isVisible()) << "it is drawn while it fades";
+    EXPECT_GT(drawn(row), 0);
+    EXPECT_NEAR(row->mapToItem(window->contentItem(), QPointF(0, 0)).y(), place.y(), row->height() * 0.03 + 0.5)
+        << "where it stood, shrinking about its centre";
+    EXPECT_FALSE(row->isEnabled());
+    turn();
+    turn();
+    EXPECT_TRUE(!row || !row->isVisible()) << "gone once its leave played";
+    ASSERT_TRUE(other && other->isVisible()) << "the row that stays keeps its delegate";
+    EXPECT_LT(other->mapToItem(window->contentItem(), QPointF(0, 0)).y(), otherPlace.y()) << "the rows below close up";
+    EXPECT_DOUBLE_EQ(drawn(other), 1);
+  }
+}
+
 // The details switch flips the rows' sublines on the snappy preset: the detail's fade and
 // rise that run after the flip have the preset's length and curve.
 TEST_F(ContactsQmlTest, TheDetailsFlipRunsOnTheSnappyPreset) {

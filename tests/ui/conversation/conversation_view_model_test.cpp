@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "design/motion.h"
+#include "state/items/item_rules.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
 #include "ui/support/kit_press.h"
@@ -170,6 +171,38 @@ TEST_F(TranscriptRowsTest, AReminderUnderAnAnswerShowsTheStoresCopyAsItChanges) 
   root.settle();
   EXPECT_GE(changed.count(), 1) << "a change in the reminders store reaches the answer's card";
   EXPECT_EQ(vm->reminders().front().toMap().value("title").toString(), QStringLiteral("Call the bank about the card"));
+}
+
+// The loops under an answer are the store's live rows: a loop closed after the answer leaves
+// its row under that answer, and the turn's view model tells its view.
+TEST_F(TranscriptRowsTest, ALoopClosedAfterTheAnswerLeavesItsRowUnderIt) {
+  state::ItemsStore& items = root.conversation.items;
+  items.reload();
+  root.settle();
+  ASSERT_EQ(items.phase->kind, state::LoadPhase::Kind::loaded);
+  std::vector<api::CommitmentRow> open;
+  for (const auto& row : items.all.get()) {
+    if (row.status == "open" && !state::ItemRules::isTerminal(row.lifecycleState)) open.push_back(row);
+  }
+  ASSERT_GE(open.size(), 2u) << "the sample has open loops";
+  auto turn = Root::answered("m1", root.clock.wallNow() - 10s, "What is open with Ana?", "Two things.");
+  turn.response->loops = {open[0], open[1]};
+  root.chat.turns = std::vector<Turn>{turn};
+  root.settle();
+  TurnViewModel* vm = root.transcript.turnViewModel("m1");
+  ASSERT_NE(vm, nullptr);
+  auto ids = [vm] {
+    QStringList out;
+    for (const auto& item : vm->items()) out << item.toMap().value("id").toString();
+    return out;
+  };
+  ASSERT_EQ(ids(), QStringList({QString::fromStdString(open[0].id), QString::fromStdString(open[1].id)}));
+
+  QSignalSpy changed(vm, &TurnViewModel::changed);
+  items.markClosed(open[0].id, "you", "done");
+  root.settle();
+  EXPECT_GE(changed.count(), 1) << "the close reaches the answer";
+  EXPECT_EQ(ids(), QStringList({QString::fromStdString(open[1].id)})) << "the closed loop's row left; the other stays";
 }
 
 constexpr const char* kPage = R"(
@@ -539,6 +572,56 @@ TEST_F(ConversationViewTest, TheWelcomeSpacesItsQuestionsAsDrawn) {
   EXPECT_EQ(face->text(QAccessible::Name), question->property("text").toString());
   face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(clicked.count(), 1);
+}
+
+// A reminder card under an answer spaces its parts as drawn: the links 3 pt apart under the time
+// line, 12 pt between the head and the footer, and in the footer the moved line, the error line
+// (with 4 pt above and below its words) and the time actions 4 pt apart, indented 48, 48 and 40.
+TEST_F(ConversationViewTest, AReminderCardSpacesItsLinksAndFooterAsDrawn) {
+  auto now = root.clock.wallNow();
+  auto turn = Root::answered("m1", now - 10s, "Remind me to call the bank", "Made a reminder.");
+  api::ReminderItem made;
+  made.id = "r1";
+  made.title = "Call the bank";
+  made.fireAt = std::chrono::duration_cast<std::chrono::milliseconds>((now + 2h).time_since_epoch()).count();
+  turn.response->reminders = {made};
+  turn.response->reminderLinks["r1"] = {"Ana's loop", "Rent"};
+  root.chat.turns = std::vector<Turn>{turn};
+  state::ConversationModel::ReminderCard card;
+  card.movedTo = made.fireAt;
+  card.error = "Couldn't move it.";
+  root.conversation.reminderCards = std::map<std::string, state::ConversationModel::ReminderCard>{{"r1", card}};
+  build();
+  ASSERT_TRUE(waitForRest(window));
+  QQuickItem* links = find(QStringLiteral("reminderLinks"));
+  QQuickItem* timeLine = find(QStringLiteral("reminderTimeLine"));
+  QQuickItem* footer = find(QStringLiteral("reminderFooter"));
+  QQuickItem* moved = find(QStringLiteral("reminderMoved"));
+  QQuickItem* error = find(QStringLiteral("reminderError"));
+  QQuickItem* buttons = find(QStringLiteral("reminderButtons"));
+  ASSERT_TRUE(links && timeLine && footer && moved && error && buttons);
+  for (QQuickItem* part : {moved, error, buttons}) ASSERT_TRUE(part->isVisible()) << part->objectName().toStdString();
+  QQuickItem* cardItem = footer->parentItem()->parentItem();
+  auto top = [&](QQuickItem* i) { return i->mapToItem(cardItem, QPointF(0, 0)).y(); };
+  auto left = [&](QQuickItem* i) { return i->mapToItem(cardItem, QPointF(0, 0)).x(); };
+  auto bottom = [&](QQuickItem* i) { return top(i) + i->height(); };
+
+  const auto lines = links->childItems();
+  std::vector<QQuickItem*> shown;
+  for (QQuickItem* l : lines)
+    if (l->property("text").toString().startsWith(QStringLiteral("Linked: "))) shown.push_back(l);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NEAR(top(shown[0]), bottom(timeLine) + 4, 0.5) << "the links under the time line";
+  EXPECT_NEAR(top(shown[1]), bottom(shown[0]) + 3, 0.5) << "3 pt between links";
+  EXPECT_NEAR(top(footer), bottom(footer->parentItem()->childItems().front()) + 12, 0.5) << "head and footer";
+  EXPECT_NEAR(left(moved), 12 + 48, 0.5);
+  EXPECT_NEAR(left(error), 12 + 48, 0.5);
+  EXPECT_NEAR(left(buttons), 12 + 40, 0.5);
+  EXPECT_NEAR(top(error), bottom(moved) + 4, 0.5);
+  EXPECT_DOUBLE_EQ(error->property("topPadding").toDouble(), 4);
+  EXPECT_DOUBLE_EQ(error->property("bottomPadding").toDouble(), 4);
+  EXPECT_NEAR(top(buttons), bottom(error) + 4, 0.5) << "the time actions 4 pt under the footer's lines";
+  EXPECT_NEAR(cardItem->height(), bottom(buttons) + 12, 0.5) << "padded 12 below";
 }
 
 TEST_F(ConversationViewTest, TheNumberMenuOpensTheKitPopupAndPicksAnotherNumber) {

@@ -2,6 +2,7 @@
 // strip, Return and Space without an opener, and the toast's Ctrl+Z.
 
 #include <QEasingCurve>
+#include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -14,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include "design/looks.h"
+#include "design/type_scale.h"
 #include "ui/design/avatar_photos.h"
 #include "ui/design/component_looks.h"
 #include "ui/design/components_test_kit.h"
@@ -105,6 +108,42 @@ TEST_F(ComponentsQmlTest, HoverBuildsTheStripOnceAndAHiddenStripLetsClicksThroug
   EXPECT_EQ(action.count(), 0);
 }
 
+// A row's number tag on its trailing side: the number's 6 pt dot and its name at 12 pt, both in
+// the number's tint; a row without a tag has none.
+TEST_F(ComponentsQmlTest, ARowsNumberTagDrawsItsDotAndNameInTheNumbersTint) {
+  for (int tint : {0, 1, 2}) {
+    SCOPED_TRACE(tint);
+    QQuickItem* row = make("ListRow { width: 500; title: 'Pay rent'; tagName: 'Home'; tagTint: " + QByteArray::number(tint) + " }");
+    ASSERT_TRUE(row);
+    auto* tag = row->findChild<QQuickItem*>(QStringLiteral("rowTag"));
+    ASSERT_TRUE(tag);
+    ASSERT_TRUE(waitForRest(window));
+    EXPECT_TRUE(tag->isVisible());
+    const QColor ink = toQColor(design::NumberTint::color(tint));
+    QQuickItem* dot = nullptr;
+    QQuickItem* name = nullptr;
+    for (QQuickItem* c : tag->childItems()) {
+      if (c->property("radius").isValid()) dot = c;
+      if (c->property("text").toString() == QStringLiteral("Home")) name = c;
+    }
+    ASSERT_TRUE(dot && name);
+    EXPECT_TRUE(dot->isVisible() && name->isVisible());
+    EXPECT_DOUBLE_EQ(dot->width(), 6);
+    EXPECT_DOUBLE_EQ(dot->height(), 6);
+    EXPECT_DOUBLE_EQ(dot->property("radius").toDouble(), 3);
+    EXPECT_EQ(dot->property("color").value<QColor>().rgba(), ink.rgba()) << "the dot";
+    EXPECT_EQ(name->property("color").value<QColor>().rgba(), ink.rgba()) << "the name";
+    EXPECT_DOUBLE_EQ(name->property("font").value<QFont>().pointSizeF(), design::fontPointSize(12));
+    EXPECT_LT(dot->x() + dot->width(), name->x() + 0.5) << "the dot leads";
+    EXPECT_NEAR(dot->mapToScene({0, 3}).y(), name->mapToScene({0, name->height() / 2}).y(), 0.5) << "centred on the name";
+    EXPECT_TRUE(qobject_cast<RowItem*>(row)->property("sentence").toString().contains(QStringLiteral("from Home")));
+  }
+  QQuickItem* bare = make("ListRow { width: 500; title: 'Pay rent' }");
+  ASSERT_TRUE(bare);
+  auto* tag = bare->findChild<QQuickItem*>(QStringLiteral("rowTag"));
+  EXPECT_TRUE(!tag || !tag->isVisible()) << "no tag, no dot";
+}
+
 TEST_F(ComponentsQmlTest, ReturnAndSpacePassOnWithoutAnOpener) {
   QQuickItem* outer = make(
       "FocusScope { width: 500; height: 60; property int passed: 0\n"
@@ -131,6 +170,38 @@ TEST_F(ComponentsQmlTest, ToastUndoWithCtrlZOnlyWhileOffered) {
   toast->setProperty("offersUndo", false);
   QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(undo.count(), 1);
+}
+
+// The second ask, 0.3 s on, takes the focus back from outside the item, never from a stop inside it
+// that the keyboard reached meanwhile.
+TEST_F(ComponentsQmlTest, FocusRequestAsksAgainOnlyWhileTheFocusIsOutsideItsItem) {
+  QQuickItem* root = make(
+      "Item { width: 500; height: 100\n"
+      "  Item { objectName: 'outside'; width: 10; height: 10; activeFocusOnTab: true }\n"
+      "  Item { id: card; objectName: 'card'; y: 20; width: 200; height: 60; activeFocusOnTab: true\n"
+      "    Item { objectName: 'inside'; width: 10; height: 10; activeFocusOnTab: true }\n"
+      "    FocusRequest { item: card; enabled: true } } }");
+  ASSERT_TRUE(root);
+  auto* card = root->findChild<QQuickItem*>(QStringLiteral("card"));
+  auto* inside = root->findChild<QQuickItem*>(QStringLiteral("inside"));
+  auto* outside = root->findChild<QQuickItem*>(QStringLiteral("outside"));
+  ASSERT_TRUE(card && inside && outside);
+  kit.kit.executor.runUntilIdle();
+  ASSERT_TRUE(card->hasActiveFocus());
+  inside->forceActiveFocus();
+  clock.advance(std::chrono::milliseconds(300));
+  kit.kit.executor.runUntilIdle();
+  EXPECT_TRUE(inside->hasActiveFocus()) << "the second ask took the focus from inside the card";
+
+  QQuickItem* again = make(
+      "Item { id: card; width: 200; height: 60; activeFocusOnTab: true\n"
+      "  FocusRequest { item: card; enabled: true } }");
+  ASSERT_TRUE(again);
+  kit.kit.executor.runUntilIdle();
+  outside->forceActiveFocus();
+  clock.advance(std::chrono::milliseconds(300));
+  kit.kit.executor.runUntilIdle();
+  EXPECT_TRUE(again->hasActiveFocus()) << "the second ask left the focus outside the item";
 }
 
 TEST_F(ComponentsQmlTest, WhenTextFollowsTheFixedNowAndReadsMinutesInFull) {

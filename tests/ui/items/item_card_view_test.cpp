@@ -194,6 +194,30 @@ TEST_F(CardViewTest, DOnTheCardClosesTheLoopAndCtrlDPassesOn) {
   EXPECT_TRUE(!after || !state::ItemRules::isOpen(*after) || items().hidden->contains(row.id));
 }
 
+// Ctrl+Return on the card's own key element, away from the reply editor, presses the shown Send.
+TEST_F(CardViewTest, CtrlReturnOnTheCardSendsTheReply) {
+  const auto row = items().yours.get().front();
+  navigator().show(state::Layer::itemCard(state::ItemRef::loop(row.id), state::CardIntent::compose));
+  auto card = entry.makeCard(*entry.cardContext(), row.id, state::CardIntent::compose);
+  card->setText(QStringLiteral("On my way"));
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+  view.setInitialProperties({{QStringLiteral("card"), QVariant::fromValue(card.get())}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Items/ItemCardView.qml")));
+  ASSERT_EQ(view.status(), QQuickView::Ready);
+  view.show();
+  view.requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  ASSERT_TRUE(card->escape()) << "the editor gives the focus back to the card";
+  view.rootObject()->forceActiveFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.activeFocusItem() == view.rootObject(); }));
+  EXPECT_FALSE(card->showsSentBubble());
+  QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
+  sample.settle();
+  EXPECT_TRUE(card->showsSentBubble()) << "the reply went from the card's key element";
+  EXPECT_EQ(card->sentText(), QStringLiteral("On my way"));
+}
+
 TEST_F(CardViewTest, TheEditorTakesTheFocusWhenComposingAndEscapeGivesItBack) {
   const auto row = items().yours.get().front();
   auto card = entry.makeCard(*entry.cardContext(), row.id, state::CardIntent::compose);

@@ -22,6 +22,7 @@
 #include "ui/reminders/reminders_entry.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 #include "ui/support/list_model_check.h"
+#include "ui/support/digit_widths.h"
 #include "ui/support/qml_window.h"
 
 namespace vorn::ui::testing {
@@ -507,6 +508,7 @@ TEST_F(RemindersAgendaTest, TimesTakeMonospacedDigitsAndTheNextCardNamesItself) 
     ASSERT_TRUE(time) << name;
     EXPECT_TRUE(QByteArray(time->metaObject()->className()).startsWith("vorn::ui::DigitText")) << name;
     EXPECT_GT(time->property("digitWidth").toDouble(), 0) << name;
+    EXPECT_TRUE(digitsTakeOneWidth(time)) << name;
   }
 }
 
