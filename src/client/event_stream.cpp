@@ -237,6 +237,7 @@ Task<EventStream::ConnectionEnd> EventStream::connect(std::shared_ptr<EventStrea
   self->touch();
   std::optional<VornClientError> failure;
   try {
+    if (self->watchdogTimeout_ <= std::chrono::milliseconds::zero()) co_return co_await read(self, attempt, reconnecting);
     co_return co_await firstOf(read(self, attempt, reconnecting), watchdog(self));
   } catch (const VornClientError& error) {
     failure = error;

@@ -1,8 +1,9 @@
 #pragma once
 // EventStream keeps GET /events open and turns it into one ordered stream of signals: each
 // event, a resync whenever a connection opens, and the connection's state. A watchdog ends a
-// silent connection after watchdogTimeout; reconnection backs off exponentially (1, 2, 4 ...
-// 30 s, plus up to a quarter of jitter), 30 s after a refused token, not at all after a wake.
+// silent connection after watchdogTimeout (none with noWatchdog); reconnection backs off
+// exponentially (1, 2, 4 ... 30 s, plus up to a quarter of jitter), 30 s after a refused token,
+// not at all after a wake.
 //
 //   auto stream = EventStream::make(client, clock, executor);
 //   Receiver<StreamSignal> signals = stream->signals();    // starts the loop
@@ -96,6 +97,9 @@ class EventStream : public std::enable_shared_from_this<EventStream> {
 
   static constexpr std::size_t signalBuffer = 512;
   static constexpr std::chrono::seconds defaultWatchdogTimeout{75};
+  // No watchdog: for a stream served in this process, which is silent until something changes
+  // and cannot stall.
+  static constexpr std::chrono::milliseconds noWatchdog{0};
 
   // random: the jitter factor source, uniform in [0, 1) by default.
   static std::shared_ptr<EventStream> make(APIClient& client, VornClock& clock, Executor& executor,

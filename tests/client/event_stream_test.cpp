@@ -158,6 +158,25 @@ TEST_F(EventStreamFixture, KeptAliveConnectionWakesTheWatchdogOncePerTimeout) {
   EXPECT_EQ(take(), (Signals{"waiting:1"}));
 }
 
+// Without a watchdog a silent connection stays open and keeps no timer; an end still backs off.
+TEST_F(EventStreamFixture, WithoutAWatchdogASilentConnectionStaysOpenAndSleepsNothing) {
+  stream = EventStream::make(api, clock, executor, EventStream::noWatchdog, [this] { return r; });
+  consume();
+  current()->line(": connected");
+  current()->line("");
+  EXPECT_EQ(take(), (Signals{"connecting", "open", "resync:connected"}));
+  EXPECT_EQ(executor.pendingTimers(), 0u);
+  clock.advance(1h);
+  EXPECT_EQ(take(), Signals{});
+  EXPECT_EQ(api.streams().size(), 1u);
+  EXPECT_FALSE(api.streams()[0]->ended());
+  current()->finish();
+  EXPECT_EQ(take(), (Signals{"waiting:1"}));
+  clock.advance(1s);
+  EXPECT_EQ(take(), (Signals{"connecting"}));
+  EXPECT_EQ(api.streams().size(), 2u);
+}
+
 TEST_F(EventStreamFixture, ShortLivedOpeningsDoNotResetTheBackoff) {
   consume();
   take();

@@ -29,7 +29,10 @@ NativeVorn::NativeVorn(Context context, NativeVornParts parts)
       services_(std::move(context.services)),
       isDisplayAwake_(std::move(context.isDisplayAwake)) {
   if (!services_) services_ = std::make_unique<InertMachineServices>();
-  events_ = client::EventStream::make(client, clock, executor_, watchdogTimeout);
+  // The sample service's stream is in this process and says nothing until something changes: it
+  // cannot stall, and taking its silence for a stall would reconnect and reload every store
+  // every 76 s, shown or hidden.
+  events_ = client::EventStream::make(client, clock, executor_, isDemo ? client::EventStream::noWatchdog : watchdogTimeout);
   if (parts.items) items = parts.items();
   if (parts.reminders) reminders = parts.reminders();
   if (parts.calendar) calendar = parts.calendar();

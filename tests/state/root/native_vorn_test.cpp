@@ -149,7 +149,7 @@ struct RootFixture : ::testing::Test {
   InertMachineServices* services = nullptr;
   std::unique_ptr<NativeVorn> model;
 
-  RootFixture() {
+  explicit RootFixture(bool sampleData = false) {
     client.onSend = [](client::APIRequest) { return testing::ScriptedAPIClient::failWith(client::VornClientError::unreachable()); };
     NativeVornParts parts;
     parts.items = [&] { return std::make_unique<FakeItems>(&log, "items"); };
@@ -204,7 +204,7 @@ struct RootFixture : ::testing::Test {
                             .executor = executor,
                             .pool = pool,
                             .defaults = defaults,
-                            .isDemo = false,
+                            .isDemo = sampleData,
                             .services = std::move(inert),
                             .visibilitySink = {},
                             .isDisplayAwake = ::vorn::testing::none(Slot::sessionEvents)}, std::move(parts));
@@ -342,6 +342,40 @@ TEST_F(RootFixture, TheSweepRunsOnTheMinuteBeat) {
   executor.runUntilIdle();
   const auto woke = take();
   EXPECT_EQ(std::count(woke.begin(), woke.end(), "items.expireHidden"), 1);
+}
+
+// The sample-data model: its service is in this process and its event stream says nothing
+// until something changes.
+struct SampleRootFixture : RootFixture {
+  SampleRootFixture() : RootFixture(true) {}
+};
+
+// Settled and idle, the sample-data model wakes only on the shared beat: its quiet stream is not
+// taken for a stall, so it is never reconnected and the stores are not reloaded again.
+TEST_F(SampleRootFixture, AQuietStreamWakesOnlyOnTheBeatAndReloadsNothing) {
+  using namespace std::chrono_literals;
+  const auto origin = clock.continuousNow();
+  ASSERT_EQ(origin % 60s, 0s);  // virtual time starts on a beat
+  clock.advance(13s);
+  model->start();
+  executor.runUntilIdle();
+  ASSERT_EQ(client.streams().size(), 1u);
+  client.last()->line(": connected");
+  client.last()->line("");
+  take();
+  std::vector<std::chrono::seconds> offBeat;
+  Log later;
+  executor.postAfter(10min, [] {});  // where the count ends
+  while (clock.continuousNow() - origin < 10min + 13s && executor.advanceToNextTimer()) {
+    const auto at = std::chrono::duration_cast<std::chrono::seconds>(clock.continuousNow() - origin);
+    if (at % 30s != 0s && at != 10min + 13s) offBeat.push_back(at);
+    for (auto& line : take()) later.push_back(std::move(line));
+  }
+  EXPECT_EQ(offBeat, std::vector<std::chrono::seconds>{});
+  EXPECT_EQ(client.streams().size(), 1u);
+  EXPECT_FALSE(client.last()->ended());
+  EXPECT_EQ(std::count(later.begin(), later.end(), "calendar.resync"), 0) << ::testing::PrintToString(later);
+  EXPECT_EQ(std::count(later.begin(), later.end(), "items.expireHidden"), 10);
 }
 
 TEST_F(RootFixture, RaiseFetchesOnlyAnUnheldReminderWhilePresented) {
