@@ -71,6 +71,10 @@ bool Calendar::isKnownTimeZone(std::string_view timeZone) {
   return id != icu::UnicodeString(UCAL_UNKNOWN_ZONE_ID);
 }
 
+bool Calendar::operator==(const Calendar& other) const {
+  return calendar_ == other.calendar_ || calendar_->isEquivalentTo(*other.calendar_);
+}
+
 std::string Calendar::timeZone() const {
   icu::UnicodeString id;
   calendar_->getTimeZone().getID(id);

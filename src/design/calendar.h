@@ -50,6 +50,10 @@ class Calendar {
 
   static bool isKnownTimeZone(std::string_view timeZone);
 
+  // Whether both compute alike: the same calendar system, zone and week rules, whatever
+  // instant each last worked on.
+  bool operator==(const Calendar& other) const;
+
   std::string timeZone() const;
   // The calendar system's name ("gregorian", "hebrew" ...).
   std::string type() const;

@@ -48,6 +48,9 @@ struct WhenFormatter {
   // Whether clock times show 24 hours: the desktop's forced choice when the user made one
   // (24-hour winning over 12-hour), else the locale's hour cycle.
   static bool desktopUses24Hour(const platform::ClockFormatDefaults& defaults, std::string_view locale);
+
+  // Two formatters with the same now, calendar and hour cycle write the same words.
+  bool operator==(const WhenFormatter&) const = default;
 };
 
 // Whether the locale's default hour cycle runs 0-23 or 1-24 (ICU's pattern generator).

@@ -129,6 +129,20 @@ TEST(CalendarTest, ComponentsAndZones) {
   EXPECT_EQ(Calendar("Europe/Berlin").addingDays(utc(2025y / March / 29, 11), 1), utc(2025y / March / 30, 10));
 }
 
+// Equal calendars compute alike whatever instant each last worked on; the zone, the calendar
+// system and the week's rules tell them apart.
+TEST(CalendarTest, EqualWhenTheyComputeAlike) {
+  Calendar berlin("Europe/Berlin");
+  Calendar worked = berlin;
+  worked.startOfDay(utc(2025y / March / 3, 20));
+  EXPECT_TRUE(worked.sameDay(utc(2025y / March / 3, 9), utc(2025y / March / 3, 20)));
+  EXPECT_EQ(worked, berlin);
+  EXPECT_EQ(Calendar("Europe/Berlin"), berlin);
+  EXPECT_NE(berlin.withTimeZone("Asia/Tokyo"), berlin);
+  EXPECT_NE(Calendar("Europe/Berlin", "he_IL@calendar=hebrew"), berlin);
+  EXPECT_NE(Calendar("Europe/Berlin", "de_DE"), Calendar("Europe/Berlin", "en_US")) << "the week starts on Monday";
+}
+
 TEST(CalendarSourceTest, ZoneAndLocaleFromTheEnvironment) {
   auto folder = std::filesystem::temp_directory_path() / ("vorn-calendar-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);

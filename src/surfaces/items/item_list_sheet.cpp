@@ -26,12 +26,19 @@ const std::vector<api::CommitmentRow>& ItemListSheet::openRows(ItemsList list, c
 }
 
 std::vector<ItemSection> ItemListSheet::sections(ItemsList list, const ItemSheetRows& rows, Instant now) {
+  return ItemSections::copied(placed(list, rows, now));
+}
+
+std::vector<ItemSectionPlaces> ItemListSheet::placed(ItemsList list, const ItemSheetRows& rows, Instant now) {
   if (list == ItemsList::done) {
     if (rows.handledToday.empty()) return {};
-    return {ItemSection{ItemSectionID::handled, rows.handledToday}};
+    ItemSectionPlaces handled{ItemSectionID::handled, {}};
+    handled.rows.reserve(rows.handledToday.size());
+    for (const auto& row : rows.handledToday) handled.rows.push_back(&row);
+    return {std::move(handled)};
   }
   auto tab = list == ItemsList::waiting ? state::ItemRules::Tab::waiting : state::ItemRules::Tab::yours;
-  return ItemSections::build(openRows(list, rows), rows.handledToday, tab, now);
+  return ItemSections::place(openRows(list, rows), rows.handledToday, tab, now);
 }
 
 int ItemListSheet::count(ItemsList list, const ItemSheetRows& rows) {
@@ -57,6 +64,14 @@ std::vector<std::string> ItemListSheet::order(const std::vector<ItemSection>& se
   std::vector<std::string> ids;
   for (const auto& section : sections) {
     for (const auto& row : section.rows) ids.push_back(row.id);
+  }
+  return ids;
+}
+
+std::vector<std::string> ItemListSheet::order(const std::vector<ItemSectionPlaces>& sections) {
+  std::vector<std::string> ids;
+  for (const auto& section : sections) {
+    for (const auto* row : section.rows) ids.push_back(row->id);
   }
   return ids;
 }

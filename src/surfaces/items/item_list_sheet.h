@@ -47,12 +47,15 @@ std::string_view title(ItemsList list);
 // The open rows of a list (none for done).
 const std::vector<api::CommitmentRow>& openRows(ItemsList list, const ItemSheetRows& rows);
 std::vector<ItemSection> sections(ItemsList list, const ItemSheetRows& rows, Instant now);
+// The same sections, their rows left where they stand in `rows`.
+std::vector<ItemSectionPlaces> placed(ItemsList list, const ItemSheetRows& rows, Instant now);
 // The header's count: the counted open rows, or the handled rows for done.
 int count(ItemsList list, const ItemSheetRows& rows);
 // A section's heading; none for current and on the done list.
 std::optional<std::string_view> heading(ItemsList list, ItemSectionID section);
 // Every row's id, section after section.
 std::vector<std::string> order(const std::vector<ItemSection>& sections);
+std::vector<std::string> order(const std::vector<ItemSectionPlaces>& sections);
 // Where focus lands when the keyboard comes to the sheet: the last row while still listed, else the first.
 std::optional<std::string> focusTarget(const std::optional<std::string>& lastRow, const std::vector<std::string>& order);
 ItemSheetEmpty empty(ItemsList list, const ItemSheetEmptyInputs& inputs);

@@ -75,25 +75,43 @@ ItemSectionID ItemSections::section(const api::CommitmentRow& row, Instant now) 
 std::vector<ItemSection> ItemSections::build(const std::vector<api::CommitmentRow>& open,
                                              const std::vector<api::CommitmentRow>& closedToday,
                                              std::optional<ItemRules::Tab> tab, Instant now) {
-  std::array<std::vector<api::CommitmentRow>, std::size(kItemSectionIDs)> groups;
-  for (const auto& row : open) groups[static_cast<std::size_t>(section(row, now))].push_back(row);
+  return copied(place(open, closedToday, tab, now));
+}
+
+std::vector<ItemSection> ItemSections::copied(const std::vector<ItemSectionPlaces>& sections) {
+  std::vector<ItemSection> out;
+  out.reserve(sections.size());
+  for (const auto& placed : sections) {
+    ItemSection section{placed.id, {}};
+    section.rows.reserve(placed.rows.size());
+    for (const auto* row : placed.rows) section.rows.push_back(*row);
+    out.push_back(std::move(section));
+  }
+  return out;
+}
+
+std::vector<ItemSectionPlaces> ItemSections::place(const std::vector<api::CommitmentRow>& open,
+                                                   const std::vector<api::CommitmentRow>& closedToday,
+                                                   std::optional<ItemRules::Tab> tab, Instant now) {
+  std::array<std::vector<const api::CommitmentRow*>, std::size(kItemSectionIDs)> groups;
+  for (const auto& row : open) groups[static_cast<std::size_t>(section(row, now))].push_back(&row);
 
   auto& low = groups[static_cast<std::size_t>(ItemSectionID::low)];
-  auto rank = [now](const api::CommitmentRow& row) {
-    if (ItemRules::isStale(row.timing.state)) return 2;
-    return snoozedAhead(row, now) ? 1 : 0;
+  auto rank = [now](const api::CommitmentRow* row) {
+    if (ItemRules::isStale(row->timing.state)) return 2;
+    return snoozedAhead(*row, now) ? 1 : 0;
   };
   std::stable_sort(low.begin(), low.end(),
-                   [&](const api::CommitmentRow& a, const api::CommitmentRow& b) { return rank(a) < rank(b); });
+                   [&](const api::CommitmentRow* a, const api::CommitmentRow* b) { return rank(a) < rank(b); });
 
   auto& handled = groups[static_cast<std::size_t>(ItemSectionID::handled)];
   for (const auto& row : closedToday) {
     if (row.intent == "reminder" || !tab) continue;
     bool theirs = owned(row, "them");
-    if (theirs ? *tab == ItemRules::Tab::waiting : *tab == ItemRules::Tab::yours) handled.push_back(row);
+    if (theirs ? *tab == ItemRules::Tab::waiting : *tab == ItemRules::Tab::yours) handled.push_back(&row);
   }
 
-  std::vector<ItemSection> sections;
+  std::vector<ItemSectionPlaces> sections;
   for (ItemSectionID id : kItemSectionIDs) {
     auto& rows = groups[static_cast<std::size_t>(id)];
     if (!rows.empty()) sections.push_back({id, std::move(rows)});

@@ -35,6 +35,13 @@ struct ItemSection {
   bool operator==(const ItemSection&) const = default;
 };
 
+// A section whose rows stand where they are, in the lists it was placed from: good while those
+// lists are unchanged.
+struct ItemSectionPlaces {
+  ItemSectionID id = ItemSectionID::current;
+  std::vector<const api::CommitmentRow*> rows;
+};
+
 namespace ItemSections {
 
 ItemSectionID section(const api::CommitmentRow& row, Instant now);
@@ -42,6 +49,12 @@ ItemSectionID section(const api::CommitmentRow& row, Instant now);
 std::vector<ItemSection> build(const std::vector<api::CommitmentRow>& open,
                                const std::vector<api::CommitmentRow>& closedToday,
                                std::optional<state::ItemRules::Tab> tab, Instant now);
+// The same sections without copying a row.
+std::vector<ItemSectionPlaces> place(const std::vector<api::CommitmentRow>& open,
+                                     const std::vector<api::CommitmentRow>& closedToday,
+                                     std::optional<state::ItemRules::Tab> tab, Instant now);
+// The sections with copies of their rows.
+std::vector<ItemSection> copied(const std::vector<ItemSectionPlaces>& sections);
 
 }  // namespace ItemSections
 

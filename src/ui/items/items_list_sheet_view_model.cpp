@@ -52,42 +52,59 @@ std::vector<ListRole<ItemSheetRecord>> roles() {
       {"isEmpty", [](const R& r) { return QVariant(r.placeholder); }},
       {"headingTitle", [](const R& r) { return QVariant(QString::fromStdString(r.headingTitle)); }},
       {"headingCount", [](const R& r) { return QVariant(r.headingCount); }},
-      {"loopID", [](const R& r) { return QVariant(QString::fromStdString(r.row.id)); }},
-      {"title", [](const R& r) { return QVariant(QString::fromStdString(r.look.title)); }},
-      {"subtitle", [](const R& r) { return optionalText(r.look.subtitle); }},
+      {"loopID", [](const R& r) { return QVariant(QString::fromStdString(r.row().id)); }},
+      {"title", [](const R& r) { return QVariant(QString::fromStdString(r.look().title)); }},
+      {"subtitle", [](const R& r) { return optionalText(r.look().subtitle); }},
       {"tagName", [](const R& r) { return optionalText(r.tagName); }},
       {"tagTint", [](const R& r) { return QVariant(static_cast<int>(r.tagTint)); }},
       {"when",
        [](const R& r) {
-         if (!r.look.time) return QVariant();
-         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(r.look.time->date.time_since_epoch());
+         if (!r.look().time) return QVariant();
+         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(r.look().time->date.time_since_epoch());
          return QVariant(QDateTime::fromMSecsSinceEpoch(ms.count(), Qt::UTC));
        }},
-      {"whenStyle", [](const R& r) { return QVariant(sheetStyleName(r.look.time ? r.look.time->style : design::WhenStyle::moment)); }},
+      {"whenStyle", [](const R& r) { return QVariant(sheetStyleName(r.look().time ? r.look().time->style : design::WhenStyle::moment)); }},
       {"whenMeaning",
        [](const R& r) {
-         if (!r.look.time || !r.look.time->meaning) return QVariant(QString());
-         return QVariant(sheetText(design::rawValue(*r.look.time->meaning)));
+         if (!r.look().time || !r.look().time->meaning) return QVariant(QString());
+         return QVariant(sheetText(design::rawValue(*r.look().time->meaning)));
        }},
-      {"icon", [](const R& r) { return QVariant(r.look.checkmark ? QStringLiteral("checkmark") : QString()); }},
-      {"iconMeaning", [](const R& r) { return QVariant(r.look.checkmark ? QStringLiteral("done") : QString()); }},
+      {"icon", [](const R& r) { return QVariant(r.look().checkmark ? QStringLiteral("checkmark") : QString()); }},
+      {"iconMeaning", [](const R& r) { return QVariant(r.look().checkmark ? QStringLiteral("done") : QString()); }},
       {"avatarName",
-       [](const R& r) { return r.look.checkmark ? QVariant() : QVariant(QString::fromStdString(r.avatarName)); }},
+       [](const R& r) { return r.look().checkmark ? QVariant() : QVariant(QString::fromStdString(r.avatarName)); }},
       {"avatarPhoto", [](const R& r) { return QVariant(QString::fromStdString(r.avatarPhoto)); }},
       {"actions",
        [](const R& r) {
          QVariantList out;
-         for (ItemRowAction action : r.look.actions) {
+         for (ItemRowAction action : r.look().actions) {
            out.push_back(QVariantMap{{QStringLiteral("title"), sheetText(items::ItemListRow::title(action))}});
          }
          return QVariant(out);
        }},
-      {"dimmed", [](const R& r) { return QVariant(r.look.dimmed); }},
-      {"emphasized", [](const R& r) { return QVariant(r.look.emphasised); }},
+      {"dimmed", [](const R& r) { return QVariant(r.look().dimmed); }},
+      {"emphasized", [](const R& r) { return QVariant(r.look().emphasised); }},
   };
 }
 
 }  // namespace
+
+const api::CommitmentRow& ItemSheetRecord::row() const {
+  static const api::CommitmentRow none;
+  return item ? item->row : none;
+}
+
+const items::ItemRowLook& ItemSheetRecord::look() const {
+  static const items::ItemRowLook none;
+  return item ? item->look : none;
+}
+
+bool ItemSheetRecord::operator==(const ItemSheetRecord& other) const {
+  const bool sameItem = item == other.item || (item && other.item && *item == *other.item);
+  return sameItem && key == other.key && heading == other.heading && placeholder == other.placeholder &&
+         headingTitle == other.headingTitle && headingCount == other.headingCount && avatarName == other.avatarName &&
+         avatarPhoto == other.avatarPhoto && tagName == other.tagName && tagTint == other.tagTint;
+}
 
 ItemsListSheetViewModel::ItemsListSheetViewModel(ItemsList list, surfaces::loops::LoopsSources sources,
                                                  Executor& executor, VornClock& clock, QObject* parent)
@@ -124,7 +141,7 @@ int ItemsListSheetViewModel::indexOf(const QVariant& loopID) const {
   if (!loopID.isValid() || loopID.isNull()) return -1;
   const std::string id = loopID.toString().toStdString();
   for (std::size_t i = 0; i < records_.size(); ++i) {
-    if (!records_[i].heading && !records_[i].placeholder && records_[i].row.id == id) return static_cast<int>(i);
+    if (!records_[i].heading && !records_[i].placeholder && records_[i].row().id == id) return static_cast<int>(i);
   }
   return -1;
 }
@@ -178,21 +195,21 @@ void ItemsListSheetViewModel::recompute() {
   const auto& waiting = sources_.items ? scope_.read(sources_.items->waiting) : none;
   const auto& handled = sources_.items ? scope_.read(sources_.items->handledToday) : none;
   const items::ItemSheetRows lists{yours, waiting, handled};
-  // The sections' rows are this recompute's own copies: each moves into its record.
-  auto sections = items::ItemListSheet::sections(list_, lists, at);
+  // The sections point into the store's lists; a loop's row is copied only into a look built
+  // again, when the loop changed.
+  const auto sections = items::ItemListSheet::placed(list_, lists, at);
   order_ = items::ItemListSheet::order(sections);
 
   design::WhenFormatter when{at, sources_.calendar ? sources_.calendar->calendar() : design::Calendar("UTC"), true};
   if (sources_.home && sources_.home->sources().formatter) when = sources_.home->sources().formatter(at);
   const design::Calendar calendar = when.calendar;
+  looks_.begin(at, when, calendar);
 
-  // Reserved: a record holds a whole row, and moving them as the vector grows cost as much as
-  // building them.
   std::vector<ItemSheetRecord> records;
   std::size_t shown = 1;
   for (const auto& section : sections) shown += section.rows.size() + 1;
   records.reserve(shown);
-  for (auto& section : sections) {
+  for (const auto& section : sections) {
     if (auto heading = items::ItemListSheet::heading(list_, section.id)) {
       ItemSheetRecord title;
       title.key = "section-" + std::string(items::rawValue(section.id));
@@ -202,23 +219,23 @@ void ItemsListSheetViewModel::recompute() {
       records.push_back(std::move(title));
     }
     const auto place = items::ItemListRowPlace::sheet(list_, section.id);
-    for (auto& row : section.rows) {
+    for (const auto* row : section.rows) {
       ItemSheetRecord record;
-      record.key = row.id;
-      record.look = items::ItemListRow::of(row, place, at, when, calendar);
-      state::LoopFace face = sources_.face(row, scope_);
-      record.avatarName = face.name;
+      record.key = row->id;
+      record.item = looks_.row(*row, place);
+      state::LoopFace face = sources_.face(*row, scope_);
+      record.avatarName = std::move(face.name);
       record.avatarPhoto = face.photo.value_or("");
-      if (record.look.showsNumberTag) {
-        if (auto tag = sources_.numberTag(row, scope_)) {
+      if (record.item->look.showsNumberTag) {
+        if (auto tag = sources_.numberTag(*row, scope_)) {
           record.tagName = tag->name;
           record.tagTint = tag->tint;
         }
       }
-      record.row = std::move(row);
       records.push_back(std::move(record));
     }
   }
+  looks_.end();
   const bool storeEmpty = !sources_.items || scope_.read(sources_.items->all).empty();
   const auto phase = sources_.items ? scope_.read(sources_.items->phase) : state::LoadPhase::idle();
   const bool reading =
@@ -264,7 +281,7 @@ void ItemsListSheetViewModel::setFocusedRow(const QVariant& id) {
 
 const ItemSheetRecord* ItemsListSheetViewModel::find(const std::string& loopID) const {
   for (const auto& record : records_) {
-    if (!record.heading && record.row.id == loopID) return &record;
+    if (!record.heading && record.row().id == loopID) return &record;
   }
   return nullptr;
 }
@@ -276,8 +293,8 @@ void ItemsListSheetViewModel::open(const QString& loopID) {
 
 void ItemsListSheetViewModel::act(const QString& loopID, int index) {
   const ItemSheetRecord* record = find(loopID.toStdString());
-  if (!record || index < 0 || index >= static_cast<int>(record->look.actions.size())) return;
-  perform(record->row, record->look.actions[static_cast<std::size_t>(index)]);
+  if (!record || index < 0 || index >= static_cast<int>(record->look().actions.size())) return;
+  perform(record->row(), record->look().actions[static_cast<std::size_t>(index)]);
 }
 
 void ItemsListSheetViewModel::perform(const api::CommitmentRow& row, ItemRowAction action) {
@@ -306,9 +323,9 @@ bool ItemsListSheetViewModel::key(const std::string& loopID, std::string_view te
                                   items::ItemKeyModifiers modifiers) {
   const ItemSheetRecord* record = find(loopID);
   if (!record) return false;
-  auto action = items::ItemListRow::key(text, modifiers, record->row);
+  auto action = items::ItemListRow::key(text, modifiers, record->row());
   if (!action) return false;
-  perform(record->row, *action);
+  perform(record->row(), *action);
   return true;
 }
 

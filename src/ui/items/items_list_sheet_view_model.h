@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "runtime/executor.h"
 #include "surfaces/items/item_list_row.h"
 #include "surfaces/items/item_list_sheet.h"
+#include "surfaces/items/item_sheet_looks.h"
 #include "surfaces/loops/loops_column.h"
 #include "ui/bridge/record_list_model.h"
 #include "ui/bridge/view_model_scope.h"
@@ -36,13 +38,18 @@ struct ItemSheetRecord {
   bool placeholder = false;  // the empty state's place while no section is listed
   std::string headingTitle;
   int headingCount = 0;
-  api::CommitmentRow row;
-  surfaces::items::ItemRowLook look;
+  // A loop's row and look, shared with the sheet's kept looks; none for a heading or the place.
+  std::shared_ptr<const surfaces::items::ItemSheetRow> item;
   std::string avatarName;
   std::string avatarPhoto;
   std::optional<std::string> tagName;
   long long tagTint = 0;
-  bool operator==(const ItemSheetRecord&) const = default;
+
+  // The loop's row and look; empty ones for a heading or the place.
+  const api::CommitmentRow& row() const;
+  const surfaces::items::ItemRowLook& look() const;
+  // A kept entry is equal to itself without comparing its row.
+  bool operator==(const ItemSheetRecord& other) const;
 };
 
 class ItemsListSheetViewModel : public QObject {
@@ -135,6 +142,7 @@ class ItemsListSheetViewModel : public QObject {
   int count_ = 0;
   surfaces::items::ItemSheetEmpty empty_;
   std::vector<ItemSheetRecord> records_;
+  surfaces::items::ItemSheetLooks looks_;
   std::vector<std::string> order_;
   RecordListModel<ItemSheetRecord> rows_;
   std::optional<std::string> focusedRow_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "surfaces/items/item_sheet_looks.h"
+
 namespace vorn::surfaces::items {
 namespace {
 
@@ -60,6 +62,131 @@ TEST(ItemListSheetTest, SectionsCountsAndHeadingsByList) {
   EXPECT_EQ(ItemListSheet::heading(ItemsList::upToYou, ItemSectionID::checkBack), "Vorn checks back");
   EXPECT_EQ(ItemListSheet::heading(ItemsList::waiting, ItemSectionID::handled), "Handled today");
   EXPECT_EQ(ItemListSheet::heading(ItemsList::done, ItemSectionID::handled), std::nullopt);
+}
+
+// The placed sections are the copied ones without the copies: the same rows, where they stand.
+TEST(ItemListSheetTest, PlacedSectionsPointIntoTheLists) {
+  auto low = loop("Y3");
+  low.importance = api::Importance("low");
+  std::vector<api::CommitmentRow> yours = {loop("Y1"), low, loop("Y2")};
+  std::vector<api::CommitmentRow> waiting;
+  std::vector<api::CommitmentRow> handled = {closed("H1")};
+  ItemSheetRows rows{yours, waiting, handled};
+  for (ItemsList list : {ItemsList::upToYou, ItemsList::done}) {
+    auto placed = ItemListSheet::placed(list, rows, now);
+    EXPECT_EQ(ItemSections::copied(placed), ItemListSheet::sections(list, rows, now));
+    EXPECT_EQ(ItemListSheet::order(placed), ItemListSheet::order(ItemListSheet::sections(list, rows, now)));
+    for (const auto& section : placed) {
+      for (const auto* row : section.rows) {
+        const bool inLists = (row >= yours.data() && row < yours.data() + yours.size()) ||
+                             (row >= handled.data() && row < handled.data() + handled.size());
+        EXPECT_TRUE(inLists) << row->id;
+      }
+    }
+  }
+}
+
+design::WhenFormatter formatterAt(Instant at, const design::Calendar& calendar = design::Calendar("UTC")) {
+  return design::WhenFormatter{at, calendar, true};
+}
+
+// A recompute that changed one loop builds one look: the others keep their entries, the same
+// objects, so the sheet's list model compares them without reading their rows.
+TEST(ItemSheetLooksTest, AnUnchangedLoopKeepsItsEntryAChangedOneIsBuiltAgain) {
+  const auto current = ItemListRowPlace::sheet(ItemsList::upToYou, ItemSectionID::current);
+  const auto snoozed = ItemListRowPlace::sheet(ItemsList::upToYou, ItemSectionID::snoozed);
+  const design::Calendar utc("UTC");
+  ItemSheetLooks looks;
+  looks.begin(now, formatterAt(now), utc);
+  auto first = looks.row(loop("A"), current);
+  auto second = looks.row(loop("B"), current);
+  looks.end();
+  EXPECT_EQ(first->look, ItemListRow::of(loop("A"), current, now, formatterAt(now), utc));
+
+  auto renamed = loop("B");
+  renamed.title = "Send the signed deck";
+  looks.begin(now, formatterAt(now), utc);
+  EXPECT_EQ(looks.row(loop("A"), current), first);
+  auto again = looks.row(renamed, current);
+  looks.end();
+  EXPECT_NE(again, second);
+  EXPECT_EQ(again->row, renamed);
+  EXPECT_EQ(again->look.title, "Send the signed deck");
+
+  // Another section is another look of the same row.
+  looks.begin(now, formatterAt(now), utc);
+  auto moved = looks.row(loop("A"), snoozed);
+  looks.end();
+  EXPECT_NE(moved, first);
+  EXPECT_EQ(moved->place, snoozed);
+  EXPECT_TRUE(moved->look.dimmed);
+
+  // A loop this recompute did not list is forgotten.
+  EXPECT_EQ(looks.size(), 1u);
+  looks.begin(now, formatterAt(now), utc);
+  EXPECT_NE(looks.row(renamed, current), again);
+  looks.end();
+}
+
+TEST(ItemSheetLooksTest, AnotherNowFormatterOrCalendarBuildsEveryLookAgain) {
+  const auto place = ItemListRowPlace::sheet(ItemsList::upToYou, ItemSectionID::current);
+  const design::Calendar utc("UTC");
+  const Instant later = now + std::chrono::minutes(1);
+  struct Case {
+    const char* name;
+    Instant at;
+    design::WhenFormatter formatter;
+    design::Calendar calendar;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"the same", now, formatterAt(now), utc, true},
+      {"a copy of the calendar that worked on another day", now, formatterAt(now, utc),
+       [&] {
+         design::Calendar worked = utc;
+         worked.startOfDay(later + std::chrono::hours(48));
+         return worked;
+       }(),
+       true},
+      {"a minute later", later, formatterAt(later), utc, false},
+      {"the formatter's own now", now, formatterAt(later), utc, false},
+      {"a 12-hour clock", now, design::WhenFormatter{now, utc, false}, utc, false},
+      {"the formatter's zone", now, formatterAt(now, design::Calendar("Asia/Tokyo")), utc, false},
+      {"the calendar's zone", now, formatterAt(now), design::Calendar("Asia/Tokyo"), false},
+  };
+  for (const auto& c : cases) {
+    ItemSheetLooks looks;
+    looks.begin(now, formatterAt(now), utc);
+    auto first = looks.row(loop("A"), place);
+    auto second = looks.row(loop("B"), place);
+    looks.end();
+    looks.begin(c.at, c.formatter, c.calendar);
+    EXPECT_EQ(looks.row(loop("A"), place) == first, c.kept) << c.name;
+    EXPECT_EQ(looks.row(loop("B"), place) == second, c.kept) << c.name;
+    looks.end();
+  }
+}
+
+// A loop listed twice in one recompute (open and handled at once) looks right in both places,
+// and the first place keeps its entry.
+TEST(ItemSheetLooksTest, ALoopListedTwiceGetsBothLooks) {
+  const auto current = ItemListRowPlace::sheet(ItemsList::upToYou, ItemSectionID::current);
+  const auto handled = ItemListRowPlace::sheet(ItemsList::upToYou, ItemSectionID::handled);
+  const design::Calendar utc("UTC");
+  ItemSheetLooks looks;
+  std::shared_ptr<const ItemSheetRow> kept;
+  for (int pass = 0; pass < 2; ++pass) {
+    looks.begin(now, formatterAt(now), utc);
+    auto open = looks.row(loop("A"), current);
+    auto done = looks.row(loop("A"), handled);
+    looks.end();
+    EXPECT_FALSE(open->look.checkmark);
+    EXPECT_TRUE(done->look.checkmark);
+    if (pass == 1) {
+      EXPECT_EQ(open, kept);
+    }
+    kept = open;
+  }
 }
 
 TEST(ItemListSheetTest, FocusLandsOnTheLastRowWhileListed) {

@@ -31,7 +31,7 @@ QVariantMap rowSample(QmlSampleStore& store) {
   QString id;
   for (const auto& record : model.records()) {
     if (!record.heading && !record.placeholder) {
-      id = QString::fromStdString(record.row.id);
+      id = QString::fromStdString(record.row().id);
       break;
     }
   }

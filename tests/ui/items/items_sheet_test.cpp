@@ -30,7 +30,7 @@ struct SheetTest : ::testing::Test {
   static std::vector<std::string> rowIDs(const ItemsListSheetViewModel& sheet) {
     std::vector<std::string> ids;
     for (const auto& record : sheet.records()) {
-      if (!record.heading && !record.placeholder) ids.push_back(record.row.id);
+      if (!record.heading && !record.placeholder) ids.push_back(record.row().id);
     }
     return ids;
   }
@@ -75,7 +75,7 @@ TEST_F(SheetTest, ARowsNumberTagFollowsTheLinkedNumbers) {
   sample.executor.runUntilIdle();
   auto tagOf = [&]() -> std::optional<std::string> {
     for (const auto& record : sheet->records()) {
-      if (!record.heading && !record.placeholder && record.row.id == ids.front()) return record.tagName;
+      if (!record.heading && !record.placeholder && record.row().id == ids.front()) return record.tagName;
     }
     return std::string("(no row)");
   };
@@ -99,19 +99,19 @@ TEST_F(SheetTest, DoneRemovesTheRowAndLaterKeyRunsOnFocus) {
   const std::string first = ids.front();
   const auto* record = &sheet->records()[0];
   for (const auto& r : sheet->records()) {
-    if (r.row.id == first) record = &r;
+    if (r.row().id == first) record = &r;
   }
   int done = -1;
-  for (std::size_t i = 0; i < record->look.actions.size(); ++i) {
-    if (record->look.actions[i] == surfaces::items::ItemRowAction::done) done = static_cast<int>(i);
+  for (std::size_t i = 0; i < record->look().actions.size(); ++i) {
+    if (record->look().actions[i] == surfaces::items::ItemRowAction::done) done = static_cast<int>(i);
   }
   ASSERT_GE(done, 0);
   sheet->act(QString::fromStdString(first), done);
   sample.settle();
   // The loop leaves its open section; it may come back under "Handled today".
   for (const auto& r : sheet->records()) {
-    if (r.row.id == first) {
-      EXPECT_TRUE(r.look.checkmark);
+    if (r.row().id == first) {
+      EXPECT_TRUE(r.look().checkmark);
     }
   }
   auto after = rowIDs(*sheet);
@@ -145,7 +145,7 @@ TEST_F(SheetTest, TheKeyboardRowsIndexIsWhereTheViewScrollsTo) {
   sheet->setFocusedRow(QString::fromStdString(ids.back()));
   const int index = sheet->focusIndex();
   ASSERT_GE(index, 0);
-  EXPECT_EQ(sheet->records()[static_cast<std::size_t>(index)].row.id, ids.back());
+  EXPECT_EQ(sheet->records()[static_cast<std::size_t>(index)].row().id, ids.back());
   EXPECT_FALSE(sheet->records()[static_cast<std::size_t>(index)].heading);
 }
 
