@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QQuickItem>
 #include <QVariant>
 
 #include "ui/contacts/people_sample.h"
@@ -78,6 +79,14 @@ QVariantMap kitOnly(QmlSampleStore& store) {
   return {};
 }
 
+// A row's leave plays on the row it belongs to.
+QVariantMap leavingRow(QmlSampleStore& store) {
+  store.make<DesignTestKit>();
+  auto& row = store.make<QQuickItem>();
+  row.setSize({320, 44});
+  return {{QStringLiteral("item"), QVariant::fromValue<QObject*>(&row)}};
+}
+
 const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Contacts/ContactsView.qml", surface),
     QmlSampleRegistration("Vorn/Contacts/ListPage.qml", list),
@@ -96,6 +105,7 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Contacts/SuggestionsLine.qml", kitOnly),
     QmlSampleRegistration("Vorn/Contacts/NoteRow.qml", kitOnly),
     QmlSampleRegistration("Vorn/Contacts/RoundAction.qml", kitOnly),
+    QmlSampleRegistration("Vorn/Contacts/RowLeave.qml", leavingRow),
 };
 
 }  // namespace
