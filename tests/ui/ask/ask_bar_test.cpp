@@ -601,6 +601,17 @@ TEST_F(AskBarTest, ThePaneSaysWhatReturnWillDoAndItsRowsOpen) {
   auto* list = below->findChild<QQuickItem*>(QStringLiteral("paneList"));
   ASSERT_TRUE(list);
   EXPECT_TRUE(list->isVisible());
+  auto* rows = list->findChild<QQuickItem*>(QStringLiteral("paneRows"));
+  ASSERT_TRUE(rows);
+  // The people sit 8 pt inside the glass on every side.
+  auto expectInsets = [&](double top) {
+    ASSERT_TRUE(waitForRest(window));
+    EXPECT_DOUBLE_EQ(rows->x(), 8);
+    EXPECT_DOUBLE_EQ(rows->y(), top);
+    EXPECT_DOUBLE_EQ(rows->width(), list->width() - 16);
+    EXPECT_NEAR(list->height(), rows->y() + rows->height() + 8, 0.5) << "8 pt at the bottom";
+  };
+  expectInsets(8);
   pane.openPerson(0);  // the row's tap
   turn();
   ASSERT_TRUE(root.ask.person->has_value());
@@ -628,6 +639,10 @@ TEST_F(AskBarTest, ThePaneSaysWhatReturnWillDoAndItsRowsOpen) {
   EXPECT_EQ(pane.results()->data(first, sectionRole).toString(), QStringLiteral("People"));
   const int selectedRole = pane.results()->roleNames().key("selected");
   EXPECT_TRUE(pane.results()->data(first, selectedRole).toBool());  // the model's selection 0
+  // The find results have 8 pt at the sides and the bottom and none at the top: the first section
+  // title brings its own.
+  expectInsets(0);
+  EXPECT_GT(rows->height(), 0);
 }
 
 TEST_F(AskBarTest, TheGlimmerExistsOnlyWhileShownOnScreenWithMotion) {
