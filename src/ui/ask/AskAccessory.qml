@@ -89,6 +89,7 @@ Column {
         }
         Column {
             id: list
+            objectName: "paneRows"
             // The find results have no inset at the top: their section titles bring their own.
             x: root.pane.listInset
             y: Rules.pickNumber(root.pane.showsResults, 0, root.pane.listInset)

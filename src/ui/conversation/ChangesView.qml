@@ -17,6 +17,7 @@ Column {
     spacing: view.look.rowSpacing
 
     Row {
+        objectName: "changesHeader"
         spacing: view.look.memoryGap
         Symbol {
             anchors.verticalCenter: parent.verticalCenter
@@ -93,6 +94,7 @@ Column {
         }
     }
     Column {
+        objectName: "changesList"
         x: view.look.changesInset
         spacing: view.look.memorySpacing
         visible: view.changes.open

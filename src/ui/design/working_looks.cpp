@@ -289,9 +289,13 @@ QSGNode* StarFieldItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     }
     placed_ = true;
   }
-  const auto now = opacities();
-  for (std::size_t i = 0; i < now.size() && i < nodes->stars.size(); ++i) {
-    if (nodes->stars[i] && now[i]) nodes->stars[i]->setOpacity(*now[i]);
+  // A step sets the opacity of the stars placed, without placing them again.
+  const auto& stars = design::StarField::stars();
+  const double t = time_.seconds();
+  for (std::size_t i = 0; i < stars.size() && i < nodes->stars.size(); ++i) {
+    if (!nodes->stars[i]) continue;
+    nodes->stars[i]->setOpacity(twinkles_ ? design::StarField::twinkleOpacity(stars[i], t)
+                                          : design::StarField::stillOpacity(stars[i]));
   }
   return nodes;
 }

@@ -8,6 +8,8 @@
 #include "ui/bridge/guide_mark.h"
 #include <QtQml/qqml.h>
 
+#include <map>
+
 namespace vorn::app::testing {
 namespace {
 
@@ -69,6 +71,7 @@ TEST_F(PanelTour, EveryStepPointsAtItsTargetOnScreen) {
   app->tap(take);
   const auto steps = guide().steps.get();
   int withoutTarget = 0;
+  std::map<QString, double> counterWidths;
   ASSERT_EQ(steps.size(), state::GuideStep::all().size());
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const state::GuideStep& step = steps[i];
@@ -116,9 +119,19 @@ TEST_F(PanelTour, EveryStepPointsAtItsTargetOnScreen) {
     if (step.id == state::GuideStep::ID::card) {
       EXPECT_EQ(app->topKind(), state::Layer::Kind::itemCard);
     }
+    // "1 of 9" to "9 of 9" in monospaced digits: one width for every step.
+    if (QQuickItem* counter = app->find(QStringLiteral("tipCounter"), shownTip)) {
+      const QString text = counter->property("text").toString();
+      if (!text.isEmpty()) counterWidths[text] = counter->implicitWidth();
+    }
     app->tap(app->find(QStringLiteral("tipForward"), shownTip));
   }
   EXPECT_LE(withoutTarget, 1) << "steps without a target on screen";
+  ASSERT_GE(counterWidths.size(), 2u) << "the counters of the steps";
+  for (const auto& [text, width] : counterWidths) {
+    EXPECT_GT(width, 0) << text.toStdString();
+    EXPECT_EQ(width, counterWidths.begin()->second) << text.toStdString() << " beside " << counterWidths.begin()->first.toStdString();
+  }
   ASSERT_TRUE(app->waitFor([&] { return guide().phase.get() == Phase::closing(); }));
   EXPECT_TRUE(app->layers().empty()) << "the tour's card is still open";
   app->tap(app->waitForItem(QStringLiteral("startUsing")));

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -599,6 +601,17 @@ TEST_F(AskBarTest, ThePaneSaysWhatReturnWillDoAndItsRowsOpen) {
   auto* list = below->findChild<QQuickItem*>(QStringLiteral("paneList"));
   ASSERT_TRUE(list);
   EXPECT_TRUE(list->isVisible());
+  auto* rows = list->findChild<QQuickItem*>(QStringLiteral("paneRows"));
+  ASSERT_TRUE(rows);
+  // The people sit 8 pt inside the glass on every side.
+  auto expectInsets = [&](double top) {
+    ASSERT_TRUE(waitForRest(window));
+    EXPECT_DOUBLE_EQ(rows->x(), 8);
+    EXPECT_DOUBLE_EQ(rows->y(), top);
+    EXPECT_DOUBLE_EQ(rows->width(), list->width() - 16);
+    EXPECT_NEAR(list->height(), rows->y() + rows->height() + 8, 0.5) << "8 pt at the bottom";
+  };
+  expectInsets(8);
   pane.openPerson(0);  // the row's tap
   turn();
   ASSERT_TRUE(root.ask.person->has_value());
@@ -626,6 +639,10 @@ TEST_F(AskBarTest, ThePaneSaysWhatReturnWillDoAndItsRowsOpen) {
   EXPECT_EQ(pane.results()->data(first, sectionRole).toString(), QStringLiteral("People"));
   const int selectedRole = pane.results()->roleNames().key("selected");
   EXPECT_TRUE(pane.results()->data(first, selectedRole).toBool());  // the model's selection 0
+  // The find results have 8 pt at the sides and the bottom and none at the top: the first section
+  // title brings its own.
+  expectInsets(0);
+  EXPECT_GT(rows->height(), 0);
 }
 
 TEST_F(AskBarTest, TheGlimmerExistsOnlyWhileShownOnScreenWithMotion) {
@@ -662,6 +679,47 @@ TEST_F(AskBarTest, TheGlimmerExistsOnlyWhileShownOnScreenWithMotion) {
   turn();
   ASSERT_EQ(lightCount(), 1);  // made again, from the start angle
   EXPECT_NEAR(glimmer->findChildren<GlimmerLight*>().front()->angle(), 0, 1e-6);
+}
+
+// The tiles the light reaches, each drawn on its own, make the same picture as the whole outline
+// drawn at once: a tile judged clear holds no light, and cutting leaves no seam.
+TEST(GlimmerPictureTest, TheLitTilesTogetherDrawTheWholeLight) {
+  struct Case {
+    QSizeF size;
+    qreal radius, scale;
+  };
+  const Case cases[] = {{{760, 74}, 37, 1}, {{600, 56.5}, 20, 1}, {{300, 48}, 12, 2}, {{90, 90}, 45, 1.5}, {{301, 40}, 20, 1.25}};
+  for (const auto& c : cases) {
+    const auto tiles = surfaces::glimmerTiles(c.size.width(), c.size.height(), c.radius, c.scale);
+    for (double angle = 0; angle < 360; angle += 7.5) {
+      const QImage whole = glimmerPicture(c.size, c.radius, angle, QRectF(QPointF(), c.size), c.scale);
+      QImage tiled(whole.size(), QImage::Format_ARGB32_Premultiplied);
+      tiled.setDevicePixelRatio(c.scale);
+      tiled.fill(Qt::transparent);
+      std::size_t lit = 0;
+      {
+        QPainter painter(&tiled);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const auto& tile : tiles) {
+          if (!surfaces::glimmerLights(tile, angle)) continue;
+          ++lit;
+          const QRectF part(tile.rect.x, tile.rect.y, tile.rect.width, tile.rect.height);
+          painter.drawImage(part.topLeft(), glimmerPicture(c.size, c.radius, angle, part, c.scale));
+        }
+      }
+      EXPECT_LT(lit, tiles.size()) << c.size.width() << " at " << angle;  // a step redraws only some
+      int worst = 0;
+      for (int y = 0; y < whole.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(tiled.constScanLine(y));
+        for (int x = 0; x < whole.width(); ++x) {
+          worst = std::max({worst, std::abs(qAlpha(a[x]) - qAlpha(b[x])), std::abs(qRed(a[x]) - qRed(b[x])),
+                            std::abs(qGreen(a[x]) - qGreen(b[x])), std::abs(qBlue(a[x]) - qBlue(b[x]))});
+        }
+      }
+      EXPECT_LE(worst, 1) << c.size.width() << "x" << c.size.height() << " at " << angle;
+    }
+  }
 }
 
 TEST(ChipLookObjectTest, WordsOfTheModes) {

@@ -574,6 +574,54 @@ TEST_F(ConversationViewTest, TheWelcomeSpacesItsQuestionsAsDrawn) {
   EXPECT_EQ(clicked.count(), 1);
 }
 
+// What an answer changed, spaced as drawn: 6 pt between the mark and the headline, 5 pt between the
+// headline and its chevron, and the open list 4 pt under the header, inset 18 pt, its rows 3 pt
+// apart with their count 4 pt after the text.
+TEST_F(ConversationViewTest, TheChangesSpaceTheirHeaderAndOpenListAsDrawn) {
+  auto now = root.clock.wallNow();
+  auto summary = Root::answered("k1", now - 30s, "What changed?", "Three things.");
+  summary.response->did = {"Ticked off rent", "Ticked off rent", "Moved the call"};
+  root.chat.turns = std::vector<Turn>{summary};
+  build();
+  TurnViewModel* vm = root.transcript.turnViewModel("k1");
+  ASSERT_TRUE(vm);
+  ASSERT_TRUE(vm->changes().value("hasHeadline").toBool());
+  if (!vm->changes().value("open").toBool()) vm->toggleChanges();
+  turn();
+  ASSERT_TRUE(waitForRest(window));
+  QQuickItem* header = find(QStringLiteral("changesHeader"));
+  QQuickItem* list = find(QStringLiteral("changesList"));
+  QQuickItem* headline = find(QStringLiteral("headline"));
+  ASSERT_TRUE(header && list && headline);
+  ASSERT_TRUE(list->isVisible());
+  QQuickItem* view = header->parentItem();
+  auto box = [&](QQuickItem* i) { return i->mapRectToItem(view, QRectF(0, 0, i->width(), i->height())); };
+  QQuickItem* mark = header->childItems().front();
+  EXPECT_NEAR(box(headline).left() - box(mark).right(), 6, 0.5) << "mark to headline";
+  const auto label = headline->childItems();
+  QQuickItem* words = nullptr;
+  for (QQuickItem* c : label)
+    if (c->childItems().size() >= 2) words = c;
+  ASSERT_TRUE(words);
+  EXPECT_NEAR(box(words->childItems()[1]).left() - box(words->childItems()[0]).right(), 5, 0.5) << "headline to chevron";
+  EXPECT_NEAR(box(list).left(), 18, 0.5);
+  EXPECT_NEAR(box(list).top(), box(header).bottom() + 4, 0.5);
+  std::vector<QQuickItem*> rows;
+  for (QQuickItem* c : list->childItems())
+    if (c->isVisible() && c->height() > 0) rows.push_back(c);
+  ASSERT_GE(rows.size(), 2u);
+  for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_NEAR(box(rows[i]).top(), box(rows[i - 1]).bottom() + 3, 0.5) << i;
+  bool counted = false;
+  for (QQuickItem* row : rows) {
+    const auto texts = row->childItems();
+    if (texts.size() < 2 || !texts[1]->isVisible()) continue;
+    counted = true;
+    EXPECT_TRUE(texts[1]->property("text").toString().startsWith(QChar(0x00D7)));
+    EXPECT_NEAR(box(texts[1]).left() - box(texts[0]).right(), 4, 0.5) << "text to count";
+  }
+  EXPECT_TRUE(counted) << "two like changes are one row with its count";
+}
+
 // A reminder card under an answer spaces its parts as drawn: the links 3 pt apart under the time
 // line, 12 pt between the head and the footer, and in the footer the moved line, the error line
 // (with 4 pt above and below its words) and the time actions 4 pt apart, indented 48, 48 and 40.
