@@ -1,7 +1,7 @@
 #pragma once
 // EventStream keeps GET /events open and turns it into one ordered stream of signals: each
 // event, a resync whenever a connection opens, and the connection's state. A watchdog ends a
-// silent connection after watchdogTimeout (none with noWatchdog); reconnection backs off
+// silent connection after watchdogTimeout, checked on the shared beat (none with noWatchdog); reconnection backs off
 // exponentially (1, 2, 4 ... 30 s, plus up to a quarter of jitter), 30 s after a refused token,
 // not at all after a wake.
 //
@@ -97,6 +97,8 @@ class EventStream : public std::enable_shared_from_this<EventStream> {
 
   static constexpr std::size_t signalBuffer = 512;
   static constexpr std::chrono::seconds defaultWatchdogTimeout{75};
+  // The watchdog checks on this shared beat; a stall is declared at most watchdogTimeout / 3 late.
+  static constexpr std::chrono::seconds checkBeat{30};
   // No watchdog: for a stream served in this process, which is silent until something changes
   // and cannot stall.
   static constexpr std::chrono::milliseconds noWatchdog{0};

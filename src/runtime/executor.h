@@ -33,17 +33,28 @@ namespace vorn {
 class TimerHandle {
  public:
   TimerHandle() = default;
-  static TimerHandle make() { return TimerHandle(std::make_shared<std::atomic<bool>>(false)); }
+  static TimerHandle make() { return TimerHandle(std::make_shared<State>()); }
+  // onCancelled runs once, on the thread of the first cancel() (an executor's hook to re-arm).
+  static TimerHandle make(std::function<void()> onCancelled) {
+    auto state = std::make_shared<State>();
+    state->onCancelled = std::move(onCancelled);
+    return TimerHandle(std::move(state));
+  }
 
   // Thread-safe; after it returns the timer's function does not start (it may already be running).
   void cancel() const {
-    if (cancelled_) cancelled_->store(true, std::memory_order_release);
+    if (!state_ || state_->cancelled.exchange(true, std::memory_order_acq_rel)) return;
+    if (state_->onCancelled) state_->onCancelled();
   }
-  bool isCancelled() const { return cancelled_ && cancelled_->load(std::memory_order_acquire); }
+  bool isCancelled() const { return state_ && state_->cancelled.load(std::memory_order_acquire); }
 
  private:
-  explicit TimerHandle(std::shared_ptr<std::atomic<bool>> flag) : cancelled_(std::move(flag)) {}
-  std::shared_ptr<std::atomic<bool>> cancelled_;
+  struct State {
+    std::atomic<bool> cancelled{false};
+    std::function<void()> onCancelled;  // set before the handle is shared, never changed
+  };
+  explicit TimerHandle(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  std::shared_ptr<State> state_;
 };
 
 // Coroutine frames of detached tasks that have not finished yet.

@@ -36,7 +36,10 @@ class QtReadableWatch final : public ReadableWatch {
 
 }  // namespace
 
-QtMainExecutor::QtMainExecutor() : context_(std::make_unique<QObject>()), timer_(std::make_unique<QTimer>()) {
+QtMainExecutor::QtMainExecutor()
+    : context_(std::make_unique<QObject>()),
+      timer_(std::make_unique<QTimer>()),
+      armedFor_(std::make_shared<std::atomic<TimePoint::rep>>(TimePoint::max().time_since_epoch().count())) {
   timer_->setSingleShot(true);
   timer_->setTimerType(Qt::PreciseTimer);
   QObject::connect(timer_.get(), &QTimer::timeout, context_.get(), [this] {
@@ -73,14 +76,19 @@ void QtMainExecutor::post(std::function<void()> fn) {
 }
 
 TimerHandle QtMainExecutor::postAfter(std::chrono::nanoseconds delay, std::function<void()> fn) {
-  auto handle = TimerHandle::make();
-  if (!fn) return handle;
+  if (!fn) return TimerHandle::make();
   delay = std::max(delay, std::chrono::nanoseconds::zero());
+  const auto due = std::chrono::steady_clock::now() + delay;
+  // Cancelling the timer the QTimer is set for has the loop set it again (a drain re-arms);
+  // cancelling any other costs nothing here.
+  auto handle = TimerHandle::make([core = core(), armed = armedFor_, due = due.time_since_epoch().count()] {
+    if (due <= armed->load(std::memory_order_acquire)) core->post([] {});
+  });
   bool armHere = false;
   {
     std::lock_guard lock(mutex_);
     if (closing_) return handle;
-    if (timers_.add(std::chrono::steady_clock::now() + delay, std::move(fn), handle)) {
+    if (timers_.add(due, std::move(fn), handle)) {
       // A new earliest timer: re-arm now on the loop's thread, or let the loop do it.
       if (QThread::currentThread() == context_->thread()) {
         armHere = true;
@@ -98,6 +106,12 @@ std::unique_ptr<ReadableWatch> QtMainExecutor::watchReadable(int fd, std::functi
   auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, context_.get());
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [ready = std::move(ready)] { runGuarded(ready); });
   return std::make_unique<QtReadableWatch>(notifier);
+}
+
+std::optional<std::chrono::steady_clock::time_point> QtMainExecutor::armedDeadline() const {
+  const auto ticks = armedFor_->load(std::memory_order_acquire);
+  if (ticks == TimePoint::max().time_since_epoch().count()) return std::nullopt;
+  return TimePoint(TimePoint::duration(ticks));
 }
 
 std::size_t QtMainExecutor::pendingTimers() const {
@@ -157,10 +171,12 @@ void QtMainExecutor::armTimer() {
   }
   if (due == TimePoint::max()) {
     timer_->stop();
+    armedFor_->store(due.time_since_epoch().count(), std::memory_order_release);
     return;
   }
-  if (timer_->isActive() && due == armedFor_) return;
-  armedFor_ = due;
+  const auto ticks = due.time_since_epoch().count();
+  if (timer_->isActive() && ticks == armedFor_->load(std::memory_order_relaxed)) return;
+  armedFor_->store(ticks, std::memory_order_release);
   auto remaining = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
   auto ms = std::clamp<std::chrono::milliseconds::rep>(remaining.count(), 0, INT_MAX);
   timer_->start(static_cast<int>(ms));

@@ -10,18 +10,21 @@
 //
 // Posted functions run in posting order, one batch per event-loop turn: functions posted while
 // a batch runs wait for the next turn, so input and painting keep up. Timers wait in one queue
-// ordered by due time and posting order (steady clock), driven by a single precise QTimer.
+// ordered by due time and posting order (steady clock), driven by a single precise QTimer; when
+// the timer it is set for is cancelled, it is set again for the next live one.
 // The executor runs on the thread that creates it and is destroyed there, never from inside
 // one of its own functions. Destroying it closes its core first (later posts from other threads
 // are dropped), then drops pending functions and timers, and frees the frames of tasks still
 // waiting, and ends the watches of descriptors still open.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "runtime/descriptor_watch.h"
 #include "runtime/executor.h"
@@ -44,6 +47,8 @@ class QtMainExecutor final : public Executor, public DescriptorWaits {
 
   // Timers neither run nor cancelled yet (cancelled ones are counted until they are due).
   std::size_t pendingTimers() const;
+  // The due time the QTimer is set for; none while it is stopped.
+  std::optional<std::chrono::steady_clock::time_point> armedDeadline() const;
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -55,7 +60,9 @@ class QtMainExecutor final : public Executor, public DescriptorWaits {
 
   std::unique_ptr<QObject> context_;
   std::unique_ptr<QTimer> timer_;
-  TimePoint armedFor_;  // the due time timer_ is set for; GUI thread only
+  // The due time timer_ is set for (TimePoint::max() while stopped), in steady-clock ticks: set
+  // on the GUI thread, read by the cancel hooks of timers on any thread.
+  std::shared_ptr<std::atomic<TimePoint::rep>> armedFor_;
 
   mutable std::mutex mutex_;
   std::deque<std::function<void()>> queue_;

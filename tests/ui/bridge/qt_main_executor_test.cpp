@@ -137,6 +137,39 @@ TEST(QtMainExecutorTest, TimersFireAfterTheirDelayInDueOrder) {
   EXPECT_EQ(executor.pendingTimers(), 0u);
 }
 
+// Cancelling the timer the Qt timer is set for sets it again for the next live one, from the GUI
+// thread or another, so the loop does not wake for nothing; cancelling a later one leaves it.
+TEST(QtMainExecutorTest, CancellingTheEarliestTimerArmsTheNextLiveOne) {
+  for (bool fromAnotherThread : {false, true}) {
+    SCOPED_TRACE(fromAnotherThread ? "cancelled from another thread" : "cancelled on the GUI thread");
+    QtMainExecutor executor;
+    const auto start = std::chrono::steady_clock::now();
+    int fired = 0;
+    auto first = executor.postAfter(60s, [&] { ++fired; });
+    auto second = executor.postAfter(120s, [&] { ++fired; });
+    auto third = executor.postAfter(180s, [&] { ++fired; });
+    ASSERT_TRUE(executor.armedDeadline());
+    const auto firstDue = *executor.armedDeadline();
+    EXPECT_GE(firstDue, start + 60s);
+
+    third.cancel();  // not the armed one
+    QCoreApplication::processEvents();
+    EXPECT_EQ(executor.armedDeadline(), firstDue);
+
+    if (fromAnotherThread) {
+      std::thread([&] { first.cancel(); }).join();
+    } else {
+      first.cancel();
+    }
+    EXPECT_TRUE(processEventsUntil([&] { return executor.armedDeadline() && *executor.armedDeadline() >= firstDue + 60s; }));
+    EXPECT_EQ(executor.pendingTimers(), 1u);
+
+    second.cancel();
+    EXPECT_TRUE(processEventsUntil([&] { return !executor.armedDeadline(); }));
+    EXPECT_EQ(fired, 0);
+  }
+}
+
 TEST(QtMainExecutorTest, StateReleasedWithATimerMayPost) {
   QtMainExecutor executor;
   int posted = 0;
