@@ -570,8 +570,9 @@ TEST_F(LoopbackFixture, EventStreamStallsAndResumes) {
   EXPECT_EQ(seen->at(1), StreamSignal{StreamConnectionState::open()});
   EXPECT_EQ(seen->at(2), StreamSignal{ResyncReason::connected});
 
-  // The service goes silent: 75 s later (on the test's clock) the watchdog gives up.
-  for (int i = 0; i < 3; ++i) clock.advance(25s);
+  // The service goes silent: after 75 s (on the test's clock), on the beat at most 25 s later,
+  // the watchdog gives up.
+  for (int i = 0; i < 4; ++i) clock.advance(25s);
   ASSERT_TRUE(pump(
       [&] { return has([](const StreamSignal& s) { return s == StreamSignal{StreamConnectionState::waiting(std::chrono::seconds(1))}; }); },
       5s));
