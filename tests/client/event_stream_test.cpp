@@ -158,7 +158,7 @@ TEST_F(EventStreamFixture, KeptAliveConnectionWakesTheWatchdogOncePerTimeout) {
   EXPECT_EQ(take(), (Signals{"waiting:1"}));
 }
 
-// Without a watchdog a silent connection stays open and keeps no timer; an end still backs off.
+// Without a watchdog a silent connection stays open and keeps no timer.
 TEST_F(EventStreamFixture, WithoutAWatchdogASilentConnectionStaysOpenAndSleepsNothing) {
   stream = EventStream::make(api, clock, executor, EventStream::noWatchdog, [this] { return r; });
   consume();
@@ -170,11 +170,17 @@ TEST_F(EventStreamFixture, WithoutAWatchdogASilentConnectionStaysOpenAndSleepsNo
   EXPECT_EQ(take(), Signals{});
   EXPECT_EQ(api.streams().size(), 1u);
   EXPECT_FALSE(api.streams()[0]->ended());
+  // A wake still reconnects at once, and an end still backs off.
+  stream->noteWake();
+  EXPECT_EQ(take(), (Signals{"connecting"}));
+  EXPECT_TRUE(api.streams()[0]->ended());
+  current()->line(": connected");
+  EXPECT_EQ(take(), (Signals{"open", "resync:wake"}));
   current()->finish();
   EXPECT_EQ(take(), (Signals{"waiting:1"}));
   clock.advance(1s);
   EXPECT_EQ(take(), (Signals{"connecting"}));
-  EXPECT_EQ(api.streams().size(), 2u);
+  EXPECT_EQ(api.streams().size(), 3u);
 }
 
 TEST_F(EventStreamFixture, ShortLivedOpeningsDoNotResetTheBackoff) {

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QQuickTextDocument>
+#include <QQuickWindow>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QQmlEngine>
@@ -309,11 +310,13 @@ void FocusRequest::ask() {
   DesignContext::current().executor().post([alive, item] {
     if (*alive && item && item->isVisible()) item->forceActiveFocus();
   });
-  later_ = DesignContext::current().clock().schedule(fromSeconds(0.3), [alive, item] {
+  later_ = DesignContext::current().clock().schedule(fromSeconds(0.3), [alive, item, moves = tabMoves()] {
     if (!*alive || !item || item->hasActiveFocus() || !item->isVisible()) return;
-    // The keyboard already moved on inside the item (a Tab from its first stop) or into a field.
+    // The keyboard already moved on: inside the item (a Tab from its first stop), by Tab
+    // elsewhere, or into a field.
     QQuickWindow* window = item->window();
     if (window && item->isAncestorOf(window->activeFocusItem())) return;
+    if (tabMoves() != moves) return;
     if (editableTextHasFocus()) return;
     item->forceActiveFocus();
   });

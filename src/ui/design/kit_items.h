@@ -187,8 +187,8 @@ class EditorMark : public QObject, public QQmlParserStatus {
 };
 
 // Asks for focus for `item` when shown (at once, or when a hidden item first shows): on the next
-// turn, and again after 0.3 s unless the item or something inside it has it, it is hidden again or
-// another editable text input holds the keyboard.
+// turn, and again after 0.3 s unless the item or something inside it has it, it is hidden again,
+// Tab or Shift+Tab has moved the focus meanwhile, or another editable text input holds the keyboard.
 class FocusRequest : public QObject, public QQmlParserStatus {
   Q_OBJECT
   QML_ELEMENT

@@ -43,7 +43,11 @@ bool inOverlay(const QQuickItem* item) {
   return false;
 }
 
+quint64 moves = 0;
+
 }  // namespace
+
+quint64 tabMoves() { return moves; }
 
 std::vector<QQuickItem*> tabStops(QQuickItem* root) {
   std::vector<std::pair<QQuickItem*, bool>> all;
@@ -94,6 +98,7 @@ bool moveFocusOn(QQuickItem* item, bool forward) {
     if (next) break;
   }
   if (!next || next == item) return false;
+  ++moves;
   next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   scrollIntoView(next);
   return true;

@@ -23,6 +23,9 @@ std::vector<QQuickItem*> tabStops(QQuickItem* root);
 bool moveFocusOn(QQuickItem* item, bool forward);
 // Scrolls every view around `item` so that it shows.
 void scrollIntoView(QQuickItem* item);
+// How many times Tab or Shift+Tab has moved the focus so far (a focus request's later ask leaves
+// the keyboard where the user took it).
+quint64 tabMoves();
 
 // Put on a window's root item (the panel's home): runs the window's Tab keys as above.
 class TabChain : public QObject {

@@ -33,6 +33,11 @@ Item {
         width: slot.width
         active: slot.present
         visible: slot.present
+        // Fading out, the view is inert and not shown (it takes no Tab, press or key and is
+        // hidden from the accessibility tree), drawn as it was.
+        enabled: slot.shown
+        DesignEnvironment.shown: slot.shown
+        DesignEnvironment.backdrop: Rules.not_(slot.shown)
     }
 
     states: State {

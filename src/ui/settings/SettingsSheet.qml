@@ -46,6 +46,7 @@ VornSheet {
                     }
                 }
                 VornButton {
+                    id: closeButton
                     objectName: "close"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
@@ -54,6 +55,11 @@ VornSheet {
                     variant: "icon"
                     diameter: look.closeDiameter
                     onClicked: sheet.settings.close()
+                }
+                // The sheet's first stop takes the keyboard as the sheet opens.
+                FocusRequest {
+                    item: closeButton
+                    enabled: true
                 }
             }
             SegmentedTabs {

@@ -1,6 +1,8 @@
 """The panel as a screen reader meets it: over the desktop's accessibility bus (AT-SPI, read
 with pyatspi), `vorn --demo` shows its home's controls by name, an answer asked for from the
-ask field is readable in the tree, and a toggle pressed through the bus turns in the app.
+ask field is readable in the tree and its words are told as a name change (a reader speaks an
+answer as it comes without walking the tree), and a toggle pressed through the bus turns in
+the app.
 
     python3 read_the_tree.py   (on a session bus with the accessibility bus up, the app running)
 
@@ -12,6 +14,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 BOUND = 90.0  # seconds; a loaded machine is slower, never wrong
 
@@ -19,6 +22,19 @@ BOUND = 90.0  # seconds; a loaded machine is slower, never wrong
 def fail(message):
     print("FAIL: " + message, file=sys.stderr, flush=True)
     sys.exit(1)
+
+
+def pause(seconds):
+    """Waits, handing the bus's events to their listeners meanwhile."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.pending():
+            context.iteration(False)
+        left = end - time.monotonic()
+        if left <= 0:
+            return
+        time.sleep(min(left, 0.02))
 
 
 def wait_for(what, condition, bound=BOUND):
@@ -31,7 +47,7 @@ def wait_for(what, condition, bound=BOUND):
             found = None
         if found:
             return found
-        time.sleep(0.2)
+        pause(0.2)
     fail("timed out waiting for " + what)
 
 
@@ -43,8 +59,16 @@ def wait_for_quietly(condition, bound):
                 return True
         except Exception:
             pass
-        time.sleep(0.2)
+        pause(0.2)
     return False
+
+
+# The nodes the app said changed their names, as a screen reader is told.
+renamed = []
+
+
+def hear_rename(event):
+    renamed.append(event.source)
 
 
 def app():
@@ -125,6 +149,7 @@ def act(node, names):
 
 
 def main():
+    pyatspi.Registry.registerEventListener(hear_rename, "object:property-change:accessible-name")
     vorn = wait_for("the application on the bus", app)
     # The home: its top row's controls by the names they show.
     for name in ("Settings", "Contacts"):
@@ -168,6 +193,18 @@ def main():
         return now
     answer = wait_for("an answer's text in the tree", answered)
     print("answer: " + answer[0][:80], flush=True)
+
+    # The answer's words were told as a name change of the text that shows them.
+    def told():
+        shown = set(answered())
+        for node in renamed:
+            try:
+                if node.getRole() in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL, pyatspi.ROLE_TEXT) and node.name in shown:
+                    return True
+            except Exception:
+                continue
+        return False
+    wait_for("the answer's words told as a name change (heard " + str(len(renamed)) + " so far)", told)
 
     print("ok", flush=True)
 

@@ -3,12 +3,14 @@
 // screen and shows that it has the focus, and Return, Space, the arrows and Escape press, step
 // and close what they reach.
 
+#include <QAccessible>
 #include <QImage>
 #include <QPointer>
 
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string>
 
 #include "app/harness/app_harness.h"
 #include "state/root/native_vorn.h"
@@ -340,10 +342,9 @@ TEST_F(PanelKeyboard, SettingsTabsAndSwitchesAndAPersonPageAreWalkedByTheKeyboar
   app->key(Qt::Key_Return);
   ASSERT_TRUE(app->waitForTop(Kind::settings));
   ASSERT_TRUE(app->waitForStill());
-  // The first Tab goes into the sheet, wherever the opening left the focus.
-  step(true);
+  // The sheet opens with the keyboard on a stop of its own.
   ASSERT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem()->activeFocusOnTab() && isWithin(app->focusItem(), app->topLayerArea()); }))
-      << "Tab went to " << app->describe(app->focusItem()).toStdString();
+      << "the opening focus is on " << app->describe(app->focusItem()).toStdString();
   {
     SCOPED_TRACE("the settings");
     const auto stops = walkRound(true);
@@ -463,6 +464,102 @@ TEST_F(PanelKeyboard, TabAfterTheConversationClosesGoesOnThroughTheHome) {
       << "Ctrl+Tab went to " << app->describe(app->focusItem()).toStdString() << ", not "
       << app->describe(first).toStdString();
   EXPECT_TRUE(onScreen(app->focusItem(), app->window())) << app->describe(app->focusItem()).toStdString();
+}
+
+}  // namespace
+}  // namespace vorn::app::testing
+
+namespace vorn::app::testing {
+namespace {
+
+// Each layer opened from the home by the keyboard holds the keyboard itself: its opening focus
+// is its own (Settings' on its first stop, Close), and a Tab pressed at once goes on to a stop of
+// the layer and stays there.
+TEST_F(PanelKeyboard, EachLayerOpensWithTheKeyboardInItAndATabAtOnceStays) {
+  struct Case {
+    const char* opener;
+    bool forward;  // the way that reaches it soonest from the ask field
+    Kind opens;
+    const char* openingFocus;
+  };
+  const Case cases[] = {
+      {"settingsButton", false, Kind::settings, "close"},
+      {"contactsButton", false, Kind::contacts, "textInput"},
+      {"feedbackButton", false, Kind::feedback, "textArea"},
+      {"LoopCard", true, Kind::itemCard, "LoopCardLayer"},
+  };
+  ASSERT_TRUE(app->dismissLearnedToast());
+  ASSERT_TRUE(app->waitForStill());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    ASSERT_TRUE(fieldFocused()) << app->describe(app->focusItem()).toStdString();
+    ASSERT_TRUE(focusToNamedOrSay(QString::fromUtf8(c.opener), c.forward));
+    app->key(Qt::Key_Return);
+    ASSERT_TRUE(app->waitForTop(c.opens));
+    QQuickItem* layer = app->topLayerArea();
+    ASSERT_TRUE(layer);
+    EXPECT_TRUE(app->waitFor([&] { return stopName(app->focusItem()) == QLatin1String(c.openingFocus) && isWithin(app->focusItem(), layer); }))
+        << "the opening focus is on " << app->describe(app->focusItem()).toStdString();
+    const QPointer<QQuickItem> opening = app->focusItem();
+    app->key(Qt::Key_Tab);
+    ASSERT_TRUE(app->waitFor([&] { return app->focusItem() != opening.data(); })) << "Tab did not move on";
+    const QPointer<QQuickItem> next = app->focusItem();
+    EXPECT_TRUE(next && next->activeFocusOnTab() && isWithin(next, layer)) << "Tab went to " << app->describe(next).toStdString();
+    // Long enough for a late focus request of the opening to take the keyboard back.
+    app->idle(600ms);
+    EXPECT_EQ(app->focusItem(), next.data()) << "the focus went back to " << app->describe(app->focusItem()).toStdString();
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitForHome()) << "Escape left " << app->layers().size() << " layers";
+    ASSERT_TRUE(app->waitForStill());
+  }
+}
+
+// While the General tab fades out after a switch, none of its controls takes Tab (a Tab pressed
+// at once goes past it) or shows to a screen reader.
+TEST_F(PanelKeyboard, ASettingsTabFadingOutTakesNoTabAndDoesNotShow) {
+  ASSERT_TRUE(app->waitForStill());
+  app->tap(app->waitForItem(QStringLiteral("settingsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::settings));
+  ASSERT_TRUE(app->waitForStill());
+  QQuickItem* layer = app->topLayerArea();
+  ASSERT_TRUE(layer);
+  // A busy machine may end the fade before the first Tab: then the switch is tried again.
+  bool seenLeaving = false;
+  for (int attempt = 0; attempt < 3 && !seenLeaving; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    QPointer<QQuickItem> tabs = focusToNamedOrSay(QStringLiteral("tabs"), true);
+    ASSERT_TRUE(tabs);
+    const auto generals = app->findAll(QStringLiteral("general"), layer);
+    ASSERT_EQ(generals.size(), 1u);
+    const QPointer<QQuickItem> general = generals.front();
+    QPointer<QQuickItem> edit = app->waitForItem(QStringLiteral("editName"), layer);
+    ASSERT_TRUE(edit) << app->tree(layer).toStdString();
+    ASSERT_TRUE(app->waitFor([&] { return edit && AppHarness::shown(edit); }));
+    const QVariant first = tabs->property("selection");
+    app->key(Qt::Key_Right);
+    ASSERT_TRUE(tabs && tabs->property("selection") != first) << "Right did not step the tab";
+    const auto leaving = [&] { return general && general->property("present").toBool() && edit; };
+    if (leaving()) {
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(edit.data());
+      ASSERT_TRUE(face);
+      EXPECT_TRUE(face->state().invisible) << "the leaving tab's Edit is shown to the tree";
+    }
+    for (int i = 0; i < 4 && leaving(); ++i) {
+      seenLeaving = true;
+      const QPointer<QQuickItem> was = app->focusItem();
+      app->key(Qt::Key_Tab);
+      ASSERT_TRUE(app->waitFor([&] { return app->focusItem() != was.data(); })) << "Tab did not move on";
+      EXPECT_FALSE(isWithin(app->focusItem(), general)) << "Tab went into the leaving tab: " << app->describe(app->focusItem()).toStdString();
+    }
+    ASSERT_TRUE(app->waitFor([&] { return app->findAll(QStringLiteral("editName"), layer).empty(); }));
+    // Back to General for another try.
+    if (!seenLeaving) {
+      ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("tabs"), true));
+      app->key(Qt::Key_Left);
+      ASSERT_TRUE(app->waitFor([&] { return tabs && tabs->property("selection") == first; }));
+    }
+  }
+  EXPECT_TRUE(seenLeaving) << "the fade ended before each first Tab";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "ui/design/progress_looks.h"
 #include "ui/design/reply_looks.h"
 #include "ui/design/row_item.h"
+#include "ui/design/tab_chain.h"
 #include "ui/design/when_wording.h"
 #include "ui/design/working_looks.h"
 #include "ui/design/design_context.h"
@@ -173,7 +174,7 @@ TEST_F(ComponentsQmlTest, ToastUndoWithCtrlZOnlyWhileOffered) {
 }
 
 // The second ask, 0.3 s on, takes the focus back from outside the item, never from a stop inside it
-// that the keyboard reached meanwhile.
+// that the keyboard reached meanwhile, nor from where Tab took it.
 TEST_F(ComponentsQmlTest, FocusRequestAsksAgainOnlyWhileTheFocusIsOutsideItsItem) {
   QQuickItem* root = make(
       "Item { width: 500; height: 100\n"
@@ -202,6 +203,19 @@ TEST_F(ComponentsQmlTest, FocusRequestAsksAgainOnlyWhileTheFocusIsOutsideItsItem
   clock.advance(std::chrono::milliseconds(300));
   kit.kit.executor.runUntilIdle();
   EXPECT_TRUE(again->hasActiveFocus()) << "the second ask left the focus outside the item";
+
+  QQuickItem* tabbed = make(
+      "Item { id: card; width: 200; height: 60; activeFocusOnTab: true\n"
+      "  FocusRequest { item: card; enabled: true } }");
+  ASSERT_TRUE(tabbed);
+  kit.kit.executor.runUntilIdle();
+  ASSERT_TRUE(tabbed->hasActiveFocus());
+  ASSERT_TRUE(moveFocusOn(tabbed, true));
+  QQuickItem* went = window.activeFocusItem();
+  ASSERT_NE(went, tabbed);
+  clock.advance(std::chrono::milliseconds(300));
+  kit.kit.executor.runUntilIdle();
+  EXPECT_EQ(window.activeFocusItem(), went) << "the second ask took the focus back from where Tab took it";
 }
 
 TEST_F(ComponentsQmlTest, WhenTextFollowsTheFixedNowAndReadsMinutesInFull) {

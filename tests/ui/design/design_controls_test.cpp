@@ -3,6 +3,8 @@
 // the text field's Escape through the stack, Return and Ctrl+Return, blur after a first focus;
 // tips after their delay on the manual clock; an accessibility walk; plain-text Texts.
 
+#include <QEasingCurve>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -16,7 +18,9 @@
 #include <functional>
 #include <memory>
 
+#include "design/motion.h"
 #include "ui/design/control_looks.h"
+#include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/design/kit_window_test.h"
@@ -251,6 +255,67 @@ TEST_F(DesignControlsTest, TipShowsAfterItsDelayOnTheManualClock) {
   kit_.clock.advance(200ms);
   EXPECT_TRUE(waitForRest(*window_));
   EXPECT_EQ(countTips(), 0);
+}
+
+// A tip fades in over 0.16 s and out over 0.1 s, both easing out; a leave while it fades in
+// turns it back from where it stands, with no jump to full on the way out.
+TEST_F(DesignControlsTest, TipFadesEaseOutAndALeaveMidFadeTurnsBackFromWhereItIs) {
+  load(R"(
+    TooltipHost {
+      objectName: "host"
+      anchors.fill: parent
+      VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
+    }
+  )");
+  auto* host = find("host");
+  auto* close = find("close");
+  auto label = [&]() -> QQuickItem* {
+    for (auto* child : host->childItems())
+      if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("TooltipLabel"))) return child;
+    return nullptr;
+  };
+  // The fade that runs now: the animation of the tip's running transition.
+  auto fade = [](QQuickItem* tip) -> QObject* {
+    for (QObject* a : tip->findChildren<QObject*>()) {
+      if (!QByteArray(a->metaObject()->className()).startsWith("QQuickNumberAnimation")) continue;
+      if (a->parent() && a->parent()->property("running").toBool()) return a;
+    }
+    return nullptr;
+  };
+  const QEasingCurve easeOut = toEasing(design::Animations::ease(design::Curve::easeOut, 0.16));
+  bool caught = false;
+  // The fade in is caught part-way on its first frames; a loaded machine may draw it whole first.
+  for (int attempt = 0; attempt < 10 && !caught; ++attempt) {
+    QTest::mouseMove(window_.get(), centre(close));
+    kit_.clock.advance(550ms);
+    QPointer<QQuickItem> tip;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tip = label()) && tip->opacity() > 0; }));
+    QObject* in = fade(tip);
+    if (tip->opacity() >= 1 || !in) {
+      unhover();
+      kit_.clock.advance(200ms);
+      EXPECT_TRUE(waitForRest(*window_));
+      continue;
+    }
+    caught = true;
+    EXPECT_EQ(in->property("duration").toInt(), 160);
+    EXPECT_EQ(in->property("easing").value<QEasingCurve>(), easeOut);
+    QTest::mouseMove(window_.get(), QPoint(470, 350));
+    const double left = tip ? tip->opacity() : 0;
+    EXPECT_LT(left, 1) << "still part-way in when the pointer left";
+    QObject* out = tip ? fade(tip) : nullptr;
+    ASSERT_TRUE(out) << "the leave fades";
+    EXPECT_EQ(out->property("duration").toInt(), 100);
+    EXPECT_EQ(out->property("easing").value<QEasingCurve>(), easeOut);
+    double highest = left;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      if (!tip) return true;
+      highest = std::max(highest, tip->opacity());
+      return tip->opacity() <= 0 || !tip->isVisible();
+    }));
+    EXPECT_LE(highest, left + 0.01) << "the fade out turned back from where the fade in stood";
+  }
+  EXPECT_TRUE(caught) << "the fade in was never seen part-way";
 }
 
 // A layer over the owner takes the pointer from it: the shown tip goes at once, with no fade and

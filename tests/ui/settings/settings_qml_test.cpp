@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "design/type_scale.h"
 #include "ui/design/control_looks.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
@@ -247,6 +248,36 @@ TEST_F(SettingsQmlTest, AServiceRowCutsItsLineBeforeItsChevron) {
     }
     object.reset();
   }
+}
+
+// The foot of the general page as drawn: "Signed in as …" and "Sign out" both in the caption
+// font, the sign-out row's parts 4 pt apart, and the update check's "arrow.clockwise" at 10 pt
+// semibold in its 20 pt round button.
+TEST_F(SettingsQmlTest, TheAccountLinesSetTheirWordsAndSymbolAsDrawn) {
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open(R"(SettingsView { anchors.fill: parent; settings: root.view })", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  ASSERT_TRUE(waitForRest(*window));
+  auto* signOut = find("signOut");
+  auto* symbol = find("checkUpdates");
+  auto* check = find("checkButton");
+  ASSERT_TRUE(signOut && symbol && check);
+  ASSERT_TRUE(signOut->isVisible()) << "the sample is signed in";
+  const QFont caption = toQFont(design::VornFont::caption);
+  QQuickItem* title = nullptr;
+  for (QQuickItem* item : signOut->findChildren<QQuickItem*>())
+    if (item->isVisible() && item->property("text").toString() == QStringLiteral("Sign out")) title = item;
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->property("font").value<QFont>(), caption) << "\"Sign out\" in the caption font";
+  QQuickItem* row = signOut->parentItem();
+  QQuickItem* signedIn = row->childItems().front();
+  EXPECT_TRUE(signedIn->property("text").toString().startsWith(QStringLiteral("Signed in as ")));
+  EXPECT_EQ(signedIn->property("font").value<QFont>(), caption);
+  EXPECT_NEAR(signOut->x() - (signedIn->x() + signedIn->width()), 4, 0.5);
+  EXPECT_EQ(symbol->property("name").toString(), QStringLiteral("arrow.clockwise"));
+  EXPECT_DOUBLE_EQ(symbol->property("size").toDouble(), 10);
+  EXPECT_EQ(symbol->property("weight").toString(), QStringLiteral("semibold"));
+  EXPECT_DOUBLE_EQ(check->width(), 20);
+  EXPECT_DOUBLE_EQ(check->height(), 20);
 }
 
 TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
