@@ -1,6 +1,7 @@
 // The QML components with pointer and keys, offscreen: the row's strip, clicks through a hidden
 // strip, Return and Space without an opener, and the toast's Ctrl+Z.
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QFont>
 #include <QQmlComponent>
@@ -587,6 +588,34 @@ TEST_F(ComponentsQmlTest, StageSwitchFadesThePictureOfWhatLeavesWhereItWas) {
   look->flip();  // back: the gist fades in, its picture stays hidden
   EXPECT_TRUE(gist->isVisible());
   EXPECT_FALSE(leaving->isVisible());
+}
+
+// The gist stands centred and leans to 12 % of the free width, sliding there rather than
+// jumping; its plain words stop at seven lines, cut at the tail.
+TEST_F(ComponentsQmlTest, GistLeansWithASlideAndCutsItsWordsAtSevenLines) {
+  QString many;
+  for (int i = 0; i < 40; ++i) many += QStringLiteral("words that keep going on and on ");
+  QQuickItem* gist = make("MessageGist { width: 480; name: 'Ana Ruiz'; text: '" + many.toUtf8() + "' }");
+  ASSERT_TRUE(gist);
+  auto* body = gist->findChild<QQuickItem*>(QStringLiteral("gistBody"));
+  auto* words = gist->findChild<QQuickItem*>(QStringLiteral("gistPlainText"));
+  ASSERT_TRUE(body && words);
+  ASSERT_TRUE(waitForRest(window));
+  ASSERT_TRUE(words->isVisible()) << "no time, no mentions: the plain words";
+  const int lines = words->property("lineCount").toInt();
+  EXPECT_EQ(lines, 7) << "at most seven lines";
+  EXPECT_TRUE(words->property("text").toString().endsWith(QChar(0x2026))) << "cut at the tail";
+  const double free = gist->width() - body->width();
+  ASSERT_GT(free, 0);
+  EXPECT_NEAR(body->x(), free * 0.5, 0.5) << "centred";
+  gist->setProperty("leans", true);
+  QCoreApplication::processEvents();
+  EXPECT_GT(body->x(), free * 0.12 + 1) << "it slides rather than jumps";
+  ASSERT_TRUE(waitForRest(window));
+  EXPECT_NEAR(body->x(), free * 0.12, 0.5) << "12 % of the free width from the leading edge";
+  gist->setProperty("leans", false);
+  ASSERT_TRUE(waitForRest(window));
+  EXPECT_NEAR(body->x(), free * 0.5, 0.5) << "back to the centre";
 }
 
 TEST_F(ComponentsQmlTest, GistFaceIsAButtonOnlyWhenOfferedAndAGroupShowsItsStack) {
