@@ -123,6 +123,7 @@ class QRLinkViewTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
   QQuickItem* show(const State& state, qreal width) {
+    item.reset();  // the pane lets go of the view it drew before the view goes
     link.state = state;
     view = std::make_unique<QRLinkViewModel>(link, kit.executor, kit.clock, Options{.hasClose = true});
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Linking/QRLinkView.qml")));
