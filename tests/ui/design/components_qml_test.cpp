@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "design/looks.h"
+#include "design/motion.h"
 #include "design/type_scale.h"
 #include "ui/design/avatar_photos.h"
 #include "ui/design/component_looks.h"
@@ -692,6 +693,35 @@ TEST_F(ComponentsQmlTest, PartsThatDrawNothingAreMadeOnlyWhenAskedFor) {
     root->setProperty("on", true);
     QTRY_VERIFY(count(root, c.kind) > 0);
   }
+}
+
+// The skeleton's light band sweeps across it, from just left of it (its own width, at least 80 pt
+// or a third of the skeleton's) to past its right edge, over 1.6 s on the ease-in-out, again and
+// again.
+TEST_F(ComponentsQmlTest, TheSkeletonsBandSweepsEasedAcrossIt) {
+  QQuickItem* skeleton = make("Skeleton { width: 300; kind: 'rows'; count: 3 }");
+  ASSERT_TRUE(skeleton);
+  QObject* sweep = nullptr;
+  for (QObject* a : skeleton->findChildren<QObject*>()) {
+    if (QByteArray(a->metaObject()->className()).startsWith("QQuickNumberAnimation") &&
+        a->property("property").toString() == QStringLiteral("bandX"))
+      sweep = a;
+  }
+  ASSERT_TRUE(sweep);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sweep->property("running").toBool(); }));
+  const double band = std::max(0.34 * 300, 80.0);
+  EXPECT_DOUBLE_EQ(sweep->property("from").toDouble(), -band);
+  EXPECT_DOUBLE_EQ(sweep->property("to").toDouble(), 300);
+  EXPECT_EQ(sweep->property("duration").toInt(), 1600);
+  EXPECT_EQ(sweep->property("loops").toInt(), -1) << "endless";
+  const QEasingCurve eased = sweep->property("easing").value<QEasingCurve>();
+  EXPECT_EQ(eased, toEasing(design::Animations::ease(design::Curve::easeInOut, 1.6)));
+  // Eased in and out: slow at both ends, fastest in the middle.
+  EXPECT_LT(eased.valueForProgress(0.1), 0.1);
+  EXPECT_GT(eased.valueForProgress(0.9), 0.9);
+  // And it moves.
+  const double first = skeleton->property("bandX").toDouble();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return skeleton->property("bandX").toDouble() != first; }));
 }
 
 // Running animations under `root` that never end by themselves (endless loops and frame
