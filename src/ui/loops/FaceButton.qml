@@ -29,30 +29,38 @@ VornPressable {
     Accessible.ignored: !root.isButton
     onClicked: root.activated()
 
-    Avatar {
+    // Only the face it shows is made: the others would stay in the scene as hidden items that
+    // every frame walks past.
+    Loader {
         anchors.centerIn: parent
-        visible: root.isAvatar
-        name: root.name
-        photo: root.photo
-        size: root.size
-        namesOnHover: true
+        active: root.isAvatar
+        sourceComponent: Avatar {
+            name: root.name
+            photo: root.photo
+            size: root.size
+            namesOnHover: true
+        }
     }
-    GroupMark {
+    Loader {
         anchors.centerIn: parent
-        visible: root.isGroupMark
-        group: root.group
-        photo: root.photo
-        size: root.size
+        active: root.isGroupMark
+        sourceComponent: GroupMark {
+            group: root.group
+            photo: root.photo
+            size: root.size
+        }
     }
-    GroupStack {
-        objectName: "faceStack"
+    Loader {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        visible: root.isStack
-        group: root.group
-        groupPhoto: root.groupPhoto
-        person: root.name
-        personPhoto: root.photo
-        size: root.inner
+        active: root.isStack
+        sourceComponent: GroupStack {
+            objectName: "faceStack"
+            group: root.group
+            groupPhoto: root.groupPhoto
+            person: root.name
+            personPhoto: root.photo
+            size: root.inner
+        }
     }
 }

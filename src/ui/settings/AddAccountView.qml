@@ -49,6 +49,7 @@ VornSheet {
 
         FadePage {
             id: choosePage
+            objectName: "choosePage"
             width: pages.width
             shown: dialog.add.showsChoose
             Column {

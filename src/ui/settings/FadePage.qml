@@ -34,6 +34,11 @@ Item {
         height: holder.childrenRect.height
         visible: false
         opacity: 0
+        // Fading out, the page is inert and not shown (it takes no Tab, press or key and is
+        // hidden from the accessibility tree), drawn as it was.
+        enabled: page.shown
+        DesignEnvironment.shown: page.shown
+        DesignEnvironment.backdrop: Rules.not_(page.shown)
     }
 
     states: State {

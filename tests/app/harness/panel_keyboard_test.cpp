@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -324,6 +325,80 @@ TEST_F(PanelKeyboard, TabLeavesTheReplyFieldAndNeverTypesATab) {
   app->key(Qt::Key_Space);
   ASSERT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/confirm").empty(); }));
   for (const auto& r : app->requestsSince(mark)) EXPECT_EQ(r.body.value_or("").find('\t'), std::string::npos) << r.path;
+}
+
+// A page swapped out in its place (General's sign-out row for its confirmation strip, Add
+// account's choice for the code page) takes no Tab while it fades out and shows none of its
+// controls to the tree; the swap is made from the keyboard, a Tab at once.
+TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
+  struct Swap {
+    const char* name;
+    std::function<void(AppHarness&)> open;
+    const char* trigger;  // the stop whose Return makes the swap
+    const char* page;     // the page that leaves
+    const char* probe;    // a control on it
+  };
+  const Swap swaps[] = {
+      {"General's sign-out",
+       [](AppHarness& a) {
+         a.tap(a.waitForItem(QStringLiteral("settingsButton")));
+         ASSERT_TRUE(a.waitForTop(Kind::settings));
+       },
+       "signOut", "signOutRow", "checkButton"},
+      {"Add account's choice",
+       [](AppHarness& a) {
+         a.tap(a.waitForItem(QStringLiteral("sourceSwitch")));
+         QQuickItem* add = a.waitForText(QStringLiteral("Add another account\u2026"));
+         ASSERT_TRUE(add) << a.tree().toStdString();
+         a.tap(add);
+         ASSERT_TRUE(a.waitForTop(Kind::addAccount));
+       },
+       "whatsAppRow", "choosePage", "whatsAppRow"},
+  };
+  ASSERT_TRUE(app->dismissLearnedToast());
+  for (const Swap& swap : swaps) {
+    SCOPED_TRACE(swap.name);
+    // A busy machine may end the fade before the first Tab: then the swap is made again.
+    bool seenLeaving = false;
+    for (int attempt = 0; attempt < 3 && !seenLeaving; ++attempt) {
+      SCOPED_TRACE("attempt " + std::to_string(attempt));
+      ASSERT_TRUE(app->waitForStill());
+      ASSERT_NO_FATAL_FAILURE(swap.open(*app));
+      ASSERT_TRUE(app->waitForStill());
+      QQuickItem* layer = app->topLayerArea();
+      ASSERT_TRUE(layer);
+      const QPointer<QQuickItem> page = app->waitForItem(QString::fromUtf8(swap.page), layer);
+      ASSERT_TRUE(page) << app->tree(layer).toStdString();
+      const QPointer<QQuickItem> holder = app->find(QStringLiteral("pageContent"), page);
+      const QPointer<QQuickItem> probe = app->find(QString::fromUtf8(swap.probe), page);
+      ASSERT_TRUE(holder && probe) << app->tree(page).toStdString();
+      ASSERT_TRUE(app->waitFor([&] { return AppHarness::shown(probe); }));
+      ASSERT_TRUE(focusToNamedOrSay(QString::fromUtf8(swap.trigger), true));
+      app->key(Qt::Key_Return);
+      ASSERT_TRUE(page && !page->property("shown").toBool()) << "Return did not make the swap";
+      const auto leaving = [&] { return holder && probe && holder->isVisible(); };
+      if (leaving()) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(probe.data());
+        ASSERT_TRUE(face);
+        EXPECT_TRUE(face->state().invisible) << "the leaving page's " << swap.probe << " is shown to the tree";
+      }
+      for (int i = 0; i < 4 && leaving(); ++i) {
+        seenLeaving = true;
+        // The key is taken at once; with no other stop in the layer the focus stays put.
+        app->key(Qt::Key_Tab);
+        ASSERT_TRUE(app->focusItem()) << "Tab left nothing focused";
+        EXPECT_FALSE(isWithin(app->focusItem(), page)) << "Tab went into the leaving page: " << app->describe(app->focusItem()).toStdString();
+      }
+      ASSERT_TRUE(app->waitFor([&] { return !holder || !holder->isVisible(); }));
+      for (int i = 0; i < 4 && !app->layers().empty(); ++i) {
+        const size_t open = app->layers().size();
+        app->key(Qt::Key_Escape);
+        app->waitFor([&] { return app->layers().size() != open; });
+      }
+      ASSERT_TRUE(app->waitForHome()) << "Escape left " << app->layers().size() << " layers";
+    }
+    EXPECT_TRUE(seenLeaving) << "the fade ended before each first Tab";
+  }
 }
 
 }  // namespace

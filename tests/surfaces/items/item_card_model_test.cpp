@@ -542,6 +542,31 @@ TEST_F(CardFixture, TheCompactRowShowsTheStoresNewerCopyAndRecordsTheAnswersOwn)
   EXPECT_TRUE(CompactItemRow::of(answer, items.get(), std::nullopt, now, utc).closed);
 }
 
+// A free time's capsule: violet with white semibold words while chosen (hovered or not), else
+// white at 14 % under the pointer and 10 % at rest, with the primary words in the regular weight.
+TEST(SlotChipColoursTest, FillsByChosenAndHovered) {
+  struct Case {
+    bool chosen;
+    bool hovered;
+    design::Rgba fill;
+    design::Rgba text;
+    bool semibold;
+  };
+  const Case cases[] = {
+      {false, false, design::Rgba::white(0.10), design::VornColor::primary, false},
+      {false, true, design::Rgba::white(0.14), design::VornColor::primary, false},
+      {true, false, design::VornColor::violet, design::Rgba::white(1), true},
+      {true, true, design::VornColor::violet, design::Rgba::white(1), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.chosen ? "chosen" : "not chosen") + (c.hovered ? ", hovered" : ""));
+    const auto look = slotChipColours(c.chosen, c.hovered);
+    EXPECT_EQ(look.fill, c.fill);
+    EXPECT_EQ(look.text, c.text);
+    EXPECT_EQ(look.semibold, c.semibold);
+  }
+}
+
 TEST(CompactItemRowTest, AvatarAndDetailLine) {
   const design::Calendar utc("UTC");
   const Instant now{};

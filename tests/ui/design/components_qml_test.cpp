@@ -1,8 +1,10 @@
 // The QML components with pointer and keys, offscreen: the row's strip, clicks through a hidden
 // strip, Return and Space without an opener, and the toast's Ctrl+Z.
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QFont>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -12,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "design/looks.h"
+#include "design/motion.h"
 #include "design/type_scale.h"
 #include "ui/design/avatar_photos.h"
 #include "ui/design/component_looks.h"
@@ -589,6 +594,34 @@ TEST_F(ComponentsQmlTest, StageSwitchFadesThePictureOfWhatLeavesWhereItWas) {
   EXPECT_FALSE(leaving->isVisible());
 }
 
+// The gist stands centred and leans to 12 % of the free width, sliding there rather than
+// jumping; its plain words stop at seven lines, cut at the tail.
+TEST_F(ComponentsQmlTest, GistLeansWithASlideAndCutsItsWordsAtSevenLines) {
+  QString many;
+  for (int i = 0; i < 40; ++i) many += QStringLiteral("words that keep going on and on ");
+  QQuickItem* gist = make("MessageGist { width: 480; name: 'Ana Ruiz'; text: '" + many.toUtf8() + "' }");
+  ASSERT_TRUE(gist);
+  auto* body = gist->findChild<QQuickItem*>(QStringLiteral("gistBody"));
+  auto* words = gist->findChild<QQuickItem*>(QStringLiteral("gistPlainText"));
+  ASSERT_TRUE(body && words);
+  ASSERT_TRUE(waitForRest(window));
+  ASSERT_TRUE(words->isVisible()) << "no time, no mentions: the plain words";
+  const int lines = words->property("lineCount").toInt();
+  EXPECT_EQ(lines, 7) << "at most seven lines";
+  EXPECT_TRUE(words->property("text").toString().endsWith(QChar(0x2026))) << "cut at the tail";
+  const double free = gist->width() - body->width();
+  ASSERT_GT(free, 0);
+  EXPECT_NEAR(body->x(), free * 0.5, 0.5) << "centred";
+  gist->setProperty("leans", true);
+  QCoreApplication::processEvents();
+  EXPECT_GT(body->x(), free * 0.12 + 1) << "it slides rather than jumps";
+  ASSERT_TRUE(waitForRest(window));
+  EXPECT_NEAR(body->x(), free * 0.12, 0.5) << "12 % of the free width from the leading edge";
+  gist->setProperty("leans", false);
+  ASSERT_TRUE(waitForRest(window));
+  EXPECT_NEAR(body->x(), free * 0.5, 0.5) << "back to the centre";
+}
+
 TEST_F(ComponentsQmlTest, GistFaceIsAButtonOnlyWhenOfferedAndAGroupShowsItsStack) {
   QQuickItem* gist = make(
       "MessageGist { width: 480; text: 'Slides?'; name: 'Ana Ruiz'; group: 'Book club'; inGroup: true }");
@@ -663,6 +696,85 @@ TEST_F(ComponentsQmlTest, PartsThatDrawNothingAreMadeOnlyWhenAskedFor) {
     root->setProperty("on", true);
     QTRY_VERIFY(count(root, c.kind) > 0);
   }
+}
+
+// A new mood cross-fades in over the one before rather than jumping: half-way through the fade
+// the face is drawn between the two moods wherever they differ, and the mascot runs that fade
+// from none to full when its mood changes.
+TEST_F(ComponentsQmlTest, AMoodChangeCrossFadesTheFace) {
+  QQuickItem* before = make("ZuduviFigure { width: 120; height: 120; size: 120; mood: 'idle' }");
+  QQuickItem* after = make("ZuduviFigure { x: 130; width: 120; height: 120; size: 120; mood: 'concerned' }");
+  QQuickItem* face = make("ZuduviFigure { x: 260; width: 120; height: 120; size: 120; mood: 'idle' }");
+  ASSERT_TRUE(before && after && face);
+  face->setProperty("fade", 0.0);
+  face->setProperty("mood", QStringLiteral("concerned"));
+  face->setProperty("fade", 0.5);
+  ASSERT_TRUE(waitForRest(window));
+  const QImage shot = window.grabWindow();
+  ASSERT_FALSE(shot.isNull());
+  const qreal scale = shot.width() / qreal(window.width());
+  auto at = [&](QQuickItem* item, int x, int y) { return shot.pixel(int((item->x() + x) * scale), int((item->y() + y) * scale)); };
+  int differing = 0;
+  int between = 0;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      const QRgb a = at(before, x, y);
+      const QRgb b = at(after, x, y);
+      const QRgb m = at(face, x, y);
+      const int spread = std::abs(qGray(a) - qGray(b));
+      if (spread < 80) continue;
+      ++differing;
+      const int low = std::min(qGray(a), qGray(b));
+      if (qGray(m) > low + spread / 5 && qGray(m) < low + spread - spread / 5) ++between;
+    }
+  }
+  ASSERT_GT(differing, 20) << "the two moods' faces differ";
+  EXPECT_GT(between, differing * 3 / 4) << "half-way, both faces show part-way";
+
+  QQuickItem* mascot = make("Zuduvi { y: 130; size: 40; mood: 'idle'; visible: false }");
+  ASSERT_TRUE(mascot);
+  std::function<QQuickItem*(QQuickItem*)> named = [&](QQuickItem* item) -> QQuickItem* {
+    if (item->objectName() == QStringLiteral("zuduviFace")) return item;
+    for (QQuickItem* c : item->childItems())
+      if (QQuickItem* found = named(c)) return found;
+    return nullptr;
+  };
+  QQuickItem* still = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (still = named(mascot)) != nullptr; }));
+  EXPECT_DOUBLE_EQ(still->property("fade").toDouble(), 1);
+  mascot->setProperty("mood", QStringLiteral("concerned"));
+  EXPECT_LT(still->property("fade").toDouble(), 0.5) << "the new mood starts unseen over the old";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return still->property("fade").toDouble() >= 1; }));
+  EXPECT_EQ(still->property("mood").toString(), QStringLiteral("concerned"));
+}
+
+// The skeleton's light band sweeps across it, from just left of it (its own width, at least 80 pt
+// or a third of the skeleton's) to past its right edge, over 1.6 s on the ease-in-out, again and
+// again.
+TEST_F(ComponentsQmlTest, TheSkeletonsBandSweepsEasedAcrossIt) {
+  QQuickItem* skeleton = make("Skeleton { width: 300; kind: 'rows'; count: 3 }");
+  ASSERT_TRUE(skeleton);
+  QObject* sweep = nullptr;
+  for (QObject* a : skeleton->findChildren<QObject*>()) {
+    if (QByteArray(a->metaObject()->className()).startsWith("QQuickNumberAnimation") &&
+        a->property("property").toString() == QStringLiteral("bandX"))
+      sweep = a;
+  }
+  ASSERT_TRUE(sweep);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sweep->property("running").toBool(); }));
+  const double band = std::max(0.34 * 300, 80.0);
+  EXPECT_DOUBLE_EQ(sweep->property("from").toDouble(), -band);
+  EXPECT_DOUBLE_EQ(sweep->property("to").toDouble(), 300);
+  EXPECT_EQ(sweep->property("duration").toInt(), 1600);
+  EXPECT_EQ(sweep->property("loops").toInt(), -1) << "endless";
+  const QEasingCurve eased = sweep->property("easing").value<QEasingCurve>();
+  EXPECT_EQ(eased, toEasing(design::Animations::ease(design::Curve::easeInOut, 1.6)));
+  // Eased in and out: slow at both ends, fastest in the middle.
+  EXPECT_LT(eased.valueForProgress(0.1), 0.1);
+  EXPECT_GT(eased.valueForProgress(0.9), 0.9);
+  // And it moves.
+  const double first = skeleton->property("bandX").toDouble();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return skeleton->property("bandX").toDouble() != first; }));
 }
 
 // Running animations under `root` that never end by themselves (endless loops and frame

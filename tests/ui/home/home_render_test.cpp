@@ -18,7 +18,9 @@
 #include <memory>
 #include <vector>
 
+#include "design/type_scale.h"
 #include "state/reminders/reminders_store.h"
+#include "ui/design/design_context.h"
 #include "state/root/toast_queue.h"
 #include "state/status/status_store.h"
 #include "ui/design/design_environment.h"
@@ -571,6 +573,63 @@ TEST(HomeRenderTest, TheStatusLineAndTheCornerBarAnimateTheirChanges) {
       EXPECT_TRUE(toast->isVisible());
       EXPECT_EQ(toast->isEnabled(), !inQuiet) << (inQuiet ? "inactive host" : "the home's host");
     }
+    window.reset();
+    world.executor.runUntilIdle();
+  }
+}
+
+// The number switch is its capsule as drawn: 44 pt tall on glass of the same capsule, its faces
+// (28 pt), title (at most 170 pt, in the body's emphasis) and 10 pt semibold chevron 8 pt apart,
+// inset 8 pt on the leading side and 14 on the trailing; lifted it grows to 102 %, and under
+// reduce motion it keeps its size.
+TEST(HomeRenderTest, TheNumberSwitchIsItsCapsuleAsDrawn) {
+  for (const bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
+    HomeWorld world;
+    world.navigator().panelDidShow();
+    world.settle();
+    QQmlEngine engine;
+    auto window = motionHome(engine, world, reduce);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitForRest(*window));
+    const auto switches = itemsNamed(*window, QStringLiteral("sourceSwitch"));
+    ASSERT_EQ(switches.size(), 1u);
+    QQuickItem* capsule = switches.front();
+    QQuickItem* glass = nullptr;
+    QQuickItem* row = nullptr;
+    for (QQuickItem* c : capsule->childItems()) {
+      if (QByteArray(c->metaObject()->className()).startsWith("GlassSurface")) glass = c;
+      if (c->property("spacing").isValid() && c->childItems().size() >= 3) row = c;
+    }
+    ASSERT_TRUE(glass && row);
+    EXPECT_DOUBLE_EQ(capsule->height(), 44);
+    EXPECT_DOUBLE_EQ(glass->width(), capsule->width());
+    EXPECT_DOUBLE_EQ(glass->height(), 44);
+    EXPECT_DOUBLE_EQ(glass->property("radius").toDouble(), 22) << "a capsule";
+    EXPECT_DOUBLE_EQ(row->x(), 8);
+    EXPECT_DOUBLE_EQ(capsule->width(), row->width() + 8 + 14);
+    EXPECT_NEAR(row->y() + row->height() / 2, 22, 0.5) << "centred";
+    const auto parts = row->childItems();
+    ASSERT_EQ(parts.size(), 3u);
+    QQuickItem* faces = parts[0];
+    QQuickItem* title = parts[1];
+    QQuickItem* chevron = parts[2];
+    EXPECT_DOUBLE_EQ(faces->property("size").toDouble(), 28);
+    EXPECT_LE(title->width(), 170);
+    EXPECT_EQ(title->property("font").value<QFont>(), toQFont(design::VornFont::bodyEmphasis));
+    EXPECT_DOUBLE_EQ(chevron->property("size").toDouble(), 10);
+    EXPECT_EQ(chevron->property("weight").toString(), QStringLiteral("semibold"));
+    EXPECT_NEAR(title->x() - (faces->x() + faces->width()), 8, 0.5);
+    EXPECT_NEAR(chevron->x() - (title->x() + title->width()), 8, 0.5);
+
+    EXPECT_DOUBLE_EQ(capsule->scale(), 1);
+    DesignEnvironmentAttached::of(capsule)->setForceHover(true);
+    ASSERT_TRUE(capsule->property("lifted").toBool());
+    ASSERT_TRUE(waitForRest(*window));
+    EXPECT_DOUBLE_EQ(capsule->scale(), reduce ? 1 : 1.02);
+    DesignEnvironmentAttached::of(capsule)->setForceHover(false);
+    ASSERT_TRUE(waitForRest(*window));
+    EXPECT_DOUBLE_EQ(capsule->scale(), 1);
     window.reset();
     world.executor.runUntilIdle();
   }

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "api/wire/whatsapp.h"
+#include "design/color.h"
 #include "state/accounts/accounts_store.h"
 #include "state/contacts/contacts_store.h"
 #include "state/items/item_rules.h"
@@ -23,6 +26,7 @@
 #include "state/root/navigator.h"
 #include "support/client_scripted_api.h"
 #include "ui/design/component_looks.h"
+#include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/items/items_entry.h"
@@ -320,6 +324,19 @@ TEST_F(CardViewTest, PickingASlotKeepsTheChipsAndEasesTheChosenCapsule) {
     ASSERT_TRUE(violet);
     EXPECT_DOUBLE_EQ(violet->opacity(), 0);
     EXPECT_EQ(label->property("font").value<QFont>().weight(), QFont::Normal);
+    // The fills as drawn: white at 10 % at rest (14 % under the pointer, held by the chip's rule);
+    // violet with white words once chosen.
+    auto* fill = before[1]->findChild<QQuickItem*>(QStringLiteral("slotFill"));
+    ASSERT_TRUE(fill);
+    auto white = [](double alpha) { return QColor::fromRgbF(1, 1, 1, alpha); };
+    auto near = [](QColor a, QColor b) {
+      return std::abs(a.redF() - b.redF()) < 0.01 && std::abs(a.greenF() - b.greenF()) < 0.01 &&
+             std::abs(a.blueF() - b.blueF()) < 0.01 && std::abs(a.alphaF() - b.alphaF()) < 0.01;
+    };
+    EXPECT_TRUE(near(fill->property("color").value<QColor>(), white(0.1))) << "at rest";
+    EXPECT_DOUBLE_EQ(fill->property("radius").toDouble(), before[1]->height()) << "a capsule";
+    EXPECT_EQ(violet->property("color").value<QColor>().rgba(), toQColor(design::VornColor::violet).rgba());
+    EXPECT_NE(label->property("color").value<QColor>().rgba(), QColor(Qt::white).rgba()) << "not chosen: primary words";
 
     card->chooseSlot(1);
     EXPECT_EQ(chips(), before) << "the same chip objects";
@@ -328,6 +345,8 @@ TEST_F(CardViewTest, PickingASlotKeepsTheChipsAndEasesTheChosenCapsule) {
     EXPECT_LT(violet->opacity(), 1) << "eases in rather than switching";
     EXPECT_EQ(label->property("font").value<QFont>().weight(), QFont::DemiBold);
     EXPECT_TRUE(QTest::qWaitFor([violet] { return violet->opacity() == 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([label] { return label->property("color").value<QColor>().rgba() == QColor(Qt::white).rgba(); }, 3000))
+        << "white words on the chosen violet";
   }
 }
 

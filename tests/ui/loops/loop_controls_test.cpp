@@ -160,7 +160,7 @@ TEST_F(LoopControlsTest, AStrangersFaceIsNoButtonAndItsStackSitsTrailing) {
   auto* stack = face->findChild<QQuickItem*>(QStringLiteral("faceStack"));
   ASSERT_TRUE(stack);
   EXPECT_TRUE(stack->isVisible());
-  EXPECT_DOUBLE_EQ(stack->x() + stack->width(), face->width());
+  EXPECT_DOUBLE_EQ(stack->mapToItem(face, QPointF(stack->width(), 0)).x(), face->width());
   EXPECT_DOUBLE_EQ(stack->property("size").toDouble(), 27);
 }
 

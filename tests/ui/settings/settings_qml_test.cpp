@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "design/type_scale.h"
 #include "ui/design/control_looks.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
@@ -247,6 +248,36 @@ TEST_F(SettingsQmlTest, AServiceRowCutsItsLineBeforeItsChevron) {
     }
     object.reset();
   }
+}
+
+// The foot of the general page as drawn: "Signed in as …" and "Sign out" both in the caption
+// font, the sign-out row's parts 4 pt apart, and the update check's "arrow.clockwise" at 10 pt
+// semibold in its 20 pt round button.
+TEST_F(SettingsQmlTest, TheAccountLinesSetTheirWordsAndSymbolAsDrawn) {
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open(R"(SettingsView { anchors.fill: parent; settings: root.view })", {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+  ASSERT_TRUE(waitForRest(*window));
+  auto* signOut = find("signOut");
+  auto* symbol = find("checkUpdates");
+  auto* check = find("checkButton");
+  ASSERT_TRUE(signOut && symbol && check);
+  ASSERT_TRUE(signOut->isVisible()) << "the sample is signed in";
+  const QFont caption = toQFont(design::VornFont::caption);
+  QQuickItem* title = nullptr;
+  for (QQuickItem* item : signOut->findChildren<QQuickItem*>())
+    if (item->isVisible() && item->property("text").toString() == QStringLiteral("Sign out")) title = item;
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->property("font").value<QFont>(), caption) << "\"Sign out\" in the caption font";
+  QQuickItem* row = signOut->parentItem();
+  QQuickItem* signedIn = row->childItems().front();
+  EXPECT_TRUE(signedIn->property("text").toString().startsWith(QStringLiteral("Signed in as ")));
+  EXPECT_EQ(signedIn->property("font").value<QFont>(), caption);
+  EXPECT_NEAR(signOut->x() - (signedIn->x() + signedIn->width()), 4, 0.5);
+  EXPECT_EQ(symbol->property("name").toString(), QStringLiteral("arrow.clockwise"));
+  EXPECT_DOUBLE_EQ(symbol->property("size").toDouble(), 10);
+  EXPECT_EQ(symbol->property("weight").toString(), QStringLiteral("semibold"));
+  EXPECT_DOUBLE_EQ(check->width(), 20);
+  EXPECT_DOUBLE_EQ(check->height(), 20);
 }
 
 TEST_F(SettingsQmlTest, TheUpdateCheckTurnsItsSymbolOnlyWhileItRunsOnScreen) {
@@ -833,6 +864,64 @@ TEST_F(SettingsQmlTest, RowControlsAreKitButtonsOnTheirShapes) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !more->property("opened").toBool(); }, 5000));
   // The pointer ends at a place of its own, so the next window's first move away is a real move.
   QTest::mouseMove(window, QPoint(598, 2));
+}
+
+// Text that shares a line shares its first baseline: a calendar's name and its "Default" tag, a
+// learned rule and its Forget; the calendars page's menu is "More actions" with the tip "More"
+// and the one item "Make default".
+TEST_F(SettingsQmlTest, LinesStandOnTheirFirstBaselinesAndTheCalendarsMenuIsNamed) {
+  // Shown items of that name under `from` (the window's content when none), walking the item tree.
+  auto items = [&](const QString& name, QQuickItem* from = nullptr) {
+    QList<QQuickItem*> found;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      if (item->objectName() == name) found.push_back(item);
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(from ? from : window->contentItem());
+    return found;
+  };
+  auto baseline = [](QQuickItem* item) { return item->mapToScene(QPointF(0, item->baselineOffset())).y(); };
+  auto* general = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(general)}});
+  auto* learned = find("learned");
+  ASSERT_TRUE(learned);
+  ASSERT_TRUE(learned->isVisible()) << "the sample's learned rules";
+  const auto forgets = items(QStringLiteral("forget"), learned);
+  ASSERT_FALSE(forgets.empty()) << "the sample's learned rules";
+  for (QQuickItem* forget : forgets) {
+    QQuickItem* rule = nullptr;
+    for (QQuickItem* text : items(QStringLiteral("ruleText"), forget->parentItem())) rule = text;
+    ASSERT_TRUE(rule);
+    EXPECT_NEAR(baseline(forget), baseline(rule), 0.5) << "Forget stands on the rule's first baseline";
+  }
+
+  root.load();
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("connections"));
+  const auto google = root.stores.accounts->google.get();
+  ASSERT_FALSE(google.empty());
+  settings->showCalendars(QString::fromStdString(google.front().id));
+  open("CalendarsPage { width: 560; height: 600; page: root.view }",
+       {{QStringLiteral("view"), QVariant::fromValue(settings->calendarsPageFor(&page))}});
+  const auto tags = items(QStringLiteral("defaultLabel"));
+  ASSERT_EQ(tags.size(), 1) << "the sample's default calendar";
+  QQuickItem* name = nullptr;
+  for (QQuickItem* sibling : tags.front()->parentItem()->childItems())
+    if (sibling->objectName() == QStringLiteral("calendarName")) name = sibling;
+  ASSERT_TRUE(name);
+  EXPECT_GT(tags.front()->baselineOffset(), 0);
+  EXPECT_NEAR(baseline(tags.front()), baseline(name), 0.5) << "the tag stands on the name's baseline";
+  const auto menus = items(QStringLiteral("calendarMore"));
+  ASSERT_FALSE(menus.empty()) << "a writable calendar that is not the default offers its menu";
+  for (QQuickItem* more : menus) {
+    EXPECT_EQ(more->property("tooltip").toString(), QStringLiteral("More"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(more);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("More actions"));
+    const QVariantList entries = more->property("items").toList();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.front().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Make default"));
+  }
 }
 
 TEST_F(SettingsQmlTest, RowControlsLightUpUnderThePointer) {
