@@ -4,7 +4,8 @@
 Quick's default, OpenGL through Mesa here, then the software renderer), and the summon latency
 from `xdotool key super+k` and from `vorn --toggle` to the first frame shown (medians), and the
 memory after a minute hidden with Super+K after that long hide against a short one (same rounds;
-VORN_BENCH_ONLY=hidden runs only these). Each
+VORN_BENCH_ONLY=hidden runs only these, VORN_BENCH_HIDDEN_RENDERER=opengl or software asks for
+a renderer in them; an earlier build's rounds are interleaved). Each
 renderer is asked for explicitly (GL through QSG_RHI_BACKEND=opengl, the software renderer through
 QT_QUICK_BACKEND=software); a third round sets neither, so Vorn draws with the renderer it chooses
 on this machine (the floor with Qt Quick's own default), and the chosen one is printed. A second
@@ -133,6 +134,11 @@ def summons(vorn, home, how):
 
 HIDDEN_ROUNDS = 3
 LONG_HIDE = 65  # seconds: past the hidden panel's release on the 30 s beat
+# VORN_BENCH_HIDDEN_RENDERER=opengl or software asks both windows of the hidden rounds for that renderer.
+HIDDEN_BACKENDS = {"opengl": (("QSG_RHI_BACKEND", "opengl"), "GL renderer"),
+                   "software": (("QT_QUICK_BACKEND", "software"), "software renderer")}
+HIDDEN_BACKEND, HIDDEN_LABEL = HIDDEN_BACKENDS.get(os.environ.get("VORN_BENCH_HIDDEN_RENDERER", ""),
+                                                   (None, "Vorn's default renderer"))
 
 
 def press_key(home, vorn, how):
@@ -152,8 +158,8 @@ def hidden_round(vorn, minimal, home):
     """Resident memory after a minute hidden (the minimal window: a minute shown), and Super+K to
     the first frame after a short hide and after that long one, in the same process."""
     log = tempfile.mktemp(prefix="vorn-frames-")
-    floor = start(minimal, tempfile.mktemp(prefix="vorn-frames-"), home)
-    process = start([vorn, "--demo"], log, home)
+    floor = start(minimal, tempfile.mktemp(prefix="vorn-frames-"), home, HIDDEN_BACKEND)
+    process = start([vorn, "--demo"], log, home, HIDDEN_BACKEND)
     try:
         wait_frames(log, 1)
         time.sleep(1)
@@ -175,15 +181,21 @@ def hidden_round(vorn, minimal, home):
     return hidden, low, short, long
 
 
-def hidden_figures(vorn, minimal, home):
-    rounds = [hidden_round(vorn, minimal, home) for _ in range(HIDDEN_ROUNDS)]
-    hidden, low, short, long = (statistics.median(r[i] for r in rounds) for i in range(4))
+def hidden_figures(vorns, minimal, home):
+    """The hidden figures of each `vorn` given, their rounds interleaved."""
+    rounds = {vorn: [] for vorn in vorns}
+    for _ in range(HIDDEN_ROUNDS):
+        for vorn in vorns:
+            rounds[vorn].append(hidden_round(vorn, minimal, home))
     with open("/proc/loadavg") as f:
         load = f.read().split()[0]
-    print(f"hidden for {LONG_HIDE} s (Vorn's default renderer, load average {load}): resident {hidden / 1024:.1f} MiB, "
-          f"minimal window {low / 1024:.1f} MiB, +{(hidden - low) / 1024:.1f} MiB")
-    print(f"  Super+K to first frame after a {LONG_HIDE} s hide {long:.1f} ms, after a 0.4 s hide {short:.1f} ms, "
-          f"ratio {long / short:.2f} (medians of {HIDDEN_ROUNDS})")
+    print(f"hidden for {LONG_HIDE} s ({HIDDEN_LABEL}, load average {load}):")
+    for vorn, results in rounds.items():
+        hidden, low, short, long = (statistics.median(r[i] for r in results) for i in range(4))
+        print(f"  {vorn}: resident {hidden / 1024:.1f} MiB, minimal window {low / 1024:.1f} MiB, "
+              f"+{(hidden - low) / 1024:.1f} MiB")
+        print(f"    Super+K to first frame after a {LONG_HIDE} s hide {long:.1f} ms, after a 0.4 s hide {short:.1f} ms, "
+              f"ratio {long / short:.2f} (medians of {HIDDEN_ROUNDS})")
 
 
 def main():
@@ -192,10 +204,11 @@ def main():
     programs = {"minimal": [os.path.join(build, "bench/vorn_minimal_window")], "vorn": [vorn, "--demo"]}
     if len(sys.argv) > 2:
         programs["earlier vorn"] = [sys.argv[2], "--demo"]
+    vorns = [vorn] + sys.argv[2:3]
     home = tempfile.mkdtemp(prefix="vorn-bench-")
     print(f"Vorn's default here: {chosen_renderer(vorn, home)}")
     if os.environ.get("VORN_BENCH_ONLY") == "hidden":
-        hidden_figures(vorn, programs["minimal"], home)
+        hidden_figures(vorns, programs["minimal"], home)
         return
     for backend, label in BACKENDS:
         results = {name: [] for name in programs}
@@ -216,7 +229,7 @@ def main():
                   f"CPU to it (all threads) {high[3]:.0f} ms, ratio {high[3] / low[3]:.2f}")
             print(f"    resident at first frame {high[1] / 1024:.1f} MiB, +{(high[1] - low[1]) / 1024:.1f} MiB; "
                   f"5 s later {high[2] / 1024:.1f} MiB, +{(high[2] - low[2]) / 1024:.1f} MiB")
-    hidden_figures(vorn, programs["minimal"], home)
+    hidden_figures(vorns, programs["minimal"], home)
     print(f"summon from Super+K to first frame: median {summons(vorn, home, 'key'):.1f} ms of {SUMMONS}")
     print(f"summon from vorn --toggle to first frame: median {summons(vorn, home, 'toggle'):.1f} ms of {SUMMONS}")
 

@@ -101,9 +101,15 @@ Rectangle {
         }
 
         Column {
+            id: words
             anchors.verticalCenter: parent.verticalCenter
             width: row.width - codeArea.width - row.spacing
             spacing: 8
+
+            // The rolling countdown stands on one line; where that line would not fit, the
+            // status line wraps as every other phase's does.
+            readonly property bool rolls: Rules.both(pane.content.countsDown,
+                                                     Rules.atLeast(words.width, countdown.implicitWidth))
 
             Text {
                 width: parent.width
@@ -117,7 +123,8 @@ Rectangle {
             }
             Text {
                 width: parent.width
-                visible: Rules.not_(pane.content.countsDown)
+                objectName: "statusLine"
+                visible: Rules.not_(words.rolls)
                 text: pane.content.statusLine
                 font: Design.callout
                 color: Design.secondary
@@ -126,8 +133,9 @@ Rectangle {
             }
             // The countdown's digits roll from one second to the next.
             RollingDigits {
+                id: countdown
                 objectName: "countdown"
-                visible: pane.content.countsDown
+                visible: words.rolls
                 text: pane.content.statusLine
                 font: Design.callout
                 color: Design.secondary

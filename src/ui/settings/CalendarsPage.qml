@@ -116,12 +116,14 @@ VornSheet {
                                         spacing: look.spacing
                                         Text {
                                             id: calendarName
+                                            objectName: "calendarName"
                                             text: entry.modelData.name
                                             textFormat: Text.PlainText
                                             font: Design.body
                                             color: Rules.pickColor(entry.modelData.read, Design.primary, Design.secondary)
                                         }
                                         SettingLabel {
+                                            objectName: "defaultLabel"
                                             anchors.baseline: calendarName.baseline
                                             visible: entry.modelData.isDefault
                                             label: sheet.page.defaultLabel
@@ -141,6 +143,7 @@ VornSheet {
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: look.spacing
                                 MoreMenu {
+                                    objectName: "calendarMore"
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: entry.modelData.showsMakeDefault
                                     tooltip: sheet.page.moreTooltip

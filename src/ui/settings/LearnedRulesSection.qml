@@ -41,6 +41,7 @@ FormGroup {
                         spacing: look.tinySpacing
                         Text {
                             id: ruleText
+                            objectName: "ruleText"
                             width: parent.width
                             text: entry.modelData.text
                             textFormat: Text.PlainText

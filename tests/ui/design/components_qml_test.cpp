@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEasingCurve>
 #include <QFont>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -693,6 +696,56 @@ TEST_F(ComponentsQmlTest, PartsThatDrawNothingAreMadeOnlyWhenAskedFor) {
     root->setProperty("on", true);
     QTRY_VERIFY(count(root, c.kind) > 0);
   }
+}
+
+// A new mood cross-fades in over the one before rather than jumping: half-way through the fade
+// the face is drawn between the two moods wherever they differ, and the mascot runs that fade
+// from none to full when its mood changes.
+TEST_F(ComponentsQmlTest, AMoodChangeCrossFadesTheFace) {
+  QQuickItem* before = make("ZuduviFigure { width: 120; height: 120; size: 120; mood: 'idle' }");
+  QQuickItem* after = make("ZuduviFigure { x: 130; width: 120; height: 120; size: 120; mood: 'concerned' }");
+  QQuickItem* face = make("ZuduviFigure { x: 260; width: 120; height: 120; size: 120; mood: 'idle' }");
+  ASSERT_TRUE(before && after && face);
+  face->setProperty("fade", 0.0);
+  face->setProperty("mood", QStringLiteral("concerned"));
+  face->setProperty("fade", 0.5);
+  ASSERT_TRUE(waitForRest(window));
+  const QImage shot = window.grabWindow();
+  ASSERT_FALSE(shot.isNull());
+  const qreal scale = shot.width() / qreal(window.width());
+  auto at = [&](QQuickItem* item, int x, int y) { return shot.pixel(int((item->x() + x) * scale), int((item->y() + y) * scale)); };
+  int differing = 0;
+  int between = 0;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      const QRgb a = at(before, x, y);
+      const QRgb b = at(after, x, y);
+      const QRgb m = at(face, x, y);
+      const int spread = std::abs(qGray(a) - qGray(b));
+      if (spread < 80) continue;
+      ++differing;
+      const int low = std::min(qGray(a), qGray(b));
+      if (qGray(m) > low + spread / 5 && qGray(m) < low + spread - spread / 5) ++between;
+    }
+  }
+  ASSERT_GT(differing, 20) << "the two moods' faces differ";
+  EXPECT_GT(between, differing * 3 / 4) << "half-way, both faces show part-way";
+
+  QQuickItem* mascot = make("Zuduvi { y: 130; size: 40; mood: 'idle'; visible: false }");
+  ASSERT_TRUE(mascot);
+  std::function<QQuickItem*(QQuickItem*)> named = [&](QQuickItem* item) -> QQuickItem* {
+    if (item->objectName() == QStringLiteral("zuduviFace")) return item;
+    for (QQuickItem* c : item->childItems())
+      if (QQuickItem* found = named(c)) return found;
+    return nullptr;
+  };
+  QQuickItem* still = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (still = named(mascot)) != nullptr; }));
+  EXPECT_DOUBLE_EQ(still->property("fade").toDouble(), 1);
+  mascot->setProperty("mood", QStringLiteral("concerned"));
+  EXPECT_LT(still->property("fade").toDouble(), 0.5) << "the new mood starts unseen over the old";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return still->property("fade").toDouble() >= 1; }));
+  EXPECT_EQ(still->property("mood").toString(), QStringLiteral("concerned"));
 }
 
 // The skeleton's light band sweeps across it, from just left of it (its own width, at least 80 pt

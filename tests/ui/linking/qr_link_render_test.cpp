@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QEasingCurve>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "support/client_scripted_api.h"
+#include "design/motion.h"
+#include "ui/design/design_context.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/linking/qr_link_view_model.h"
 #include "vorn_qml_plugins.h"
@@ -107,6 +110,106 @@ TEST(QRLinkRenderTest, DrawsEveryPhase) {
       EXPECT_LT(light, 120) << i;
     }
   }
+}
+
+// One QR link view on its own window, over a model the test moves.
+class QRLinkViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    window.setColor(QColor(28, 28, 30));
+    window.resize(kWidth + 40, kRow);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+  QQuickItem* show(const State& state, qreal width) {
+    item.reset();  // the pane lets go of the view it drew before the view goes
+    link.state = state;
+    view = std::make_unique<QRLinkViewModel>(link, kit.executor, kit.clock, Options{.hasClose = true});
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorn/Linking/QRLinkView.qml")));
+    item.reset(component.createWithInitialProperties({{QStringLiteral("link"), QVariant::fromValue(view.get())}}));
+    auto* shown = qobject_cast<QQuickItem*>(item.get());
+    EXPECT_TRUE(shown) << component.errorString().toStdString();
+    if (!shown) return nullptr;
+    shown->setParentItem(window.contentItem());
+    shown->setWidth(width);
+    shown->setX(20);
+    EXPECT_TRUE(waitForRest(window));
+    return shown;
+  }
+
+  testing::DesignTestKit kit;
+  vorn::testing::ScriptedAPIClient client;
+  state::WhatsAppLinkModel link{client, kit.clock, kit.executor, std::nullopt};
+  std::unique_ptr<QRLinkViewModel> view;
+  QQmlEngine engine;
+  QQuickWindow window;
+  std::unique_ptr<QObject> item;
+};
+
+// The countdown's digits roll on one line where the status line would take one; where it would
+// wrap, the countdown wraps with it and nothing stands past the column's edge.
+TEST_F(QRLinkViewTest, TheCountdownWrapsOnlyWhereTheStatusLineWould) {
+  for (qreal width : {qreal(kWidth), qreal(340)}) {
+    SCOPED_TRACE(width);
+    QQuickItem* pane = show(State::showing("2@Vorn-sample,QR-payload"), width);
+    ASSERT_TRUE(pane);
+    auto* countdown = pane->findChild<QQuickItem*>(QStringLiteral("countdown"));
+    auto* status = pane->findChild<QQuickItem*>(QStringLiteral("statusLine"));
+    ASSERT_TRUE(countdown && status);
+    ASSERT_TRUE(view->countsDown());
+    EXPECT_EQ(status->property("text").toString(), countdown->property("text").toString());
+    const int lines = status->property("lineCount").toInt();
+    const qreal column = status->width();
+    EXPECT_NE(countdown->isVisible(), status->isVisible()) << "one status line shows";
+    if (lines == 1) {
+      EXPECT_TRUE(countdown->isVisible()) << "one line: the digits roll";
+    } else {
+      EXPECT_TRUE(status->isVisible()) << "the countdown wraps onto " << lines << " lines";
+    }
+    QQuickItem* shown = countdown->isVisible() ? countdown : status;
+    EXPECT_LE(shown->width(), column + 0.5) << "the line stands inside its column";
+    EXPECT_GE(shown->height(), status->implicitHeight() - 0.5) << "every line of it is laid out";
+  }
+  QQuickItem* pane = show(State::showing("2@Vorn-sample,QR-payload"), kWidth);
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(pane->findChild<QQuickItem*>(QStringLiteral("statusLine"))->property("lineCount").toInt(), 1)
+      << "the wide pane's countdown fits one line, so it rolls";
+}
+
+// A phase change moves on the gentle preset as drawn: the code that arrives over the preparing
+// box runs the gentle spring's fade and grow, and is seen part-way over several frames.
+TEST_F(QRLinkViewTest, APhaseChangeMovesOnTheGentlePreset) {
+  QQuickItem* pane = show(State::of(Kind::preparing), kWidth);
+  ASSERT_TRUE(pane);
+  QQuickItem* code = nullptr;
+  for (auto* holder : pane->findChildren<QQuickItem*>(QStringLiteral("transitionContent")))
+    if (holder->findChild<QObject*>() && !code) code = holder;
+  ASSERT_TRUE(code);
+  EXPECT_FALSE(code->isVisible());
+  link.state = State::showing("2@Vorn-sample,QR-payload");
+  QObject* fade = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (QObject* a : pane->findChildren<QObject*>()) {
+      if (!QByteArray(a->metaObject()->className()).startsWith("QQuickNumberAnimation")) continue;
+      if (a->property("target").value<QObject*>() == code && a->property("property").toString() == QStringLiteral("opacity") &&
+          a->property("duration").toInt() > 0)
+        fade = a;
+    }
+    return fade != nullptr;
+  }));
+  const design::Animation gentle = design::animation(design::VornMotion::gentle);
+  EXPECT_EQ(fade->property("duration").toInt(), toMilliseconds(gentle));
+  EXPECT_EQ(fade->property("easing").value<QEasingCurve>(), toEasing(gentle));
+  // Drawn part-way: opacities between none and full on more than one frame.
+  std::vector<double> partWay;
+  QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+    const double o = code->opacity();
+    if (o > 0 && o < 1 && (partWay.empty() || partWay.back() != o)) partWay.push_back(o);
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return code->opacity() >= 1; }));
+  EXPECT_TRUE(waitForRest(window));
+  EXPECT_GE(partWay.size(), 2u) << "the code came in at once";
 }
 
 }  // namespace

@@ -866,6 +866,64 @@ TEST_F(SettingsQmlTest, RowControlsAreKitButtonsOnTheirShapes) {
   QTest::mouseMove(window, QPoint(598, 2));
 }
 
+// Text that shares a line shares its first baseline: a calendar's name and its "Default" tag, a
+// learned rule and its Forget; the calendars page's menu is "More actions" with the tip "More"
+// and the one item "Make default".
+TEST_F(SettingsQmlTest, LinesStandOnTheirFirstBaselinesAndTheCalendarsMenuIsNamed) {
+  // Shown items of that name under `from` (the window's content when none), walking the item tree.
+  auto items = [&](const QString& name, QQuickItem* from = nullptr) {
+    QList<QQuickItem*> found;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      if (item->objectName() == name) found.push_back(item);
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(from ? from : window->contentItem());
+    return found;
+  };
+  auto baseline = [](QQuickItem* item) { return item->mapToScene(QPointF(0, item->baselineOffset())).y(); };
+  auto* general = root.entry.settingsFor(&page, QStringLiteral("general"));
+  open("SettingsView { anchors.fill: parent; settings: root.view }", {{QStringLiteral("view"), QVariant::fromValue(general)}});
+  auto* learned = find("learned");
+  ASSERT_TRUE(learned);
+  ASSERT_TRUE(learned->isVisible()) << "the sample's learned rules";
+  const auto forgets = items(QStringLiteral("forget"), learned);
+  ASSERT_FALSE(forgets.empty()) << "the sample's learned rules";
+  for (QQuickItem* forget : forgets) {
+    QQuickItem* rule = nullptr;
+    for (QQuickItem* text : items(QStringLiteral("ruleText"), forget->parentItem())) rule = text;
+    ASSERT_TRUE(rule);
+    EXPECT_NEAR(baseline(forget), baseline(rule), 0.5) << "Forget stands on the rule's first baseline";
+  }
+
+  root.load();
+  auto* settings = root.entry.settingsFor(&page, QStringLiteral("connections"));
+  const auto google = root.stores.accounts->google.get();
+  ASSERT_FALSE(google.empty());
+  settings->showCalendars(QString::fromStdString(google.front().id));
+  open("CalendarsPage { width: 560; height: 600; page: root.view }",
+       {{QStringLiteral("view"), QVariant::fromValue(settings->calendarsPageFor(&page))}});
+  const auto tags = items(QStringLiteral("defaultLabel"));
+  ASSERT_EQ(tags.size(), 1) << "the sample's default calendar";
+  QQuickItem* name = nullptr;
+  for (QQuickItem* sibling : tags.front()->parentItem()->childItems())
+    if (sibling->objectName() == QStringLiteral("calendarName")) name = sibling;
+  ASSERT_TRUE(name);
+  EXPECT_GT(tags.front()->baselineOffset(), 0);
+  EXPECT_NEAR(baseline(tags.front()), baseline(name), 0.5) << "the tag stands on the name's baseline";
+  const auto menus = items(QStringLiteral("calendarMore"));
+  ASSERT_FALSE(menus.empty()) << "a writable calendar that is not the default offers its menu";
+  for (QQuickItem* more : menus) {
+    EXPECT_EQ(more->property("tooltip").toString(), QStringLiteral("More"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(more);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("More actions"));
+    const QVariantList entries = more->property("items").toList();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.front().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Make default"));
+  }
+}
+
 TEST_F(SettingsQmlTest, RowControlsLightUpUnderThePointer) {
   open(R"(Column {
             width: 400
