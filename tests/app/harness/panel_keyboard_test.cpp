@@ -387,6 +387,7 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
         // The key is taken at once; with no other stop in the layer the focus stays put.
         app->key(Qt::Key_Tab);
         ASSERT_TRUE(app->focusItem()) << "Tab left nothing focused";
+        EXPECT_TRUE(isWithin(app->focusItem(), layer)) << "Tab left the layer: " << app->describe(app->focusItem()).toStdString();
         EXPECT_FALSE(isWithin(app->focusItem(), page)) << "Tab went into the leaving page: " << app->describe(app->focusItem()).toStdString();
       }
       ASSERT_TRUE(app->waitFor([&] { return !holder || !holder->isVisible(); }));
