@@ -323,6 +323,24 @@ void AppHarness::tap(QQuickItem* item) {
     ADD_FAILURE() << "tap on no item; " << lastMiss_.toStdString() << "\n" << panelState().toStdString();
     return;
   }
+  if (tapWhenStill(item) == TapResult::deleted)
+    ADD_FAILURE() << "tap on " << describe(item).toStdString() << ", which was deleted before it stood still";
+}
+
+void AppHarness::tapText(const QString& text, QQuickItem* within) {
+  // A list that publishes again may replace the row under the words while it settles: the words
+  // are what a hand aims at, so they are found again.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    QQuickItem* item = waitForText(text, within);
+    if (!item) break;
+    const QString named = describe(item);
+    if (tapWhenStill(item) != TapResult::deleted) return;
+    lastMiss_ = QStringLiteral("\"%1\" on %2 was deleted before it stood still").arg(text, named);
+  }
+  ADD_FAILURE() << "tap on \"" << text.toStdString() << "\": " << lastMiss_.toStdString() << "\n" << panelState().toStdString();
+}
+
+AppHarness::TapResult AppHarness::tapWhenStill(QQuickItem* item) {
   // The pointer first leaves whatever it rests on (a control lifted under it is not still), as
   // a hand moving to the next control does.
   QTest::mouseMove(root_->panelWindow(), QPoint(root_->panelWindow()->width() / 2, 1));
@@ -353,17 +371,15 @@ void AppHarness::tap(QQuickItem* item) {
     }
     return true;
   }, 10s);
-  if (!alive) {
-    ADD_FAILURE() << "tap on " << named.toStdString() << ", which was deleted before it stood still";
-    return;
-  }
+  if (!alive) return TapResult::deleted;
   if (!still) {
     ADD_FAILURE() << "tap on " << named.toStdString() << ", which is not shown";
-    return;
+    return TapResult::notShown;
   }
   // What the tap lands on may delete the item (a Loader turning off), so it is named before.
   tapAt(last.center());
   lastTap_ = named + QStringLiteral(" ") + lastTap_;
+  return TapResult::tapped;
 }
 
 QString AppHarness::panelState() const {

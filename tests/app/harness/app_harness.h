@@ -123,6 +123,8 @@ class AppHarness {
   // --- input ------------------------------------------------------------------------------
   // Waits until the item is shown and still, then presses and releases at its centre.
   void tap(QQuickItem* item);
+  // Taps the one shown item with these words, found again if its row is replaced meanwhile.
+  void tapText(const QString& text, QQuickItem* within = nullptr);
   void tapAt(QPointF scenePoint);
   // The topmost items at a scene point that take a press, for messages.
   QString describeAt(QPointF scenePoint) const;
@@ -180,6 +182,9 @@ class AppHarness {
 
  private:
   void collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& take, std::vector<QQuickItem*>& out) const;
+  enum class TapResult { tapped, deleted, notShown };
+  // Waits until the item is shown and still, then taps its centre.
+  TapResult tapWhenStill(QQuickItem* item);
 
   QTemporaryDir home_;
   ui::testing::QtMessageCapture messages_{true};

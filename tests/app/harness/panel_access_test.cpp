@@ -183,7 +183,7 @@ class PanelAccess : public AppTest {
   }
 };
 
-void tapText(AppHarness& a, const char* text) { a.tap(a.waitForText(QString::fromUtf8(text))); }
+void tapText(AppHarness& a, const char* text) { a.tapText(QString::fromUtf8(text)); }
 
 const std::vector<Layer>& layers() {
   static const std::vector<Layer> table = {

@@ -97,7 +97,7 @@ TEST_F(PanelClicks, FullConversationShowsTheHistoryOnAReminderCard) {
 
 // Beside a sheet is the dimming layer: the click closes the sheet and nothing else.
 TEST_F(PanelClicks, AGlassClickWithASheetOpenClosesTheSheetOnly) {
-  app->tap(app->waitForText(QStringLiteral("See all")));
+  app->tapText(QStringLiteral("See all"));
   ASSERT_TRUE(app->waitForTop(Kind::listSheet));
   app->tapAt(QPointF(40, 400));
   EXPECT_TRUE(app->waitForHome());

@@ -57,7 +57,7 @@ class PanelFlows : public AppTest {
   // The card opened from the row titled `title` shows its full conversation; it scrolls back
   // through the history and down again.
   void openAndScrollTheHistory(const QString& title) {
-    app->tap(app->waitForText(title));
+    app->tapText(title);
     ASSERT_TRUE(app->waitForTop(Kind::itemCard));
     QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea());
     ASSERT_TRUE(toggle) << app->tree(app->topLayerArea()).toStdString();
@@ -165,9 +165,9 @@ TEST_F(PanelFlows, ALongHistoryScrollsToItsStartClosesAndReopensQuietly) {
 
   for (const bool waitsForTheLeave : {true, false, true}) {
     SCOPED_TRACE(waitsForTheLeave ? "after the leave" : "during the leave");
-    app->tap(app->waitForText(title));
+    app->tapText(title);
     ASSERT_TRUE(app->waitForTop(Kind::itemCard));
-    app->tap(app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea()));
+    app->tapText(QStringLiteral("Full conversation"), app->topLayerArea());
     QQuickItem* list = nullptr;
     ASSERT_TRUE(app->waitFor([&] {
       const auto histories = app->findType(QStringLiteral("ItemHistoryView"), app->topLayerArea());
@@ -267,7 +267,7 @@ TEST_F(PanelFlows, CtrlPeriodUnderACardLeavesTheAnswerStreaming) {
     const auto turns = app->model().stores().chat().turns.get();
     return !turns.empty() && turns.back().isAnswering;
   };
-  app->tap(app->waitForText(QStringLiteral("Call Nora back")));
+  app->tapText(QStringLiteral("Call Nora back"));
   ASSERT_TRUE(app->waitForTop(Kind::itemCard));
   std::vector<ui::KeyCommand*> commands;
   keyCommandsUnder(app->window().contentItem(), commands);

@@ -300,7 +300,7 @@ TEST_F(PanelKeyboard, TheStatusLinesRestartIsReachedAndPressedWithTheServiceDown
 // reached by Tab and sends the words as typed.
 TEST_F(PanelKeyboard, TabLeavesTheReplyFieldAndNeverTypesATab) {
   ASSERT_TRUE(app->waitForStill());
-  app->tap(app->waitForText(QStringLiteral("Share the launch outline")));
+  app->tapText(QStringLiteral("Share the launch outline"));
   ASSERT_TRUE(app->waitForTop(Kind::itemCard));
   QQuickItem* editor = app->waitForItem(QStringLiteral("replyEditor"), app->topLayerArea());
   ASSERT_TRUE(editor) << app->tree(app->topLayerArea()).toStdString();
@@ -459,7 +459,7 @@ TEST_F(PanelKeyboard, SettingsTabsAndSwitchesAndAPersonPageAreWalkedByTheKeyboar
   ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("contactsButton"), false));
   app->key(Qt::Key_Return);
   ASSERT_TRUE(app->waitForTop(Kind::contacts));
-  app->tap(app->waitForText(QStringLiteral("Rosa Okafor"), app->topLayerArea()));
+  app->tapText(QStringLiteral("Rosa Okafor"), app->topLayerArea());
   ASSERT_TRUE(app->waitForText(QStringLiteral("About Rosa Okafor"), app->topLayerArea()));
   ASSERT_TRUE(app->waitForStill());
   // Once the list has gone behind the page.

@@ -41,7 +41,7 @@ TEST_F(PanelKeys, CtrlReturnInACardSendsTheCardsReplyNotTheConversationsDraft) {
       << "Escape left the conversation open";
   ASSERT_TRUE(app->waitForStill());
 
-  app->tap(app->waitForText(QStringLiteral("Share the launch outline")));
+  app->tapText(QStringLiteral("Share the launch outline"));
   ASSERT_TRUE(app->waitForTop(Kind::itemCard));
   QQuickItem* editor = app->waitForItem(QStringLiteral("replyEditor"), app->topLayerArea());
   ASSERT_TRUE(editor) << app->tree(app->topLayerArea()).toStdString();
@@ -125,7 +125,7 @@ TEST_F(PanelKeys, EscapeClosesTheNumberMenuOnly) {
 
 // After a send the card is still the thing Escape closes: focus is not left on the removed editor.
 TEST_F(PanelKeys, EscapeAfterASendClosesTheCard) {
-  app->tap(app->waitForText(QStringLiteral("Share the launch outline")));
+  app->tapText(QStringLiteral("Share the launch outline"));
   ASSERT_TRUE(app->waitForTop(Kind::itemCard));
   QQuickItem* editor = app->waitForItem(QStringLiteral("replyEditor"), app->topLayerArea());
   ASSERT_TRUE(editor);
@@ -173,7 +173,7 @@ TEST_F(PanelKeys, EscapeGoesBackFromAPersonThenClosesThePeopleList) {
 // Ctrl+Q after some use ends the application's loop as a clean exit.
 TEST_F(PanelKeys, CtrlQAfterUseQuits) {
   for (const char* title : {"Share the launch outline", "Call Nora back"}) {
-    app->tap(app->waitForText(QString::fromUtf8(title)));
+    app->tapText(QString::fromUtf8(title));
     ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title;
     app->key(Qt::Key_Escape);
     ASSERT_TRUE(app->waitForHome());

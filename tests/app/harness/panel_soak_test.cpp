@@ -40,7 +40,7 @@ class PanelSoak : public AppTest {
   }
 
   void openCard(const QString& title, std::mt19937& random) {
-    app->tap(app->waitForText(title));
+    app->tapText(title);
     ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title.toStdString();
     QPointer<QQuickItem> area = app->topLayerArea();
     switch (random() % 3) {
@@ -93,7 +93,7 @@ class PanelSoak : public AppTest {
 
   // A meeting card, its guests' list grown when it offers more.
   void openMeeting(std::mt19937& random) {
-    app->tap(app->waitForText(QStringLiteral("Call with Northwind")));
+    app->tapText(QStringLiteral("Call with Northwind"));
     ASSERT_TRUE(app->waitForTop(Kind::meetingCard));
     if (random() % 2) {
       if (QQuickItem* more = app->find(QStringLiteral("showMore"), app->topLayerArea())) app->tap(more);
@@ -330,7 +330,7 @@ TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
           {"Tell Rosa where to ship the frames", 2}, {"Share the launch outline", 1}, {"Call Nora back", 1}};
       for (const auto& [title, times] : cards) {
         for (int again = 0; again < times; ++again) {
-          app->tap(app->waitForText(QString::fromUtf8(title)));
+          app->tapText(QString::fromUtf8(title));
           ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title;
           QQuickItem* area = app->topLayerArea();
           if (QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), area, 3s)) {
@@ -348,7 +348,7 @@ TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
               for (int turn = 0; turn < 8; ++turn) app->wheel(list, 600);
               for (int turn = 0; turn < 4; ++turn) app->wheel(list, -600);
             }
-            if (random() % 2) app->tap(app->waitForText(QStringLiteral("Just the message"), area));
+            if (random() % 2) app->tapText(QStringLiteral("Just the message"), area);
           }
           ASSERT_NO_FATAL_FAILURE(backHome());
         }
@@ -409,7 +409,7 @@ TEST_F(PanelSoak, RandomRoundsOfEveryLayerEndAtTheHome) {
       case 8: ASSERT_NO_FATAL_FAILURE(conversation(random)); break;
       case 9: ASSERT_NO_FATAL_FAILURE(tour(random)); break;
       default: {
-        app->tap(app->waitForText(QStringLiteral("See all")));
+        app->tapText(QStringLiteral("See all"));
         ASSERT_TRUE(app->waitForTop(Kind::listSheet));
         if (random() % 2) {
           app->tapAt(QPointF(40, 400));
