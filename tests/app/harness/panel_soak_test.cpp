@@ -39,6 +39,20 @@ class PanelSoak : public AppTest {
     ASSERT_TRUE(app->waitForStill());
   }
 
+  // Whether the loop card with this title is shown on the home, scrolling the loops column down
+  // from its top until it is.
+  bool cardOnTheHome(const QString& title) {
+    if (app->waitFor([&] { return app->findText(title) != nullptr; }, 2s)) return true;
+    QQuickItem* cards = app->waitForItem(QStringLiteral("loopCards"));
+    if (!cards) return false;
+    for (int turn = 0; turn < 12; ++turn) app->wheel(cards, 240);
+    for (int turn = 0; turn < 24; ++turn) {
+      if (app->waitFor([&] { return app->findText(title) != nullptr; }, 500ms)) return app->waitForStill();
+      app->wheel(cards, -240);
+    }
+    return false;
+  }
+
   void openCard(const QString& title, std::mt19937& random) {
     app->tapText(title);
     ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title.toStdString();
@@ -330,6 +344,12 @@ TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
           {"Tell Rosa where to ship the frames", 2}, {"Share the launch outline", 1}, {"Call Nora back", 1}};
       for (const auto& [title, times] : cards) {
         for (int again = 0; again < times; ++again) {
+          // The answers add drafts and loops above the card, so it may have scrolled out of the
+          // column's built rows: the column is scrolled to it, from its top.
+          if (!cardOnTheHome(QString::fromUtf8(title))) {
+            ADD_FAILURE() << title << " is not in the loops column:\n" << app->tree().toStdString();
+            return;
+          }
           app->tapText(QString::fromUtf8(title));
           ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title;
           QQuickItem* area = app->topLayerArea();
