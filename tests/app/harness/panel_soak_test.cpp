@@ -54,6 +54,7 @@ class PanelSoak : public AppTest {
   }
 
   void openCard(const QString& title, std::mt19937& random) {
+    ASSERT_TRUE(cardOnTheHome(title)) << title.toStdString() << " is not in the loops column:\n" << app->tree().toStdString();
     app->tapText(title);
     ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title.toStdString();
     QPointer<QQuickItem> area = app->topLayerArea();
