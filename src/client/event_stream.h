@@ -1,9 +1,9 @@
 #pragma once
 // EventStream keeps GET /events open and turns it into one ordered stream of signals: each
 // event, a resync whenever a connection opens, and the connection's state. A watchdog ends a
-// silent connection after watchdogTimeout, checked on the shared beat (none with noWatchdog); reconnection backs off
-// exponentially (1, 2, 4 ... 30 s, plus up to a quarter of jitter), 30 s after a refused token,
-// not at all after a wake.
+// silent connection after watchdogTimeout, checked on the shared beat (none with noWatchdog);
+// reconnection backs off exponentially (1, 2, 4 ... 30 s, plus up to a quarter of jitter), 30 s
+// after a refused token, not at all after a wake.
 //
 //   auto stream = EventStream::make(client, clock, executor);
 //   Receiver<StreamSignal> signals = stream->signals();    // starts the loop
