@@ -15,6 +15,14 @@ bool isStop(const QQuickItem* item) {
   return item->activeFocusOnTab() && item->width() > 0 && item->height() > 0;
 }
 
+// Whether `item` takes no keys now: it or an item above it hidden, disabled or faded.
+bool inert(const QQuickItem* item) {
+  if (!item->isVisible() || !item->isEnabled()) return true;
+  for (const QQuickItem* up = item; up; up = up->parentItem())
+    if (faded(up)) return true;
+  return false;
+}
+
 bool isFlickable(const QQuickItem* item) { return item && item->inherits("QQuickFlickable"); }
 
 // A list's or scroll view's rows by their place; other children as declared.
@@ -75,7 +83,7 @@ void scrollIntoView(QQuickItem* item) {
   }
 }
 
-bool moveFocusOn(QQuickItem* item, bool forward) {
+bool moveFocusOn(QQuickItem* item, bool forward, QQuickItem* within) {
   if (!item || !item->window()) return false;
   std::vector<std::pair<QQuickItem*, bool>> all;
   walk(item->window()->contentItem(), true, all);
@@ -85,17 +93,21 @@ bool moveFocusOn(QQuickItem* item, bool forward) {
   const auto count = static_cast<std::ptrdiff_t>(all.size());
   const std::ptrdiff_t from = at == all.end() ? (forward ? -1 : count) : at - all.begin();
   QQuickItem* next = nullptr;
+  const auto round = [&](auto&& takes) {
+    for (std::ptrdiff_t step = 1; step <= count && !next; ++step) {
+      const std::ptrdiff_t i = ((from + (forward ? step : -step)) % count + count) % count;
+      const auto& [candidate, stop] = all[static_cast<std::size_t>(i)];
+      if (stop && takes(candidate)) next = candidate;
+    }
+  };
+  if (within) round([&](const QQuickItem* candidate) { return within->isAncestorOf(candidate); });
   // From an item that is no stop (a scope that kept the focus when its row went), forwards
   // goes on past what it holds.
   // One that holds every stop (the window's root, which a layer leaves the focus on when it
   // opens) goes to the first of them.
   for (const bool past : {at != all.end() && !at->second, false}) {
-    for (std::ptrdiff_t step = 1; step <= count && !next; ++step) {
-      const std::ptrdiff_t i = ((from + (forward ? step : -step)) % count + count) % count;
-      const auto& [candidate, stop] = all[static_cast<std::size_t>(i)];
-      if (stop && !(past && forward && item->isAncestorOf(candidate))) next = candidate;
-    }
     if (next) break;
+    round([&](const QQuickItem* candidate) { return !(past && forward && item->isAncestorOf(candidate)); });
   }
   if (!next || next == item) return false;
   ++moves;
@@ -106,6 +118,7 @@ bool moveFocusOn(QQuickItem* item, bool forward) {
 
 TabChain::~TabChain() {
   QObject::disconnect(windowChange_);
+  QObject::disconnect(focusChange_);
   if (window_) window_->removeEventFilter(this);
 }
 
@@ -121,8 +134,33 @@ void TabChain::setItem(QQuickItem* item) {
 void TabChain::watch(QQuickWindow* window) {
   if (window == window_) return;
   if (window_) window_->removeEventFilter(this);
+  QObject::disconnect(focusChange_);
   window_ = window;
-  if (window_) window_->installEventFilter(this);
+  place_.clear();
+  if (!window_) return;
+  window_->installEventFilter(this);
+  focusChange_ = connect(window_, &QQuickWindow::activeFocusItemChanged, this, &TabChain::focusMoved);
+  focusMoved();
+}
+
+void TabChain::focusMoved() {
+  QQuickItem* focused = window_ ? window_->activeFocusItem() : nullptr;
+  // A focus that falls back to a scope that was around the place (the place went inert, or went)
+  // keeps the place.
+  if (focused && place_.size() > 1 && std::find(place_.begin() + 1, place_.end(), focused) != place_.end()) return;
+  place_.clear();
+  for (QQuickItem* up = focused; up; up = up->parentItem()) place_.emplace_back(up);
+}
+
+// Where the chain goes on from when the focus rests on `focused`: the place, or the nearest item
+// above it still inside `focused`, if that is inert (its page fades out, or has gone).
+QQuickItem* TabChain::fallenFrom(QQuickItem* focused) const {
+  for (const auto& up : place_) {
+    if (!up) continue;
+    if (up == focused) return nullptr;
+    if (focused->isAncestorOf(up)) return inert(up) ? up.data() : nullptr;
+  }
+  return nullptr;
 }
 
 bool TabChain::eventFilter(QObject* watched, QEvent* event) {
@@ -136,7 +174,11 @@ bool TabChain::eventFilter(QObject* watched, QEvent* event) {
   const bool control = mods.testFlag(Qt::ControlModifier);
   if (!control && focused->property("takesTab").toBool()) return false;
   const bool back = key->key() == Qt::Key_Backtab || mods.testFlag(Qt::ShiftModifier);
-  moveFocusOn(focused, !back);
+  // The focus fell back from the place to a scope around it: on from the place, inside the scope.
+  if (QQuickItem* place = fallenFrom(focused))
+    moveFocusOn(place, !back, focused);
+  else
+    moveFocusOn(focused, !back);
   return true;
 }
 

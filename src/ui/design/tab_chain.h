@@ -6,6 +6,9 @@
 // are declared in, except that a list's or scroll view's rows go by their place (a list makes
 // its rows in any order). An item that declares `takesTab` true (the ask field, whose Tab picks
 // its mode) keeps plain Tab and Shift+Tab; with Ctrl held they move on from it too.
+// The chain keeps its place: when the focused control goes inert or hides (its page fades out)
+// and the focus falls back to a scope around it, the next Tab goes on from that control inside
+// the scope (the layer in front), not from the scope's far end.
 
 #include <QObject>
 #include <QPointer>
@@ -19,8 +22,9 @@ namespace vorn::ui {
 // The stops under `root`, in reading order.
 std::vector<QQuickItem*> tabStops(QQuickItem* root);
 // Moves the keyboard focus from `item` to the next (or, backwards, the previous) stop of its
-// window; false when there is none other than `item`.
-bool moveFocusOn(QQuickItem* item, bool forward);
+// window; false when there is none other than `item`. With `within` (a scope around `item`),
+// the stops inside it come first, going round inside it.
+bool moveFocusOn(QQuickItem* item, bool forward, QQuickItem* within = nullptr);
 // Scrolls every view around `item` so that it shows.
 void scrollIntoView(QQuickItem* item);
 // How many times Tab or Shift+Tab has moved the focus so far (a focus request's later ask leaves
@@ -43,10 +47,16 @@ class TabChain : public QObject {
 
  private:
   void watch(QQuickWindow* window);
+  void focusMoved();
+  QQuickItem* fallenFrom(QQuickItem* focused) const;
 
   QPointer<QQuickItem> item_;
   QPointer<QQuickWindow> window_;
   QMetaObject::Connection windowChange_;
+  QMetaObject::Connection focusChange_;
+  // The last item that held the focus and the items above it, kept while the focus only fell
+  // back to a scope around it.
+  std::vector<QPointer<QQuickItem>> place_;
 };
 
 }  // namespace vorn::ui

@@ -5,6 +5,7 @@
 #include <QEasingCurve>
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -240,6 +241,63 @@ TEST_F(ComponentsQmlTest, FocusRequestAsksAgainOnlyWhileTheFocusIsOutsideItsItem
   clock.advance(std::chrono::milliseconds(300));
   kit.kit.executor.runUntilIdle();
   EXPECT_EQ(window.activeFocusItem(), went) << "the second ask took the focus back from where Tab took it";
+}
+
+// When the focused control's page goes inert (it fades out, or its loader lets it go), the
+// focus falls back to the layer's scope; the next Tab or Shift+Tab goes on from where it was
+// to a control of the layer, never past the layer to what lies outside it.
+TEST_F(ComponentsQmlTest, TabGoesOnInsideTheLayerFromAControlWhosePageWentInert) {
+  struct Case {
+    const char* name;
+    const char* page;     // the page that leaves
+    const char* focused;  // the control on it that holds the focus
+    bool forward;
+    bool unloads;         // the page's loader lets it go as well
+    const char* lands;
+  };
+  const Case cases[] = {
+      {"the first page, Tab", "pageA", "a1", true, false, "b1"},
+      {"the first page, Shift+Tab", "pageA", "a1", false, false, "b2"},
+      {"the second page, Tab", "pageB", "b2", true, false, "a1"},
+      {"the second page, Shift+Tab", "pageB", "b1", false, false, "a2"},
+      {"a loaded page let go, Tab", "pageC", "c1", true, true, "a1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    items.clear();
+    QQuickItem* root = make(
+        "Item { id: root; width: 500; height: 200\n"
+        "  TabChain { item: root }\n"
+        "  Item { objectName: 'before'; width: 10; height: 10; activeFocusOnTab: true }\n"
+        "  FocusScope { objectName: 'layer'; y: 20; width: 500; height: 140\n"
+        "    Item { objectName: 'pageA'; width: 500; height: 40\n"
+        "      Item { objectName: 'a1'; width: 100; height: 20; activeFocusOnTab: true }\n"
+        "      Item { objectName: 'a2'; x: 100; width: 100; height: 20; activeFocusOnTab: true } }\n"
+        "    Item { objectName: 'pageB'; y: 40; width: 500; height: 40\n"
+        "      Item { objectName: 'b1'; width: 100; height: 20; activeFocusOnTab: true }\n"
+        "      Item { objectName: 'b2'; x: 100; width: 100; height: 20; activeFocusOnTab: true } }\n"
+        "    Loader { objectName: 'pageC'; y: 80; width: 500; height: 40; active: false\n"
+        "      sourceComponent: Item { Item { objectName: 'c1'; width: 100; height: 20; activeFocusOnTab: true } } } }\n"
+        "  Item { objectName: 'after'; y: 180; width: 10; height: 10; activeFocusOnTab: true } }");
+    ASSERT_TRUE(root);
+    auto* page = root->findChild<QQuickItem*>(QString::fromUtf8(c.page));
+    auto* lands = root->findChild<QQuickItem*>(QString::fromUtf8(c.lands));
+    ASSERT_TRUE(page && lands);
+    if (c.unloads) page->setProperty("active", true);
+    const QPointer<QQuickItem> focused = root->findChild<QQuickItem*>(QString::fromUtf8(c.focused));
+    ASSERT_TRUE(focused);
+    focused->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focused->hasActiveFocus());
+    page->setEnabled(false);
+    if (c.unloads) page->setProperty("active", false);
+    ASSERT_FALSE(focused && focused->hasActiveFocus());
+    if (c.forward)
+      QTest::keyClick(&window, Qt::Key_Tab);
+    else
+      QTest::keyClick(&window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QQuickItem* went = window.activeFocusItem();
+    EXPECT_EQ(went, lands) << "went to " << (went ? went->objectName().toStdString() : std::string("nothing"));
+  }
 }
 
 TEST_F(ComponentsQmlTest, WhenTextFollowsTheFixedNowAndReadsMinutesInFull) {
