@@ -17,6 +17,7 @@
 #include "state/root/native_vorn.h"
 #include "state/root/root_stores.h"
 #include "state/status/status_store.h"
+#include "ui/design/design_environment.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -328,15 +329,17 @@ TEST_F(PanelKeyboard, TabLeavesTheReplyFieldAndNeverTypesATab) {
 }
 
 // A page swapped out in its place (General's sign-out row for its confirmation strip, Add
-// account's choice for the code page) takes no Tab while it fades out and shows none of its
-// controls to the tree; the swap is made from the keyboard, a Tab at once.
+// account's choice for the code page, the people list for a person's page) takes no Tab while
+// it fades out and shows none of its controls to the tree; the swap is made from the keyboard,
+// a Tab at once.
 TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
   struct Swap {
     const char* name;
     std::function<void(AppHarness&)> open;
-    const char* trigger;  // the stop whose Return makes the swap
+    const char* trigger;  // the stop whose Return makes the swap, by name or type
     const char* page;     // the page that leaves
-    const char* probe;    // a control on it
+    const char* holder;   // what fades in it, if not the page itself
+    const char* probe;    // a control on it, by name or type
   };
   const Swap swaps[] = {
       {"General's sign-out",
@@ -344,7 +347,7 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
          a.tap(a.waitForItem(QStringLiteral("settingsButton")));
          ASSERT_TRUE(a.waitForTop(Kind::settings));
        },
-       "signOut", "signOutRow", "checkButton"},
+       "signOut", "signOutRow", "pageContent", "checkButton"},
       {"Add account's choice",
        [](AppHarness& a) {
          a.tap(a.waitForItem(QStringLiteral("sourceSwitch")));
@@ -353,7 +356,18 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
          a.tap(add);
          ASSERT_TRUE(a.waitForTop(Kind::addAccount));
        },
-       "whatsAppRow", "choosePage", "whatsAppRow"},
+       "whatsAppRow", "choosePage", "pageContent", "whatsAppRow"},
+      {"the people list",
+       [](AppHarness& a) {
+         a.tap(a.waitForItem(QStringLiteral("contactsButton")));
+         ASSERT_TRUE(a.waitForTop(Kind::contacts));
+       },
+       "RowItem", "listPage", nullptr, "RowItem"},
+  };
+  const auto named = [&](const char* name, QQuickItem* within) -> QQuickItem* {
+    if (QQuickItem* found = app->find(QString::fromUtf8(name), within)) return found;
+    const auto typed = app->findType(QString::fromUtf8(name), within);
+    return typed.empty() ? nullptr : typed.front();
   };
   ASSERT_TRUE(app->dismissLearnedToast());
   for (const Swap& swap : swaps) {
@@ -369,13 +383,20 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
       ASSERT_TRUE(layer);
       const QPointer<QQuickItem> page = app->waitForItem(QString::fromUtf8(swap.page), layer);
       ASSERT_TRUE(page) << app->tree(layer).toStdString();
-      const QPointer<QQuickItem> holder = app->find(QStringLiteral("pageContent"), page);
-      const QPointer<QQuickItem> probe = app->find(QString::fromUtf8(swap.probe), page);
-      ASSERT_TRUE(holder && probe) << app->tree(page).toStdString();
-      ASSERT_TRUE(app->waitFor([&] { return AppHarness::shown(probe); }));
-      ASSERT_TRUE(focusToNamedOrSay(QString::fromUtf8(swap.trigger), true));
+      const QPointer<QQuickItem> holder = swap.holder ? app->find(QString::fromUtf8(swap.holder), page) : page.data();
+      QPointer<QQuickItem> probe;
+      ASSERT_TRUE(app->waitFor([&] { return (probe = named(swap.probe, page)) && AppHarness::shown(probe); }))
+          << app->tree(page).toStdString();
+      ASSERT_TRUE(holder) << app->tree(page).toStdString();
+      const QString trigger = QString::fromUtf8(swap.trigger);
+      ASSERT_TRUE(focusTo([&](QQuickItem* f) { return stopName(f) == trigger || AppHarness::isType(f, trigger); }))
+          << swap.trigger << " not reached; the focus is on " << app->describe(app->focusItem()).toStdString();
       app->key(Qt::Key_Return);
-      ASSERT_TRUE(page && !page->property("shown").toBool()) << "Return did not make the swap";
+      // The swap is made at once: a dialog page's `shown`, else what the page tells the views in it.
+      ASSERT_TRUE(page);
+      const QVariant pageShown = page->property("shown");
+      const ui::DesignEnvironmentAttached* environment = ui::DesignEnvironmentAttached::of(holder);
+      EXPECT_FALSE(pageShown.isValid() ? pageShown.toBool() : environment && environment->shown()) << "Return did not make the swap";
       const auto leaving = [&] { return holder && probe && holder->isVisible(); };
       if (leaving()) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(probe.data());
@@ -394,7 +415,8 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
       for (int i = 0; i < 4 && !app->layers().empty(); ++i) {
         const size_t open = app->layers().size();
         app->key(Qt::Key_Escape);
-        app->waitFor([&] { return app->layers().size() != open; });
+        // A layer closed, or the page back (Escape steps back from a person's page).
+        app->waitFor([&] { return app->layers().size() != open || (page && AppHarness::shown(page)); });
       }
       ASSERT_TRUE(app->waitForHome()) << "Escape left " << app->layers().size() << " layers";
     }
