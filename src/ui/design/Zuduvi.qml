@@ -4,16 +4,18 @@ import Vorn.Design
 // qmllint disable type deferred-property-id unqualified
 
 // The mascot: the moving figure while on screen with motion allowed (rebuilt whenever its
-// motion changes), else the still face; a hop when the mood becomes happy.
+// motion changes), else the still face; a hop when the mood becomes happy. A new mood fades in
+// and hops only while the mascot is shown: hidden, it takes the mood at once and runs nothing.
 Item {
     id: zuduvi
 
     property real size: 28
     property string mood: "idle"
     property string accessibilityLabel
-    // A hidden mascot (in a layer not shown) shows its still face: moving, it would ask for frames.
-    readonly property bool moves: Rules.both(zuduvi.visible, Rules.motionAllowed(zuduvi.DesignEnvironment.reduceMotion,
-                                                                                 zuduvi.DesignEnvironment.onScreen))
+    // Drawn and on screen: a hidden mascot (in a layer not shown) shows its still face: moving,
+    // it would ask for frames.
+    readonly property bool shown: Rules.both(zuduvi.visible, zuduvi.DesignEnvironment.onScreen)
+    readonly property bool moves: Rules.motionAllowed(zuduvi.DesignEnvironment.reduceMotion, zuduvi.shown)
     readonly property string identity: Rules.zuduviIdentity(zuduvi.mood, zuduvi.moves)
     readonly property var hop: Rules.zuduviHop(zuduvi.mood, zuduvi.DesignEnvironment.reduceMotion)
 
@@ -24,7 +26,9 @@ Item {
     Accessible.description: Rules.moodWord(zuduvi.mood)
     Accessible.ignored: Rules.not_(Rules.present(zuduvi.accessibilityLabel))
 
+    // Hidden, the hop takes no time; hidden mid-way, it ends where it was going.
     onMoodChanged: hopping.restart()
+    onShownChanged: hopping.complete()
 
     // The moving figure's clock lives here, not in the figure: a figure let go by its Loader keeps
     // no frame animation running until it is deleted. A fresh figure starts at 0.
@@ -57,7 +61,9 @@ Item {
             width: zuduvi.size + 2 * figure.margin
             height: zuduvi.size + 2 * figure.margin
             time: zuduvi.time
+            shown: zuduvi.shown
             onMoodReplaced: movingFade.restart()
+            onShownChanged: movingFade.complete()
             NumberAnimation {
                 id: movingFade
                 target: figure
@@ -79,7 +85,9 @@ Item {
             moving: false
             width: zuduvi.size
             height: zuduvi.size
+            shown: zuduvi.shown
             onMoodReplaced: stillFade.restart()
+            onShownChanged: stillFade.complete()
             NumberAnimation {
                 id: stillFade
                 target: face
@@ -98,14 +106,14 @@ Item {
                 target: content
                 property: "rotation"
                 to: zuduvi.hop.rotation
-                duration: Design.motionDuration("bouncy", false)
+                duration: Rules.pickNumber(zuduvi.shown, Design.motionDuration("bouncy", false), 0)
                 easing: Design.motionEasing("bouncy", false) // qmllint disable type unqualified
             }
             NumberAnimation {
                 target: content
                 property: "scale"
                 to: zuduvi.hop.scale
-                duration: Design.motionDuration("bouncy", false)
+                duration: Rules.pickNumber(zuduvi.shown, Design.motionDuration("bouncy", false), 0)
                 easing: Design.motionEasing("bouncy", false) // qmllint disable type unqualified
             }
         }
@@ -114,14 +122,14 @@ Item {
                 target: content
                 property: "rotation"
                 to: 0
-                duration: Design.motionDuration("bouncy", false)
+                duration: Rules.pickNumber(zuduvi.shown, Design.motionDuration("bouncy", false), 0)
                 easing: Design.motionEasing("bouncy", false) // qmllint disable type unqualified
             }
             NumberAnimation {
                 target: content
                 property: "scale"
                 to: 1
-                duration: Design.motionDuration("bouncy", false)
+                duration: Rules.pickNumber(zuduvi.shown, Design.motionDuration("bouncy", false), 0)
                 easing: Design.motionEasing("bouncy", false) // qmllint disable type unqualified
             }
         }

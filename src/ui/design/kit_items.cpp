@@ -62,11 +62,11 @@ ZuduviFigure::ZuduviFigure(QQuickItem* parent) : QQuickPaintedItem(parent) {
 
 void ZuduviFigure::setMood(const QString& mood) {
   if (mood == mood_) return;
-  bool shown = isComponentComplete();
-  previous_ = shown ? mood_ : QString();
+  bool fades = isComponentComplete() && shown_;
+  previous_ = fades ? mood_ : QString();
   mood_ = mood;
   Q_EMIT moodChanged();
-  if (shown) Q_EMIT moodReplaced();
+  if (fades) Q_EMIT moodReplaced();
 }
 
 double ZuduviFigure::margin() const { return moving_ ? design::zuduviMargin(size_) : 0; }

@@ -30,7 +30,7 @@ QPainterPath toPainterPath(const design::Path& path);
 
 // The mascot at one moment: the still face, or the moving pose at `time` seconds. A new mood
 // cross-fades in over the one before while `fade` runs from 0 to 1 (`moodReplaced`, a change after
-// the figure was first shown, starts it).
+// the figure was first shown, starts it). A figure not `shown` takes a new mood whole: no fade.
 class ZuduviFigure : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
@@ -39,6 +39,7 @@ class ZuduviFigure : public QQuickPaintedItem {
   Q_PROPERTY(bool moving MEMBER moving_ NOTIFY changed)
   Q_PROPERTY(double time MEMBER time_ NOTIFY changed)
   Q_PROPERTY(double fade MEMBER fade_ NOTIFY changed)
+  Q_PROPERTY(bool shown MEMBER shown_ NOTIFY shownChanged)
   Q_PROPERTY(double margin READ margin NOTIFY changed)
  public:
   explicit ZuduviFigure(QQuickItem* parent = nullptr);
@@ -50,6 +51,7 @@ class ZuduviFigure : public QQuickPaintedItem {
   void changed();
   void moodChanged();
   void moodReplaced();
+  void shownChanged();
 
  private:
   void paintMood(QPainter* painter, design::ZuduviMood mood);
@@ -60,6 +62,7 @@ class ZuduviFigure : public QQuickPaintedItem {
   bool moving_ = false;
   double time_ = 0;
   double fade_ = 1;
+  bool shown_ = true;
 };
 
 class ListSheetLook : public QObject {

@@ -27,6 +27,7 @@
 #include "ui/design/component_looks.h"
 #include "ui/design/components_test_kit.h"
 #include "ui/design/design_environment.h"
+#include "ui/design/kit_items.h"
 #include "ui/design/progress_looks.h"
 #include "ui/design/reply_looks.h"
 #include "ui/design/row_item.h"
@@ -78,6 +79,24 @@ class ComponentsQmlTest : public ::testing::Test {
     return n;
   }
   int buttons(QQuickItem* root) { return count(root, "VornButton"); }
+  // The mascot's figure in its item tree now (a figure its Loader let go has left the tree).
+  QQuickItem* figureUnder(QQuickItem* root) {
+    if (qobject_cast<ZuduviFigure*>(root)) return root;
+    for (QQuickItem* c : root->childItems())
+      if (QQuickItem* found = figureUnder(c)) return found;
+    return nullptr;
+  }
+  // Running animations of any kind under `root`, by class name.
+  QStringList animatingUnder(QObject* root) {
+    QStringList out;
+    std::function<void(QObject*)> walk = [&](QObject* object) {
+      const bool animation = object->inherits("QQuickAbstractAnimation") || object->inherits("QQuickFrameAnimation");
+      if (animation && object->property("running").toBool()) out << QString::fromLatin1(object->metaObject()->className());
+      for (QObject* child : object->children()) walk(child);
+    };
+    walk(root);
+    return out;
+  }
 
   testing::ComponentsTestKit kit;
   ManualClock& clock = kit.kit.clock;
@@ -789,21 +808,68 @@ TEST_F(ComponentsQmlTest, AMoodChangeCrossFadesTheFace) {
   ASSERT_GT(differing, 20) << "the two moods' faces differ";
   EXPECT_GT(between, differing * 3 / 4) << "half-way, both faces show part-way";
 
-  QQuickItem* mascot = make("Zuduvi { y: 130; size: 40; mood: 'idle'; visible: false }");
+  // On screen the moving figure fades a mood of the same motion in (idle and happy both float).
+  QQuickItem* mascot = make("Zuduvi { y: 130; size: 40; mood: 'idle' }");
   ASSERT_TRUE(mascot);
-  std::function<QQuickItem*(QQuickItem*)> named = [&](QQuickItem* item) -> QQuickItem* {
-    if (item->objectName() == QStringLiteral("zuduviFace")) return item;
-    for (QQuickItem* c : item->childItems())
-      if (QQuickItem* found = named(c)) return found;
-    return nullptr;
+  QQuickItem* moving = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (moving = figureUnder(mascot)) != nullptr; }));
+  EXPECT_TRUE(moving->property("moving").toBool());
+  EXPECT_DOUBLE_EQ(moving->property("fade").toDouble(), 1);
+  mascot->setProperty("mood", QStringLiteral("happy"));
+  EXPECT_LT(moving->property("fade").toDouble(), 0.5) << "the new mood starts unseen over the old";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return moving->property("fade").toDouble() >= 1; }));
+  EXPECT_EQ(moving->property("mood").toString(), QStringLiteral("happy"));
+}
+
+// A hidden mascot (hidden itself, in a hidden layer, or in a panel off screen) takes a new mood
+// at once and runs nothing for it: no cross-fade, no hop. Shown again it wears that mood, whole.
+// No event is run between the change and the check, so nothing started can have ended.
+TEST_F(ComponentsQmlTest, AHiddenMascotTakesANewMoodWithoutMotion) {
+  struct Case {
+    const char* name;
+    QByteArray qml;
   };
-  QQuickItem* still = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (still = named(mascot)) != nullptr; }));
-  EXPECT_DOUBLE_EQ(still->property("fade").toDouble(), 1);
-  mascot->setProperty("mood", QStringLiteral("concerned"));
-  EXPECT_LT(still->property("fade").toDouble(), 0.5) << "the new mood starts unseen over the old";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return still->property("fade").toDouble() >= 1; }));
-  EXPECT_EQ(still->property("mood").toString(), QStringLiteral("concerned"));
+  const Case cases[] = {
+      {"mascot hidden", "Item { property bool on: true; property alias face: m; width: 40; height: 40\n"
+                        "  Zuduvi { id: m; size: 28; visible: parent.on } }"},
+      {"mascot in a hidden layer", "Item { property bool on: true; property alias face: m; width: 40; height: 40\n"
+                                   "  Item { anchors.fill: parent; visible: parent.on\n"
+                                   "    Zuduvi { id: m; size: 28 } } }"},
+      {"panel off screen", "Item { property bool on: true; property alias face: m; width: 40; height: 40\n"
+                           "  DesignEnvironment.onScreen: on\n"
+                           "  Zuduvi { id: m; size: 28 } }"},
+  };
+  for (const Case& c : cases) {
+    for (const char* mood : {"happy", "concerned"}) {
+      SCOPED_TRACE(std::string(c.name) + " becoming " + mood);
+      QQuickItem* root = make(c.qml);
+      ASSERT_TRUE(root);
+      auto* zuduvi = root->property("face").value<QQuickItem*>();
+      ASSERT_TRUE(zuduvi);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return figureUnder(zuduvi) != nullptr; }));
+      root->setProperty("on", false);
+      ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem* f = figureUnder(zuduvi);
+        return f && !f->property("moving").toBool();
+      }));
+      ASSERT_EQ(animatingUnder(root).join(QLatin1Char(' ')).toStdString(), "");
+      zuduvi->setProperty("mood", QString::fromLatin1(mood));
+      EXPECT_EQ(animatingUnder(root).join(QLatin1Char(' ')).toStdString(), "");
+      QQuickItem* face = figureUnder(zuduvi);
+      ASSERT_TRUE(face);
+      EXPECT_EQ(face->property("mood").toString(), QString::fromLatin1(mood));
+      EXPECT_DOUBLE_EQ(face->property("fade").toDouble(), 1) << "the new mood is whole at once";
+
+      root->setProperty("on", true);
+      ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem* f = figureUnder(zuduvi);
+        return f && f->property("moving").toBool();
+      }));
+      QQuickItem* shown = figureUnder(zuduvi);
+      EXPECT_EQ(shown->property("mood").toString(), QString::fromLatin1(mood));
+      EXPECT_DOUBLE_EQ(shown->property("fade").toDouble(), 1);
+    }
+  }
 }
 
 // The skeleton's light band sweeps across it, from just left of it (its own width, at least 80 pt
