@@ -18,6 +18,7 @@
 #include "state/root/root_stores.h"
 #include "state/status/status_store.h"
 #include "ui/design/design_environment.h"
+#include "ui/design/tab_chain.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -609,6 +610,91 @@ TEST_F(PanelKeyboard, EachLayerOpensWithTheKeyboardInItAndATabAtOnceStays) {
     app->key(Qt::Key_Escape);
     ASSERT_TRUE(app->waitForHome()) << "Escape left " << app->layers().size() << " layers";
     ASSERT_TRUE(app->waitForStill());
+  }
+}
+
+// A part of the home fading out (its columns as the conversation opens, the calendar as the
+// today side is turned off) is inert while it fades: none of its controls is a Tab stop, is
+// enabled or shows to the tree, and a Tab at once does not go into it; shown again, its
+// controls are Tab stops once more.
+TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
+  struct Part {
+    const char* name;
+    const char* fade;  // the part that leaves
+    std::function<bool(QQuickItem*)> trigger;  // the stop whose Space makes it leave
+    bool forward;      // the way that reaches the trigger from the ask field
+    std::function<void(AppHarness&)> back;     // brings it back
+  };
+  const auto todayPill = [this](QQuickItem* f) {
+    return AppHarness::isType(f, QStringLiteral("QuietPill")) && isWithin(f, app->find(QStringLiteral("loopsColumn")));
+  };
+  const Part parts[] = {
+      {"the home's columns as the conversation opens", "homeColumnsFade",
+       [](QQuickItem* f) { return stopName(f) == QLatin1String("conversationButton"); }, false,
+       [](AppHarness& a) {
+         a.key(Qt::Key_Escape);
+         ASSERT_TRUE(a.waitForHome());
+       }},
+      {"the calendar as the today side is turned off", "calendarFade",
+       todayPill, true,
+       [&](AppHarness& a) {
+         ASSERT_TRUE(focusTo(todayPill)) << "the today pill is not reached after " << passed_;
+         a.key(Qt::Key_Space);
+       }},
+  };
+  ASSERT_TRUE(app->dismissLearnedToast());
+  QQuickItem* root = app->window().contentItem();
+  const auto stopsWithin = [&](const QQuickItem* area) {
+    const auto stops = ui::tabStops(root);
+    return std::count_if(stops.begin(), stops.end(), [&](const QQuickItem* s) { return isWithin(s, area); });
+  };
+  for (const Part& part : parts) {
+    SCOPED_TRACE(part.name);
+    // A busy machine may end the fade before it is looked at: then it is made to leave again.
+    bool seenLeaving = false;
+    for (int attempt = 0; attempt < 3 && !seenLeaving; ++attempt) {
+      SCOPED_TRACE("attempt " + std::to_string(attempt));
+      ASSERT_TRUE(app->waitForStill());
+      ASSERT_TRUE(fieldFocused()) << app->describe(app->focusItem()).toStdString();
+      const QPointer<QQuickItem> fade = app->find(QString::fromUtf8(part.fade));
+      ASSERT_TRUE(fade);
+      // Its own content, not that of a fading part inside it.
+      QPointer<QQuickItem> content;
+      for (QQuickItem* child : fade->childItems())
+        if (child->objectName() == QLatin1String("fadingContent")) content = child;
+      ASSERT_TRUE(content);
+      QPointer<QQuickItem> probe;
+      for (QQuickItem* stop : ui::tabStops(root))
+        if (!probe && isWithin(stop, content)) probe = stop;
+      ASSERT_TRUE(probe) << "no stop in " << part.fade << ": " << app->tree(fade).toStdString();
+      ASSERT_TRUE(focusTo(part.trigger, part.forward)) << "the trigger is not reached; the focus is on "
+                                                       << app->describe(app->focusItem()).toStdString() << " after " << passed_;
+      app->key(Qt::Key_Space);
+      ASSERT_TRUE(fade && !fade->property("shown").toBool()) << "Space did not make " << part.fade << " leave";
+      const auto leaving = [&] { return fade && fade->property("present").toBool() && content && content->isVisible(); };
+      if (leaving()) {
+        seenLeaving = true;
+        EXPECT_EQ(stopsWithin(content), 0) << "a Tab stop in the leaving part";
+        ASSERT_TRUE(probe);
+        EXPECT_FALSE(probe->isEnabled()) << "the leaving part's " << app->describe(probe).toStdString() << " is enabled";
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(probe.data());
+        ASSERT_TRUE(face);
+        EXPECT_TRUE(face->state().invisible) << "the leaving part's " << app->describe(probe).toStdString() << " is shown to the tree";
+        app->key(Qt::Key_Tab);
+        EXPECT_FALSE(isWithin(app->focusItem(), content)) << "Tab went into the leaving part: " << app->describe(app->focusItem()).toStdString();
+      }
+      ASSERT_TRUE(app->waitFor([&] { return fade && !fade->property("present").toBool(); }));
+      ASSERT_NO_FATAL_FAILURE(part.back(*app));
+      ASSERT_TRUE(app->waitFor([&] { return fade && fade->property("shown").toBool(); })) << part.fade << " did not come back";
+      ASSERT_TRUE(app->waitForStill());
+      EXPECT_TRUE(content && content->isEnabled()) << "the part shown again is inert";
+      EXPECT_TRUE(app->waitFor([&] { return content && stopsWithin(content) > 0; })) << "no Tab stop in the part shown again";
+      // Back in the ask field for the next part.
+      if (!fieldFocused()) {
+        ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("askEdit"), true));
+      }
+    }
+    EXPECT_TRUE(seenLeaving) << "the fade ended before it was looked at";
   }
 }
 
