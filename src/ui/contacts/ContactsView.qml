@@ -23,7 +23,8 @@ Item {
     Component.onDestruction: view.list.closed()
 
     // Every page enters and leaves with a fade on the quick preset: a page going stays drawn until
-    // it has faded out, over the page coming in, and is not shown (takes no keys) meanwhile.
+    // it has faded out, over the page coming in, and meanwhile is inert and not shown (it takes no
+    // Tab, press or key and is hidden from the accessibility tree), drawn as it was.
     Item {
         id: surface
         anchors.fill: parent
@@ -34,6 +35,8 @@ Item {
             objectName: "listPage"
             anchors.fill: parent
             DesignEnvironment.shown: view.list.showsList
+            enabled: view.list.showsList
+            DesignEnvironment.backdrop: Rules.not_(view.list.showsList)
             opacity: Rules.pickNumber(view.list.showsList, 1, 0)
             visible: Rules.showing(listHolder.opacity)
             Behavior on opacity { enabled: Rules.not_(view.list.closing); NumberAnimation { duration: view.pageDuration; easing: view.pageEasing } }
@@ -53,6 +56,8 @@ Item {
             objectName: "personPage"
             anchors.fill: parent
             DesignEnvironment.shown: view.list.showsPerson
+            enabled: view.list.showsPerson
+            DesignEnvironment.backdrop: Rules.not_(view.list.showsPerson)
             opacity: Rules.pickNumber(view.list.showsPerson, 1, 0)
             active: personPageHold.present
             Behavior on opacity { enabled: Rules.not_(view.list.closing); NumberAnimation { duration: view.pageDuration; easing: view.pageEasing } }
@@ -72,6 +77,8 @@ Item {
             objectName: "groupPage"
             anchors.fill: parent
             DesignEnvironment.shown: view.list.showsGroup
+            enabled: view.list.showsGroup
+            DesignEnvironment.backdrop: Rules.not_(view.list.showsGroup)
             opacity: Rules.pickNumber(view.list.showsGroup, 1, 0)
             active: groupPageHold.present
             Behavior on opacity { enabled: Rules.not_(view.list.closing); NumberAnimation { duration: view.pageDuration; easing: view.pageEasing } }
@@ -91,6 +98,8 @@ Item {
             objectName: "notesPage"
             anchors.fill: parent
             DesignEnvironment.shown: view.list.showsNotes
+            enabled: view.list.showsNotes
+            DesignEnvironment.backdrop: Rules.not_(view.list.showsNotes)
             opacity: Rules.pickNumber(view.list.showsNotes, 1, 0)
             active: notesPageHold.present
             Behavior on opacity { enabled: Rules.not_(view.list.closing); NumberAnimation { duration: view.pageDuration; easing: view.pageEasing } }

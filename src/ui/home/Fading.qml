@@ -27,8 +27,11 @@ Item {
         id: holder
         objectName: "fadingContent"
         anchors.fill: parent
-        // Fading out is not shown: its views take no key.
+        // Fading out, the part is inert and not shown (it takes no Tab, press or key and is
+        // hidden from the accessibility tree), drawn as it was.
+        enabled: root.shown
         DesignEnvironment.shown: root.shown
+        DesignEnvironment.backdrop: Rules.not_(root.shown)
     }
 
     states: State {

@@ -17,6 +17,8 @@
 #include "state/root/native_vorn.h"
 #include "state/root/root_stores.h"
 #include "state/status/status_store.h"
+#include "ui/design/design_environment.h"
+#include "ui/design/tab_chain.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -328,15 +330,17 @@ TEST_F(PanelKeyboard, TabLeavesTheReplyFieldAndNeverTypesATab) {
 }
 
 // A page swapped out in its place (General's sign-out row for its confirmation strip, Add
-// account's choice for the code page) takes no Tab while it fades out and shows none of its
-// controls to the tree; the swap is made from the keyboard, a Tab at once.
+// account's choice for the code page, the people list for a person's page) takes no Tab while
+// it fades out and shows none of its controls to the tree; the swap is made from the keyboard,
+// a Tab at once.
 TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
   struct Swap {
     const char* name;
     std::function<void(AppHarness&)> open;
-    const char* trigger;  // the stop whose Return makes the swap
+    const char* trigger;  // the stop whose Return makes the swap, by name or type
     const char* page;     // the page that leaves
-    const char* probe;    // a control on it
+    const char* holder;   // what fades in it, if not the page itself
+    const char* probe;    // a control on it, by name or type
   };
   const Swap swaps[] = {
       {"General's sign-out",
@@ -344,7 +348,7 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
          a.tap(a.waitForItem(QStringLiteral("settingsButton")));
          ASSERT_TRUE(a.waitForTop(Kind::settings));
        },
-       "signOut", "signOutRow", "checkButton"},
+       "signOut", "signOutRow", "pageContent", "checkButton"},
       {"Add account's choice",
        [](AppHarness& a) {
          a.tap(a.waitForItem(QStringLiteral("sourceSwitch")));
@@ -353,7 +357,18 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
          a.tap(add);
          ASSERT_TRUE(a.waitForTop(Kind::addAccount));
        },
-       "whatsAppRow", "choosePage", "whatsAppRow"},
+       "whatsAppRow", "choosePage", "pageContent", "whatsAppRow"},
+      {"the people list",
+       [](AppHarness& a) {
+         a.tap(a.waitForItem(QStringLiteral("contactsButton")));
+         ASSERT_TRUE(a.waitForTop(Kind::contacts));
+       },
+       "RowItem", "listPage", nullptr, "RowItem"},
+  };
+  const auto named = [&](const char* name, QQuickItem* within) -> QQuickItem* {
+    if (QQuickItem* found = app->find(QString::fromUtf8(name), within)) return found;
+    const auto typed = app->findType(QString::fromUtf8(name), within);
+    return typed.empty() ? nullptr : typed.front();
   };
   ASSERT_TRUE(app->dismissLearnedToast());
   for (const Swap& swap : swaps) {
@@ -369,13 +384,20 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
       ASSERT_TRUE(layer);
       const QPointer<QQuickItem> page = app->waitForItem(QString::fromUtf8(swap.page), layer);
       ASSERT_TRUE(page) << app->tree(layer).toStdString();
-      const QPointer<QQuickItem> holder = app->find(QStringLiteral("pageContent"), page);
-      const QPointer<QQuickItem> probe = app->find(QString::fromUtf8(swap.probe), page);
-      ASSERT_TRUE(holder && probe) << app->tree(page).toStdString();
-      ASSERT_TRUE(app->waitFor([&] { return AppHarness::shown(probe); }));
-      ASSERT_TRUE(focusToNamedOrSay(QString::fromUtf8(swap.trigger), true));
+      const QPointer<QQuickItem> holder = swap.holder ? app->find(QString::fromUtf8(swap.holder), page) : page.data();
+      QPointer<QQuickItem> probe;
+      ASSERT_TRUE(app->waitFor([&] { return (probe = named(swap.probe, page)) && AppHarness::shown(probe); }))
+          << app->tree(page).toStdString();
+      ASSERT_TRUE(holder) << app->tree(page).toStdString();
+      const QString trigger = QString::fromUtf8(swap.trigger);
+      ASSERT_TRUE(focusTo([&](QQuickItem* f) { return stopName(f) == trigger || AppHarness::isType(f, trigger); }))
+          << swap.trigger << " not reached; the focus is on " << app->describe(app->focusItem()).toStdString();
       app->key(Qt::Key_Return);
-      ASSERT_TRUE(page && !page->property("shown").toBool()) << "Return did not make the swap";
+      // The swap is made at once: a dialog page's `shown`, else what the page tells the views in it.
+      ASSERT_TRUE(page);
+      const QVariant pageShown = page->property("shown");
+      const ui::DesignEnvironmentAttached* environment = ui::DesignEnvironmentAttached::of(holder);
+      EXPECT_FALSE(pageShown.isValid() ? pageShown.toBool() : environment && environment->shown()) << "Return did not make the swap";
       const auto leaving = [&] { return holder && probe && holder->isVisible(); };
       if (leaving()) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(probe.data());
@@ -394,7 +416,8 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
       for (int i = 0; i < 4 && !app->layers().empty(); ++i) {
         const size_t open = app->layers().size();
         app->key(Qt::Key_Escape);
-        app->waitFor([&] { return app->layers().size() != open; });
+        // A layer closed, or the page back (Escape steps back from a person's page).
+        app->waitFor([&] { return app->layers().size() != open || (page && AppHarness::shown(page)); });
       }
       ASSERT_TRUE(app->waitForHome()) << "Escape left " << app->layers().size() << " layers";
     }
@@ -587,6 +610,91 @@ TEST_F(PanelKeyboard, EachLayerOpensWithTheKeyboardInItAndATabAtOnceStays) {
     app->key(Qt::Key_Escape);
     ASSERT_TRUE(app->waitForHome()) << "Escape left " << app->layers().size() << " layers";
     ASSERT_TRUE(app->waitForStill());
+  }
+}
+
+// A part of the home fading out (its columns as the conversation opens, the calendar as the
+// today side is turned off) is inert while it fades: none of its controls is a Tab stop, is
+// enabled or shows to the tree, and a Tab at once does not go into it; shown again, its
+// controls are Tab stops once more.
+TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
+  struct Part {
+    const char* name;
+    const char* fade;  // the part that leaves
+    std::function<bool(QQuickItem*)> trigger;  // the stop whose Space makes it leave
+    bool forward;      // the way that reaches the trigger from the ask field
+    std::function<void(AppHarness&)> back;     // brings it back
+  };
+  const auto todayPill = [this](QQuickItem* f) {
+    return AppHarness::isType(f, QStringLiteral("QuietPill")) && isWithin(f, app->find(QStringLiteral("loopsColumn")));
+  };
+  const Part parts[] = {
+      {"the home's columns as the conversation opens", "homeColumnsFade",
+       [](QQuickItem* f) { return stopName(f) == QLatin1String("conversationButton"); }, false,
+       [](AppHarness& a) {
+         a.key(Qt::Key_Escape);
+         ASSERT_TRUE(a.waitForHome());
+       }},
+      {"the calendar as the today side is turned off", "calendarFade",
+       todayPill, true,
+       [&](AppHarness& a) {
+         ASSERT_TRUE(focusTo(todayPill)) << "the today pill is not reached after " << passed_;
+         a.key(Qt::Key_Space);
+       }},
+  };
+  ASSERT_TRUE(app->dismissLearnedToast());
+  QQuickItem* root = app->window().contentItem();
+  const auto stopsWithin = [&](const QQuickItem* area) {
+    const auto stops = ui::tabStops(root);
+    return std::count_if(stops.begin(), stops.end(), [&](const QQuickItem* s) { return isWithin(s, area); });
+  };
+  for (const Part& part : parts) {
+    SCOPED_TRACE(part.name);
+    // A busy machine may end the fade before it is looked at: then it is made to leave again.
+    bool seenLeaving = false;
+    for (int attempt = 0; attempt < 3 && !seenLeaving; ++attempt) {
+      SCOPED_TRACE("attempt " + std::to_string(attempt));
+      ASSERT_TRUE(app->waitForStill());
+      ASSERT_TRUE(fieldFocused()) << app->describe(app->focusItem()).toStdString();
+      const QPointer<QQuickItem> fade = app->find(QString::fromUtf8(part.fade));
+      ASSERT_TRUE(fade);
+      // Its own content, not that of a fading part inside it.
+      QPointer<QQuickItem> content;
+      for (QQuickItem* child : fade->childItems())
+        if (child->objectName() == QLatin1String("fadingContent")) content = child;
+      ASSERT_TRUE(content);
+      QPointer<QQuickItem> probe;
+      for (QQuickItem* stop : ui::tabStops(root))
+        if (!probe && isWithin(stop, content)) probe = stop;
+      ASSERT_TRUE(probe) << "no stop in " << part.fade << ": " << app->tree(fade).toStdString();
+      ASSERT_TRUE(focusTo(part.trigger, part.forward)) << "the trigger is not reached; the focus is on "
+                                                       << app->describe(app->focusItem()).toStdString() << " after " << passed_;
+      app->key(Qt::Key_Space);
+      ASSERT_TRUE(fade && !fade->property("shown").toBool()) << "Space did not make " << part.fade << " leave";
+      const auto leaving = [&] { return fade && fade->property("present").toBool() && content && content->isVisible(); };
+      if (leaving()) {
+        seenLeaving = true;
+        EXPECT_EQ(stopsWithin(content), 0) << "a Tab stop in the leaving part";
+        ASSERT_TRUE(probe);
+        EXPECT_FALSE(probe->isEnabled()) << "the leaving part's " << app->describe(probe).toStdString() << " is enabled";
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(probe.data());
+        ASSERT_TRUE(face);
+        EXPECT_TRUE(face->state().invisible) << "the leaving part's " << app->describe(probe).toStdString() << " is shown to the tree";
+        app->key(Qt::Key_Tab);
+        EXPECT_FALSE(isWithin(app->focusItem(), content)) << "Tab went into the leaving part: " << app->describe(app->focusItem()).toStdString();
+      }
+      ASSERT_TRUE(app->waitFor([&] { return fade && !fade->property("present").toBool(); }));
+      ASSERT_NO_FATAL_FAILURE(part.back(*app));
+      ASSERT_TRUE(app->waitFor([&] { return fade && fade->property("shown").toBool(); })) << part.fade << " did not come back";
+      ASSERT_TRUE(app->waitForStill());
+      EXPECT_TRUE(content && content->isEnabled()) << "the part shown again is inert";
+      EXPECT_TRUE(app->waitFor([&] { return content && stopsWithin(content) > 0; })) << "no Tab stop in the part shown again";
+      // Back in the ask field for the next part.
+      if (!fieldFocused()) {
+        ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("askEdit"), true));
+      }
+    }
+    EXPECT_TRUE(seenLeaving) << "the fade ended before it was looked at";
   }
 }
 
