@@ -285,5 +285,93 @@ TEST_F(PanelFlows, CtrlPeriodUnderACardLeavesTheAnswerStreaming) {
   EXPECT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/chat/cancel").empty(); }));
 }
 
+// Notes added on a person's page through the panel, short and long, one after another with the
+// page scrolled to its foot as a user types there: once the chips have moved into place the
+// page closes up (each block follows the one before at the stack's spacing, the chips lie apart,
+// the scroll ends just below the last block) and, scrolled to its end, the last row is drawn
+// whole inside the page's visible area.
+TEST_F(PanelFlows, NotesAddedOnAPersonsPageLeaveNoGapAndItsLastRowInView) {
+  app->tap(app->find(QStringLiteral("contactsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::contacts));
+  app->tap(app->waitForText(QStringLiteral("Theo Brandt"), app->topLayerArea()));
+  QQuickItem* page = nullptr;
+  ASSERT_TRUE(app->waitFor([&] {
+    const auto pages = app->findType(QStringLiteral("ContactProfileView"));
+    page = pages.size() == 1 ? pages.front() : nullptr;
+    return AppHarness::shown(page);
+  }));
+  QQuickItem* scroller = nullptr;
+  for (QQuickItem* f : app->findType(QStringLiteral("QQuickFlickable"), page))
+    if (f->property("interactive").toBool()) scroller = f;
+  ASSERT_TRUE(scroller);
+  QQuickItem* notesBlock = app->waitForItem(QStringLiteral("notesBlock"), page);
+  ASSERT_TRUE(notesBlock);
+  QQuickItem* stack = notesBlock->parentItem();
+  auto* content = scroller->property("contentItem").value<QQuickItem*>();
+  ASSERT_TRUE(stack && content);
+  // The blocks drawn, top to bottom, and what is wrong with their layout now (empty: none).
+  const auto blocks = [&] {
+    std::vector<QQuickItem*> out;
+    for (QQuickItem* block : stack->childItems())
+      if (block->isVisible() && block->width() > 0 && block->height() > 0) out.push_back(block);
+    return out;
+  };
+  const auto layoutFault = [&]() -> std::string {
+    const double spacing = stack->property("spacing").toDouble();
+    const auto shown = blocks();
+    for (std::size_t i = 1; i < shown.size(); ++i)
+      if (std::abs(shown[i]->y() - (shown[i - 1]->y() + shown[i - 1]->height() + spacing)) > 0.5)
+        return "a block at " + std::to_string(shown[i]->y()) + " after one ending at " +
+               std::to_string(shown[i - 1]->y() + shown[i - 1]->height());
+    if (QQuickItem* chips = app->find(QStringLiteral("chips"), page)) {
+      const auto all = chips->childItems();
+      for (int a = 0; a < all.size(); ++a)
+        for (int b = a + 1; b < all.size(); ++b)
+          if (all[a]->isVisible() && all[b]->isVisible() &&
+              QRectF(all[a]->position(), all[a]->size()).intersects(QRectF(all[b]->position(), all[b]->size())))
+            return "two chips overlap";
+    }
+    const double foot = shown.back()->mapToItem(content, QPointF(0, shown.back()->height())).y();
+    const double contentHeight = scroller->property("contentHeight").toDouble();
+    if (contentHeight < foot) return "the scroll ends above the last block";
+    if (contentHeight > foot + 30) return "a gap of " + std::to_string(contentHeight - foot) + " below the last block";
+    return {};
+  };
+  const QString notes[] = {QStringLiteral("Prefers calls after six"),
+                           QStringLiteral("Likes long walks, old films and strong coffee, and talks about the sea for hours "
+                                          "on end whenever the weather turns"),
+                           QStringLiteral("Short"),
+                           QStringLiteral("Always answers within a day, so a second message is never needed and only annoys him")};
+  std::size_t made = 0;
+  for (const QString& note : notes) {
+    SCOPED_TRACE(note.toStdString());
+    // To the page's foot, where the note field is.
+    for (int turn = 0; turn < 8; ++turn) app->wheel(scroller, -120);
+    ASSERT_TRUE(app->waitFor([&] { return !scroller->property("moving").toBool(); }));
+    QQuickItem* input = app->waitForItem(QStringLiteral("noteInput"), page);
+    ASSERT_TRUE(input);
+    app->tap(input);
+    ASSERT_TRUE(app->waitFor([&] { return input->hasActiveFocus(); })) << "the note field takes the keyboard";
+    app->type(note);
+    app->key(Qt::Key_Return);
+    ++made;
+    ASSERT_TRUE(app->waitFor([&] {
+      QQuickItem* chips = app->find(QStringLiteral("chips"), page);
+      return chips && input->property("text").toString().isEmpty() && app->findType(QStringLiteral("NoteChip"), chips).size() == made;
+    })) << "the note's chip is not there";
+    std::string fault;
+    EXPECT_TRUE(app->waitFor([&] { return (fault = layoutFault()).empty(); })) << fault;
+  }
+  // Scrolled to its end, the last row is drawn whole inside the page's visible area.
+  for (int turn = 0; turn < 8; ++turn) app->wheel(scroller, -120);
+  ASSERT_TRUE(app->waitFor([&] { return !scroller->property("moving").toBool(); }));
+  QQuickItem* last = blocks().back();
+  const QRectF area = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+  const QRectF row = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
+  EXPECT_GE(row.top(), area.top());
+  EXPECT_LE(row.bottom(), area.bottom() + 0.5) << "the last row is cut at " << area.bottom() << ", its foot at " << row.bottom();
+  EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace
 }  // namespace vorn::app::testing
