@@ -12,11 +12,14 @@ Item {
 
     property bool shown: true
     property bool present: true
-    // False until `shown` first changes: the state it starts in is not animated.
+    // False until `shown` first changes after the part is made: the state it starts in is not
+    // animated, whether `shown` is given or bound (a binding's first value is no change).
     property bool moved: false
+    property bool made: false
     default property alias content: holder.data
 
-    onShownChanged: root.moved = true
+    onShownChanged: root.moved = root.made
+    Component.onCompleted: root.made = true
 
     HomeLook { id: look }
 

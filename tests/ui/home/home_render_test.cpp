@@ -453,6 +453,64 @@ TEST(HomeRenderTest, ThePartsOfTheHomeFadeAndToastsComeInWithTheirTransition) {
   }
 }
 
+// A part of the home that starts hidden is not drawn from the start: the chat columns of a closed
+// conversation (an empty tinted pane) do not fade out over the panel's first frames. Checked
+// before any event runs, so a fade the start set going is still under way. Opened later, they
+// still fade in.
+TEST(HomeRenderTest, APartThatStartsHiddenIsNotDrawnFromTheStart) {
+  for (const bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
+    HomeWorld world;
+    world.navigator().panelDidShow();
+    world.settle();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Vorn.Design
+        import Vorn.Home
+        Window {
+          id: window
+          required property HomeEntry entry
+          required property bool reduce
+          width: 1440; height: 900; visible: true; color: "#15161b"
+          HomeView { anchors.fill: parent; entry: window.entry; DesignEnvironment.reduceMotionOverride: window.reduce }
+        })",
+                      QUrl(QStringLiteral("qrc:/test/StartHome.qml")));
+    ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
+        {{QStringLiteral("entry"), QVariant::fromValue(world.entry)}, {QStringLiteral("reduce"), reduce}})));
+    ASSERT_TRUE(window);
+    const auto chats = itemsNamed(*window, QStringLiteral("chatColumnsFade"));
+    ASSERT_EQ(chats.size(), 1u);
+    QQuickItem* chat = chats.front();
+    auto* content = chat->findChild<QQuickItem*>(QStringLiteral("fadingContent"));
+    ASSERT_TRUE(content);
+    ASSERT_FALSE(world.view().conversationOpen());
+    EXPECT_FALSE(chat->property("present").toBool()) << "the closed conversation's columns are drawn at the start";
+    EXPECT_FALSE(content->isVisible());
+    EXPECT_EQ(content->opacity(), 0);
+    // The parts that start shown are drawn whole at once.
+    const auto columns = itemsNamed(*window, QStringLiteral("homeColumnsFade"));
+    ASSERT_EQ(columns.size(), 1u);
+    auto* shown = columns.front()->findChild<QQuickItem*>(QStringLiteral("fadingContent"));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->opacity(), 1);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    world.view().toggleConversation();
+    world.executor.runUntilIdle();
+    ASSERT_TRUE(world.view().conversationOpen());
+    EXPECT_TRUE(chat->property("present").toBool());
+    EXPECT_LT(content->opacity(), 1) << "opened, the chat columns fade in";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return content->opacity() == 1; }, 5000));
+    window.reset();
+    world.executor.runUntilIdle();
+  }
+}
+
 // One minute clock at the home's root: every view under it reads the same published minute,
 // which moves on the minute while the panel is shown and stands still while it is not.
 TEST(HomeRenderTest, EveryRelativeTimeOfTheHomeReadsOneMinuteThatPausesOffScreen) {
