@@ -1,6 +1,7 @@
 // One step's place in the canvas: the step comes in and leaves with the kit's appear
 // transition (a scale from 0.98 about the centre with a fade; a fade alone under reduce
-// motion) on the gentle preset, and takes no clicks once it has left. A step given as a
+// motion) on the gentle preset; while it leaves it is inert and not shown (it takes no Tab,
+// press or key and is hidden from the accessibility tree), drawn as it was. A step given as a
 // component is built when it comes in and dropped once it has left, so each visit gets a new
 // view and only the shown steps cost anything.
 import QtQuick
@@ -26,15 +27,25 @@ Item {
         id: holder
         objectName: "stepContent"
         anchors.fill: parent
+        enabled: look.shown
+        DesignEnvironment.shown: look.shown
+        DesignEnvironment.backdrop: Rules.not_(look.shown)
         visible: false
         opacity: look.hiddenOpacity
         scale: look.removalScale
 
         Loader {
             anchors.fill: parent
-            active: holder.visible
+            active: hold.present
             sourceComponent: slot.step
         }
+    }
+    // The view lives while the step shows or fades, the same view from its coming in to its
+    // leaving; it goes on the turn after its fade-out has ended.
+    FadeHold {
+        id: hold
+        shown: look.shown
+        fading: holder.visible
     }
     states: State {
         name: "shown"

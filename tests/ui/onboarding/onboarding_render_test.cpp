@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QFont>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QScreen>
@@ -672,6 +673,67 @@ TEST_F(OnboardingMotionTest, TheErrorLineAppearsAndLeaves) {
     window->closeWindow();
     settle();
   }
+}
+
+// A step leaving the window is the view that was shown, inert while it fades out: none of its
+// controls is enabled, shows to the tree or is reached by Tab; come back, it takes keys again.
+TEST_F(OnboardingMotionTest, ALeavingStepIsInertWhileItFades) {
+  auto* w = window->window();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  settle();
+  model().stop();
+  model().step.set(Step::welcome);
+  refresh();
+  const auto stepContent = [&](const QByteArray& type) -> QQuickItem* {
+    auto steps = itemsOf(w->contentItem(), type);
+    if (steps.size() != 1) return nullptr;
+    for (QQuickItem* up = steps.front(); up; up = up->parentItem())
+      if (up->objectName() == QLatin1String("stepContent")) return up;
+    return nullptr;
+  };
+  // The first control of the step that Tab can reach.
+  const auto firstStop = [](QQuickItem* content) -> QQuickItem* {
+    for (QQuickItem* item : itemsOf(content, {}))
+      if (item->activeFocusOnTab() && item->isVisible() && item->isEnabled()) return item;
+    return nullptr;
+  };
+  const auto within = [](const QQuickItem* item, const QQuickItem* area) {
+    for (const QQuickItem* up = item; up; up = up->parentItem())
+      if (up == area) return true;
+    return false;
+  };
+  const QPointer<QQuickItem> content = stepContent("WelcomeStep");
+  ASSERT_TRUE(content);
+  const QPointer<QQuickItem> view = itemsOf(content, "WelcomeStep").front();
+  const QPointer<QQuickItem> button = firstStop(content);
+  ASSERT_TRUE(button) << "the welcome step has no stop";
+  button->forceActiveFocus(Qt::TabFocusReason);
+
+  model().step.set(Step::connect);
+  model().changed.emit();
+  ASSERT_TRUE(content && content->isVisible()) << "the welcome step left without a fade";
+  EXPECT_TRUE(view && within(view, content)) << "the leaving step is not the view that was shown";
+  EXPECT_FALSE(content->isEnabled()) << "the leaving step is enabled";
+  ASSERT_TRUE(button);
+  EXPECT_FALSE(button->isEnabled()) << "the leaving step's button is enabled";
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button.data());
+  ASSERT_TRUE(face);
+  EXPECT_TRUE(face->state().invisible) << "the leaving step's button is shown to the tree";
+  for (int i = 0; i < 3 && content && content->isVisible(); ++i) {
+    QTest::keyClick(w, Qt::Key_Tab);
+    EXPECT_FALSE(within(w->activeFocusItem(), content)) << "Tab went into the leaving step";
+  }
+  QTRY_VERIFY(!content || !content->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !view; }, 5000)) << "the step's view stays once it has left";
+
+  model().step.set(Step::welcome);
+  model().changed.emit();
+  ASSERT_TRUE(content && content->isVisible());
+  EXPECT_TRUE(content->isEnabled()) << "the step shown again is inert";
+  EXPECT_TRUE(firstStop(content)) << "the step shown again has no stop";
+  window->closeWindow();
+  settle();
 }
 
 }  // namespace
