@@ -327,17 +327,22 @@ void AppHarness::tap(QQuickItem* item) {
     ADD_FAILURE() << "tap on " << describe(item).toStdString() << ", which was deleted before it stood still";
 }
 
-void AppHarness::tapText(const QString& text, QQuickItem* within) {
+bool AppHarness::tapTextIfShown(const QString& text, QQuickItem* within) {
   // A list that publishes again may replace the row under the words while it settles: the words
   // are what a hand aims at, so they are found again.
   for (int attempt = 0; attempt < 5; ++attempt) {
     QQuickItem* item = waitForText(text, within);
-    if (!item) break;
+    if (!item) return false;
     const QString named = describe(item);
-    if (tapWhenStill(item) != TapResult::deleted) return;
+    if (tapWhenStill(item) != TapResult::deleted) return true;
     lastMiss_ = QStringLiteral("\"%1\" on %2 was deleted before it stood still").arg(text, named);
   }
-  ADD_FAILURE() << "tap on \"" << text.toStdString() << "\": " << lastMiss_.toStdString() << "\n" << panelState().toStdString();
+  return false;
+}
+
+void AppHarness::tapText(const QString& text, QQuickItem* within) {
+  if (!tapTextIfShown(text, within))
+    ADD_FAILURE() << "tap on \"" << text.toStdString() << "\": " << lastMiss_.toStdString() << "\n" << panelState().toStdString();
 }
 
 AppHarness::TapResult AppHarness::tapWhenStill(QQuickItem* item) {

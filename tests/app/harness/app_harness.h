@@ -125,6 +125,9 @@ class AppHarness {
   void tap(QQuickItem* item);
   // Taps the one shown item with these words, found again if its row is replaced meanwhile.
   void tapText(const QString& text, QQuickItem* within = nullptr);
+  // The same without a failure: false when the words were not shown (the miss is in lastMiss()).
+  bool tapTextIfShown(const QString& text, QQuickItem* within = nullptr);
+  const QString& lastMiss() const { return lastMiss_; }
   void tapAt(QPointF scenePoint);
   // The topmost items at a scene point that take a press, for messages.
   QString describeAt(QPointF scenePoint) const;

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <cstdlib>
+#include <iostream>
 #include <random>
 
 #include "app/harness/app_harness.h"
@@ -15,6 +16,7 @@
 #include "state/root/native_vorn.h"
 #include "state/root/root_stores.h"
 #include "state/guide/guide_model.h"
+#include "state/items/items_store.h"
 #include "surfaces/home/home_model.h"
 #include "surfaces/shell/menu_bar.h"
 #include "ui/linking/qr_link_view_model.h"
@@ -39,24 +41,72 @@ class PanelSoak : public AppTest {
     ASSERT_TRUE(app->waitForStill());
   }
 
-  // Whether the loop card with this title is shown on the home, scrolling the loops column down
-  // from its top until it is.
+  // Whether the card with this title is shown on the home, scrolling the loops column down from
+  // its top until it is (a reminder's card stands in its own column).
   bool cardOnTheHome(const QString& title) {
-    if (app->waitFor([&] { return app->findText(title) != nullptr; }, 2s)) return true;
     QQuickItem* cards = app->waitForItem(QStringLiteral("loopCards"));
     if (!cards) return false;
+    // A built row may lie below the column's visible part (the list builds ahead of it), where
+    // the rows above growing can take it out again: a loop counts once its words are in view.
+    const auto inView = [&] {
+      QQuickItem* words = app->findText(title);
+      if (!words) return false;
+      if (!cards->isAncestorOf(words)) return true;
+      return AppHarness::sceneRect(cards).contains(AppHarness::sceneRect(words).center());
+    };
+    if (app->waitFor(inView, 2s) && app->waitForStill() && inView()) return true;
     for (int turn = 0; turn < 12; ++turn) app->wheel(cards, 240);
     for (int turn = 0; turn < 24; ++turn) {
-      if (app->waitFor([&] { return app->findText(title) != nullptr; }, 500ms)) return app->waitForStill();
+      if (app->waitFor(inView, 500ms) && app->waitForStill() && inView()) return true;
       app->wheel(cards, -240);
     }
     return false;
   }
 
+  // Where the loop with this title stands in the items store, for messages.
+  std::string inTheStore(const QString& title) {
+    state::ItemsStore& items = app->model().stores().items();
+    const std::string wanted = title.toStdString();
+    std::string out = "in the store:";
+    for (const api::CommitmentRow& row : items.all.get()) {
+      if (row.title != wanted) continue;
+      const auto& yours = items.yours.get();
+      out += " " + row.id + " " + row.status + "/" + row.lifecycleState +
+             (items.hidden.get().contains(row.id) ? ", hidden" : "") +
+             (std::any_of(yours.begin(), yours.end(), [&](const auto& y) { return y.id == row.id; }) ? ", yours" : ", not yours") +
+             (row.snoozedUntil ? ", snoozed" : "");
+      return out;
+    }
+    return out + " none of that title (" + std::to_string(items.all.get().size()) + " rows)";
+  }
+
+  // Opens the loop card with this title from the home as a hand would: the column scrolled to
+  // it, its words tapped. Should the card leave the column's built rows before the tap lands,
+  // it is looked for again, and what moved is printed.
+  void openFromTheHome(const QString& title) {
+    std::string moves;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      ASSERT_TRUE(cardOnTheHome(title)) << title.toStdString() << " is not in the loops column" << moves << ":\n"
+                                        << app->tree().toStdString();
+      QQuickItem* cards = app->find(QStringLiteral("loopCards"));
+      const auto place = [&] {
+        return cards ? QStringLiteral("at %1 of %2 rows").arg(cards->property("contentY").toReal()).arg(cards->property("count").toInt()).toStdString()
+                     : std::string("with no column");
+      };
+      const std::string found = place();
+      if (app->tapTextIfShown(title)) {
+        ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title.toStdString() << moves;
+        if (!moves.empty()) std::cout << title.toStdString() << moves << "\n";
+        return;
+      }
+      moves += "; it left the column's built rows before the tap (the column " + found + ", then " + place() + "; " +
+               inTheStore(title) + ")";
+    }
+    FAIL() << title.toStdString() << moves << "\n" << app->lastMiss().toStdString() << "\n" << app->tree().toStdString();
+  }
+
   void openCard(const QString& title, std::mt19937& random) {
-    ASSERT_TRUE(cardOnTheHome(title)) << title.toStdString() << " is not in the loops column:\n" << app->tree().toStdString();
-    app->tapText(title);
-    ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title.toStdString();
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome(title));
     QPointer<QQuickItem> area = app->topLayerArea();
     switch (random() % 3) {
       case 0:
@@ -347,12 +397,7 @@ TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
         for (int again = 0; again < times; ++again) {
           // The answers add drafts and loops above the card, so it may have scrolled out of the
           // column's built rows: the column is scrolled to it, from its top.
-          if (!cardOnTheHome(QString::fromUtf8(title))) {
-            ADD_FAILURE() << title << " is not in the loops column:\n" << app->tree().toStdString();
-            return;
-          }
-          app->tapText(QString::fromUtf8(title));
-          ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << title;
+          ASSERT_NO_FATAL_FAILURE(openFromTheHome(QString::fromUtf8(title)));
           QQuickItem* area = app->topLayerArea();
           if (QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), area, 3s)) {
             app->tap(toggle);
