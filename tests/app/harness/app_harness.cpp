@@ -454,9 +454,21 @@ void AppHarness::type(const QString& text) {
 }
 
 bool AppHarness::askFromTheHome(const QString& question) {
-  QQuickItem* field = waitForItem(QStringLiteral("askEdit"));
+  QPointer<QQuickItem> field = waitForItem(QStringLiteral("askEdit"));
   if (!field) return false;
-  tap(field);
+  // A hand types once the caret shows: the words never go to what held the keyboard before
+  // (a loop card there takes d and l as Done and Later).
+  bool focused = false;
+  for (int attempt = 0; attempt < 3 && field && !focused; ++attempt) {
+    tap(field);
+    focused = waitFor([&] { return field && field->hasActiveFocus(); }, 3s);
+  }
+  if (!focused) {
+    ADD_FAILURE() << "the ask field never took the keyboard after three taps; it rests on "
+                  << (focusItem() ? describe(focusItem()).toStdString() : std::string("nothing")) << "; "
+                  << lastTap_.toStdString();
+    return false;
+  }
   type(question);
   key(Qt::Key_Return);
   return true;

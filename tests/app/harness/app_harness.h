@@ -139,10 +139,10 @@ class AppHarness {
   void wheel(QQuickItem* item, int step);
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void type(const QString& text);
-  // Asks from the home's ask bar: a tap on its field, the question typed, Return. False when
-  // the field is not shown.
   // Opens the loop card titled `title` from the home and its More menu; the menu's button, or null.
   QPointer<QQuickItem> openCardMenu(const QString& title);
+  // Asks from the home's ask bar: a tap on its field, once it holds the keyboard the question
+  // typed, Return. False when the field is not shown or never takes the keyboard.
   bool askFromTheHome(const QString& question);
   // The first show says in a toast what Vorn learned from the sample's corrections, over the foot
   // of the loops column for its seconds: waits for it and dismisses it as its Dismiss does (the
