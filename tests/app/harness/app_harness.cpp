@@ -444,8 +444,12 @@ void AppHarness::wheel(QQuickItem* item, int step) {
 }
 
 void AppHarness::key(int code, Qt::KeyboardModifiers modifiers) {
-  QTest::keyClick(root_->panelWindow(), static_cast<Qt::Key>(code), modifiers);
+  keyAtOnce(code, modifiers);
   QCoreApplication::processEvents();
+}
+
+void AppHarness::keyAtOnce(int code, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(root_->panelWindow(), static_cast<Qt::Key>(code), modifiers);
 }
 
 void AppHarness::type(const QString& text) {

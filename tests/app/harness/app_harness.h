@@ -138,6 +138,9 @@ class AppHarness {
   // A turn of the mouse wheel over the item's centre (upwards for a positive step).
   void wheel(QQuickItem* item, int step);
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // The key delivered and handled with no event loop turn after it: no frame is drawn and no
+  // animation steps between two such keys, however loaded the machine.
+  void keyAtOnce(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void type(const QString& text);
   // Opens the loop card titled `title` from the home and its More menu; the menu's button, or null.
   QPointer<QQuickItem> openCardMenu(const QString& title);

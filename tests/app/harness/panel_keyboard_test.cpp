@@ -373,7 +373,7 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
   ASSERT_TRUE(app->dismissLearnedToast());
   for (const Swap& swap : swaps) {
     SCOPED_TRACE(swap.name);
-    // A busy machine may end the fade before the first Tab: then the swap is made again.
+    // Should the fade still end before the first Tab, the swap is made again.
     bool seenLeaving = false;
     for (int attempt = 0; attempt < 3 && !seenLeaving; ++attempt) {
       SCOPED_TRACE("attempt " + std::to_string(attempt));
@@ -392,7 +392,9 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
       const QString trigger = QString::fromUtf8(swap.trigger);
       ASSERT_TRUE(focusTo([&](QQuickItem* f) { return stopName(f) == trigger || AppHarness::isType(f, trigger); }))
           << swap.trigger << " not reached; the focus is on " << app->describe(app->focusItem()).toStdString();
-      app->key(Qt::Key_Return);
+      // Return and the Tabs after it come with no frame between them, so a loaded machine does
+      // not end the fade before the first Tab.
+      app->keyAtOnce(Qt::Key_Return);
       // The swap is made at once: a dialog page's `shown`, else what the page tells the views in it.
       ASSERT_TRUE(page);
       const QVariant pageShown = page->property("shown");
@@ -407,7 +409,7 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
       for (int i = 0; i < 4 && leaving(); ++i) {
         seenLeaving = true;
         // The key is taken at once; with no other stop in the layer the focus stays put.
-        app->key(Qt::Key_Tab);
+        app->keyAtOnce(Qt::Key_Tab);
         ASSERT_TRUE(app->focusItem()) << "Tab left nothing focused";
         EXPECT_TRUE(isWithin(app->focusItem(), layer)) << "Tab left the layer: " << app->describe(app->focusItem()).toStdString();
         EXPECT_FALSE(isWithin(app->focusItem(), page)) << "Tab went into the leaving page: " << app->describe(app->focusItem()).toStdString();
@@ -650,7 +652,7 @@ TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
   };
   for (const Part& part : parts) {
     SCOPED_TRACE(part.name);
-    // A busy machine may end the fade before it is looked at: then it is made to leave again.
+    // Should the fade still end before it is looked at, it is made to leave again.
     bool seenLeaving = false;
     for (int attempt = 0; attempt < 3 && !seenLeaving; ++attempt) {
       SCOPED_TRACE("attempt " + std::to_string(attempt));
@@ -669,7 +671,8 @@ TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
       ASSERT_TRUE(probe) << "no stop in " << part.fade << ": " << app->tree(fade).toStdString();
       ASSERT_TRUE(focusTo(part.trigger, part.forward)) << "the trigger is not reached; the focus is on "
                                                        << app->describe(app->focusItem()).toStdString() << " after " << passed_;
-      app->key(Qt::Key_Space);
+      // Space and the Tab after it come with no frame between them (see keyAtOnce).
+      app->keyAtOnce(Qt::Key_Space);
       ASSERT_TRUE(fade && !fade->property("shown").toBool()) << "Space did not make " << part.fade << " leave";
       const auto leaving = [&] { return fade && fade->property("present").toBool() && content && content->isVisible(); };
       if (leaving()) {
@@ -680,7 +683,7 @@ TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(probe.data());
         ASSERT_TRUE(face);
         EXPECT_TRUE(face->state().invisible) << "the leaving part's " << app->describe(probe).toStdString() << " is shown to the tree";
-        app->key(Qt::Key_Tab);
+        app->keyAtOnce(Qt::Key_Tab);
         EXPECT_FALSE(isWithin(app->focusItem(), content)) << "Tab went into the leaving part: " << app->describe(app->focusItem()).toStdString();
       }
       ASSERT_TRUE(app->waitFor([&] { return fade && !fade->property("present").toBool(); }));
@@ -707,7 +710,7 @@ TEST_F(PanelKeyboard, ASettingsTabFadingOutTakesNoTabAndDoesNotShow) {
   ASSERT_TRUE(app->waitForStill());
   QQuickItem* layer = app->topLayerArea();
   ASSERT_TRUE(layer);
-  // A busy machine may end the fade before the first Tab: then the switch is tried again.
+  // Should the fade still end before the first Tab, the switch is tried again.
   bool seenLeaving = false;
   for (int attempt = 0; attempt < 3 && !seenLeaving; ++attempt) {
     SCOPED_TRACE("attempt " + std::to_string(attempt));
@@ -720,7 +723,8 @@ TEST_F(PanelKeyboard, ASettingsTabFadingOutTakesNoTabAndDoesNotShow) {
     ASSERT_TRUE(edit) << app->tree(layer).toStdString();
     ASSERT_TRUE(app->waitFor([&] { return edit && AppHarness::shown(edit); }));
     const QVariant first = tabs->property("selection");
-    app->key(Qt::Key_Right);
+    // Right and the first Tab come with no frame between them (see keyAtOnce).
+    app->keyAtOnce(Qt::Key_Right);
     ASSERT_TRUE(tabs && tabs->property("selection") != first) << "Right did not step the tab";
     const auto leaving = [&] { return general && general->property("present").toBool() && edit; };
     if (leaving()) {
@@ -731,7 +735,7 @@ TEST_F(PanelKeyboard, ASettingsTabFadingOutTakesNoTabAndDoesNotShow) {
     for (int i = 0; i < 4 && leaving(); ++i) {
       seenLeaving = true;
       const QPointer<QQuickItem> was = app->focusItem();
-      app->key(Qt::Key_Tab);
+      app->keyAtOnce(Qt::Key_Tab);
       ASSERT_TRUE(app->waitFor([&] { return app->focusItem() != was.data(); })) << "Tab did not move on";
       EXPECT_FALSE(isWithin(app->focusItem(), general)) << "Tab went into the leaving tab: " << app->describe(app->focusItem()).toStdString();
     }
