@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -449,7 +451,17 @@ void AppHarness::key(int code, Qt::KeyboardModifiers modifiers) {
 }
 
 void AppHarness::keyAtOnce(int code, Qt::KeyboardModifiers modifiers) {
-  QTest::keyClick(root_->panelWindow(), static_cast<Qt::Key>(code), modifiers);
+  // Sent straight to the window: a test key click turns the event loop after the press and after
+  // the release, where a slow frame may carry a short animation to its end.
+  QString text;
+  if (code == Qt::Key_Return || code == Qt::Key_Enter) text = QStringLiteral("\r");
+  if (code == Qt::Key_Tab) text = QStringLiteral("\t");
+  if (code == Qt::Key_Space) text = QStringLiteral(" ");
+  QQuickWindow* w = root_->panelWindow();
+  QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+  QGuiApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+  QGuiApplication::sendEvent(w, &release);
 }
 
 void AppHarness::type(const QString& text) {

@@ -375,6 +375,7 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
     SCOPED_TRACE(swap.name);
     // Should the fade still end before the first Tab, the swap is made again.
     bool seenLeaving = false;
+    std::string missed;
     for (int attempt = 0; attempt < 3 && !seenLeaving; ++attempt) {
       SCOPED_TRACE("attempt " + std::to_string(attempt));
       ASSERT_TRUE(app->waitForStill());
@@ -401,6 +402,10 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
       const ui::DesignEnvironmentAttached* environment = ui::DesignEnvironmentAttached::of(holder);
       EXPECT_FALSE(pageShown.isValid() ? pageShown.toBool() : environment && environment->shown()) << "Return did not make the swap";
       const auto leaving = [&] { return holder && probe && holder->isVisible(); };
+      if (!leaving()) {
+        missed += std::string("; after Return ") + (!holder ? "the page was gone" : !probe ? "its control was gone" : "the page was hidden") +
+                  (holder ? " (opacity " + std::to_string(holder->opacity()) + ")" : std::string());
+      }
       if (leaving()) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(probe.data());
         ASSERT_TRUE(face);
@@ -423,7 +428,7 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
       }
       ASSERT_TRUE(app->waitForHome()) << "Escape left " << app->layers().size() << " layers";
     }
-    EXPECT_TRUE(seenLeaving) << "the fade ended before each first Tab";
+    EXPECT_TRUE(seenLeaving) << "the fade ended before each first Tab" << missed;
   }
 }
 
@@ -652,7 +657,7 @@ TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
   };
   for (const Part& part : parts) {
     SCOPED_TRACE(part.name);
-    // Should the fade still end before it is looked at, it is made to leave again.
+    // A busy machine may end the fade before it is looked at: then it is made to leave again.
     bool seenLeaving = false;
     for (int attempt = 0; attempt < 3 && !seenLeaving; ++attempt) {
       SCOPED_TRACE("attempt " + std::to_string(attempt));
@@ -671,8 +676,7 @@ TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
       ASSERT_TRUE(probe) << "no stop in " << part.fade << ": " << app->tree(fade).toStdString();
       ASSERT_TRUE(focusTo(part.trigger, part.forward)) << "the trigger is not reached; the focus is on "
                                                        << app->describe(app->focusItem()).toStdString() << " after " << passed_;
-      // Space and the Tab after it come with no frame between them (see keyAtOnce).
-      app->keyAtOnce(Qt::Key_Space);
+      app->key(Qt::Key_Space);
       ASSERT_TRUE(fade && !fade->property("shown").toBool()) << "Space did not make " << part.fade << " leave";
       const auto leaving = [&] { return fade && fade->property("present").toBool() && content && content->isVisible(); };
       if (leaving()) {
@@ -683,7 +687,7 @@ TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(probe.data());
         ASSERT_TRUE(face);
         EXPECT_TRUE(face->state().invisible) << "the leaving part's " << app->describe(probe).toStdString() << " is shown to the tree";
-        app->keyAtOnce(Qt::Key_Tab);
+        app->key(Qt::Key_Tab);
         EXPECT_FALSE(isWithin(app->focusItem(), content)) << "Tab went into the leaving part: " << app->describe(app->focusItem()).toStdString();
       }
       ASSERT_TRUE(app->waitFor([&] { return fade && !fade->property("present").toBool(); }));
@@ -710,7 +714,7 @@ TEST_F(PanelKeyboard, ASettingsTabFadingOutTakesNoTabAndDoesNotShow) {
   ASSERT_TRUE(app->waitForStill());
   QQuickItem* layer = app->topLayerArea();
   ASSERT_TRUE(layer);
-  // Should the fade still end before the first Tab, the switch is tried again.
+  // A busy machine may end the fade before the first Tab: then the switch is tried again.
   bool seenLeaving = false;
   for (int attempt = 0; attempt < 3 && !seenLeaving; ++attempt) {
     SCOPED_TRACE("attempt " + std::to_string(attempt));
@@ -723,8 +727,7 @@ TEST_F(PanelKeyboard, ASettingsTabFadingOutTakesNoTabAndDoesNotShow) {
     ASSERT_TRUE(edit) << app->tree(layer).toStdString();
     ASSERT_TRUE(app->waitFor([&] { return edit && AppHarness::shown(edit); }));
     const QVariant first = tabs->property("selection");
-    // Right and the first Tab come with no frame between them (see keyAtOnce).
-    app->keyAtOnce(Qt::Key_Right);
+    app->key(Qt::Key_Right);
     ASSERT_TRUE(tabs && tabs->property("selection") != first) << "Right did not step the tab";
     const auto leaving = [&] { return general && general->property("present").toBool() && edit; };
     if (leaving()) {
@@ -735,7 +738,7 @@ TEST_F(PanelKeyboard, ASettingsTabFadingOutTakesNoTabAndDoesNotShow) {
     for (int i = 0; i < 4 && leaving(); ++i) {
       seenLeaving = true;
       const QPointer<QQuickItem> was = app->focusItem();
-      app->keyAtOnce(Qt::Key_Tab);
+      app->key(Qt::Key_Tab);
       ASSERT_TRUE(app->waitFor([&] { return app->focusItem() != was.data(); })) << "Tab did not move on";
       EXPECT_FALSE(isWithin(app->focusItem(), general)) << "Tab went into the leaving tab: " << app->describe(app->focusItem()).toStdString();
     }
