@@ -53,8 +53,9 @@ std::vector<QQuickItem*> itemsNamed(QQuickWindow& window, const QString& name) {
 }
 
 // The home in a 1440 × 900 window, reduce motion as given, with `extra` QML inside the window
-// (`window.entry` and `window.reduce` are in scope there); null when it does not load.
-std::unique_ptr<QQuickWindow> motionHome(QQmlEngine& engine, HomeWorld& world, bool reduce, const QByteArray& extra = {}) {
+// (`window.entry` and `window.reduce` are in scope there), made with no event run after it;
+// null when it does not load.
+std::unique_ptr<QQuickWindow> madeHome(QQmlEngine& engine, HomeWorld& world, bool reduce, const QByteArray& extra = {}) {
   engine.addImportPath(QStringLiteral(":/qt/qml"));
   auto& component = *new QQmlComponent(&engine, &engine);  // lives as long as the engine
   component.setData(QByteArray(R"(
@@ -70,8 +71,13 @@ std::unique_ptr<QQuickWindow> motionHome(QQmlEngine& engine, HomeWorld& world, b
       )") + extra + "}",
                     QUrl(QStringLiteral("qrc:/test/MotionHome.qml")));
   EXPECT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
+  return std::unique_ptr<QQuickWindow>(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
       {{QStringLiteral("entry"), QVariant::fromValue(world.entry)}, {QStringLiteral("reduce"), reduce}})));
+}
+
+// The same home, once its window is shown.
+std::unique_ptr<QQuickWindow> motionHome(QQmlEngine& engine, HomeWorld& world, bool reduce, const QByteArray& extra = {}) {
+  std::unique_ptr<QQuickWindow> window = madeHome(engine, world, reduce, extra);
   if (window) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
@@ -464,23 +470,7 @@ TEST(HomeRenderTest, APartThatStartsHiddenIsNotDrawnFromTheStart) {
     world.navigator().panelDidShow();
     world.settle();
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral(":/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData(R"(
-        import QtQuick
-        import Vorn.Design
-        import Vorn.Home
-        Window {
-          id: window
-          required property HomeEntry entry
-          required property bool reduce
-          width: 1440; height: 900; visible: true; color: "#15161b"
-          HomeView { anchors.fill: parent; entry: window.entry; DesignEnvironment.reduceMotionOverride: window.reduce }
-        })",
-                      QUrl(QStringLiteral("qrc:/test/StartHome.qml")));
-    ASSERT_EQ(component.status(), QQmlComponent::Ready) << component.errorString().toStdString();
-    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-        {{QStringLiteral("entry"), QVariant::fromValue(world.entry)}, {QStringLiteral("reduce"), reduce}})));
+    std::unique_ptr<QQuickWindow> window = madeHome(engine, world, reduce);
     ASSERT_TRUE(window);
     const auto chats = itemsNamed(*window, QStringLiteral("chatColumnsFade"));
     ASSERT_EQ(chats.size(), 1u);
