@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unistd.h>
+#include <utility>
 
 #include "client/config.h"
 #include "client/service_identity.h"
@@ -95,6 +97,12 @@ struct VornClient::Proof {
   // The address a host name was found at by the first proof made through it; later requests go
   // there (empty: resolved each time).
   std::string pinned;
+  // The real uid this process runs as: a listener on this machine of any other is never trusted.
+  std::uint32_t user = 0;
+  // Listeners of another user already logged ("address port uid"), and whether the kernel's
+  // socket tables were found unreadable (logged once).
+  std::set<std::string> refusedListeners;
+  bool toldUnreadable = false;
 
   // The listener now; nothing when it cannot be told.
   std::optional<std::string> read() const {
@@ -142,8 +150,11 @@ struct VornClient::Proof {
         auto sockets = identity->sockets(port);
         // Beside another listener, a new connection may reach either: it proves itself first.
         if (!sockets || platform::listenersFor(*sockets, c.peerIP) != 1) return false;
+      }
+      if (identity) {
+        // A server end on this machine is the user's own, and the proven listener's owner.
         auto serverEnd = identity->serverEndOwner(c.peerIP, c.peerPort, c.localIP, c.localPort);
-        if (provedOwner && serverEnd && *serverEnd != *provedOwner) return false;
+        if (serverEnd && (*serverEnd != user || (provedOwner && *serverEnd != *provedOwner))) return false;
       }
     }
     auto now = read();
@@ -182,7 +193,31 @@ struct ProofConnection {
   std::mutex mutex;
   platform::HttpConnection connection;
   std::optional<std::uint32_t> owner;
+  bool foreign = false;     // its server end is another user's: refused unsent
+  bool unreadable = false;  // the kernel's socket tables could not be read
 };
+
+const log::Logger& clientLog() {
+  static const log::Logger logger("com.vorn.app", "client");
+  return logger;
+}
+
+// Who owns the server end of a connection on this machine: the kernel's row of that end, else the
+// one socket listening for its address. Nothing when it is not in the tables (another machine).
+std::optional<std::uint32_t> serverEndOf(platform::ListenerIdentity& identity, const platform::HttpConnection& c,
+                                         bool& unreadable) {
+  if (auto owner = identity.serverEndOwner(c.peerIP, c.peerPort, c.localIP, c.localPort)) return owner;
+  auto sockets = identity.sockets(c.peerPort);
+  if (!sockets) {
+    unreadable = true;
+    return std::nullopt;
+  }
+  if (platform::listenersFor(*sockets, c.peerIP) != 1) return std::nullopt;
+  for (const auto& socket : *sockets) {
+    if (platform::listenersFor({socket}, c.peerIP) == 1) return socket.uid;
+  }
+  return std::nullopt;
+}
 }  // namespace
 
 VornClientError clientError(const TransportError& error) {
@@ -217,6 +252,7 @@ VornClient::VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens,
       options_(std::move(options)),
       proof_(std::make_shared<Proof>()) {
   proof_->identity = options_.listener;
+  proof_->user = static_cast<std::uint32_t>(::getuid());
   if (base_ && isLoopbackHost(base_->host) && options_.listener) proof_->port = base_->port;
 }
 
@@ -463,85 +499,127 @@ Task<VornClient::ProofOutcome> VornClient::prove() {
   const std::string challenge = service_identity::makeChallenge();
   auto url = base_ ? joinServiceURL(*base_, baseURL_, "/health", "/health") : std::nullopt;
   if (!url) co_return ProofOutcome::unreachable;
-  platform::HttpRequest http;
-  http.method = "GET";
-  http.url = *url;
-  http.idleTimeout = positive(options_.proofTimeout);
-  http.totalLimit = options_.resourceTimeout;
-  http.maxBodyBytes = kHealthLimit;
-  http.headers.add("Accept", "application/json");
-  http.headers.add(std::string(service_identity::challengeHeader), challenge);
-  // On a connection of its own: a kept one may reach a listener that is gone, or a program that
-  // hands the challenge on to the service. Kept connections go with the proof they served.
-  http.freshConnection = true;
-  http.connectAddress = pinnedAddress();
-  dropKeptConnections();
-  auto over = std::make_shared<ProofConnection>();
-  http.beforeSending = [over, identity = proof_->identity, port = proof_->port](const platform::HttpConnection& c) {
+  // Addresses of the base URL's host name whose listener is another user's: skipped for the next
+  // address the name has, never pinned.
+  std::vector<std::string> skipped;
+  std::optional<std::vector<std::string>> addresses;
+  std::string address = pinnedAddress();
+  for (;;) {
+    platform::HttpRequest http;
+    http.method = "GET";
+    http.url = *url;
+    http.idleTimeout = positive(options_.proofTimeout);
+    http.totalLimit = options_.resourceTimeout;
+    http.maxBodyBytes = kHealthLimit;
+    http.headers.add("Accept", "application/json");
+    http.headers.add(std::string(service_identity::challengeHeader), challenge);
+    // On a connection of its own: a kept one may reach a listener that is gone, or a program that
+    // hands the challenge on to the service. Kept connections go with the proof they served.
+    http.freshConnection = true;
+    http.connectAddress = address;
+    dropKeptConnections();
+    auto over = std::make_shared<ProofConnection>();
+    // A listener of another user on this machine never sees the challenge.
+    http.beforeSending = [over, identity = proof_->identity, user = proof_->user](const platform::HttpConnection& c) {
+      std::optional<std::uint32_t> owner;
+      bool unreadable = false;
+      if (identity && c.serial != 0) owner = serverEndOf(*identity, c, unreadable);
+      std::lock_guard lock(over->mutex);
+      over->connection = c;
+      over->owner = owner;
+      over->unreadable = unreadable;
+      over->foreign = owner && *owner != user;
+      return !over->foreign;
+    };
+    // The listener before and after the exchange: the proof counts only for one that stayed.
+    const auto before = proof_->read();
+    std::optional<platform::HttpResponse> response;
+    std::optional<TransportError> failure;
+    try {
+      response = co_await platform::fetch(transport_, std::move(http));
+    } catch (const TransportError& error) {
+      failure = error;
+    }
+    platform::HttpConnection connection;
     std::optional<std::uint32_t> owner;
-    if (identity && port != 0 && c.serial != 0) owner = identity->serverEndOwner(c.peerIP, c.peerPort, c.localIP, c.localPort);
-    std::lock_guard lock(over->mutex);
-    over->connection = c;
-    over->owner = owner;
-    return true;
-  };
-  // The listener before and after the exchange: the proof counts only for one that stayed.
-  const auto before = proof_->read();
-  std::optional<platform::HttpResponse> response;
-  try {
-    response = co_await platform::fetch(transport_, std::move(http));
-  } catch (const TransportError& error) {
-    // A host name found at an address where nothing listens any more is looked up again.
-    if (error.kind() == TransportError::Kind::cannotConnect) {
-      std::lock_guard lock(proof_->mutex);
-      proof_->pinned.clear();
+    bool foreign = false;
+    bool unreadable = false;
+    {
+      std::lock_guard lock(over->mutex);
+      connection = over->connection;
+      owner = over->owner;
+      foreign = over->foreign;
+      unreadable = over->unreadable;
     }
-    dropKeptConnections();
-    co_return ProofOutcome::unreachable;
-  }
-  // A connection that served a failed proof is not used again.
-  auto refused = [this] {
-    dropKeptConnections();
-    return ProofOutcome::refused;
-  };
-  if (response->status != 200) co_return refused();
-  auto version = healthVersion(response->body);
-  auto proof = response->headers.value(service_identity::proofHeader);
-  if (!version || !proof) co_return refused();
-  // The listener must know one of the tokens this client would offer; none is sent to it.
-  std::vector<std::optional<std::string>> candidates{tokens_->token(), tokens_->launch()};
-  if (!service_identity::proofIsValid(version, challenge, proof, candidates[0].value_or("")) &&
-      !service_identity::proofIsValid(version, challenge, proof, candidates[1].value_or(""))) {
-    auto stored = co_await tokens_->storedToken();
-    if (!service_identity::proofIsValid(version, challenge, proof, stored.value_or(""))) {
-      co_return refused();
+    if ((unreadable || (proof_->port != 0 && !before)) && proof_->identity) {
+      bool tell = false;
+      {
+        std::lock_guard lock(proof_->mutex);
+        tell = !std::exchange(proof_->toldUnreadable, true);
+      }
+      if (tell) clientLog().notice("the kernel's socket tables cannot be read: the service proves itself before every token");
     }
-  }
-  if (proof_->read() != before) {
-    dropKeptConnections();
-    co_return ProofOutcome::unreachable;
-  }
-  platform::HttpConnection connection;
-  std::optional<std::uint32_t> owner;
-  {
-    std::lock_guard lock(over->mutex);
-    connection = over->connection;
-    owner = over->owner;
-  }
-  if (!owner && proof_->identity && proof_->port != 0 && connection.serial != 0) {
-    // The server end could not be read: the owner of the one socket listening for that address.
-    if (auto sockets = proof_->identity->sockets(proof_->port); sockets && platform::listenersFor(*sockets, connection.peerIP) == 1) {
-      for (const auto& socket : *sockets) {
-        if (platform::listenersFor({socket}, connection.peerIP) == 1) owner = socket.uid;
+    if (foreign) {
+      const std::string listener = connection.peerIP + " port " + std::to_string(connection.peerPort) + " uid " +
+                                   std::to_string(*owner);
+      bool tell = false;
+      {
+        std::lock_guard lock(proof_->mutex);
+        tell = proof_->refusedListeners.insert(listener).second;
+        if (proof_->pinned == connection.peerIP) proof_->pinned.clear();
+      }
+      if (tell) {
+        clientLog().error("refused the listener on " + listener + ": it is not this user's (uid " +
+                          std::to_string(proof_->user) + ")");
+      }
+      dropKeptConnections();
+      // An IP address in the base URL has no other; a host name may have another address.
+      if (!base_ || !platform::canonicalIP(base_->host).empty()) co_return ProofOutcome::unreachable;
+      skipped.push_back(connection.peerIP);
+      if (!addresses) addresses = platform::hostAddresses(base_->host);
+      auto next = std::ranges::find_if(*addresses, [&](const std::string& a) { return std::ranges::find(skipped, a) == skipped.end(); });
+      if (next == addresses->end()) co_return ProofOutcome::unreachable;
+      address = *next;
+      continue;
+    }
+    if (failure) {
+      // A host name found at an address where nothing listens any more is looked up again.
+      if (failure->kind() == TransportError::Kind::cannotConnect) {
+        std::lock_guard lock(proof_->mutex);
+        proof_->pinned.clear();
+      }
+      dropKeptConnections();
+      co_return ProofOutcome::unreachable;
+    }
+    // A connection that served a failed proof is not used again.
+    auto refused = [this] {
+      dropKeptConnections();
+      return ProofOutcome::refused;
+    };
+    if (response->status != 200) co_return refused();
+    auto version = healthVersion(response->body);
+    auto proof = response->headers.value(service_identity::proofHeader);
+    if (!version || !proof) co_return refused();
+    // The listener must know one of the tokens this client would offer; none is sent to it.
+    std::vector<std::optional<std::string>> candidates{tokens_->token(), tokens_->launch()};
+    if (!service_identity::proofIsValid(version, challenge, proof, candidates[0].value_or("")) &&
+        !service_identity::proofIsValid(version, challenge, proof, candidates[1].value_or(""))) {
+      auto stored = co_await tokens_->storedToken();
+      if (!service_identity::proofIsValid(version, challenge, proof, stored.value_or(""))) {
+        co_return refused();
       }
     }
+    if (proof_->read() != before) {
+      dropKeptConnections();
+      co_return ProofOutcome::unreachable;
+    }
+    if (connection.serial != 0 && !connection.peerIP.empty() && base_ && platform::canonicalIP(base_->host).empty()) {
+      std::lock_guard lock(proof_->mutex);
+      if (proof_->pinned.empty()) proof_->pinned = connection.peerIP;
+    }
+    proof_->prove(before, std::move(connection), owner);
+    co_return ProofOutcome::proven;
   }
-  if (connection.serial != 0 && !connection.peerIP.empty() && base_ && platform::canonicalIP(base_->host).empty()) {
-    std::lock_guard lock(proof_->mutex);
-    if (proof_->pinned.empty()) proof_->pinned = connection.peerIP;
-  }
-  proof_->prove(before, std::move(connection), owner);
-  co_return ProofOutcome::proven;
 }
 
 Task<std::string> VornClient::once(const APIRequest& request) {

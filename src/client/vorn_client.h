@@ -19,8 +19,10 @@
 // service on another host is proven before every token). The proof runs on a connection of its
 // own; a token then goes over that connection or over one opened after it to the same peer while
 // that address has one listening socket and the server end the proven owner, never over one
-// opened before the proof (kept connections are closed whenever the proof goes). A base URL's
-// host name stays at the address that proved. Until the proof holds, requests fail as
+// opened before the proof (kept connections are closed whenever the proof goes). A server end in
+// this machine's socket tables must be of the real uid this process runs as: a listener of
+// another uid is refused before it is sent the challenge (logged once), and a host name's next
+// address is tried instead. A base URL's host name stays at the address that proved. Until the proof holds, requests fail as
 // unreachable and no token is sent (a request without any token needs no proof). After a 401, a
 // listener that cannot prove itself gets no other token: `unauthorized`. Senders that use the
 // transport themselves (the notifiers, the browser sign-in) get their token through

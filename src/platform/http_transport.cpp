@@ -4,6 +4,7 @@
 #include "platform/http_transport.h"
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 
 #include <algorithm>
@@ -50,6 +51,31 @@ std::string canonicalIP(std::string_view address) {
     return inet_ntop(AF_INET, &v4, out, sizeof out) ? out : "";
   }
   return inet_ntop(AF_INET6, &v6, out, sizeof out) ? out : "";
+}
+
+std::vector<std::string> hostAddresses(std::string_view host) {
+  std::string name(unbracketed(host));
+  if (auto ip = canonicalIP(name); !ip.empty()) return {ip};
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (name.ends_with('.')) name.pop_back();
+  if (name == "localhost" || name.ends_with(".localhost")) return {"127.0.0.1", "::1"};
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  std::vector<std::string> out;
+  if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0) return out;
+  for (addrinfo* at = found; at != nullptr; at = at->ai_next) {
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* raw = at->ai_family == AF_INET ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(at->ai_addr)->sin_addr)
+                                               : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(at->ai_addr)->sin6_addr);
+    if ((at->ai_family != AF_INET && at->ai_family != AF_INET6) || !inet_ntop(at->ai_family, raw, text, sizeof text)) continue;
+    auto ip = canonicalIP(text);
+    if (!ip.empty() && std::ranges::find(out, ip) == out.end()) out.push_back(std::move(ip));
+  }
+  ::freeaddrinfo(found);
+  return out;
 }
 
 bool isLoopbackHost(std::string_view host) {

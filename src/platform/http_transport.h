@@ -105,6 +105,10 @@ struct HttpConnection {
 // Hosts on this machine's loopback interface: "localhost" (any letter case), an IPv4 address in
 // 127.0.0.0/8, ::1 and ::ffff:127.x.y.z (with or without brackets).
 bool isLoopbackHost(std::string_view host);
+// The addresses a host name stands for, in the order libcurl tries them, in canonicalIP form:
+// "localhost" and names under it are 127.0.0.1 then ::1, as libcurl has them; others as the
+// system's resolver gives them (a blocking look-up). An IP address stands for itself.
+std::vector<std::string> hostAddresses(std::string_view host);
 // An IP address in one spelling: IPv4 as dotted quad (an IPv4-mapped IPv6 address as its IPv4
 // address), IPv6 as inet_ntop writes it, brackets dropped; "" when it is no IP address.
 std::string canonicalIP(std::string_view address);

@@ -14,8 +14,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -60,10 +63,25 @@ testing::DbusTestBus& sessionBus() {
 }
 
 // The service's address is read once per process (as a live run reads it), so every case's
-// stand-in listens on the one port the first case chose.
+// stand-in listens on the one port the first case chose. The base URL names it "localhost", which
+// libcurl tries at 127.0.0.1 first, then [::1].
 int servicePort() {
   static const int port = freePort();
   return port;
+}
+
+// Whether something accepts connections on the loopback address (127.0.0.1 or ::1) and port.
+bool acceptsOn(const std::string& host, int port) {
+  if (host == "127.0.0.1") return accepts(port);
+  const int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_in6 address{};
+  address.sin6_family = AF_INET6;
+  address.sin6_port = htons(static_cast<std::uint16_t>(port));
+  address.sin6_addr = in6addr_loopback;
+  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return connected;
 }
 
 struct LiveApp : ::testing::Test {
@@ -77,8 +95,12 @@ struct LiveApp : ::testing::Test {
   platform::MemoryUserDefaults defaults;
   std::unique_ptr<CompositionRoot> root;
 
-  // The stand-in service, then the environment the run reads, then the graph.
-  void make(bool onboarded = true) {
+  std::string serviceHost = "127.0.0.1";
+
+  // The stand-in service on the loopback address `host`, then the environment the run reads, then
+  // `beforeApp`, then the graph.
+  void make(bool onboarded = true, std::string host = "127.0.0.1", const std::function<void()>& beforeApp = {}) {
+    serviceHost = std::move(host);
     if (bus.address().empty()) GTEST_SKIP() << "no private bus: " << bus.reason();
     std::string pattern = (fs::temp_directory_path() / "vorn-live-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -90,7 +112,7 @@ struct LiveApp : ::testing::Test {
              {"XDG_RUNTIME_DIR", folder.string()},
              {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
              {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + (folder / "no-system-bus").string()},
-             {"VORN_HTTP_PORT", std::to_string(port)},
+             {"VORN_BASE_URL", "http://localhost:" + std::to_string(port)},
              {"VORN_HTTP_TOKEN", "live-app-token"},
              {"VORN_BUILD_VERSION", "live"},
              {"VORN_STAND_IN_ONBOARDED", onboarded ? "1" : "0"},
@@ -98,11 +120,13 @@ struct LiveApp : ::testing::Test {
       ::setenv(name.c_str(), value.c_str(), 1);
     }
     ::unsetenv("VORN_TEST_CONFIGURATION");
+    ::unsetenv("VORN_HTTP_PORT");
     notifications = std::make_unique<testing::FakeNotificationServer>(bus.address());
     ASSERT_TRUE(notifications->ready());
-    std::vector<char*> argv{const_cast<char*>(VORN_STAND_IN_AGENT), const_cast<char*>("backend"), nullptr};
-    ASSERT_EQ(::posix_spawn(&service, VORN_STAND_IN_AGENT, nullptr, nullptr, argv.data(), environ), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return accepts(port); }, 20000)) << "the stand-in service did not listen";
+    spawnService();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return acceptsOn(serviceHost, port); }, 20000))
+        << "the stand-in service did not listen";
+    if (beforeApp) beforeApp();
     // An installed copy: <root>/<build>/bin/vorn with <root>/current naming it.
     const fs::path build = folder / ".local" / "opt" / "Vorn" / "live";
     fs::create_directories(build / "bin");
@@ -123,6 +147,22 @@ struct LiveApp : ::testing::Test {
     }
     std::error_code ignored;
     if (!folder.empty()) fs::remove_all(folder, ignored);
+  }
+  // The stand-in service on the port, at serviceHost.
+  void spawnService() {
+    std::vector<std::string> variables{"VORN_HTTP_PORT=" + std::to_string(port), "VORN_STAND_IN_HOST=" + serviceHost};
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    for (char** at = environ; *at != nullptr; ++at) envp.push_back(*at);
+    envp.push_back(nullptr);
+    std::vector<char*> argv{const_cast<char*>(VORN_STAND_IN_AGENT), const_cast<char*>("backend"), nullptr};
+    ASSERT_EQ(::posix_spawn(&service, VORN_STAND_IN_AGENT, nullptr, nullptr, argv.data(), envp.data()), 0);
+  }
+  int streamsOpened() const {
+    std::ifstream log(folder / "requests.log");
+    int count = 0;
+    for (std::string line; std::getline(log, line);) count += line == "backend GET /events";
+    return count;
   }
   // The coordinator asks the service who the user is and shows the panel or the first run.
   void start() {
@@ -275,12 +315,6 @@ TEST_F(LiveApp, TheFirstRunsNotificationsAndTheReadyNotice) {
 TEST_F(LiveApp, AProgramThatKeptAConnectionFromBeforeTheProofNeverGetsTheToken) {
   make();
   start();
-  auto streamsOpened = [&] {
-    std::ifstream log(folder / "requests.log");
-    int count = 0;
-    for (std::string line; std::getline(log, line);) count += line == "backend GET /events";
-    return count;
-  };
   ASSERT_TRUE(QTest::qWaitFor([&] { return streamsOpened() >= 1; }, 20000));
   ::kill(service, SIGTERM);
   ::waitpid(service, nullptr, 0);
@@ -292,10 +326,26 @@ TEST_F(LiveApp, AProgramThatKeptAConnectionFromBeforeTheProofNeverGetsTheToken) 
 
   ASSERT_TRUE(relay.releasePort());
   const int before = streamsOpened();
-  std::vector<char*> argv{const_cast<char*>(VORN_STAND_IN_AGENT), const_cast<char*>("backend"), nullptr};
-  ASSERT_EQ(::posix_spawn(&service, VORN_STAND_IN_AGENT, nullptr, nullptr, argv.data(), environ), 0);
+  spawnService();
   EXPECT_TRUE(QTest::qWaitFor([&] { return streamsOpened() > before; }, 60000)) << "the app did not reach the service";
   EXPECT_EQ(relay.tokensSeen(), std::vector<std::string>{});
+}
+
+// The service listens on [::1] only and a program of another user takes 127.0.0.1 on its port,
+// which libcurl tries first for "localhost", handing every request on to the service: it is
+// refused before it sees the challenge, and the app goes on to the service at [::1].
+TEST_F(LiveApp, AProgramOfAnotherUserInFrontOfTheServiceNeverSeesTheChallenge) {
+  if (::getuid() != 0) GTEST_SKIP() << "not root: no program of another user can be made here";
+  std::optional<testing::ForkedRelay> relay;
+  make(/*onboarded=*/true, "::1", [&] {
+    relay.emplace(port, testing::ForkedRelay::Mode::forward, /*asOtherUser=*/true, "127.0.0.1",
+                  testing::ForkedRelay::Upstream{"::1", port});
+  });
+  ASSERT_TRUE(relay->ready()) << relay->failure();
+  ASSERT_NE(relay->uid(), ::getuid());
+  start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return streamsOpened() >= 1; }, 20000)) << "the app did not reach the service";
+  EXPECT_EQ(relay->seen(), std::vector<std::string>{});
 }
 
 }  // namespace

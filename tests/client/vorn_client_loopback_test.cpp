@@ -9,12 +9,14 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 #include "client/event_stream.h"
 #include "client/vorn_client.h"
 #include "platform/linux/proc_port_owners.h"
 #include "platform/net/curl_http_transport.h"
+#include "runtime/log.h"
 #include "runtime/testing/forwarding_executor.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
@@ -312,7 +314,9 @@ TEST_F(LoopbackFixture, AProgramThatKeptAConnectionFromBeforeTheProofNeverGetsTh
     auto refused = spawn(executor, client->send(APIRequest::get("/a")));
     ASSERT_TRUE(finish(refused));
     EXPECT_EQ(errorOf(refused), VornClientError::unreachable());
-    ASSERT_GE(relay.requestCount("/health"), 1u);
+    // Another user's listener is refused before it sees the challenge.
+    if (relay.uid() == ::getuid()) ASSERT_GE(relay.requestCount("/health"), 1u);
+    else EXPECT_EQ(relay.seen(), std::vector<std::string>{});
 
     ASSERT_TRUE(relay.releasePort());
     LoopbackServer service(LoopbackServer::Options{.port = port});
@@ -325,6 +329,69 @@ TEST_F(LoopbackFixture, AProgramThatKeptAConnectionFromBeforeTheProofNeverGetsTh
     }
     EXPECT_EQ(service.requestCount("/a"), 3u);
     EXPECT_EQ(relay.tokensSeen(), std::vector<std::string>{});
+    client.reset();
+  }
+}
+
+// A program in front of the service that hands every request on, the proof's answer included:
+// (a) on 127.0.0.1 of the service's port while the service listens on [::1] only, with a base URL
+// on "localhost" (libcurl tries 127.0.0.1 first); (b) on the configured port while the service
+// answers on another. Of another user, it never sees the challenge nor the token: the client
+// goes on to the service where the name has another address, pins it and logs the refused
+// listener once. Of the user's own uid, it is trusted as the user is.
+TEST_F(LoopbackFixture, AListenerOfAnotherUserNeverSeesTheChallengeNorTheToken) {
+  using vorn::testing::ForkedRelay;
+  struct Case {
+    const char* name;
+    bool localhost;    // (a), else (b)
+    bool asOtherUser;
+  };
+  const Case cases[] = {{"(a) another user", true, true},
+                        {"(b) another user", false, true},
+                        {"(a) the same user", true, false},
+                        {"(b) the same user", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.asOtherUser && ::getuid() != 0) {
+      std::cout << "[  SKIPPED ] " << c.name << ": not root, so no listener of another user can be made\n";
+      continue;
+    }
+    std::optional<LoopbackServer> service;
+    try {
+      service.emplace(LoopbackServer::Options{.host = c.localhost ? "::1" : "127.0.0.1"});
+    } catch (const std::exception&) {
+      std::cout << "[  SKIPPED ] " << c.name << ": no IPv6 loopback address (::1) on this machine\n";
+      continue;
+    }
+    serveHealthProof(*service, "tok");
+    service->on("GET", "/a", CannedResponse{.body = "service"});
+    const int port = c.localhost ? service->port() : vorn::testing::unusedLoopbackPort();
+    ForkedRelay relay(port, ForkedRelay::Mode::forward, c.asOtherUser, "127.0.0.1",
+                      {.address = c.localhost ? "::1" : "127.0.0.1", .port = service->port()});
+    ASSERT_TRUE(relay.ready()) << relay.failure();
+    ASSERT_EQ(relay.uid() != ::getuid(), c.asOtherUser);
+    auto sink = std::make_shared<log::MemorySink>();
+    log::ScopedLogSink scoped(sink);
+    make("tok", (c.localhost ? "http://localhost:" : "http://127.0.0.1:") + std::to_string(port));
+    for (int i = 0; i < 3; ++i) {
+      auto h = spawn(executor, client->send(APIRequest::get("/a")));
+      ASSERT_TRUE(finish(h));
+      if (c.asOtherUser && !c.localhost) EXPECT_EQ(errorOf(h), VornClientError::unreachable());
+      else EXPECT_EQ(errorOf(h), std::nullopt);
+    }
+    const std::string refusal = "127.0.0.1 port " + std::to_string(port) + " uid " + std::to_string(relay.uid());
+    std::size_t refusals = 0;
+    for (const auto& entry : sink->entries()) refusals += entry.message.find(refusal) != std::string::npos;
+    if (c.asOtherUser) {
+      EXPECT_EQ(relay.seen(), std::vector<std::string>{});
+      EXPECT_EQ(refusals, 1u);
+      EXPECT_EQ(service->requestCount("/a"), c.localhost ? 3u : 0u);
+      EXPECT_EQ(service->requestCount("/health"), c.localhost ? 1u : 0u);
+    } else {
+      EXPECT_EQ(refusals, 0u);
+      EXPECT_EQ(service->requestCount("/a"), 3u);
+      EXPECT_EQ(relay.tokensSeen().size(), 3u);
+    }
     client.reset();
   }
 }

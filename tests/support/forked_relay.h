@@ -13,7 +13,9 @@
 // It answers every request itself (200, {"version":"1.0"}, no proof, keep-alive) until it lets go
 // of the port; from then on, in `relay` mode, it hands each request on its kept connections to
 // whatever listens on the port (the service's answer, proof included, comes back unchanged); in
-// `silent` mode it goes on answering itself. Every request is reported before it is answered.
+// `silent` mode it goes on answering itself. In `forward` mode it hands every request on to the
+// upstream address and port from the start, while it listens (a program in front of the service).
+// Every request is reported before it is answered.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -42,9 +44,16 @@ namespace vorn::testing {
 
 class ForkedRelay {
  public:
-  enum class Mode { relay, silent };
+  enum class Mode { relay, silent, forward };
+  struct Upstream {
+    std::string address = "127.0.0.1";
+    int port = 0;  // 0: the relay's own port
+  };
 
-  ForkedRelay(int port, Mode mode, bool asOtherUser, std::string address = "127.0.0.1") : port_(port) {
+  ForkedRelay(int port, Mode mode, bool asOtherUser, std::string address = "127.0.0.1")
+      : ForkedRelay(port, mode, asOtherUser, std::move(address), Upstream{"127.0.0.1", 0}) {}
+  ForkedRelay(int port, Mode mode, bool asOtherUser, std::string address, Upstream upstream) : port_(port) {
+    if (upstream.port == 0) upstream.port = port;
     uid_t uid = ::getuid();
     gid_t gid = ::getgid();
     if (asOtherUser && ::getuid() == 0) {
@@ -66,7 +75,8 @@ class ForkedRelay {
                                 ::setresuid(uid, uid, uid) != 0)) {
         ::_exit(2);
       }
-      Child child{.commands = commands[0], .events = events[1], .port = port, .mode = mode, .address = address, .listening = -1, .clients = {}};
+      Child child{.commands = commands[0], .events = events[1], .port = port, .mode = mode, .address = address,
+                  .upstream = upstream, .listening = -1, .clients = {}};
       child.run();
       ::_exit(0);
     }
@@ -136,6 +146,7 @@ class ForkedRelay {
     int port;
     Mode mode;
     std::string address;
+    Upstream upstream;
     int listening = -1;
     std::map<int, std::string> clients;  // descriptor, bytes not yet read as a request
 
@@ -192,29 +203,41 @@ class ForkedRelay {
       }
       say("ready");
     }
-    // Hands one request on to whatever listens on the port now and its answer back; false when
-    // told to quit meanwhile.
+    // Hands one request on to whatever listens upstream now and its answer back; false when told
+    // to quit meanwhile.
     bool handOn(int client, const std::string& request) {
-      const int upstream = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_in to{};
-      to.sin_family = AF_INET;
-      to.sin_port = htons(static_cast<std::uint16_t>(port));
-      to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      if (::connect(upstream, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 || !writeAll(upstream, request)) {
-        ::close(upstream);
+      const bool six = upstream.address.find(':') != std::string::npos;
+      const int to = ::socket(six ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_storage storage{};
+      socklen_t size = 0;
+      if (six) {
+        auto& v6 = reinterpret_cast<sockaddr_in6&>(storage);
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(static_cast<std::uint16_t>(upstream.port));
+        ::inet_pton(AF_INET6, upstream.address.c_str(), &v6.sin6_addr);
+        size = sizeof v6;
+      } else {
+        auto& v4 = reinterpret_cast<sockaddr_in&>(storage);
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(static_cast<std::uint16_t>(upstream.port));
+        ::inet_pton(AF_INET, upstream.address.c_str(), &v4.sin_addr);
+        size = sizeof v4;
+      }
+      if (::connect(to, reinterpret_cast<sockaddr*>(&storage), size) != 0 || !writeAll(to, request)) {
+        ::close(to);
         return true;
       }
       std::string answer;
       std::optional<std::size_t> complete;
       char buffer[65536];
       while (!complete || answer.size() < *complete) {
-        pollfd fds[2] = {{upstream, POLLIN, 0}, {commands, POLLIN, 0}};
+        pollfd fds[2] = {{to, POLLIN, 0}, {commands, POLLIN, 0}};
         ::poll(fds, 2, -1);
         if ((fds[1].revents & POLLIN) != 0) {
-          ::close(upstream);
+          ::close(to);
           return false;
         }
-        const ssize_t n = ::read(upstream, buffer, sizeof buffer);
+        const ssize_t n = ::read(to, buffer, sizeof buffer);
         if (n <= 0) break;
         const bool headSent = answer.find("\r\n\r\n") != std::string::npos;
         answer.append(buffer, static_cast<std::size_t>(n));
@@ -240,7 +263,7 @@ class ForkedRelay {
         answer = kept + answer.substr(headEnd + 2);
         writeAll(client, answer);
       }
-      ::close(upstream);
+      ::close(to);
       return true;
     }
     // Answers or hands on each whole request in the client's bytes; false when told to quit.
@@ -257,7 +280,7 @@ class ForkedRelay {
         const auto pathStart = head.find(' ') + 1;
         std::string path = head.substr(pathStart, head.find_first_of(" ?", pathStart) - pathStart);
         say("seen " + path + " " + header(head, "x-vorn-token").value_or("-"));
-        if (mode == Mode::relay && listening < 0) {
+        if ((mode == Mode::relay && listening < 0) || mode == Mode::forward) {
           if (!handOn(client, request)) return false;
           continue;
         }

@@ -14,7 +14,8 @@
 // service does: ": connected", then the comment ": ping" every $VORN_STAND_IN_KEEPALIVE_S seconds
 // (30, at least 1) until the reader goes. Each request is appended to
 // $VORN_STAND_IN_LOG ("<agent> <method> <path>", with " (404)" after a path no route answers).
-// VORN_STAND_IN_IGNORE_TERM=1 ignores SIGTERM.
+// VORN_STAND_IN_IGNORE_TERM=1 ignores SIGTERM. VORN_STAND_IN_HOST is the address to listen on
+// (127.0.0.1; "::1" for the IPv6 loopback address alone).
 
 #include <httplib.h>
 
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     named.path += " (404)";
     note(agent, named);
   });
-  if (!server.listen("127.0.0.1", port)) {
+  if (!server.listen(env("VORN_STAND_IN_HOST", "127.0.0.1"), port)) {
     std::fprintf(stderr, "stand-in %s: cannot listen on %d\n", agent.c_str(), port);
     return 1;
   }
