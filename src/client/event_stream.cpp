@@ -284,26 +284,27 @@ Task<EventStream::ConnectionEnd> EventStream::read(std::shared_ptr<EventStream> 
   co_return ConnectionEnd{ConnectionEnd::Kind::closed, std::nullopt};
 }
 
-// Checks fall on the shared 30 s beat (VornClock::untilBeatAfter), so a connection kept alive
-// wakes the watchdog only with the hidden polls. A silence ends at the first beat at which it has
-// lasted the timeout, unless that beat is more than timeout / 3 later: then at the timeout itself,
-// waited for through the last beat before it, so only a stall wakes off the beat.
+// Checks on a grid of timeout / 3 from the attempt's start; a check that could not find the
+// silence long enough (the last line came too recently) is skipped, not slept to, so a connection
+// kept alive wakes the watchdog about once per timeout instead of three times, and a silence
+// still ends at the same check as a check on every step would.
 Task<EventStream::ConnectionEnd> EventStream::watchdog(std::shared_ptr<EventStream> self) {
   const auto timeout = std::chrono::duration_cast<std::chrono::nanoseconds>(self->watchdogTimeout_);
-  const std::chrono::nanoseconds lateness = timeout / 3;
+  const std::chrono::nanoseconds interval = std::max<std::chrono::milliseconds>(self->watchdogTimeout_ / 3, std::chrono::milliseconds(10));
+  const auto start = self->clock_.monotonicNow();
+  std::int64_t check = 0;
   for (;;) {
     std::chrono::steady_clock::time_point last;
     {
       std::lock_guard lock(self->mutex_);
       last = self->lastActivity_;
     }
-    const auto toSilence = std::max(last + timeout - self->clock_.monotonicNow(), std::chrono::nanoseconds::zero());
-    auto wait = self->clock_.untilBeatAfter(toSilence, checkBeat);
-    if (wait - toSilence > lateness) {
-      const auto beatBefore = wait - checkBeat;
-      wait = beatBefore > std::chrono::nanoseconds::zero() ? beatBefore : toSilence;
-    }
-    co_await self->clock_.sleep(wait);
+    // The first check on the grid at which the silence since `last` reaches the timeout.
+    const auto silentFrom = last + timeout - start;
+    std::int64_t due = silentFrom.count() <= 0 ? 0 : (silentFrom.count() + interval.count() - 1) / interval.count();
+    check = std::max(check + 1, due);
+    const auto wakeAt = start + interval * check;
+    co_await self->clock_.sleep(std::max(wakeAt - self->clock_.monotonicNow(), std::chrono::nanoseconds::zero()));
     {
       std::lock_guard lock(self->mutex_);
       last = self->lastActivity_;

@@ -97,8 +97,6 @@ class EventStream : public std::enable_shared_from_this<EventStream> {
 
   static constexpr std::size_t signalBuffer = 512;
   static constexpr std::chrono::seconds defaultWatchdogTimeout{75};
-  // The watchdog checks on this shared beat; a stall is declared at most watchdogTimeout / 3 late.
-  static constexpr std::chrono::seconds checkBeat{30};
   // No watchdog: for a stream served in this process, which is silent until something changes
   // and cannot stall.
   static constexpr std::chrono::milliseconds noWatchdog{0};

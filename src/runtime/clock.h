@@ -90,18 +90,6 @@ class VornClock {
     return beat - now;
   }
 
-  // The wait until the first instant at or after delay from now that is a whole multiple of
-  // period on the continuous clock: a deadline moved onto the shared beat (at most one period
-  // late). A period of zero or less gives delay as it is.
-  std::chrono::nanoseconds untilBeatAfter(std::chrono::nanoseconds delay, std::chrono::nanoseconds period) const {
-    if (period <= std::chrono::nanoseconds::zero()) return delay;
-    const auto now = continuousNow();
-    const auto target = now + std::max(delay, std::chrono::nanoseconds::zero());
-    auto beat = target - target % period;
-    if (beat < target) beat += period;
-    return beat - now;
-  }
-
   // Sleeps for delay; cancellation (also before it starts) raises CancelledError at once.
   // A delay of zero or less only checks for cancellation.
   [[nodiscard]] detail::SleepAwaiter sleep(std::chrono::nanoseconds delay) {

@@ -120,31 +120,29 @@ TEST_F(EventStreamFixture, DeliversOpenResyncAndEvents) {
 TEST_F(EventStreamFixture, SilentServiceStallsAndBacksOff) {
   consume();
   take();
-  clock.advance(89s);
+  clock.advance(74s);
   EXPECT_EQ(take(), Signals{});
-  clock.advance(1s);  // the first beat after 75 s of silence, 90 s after the start
+  clock.advance(1s);  // third watchdog check, 75 s after the start
   EXPECT_EQ(take(), (Signals{"waiting:1"}));
   EXPECT_TRUE(api.streams()[0]->ended());
   clock.advance(1s);
   EXPECT_EQ(take(), (Signals{"connecting"}));
-  clock.advance(88s);
-  EXPECT_EQ(take(), Signals{});
-  clock.advance(1s);  // silent since 91 s: 166 s, on the beat at 180 s
+  clock.advance(75s);
   EXPECT_EQ(take(), (Signals{"waiting:2"}));
   clock.advance(2s);
-  clock.advance(88s);
+  clock.advance(75s);
   EXPECT_EQ(take(), (Signals{"connecting", "waiting:4"}));
 }
 
-// A connection kept alive by a comment every 30 s: the watchdog wakes about once a minute (not
-// every 25 s), and the silence after the last comment ends at the first beat that finds 75 s
-// without a line.
+// A connection kept alive by a comment every 30 s: the watchdog wakes about once per 75 s (not
+// every 25 s), and the silence after the last comment still ends at the first 25 s check that
+// finds 75 s without a line.
 TEST_F(EventStreamFixture, KeptAliveConnectionWakesTheWatchdogOncePerTimeout) {
   consume();
   take();
   const auto start = executor.now();
   int pings = 0;
-  for (int k = 0; k < 20; ++k)  // at 1, 31, ... 571 s: never on the beat
+  for (int k = 0; k < 20; ++k)  // at 1, 31, ... 571 s: never on the watchdog's 25 s steps
     executor.postAfter(1s + k * 30s, [&] {
       current()->line(": ping");
       ++pings;
@@ -154,54 +152,52 @@ TEST_F(EventStreamFixture, KeptAliveConnectionWakesTheWatchdogOncePerTimeout) {
   while (executor.now() - start < 600s && executor.advanceToNextTimer()) ++wakes;
   EXPECT_EQ(pings, 20);
   EXPECT_EQ(take(), (Signals{"open", "resync:connected"}));
-  EXPECT_LE(wakes - pings - 1, 9);  // 24 on every 25 s step
+  EXPECT_LE(wakes - pings - 1, 9);  // 24 on every step
   EXPECT_EQ(api.streams().size(), 1u);
-  // Silent since 571 s: 646 s has 75 s of silence, the first beat at or after it is 660 s.
-  clock.advance(start + 659s - executor.now());
+  // Silent since 571 s: 646 s has 75 s of silence, the first check at or after it is 650 s.
+  clock.advance(start + 649s - executor.now());
   EXPECT_EQ(take(), Signals{});
   clock.advance(1s);
   EXPECT_EQ(take(), (Signals{"waiting:1"}));
 }
 
-// The watchdog wakes only on the shared 30 s beat, the one the hidden polls wake on, while lines
-// keep the connection alive; a silence of 75 s ends the connection on the first beat after it, or
-// at 75 s itself where that beat would be more than 25 s late.
-TEST(EventStream, TheWatchdogChecksOnTheSharedBeat) {
+// The watchdog checks every 25 s (a third of its 75 s) from the connection's start, on no other
+// beat: a silence ends at the first check that finds it 75 s long, 75 to 100 s after the last line.
+TEST(EventStream, TheWatchdogChecksEveryThirdOfItsTimeout) {
   struct Case {
     const char* name;
     std::vector<std::chrono::seconds> lines;  // after the start
     std::chrono::seconds stall;
   };
-  std::vector<std::chrono::seconds> live;  // about five lines a minute, off the beat
+  std::vector<std::chrono::seconds> live;  // about five lines a minute, off the checks
   for (auto at = 11s; at < 600s; at += 11s) live.push_back(at);
   const std::vector<Case> cases{
-      {"silent from the start", {}, 90s},
-      {"silent after 1 s", {1s}, 90s},
-      {"silent after 20 s: the beat 25 s late", {20s}, 120s},
-      {"silent after 16 s: the beat 29 s late", {16s}, 91s},
-      {"live for ten minutes", live, 690s},  // the last line at 594 s
+      {"silent from the start", {}, 75s},
+      {"silent after 1 s", {1s}, 100s},
+      {"silent after 20 s", {20s}, 100s},
+      {"silent after 16 s", {16s}, 100s},
+      {"silent after 26 s", {26s}, 125s},
+      {"live for ten minutes", live, 675s},  // the last line at 594 s
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ManualExecutor executor;
     ManualClock clock{executor};
+    clock.advance(7s);  // the checks count from the connection, not from any beat of the clock
     testing::ScriptedAPIClient api;
     auto stream = EventStream::make(api, clock, executor, std::chrono::seconds(75), [] { return 0.0; });
     auto rx = stream->signals();
     executor.runUntilIdle();
-    ASSERT_EQ(clock.continuousNow() % 30s, 0s);  // virtual time starts on a beat
     const auto start = executor.now();
     for (auto at : c.lines) executor.postAfter(at, [&api] { api.last()->line(": ping"); });
-    std::vector<std::chrono::seconds> offBeat;
+    std::vector<std::chrono::seconds> offTheChecks;
     while (!api.streams()[0]->ended() && executor.advanceToNextTimer()) {
       const auto at = std::chrono::duration_cast<std::chrono::seconds>(executor.now() - start);
-      if (at % 30s != 0s && std::find(c.lines.begin(), c.lines.end(), at) == c.lines.end()) offBeat.push_back(at);
+      if (at % 25s != 0s && std::find(c.lines.begin(), c.lines.end(), at) == c.lines.end()) offTheChecks.push_back(at);
     }
     ASSERT_TRUE(api.streams()[0]->ended());
     EXPECT_EQ(executor.now() - start, c.stall);
-    std::vector<std::chrono::seconds> expectedOffBeat;
-    if (c.stall % 30s != 0s) expectedOffBeat.push_back(c.stall);
-    EXPECT_EQ(offBeat, expectedOffBeat);
+    EXPECT_EQ(offTheChecks, std::vector<std::chrono::seconds>{});
     stream->stop();
     executor.runUntilIdle();
   }

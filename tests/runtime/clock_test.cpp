@@ -231,30 +231,6 @@ TEST_F(ClockFixture, UntilBeatIsTheNearestMultipleOfThePeriodOnePeriodAway) {
   EXPECT_EQ(clock.untilBeat(30s), 20s);
 }
 
-// A deadline moved onto the beat: the first multiple of the period at or after it, never earlier.
-TEST_F(ClockFixture, UntilBeatAfterIsTheFirstBeatAtOrAfterTheDeadline) {
-  struct Case {
-    std::chrono::nanoseconds offset;  // past a multiple of the period
-    std::chrono::nanoseconds delay;   // to the deadline
-    std::chrono::nanoseconds period;
-    std::chrono::nanoseconds wait;
-  };
-  const Case cases[] = {
-      {0s, 75s, 30s, 90s}, {0s, 90s, 30s, 90s},   {16s, 75s, 30s, 104s}, {1ms, 0s, 30s, 30s - 1ms},
-      {0s, 0s, 30s, 0s},   {5s, -3s, 30s, 25s},   {5s, 7s, 0s, 7s},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.offset.count()) + " ns past a beat, deadline in " + std::to_string(c.delay.count()));
-    ManualExecutor fresh;
-    ManualClock at(fresh);
-    ASSERT_EQ(at.continuousNow() % 60s, 0s);
-    at.advance(c.offset);
-    EXPECT_EQ(at.untilBeatAfter(c.delay, c.period), c.wait);
-  }
-  clock.suspend(10s);  // on the continuous clock, as the beat
-  EXPECT_EQ(clock.untilBeatAfter(75s, 30s), 80s);
-}
-
 // Loops that wait for the beat between runs keep their periods and wake at the same instants,
 // whenever each started and on whichever clock each sleeps.
 TEST_F(ClockFixture, LoopsOnTheBeatKeepTheirPeriodsAndShareTheirWakeUps) {

@@ -9,7 +9,9 @@
 //   if (reply.ok() && reply.status == 200) decode(reply.body);
 //   auto encoded = pathSafe(id);   // "a:b" -> "a%3Ab"
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,12 +40,17 @@ struct LocalService {
   std::optional<platform::HttpRequest> request(std::string_view method, std::string_view path,
                                                std::chrono::milliseconds idleTimeout,
                                                std::optional<std::string> jsonBody = std::nullopt) const;
-  // The exchange; a body longer than bodyCap bytes fails as oversized.
+  // The exchange; a body longer than bodyCap bytes fails as oversized. A request its connection's
+  // check held back (so nothing was sent) goes through the gate once more.
   Task<ServiceReply> send(platform::HttpRequest request, std::size_t bodyCap) const;
   Task<ServiceReply> get(std::string path, std::chrono::milliseconds idleTimeout, std::size_t bodyCap) const;
   // POST with an optional JSON object body of texts; the body of the answer is read up to bodyCap.
   Task<ServiceReply> post(std::string path, std::vector<std::pair<std::string, std::string>> body,
                           std::chrono::milliseconds idleTimeout, std::size_t bodyCap = 0) const;
+
+ private:
+  Task<ServiceReply> sendOnce(platform::HttpRequest request, std::size_t bodyCap,
+                              std::shared_ptr<std::atomic<bool>>& held) const;
 };
 
 // An id as one path segment: Unicode letters, marks and numbers and "-_.~" as they are, every

@@ -1,6 +1,7 @@
 // The feedback draft and loop reports of the settings store.
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "api/json_value.h"
 #include "api/record.h"
@@ -18,9 +19,10 @@ using client::VornClientError;
 namespace {
 constexpr int kThumbnailSide = 240;
 
-// A picked picture: a FIFO or device picked in its place must not hold up the panel.
-std::optional<std::string> readFile(const std::string& path) {
-  auto file = platform::readRegularFile(path);
+// A picture the user picked: any regular file, whole (the decoder alone refuses what is not a
+// picture); a FIFO or device picked in its place must not hold up the panel.
+std::optional<std::string> readPickedFile(const std::string& path) {
+  auto file = platform::readRegularFile(path, std::numeric_limits<std::size_t>::max());
   if (file.status != platform::FileRead::read) return std::nullopt;
   return std::move(file.bytes);
 }
@@ -47,7 +49,7 @@ void SettingsStore::attachScreenshots(const std::vector<std::string>& paths) {
       draft.imageError = shotLimitText();
       break;
     }
-    auto bytes = readFile(path);
+    auto bytes = readPickedFile(path);
     auto thumb = bytes ? client::PhotoLoader::downsample(*bytes, kThumbnailSide) : nullptr;
     if (!thumb || thumb->width < 1 || thumb->height < 1) {
       draft.imageError = std::string(imageAttachFailed);

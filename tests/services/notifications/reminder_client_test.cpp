@@ -120,6 +120,46 @@ TEST_F(ClientFixture, ReportsPathsBodiesAndResults) {
   EXPECT_EQ(run(executor, client.send("r2", ReminderStep::arrived())), ReminderSendResult::retry);
 }
 
+// A report that its connection's check held back (the proof it passed the gate under gave way to
+// a newer one before it went) was never sent: it goes through the gate again, once, and reaches
+// the service in the same look. A request that went and failed is not repeated.
+TEST(LocalServiceTest, AReportHeldBackOnItsConnectionGoesAgainThroughTheGate) {
+  ManualExecutor executor;
+  FakeTransport transport{executor};
+  transport.reply("/reminders/r1/shown", FakeTransport::json(200, ""));
+  transport.reply("/reminders/r2/shown", FakeTransport::failure(Kind::timedOut));
+  int passes = 0;
+  int refusals = 0;  // how many passes the connection check refuses
+  LocalService service{"http://127.0.0.1:47893", &transport,
+                       [&](platform::HttpRequest request) -> Task<std::optional<platform::HttpRequest>> {
+                         const bool refuse = passes++ < refusals;
+                         request.headers.add("x-vorn-token", "tok");
+                         request.beforeSending = [refuse](const platform::HttpConnection&) { return !refuse; };
+                         co_return request;
+                       }};
+  ReminderClient client = ReminderClient::live(service);
+
+  refusals = 1;
+  EXPECT_EQ(run(executor, client.send("r1", ReminderStep::shown(ReminderVia::banner))), ReminderSendResult::ok);
+  EXPECT_EQ(passes, 2);
+  auto shown = transport.requests("/reminders/r1/shown");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].request.body, R"({"via":"banner"})");
+  EXPECT_EQ(shown[0].header("x-vorn-token"), "tok");
+
+  // Held back on both passes: nothing went, and the look's report stays to be tried again.
+  passes = 0;
+  refusals = 2;
+  EXPECT_EQ(run(executor, client.send("r1", ReminderStep::shown(ReminderVia::banner))), ReminderSendResult::retry);
+  EXPECT_EQ(passes, 2);
+  EXPECT_EQ(transport.requests("/reminders/r1/shown").size(), 1u);
+
+  passes = 0;
+  refusals = 0;
+  EXPECT_EQ(run(executor, client.send("r2", ReminderStep::shown(ReminderVia::banner))), ReminderSendResult::retry);
+  EXPECT_EQ(passes, 1);
+}
+
 TEST(LocalServiceTest, PathsStayOnTheBaseURL) {
   EXPECT_EQ(pathSafe("a:b"), "a%3Ab");
   EXPECT_EQ(pathSafe("a/b?c#d e"), "a%2Fb%3Fc%23d%20e");

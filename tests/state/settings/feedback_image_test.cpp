@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -185,6 +187,26 @@ TEST_F(FeedbackDraftTest, AttachingSkipsWhatIsNoPictureAndStopsAtFour) {
   store.removeScreenshot(store.feedback->shots[0].id);
   EXPECT_EQ(store.feedback->shots.size(), 3u);
   EXPECT_EQ(store.feedback->phase, FeedbackDraft::Phase::writing);
+}
+
+// A picked picture is read whole whatever its size: only the decoder refuses. A FIFO or a folder
+// picked in its place is refused at once, without waiting for a writer.
+TEST_F(FeedbackDraftTest, AnyRegularFileTheDecoderTakesIsAttached) {
+  const int side = 3400;  // 3400 x 3400 x 3 bytes: past 32 MiB
+  std::string large = "P6\n" + std::to_string(side) + " " + std::to_string(side) + "\n255\n";
+  const std::size_t header = large.size();
+  large.resize(header + std::size_t{side} * side * 3);
+  for (std::size_t i = header; i < large.size(); ++i) large[i] = static_cast<char>((i * 7) & 0xff);
+  ASSERT_GT(large.size(), std::size_t{32} << 20);
+  const std::string big = file("large.ppm", large);
+  const auto fifo = dir / "pipe.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  store.attachScreenshots({big, fifo.string(), dir.string()});
+  ASSERT_EQ(store.feedback->shots.size(), 1u);
+  EXPECT_EQ(store.feedback->shots[0].name, "large.ppm");
+  EXPECT_EQ(store.feedback->shots[0].data.size(), large.size());
+  EXPECT_EQ(store.feedback->shots[0].thumbnail->width, 240);
+  EXPECT_EQ(store.feedback->imageError, "That image couldn't be attached. Try another screenshot.");
 }
 
 TEST_F(FeedbackDraftTest, SendingFeedback) {
