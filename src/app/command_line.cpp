@@ -11,6 +11,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
       parsed.line.toggle = true;
     } else if (argument == "--overlay-dev") {
       parsed.line.overlayDev = true;
+    } else if (argument == "--help") {
+      parsed.line.help = true;
     } else if (argument == "--deliver-scheduled") {
       parsed.line.deliverScheduled = true;
     } else if (!parsed.line.openURL && !argument.starts_with("-") && argument.find("://") != std::string_view::npos) {

@@ -16,6 +16,7 @@ struct CommandLine {
   bool toggle = false;      // "--toggle": toggle the panel (of the running copy, or at once)
   bool overlayDev = false;  // "--overlay-dev": the panel at once, without the profile check
   bool deliverScheduled = false;  // "--deliver-scheduled": the backstop timer's run, without a window
+  bool help = false;        // "--help": print the usage and end
   std::optional<std::string> openURL{};  // a URL the desktop started Vorn with (the sign-in callback)
 
   // The arguments the shell reads, in their text form.

@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorn: %s\n%s\n", parsed.error->c_str(), vorn::app::kUsage.data());
     return 2;
   }
+  if (parsed.line.help) {
+    std::printf("%s\n", vorn::app::kUsage.data());
+    return 0;
+  }
   const auto environment = vorn::platform::processEnvironment();
   std::error_code error;
   auto executable = std::filesystem::read_symlink("/proc/self/exe", error).string();

@@ -22,6 +22,15 @@ expect() {
 
 expect 2 'unknown argument "--bogus"' "$vorn" --bogus
 expect 2 'usage: vorn [--demo]' "$vorn" --demo extra
+# --help: the usage on standard output, status 0, nothing on standard error.
+help=$("$vorn" --help 2>"$out")
+status=$?
+if [ "$status" -ne 0 ] || [ "$help" != 'usage: vorn [--demo] [--toggle] [--overlay-dev] [URL]' ] || [ -s "$out" ]; then
+  echo "FAIL: $vorn --help -> status $status, stdout: $help, stderr:"; cat "$out"
+  failed=1
+else
+  echo "ok: $vorn --help -> 0"
+fi
 expect 1 'no display to show the window on' env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$vorn" --demo
 expect 1 "no display to show the window on" env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-0 "$vorn" --demo
 expect 1 'vorn: cannot open a window' env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4711 "$vorn" --demo
