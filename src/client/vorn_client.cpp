@@ -304,6 +304,7 @@ platform::HttpRequest VornClient::httpRequest(const APIRequest& request, std::st
   http.maxBodyBytes = request.responseLimit;
   http.maxLineBytes = request.responseLimit;
   http.connectAddress = pinnedAddress();
+  http.noProxy = true;
   http.headers.add("Accept", request.accept);
   if (token && !token->empty()) addToken(http, *token);
   if (request.body) {
@@ -333,6 +334,7 @@ Task<std::optional<platform::HttpRequest>> VornClient::withToken(platform::HttpR
   // notification shown): they wait for the proof even when no token would go.
   if (!co_await awaitIdentity()) co_return std::nullopt;
   request.connectAddress = pinnedAddress();
+  request.noProxy = true;
   const auto token = tokens_->token();
   if (token && !token->empty()) addToken(request, *token);
   else keepToProvenListener(request);
@@ -516,6 +518,7 @@ Task<VornClient::ProofOutcome> VornClient::prove() {
     // On a connection of its own: a kept one may reach a listener that is gone, or a program that
     // hands the challenge on to the service. Kept connections go with the proof they served.
     http.freshConnection = true;
+    http.noProxy = true;
     http.connectAddress = address;
     dropKeptConnections();
     auto over = std::make_shared<ProofConnection>();

@@ -1,7 +1,7 @@
 #include "platform/autostart.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -75,26 +75,15 @@ AutostartEntry::Outcome AutostartEntry::ensure(const std::string& executable, st
   if (defaults_.boolean(writtenKey) == true) return Outcome::removedByUser;
 
   std::filesystem::create_directories(path_.parent_path(), error);
-  const auto temporary = path_.parent_path() / (path_.filename().string() + ".tmp");
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << "[Desktop Entry]\n"
-        << "Type=Application\n"
-        << "Name=Vorn\n"
-        << "Exec=" << quotedExec(executable) << "\n"
-        << "Terminal=false\n"
-        << "X-GNOME-Autostart-enabled=true\n";
-    out.close();
-    if (!out) {
-      if (reason) *reason = "the autostart entry could not be written in " + path_.parent_path().string();
-      std::filesystem::remove(temporary, error);
-      return Outcome::failed;
-    }
-  }
-  std::filesystem::rename(temporary, path_, error);
-  if (error) {
-    if (reason) *reason = error.message();
-    std::filesystem::remove(temporary, error);
+  const std::string entry = "[Desktop Entry]\n"
+                            "Type=Application\n"
+                            "Name=Vorn\n"
+                            "Exec=" + quotedExec(executable) + "\n"
+                            "Terminal=false\n"
+                            "X-GNOME-Autostart-enabled=true\n";
+  const auto written = writeWholeFile(path_, entry, 0644);
+  if (!written.ok()) {
+    if (reason) *reason = "the autostart entry " + path_.string() + " was not written: " + describeFileWrite(written);
     return Outcome::failed;
   }
   defaults_.set(writtenKey, true);

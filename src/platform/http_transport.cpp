@@ -82,6 +82,8 @@ bool isLoopbackHost(std::string_view host) {
   std::string lower(host);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  // A fully qualified spelling ("localhost.", "127.0.0.1.") names the same host.
+  if (lower.ends_with('.')) lower.pop_back();
   if (lower == "localhost") return true;
   const std::string ip = canonicalIP(lower);
   return ip == "::1" || ip.starts_with("127.");

@@ -36,8 +36,8 @@
 //   Every byte sent or received restarts it. `totalLimit` bounds the whole exchange (zero: no
 //   bound), so a stream may stay open for days.
 // - No cookies, no cache, no redirects unless asked (then https only), at most 8 connections per
-//   host. A loopback host (isLoopbackHost) is never reached through a proxy, whatever the
-//   environment says. A refused connection fails at once with `cannotConnect`. A whole
+//   host. A loopback host (isLoopbackHost) and a request marked `noProxy` are never sent through
+//   a proxy, whatever the environment says. A refused connection fails at once with `cannotConnect`. A whole
 //   response's body is bounded by `maxBodyBytes`, a streamed line by `maxLineBytes`;
 //   `beforeSending` may hold a request back on the connection it got, which it is told.
 // - send(), stream() and cancel() may be called from any thread; callbacks run on the main
@@ -103,7 +103,7 @@ struct HttpConnection {
 };
 
 // Hosts on this machine's loopback interface: "localhost" (any letter case), an IPv4 address in
-// 127.0.0.0/8, ::1 and ::ffff:127.x.y.z (with or without brackets).
+// 127.0.0.0/8, ::1 and ::ffff:127.x.y.z (with or without brackets), each also with a trailing dot.
 bool isLoopbackHost(std::string_view host);
 // The addresses a host name stands for, in the order libcurl tries them, in canonicalIP form:
 // "localhost" and names under it are 127.0.0.1 then ::1, as libcurl has them; others as the
@@ -133,6 +133,9 @@ struct HttpRequest {
   std::size_t maxLineBytes = 0;
   // A connection opened for this request, never one kept from an earlier exchange.
   bool freshConnection = false;
+  // Never through a proxy, whatever the environment names (the service's own requests, which
+  // may carry its token).
+  bool noProxy = false;
   // The IP address to connect to in place of resolving the URL's host (empty: resolved); the
   // URL, the Host header and the kept connections' matching stay the URL's.
   std::string connectAddress{};

@@ -1,6 +1,7 @@
 #include "platform/notification_record.h"
 
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -153,7 +154,8 @@ class FileLock {
  public:
   explicit FileLock(const std::filesystem::path& file) {
     std::string lock = file.string() + ".lock";
-    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A regular file only: a FIFO or folder in the lock's place is left alone, unlocked.
+    fd_ = openRegularForWriting(lock, InPlace::append, 0600).fd;
     if (fd_ >= 0) ::flock(fd_, LOCK_EX);
   }
   ~FileLock() {
@@ -256,29 +258,9 @@ bool NotificationRecordFile::save(const NotificationRecord& record) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   FileLock lock(file_);
-  std::string pattern = (folder / ("." + file_.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    recordLog().error(fmt::format("could not write the notification record: {}", std::strerror(errno)));
-    return false;
-  }
-  const std::string text = encodeNotificationRecord(record);
-  bool ok = ::fchmod(fd, 0600) == 0;
-  std::size_t written = 0;
-  while (ok && written < text.size()) {
-    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) written += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(pattern.c_str(), file_.c_str()) == 0;
-  if (!ok) {
-    int error = errno;
-    ::unlink(pattern.c_str());
-    recordLog().error(fmt::format("could not write the notification record: {}", std::strerror(error)));
-  }
+  const auto written = writeWholeFile(file_, encodeNotificationRecord(record), 0600);
+  const bool ok = written.ok();
+  if (!ok) recordLog().error(fmt::format("could not write the notification record: {}", describeFileWrite(written)));
   return ok;
 }
 

@@ -1,12 +1,12 @@
 #include "platform/scheme_handler.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -30,22 +30,9 @@ std::filesystem::path xdgHome(const EnvironmentLookup& environment, const char* 
 bool writeFile(const std::filesystem::path& path, const std::string& text, std::string* reason) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
-  const auto temporary = path.string() + ".vorn-new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      if (reason) *reason = "could not write " + temporary;
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    if (reason) *reason = "could not replace " + path.string() + ": " + error.message();
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
+  const auto written = writeWholeFile(path, text, 0644);
+  if (!written.ok() && reason) *reason = "could not write " + path.string() + ": " + describeFileWrite(written);
+  return written.ok();
 }
 
 }  // namespace

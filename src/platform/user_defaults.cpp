@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/paths.h"
 #include "runtime/log.h"
 
@@ -420,20 +421,9 @@ bool FileUserDefaults::save() {
     defaultsLog().error("could not create the folder of the user defaults");
     return false;
   }
-  std::string pattern = (folder / ("." + file_.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    defaultsLog().error(fmt::format("could not write the user defaults: {}", std::strerror(errno)));
-    return false;
-  }
-  std::string text = encode(values_);
-  bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(pattern.c_str(), file_.c_str()) == 0;
-  if (!ok) {
-    int error = errno;
-    ::unlink(pattern.c_str());
-    defaultsLog().error(fmt::format("could not write the user defaults: {}", std::strerror(error)));
+  const auto written = writeWholeFile(file_, encode(values_), 0600);
+  if (!written.ok()) {
+    defaultsLog().error(fmt::format("could not write the user defaults: {}", describeFileWrite(written)));
     return false;
   }
   if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {

@@ -486,6 +486,29 @@ TEST_F(LoopbackFixture, NoLoopbackAddressIsReachedThroughAProxy) {
   }
 }
 
+// Loopback spellings the host check did not know, and a name that is no loopback spelling at all
+// (ip6-localhost): with the environment naming a proxy, nothing of the service's base URL goes
+// through it, whether the name resolves here or not.
+TEST_F(LoopbackFixture, NoRequestToTheServiceGoesThroughAProxy) {
+  vorn::testing::RawLoopbackListener proxy(vorn::testing::RawLoopbackListener::Mode::closeWithoutAnswer);
+  LoopbackServer service(LoopbackServer::Options{.host = "127.0.0.1"});
+  serveHealthProof(service, "tok");
+  service.on("GET", "/a", CannedResponse{.body = "service"});
+  const char* hosts[] = {"localhost.", "127.0.0.1.", "ip6-localhost"};
+  const char* variables[] = {"http_proxy", "all_proxy", "ALL_PROXY"};
+  for (const char* host : hosts) {
+    for (const char* variable : variables) {
+      SCOPED_TRACE(std::string(variable) + " with " + host);
+      ::setenv(variable, proxy.baseURL().c_str(), 1);
+      make("tok", "http://" + std::string(host) + ":" + std::to_string(service.port()));
+      auto h = spawn(executor, client->send(APIRequest::get("/a")));
+      ASSERT_TRUE(finish(h));
+      ::unsetenv(variable);
+      EXPECT_EQ(proxy.acceptedCount(), 0u);
+    }
+  }
+}
+
 // A service that proves itself and answers GET /events with one line of `size` bytes, written as
 // fast as the client takes them, until a write fails. One connection at a time, each closed after
 // its answer.

@@ -725,9 +725,9 @@ std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& tra
          setText(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   }
   if (ok && !request.caFile.empty()) ok = setText(easy, CURLOPT_CAINFO, request.caFile.c_str());
-  // No proxy ever for this machine's own services, whatever the environment names: an empty
-  // proxy turns off the environment's.
-  if (ok && isLoopbackHost(hostOf(request.url))) ok = setText(easy, CURLOPT_PROXY, "");
+  // No proxy ever for this machine's own services or a request that asks for none, whatever the
+  // environment names: an empty proxy turns off the environment's.
+  if (ok && (request.noProxy || isLoopbackHost(hostOf(request.url)))) ok = setText(easy, CURLOPT_PROXY, "");
   if (ok && request.freshConnection) ok = setLong(easy, CURLOPT_FRESH_CONNECT, 1L);
   if (ok && !request.connectAddress.empty()) {
     const std::string address = canonicalIP(request.connectAddress);
