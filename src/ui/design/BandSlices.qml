@@ -3,8 +3,9 @@ import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
 // qmllint disable type deferred-property-id unqualified
 
-// A light band through `content` without a shader pass: narrow slices of it side by side, each
-// as strong as the band's gradient (clear, full at `middle` of its width, clear) at its own middle.
+// A light band through `content` without a shader pass: slices of it a point wide side by side,
+// each as strong as the band's gradient (clear, full at `middle` of its width, clear) at its own
+// middle, so the band ramps smoothly.
 //   BandSlices { anchors.fill: parent; at: look.bandX; bandWidth: look.bandWidth; content: brightText }
 Item {
     id: slices
@@ -13,7 +14,7 @@ Item {
     property real bandWidth: 0
     property real middle: 0
     property Component content
-    readonly property int count: Rules.bandSliceCount()
+    readonly property int count: Rules.bandSliceCount(slices.bandWidth)
 
     Accessible.ignored: true
 

@@ -26,7 +26,7 @@ Item {
     Accessible.name: look.label
 
     // Veiled, the card is blurred: by a shader pass where the renderer draws them, else the
-    // code is painted blurred on the card. Clear, the card is drawn as it is with either.
+    // card and its code are painted blurred. Clear, the card is drawn as it is with either.
     readonly property bool shaded: Rules.drawsShaderEffects(root.GraphicsInfo.api)
     property real blurRadius: look.blur
     property real cardOpacity: look.opacity
@@ -40,15 +40,13 @@ Item {
         anchors.fill: parent
         visible: Rules.not_(root.blurs)
         opacity: Rules.pickNumber(root.blurs, 1, root.cardOpacity)
-        Rectangle {
-            anchors.fill: parent
-            radius: look.radius
-            color: look.card
-        }
+        // The card and its code painted together, so the software form blurs the card's edge too.
         QRCodeCanvas {
             id: code
             anchors.fill: parent
-            anchors.margins: look.inset
+            radius: look.radius
+            card: look.card
+            inset: look.inset
             blur: Rules.pickNumber(root.shaded, 0, root.blurRadius)
         }
     }

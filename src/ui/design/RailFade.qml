@@ -17,6 +17,8 @@ Item {
     property real bottomFade: 0
     // The fill the column stands on, if any, for the cover's colour.
     property color surface: Design.clear
+    // The opaque ground under that fill where the column is not on the panel.
+    property color ground: Design.clear
 
     Accessible.ignored: true
 
@@ -27,6 +29,7 @@ Item {
         height: fade.height
         covers: fade.covers
         surface: fade.surface
+        ground: fade.ground
         behind: Rules.railBehind(fade.DesignEnvironment.glassMode, fade.DesignEnvironment.reduceTransparency,
                                  fade.mapToItem(null, 0, 0).y, fade.height, fade.Window.height)
     }

@@ -1,9 +1,5 @@
 // Loading placeholder: faint shapes of cards or rows, a light band sweeping over the bars.
 import QtQuick
-// Debian ships this module without the types file of its private part.
-// qmllint disable import
-import Qt5Compat.GraphicalEffects
-// qmllint enable import
 import Vorn.Design
 
 Item {
@@ -57,21 +53,6 @@ Item {
         }
     }
 
-    // The light band of the sweep, at `at` along the skeleton.
-    component Band: Rectangle {
-        id: light
-        required property SkeletonLook skeleton
-        property real at: 0
-        x: light.at
-        width: light.skeleton.bandWidth
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: light.skeleton.bandEdge }
-            GradientStop { position: light.skeleton.bandMiddle; color: light.skeleton.bandLight }
-            GradientStop { position: 1; color: light.skeleton.bandEdge }
-        }
-    }
-
     // The band's place. Its animation lives here, not in the loaded sweep: a Loader that lets its
     // item go stops that item's bindings at once but deletes it later, and an animation left
     // running there would ask for frames until then.
@@ -87,56 +68,19 @@ Item {
         running: look.shimmers
     }
 
-    // The sweep (a light band seen through the bars) is made only while it runs: through the
-    // bars as a mask where the renderer draws shader passes, else the band drawn in each bar.
+    // The sweep (a light band seen through the bars, painted: the same with either renderer) is
+    // made only while it runs.
     Loader {
         anchors.fill: parent
         active: look.shimmers
-        sourceComponent: Item {
-            // qmllint disable type unqualified
-            id: sweep
-            readonly property bool shaded: Rules.drawsShaderEffects(sweep.GraphicsInfo.api)
-            Item {
-                id: band
-                anchors.fill: parent
-                visible: false
-                Band {
-                    skeleton: look
-                    at: root.bandX
-                    height: band.height
-                }
-            }
-            Loader {
-                anchors.fill: parent
-                active: sweep.shaded
-                sourceComponent: OpacityMask {
-                    source: band
-                    maskSource: bars
-                }
-            }
-            Loader {
-                anchors.fill: parent
-                active: Rules.not_(sweep.shaded)
-                sourceComponent: Item {
-                    Repeater {
-                        model: look.ink
-                        Item {
-                            id: bar
-                            required property var modelData
-                            x: bar.modelData.x
-                            y: bar.modelData.y
-                            width: bar.modelData.width
-                            height: bar.modelData.height
-                            clip: true
-                            Band {
-                                skeleton: look
-                                at: root.bandX - bar.x
-                                height: bar.height
-                            }
-                        }
-                    }
-                }
-            }
+        sourceComponent: PaintedBand {
+            // qmllint disable unqualified
+            objectName: "skeletonBand"
+            shapes: look.ink
+            at: root.bandX
+            bandWidth: look.bandWidth
+            middle: look.bandMiddle
+            light: look.bandLight
         }
     }
 }

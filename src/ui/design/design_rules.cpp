@@ -16,6 +16,7 @@
 #include "design/rail.h"
 #include "ui/design/control_looks.h"
 #include "ui/design/design_context.h"
+#include "ui/design/rail_looks.h"
 
 namespace vorn::ui {
 
@@ -209,6 +210,11 @@ bool DesignRules::drawsShaderEffects(int graphicsApi) const {
   return graphicsApi != QSGRendererInterface::Software && graphicsApi != QSGRendererInterface::Unknown;
 }
 int DesignRules::blurSamples(double radius) const { return static_cast<int>(2 * std::ceil(std::max(radius, 0.0)) + 1); }
+int DesignRules::bandSliceCount(double bandWidth) const {
+  constexpr double kMostSlices = 240;
+  if (!std::isfinite(bandWidth)) return 1;
+  return static_cast<int>(std::clamp(std::ceil(bandWidth), 1.0, kMostSlices));
+}
 double DesignRules::bandSliceStrength(int index, int count, double middle) const {
   if (count <= 0 || index < 0 || index >= count) return 0;
   const double position = (index + 0.5) / count;
@@ -216,6 +222,8 @@ double DesignRules::bandSliceStrength(int index, int count, double middle) const
   if (middle >= 1) return position;
   return position < middle ? position / middle : (1 - position) / (1 - middle);
 }
+QColor DesignRules::over(const QColor& top, const QColor& bottom) const { return ui::colourOver(top, bottom); }
+QColor DesignRules::clearOf(const QColor& colour) const { return ui::clearOf(colour); }
 QColor DesignRules::railBehind(const QString& mode, bool reduceTransparency, double top, double height,
                                double windowHeight) const {
   return toQColor(design::railBehind(design::panelVeilLook(modeNamed(mode), reduceTransparency), top, height, windowHeight));

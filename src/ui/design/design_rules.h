@@ -87,11 +87,15 @@ class DesignRules : public QObject {
   // A light band drawn in `count` slices: slice `index`'s strength, the band's gradient (clear at
   // its ends, full at `middle`, 0 to 1 across it) at the slice's middle.
   Q_INVOKABLE double bandSliceStrength(int index, int count, double middle) const;
-  Q_INVOKABLE int bandSliceCount() const { return 8; }
+  // The slices of a band `bandWidth` points wide: one a point, so the band ramps smoothly.
+  Q_INVOKABLE int bandSliceCount(double bandWidth) const;
   // The samples a drop shadow of `radius` takes for a smooth blur.
   Q_INVOKABLE int blurSamples(double radius) const;
   // The colour behind a column of the panel spanning `top` to `top + height` in a window of
   // `windowHeight` (`design::railBehind`).
+  // `top` drawn over the opaque `bottom`, and a colour made clear (for a fade to it).
+  Q_INVOKABLE QColor over(const QColor& top, const QColor& bottom) const;
+  Q_INVOKABLE QColor clearOf(const QColor& colour) const;
   Q_INVOKABLE QColor railBehind(const QString& mode, bool reduceTransparency, double top, double height,
                                 double windowHeight) const;
   // Whether a scrolling column's content is longer than the column (`design::railOverflows`).

@@ -1,6 +1,8 @@
 #include "ui/design/painted_effects.h"
 
+#include <QLinearGradient>
 #include <QPainter>
+#include <QVariantMap>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -13,11 +15,14 @@ namespace vorn::ui {
 namespace {
 
 // One box pass of `radius` pixels along a line of `count` pixels `stride` words apart.
-void boxLine(std::uint32_t* line, int count, int stride, int radius, std::vector<std::uint32_t>& scratch) {
+void boxLine(std::uint32_t* line, int count, int stride, int radius, bool clamp, std::vector<std::uint32_t>& scratch) {
   scratch.resize(static_cast<std::size_t>(count));
   const int span = 2 * radius + 1;
   std::uint32_t sum[4] = {0, 0, 0, 0};
-  auto at = [&](int i) -> std::uint32_t { return (i < 0 || i >= count) ? 0u : line[static_cast<std::ptrdiff_t>(i) * stride]; };
+  auto at = [&](int i) -> std::uint32_t {
+    if (clamp) i = std::clamp(i, 0, count - 1);
+    return (i < 0 || i >= count) ? 0u : line[static_cast<std::ptrdiff_t>(i) * stride];
+  };
   auto add = [&](std::uint32_t pixel, int sign) {
     for (int c = 0; c < 4; ++c) sum[c] += static_cast<std::uint32_t>(sign) * ((pixel >> (8 * c)) & 0xFF);
   };
@@ -34,7 +39,7 @@ void boxLine(std::uint32_t* line, int count, int stride, int radius, std::vector
 
 }  // namespace
 
-void blurPicture(QImage& picture, double deviation) {
+void blurPicture(QImage& picture, double deviation, bool clampEdges) {
   if (deviation <= 0 || picture.isNull()) return;
   if (picture.format() != QImage::Format_ARGB32_Premultiplied) {
     picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -47,8 +52,9 @@ void blurPicture(QImage& picture, double deviation) {
   auto* bits = reinterpret_cast<std::uint32_t*>(picture.bits());
   std::vector<std::uint32_t> scratch;
   for (int pass = 0; pass < 3; ++pass) {
-    for (int y = 0; y < height; ++y) boxLine(bits + static_cast<std::ptrdiff_t>(y) * stride, width, 1, radius, scratch);
-    for (int x = 0; x < width; ++x) boxLine(bits + x, height, stride, radius, scratch);
+    for (int y = 0; y < height; ++y)
+      boxLine(bits + static_cast<std::ptrdiff_t>(y) * stride, width, 1, radius, clampEdges, scratch);
+    for (int x = 0; x < width; ++x) boxLine(bits + x, height, stride, radius, clampEdges, scratch);
   }
 }
 
@@ -80,6 +86,34 @@ void PaintedGlow::paint(QPainter* painter) {
   QImage picture = blurredShape(shape, size, color_, inset / 2);
   picture.setDevicePixelRatio(scale);
   painter->drawImage(QPointF(0, 0), picture);
+}
+
+PaintedBand::PaintedBand(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAntialiasing(true);
+  connect(this, &PaintedBand::changed, this, [this] { update(); });
+}
+
+void PaintedBand::paint(QPainter* painter) {
+  if (!(bandWidth_ > 0) || light_.alpha() == 0) return;
+  QPainterPath ink;
+  for (const QVariant& entry : shapes_) {
+    const QVariantMap shape = entry.toMap();
+    const QRectF rect(shape.value(QStringLiteral("x")).toDouble(), shape.value(QStringLiteral("y")).toDouble(),
+                      shape.value(QStringLiteral("width")).toDouble(), shape.value(QStringLiteral("height")).toDouble());
+    const double radius = std::min(shape.value(QStringLiteral("radius")).toDouble(), std::min(rect.width(), rect.height()) / 2);
+    ink.addRoundedRect(rect, radius, radius);
+  }
+  const QRectF band(at_, 0, bandWidth_, height());
+  if (ink.isEmpty() || !ink.boundingRect().intersects(band)) return;
+  QColor clear = light_;
+  clear.setAlpha(0);
+  QLinearGradient gradient(band.left(), 0, band.right(), 0);
+  gradient.setColorAt(0, clear);
+  gradient.setColorAt(std::clamp(middle_, 0.0, 1.0), light_);
+  gradient.setColorAt(1, clear);
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setClipPath(ink);
+  painter->fillRect(band, gradient);
 }
 
 }  // namespace vorn::ui

@@ -12,7 +12,10 @@
 
 namespace vorn::ui {
 
-QrCodeItem::QrCodeItem(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(false); }
+QrCodeItem::QrCodeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAntialiasing(false);
+  connect(this, &QrCodeItem::cardChanged, this, [this] { update(); });
+}
 
 void QrCodeItem::setPayload(const QString& payload) {
   if (payload == payload_) return;
@@ -40,21 +43,31 @@ void QrCodeItem::setRadius(double radius) {
 
 void QrCodeItem::paint(QPainter* painter) {
   if (!image_) return;
-  if (radius_ > 0) {
-    QPainterPath corners;
-    corners.addRoundedRect(QRectF(0, 0, width(), height()), radius_, radius_);
-    painter->setClipPath(corners);
-  }
+  const QRectF bounds(0, 0, width(), height());
+  QPainterPath corners;
+  corners.addRoundedRect(bounds, radius_, radius_);
   QImage image(reinterpret_cast<const uchar*>(image_->argb.data()), image_->width, image_->width,
                image_->width * 4, QImage::Format_ARGB32);
-  qreal side = std::min(width(), height());
-  QRectF target((width() - side) / 2, (height() - side) / 2, side, side);
-  painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QRectF room = card_.alpha() > 0 ? bounds.adjusted(inset_, inset_, -inset_, -inset_) : bounds;
+  const qreal side = std::max(0.0, std::min(room.width(), room.height()));
+  const QRectF target(room.center().x() - side / 2, room.center().y() - side / 2, side, side);
+  // The card with its rounded corners, then the code with hard module edges.
+  const auto draw = [&](QPainter& on) {
+    if (card_.alpha() > 0) {
+      on.setRenderHint(QPainter::Antialiasing);
+      on.fillPath(corners, card_);
+    } else if (radius_ > 0) {
+      on.setClipPath(corners);
+    }
+    on.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    on.drawImage(target, image);
+  };
   if (blur_ <= 0) {
-    painter->drawImage(target, image);
+    draw(*painter);
     return;
   }
-  // The crisp code at the device's size, then blurred.
+  // The crisp picture at the device's size, then blurred (beyond its edges as at them, as the
+  // shader pass blurs).
   const double scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
   QImage picture(QSize(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale))),
                  QImage::Format_ARGB32_Premultiplied);
@@ -62,9 +75,9 @@ void QrCodeItem::paint(QPainter* painter) {
   {
     QPainter crisp(&picture);
     crisp.scale(scale, scale);
-    crisp.drawImage(target, image);
+    draw(crisp);
   }
-  blurPicture(picture, blur_ * scale / 2);
+  blurPicture(picture, blur_ * scale / 2, true);
   picture.setDevicePixelRatio(scale);
   painter->drawImage(QPointF(0, 0), picture);
 }

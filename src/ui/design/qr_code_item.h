@@ -3,6 +3,7 @@
 //
 //   QRCodeCanvas { anchors.fill: parent; payload: linking.code }
 
+#include <QColor>
 #include <QQuickPaintedItem>
 
 #include <memory>
@@ -20,6 +21,10 @@ class QrCodeItem : public QQuickPaintedItem {
   Q_PROPERTY(double blur READ blur WRITE setBlur NOTIFY blurChanged)
   // Drawn inside a rounded rectangle of this corner radius, in points (0: square).
   Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
+  // The card under the code, filling that rectangle (clear: none), the code `inset` points inside
+  // it; blurred, the card's edge is blurred with the code.
+  Q_PROPERTY(QColor card MEMBER card_ NOTIFY cardChanged)
+  Q_PROPERTY(double inset MEMBER inset_ NOTIFY cardChanged)
 
  public:
   explicit QrCodeItem(QQuickItem* parent = nullptr);
@@ -36,11 +41,14 @@ class QrCodeItem : public QQuickPaintedItem {
   void payloadChanged();
   void blurChanged();
   void radiusChanged();
+  void cardChanged();
 
  private:
   QString payload_;
   double blur_ = 0;
   double radius_ = 0;
+  QColor card_ = Qt::transparent;
+  double inset_ = 0;
   std::shared_ptr<const design::QrImage> image_;
 };
 

@@ -58,6 +58,8 @@ class RailFadeLook : public QObject {
   VORN_MEMBER(QColor, behind, changed)
   // A fill the column stands on, between it and the panel (clear where it stands on the panel).
   VORN_MEMBER(QColor, surface, changed, QColor(0, 0, 0, 0))
+  // The opaque ground under the surface where it is not the panel (another window, a card).
+  VORN_MEMBER(QColor, ground, changed, QColor(0, 0, 0, 0))
   VORN_VALUE(QColor, opaque, changed, covers_ ? clearOf(cover()) : QColor(0, 0, 0, 255))
   VORN_VALUE(QColor, clear, changed, covers_ ? cover() : QColor(0, 0, 0, 0))
  public:
@@ -67,7 +69,10 @@ class RailFadeLook : public QObject {
 
  private:
   design::RailFadeBands bands() const { return design::railFadeBands(top_, bottom_, height_); }
-  QColor cover() const { return surface_.alpha() == 0 ? behind_ : colourOver(surface_, behind_); }
+  QColor cover() const {
+    const QColor under = ground_.alpha() == 0 ? behind_ : colourOver(ground_, behind_);
+    return surface_.alpha() == 0 ? under : colourOver(surface_, under);
+  }
 };
 
 }  // namespace vorn::ui

@@ -26,15 +26,20 @@ Item {
     Accessible.role: Accessible.Graphic
     Accessible.ignored: true
 
-    // Where the renderer draws no shader pass the first face is cut straight at the ring's
-    // leading edge instead of round it.
+    // The opaque colour the faces stand on, for the software form of the ring.
+    property color ground: Design.clear
+    // Where the renderer draws no shader pass the ring is a disc in the colour the faces stand
+    // on, drawn over the first face; without that colour the first face is cut straight at the
+    // ring's leading edge.
     readonly property bool shaded: Rules.drawsShaderEffects(faces.GraphicsInfo.api)
+    readonly property bool covers: Rules.both(Rules.not_(faces.shaded), Rules.showing(faces.ground.a))
+    readonly property bool cuts: Rules.both(faces.two, Rules.both(Rules.not_(faces.shaded), Rules.not_(faces.covers)))
     Item {
         id: first
         objectName: "firstFace"
-        width: Rules.pickNumber(Rules.both(faces.two, Rules.not_(faces.shaded)), look.half(faces.size) - look.half(look.faceGap), faces.size)
+        width: Rules.pickNumber(faces.cuts, look.half(faces.size) - look.half(look.faceGap), faces.size)
         height: faces.size
-        clip: Rules.not_(faces.shaded)
+        clip: faces.cuts
         layer.enabled: Rules.both(faces.two, faces.shaded)
         layer.effect: OpacityMask {
             invert: true
@@ -61,6 +66,17 @@ Item {
             height: faces.cut
             radius: look.half(faces.cut)
         }
+    }
+    Rectangle {
+        objectName: "faceRing"
+        visible: Rules.both(faces.two, faces.covers)
+        x: look.half(faces.size) - look.half(look.faceGap)
+        y: -look.half(look.faceGap)
+        width: faces.cut
+        height: faces.cut
+        radius: look.half(faces.cut)
+        color: faces.ground
+        antialiasing: true
     }
     Avatar {
         objectName: "secondFace"
