@@ -19,8 +19,10 @@ all: build
 bootstrap:
 	@./scripts/bootstrap.sh
 
+# The fuzz targets replay their corpora in the sanitized tree only, where the replay also checks
+# memory and undefined behaviour: the plain tree does not compile them again.
 configure: bootstrap
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_FUZZ_REPLAY=OFF
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

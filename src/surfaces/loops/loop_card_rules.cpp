@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 #include "state/items/items_store.h"
@@ -56,22 +57,52 @@ int tierRank(const api::CommitmentRow& row) {
   return 1;
 }
 
-bool grouped(const Rows& rows) {
-  return !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const auto& r) { return r.attentionGroup.has_value(); });
+// The rows a rule keeps, by reference: each kept row is copied once, into the rule's answer.
+using RowRefs = std::vector<const api::CommitmentRow*>;
+
+bool allGrouped(const Rows& rows) {
+  return std::all_of(rows.begin(), rows.end(), [](const auto& r) { return r.attentionGroup.has_value(); });
 }
 
-Rows keep(const Rows& rows, const std::function<bool(const api::CommitmentRow&)>& test) {
-  Rows out;
+void keep(const Rows& rows, const std::function<bool(const api::CommitmentRow&)>& test, RowRefs& out) {
   for (const auto& row : rows) {
-    if (test(row)) out.push_back(row);
+    if (test(row)) out.push_back(&row);
   }
+}
+
+// The ranked order of `count` rows, `at(i)` the i-th: group mode when every row has an attention
+// group (not for none), else importance tiers; then the higher score, then the input order.
+template <class At>
+std::vector<std::size_t> rankOrder(std::size_t count, const At& at) {
+  bool groupMode = count > 0;
+  for (std::size_t i = 0; i < count && groupMode; ++i) groupMode = at(i).attentionGroup.has_value();
+  std::vector<std::size_t> order(count);
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<int> rank(count);
+  std::vector<int> score(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    rank[i] = groupMode ? groupRank(at(i)) : tierRank(at(i));
+    score[i] = at(i).attentionScore.value_or(0);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (rank[a] != rank[b]) return rank[a] < rank[b];
+    if (score[a] != score[b]) return score[a] > score[b];
+    return a < b;
+  });
+  return order;
+}
+
+// The referenced rows ranked, each copied once, after `out`'s own.
+Rows rankedCopies(const RowRefs& refs, Rows out = {}) {
+  const auto order = rankOrder(refs.size(), [&](std::size_t i) -> const api::CommitmentRow& { return *refs[i]; });
+  out.reserve(out.size() + refs.size());
+  for (std::size_t i : order) out.push_back(*refs[i]);
   return out;
 }
 
-Rows joined(const Rows& a, const Rows& b) {
-  Rows out = a;
-  out.insert(out.end(), b.begin(), b.end());
-  return out;
+Rows joined(Rows a, Rows b) {
+  a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
+  return a;
 }
 
 // Lower-cased, every white space removed.
@@ -118,20 +149,7 @@ bool shown(const api::CommitmentRow& row, Instant now, const std::optional<std::
 }
 
 Rows ranked(Rows rows) {
-  const bool groupMode = grouped(rows);
-  std::vector<std::size_t> order(rows.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::vector<int> rank(rows.size());
-  std::vector<int> score(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    rank[i] = groupMode ? groupRank(rows[i]) : tierRank(rows[i]);
-    score[i] = rows[i].attentionScore.value_or(0);
-  }
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (rank[a] != rank[b]) return rank[a] < rank[b];
-    if (score[a] != score[b]) return score[a] > score[b];
-    return a < b;
-  });
+  const auto order = rankOrder(rows.size(), [&](std::size_t i) -> const api::CommitmentRow& { return rows[i]; });
   Rows out;
   out.reserve(rows.size());
   for (std::size_t i : order) out.push_back(std::move(rows[i]));
@@ -139,7 +157,9 @@ Rows ranked(Rows rows) {
 }
 
 Rows cards(const Rows& list, Instant now) {
-  return ranked(keep(list, [now](const auto& row) { return shown(row, now); }));
+  RowRefs kept;
+  keep(list, [now](const auto& row) { return shown(row, now); }, kept);
+  return rankedCopies(kept);
 }
 
 Rows cards(const state::ItemsStore& store, Instant now, state::ItemRules::Tab tab) {
@@ -147,9 +167,16 @@ Rows cards(const state::ItemsStore& store, Instant now, state::ItemRules::Tab ta
 }
 
 Rows order(const Rows& yours, const Rows& waiting, const std::function<bool(const api::CommitmentRow&)>& test) {
-  const Rows all = joined(yours, waiting);
-  if (grouped(all)) return ranked(keep(all, test));
-  return joined(ranked(keep(yours, test)), ranked(keep(waiting, test)));
+  RowRefs kept;
+  keep(yours, test, kept);
+  // Every row of both lists grouped: ranked as one list.
+  if (!(yours.empty() && waiting.empty()) && allGrouped(yours) && allGrouped(waiting)) {
+    keep(waiting, test, kept);
+    return rankedCopies(kept);
+  }
+  RowRefs keptWaiting;
+  keep(waiting, test, keptWaiting);
+  return rankedCopies(keptWaiting, rankedCopies(kept));
 }
 
 Rows cards(const state::ItemsStore& store, Instant now, const std::optional<std::string>& excluding) {
@@ -186,7 +213,13 @@ Rows later(const Rows& yours, const Rows& waiting, Instant now) {
 Rows later(const state::ItemsStore& store, Instant now) { return later(store.yours.get(), store.waiting.get(), now); }
 
 Rows putOff(const Rows& yours, const Rows& waiting, Instant now) {
-  return keep(joined(yours, waiting), [now](const auto& row) { return snoozedPast(row, now); });
+  Rows out;
+  for (const Rows* list : {&yours, &waiting}) {
+    for (const auto& row : *list) {
+      if (snoozedPast(row, now)) out.push_back(row);
+    }
+  }
+  return out;
 }
 
 Rows putOff(const state::ItemsStore& store, Instant now) { return putOff(store.yours.get(), store.waiting.get(), now); }

@@ -141,6 +141,8 @@ class DesignEnvironmentAttached : public QObject {
   void setOnScreen(bool value);
   bool shown() const;
   void setShown(bool value);
+  // This part itself says it is shown (a part on its way into view, whatever its opacity).
+  bool showsItself() const { return local_.set[fShown] && local_.shown; }
   bool live() const;
   QVariant now() const;
   void setNow(const QVariant& value);

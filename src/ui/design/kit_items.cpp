@@ -304,14 +304,29 @@ void FocusRequest::componentComplete() {
   ask();
 }
 
+namespace {
+int focusAsksPending = 0;
+}  // namespace
+
+int FocusRequest::pendingAsks() { return focusAsksPending; }
+
+void FocusRequest::setPending(bool pending) {
+  if (pending == pending_) return;
+  pending_ = pending;
+  focusAsksPending += pending ? 1 : -1;
+}
+
 void FocusRequest::ask() {
   auto alive = alive_;
   QPointer<QQuickItem> item = item_;
   DesignContext::current().executor().post([alive, item] {
     if (*alive && item && item->isVisible()) item->forceActiveFocus();
   });
-  later_ = DesignContext::current().clock().schedule(fromSeconds(0.3), [alive, item, moves = tabMoves()] {
-    if (!*alive || !item || item->hasActiveFocus() || !item->isVisible()) return;
+  setPending(true);
+  later_ = DesignContext::current().clock().schedule(fromSeconds(0.3), [this, alive, item, moves = tabMoves()] {
+    if (!*alive) return;
+    setPending(false);
+    if (!item || item->hasActiveFocus() || !item->isVisible()) return;
     // The keyboard already moved on: inside the item (a Tab from its first stop), by Tab
     // elsewhere, or into a field.
     QQuickWindow* window = item->window();
@@ -325,6 +340,7 @@ void FocusRequest::ask() {
 FocusRequest::~FocusRequest() {
   *alive_ = false;
   later_.cancel();
+  setPending(false);
 }
 
 // ---- BlurTracker, ArrowSteps, SubmitKeys

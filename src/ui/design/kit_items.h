@@ -205,17 +205,21 @@ class FocusRequest : public QObject, public QQmlParserStatus {
   void componentComplete() override;
   // Whether the application's focus object is an editable text input.
   static bool editableTextHasFocus();
+  // How many requests have yet to make their asks (the keyboard may still move by them).
+  static int pendingAsks();
  Q_SIGNALS:
   void changed();
 
  private:
   void ask();
+  void setPending(bool pending);
 
   QPointer<QQuickItem> item_;
   bool enabled_ = false;
   QMetaObject::Connection appear_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   TimerHandle later_;
+  bool pending_ = false;
 };
 
 // `blurred` on each loss of focus after a first focus.

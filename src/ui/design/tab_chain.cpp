@@ -5,11 +5,19 @@
 
 #include <algorithm>
 
+#include "ui/design/design_environment.h"
+
 namespace vorn::ui {
 
 namespace {
 
-bool faded(const QQuickItem* item) { return item->opacity() <= 0.01; }
+// Transparent, unless it is a part coming into view: that takes keys from the moment its fade-in
+// starts (a part fading out is disabled).
+bool faded(const QQuickItem* item) {
+  if (item->opacity() > 0.01) return false;
+  const auto* env = qobject_cast<DesignEnvironmentAttached*>(qmlAttachedPropertiesObject<DesignEnvironment>(item, false));
+  return !(env && env->showsItself());
+}
 
 bool isStop(const QQuickItem* item) {
   return item->activeFocusOnTab() && item->width() > 0 && item->height() > 0;

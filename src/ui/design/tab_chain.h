@@ -2,8 +2,9 @@
 // The keyboard's way through a window: Tab and Shift+Tab (with or without Ctrl) go to the next
 // and previous stop in reading order, and the stop reached is scrolled into its view. A stop is
 // an item that takes Tab focus and is shown: visible, enabled, not fully transparent and of
-// some size, so a leaving or faded control is never a stop. Reading order is the order items
-// are declared in, except that a list's or scroll view's rows go by their place (a list makes
+// some size, so a leaving or faded control is never a stop; a part coming into view (its
+// environment says it is shown) is one from the start of its fade-in. Reading order is the order
+// items are declared in, except that a list's or scroll view's rows go by their place (a list makes
 // its rows in any order). An item that declares `takesTab` true (the ask field, whose Tab picks
 // its mode) keeps plain Tab and Shift+Tab; with Ctrl held they move on from it too.
 // The chain keeps its place: when the focused control goes inert or hides (its page fades out)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iostream>
 #include <map>
 
 #include "platform/environment.h"
@@ -23,6 +24,7 @@
 #include "state/root/toast_queue.h"
 #include "state/whatsnew/whatsnew_model.h"
 #include "ui/bridge/guide_mark.h"
+#include "ui/design/kit_items.h"
 
 namespace vorn::app::testing {
 
@@ -348,6 +350,9 @@ void AppHarness::tapText(const QString& text, QQuickItem* within) {
 }
 
 AppHarness::TapResult AppHarness::tapWhenStill(QQuickItem* item) {
+  const QPointer<QQuickItem> alive(item);  // the waits run the events that may delete it
+  settle();
+  if (!alive) return TapResult::deleted;
   // The pointer first leaves whatever it rests on (a control lifted under it is not still), as
   // a hand moving to the next control does.
   QTest::mouseMove(root_->panelWindow(), QPoint(root_->panelWindow()->width() / 2, 1));
@@ -358,7 +363,6 @@ AppHarness::TapResult AppHarness::tapWhenStill(QQuickItem* item) {
   QRectF last;
   std::optional<quint64> lookedAt;
   const QString named = describe(item);
-  const QPointer<QQuickItem> alive(item);  // the wait runs the events that may delete it
   const bool still = waitFor([&] {
     if (!alive) return true;
     if (!shown(item)) {
@@ -384,7 +388,7 @@ AppHarness::TapResult AppHarness::tapWhenStill(QQuickItem* item) {
     return TapResult::notShown;
   }
   // What the tap lands on may delete the item (a Loader turning off), so it is named before.
-  tapAt(last.center());
+  pressAt(last.center());
   lastTap_ = named + QStringLiteral(" ") + lastTap_;
   return TapResult::tapped;
 }
@@ -419,6 +423,11 @@ QString AppHarness::describeAt(QPointF scenePoint) const {
 }
 
 void AppHarness::tapAt(QPointF scenePoint) {
+  settle();
+  pressAt(scenePoint);
+}
+
+void AppHarness::pressAt(QPointF scenePoint) {
   QQuickWindow* w = root_->panelWindow();
   const QPoint at = scenePoint.toPoint();
   lastTap_ = QStringLiteral("at %1,%2 onto %3").arg(at.x()).arg(at.y()).arg(describeAt(scenePoint));
@@ -431,6 +440,7 @@ void AppHarness::tapAt(QPointF scenePoint) {
 void AppHarness::wheel(QQuickItem* item, int step) {
   // A wheel's notches, each its own event a frame after the last (a list reads its speed from
   // the events' times).
+  settle();
   const QPointF at = sceneRect(item).center();
   const int notch = step < 0 ? -120 : 120;
   for (int left = step; left != 0 && (left > 0) == (notch > 0);) {
@@ -440,12 +450,13 @@ void AppHarness::wheel(QQuickItem* item, int step) {
                       Qt::NoScrollPhase, false);
     wheelTime_ = std::max<quint64>(wheelTime_ + 16, static_cast<quint64>(sinceStart_.elapsed()));
     event.setTimestamp(wheelTime_);
-    QCoreApplication::sendEvent(&window(), &event);
+      QCoreApplication::sendEvent(&window(), &event);
     QCoreApplication::processEvents();
   }
 }
 
 void AppHarness::key(int code, Qt::KeyboardModifiers modifiers) {
+  settle();
   keyAtOnce(code, modifiers);
   QCoreApplication::processEvents();
 }
@@ -465,6 +476,7 @@ void AppHarness::keyAtOnce(int code, Qt::KeyboardModifiers modifiers) {
 }
 
 void AppHarness::type(const QString& text) {
+  settle();
   for (QChar c : text) QTest::keyClick(root_->panelWindow(), c.toLatin1());
   QCoreApplication::processEvents();
 }
@@ -525,15 +537,46 @@ std::optional<int> AppHarness::quitBy(const std::function<void()>& quit, std::ch
   return status;
 }
 
-bool AppHarness::still() const {
-  // Every part of the home that fades has ended its fade.
-  for (QQuickItem* fading : findAll(QStringLiteral("fadingContent"))) {
+QStringList AppHarness::unsettled() const {
+  QStringList moving;
+  // One walk over the tree finds both the fading parts and the layers.
+  std::vector<QQuickItem*> found;
+  collect(root_->panelWindow()->contentItem(), [](QQuickItem* item) {
+    return item->objectName() == QLatin1String("fadingContent") || item->objectName() == QLatin1String("layer");
+  }, found);
+  std::vector<QQuickItem*> fadings;
+  std::vector<QQuickItem*> layers;
+  for (QQuickItem* item : found) (item->objectName() == QLatin1String("layer") ? layers : fadings).push_back(item);
+  // Every part of the home that fades has ended its fade: in and drawn whole, or gone.
+  for (QQuickItem* fading : fadings) {
     QQuickItem* part = fading->parentItem();
-    if (!part || part->property("present").toBool() != part->property("shown").toBool()) return false;
-    const double o = fading->opacity();
-    if (o > 0 && o < 1) return false;
+    // One inside a part that is hidden shows nothing either way.
+    if (!part || !part->isVisible()) continue;
+    const bool shown = part->property("shown").toBool();
+    const bool in = shown ? part->property("present").toBool() && fading->isVisible() && fading->opacity() >= 0.999
+                          : !part->property("present").toBool();
+    if (!in) moving << QStringLiteral("%1 fading %2").arg(nameOf(part), shown ? QStringLiteral("in") : QStringLiteral("out"));
   }
-  return true;
+  // Every layer has come in (its view at its opacity and full size, its dimming layer's fade
+  // run) or gone.
+  for (QQuickItem* layer : layers) {
+    const auto running = [](const QObject* owner) {
+      for (const QObject* child : owner->children())
+        if (child->inherits("QQuickAbstractAnimation") && child->property("running").toBool()) return true;
+      return false;
+    };
+    bool in = layer->property("index").toInt() >= 0 && !layer->property("isLeaving").toBool() && !running(layer);
+    for (QQuickItem* child : layer->childItems()) {
+      if (child->objectName() == QLatin1String("layerArea"))
+        in = in && qAbs(child->opacity() - layer->property("layerOpacity").toReal()) < 1e-3 &&
+             qAbs(child->scale() - 1.0) < 1e-3 && !running(child);
+      if (child->objectName() == QLatin1String("dimmingLayer")) in = in && !running(child);
+    }
+    if (!in) moving << QStringLiteral("a layer (%1) coming or leaving").arg(layer->property("view").toString());
+  }
+  if (const int asks = ui::FocusRequest::pendingAsks(); asks > 0)
+    moving << QStringLiteral("%1 focus request(s) yet to ask").arg(asks);
+  return moving;
 }
 
 bool AppHarness::dismissLearnedToast() {
@@ -557,7 +600,14 @@ bool AppHarness::dismissLearnedToast() {
 }
 
 bool AppHarness::waitForStill(std::chrono::milliseconds timeout) {
-  return waitFor([this] { return still(); }, timeout);
+  const bool settled = waitFor([&] { return still(); }, timeout);
+  if (!settled) std::cerr << "not settled: " << unsettled().join(QStringLiteral("; ")).toStdString() << "\n";
+  return settled;
+}
+
+void AppHarness::settle() {
+  if (atOnce_ || waitForStill()) return;
+  ADD_FAILURE() << "the app did not settle before the action: " << unsettled().join(QStringLiteral("; ")).toStdString();
 }
 
 std::vector<state::Layer> AppHarness::layers() const { return root_->panel()->model().navigator().layers.get(); }

@@ -138,8 +138,8 @@ class AppHarness {
   // A turn of the mouse wheel over the item's centre (upwards for a positive step).
   void wheel(QQuickItem* item, int step);
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-  // The key delivered and handled with no event loop turn after it: no frame is drawn and no
-  // animation steps between two such keys, however loaded the machine.
+  // The key delivered and handled at once, the app settled or not, with no event loop turn after
+  // it: no frame is drawn and no animation steps between two such keys, however loaded the machine.
   void keyAtOnce(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void type(const QString& text);
   // Opens the loop card titled `title` from the home and its More menu; the menu's button, or null.
@@ -156,9 +156,25 @@ class AppHarness {
   // Runs the event loop for a while (only to let a wrong thing happen before checking it did not).
   void idle(std::chrono::milliseconds span);
   QQuickItem* focusItem() const { return root_->panelWindow()->activeFocusItem(); }
-  // The home's fading parts have ended their fades.
-  bool still() const;
+  // Settled: no part of the home fades in or out, no layer comes or leaves and no focus request
+  // has yet to ask (the focus is where the last action put it). `unsettled()` names what moves.
+  bool still() const { return unsettled().isEmpty(); }
+  QStringList unsettled() const;
+  // Waits until the app is settled. Every tap, key, typing and wheel turn waits for it first.
   bool waitForStill(std::chrono::milliseconds timeout = 10s);
+  // Inside its scope the harness acts without waiting for the app to settle (a case about what
+  // an action does during a transition).
+  class AtOnce {
+   public:
+    explicit AtOnce(AppHarness& app) : app_(app), was_(app.atOnce_) { app.atOnce_ = true; }
+    ~AtOnce() { app_.atOnce_ = was_; }
+    AtOnce(const AtOnce&) = delete;
+    AtOnce& operator=(const AtOnce&) = delete;
+
+   private:
+    AppHarness& app_;
+    bool was_;
+  };
 
   // --- quitting ----------------------------------------------------------------------------
   // Runs the application's event loop as main does, does `quit` from inside it, and gives the
@@ -191,6 +207,9 @@ class AppHarness {
   enum class TapResult { tapped, deleted, notShown };
   // Waits until the item is shown and still, then taps its centre.
   TapResult tapWhenStill(QQuickItem* item);
+  // Before an action: waits for the app to settle (not inside AtOnce), a failure when it does not.
+  void settle();
+  void pressAt(QPointF scenePoint);
 
   QTemporaryDir home_;
   ui::testing::QtMessageCapture messages_{true};
@@ -208,6 +227,7 @@ class AppHarness {
   QString lastTap_;
   QString lastMiss_;
   int deactivations_ = 0;
+  bool atOnce_ = false;
 };
 
 // A test fixture over one launched app; it fails on any problem left at its end.

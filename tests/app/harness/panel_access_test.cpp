@@ -368,7 +368,8 @@ TEST_F(PanelAccess, EachControlsActionDoesWhatTheControlDoes) {
     // The control is found again at each look: a list may make its row anew.
     EXPECT_TRUE(app->waitFor([&] { return done(*this, face(c.role, QString::fromUtf8(c.control)), mark); }))
         << "after " << (c.action ? c.action : "nothing") << ":\n" << tree(faces()).toStdString();
-    for (int i = 0; i < 3 && !(app->layers().empty() && app->still()); ++i) {
+    // Each Escape waits for the last one's leave: one more would put the panel away.
+    for (int i = 0; i < 3 && !app->layers().empty(); ++i) {
       app->key(Qt::Key_Escape);
       app->waitFor([&] { return app->layers().empty(); }, std::chrono::milliseconds(1500));
     }

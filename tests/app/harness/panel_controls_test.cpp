@@ -133,7 +133,8 @@ TEST_F(PanelControls, TabWalksTheHomesControlsRoundAndSpacePressesTheFocusedOne)
   for (int i = 0; i < 150; ++i) {
     // Tab in the ask field picks its mode; Ctrl+Tab goes on from it.
     app->key(Qt::Key_Tab, app->focusItem() == field ? Qt::ControlModifier : Qt::NoModifier);
-    QQuickItem* focus = app->focusItem();
+    // Held weakly: a list may let the row go while the checks below run the event loop.
+    const QPointer<QQuickItem> focus = app->focusItem();
     ASSERT_TRUE(focus) << "Tab " << i << " left no item with the focus";
     if (focus == today) break;
     ASSERT_FALSE(seen.contains(focus)) << "Tab came round to " << app->describe(focus).toStdString()
@@ -142,10 +143,10 @@ TEST_F(PanelControls, TabWalksTheHomesControlsRoundAndSpacePressesTheFocusedOne)
     walked.push_back(focus);
     // Seen: visible all the way up, not transparent, and on the window: its centre inside the
     // window and inside every list it scrolls in (a list brings a card Tab reaches into view).
-    ASSERT_TRUE(app->waitFor([&] { return onTheWindow(focus); }))
+    ASSERT_TRUE(app->waitFor([&] { return focus && onTheWindow(focus); }))
         << "Tab " << i << " gave the focus to the unseen " << app->describe(focus).toStdString() << " at "
         << describeRect(AppHarness::sceneRect(focus));
-    if (auto* look = focus->findChild<ui::PressableLook*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (auto* look = focus ? focus->findChild<ui::PressableLook*>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
       EXPECT_TRUE(look->ringShown()) << app->describe(focus).toStdString() << " shows no focus ring";
     }
   }

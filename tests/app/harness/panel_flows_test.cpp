@@ -5,6 +5,9 @@
 #include <QEasingCurve>
 #include <QPointer>
 
+#include <optional>
+#include <utility>
+
 #include "app/harness/app_harness.h"
 #include "state/conversation/chat_store.h"
 #include "state/root/native_vorn.h"
@@ -42,11 +45,21 @@ class PanelFlows : public AppTest {
     return code;
   }
 
+  // The row is tapped at once after a close that did not wait for the card's leave, while the
+  // card still leaves.
+  void tapWhileTheCardLeaves(const QString& title) {
+    std::optional<AppHarness::AtOnce> atOnce;
+    if (std::exchange(leaving_, false)) atOnce.emplace(*app);
+    app->tapText(title);
+  }
+  bool leaving_ = false;
+
   // Escape closes the card with its history at once; when `waitsForTheLeave`, the card's leave
   // ends at a still home with nothing warned.
   void closeTheCard(bool waitsForTheLeave) {
     app->key(Qt::Key_Escape);
     ASSERT_TRUE(app->waitFor([&] { return app->layers().empty(); })) << "Escape left " << app->layers().size() << " layers";
+    leaving_ = !waitsForTheLeave;
     if (!waitsForTheLeave) return;
     ASSERT_TRUE(app->waitForHome());
     ASSERT_TRUE(app->waitForStill());
@@ -57,7 +70,7 @@ class PanelFlows : public AppTest {
   // The card opened from the row titled `title` shows its full conversation; it scrolls back
   // through the history and down again.
   void openAndScrollTheHistory(const QString& title) {
-    app->tapText(title);
+    tapWhileTheCardLeaves(title);
     ASSERT_TRUE(app->waitForTop(Kind::itemCard));
     QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea());
     ASSERT_TRUE(toggle) << app->tree(app->topLayerArea()).toStdString();
@@ -165,7 +178,7 @@ TEST_F(PanelFlows, ALongHistoryScrollsToItsStartClosesAndReopensQuietly) {
 
   for (const bool waitsForTheLeave : {true, false, true}) {
     SCOPED_TRACE(waitsForTheLeave ? "after the leave" : "during the leave");
-    app->tapText(title);
+    tapWhileTheCardLeaves(title);
     ASSERT_TRUE(app->waitForTop(Kind::itemCard));
     app->tapText(QStringLiteral("Full conversation"), app->topLayerArea());
     QQuickItem* list = nullptr;

@@ -12,6 +12,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/harness/app_harness.h"
 #include "state/root/native_vorn.h"
@@ -156,6 +158,11 @@ class PanelKeyboard : public AppTest {
   }
 
   std::string passed_;
+
+  // The loops column's pill that turns the today side off and on.
+  bool isTodayPill(QQuickItem* f) const {
+    return AppHarness::isType(f, QStringLiteral("QuietPill")) && isWithin(f, app->find(QStringLiteral("loopsColumn")));
+  }
 
   bool fieldFocused() {
     return app->waitFor([&] { return app->focusItem() && app->focusItem()->objectName() == QLatin1String("askEdit"); });
@@ -578,6 +585,71 @@ TEST_F(PanelKeyboard, TabAfterTheConversationClosesGoesOnThroughTheHome) {
 namespace vorn::app::testing {
 namespace {
 
+// The harness acts only on a settled app: whatever part of the home an action makes fade in or
+// out, the next key reaches the app once that fade is over.
+TEST_F(PanelKeyboard, TheNextKeyWaitsForEveryFadeTheLastOneStarted) {
+  using Parts = std::vector<std::pair<const char*, bool>>;  // each part and whether it comes or goes
+  struct Case {
+    const char* name;
+    std::function<void()> trigger;
+    Parts parts;
+  };
+  const auto homeGoes = [](bool goes) {
+    Parts out{{"chatColumnsFade", goes}};
+    for (const char* name : {"homeColumnsFade", "askBarFade", "headlineFade", "underBarFade", "starFieldFade"})
+      out.emplace_back(name, !goes);
+    return out;
+  };
+  const auto turnToday = [&] {
+    ASSERT_TRUE(focusTo([this](QQuickItem* f) { return isTodayPill(f); })) << "the today pill is not reached after " << passed_;
+    app->key(Qt::Key_Space);
+  };
+  const Case cases[] = {
+      {"the conversation opens", [&] {
+         ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("conversationButton"), false));
+         app->key(Qt::Key_Space);
+       }, homeGoes(true)},
+      {"the conversation closes", [&] { app->key(Qt::Key_Escape); }, homeGoes(false)},
+      {"the today side goes", turnToday, {{"calendarFade", false}, {"agendaFade", false}}},
+      {"the today side comes back", turnToday, {{"calendarFade", true}, {"agendaFade", true}}},
+  };
+  ASSERT_TRUE(app->dismissLearnedToast());
+  // What the parts were doing when a key reached the window.
+  struct Look : QObject {
+    std::function<void()> look;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::KeyPress && look) look();
+      return false;
+    }
+  } filter;
+  app->window().installEventFilter(&filter);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(c.trigger());
+    std::vector<std::pair<QPointer<QQuickItem>, bool>> parts;
+    for (const auto& [name, shown] : c.parts) {
+      const auto found = app->findAll(QString::fromUtf8(name));
+      ASSERT_EQ(found.size(), 1u) << name;
+      EXPECT_EQ(found.front()->property("shown").toBool(), shown) << name << " did not turn";
+      parts.emplace_back(found.front(), shown);
+    }
+    QStringList moving;
+    filter.look = [&] {
+      for (const auto& [part, shown] : parts) {
+        QQuickItem* content = nullptr;
+        for (QQuickItem* child : part ? part->childItems() : QList<QQuickItem*>())
+          if (child->objectName() == QLatin1String("fadingContent")) content = child;
+        const bool over = content && part->property("present").toBool() == shown && (!shown || content->opacity() >= 0.999);
+        if (!over) moving << (part ? part->objectName() : QStringLiteral("(gone)"));
+      }
+    };
+    app->key(Qt::Key_Shift);
+    filter.look = nullptr;
+    EXPECT_TRUE(moving.isEmpty()) << "the key came during the fade of " << moving.join(QStringLiteral(", ")).toStdString();
+  }
+  app->window().removeEventFilter(&filter);
+}
+
 // Each layer opened from the home by the keyboard holds the keyboard itself: its opening focus
 // is its own (Settings' on its first stop, Close), and a Tab pressed at once goes on to a stop of
 // the layer and stays there.
@@ -607,7 +679,10 @@ TEST_F(PanelKeyboard, EachLayerOpensWithTheKeyboardInItAndATabAtOnceStays) {
     EXPECT_TRUE(app->waitFor([&] { return stopName(app->focusItem()) == QLatin1String(c.openingFocus) && isWithin(app->focusItem(), layer); }))
         << "the opening focus is on " << app->describe(app->focusItem()).toStdString();
     const QPointer<QQuickItem> opening = app->focusItem();
-    app->key(Qt::Key_Tab);
+    {
+      AppHarness::AtOnce atOnce(*app);
+      app->key(Qt::Key_Tab);
+    }
     ASSERT_TRUE(app->waitFor([&] { return app->focusItem() != opening.data(); })) << "Tab did not move on";
     const QPointer<QQuickItem> next = app->focusItem();
     EXPECT_TRUE(next && next->activeFocusOnTab() && isWithin(next, layer)) << "Tab went to " << app->describe(next).toStdString();
@@ -632,9 +707,7 @@ TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
     bool forward;      // the way that reaches the trigger from the ask field
     std::function<void(AppHarness&)> back;     // brings it back
   };
-  const auto todayPill = [this](QQuickItem* f) {
-    return AppHarness::isType(f, QStringLiteral("QuietPill")) && isWithin(f, app->find(QStringLiteral("loopsColumn")));
-  };
+  const auto todayPill = [this](QQuickItem* f) { return isTodayPill(f); };
   const Part parts[] = {
       {"the home's columns as the conversation opens", "homeColumnsFade",
        [](QQuickItem* f) { return stopName(f) == QLatin1String("conversationButton"); }, false,
@@ -687,7 +760,10 @@ TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(probe.data());
         ASSERT_TRUE(face);
         EXPECT_TRUE(face->state().invisible) << "the leaving part's " << app->describe(probe).toStdString() << " is shown to the tree";
-        app->key(Qt::Key_Tab);
+        {
+          AppHarness::AtOnce atOnce(*app);
+          app->key(Qt::Key_Tab);
+        }
         EXPECT_FALSE(isWithin(app->focusItem(), content)) << "Tab went into the leaving part: " << app->describe(app->focusItem()).toStdString();
       }
       ASSERT_TRUE(app->waitFor([&] { return fade && !fade->property("present").toBool(); }));
@@ -738,7 +814,10 @@ TEST_F(PanelKeyboard, ASettingsTabFadingOutTakesNoTabAndDoesNotShow) {
     for (int i = 0; i < 4 && leaving(); ++i) {
       seenLeaving = true;
       const QPointer<QQuickItem> was = app->focusItem();
-      app->key(Qt::Key_Tab);
+      {
+        AppHarness::AtOnce atOnce(*app);
+        app->key(Qt::Key_Tab);
+      }
       ASSERT_TRUE(app->waitFor([&] { return app->focusItem() != was.data(); })) << "Tab did not move on";
       EXPECT_FALSE(isWithin(app->focusItem(), general)) << "Tab went into the leaving tab: " << app->describe(app->focusItem()).toStdString();
     }

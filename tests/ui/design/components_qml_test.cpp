@@ -214,10 +214,12 @@ TEST_F(ComponentsQmlTest, FocusRequestAsksAgainOnlyWhileTheFocusIsOutsideItsItem
   ASSERT_TRUE(card && inside && outside);
   kit.kit.executor.runUntilIdle();
   ASSERT_TRUE(card->hasActiveFocus());
+  EXPECT_EQ(FocusRequest::pendingAsks(), 1) << "the second ask is still to come";
   inside->forceActiveFocus();
   clock.advance(std::chrono::milliseconds(300));
   kit.kit.executor.runUntilIdle();
   EXPECT_TRUE(inside->hasActiveFocus()) << "the second ask took the focus from inside the card";
+  EXPECT_EQ(FocusRequest::pendingAsks(), 0);
 
   QQuickItem* again = make(
       "Item { id: card; width: 200; height: 60; activeFocusOnTab: true\n"
@@ -297,6 +299,40 @@ TEST_F(ComponentsQmlTest, TabGoesOnInsideTheLayerFromAControlWhosePageWentInert)
       QTest::keyClick(&window, Qt::Key_Backtab, Qt::ShiftModifier);
     QQuickItem* went = window.activeFocusItem();
     EXPECT_EQ(went, lands) << "went to " << (went ? went->objectName().toStdString() : std::string("nothing"));
+  }
+}
+
+// A part coming into view takes Tab from the moment its fade-in starts, at opacity 0; a faded
+// part and one leaving do not.
+TEST_F(ComponentsQmlTest, APartComingIntoViewIsATabStopFromTheStartOfItsFade) {
+  struct Case {
+    const char* name;
+    const char* part;  // the part's properties
+    bool stop;
+  };
+  const Case cases[] = {
+      {"coming in", "opacity: 0; DesignEnvironment.shown: true", true},
+      {"faded", "opacity: 0", false},
+      {"leaving", "opacity: 0.5; enabled: false; DesignEnvironment.shown: false", false},
+      {"said not shown, faded", "opacity: 0; DesignEnvironment.shown: false", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    items.clear();
+    QQuickItem* root = make(QByteArray("Item { width: 300; height: 100\n"
+                                       "  Item { objectName: 'field'; width: 10; height: 10; activeFocusOnTab: true }\n"
+                                       "  Item { y: 20; width: 300; height: 40; ") +
+                            c.part +
+                            "\n    Item { objectName: 'control'; width: 100; height: 20; activeFocusOnTab: true } } }");
+    ASSERT_TRUE(root);
+    auto* field = root->findChild<QQuickItem*>(QStringLiteral("field"));
+    auto* control = root->findChild<QQuickItem*>(QStringLiteral("control"));
+    ASSERT_TRUE(field && control);
+    const auto stops = tabStops(root);
+    EXPECT_EQ(std::count(stops.begin(), stops.end(), control), c.stop ? 1 : 0);
+    field->forceActiveFocus();
+    EXPECT_EQ(moveFocusOn(field, true), c.stop);
+    EXPECT_EQ(control->hasActiveFocus(), c.stop);
   }
 }
 
