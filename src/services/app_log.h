@@ -8,8 +8,10 @@
 //
 // Every call resolves, rotates (a live file of 1,000,000 bytes or more moves to .1 before the
 // line), appends and closes; nothing is buffered. The folder is kept at 0700 and the files at
-// 0600. The live file is opened for appending, never through a symbolic link, so a line never
-// replaces what the file holds. Writing never fails its caller: a failing step is skipped.
+// 0600. The live file is appended to through platform::appendToFile: never through a symbolic
+// link, and only when it is a regular file (a FIFO or folder there is left alone, named once in
+// the log, and the lines are lost), so a line never replaces what the file holds nor waits.
+// Writing never fails its caller: a failing step is skipped.
 
 #include <chrono>
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_write.h"
 #include "platform/paths.h"
 
 namespace vorn::services::bundled_agents {
@@ -124,11 +125,8 @@ Task<void> stopForQuit(platform::UserServices& services, VornClock& clock, std::
   std::error_code ec;
   fs::create_directories(marker.parent_path(), ec);
   ::chmod(marker.parent_path().c_str(), 0700);
-  int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    ::fchmod(fd, 0600);
-    ::close(fd);
-  }
+  // Best effort: a FIFO or folder in the marker's place is left alone (logged) and the stop goes on.
+  platform::writeWholeFile(marker, "", 0600);
   for (std::string_view label : legacyLabels) co_await services.bootout(std::string(label));
 
   std::map<std::string, int> signalled;

@@ -1,12 +1,9 @@
 #include "services/file_io.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 
 namespace vorn::services {
 
@@ -17,38 +14,10 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
 }
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, mode_t mode) {
-  auto fail = [&](const char* step) {
-    throw std::system_error(errno, std::generic_category(), std::string(step) + " " + file.string());
-  };
-  std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) fail("cannot create a temporary file for");
-  bool ok = ::fchmod(fd, mode) == 0;
-  std::string_view rest = bytes;
-  while (ok && !rest.empty()) {
-    ssize_t written = ::write(fd, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      ok = false;
-      break;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(written));
-  }
-  if (ok) ok = ::fsync(fd) == 0;
-  int saved = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (ok && ::rename(pattern.c_str(), file.c_str()) != 0) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
-    ::unlink(pattern.c_str());
-    errno = saved;
-    fail("cannot write");
-  }
+  const auto written = platform::writeWholeFile(file, bytes, mode);
+  if (written.ok()) return;
+  throw std::system_error(written.error, std::generic_category(),
+                          "cannot write " + file.string() + ": " + platform::describeFileWrite(written));
 }
 
 }  // namespace vorn::services

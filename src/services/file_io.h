@@ -13,8 +13,9 @@ namespace vorn::services {
 // (platform/file_read.h).
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
-// Writes bytes to a temporary file in the same folder, syncs it and renames it over file, so
-// a reader never sees half a file. Throws std::system_error with the failing step.
+// platform::writeWholeFile: bytes to a temporary file under a fresh name in the same folder,
+// synced and renamed over file, so a reader never sees half a file; a FIFO, folder or device at
+// the name is left in place. Throws std::system_error saying why it was not written.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, mode_t mode = 0644);
 
 }  // namespace vorn::services

@@ -1,5 +1,6 @@
 #include "services/notifications/attention_feed.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -261,22 +262,7 @@ bool saveAttentionLedger(const std::filesystem::path& file, const AttentionNotif
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
   if (error) return false;
-  const std::string temporary = file.string() + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-  const bool ok = written == text.size() && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return platform::writeWholeFile(file, text, 0600).ok();
 }
 
 }  // namespace vorn::services::notifications

@@ -1,5 +1,6 @@
 #include "services/update/update_installer.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,8 +13,8 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <memory>
+#include <utility>
 
 #include "platform/app_config.h"
 #include "platform/net/crypto.h"
@@ -125,9 +126,7 @@ void pointUnitsAtCurrent(const fs::path& resources, const fs::path& current) {
       out += current.string();
       at = next + placeholder.size();
     }
-    std::ofstream file(it->path(), std::ios::binary | std::ios::trunc);
-    file << out;
-    if (!file) throw UpdateError("update image has an unreadable unit");
+    if (!platform::writeWholeFile(it->path(), out, 0644).ok()) throw UpdateError("update image has an unreadable unit");
   }
 }
 
@@ -244,13 +243,22 @@ Task<fs::path> UpdateInstaller::downloadDMG(std::string url, std::function<void(
       if (auto length = head.headers.value("Content-Length")) {
         std::from_chars(length->data(), length->data() + length->size(), announced);
       }
-      std::ofstream out(file, std::ios::binary | std::ios::trunc);
-      if (!out) throw fs::filesystem_error("cannot write", file, std::make_error_code(std::errc::io_error));
+      auto opened = platform::openRegularForWriting(file, platform::InPlace::truncate, 0600);
+      if (opened.fd < 0) throw fs::filesystem_error("cannot write", file, std::make_error_code(std::errc::io_error));
+      struct Closed {
+        int fd;
+        bool close() {
+          const int was = std::exchange(fd, -1);
+          return was < 0 || ::close(was) == 0;
+        }
+        ~Closed() { close(); }
+      } out{opened.fd};
       std::int64_t written = 0;
       double lastReported = -1.0;
       while (auto chunk = co_await stream.next()) {
-        out.write(chunk->data(), static_cast<std::streamsize>(chunk->size()));
-        if (!out) throw fs::filesystem_error("cannot write", file, std::make_error_code(std::errc::io_error));
+        if (!platform::writeAll(out.fd, *chunk)) {
+          throw fs::filesystem_error("cannot write", file, std::make_error_code(std::errc::io_error));
+        }
         written += static_cast<std::int64_t>(chunk->size());
         if (!report) continue;
         if (announced < 1) {
@@ -263,8 +271,7 @@ Task<fs::path> UpdateInstaller::downloadDMG(std::string url, std::function<void(
           }
         }
       }
-      out.close();
-      if (!out) throw fs::filesystem_error("cannot write", file, std::make_error_code(std::errc::io_error));
+      if (!out.close()) throw fs::filesystem_error("cannot write", file, std::make_error_code(std::errc::io_error));
       if (announced >= 1 && written >= 1 && written < announced / 2) throw UpdateError("download incomplete");
       co_return true;
     };
@@ -297,8 +304,7 @@ Task<fs::path> UpdateInstaller::downloadDMG(std::string url, std::function<void(
       updateLog().notice("release signature unavailable: " + error.message());
     }
     if (signature) {
-      std::ofstream out(folder / (std::string(kArchiveName) + ".sig"), std::ios::binary | std::ios::trunc);
-      out << *signature;
+      platform::writeWholeFile(folder / (std::string(kArchiveName) + ".sig"), *signature, 0600);
     }
   } catch (...) {
     detachQuietly(folder);
@@ -429,22 +435,8 @@ void UpdateInstaller::stageAndStart(const fs::path& archive, const ReleaseStatem
   pointUnitsAtCurrent(platform::InstallLayout::resourcesIn(staged), d_.layout.current());
 
   fs::path script = folder / "swap.sh";
-  {
-    int fd = ::open(script.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) throw fs::filesystem_error("cannot write the swap script", script, std::error_code(errno, std::generic_category()));
-    std::string_view text = d_.script;
-    bool ok = true;
-    while (!text.empty()) {
-      ssize_t n = ::write(fd, text.data(), text.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        ok = false;
-        break;
-      }
-      text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (::close(fd) != 0) ok = false;
-    if (!ok) throw fs::filesystem_error("cannot write the swap script", script, std::make_error_code(std::errc::io_error));
+  if (auto written = platform::writeWholeFile(script, d_.script, 0600); !written.ok()) {
+    throw fs::filesystem_error("cannot write the swap script", script, std::error_code(written.error, std::generic_category()));
   }
   updateLog().notice("starting the swap to build " + info2.build);
   d_.startDetached({"/bin/bash", script.string(), std::to_string(d_.pid), staged.string(), d_.layout.current().string(),

@@ -17,6 +17,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+
+#include "platform/file_write.h"
 
 namespace vorn::ui {
 
@@ -58,10 +61,8 @@ QtPanelWindow::QtPanelWindow(QQuickWindow& window, PanelEntry& entry, Deps deps,
     frameAwaited_ = false;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    if (FILE* log = std::fopen(deps_.frameLog.toLocal8Bit().constData(), "a")) {
-      std::fprintf(log, "frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-      std::fclose(log);
-    }
+    platform::appendToFile(deps_.frameLog.toLocal8Bit().toStdString(),
+                           "frame " + std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec) + "\n");
   }, Qt::DirectConnection);
   auto screensChanged = [this] {
     if (controller_) controller_->screensChanged();

@@ -101,7 +101,8 @@ TEST(ReminderLoopbackTest, AProgramThatKeptAConnectionFromBeforeTheProofNeverGet
   auto refused = spawn(executor, reminders.fetch());
   ASSERT_TRUE(waitFor(executor, [&] { return refused.isDone(); }));
   EXPECT_FALSE(refused.result());
-  ASSERT_GE(relay.requestCount("/health"), 1u);
+  // A listener of another user is refused before it is asked anything.
+  EXPECT_EQ(relay.requestCount("/health"), 0u);
 
   ASSERT_TRUE(relay.releasePort());
   testing::LoopbackServer service(testing::LoopbackServer::Options{.port = port});

@@ -1,0 +1,73 @@
+#!/bin/sh
+# Each file Vorn writes replaced by a FIFO, a folder and a symbolic link to the null device: a
+# live "vorn" against the loopback stand-in service still maps its panel and asks the service,
+# ends cleanly on SIGTERM, leaves the FIFO and folder in place and writes nothing through a link.
+# Run under an X server and a session bus of its own (in_session.sh).
+# sh written_files_e2e_test.sh path/to/vorn path/to/vorn-stand-in-agent version
+vorn="$1"
+agent="$2"
+VORN_HTTP_PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+export VORN_HTTP_PORT VORN_HTTP_TOKEN="written-files-token" VORN_BUILD_VERSION="$3"
+export VORN_STAND_IN_ONBOARDED=1 VORN_STAND_IN_LOG="$(mktemp)"
+failed=0
+fail() { echo "FAIL: $*"; failed=1; case_failed=1; }
+
+. "$(dirname "$0")/e2e_lib.sh"
+panel_id() { xdotool search --onlyvisible --name '^Vorn$' 2>/dev/null | head -n 1; }
+mapped() { [ -n "$(panel_id)" ]; }
+asked() { grep -q "GET /profile" "$VORN_STAND_IN_LOG"; }
+
+"$agent" backend >/dev/null 2>&1 &
+agent_pid=$!
+trap 'kill "$agent_pid" 2>/dev/null; rm -f "$VORN_STAND_IN_LOG"' EXIT
+wait_for 20 grep -q . "$VORN_STAND_IN_LOG" || true
+
+for target in support/logs/vorn-app.log config-home/autostart/com.vorn.Vorn.desktop \
+              config-home/autostart/com.vorn.Vorn.desktop.tmp support/ui-session-state.json \
+              support/notification-center.json support/attention-notification-receipts.json \
+              config/defaults.json; do
+  for kind in fifo folder link; do
+    work=$(mktemp -d)
+    export HOME="$work" XDG_CONFIG_HOME="$work/xdg-config" XDG_DATA_HOME="$work/xdg-data" QT_QPA_PLATFORM=xcb
+    case "$target" in
+      support/*) file="$XDG_DATA_HOME/Vorn/${target#support/}" ;;
+      config/*) file="$XDG_CONFIG_HOME/Vorn/${target#config/}" ;;
+      config-home/*) file="$XDG_CONFIG_HOME/${target#config-home/}" ;;
+    esac
+    mkdir -p "$(dirname "$file")"
+    case "$kind" in
+      fifo) mkfifo "$file" ;;
+      folder) mkdir "$file" ;;
+      link) ln -s /dev/null "$file" ;;
+    esac
+    what="$target as a $kind"
+    case_failed=0
+    : >"$VORN_STAND_IN_LOG"
+
+    "$vorn" >"$work/vorn.log" 2>&1 &
+    pid=$!
+    wait_for 60 mapped || fail "$what: the panel was not mapped"
+    wait_for 30 asked || fail "$what: the service was not asked"
+    kill -TERM "$pid" 2>/dev/null
+    if wait_for 20 sh -c "! kill -0 $pid"; then
+      wait "$pid"
+      status=$?
+      [ "$status" -eq 0 ] || fail "$what: vorn ended with status $status on SIGTERM"
+    else
+      fail "$what: vorn did not end on SIGTERM"
+      kill -KILL "$pid"
+      wait "$pid" 2>/dev/null
+    fi
+    [ "$case_failed" -eq 0 ] || sed 's/^/  /' "$work/vorn.log" | tail -n 20
+
+    case "$kind" in
+      fifo) [ -p "$file" ] || fail "$what: the FIFO was not left in place" ;;
+      folder) [ -d "$file" ] || fail "$what: the folder was not left in place" ;;
+      link) [ -L "$file" ] || [ -f "$file" ] || fail "$what: the link became neither itself nor a file" ;;
+    esac
+    [ -c /dev/null ] || fail "$what: /dev/null is no longer the null device"
+    [ "$case_failed" -eq 0 ] && echo "ok: $what"
+    rm -rf "$work"
+  done
+done
+exit $failed
