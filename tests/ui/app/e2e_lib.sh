@@ -10,3 +10,15 @@ wait_for() {
   done
   return 1
 }
+
+# The panel's window while it is mapped; mapped: whether it is.
+panel_id() { xdotool search --onlyvisible --name '^Vorn$' 2>/dev/null | head -n 1; }
+mapped() { [ -n "$(panel_id)" ]; }
+
+# stand_in_env <token> <version>: a free loopback port, the token and version for the stand-in
+# service and vorn, an onboarded stand-in and the file it logs its requests to.
+stand_in_env() {
+  VORN_HTTP_PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  export VORN_HTTP_PORT VORN_HTTP_TOKEN="$1" VORN_BUILD_VERSION="$2"
+  export VORN_STAND_IN_ONBOARDED=1 VORN_STAND_IN_LOG="$(mktemp)"
+}

@@ -12,8 +12,6 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
 . "$(dirname "$0")/e2e_lib.sh"
-panel_id() { xdotool search --onlyvisible --name '^Vorn$' 2>/dev/null | head -n 1; }
-mapped() { [ -n "$(panel_id)" ]; }
 unmapped() { [ -z "$(panel_id)" ]; }
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(panel_id)" ]; }
 # The panel's fade-in has ended: its window opacity is full (or no longer set).

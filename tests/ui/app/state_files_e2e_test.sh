@@ -6,16 +6,11 @@
 # sh state_files_e2e_test.sh path/to/vorn path/to/vorn-stand-in-agent version
 vorn="$1"
 agent="$2"
-# A port nothing listens on now.
-VORN_HTTP_PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-export VORN_HTTP_PORT VORN_HTTP_TOKEN="state-files-token" VORN_BUILD_VERSION="$3"
-export VORN_STAND_IN_ONBOARDED=1 VORN_STAND_IN_LOG="$(mktemp)"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; case_failed=1; }
 
 . "$(dirname "$0")/e2e_lib.sh"
-panel_id() { xdotool search --onlyvisible --name '^Vorn$' 2>/dev/null | head -n 1; }
-mapped() { [ -n "$(panel_id)" ]; }
+stand_in_env state-files-token "$3"
 # The largest file anywhere under a folder, in bytes.
 largest() { find "$1" -type f -printf '%s\n' 2>/dev/null | sort -n | tail -n 1; }
 

@@ -6,15 +6,11 @@
 # sh written_files_e2e_test.sh path/to/vorn path/to/vorn-stand-in-agent version
 vorn="$1"
 agent="$2"
-VORN_HTTP_PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-export VORN_HTTP_PORT VORN_HTTP_TOKEN="written-files-token" VORN_BUILD_VERSION="$3"
-export VORN_STAND_IN_ONBOARDED=1 VORN_STAND_IN_LOG="$(mktemp)"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; case_failed=1; }
 
 . "$(dirname "$0")/e2e_lib.sh"
-panel_id() { xdotool search --onlyvisible --name '^Vorn$' 2>/dev/null | head -n 1; }
-mapped() { [ -n "$(panel_id)" ]; }
+stand_in_env written-files-token "$3"
 asked() { grep -q "GET /profile" "$VORN_STAND_IN_LOG"; }
 
 "$agent" backend >/dev/null 2>&1 &
