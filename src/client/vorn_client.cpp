@@ -224,23 +224,6 @@ VornClientError clientError(const TransportError& error) {
   return VornClientError::from(std::make_exception_ptr(error));
 }
 
-namespace {
-// Set when the request's connection check holds it back (none: the request has no check).
-std::shared_ptr<std::atomic<bool>> noteHeldBack(platform::HttpRequest& http) {
-  if (!http.beforeSending) return nullptr;
-  auto held = std::make_shared<std::atomic<bool>>(false);
-  http.beforeSending = [check = std::move(http.beforeSending), held](const platform::HttpConnection& connection) {
-    if (check(connection)) return true;
-    held->store(true, std::memory_order_release);
-    return false;
-  };
-  return held;
-}
-bool wasHeldBack(const std::shared_ptr<std::atomic<bool>>& held) {
-  return held && held->load(std::memory_order_acquire);
-}
-}  // namespace
-
 VornClient::VornClient(std::string baseURL, std::shared_ptr<TokenSource> tokens, platform::HttpTransport& transport,
                        VornClock& clock, Executor& executor, Options options)
     : baseURL_(std::move(baseURL)),

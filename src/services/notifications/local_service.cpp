@@ -28,26 +28,12 @@ std::optional<platform::HttpRequest> LocalService::request(std::string_view meth
   return r;
 }
 
-namespace {
-// Notes when the request's connection check holds it back: nothing was sent.
-std::shared_ptr<std::atomic<bool>> watchHeldBack(platform::HttpRequest& request) {
-  if (!request.beforeSending) return nullptr;
-  auto held = std::make_shared<std::atomic<bool>>(false);
-  request.beforeSending = [check = std::move(request.beforeSending), held](const platform::HttpConnection& c) {
-    if (check(c)) return true;
-    held->store(true, std::memory_order_release);
-    return false;
-  };
-  return held;
-}
-}  // namespace
-
 Task<ServiceReply> LocalService::send(platform::HttpRequest request, std::size_t bodyCap) const {
   // A request held back at its connection's check (the proof it passed the gate under gave way
   // to another meanwhile) was never sent: it goes through the gate once more.
   std::shared_ptr<std::atomic<bool>> held;
   ServiceReply reply = co_await sendOnce(request, bodyCap, held);
-  if (held && held->load(std::memory_order_acquire)) reply = co_await sendOnce(std::move(request), bodyCap, held);
+  if (client::wasHeldBack(held)) reply = co_await sendOnce(std::move(request), bodyCap, held);
   co_return reply;
 }
 
@@ -66,7 +52,7 @@ Task<ServiceReply> LocalService::sendOnce(platform::HttpRequest request, std::si
     }
     request = std::move(*ready);
   }
-  held = watchHeldBack(request);
+  held = client::noteHeldBack(request);
   try {
     platform::HttpBodyStream stream = platform::HttpBodyStream::open(*transport, std::move(request));
     platform::HttpHead head = co_await stream.head();
