@@ -502,7 +502,8 @@ TEST_F(LoopbackFixture, NoRequestToTheServiceGoesThroughAProxy) {
       ::setenv(variable, proxy.baseURL().c_str(), 1);
       make("tok", "http://" + std::string(host) + ":" + std::to_string(service.port()));
       auto h = spawn(executor, client->send(APIRequest::get("/a")));
-      ASSERT_TRUE(finish(h));
+      // A name the hosts file lacks waits out the resolver's own time-outs before it fails.
+      ASSERT_TRUE(finish(h, 60s));
       ::unsetenv(variable);
       EXPECT_EQ(proxy.acceptedCount(), 0u);
     }
