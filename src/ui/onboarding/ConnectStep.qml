@@ -37,7 +37,7 @@ Item {
                     model: step.vm.rows
                     delegate: ServiceRow {
                         width: rows.width
-                        onAct: step.vm.rowAction(index)
+                        onAct: (rowIndex) => step.vm.rowAction(rowIndex)
                     }
                 }
             }
