@@ -648,5 +648,48 @@ TEST_F(ContactsQmlTest, ARemovedNotesChipLeavesWithItsTransition) {
   EXPECT_EQ(sent("DELETE", "/notes/n1"), 1u);
 }
 
+// The notes move on the gentle preset: a chip comes and goes with it, and on the notes page the
+// suggestions card comes and goes with it; a suggestion that arrives fades in and grows, as the
+// saved rows do.
+TEST_F(ContactsQmlTest, TheNotesChipsCardAndRowsComeAndGoOnTheGentlePreset) {
+  sample.client.on(notes::anaPerson,
+                   R"({"handle":"4915100000001@s.whatsapp.net","tier":"important","notes":[)"
+                   R"({"id":"n1","line":"first","status":"active","created_at":1,"updated_at":1,"scope":"person","source":"user","subject":""}],)"
+                   R"("suggested":[{"id":"s1","line":"likes mornings","status":"suggested","created_at":3,"updated_at":3,"scope":"person","source":"vorn","subject":""}]})");
+  const auto gentle = design::animation(design::VornMotion::gentle, false);
+  auto* list = sample.entry.list();
+  list->openPerson(QStringLiteral("contact-1"));
+  turn();
+  turn();
+  QQuickItem* chip = visible("NoteChip");
+  ASSERT_TRUE(chip);
+  // The chip's own animations (a part's hover animates its part).
+  int own = 0;
+  for (QObject* animation : chip->findChildren<QObject*>()) {
+    if (!QByteArray(animation->metaObject()->className()).startsWith("QQuickNumberAnimation")) continue;
+    if (animation->property("target").value<QObject*>() != chip) continue;
+    ++own;
+    EXPECT_EQ(animation->property("duration").toInt(), toMilliseconds(gentle)) << animation->property("property").toString().toStdString();
+    EXPECT_EQ(animation->property("easing").value<QEasingCurve>(), toEasing(gentle));
+  }
+  EXPECT_GE(own, 2) << "the chip's leave";
+
+  list->openNotes();
+  turn();
+  turn();
+  QQuickItem* card = visible("QQuickRectangle", [](QQuickItem* r) { return r->objectName() == QLatin1String("suggestionsCard"); });
+  ASSERT_TRUE(card);
+  QQuickItem* wrapper = card->parentItem();
+  while (wrapper && !QByteArray(wrapper->metaObject()->className()).startsWith("VornTransition")) wrapper = wrapper->parentItem();
+  ASSERT_TRUE(wrapper);
+  EXPECT_EQ(wrapper->property("motion").toString(), QStringLiteral("gentle")) << "the card's coming and going";
+
+  // A suggestion that arrives has its entry transition in the card, as a saved row has in the group.
+  QQuickItem* suggestion = visible("NoteRow", [](QQuickItem* r) { return r->property("suggested").toBool(); });
+  ASSERT_TRUE(suggestion);
+  EXPECT_TRUE(suggestion->parentItem()->property("add").value<QObject*>()) << "the suggestions' entry transition";
+  EXPECT_TRUE(suggestion->parentItem()->property("move").value<QObject*>()) << "the suggestions' slide";
+}
+
 }  // namespace
 }  // namespace vorn::ui
