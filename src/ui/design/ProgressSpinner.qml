@@ -9,13 +9,18 @@ import Vorn.Design
 Item {
     id: root
 
-    property real size: 32
-    property real lineWidth: 3
-    property color color: Design.secondary
-    readonly property bool turning: root.visible && root.DesignEnvironment.onScreen
+    property alias size: look.size
+    property alias lineWidth: look.lineWidth
+    property color color: look.color
 
-    implicitWidth: root.size
-    implicitHeight: root.size
+    ProgressSpinnerLook {
+        id: look
+        shown: root.DesignEnvironment.onScreen
+        drawn: root.visible
+    }
+
+    implicitWidth: look.size
+    implicitHeight: look.size
     Accessible.ignored: true
 
     Shape {
@@ -25,24 +30,24 @@ Item {
         antialiasing: true
         ShapePath {
             strokeColor: root.color
-            strokeWidth: root.lineWidth
-            fillColor: "transparent"
+            strokeWidth: look.lineWidth
+            fillColor: look.clear
             capStyle: ShapePath.RoundCap
             PathAngleArc {
-                centerX: root.size / 2
-                centerY: root.size / 2
-                radiusX: (root.size - root.lineWidth) / 2
-                radiusY: (root.size - root.lineWidth) / 2
-                startAngle: -90
-                sweepAngle: 270
+                centerX: look.centre
+                centerY: look.centre
+                radiusX: look.radius
+                radiusY: look.radius
+                startAngle: look.startAngle
+                sweepAngle: look.sweepAngle
             }
         }
         RotationAnimation on rotation {
             from: 0
-            to: 360
-            duration: 1000
+            to: look.fullTurn
+            duration: look.turnMilliseconds
             loops: Animation.Infinite
-            running: root.turning
+            running: look.turning
         }
     }
 }
