@@ -121,11 +121,11 @@ Rectangle {
         Column {
             id: footer
             objectName: "reminderFooter"
-            width: Math.min(view.inner, Math.max(status.visible ? status.x + status.implicitWidth : 0,
-                                                 moved.visible ? moved.x + moved.implicitWidth : 0,
-                                                 error.visible ? error.x + error.implicitWidth : 0,
-                                                 buttons.visible ? buttons.x + buttons.implicitWidth : 0,
-                                                 later.visible ? view.inner : 0))
+            width: Math.min(view.inner, Math.max(Rules.pickNumber(status.visible, status.x + status.implicitWidth, 0),
+                                                 Rules.pickNumber(moved.visible, moved.x + moved.implicitWidth, 0),
+                                                 Rules.pickNumber(error.visible, error.x + error.implicitWidth, 0),
+                                                 Rules.pickNumber(buttons.visible, buttons.x + buttons.implicitWidth, 0),
+                                                 Rules.pickNumber(later.visible, view.inner, 0)))
             spacing: view.look.rowSpacing
             Text {
                 id: status

@@ -35,7 +35,7 @@ Column {
         // and the number (whose capsule reaches into the padding). Past the card's widest the
         // name and the asked-as words elide into the room left.
         readonly property real fromWidth: fromRow.implicitWidth - view.look.menuPadH
-        readonly property real askedWant: view.card.showsAskedAs ? headerRow.spacing + asked.implicitWidth : 0
+        readonly property real askedWant: Rules.pickNumber(view.card.showsAskedAs, headerRow.spacing + asked.implicitWidth, 0)
         readonly property real headerWant: avatar.width + headerRow.spacing + recipientName.implicitWidth + full.askedWant
                                            + view.look.answerSpacing + full.fromWidth
         readonly property real nameRoom: headerRow.width - (avatar.width + headerRow.spacing)
@@ -76,8 +76,8 @@ Column {
                 id: recipientName
                 objectName: "draftRecipient"
                 anchors.verticalCenter: parent.verticalCenter
-                // Half the room at least; more when the asked-as words leave it.
-                width: Math.max(0, Math.min(implicitWidth, Math.max(full.nameRoom / 2, full.nameRoom - full.askedWant)))
+                // Its share of the room at least; more when the asked-as words leave it.
+                width: Math.max(0, Math.min(implicitWidth, Math.max(full.nameRoom * view.look.nameShare, full.nameRoom - full.askedWant)))
                 elide: Text.ElideRight
                 text: view.card.recipient
                 textFormat: Text.PlainText
