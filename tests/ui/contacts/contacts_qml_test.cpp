@@ -689,7 +689,48 @@ TEST_F(ContactsQmlTest, TheNotesChipsCardAndRowsComeAndGoOnTheGentlePreset) {
   ASSERT_TRUE(suggestion);
   EXPECT_TRUE(suggestion->parentItem()->property("add").value<QObject*>()) << "the suggestions' entry transition";
   EXPECT_TRUE(suggestion->parentItem()->property("move").value<QObject*>()) << "the suggestions' slide";
+  // Every row's leave plays the page's leave on the gentle preset.
+  QQuickItem* savedRow = visible("NoteRow", [](QQuickItem* r) { return !r->property("suggested").toBool(); });
+  ASSERT_TRUE(savedRow);
+  int leaves = 0;
+  for (QObject* holder : {static_cast<QObject*>(suggestion), static_cast<QObject*>(savedRow->parentItem())}) {
+    for (QObject* leave : holder->findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
+      if (!QByteArray(leave->metaObject()->className()).startsWith("RowLeave")) continue;
+      ++leaves;
+      EXPECT_EQ(leave->property("kind").toString(), QStringLiteral("leave"));
+      EXPECT_EQ(leave->property("motion").toString(), QStringLiteral("gentle"));
+    }
+  }
+  EXPECT_EQ(leaves, 2) << "the saved row's and the suggestion's";
+
+  // A suggestion and a note that arrive while the page is open fade in from clear and grow.
+  auto controller = sample.store.notes("4915100000001@s.whatsapp.net");
+  auto arrived = controller->list.get();
+  auto tea = arrived.suggested.front();
+  tea.id = "s2";
+  tea.line = "likes tea";
+  arrived.suggested.push_back(tea);
+  auto second = arrived.notes.front();
+  second.id = "n2";
+  second.line = "second";
+  arrived.notes.insert(arrived.notes.begin(), second);
+  controller->list.set(arrived);
+  sample.kit.executor.runUntilIdle();
+  auto row = [&](const char* text) {
+    return visible("NoteRow", [&](QQuickItem* r) { return r->property("text").toString() == QLatin1String(text); });
+  };
+  bool teaArrives = false, secondArrives = false;
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    if (auto* r = row("likes tea")) teaArrives = teaArrives || (r->opacity() < 1 && r->scale() < 1);
+    if (auto* r = row("second")) secondArrives = secondArrives || r->parentItem()->opacity() < 1;
+    return teaArrives && secondArrives;
+  })) << "the suggestion " << teaArrives << ", the note " << secondArrives;
+  EXPECT_TRUE(waitForRest(*window));
+  ASSERT_TRUE(row("likes tea"));
+  EXPECT_EQ(row("likes tea")->opacity(), 1);
+  EXPECT_EQ(row("likes tea")->scale(), 1);
 }
 
 }  // namespace
 }  // namespace vorn::ui
+
