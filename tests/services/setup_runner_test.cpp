@@ -373,6 +373,23 @@ TEST_F(InstallScriptTest, WritesEachAgentsSettingsWithoutPrintingThem) {
   EXPECT_FALSE(std::filesystem::exists(temp.path / "data" / "Vorn" / ".daemon-build-id"));
 }
 
+// A folder at a settings file's name is left as it is, never written into: that agent's settings
+// are reported unwritten, the other's are written.
+TEST_F(InstallScriptTest, AFolderAtTheSettingsFileIsLeftAsItIs) {
+  env["VORN_AGENT_SETTINGS_ONLY"] = "1";
+  const auto agents = temp.path / "data" / "Vorn" / "agents";
+  const auto taken = agents / "com.vorn.Vorn.backend.environment.plist";
+  std::filesystem::create_directories(taken);
+  RunResult result = runProcess(daemon, script, env);
+  EXPECT_FALSE(result.success);
+  EXPECT_THAT(result.failure, HasSubstr("cannot write the settings of com.vorn.Vorn.backend"));
+  EXPECT_TRUE(std::filesystem::is_directory(taken));
+  EXPECT_TRUE(std::filesystem::is_empty(taken));
+  EXPECT_TRUE(readStringPropertyList(agents / "com.vorn.Vorn.whatsapp.environment.plist"));
+  for (const auto& entry : std::filesystem::directory_iterator(agents))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary file was left: " << entry.path();
+}
+
 TEST_F(InstallScriptTest, UnitsTheManagerLacksAreReportedAndNoValueIsPrinted) {
   RunResult result = runProcess(daemon, script, env);
   EXPECT_FALSE(result.success);

@@ -18,11 +18,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/environment.h"
+#include "platform/file_write.h"
 #include "platform/paths.h"
+#include "runtime/log.h"
 
 // Test builds shorten the pause; the installed launcher always waits 30 seconds.
 #ifndef AGENT_LAUNCHER_PAUSE_SECONDS
@@ -79,7 +82,23 @@ void redirect(int fd, int target) {
   if (fd != target) {
     dup2(fd, target);
     close(fd);
+  } else {
+    // A closed stream's number was reused: the script must still inherit it.
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0) fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC);
   }
+}
+
+// The launcher prints nothing of its own on the streams it hands to the script.
+class SilentSink final : public vorn::log::Sink {
+ public:
+  void write(const vorn::log::Entry&) override {}
+};
+
+// The log truncated in place, or -1: a FIFO, directory, device or link at the name is left as it
+// is and its stream stays where it was.
+int openLog(const std::string& path) {
+  return vorn::platform::openRegularForWriting(path, vorn::platform::InPlace::truncate).fd;
 }
 
 // Best effort: a log that cannot be set up leaves its stream where it was.
@@ -94,16 +113,18 @@ void openBootstrapLogs(const std::string& logsFolder, const std::string& label) 
   const std::string errPath = logsFolder + "/" + base + "-bootstrap.err.log";
   if (!fits(errPath)) return;
 
-  // One older generation of the error log; an empty one is simply truncated.
+  // One older generation of a non-empty error log; an empty one is simply truncated, and only a
+  // regular file is moved aside.
   struct stat info {};
-  if (stat(errPath.c_str(), &info) == 0 && info.st_size >= 1) {
+  if (lstat(errPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 1) {
     const std::string previousPath = errPath + ".1";
-    if (fits(previousPath)) rename(errPath.c_str(), previousPath.c_str());
+    struct stat older {};
+    const bool previousTaken = lstat(previousPath.c_str(), &older) == 0 && !S_ISREG(older.st_mode);
+    if (fits(previousPath) && !previousTaken) rename(errPath.c_str(), previousPath.c_str());
   }
 
-  constexpr int kLogFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY;
-  const int out = open(outPath.c_str(), kLogFlags, 0600);
-  const int err = open(errPath.c_str(), kLogFlags, 0600);
+  const int out = openLog(outPath);
+  const int err = openLog(errPath);
   redirect(out, STDOUT_FILENO);
   redirect(err, STDERR_FILENO);
 }
@@ -180,6 +201,7 @@ int load_environment(const char* path) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return kExitFailure;
+  vorn::log::installSink(std::make_shared<SilentSink>());
   const std::optional<std::string> script = resolveScript(argv[1]);
   if (!script) return kExitFailure;
 

@@ -45,8 +45,8 @@ RowItem {
         kind: look.appear
         shown: true
     }
-    // The chips slide with the gentle preset when the list changes, and come in with the
-    // kit's appear: a fade while growing from 98 % (a plain fade under reduce motion).
+    // The chips slide, come and go with the gentle preset when the list changes: in with the
+    // kit's appear, a fade while growing from 98 % (a plain fade under reduce motion).
     Behavior on x {
         NumberAnimation {
             duration: Design.motionDuration(look.gentle, chip.DesignEnvironment.reduceMotion)
@@ -62,14 +62,14 @@ RowItem {
     NumberAnimation on opacity {
         from: 0
         to: 1
-        duration: Design.motionDuration(look.snappy, chip.DesignEnvironment.reduceMotion)
-        easing: Design.motionEasing(look.snappy, chip.DesignEnvironment.reduceMotion)
+        duration: Design.motionDuration(look.gentle, chip.DesignEnvironment.reduceMotion)
+        easing: Design.motionEasing(look.gentle, chip.DesignEnvironment.reduceMotion)
     }
     NumberAnimation on scale {
         from: coming.insertScale
         to: 1
-        duration: Design.motionDuration(look.snappy, chip.DesignEnvironment.reduceMotion)
-        easing: Design.motionEasing(look.snappy, chip.DesignEnvironment.reduceMotion)
+        duration: Design.motionDuration(look.gentle, chip.DesignEnvironment.reduceMotion)
+        easing: Design.motionEasing(look.gentle, chip.DesignEnvironment.reduceMotion)
     }
 
     ParallelAnimation {
@@ -79,15 +79,15 @@ RowItem {
             target: chip
             property: "opacity"
             to: 0
-            duration: Design.motionDuration(look.snappy, chip.DesignEnvironment.reduceMotion)
-            easing: Design.motionEasing(look.snappy, chip.DesignEnvironment.reduceMotion)
+            duration: Design.motionDuration(look.gentle, chip.DesignEnvironment.reduceMotion)
+            easing: Design.motionEasing(look.gentle, chip.DesignEnvironment.reduceMotion)
         }
         NumberAnimation {
             target: chip
             property: "scale"
             to: coming.removalScale
-            duration: Design.motionDuration(look.snappy, chip.DesignEnvironment.reduceMotion)
-            easing: Design.motionEasing(look.snappy, chip.DesignEnvironment.reduceMotion)
+            duration: Design.motionDuration(look.gentle, chip.DesignEnvironment.reduceMotion)
+            easing: Design.motionEasing(look.gentle, chip.DesignEnvironment.reduceMotion)
         }
     }
 

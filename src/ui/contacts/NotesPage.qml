@@ -77,6 +77,7 @@ VornSheet {
             width: stack.width
             shown: page.notes.showsCard
             kind: look.leave
+            motion: look.gentle
             column: true
             Rectangle {
                 objectName: "suggestionsCard"
@@ -90,6 +91,31 @@ VornSheet {
                     width: parent.width - look.cardInsetsH
                     topPadding: look.cardPadV
                     bottomPadding: look.cardPadV
+                    // As the saved rows: a suggestion that arrives fades in and grows, and the
+                    // rows slide, on the gentle spring.
+                    move: Transition {
+                        NumberAnimation {
+                            property: "y"
+                            duration: Design.motionDuration(look.gentle, page.DesignEnvironment.reduceMotion)
+                            easing: Design.motionEasing(look.gentle, page.DesignEnvironment.reduceMotion)
+                        }
+                    }
+                    add: Transition {
+                        NumberAnimation {
+                            property: "opacity"
+                            from: 0
+                            to: 1
+                            duration: Design.motionDuration(look.gentle, page.DesignEnvironment.reduceMotion)
+                            easing: Design.motionEasing(look.gentle, page.DesignEnvironment.reduceMotion)
+                        }
+                        NumberAnimation {
+                            property: "scale"
+                            from: arrival.insertScale
+                            to: 1
+                            duration: Design.motionDuration(look.gentle, page.DesignEnvironment.reduceMotion)
+                            easing: Design.motionEasing(look.gentle, page.DesignEnvironment.reduceMotion)
+                        }
+                    }
                     Item {
                         width: parent.width
                         height: Math.max(noticedRow.implicitHeight, keepAll.implicitHeight) + look.cardLineSpace

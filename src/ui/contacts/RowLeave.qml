@@ -16,7 +16,8 @@ StateGroup {
 
     signal gone()
 
-    readonly property TransitionLook look: TransitionLook {
+    // Not named `look`: a user's bindings would read it in place of their own `look`.
+    readonly property TransitionLook leaveLook: TransitionLook {
         item: leave.item
         kind: leave.kind
         shown: true
@@ -25,7 +26,7 @@ StateGroup {
     states: State {
         name: "leaving"
         when: leave.leaving
-        PropertyChanges { target: leave.item; opacity: leave.look.hiddenOpacity; scale: leave.look.removalScale } // qmllint disable type unqualified
+        PropertyChanges { target: leave.item; opacity: leave.leaveLook.hiddenOpacity; scale: leave.leaveLook.removalScale } // qmllint disable type unqualified
     }
     transitions: Transition {
         SequentialAnimation {
@@ -33,8 +34,8 @@ StateGroup {
                 NumberAnimation {
                     target: leave.item
                     properties: "opacity,scale"
-                    duration: Design.motionDuration(leave.motion, leave.look.reduceMotion)
-                    easing: Design.motionEasing(leave.motion, leave.look.reduceMotion) // qmllint disable type unqualified
+                    duration: Design.motionDuration(leave.motion, leave.leaveLook.reduceMotion)
+                    easing: Design.motionEasing(leave.motion, leave.leaveLook.reduceMotion) // qmllint disable type unqualified
                 }
             }
             // The Qt 6.4 linter has no type for a script action's script.

@@ -14,6 +14,9 @@ Rectangle {
     required property TurnViewModel turn
     readonly property var look: view.turn.look
     readonly property var words: view.turn.words
+    // The widest the content may grow; longer lines wrap or elide inside it.
+    readonly property real inner: view.card.maxWidth - (view.look.cardPadding + view.look.cardPadding)
+    readonly property real textColumn: view.inner - (view.look.reminderCircle + view.look.cardSpacing)
 
     width: Math.max(view.card.minWidth, Math.min(view.card.maxWidth, content.implicitWidth + (view.look.cardPadding + view.look.cardPadding)))
     height: content.implicitHeight + (view.look.cardPadding + view.look.cardPadding)
@@ -51,6 +54,8 @@ Rectangle {
             Column {
                 spacing: view.look.rowSpacing
                 Text {
+                    width: Math.min(implicitWidth, view.textColumn)
+                    wrapMode: Text.Wrap
                     text: view.card.title
                     textFormat: Text.PlainText
                     font: view.look.reminderTitleFont
@@ -77,8 +82,12 @@ Rectangle {
                         color: Design.secondary
                     }
                     Text {
+                        id: origin
                         anchors.verticalCenter: parent.verticalCenter
                         visible: view.card.hasOrigin
+                        // What the time leaves of the column.
+                        width: Math.min(implicitWidth, Math.max(0, view.textColumn - origin.x))
+                        elide: Text.ElideRight
                         text: view.card.origin
                         textFormat: Text.PlainText
                         maximumLineCount: 1
@@ -94,6 +103,8 @@ Rectangle {
                         model: view.card.links
                         Text {
                             required property string modelData
+                            width: Math.min(implicitWidth, view.textColumn)
+                            elide: Text.ElideRight
                             text: modelData
                             textFormat: Text.PlainText
                             maximumLineCount: 1
@@ -106,13 +117,22 @@ Rectangle {
         }
         // The footer: the status line of a deleted or closed reminder, or the moved line, the
         // error and the time actions, 4 pt apart.
+        // Its lines count in the card's width, up to the card's widest; longer ones wrap.
         Column {
+            id: footer
             objectName: "reminderFooter"
-            width: content.width
+            width: Math.min(view.inner, Math.max(Rules.pickNumber(status.visible, status.x + status.implicitWidth, 0),
+                                                 Rules.pickNumber(moved.visible, moved.x + moved.implicitWidth, 0),
+                                                 Rules.pickNumber(error.visible, error.x + error.implicitWidth, 0),
+                                                 Rules.pickNumber(buttons.visible, buttons.x + buttons.implicitWidth, 0),
+                                                 Rules.pickNumber(later.visible, view.inner, 0)))
             spacing: view.look.rowSpacing
             Text {
+                id: status
                 objectName: "reminderStatus"
                 x: view.look.reminderIndent
+                width: Math.min(implicitWidth, footer.width - x)
+                wrapMode: Text.Wrap
                 visible: view.card.showsLine
                 topPadding: view.look.rowSpacing
                 bottomPadding: view.look.rowSpacing
@@ -122,6 +142,7 @@ Rectangle {
                 color: Design.secondary
             }
             Row {
+                id: moved
                 objectName: "reminderMoved"
                 x: view.look.reminderIndent
                 visible: view.card.showsMoved
@@ -141,8 +162,11 @@ Rectangle {
                 }
             }
             Text {
+                id: error
                 objectName: "reminderError"
                 x: view.look.reminderIndent
+                width: Math.min(implicitWidth, footer.width - x)
+                wrapMode: Text.Wrap
                 visible: view.card.hasError
                 topPadding: view.look.rowSpacing
                 bottomPadding: view.look.rowSpacing
@@ -152,16 +176,18 @@ Rectangle {
                 color: Design.primary
             }
             Loader {
-                width: content.width
+                id: later
+                width: view.inner
                 active: view.card.showsLater
                 visible: view.card.showsLater
                 enabled: view.card.enabled
                 sourceComponent: LaterMenu {
-                    width: content.width
+                    width: view.inner
                     later: view.turn.laterMenu(view.card.id)
                 }
             }
             Row {
+                id: buttons
                 objectName: "reminderButtons"
                 x: view.look.reminderButtons
                 spacing: view.look.rowSpacing

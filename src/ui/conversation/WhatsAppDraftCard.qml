@@ -19,15 +19,27 @@ Column {
         id: full
         objectName: "draftCard"
         visible: view.card.full
-        // As wide as the message or the failure note with the buttons asks, within the bounds.
+        // As wide as the header, the message or the failure note with the buttons asks, within
+        // the bounds.
         width: Math.max(view.look.draftMin, Math.min(view.look.draftMax,
-                        Math.max(message.implicitWidth, failure.implicitWidth) + view.look.cardPadding + view.look.cardPadding))
+                        Math.max(full.headerWant, message.implicitWidth, failure.implicitWidth)
+                        + view.look.cardPadding + view.look.cardPadding))
         height: header.height + view.look.draftBodyTop + body.implicitHeight + view.look.cardPadding
         radius: view.look.cardRadius
         color: Design.paneFill
         clip: true
         Accessible.role: Accessible.Grouping
         Accessible.name: view.card.label
+
+        // The header's words: the avatar, the name, the "asked as" words, at least 8 pt of space
+        // and the number (whose capsule reaches into the padding). Past the card's widest the
+        // name and the asked-as words elide into the room left.
+        readonly property real fromWidth: fromRow.implicitWidth - view.look.menuPadH
+        readonly property real askedWant: Rules.pickNumber(view.card.showsAskedAs, headerRow.spacing + asked.implicitWidth, 0)
+        readonly property real headerWant: avatar.width + headerRow.spacing + recipientName.implicitWidth + full.askedWant
+                                           + view.look.answerSpacing + full.fromWidth
+        readonly property real nameRoom: headerRow.width - (avatar.width + headerRow.spacing)
+                                         - (view.look.answerSpacing + full.fromWidth)
 
         // The header's band keeps to the card's rounded top corners: a rounded fill whose lower
         // corners are cut off below the header.
@@ -53,6 +65,7 @@ Column {
             width: parent.width - (view.look.cardPadding + view.look.cardPadding)
             spacing: view.look.answerSpacing
             Avatar {
+                id: avatar
                 anchors.verticalCenter: parent.verticalCenter
                 name: view.card.recipient
                 photo: view.card.photo
@@ -60,7 +73,12 @@ Column {
                 namesOnHover: true
             }
             Text {
+                id: recipientName
+                objectName: "draftRecipient"
                 anchors.verticalCenter: parent.verticalCenter
+                // Its share of the room at least; more when the asked-as words leave it.
+                width: Math.max(0, Math.min(implicitWidth, Math.max(full.nameRoom * view.look.nameShare, full.nameRoom - full.askedWant)))
+                elide: Text.ElideRight
                 text: view.card.recipient
                 textFormat: Text.PlainText
                 maximumLineCount: 1
@@ -68,8 +86,12 @@ Column {
                 color: Design.primary
             }
             Text {
+                id: asked
+                objectName: "draftAskedAs"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: view.card.showsAskedAs
+                width: Math.max(0, Math.min(implicitWidth, full.nameRoom - recipientName.width - headerRow.spacing))
+                elide: Text.ElideRight
                 text: view.card.askedAs
                 textFormat: Text.PlainText
                 maximumLineCount: 1
@@ -80,6 +102,8 @@ Column {
         // The number menu's capsule reaches 6 pt into the header's padding; its words, the
         // fixed words and "WhatsApp" end at the padding.
         Row {
+            id: fromRow
+            objectName: "draftFrom"
             anchors.right: parent.right
             anchors.rightMargin: view.look.cardPadding - view.look.menuPadH
             anchors.verticalCenter: header.verticalCenter

@@ -86,6 +86,8 @@ QVariantMap conversationLook() {
       {"pillPadding", 12},        {"fadeHeight", 64},        {"historyIcon", 11},       {"citeLineHeight", 1.3},
       {"momentStyle", "moment"}, {"capsule", 0.5}, {"hoverDuration", 160},
       {"menuWidth", 200},         {"menuTextInset", 22},
+      // A draft's recipient name keeps at least this share of the header's room for words.
+      {"nameShare", 0.5},
   };
   QVariantMap look = numbers;
   look.insert(fonts);

@@ -8,7 +8,7 @@ Item {
     id: host
 
     default property alias content: holder.data
-    // The host's list of shown tips: `dismissAll()` when a layer opens over the content.
+    // The host's list of shown tips: `leaveAll()` when a layer opens over the content.
     readonly property alias requests: shownTips
 
     DesignEnvironment.tooltipHost: shownTips

@@ -297,6 +297,31 @@ class WaitingDotsLook : public QObject {
   double time_ = 0;
 };
 
+// The large progress spinner: three quarters of a ring in the secondary ink, turning once a
+// second while it is drawn on screen.
+class ProgressSpinnerLook : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  VORN_MEMBER(qreal, size, changed, 32)
+  VORN_MEMBER(qreal, lineWidth, changed, 3)
+  VORN_MEMBER(bool, shown, changed, true)
+  VORN_MEMBER(bool, drawn, changed, true)
+  VORN_VALUE(bool, turning, changed, shown_ && drawn_)
+  VORN_VALUE(qreal, centre, changed, size_ / 2)
+  // The stroke keeps inside the square.
+  VORN_VALUE(qreal, radius, changed, (size_ - lineWidth_) / 2)
+  VORN_CONSTANT(qreal, startAngle, -90)
+  VORN_CONSTANT(qreal, sweepAngle, 270)
+  VORN_CONSTANT(qreal, fullTurn, 360)
+  VORN_CONSTANT(int, turnMilliseconds, 1000)
+  VORN_CONSTANT(QColor, color, kitColor(design::VornColor::secondary))
+  VORN_CONSTANT(QColor, clear, Qt::transparent)
+ public:
+  using QObject::QObject;
+ Q_SIGNALS:
+  void changed();
+};
+
 class StepProgressLook : public QObject {
   Q_OBJECT
   QML_ELEMENT

@@ -32,8 +32,8 @@ void TooltipRequests::relayout() {
 
 void TooltipRequests::show(TooltipTip* tip) { list_.show(tip, tip->targetIn(host_)); }
 
-void TooltipRequests::dismissAll() {
-  for (TooltipTip* tip : list_.tips()) tip->dismiss();
+void TooltipRequests::leaveAll() {
+  for (TooltipTip* tip : list_.tips()) tip->pointerTaken();
 }
 
 QEasingCurve TooltipRequests::fadeEasing() const {
@@ -150,10 +150,11 @@ void TooltipTip::setItem(QQuickItem* item) {
       if (item_ && !item_->isVisible()) timer_->disappear();
     });
     connect(item_, &QObject::destroyed, this, [this] { timer_->disappear(); });
-    // A layer over the owner takes the pointer from it: a view no longer live loses its tip at once.
+    // A layer over the owner takes the pointer from it, as a leave: a view no longer live fades
+    // its tip out.
     if (auto* env = DesignEnvironmentAttached::of(item_)) {
       connect(env, &DesignEnvironmentAttached::changed, this, [this, env] {
-        if (!env->live()) timer_->disappear();
+        if (!env->live()) pointerTaken();
       });
     }
   }
@@ -188,7 +189,7 @@ TooltipRequests* TooltipTip::requests() const {
   return env ? env->tooltipHost() : nullptr;
 }
 
-void TooltipTip::dismiss() { timer_->disappear(); }
+void TooltipTip::pointerTaken() { timer_->leave(); }
 
 QRectF TooltipTip::targetIn(QQuickItem* host) const {
   if (!item_ || !host) return {};

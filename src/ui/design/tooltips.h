@@ -67,8 +67,9 @@ class TooltipRequests : public QObject {
   void show(TooltipTip* tip);
   void fade(TooltipTip* tip) { list_.fade(tip); }
   void remove(TooltipTip* tip) { list_.remove(tip); }
-  // A layer opened over the content: every tip goes at once.
-  Q_INVOKABLE void dismissAll();
+  // A layer opened over the content takes the pointer from every owner: each tip fades out as
+  // on a leave.
+  Q_INVOKABLE void leaveAll();
   // The tips' fades: in over 0.16 s and out over 0.1 s, on the kit's ease-out curve.
   Q_PROPERTY(int fadeInMs READ fadeInMs CONSTANT)
   Q_PROPERTY(int fadeOutMs READ fadeOutMs CONSTANT)
@@ -121,8 +122,8 @@ class TooltipTip : public QObject {
   bool edgeTop() const { return edgeTop_; }
   // The item's bounds in the host's coordinates.
   QRectF targetIn(QQuickItem* host) const;
-  // The tip goes at once, as when its item goes away.
-  void dismiss();
+  // The pointer was taken from the item (a layer over it): fades out as on a leave.
+  void pointerTaken();
 
  Q_SIGNALS:
   void itemChanged();

@@ -20,12 +20,13 @@ Item {
     readonly property HomeViewModel view: home.entry.view
     readonly property alias overlays: overlays
     readonly property alias conversation: chat
-    // A layer opening or closing over the home takes every tip away at once.
+    // A layer opening or closing over the home takes the pointer from every tip's owner: the
+    // tips fade out as on a leave.
     readonly property int layerCount: home.view.layers.count
-    onLayerCountChanged: tips.requests.dismissAll()
+    onLayerCountChanged: tips.requests.leaveAll()
     // So does the conversation opening or closing over it.
     readonly property bool conversationOpen: home.view.conversationOpen
-    onConversationOpenChanged: tips.requests.dismissAll()
+    onConversationOpenChanged: tips.requests.leaveAll()
 
     HomeLook { id: look }
 

@@ -1,5 +1,7 @@
 #include "ui/items/item_card_view_model.h"
 
+#include <utility>
+
 #include <QKeyEvent>
 
 #include "api/epoch_milliseconds.h"
@@ -53,11 +55,13 @@ void ItemCardViewModel::refresh() {
   Q_EMIT changed();
 }
 
+// A replaced part view model goes only once the views were told of its successor: views still
+// bound to it would otherwise see it turn null and evaluate their bindings over nothing.
 void ItemCardViewModel::makeLater() {
   const auto& picker = card_->laterPicker();
   if (!picker || !dayClock_) {
     if (later_ && !picker) {
-      later_.reset();
+      auto previous = std::move(later_);
       Q_EMIT laterChanged();
     }
     return;
@@ -75,8 +79,9 @@ void ItemCardViewModel::makeHistory() {
   historyFor_ = card_->loop().id;
   auto look = card_->historyChat();
   surfaces::HistoryChat chat{look.name, look.photo, look.isGroup};
-  history_ = histories_->makeHistory(historyFor_, surfaces::HistoryRules::fromEvidence(card_->loop()), chat,
-                                     card_->mentionPeople());
+  auto previous = std::exchange(history_, histories_->makeHistory(historyFor_,
+                                                                 surfaces::HistoryRules::fromEvidence(card_->loop()),
+                                                                 chat, card_->mentionPeople()));
   Q_EMIT historyChanged();
 }
 

@@ -36,8 +36,9 @@ Item {
                 Repeater {
                     model: step.vm.rows
                     delegate: ServiceRow {
+                        id: serviceRow
                         width: rows.width
-                        onAct: step.vm.rowAction(index)
+                        onAct: step.vm.rowAction(serviceRow.index)
                     }
                 }
             }

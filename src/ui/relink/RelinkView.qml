@@ -80,7 +80,8 @@ Item {
             textFormat: Text.PlainText
         }
 
-        WaitingDots {
+        ProgressSpinner {
+            objectName: "relinkSpinner"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: view.relink.showsWaiting
         }

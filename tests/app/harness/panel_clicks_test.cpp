@@ -95,6 +95,32 @@ TEST_F(PanelClicks, FullConversationShowsTheHistoryOnAReminderCard) {
   fullConversationOpensOnTheCard(*app, QStringLiteral("Call Nora back"));
 }
 
+// "Done" inside a loop card closes the loop and the card; the card's history goes with it without
+// a warning, whether its rows were shown or not.
+TEST_F(PanelClicks, DoneInsideALoopCardClosesItAndItsHistoryQuietly) {
+  struct Case {
+    const char* title;
+    bool historyShown;
+  };
+  for (const Case& c : {Case{"Tell Rosa where to ship the frames", true}, Case{"Share the launch outline", false}}) {
+    SCOPED_TRACE(c.title);
+    app->tap(app->waitForText(QString::fromUtf8(c.title)));
+    ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+    if (c.historyShown) {
+      app->tap(app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea()));
+      ASSERT_TRUE(app->waitForText(QStringLiteral("Just the message"), app->topLayerArea()));
+    }
+    const auto mark = app->requestMark();
+    QQuickItem* done = app->waitForText(QStringLiteral("Done"), app->topLayerArea());
+    ASSERT_TRUE(done) << app->tree(app->topLayerArea()).toStdString();
+    app->tap(done);
+    EXPECT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/loops/").empty(); })) << "the loop was not closed";
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+    EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 // Beside a sheet is the dimming layer: the click closes the sheet and nothing else.
 TEST_F(PanelClicks, AGlassClickWithASheetOpenClosesTheSheetOnly) {
   app->tapText(QStringLiteral("See all"));

@@ -493,15 +493,54 @@ TEST_F(AgentLauncherTest, DoesNotWriteThroughSymbolicLinksAtTheLogs) {
   EXPECT_EQ(second.err, "agent err \n");
   EXPECT_EQ(readFile(emptyVictim), "");
 
-  // A link to a non-empty file is moved aside by the rotation; a fresh log takes its place.
+  // A link to a non-empty file is not rotated either: only a regular file is moved aside.
   fs::remove(logs() / "backend-bootstrap.err.log");
   fs::create_symlink(victim, logs() / "backend-bootstrap.err.log");
   const Outcome third = run({script_.string(), label});
   EXPECT_EQ(third.status, 0);
+  EXPECT_EQ(third.err, "agent err \n");
   EXPECT_EQ(readFile(victim), "precious\n");
-  EXPECT_TRUE(fs::is_symlink(logs() / "backend-bootstrap.err.log.1"));
-  EXPECT_FALSE(fs::is_symlink(logs() / "backend-bootstrap.err.log"));
-  EXPECT_EQ(readFile(logs() / "backend-bootstrap.err.log"), "agent err \n");
+  EXPECT_TRUE(fs::is_symlink(logs() / "backend-bootstrap.err.log"));
+  EXPECT_FALSE(fs::exists(logs() / "backend-bootstrap.err.log.1"));
+}
+
+TEST_F(AgentLauncherTest, LeavesAFifoOrFolderAtTheLogsInPlace) {
+  const std::string label = "com.vorn.Vorn.backend";
+  writeFile(environmentFile(label), xmlPlist(stringEntry("CHECK", "loaded")));
+  const fs::path out = logs() / "backend-bootstrap.log";
+  const fs::path err = logs() / "backend-bootstrap.err.log";
+  const fs::path previous = logs() / "backend-bootstrap.err.log.1";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::function<bool(const fs::path&)> still;
+  };
+  const std::vector<Case> kinds = {
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0) << at; },
+       [](const fs::path& at) { return fs::is_fifo(fs::symlink_status(at)); }},
+      {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); },
+       [](const fs::path& at) { return fs::is_directory(fs::symlink_status(at)) && fs::exists(at / "inside"); }},
+  };
+  for (const Case& kind : kinds) {
+    for (const bool atErr : {false, true}) {
+      SCOPED_TRACE(std::string(kind.name) + (atErr ? " at the error log" : " at the output log"));
+      fs::remove_all(logs());
+      fs::create_directories(logs());
+      const fs::path taken = atErr ? err : out;
+      kind.make(taken);
+
+      // A run that blocked on the name would be stopped by the limit and fail.
+      const Outcome result = finish(start(kQuickLauncher, {script_.string(), label}), std::chrono::seconds(10));
+      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(scriptEnvironment()["CHECK"], "loaded");
+      EXPECT_TRUE(kind.still(taken));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(previous)));
+      // The stream of the taken name stays where it was, clean; the other goes to its log.
+      EXPECT_EQ(atErr ? result.err : result.out, atErr ? "agent err \n" : "agent out \n");
+      EXPECT_EQ(atErr ? result.out : result.err, "");
+      EXPECT_EQ(readFile(atErr ? out : err), atErr ? "agent out \n" : "agent err \n");
+    }
+  }
 }
 
 TEST_F(AgentLauncherTest, LabelNamesTheLogsAndTheEnvironmentFile) {

@@ -1,7 +1,7 @@
 #!/bin/sh
 # A first run on a real X server: "vorn", live, against a loopback stand-in service that says the
 # user is not onboarded, opens the 500 x 580 onboarding window on the step the first load
-# chooses (welcome: Google is not connected).
+# chooses (welcome: Google is not connected), and logs no QML warning.
 # sh onboarding_e2e_test.sh path/to/vorn path/to/vorn-stand-in-agent version
 vorn="$1"
 agent="$2"
@@ -35,6 +35,10 @@ grep -q "backend GET /connect/google/status" "$work/requests.log" || fail "the G
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 kill "$agent_pid" 2>/dev/null
+if grep -q '\.qml:[0-9]' "$work/vorn.log"; then
+  fail "QML warnings on the first run:"
+  grep '\.qml:[0-9]' "$work/vorn.log" | head -n 10
+fi
 if [ "$failed" -ne 0 ]; then
   echo "--- vorn log"; tail -n 40 "$work/vorn.log"
   echo "--- requests"; cat "$work/requests.log" 2>/dev/null

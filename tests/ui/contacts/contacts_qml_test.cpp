@@ -648,5 +648,89 @@ TEST_F(ContactsQmlTest, ARemovedNotesChipLeavesWithItsTransition) {
   EXPECT_EQ(sent("DELETE", "/notes/n1"), 1u);
 }
 
+// The notes move on the gentle preset: a chip comes and goes with it, and on the notes page the
+// suggestions card comes and goes with it; a suggestion that arrives fades in and grows, as the
+// saved rows do.
+TEST_F(ContactsQmlTest, TheNotesChipsCardAndRowsComeAndGoOnTheGentlePreset) {
+  sample.client.on(notes::anaPerson,
+                   R"({"handle":"4915100000001@s.whatsapp.net","tier":"important","notes":[)"
+                   R"({"id":"n1","line":"first","status":"active","created_at":1,"updated_at":1,"scope":"person","source":"user","subject":""}],)"
+                   R"("suggested":[{"id":"s1","line":"likes mornings","status":"suggested","created_at":3,"updated_at":3,"scope":"person","source":"vorn","subject":""}]})");
+  const auto gentle = design::animation(design::VornMotion::gentle, false);
+  auto* list = sample.entry.list();
+  list->openPerson(QStringLiteral("contact-1"));
+  turn();
+  turn();
+  QQuickItem* chip = visible("NoteChip");
+  ASSERT_TRUE(chip);
+  // The chip's own animations (a part's hover animates its part).
+  int own = 0;
+  for (QObject* animation : chip->findChildren<QObject*>()) {
+    if (!QByteArray(animation->metaObject()->className()).startsWith("QQuickNumberAnimation")) continue;
+    if (animation->property("target").value<QObject*>() != chip) continue;
+    ++own;
+    EXPECT_EQ(animation->property("duration").toInt(), toMilliseconds(gentle)) << animation->property("property").toString().toStdString();
+    EXPECT_EQ(animation->property("easing").value<QEasingCurve>(), toEasing(gentle));
+  }
+  EXPECT_GE(own, 2) << "the chip's leave";
+
+  list->openNotes();
+  turn();
+  turn();
+  QQuickItem* card = visible("QQuickRectangle", [](QQuickItem* r) { return r->objectName() == QLatin1String("suggestionsCard"); });
+  ASSERT_TRUE(card);
+  QQuickItem* wrapper = card->parentItem();
+  while (wrapper && !QByteArray(wrapper->metaObject()->className()).startsWith("VornTransition")) wrapper = wrapper->parentItem();
+  ASSERT_TRUE(wrapper);
+  EXPECT_EQ(wrapper->property("motion").toString(), QStringLiteral("gentle")) << "the card's coming and going";
+
+  // A suggestion that arrives has its entry transition in the card, as a saved row has in the group.
+  QQuickItem* suggestion = visible("NoteRow", [](QQuickItem* r) { return r->property("suggested").toBool(); });
+  ASSERT_TRUE(suggestion);
+  EXPECT_TRUE(suggestion->parentItem()->property("add").value<QObject*>()) << "the suggestions' entry transition";
+  EXPECT_TRUE(suggestion->parentItem()->property("move").value<QObject*>()) << "the suggestions' slide";
+  // Every row's leave plays the page's leave on the gentle preset.
+  QQuickItem* savedRow = visible("NoteRow", [](QQuickItem* r) { return !r->property("suggested").toBool(); });
+  ASSERT_TRUE(savedRow);
+  int leaves = 0;
+  for (QObject* holder : {static_cast<QObject*>(suggestion), static_cast<QObject*>(savedRow->parentItem())}) {
+    for (QObject* leave : holder->findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
+      if (!QByteArray(leave->metaObject()->className()).startsWith("RowLeave")) continue;
+      ++leaves;
+      EXPECT_EQ(leave->property("kind").toString(), QStringLiteral("leave"));
+      EXPECT_EQ(leave->property("motion").toString(), QStringLiteral("gentle"));
+    }
+  }
+  EXPECT_EQ(leaves, 2) << "the saved row's and the suggestion's";
+
+  // A suggestion and a note that arrive while the page is open fade in from clear and grow.
+  auto controller = sample.store.notes("4915100000001@s.whatsapp.net");
+  auto arrived = controller->list.get();
+  auto tea = arrived.suggested.front();
+  tea.id = "s2";
+  tea.line = "likes tea";
+  arrived.suggested.push_back(tea);
+  auto second = arrived.notes.front();
+  second.id = "n2";
+  second.line = "second";
+  arrived.notes.insert(arrived.notes.begin(), second);
+  controller->list.set(arrived);
+  sample.kit.executor.runUntilIdle();
+  auto row = [&](const char* text) {
+    return visible("NoteRow", [&](QQuickItem* r) { return r->property("text").toString() == QLatin1String(text); });
+  };
+  bool teaArrives = false, secondArrives = false;
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    if (auto* r = row("likes tea")) teaArrives = teaArrives || (r->opacity() < 1 && r->scale() < 1);
+    if (auto* r = row("second")) secondArrives = secondArrives || r->parentItem()->opacity() < 1;
+    return teaArrives && secondArrives;
+  })) << "the suggestion " << teaArrives << ", the note " << secondArrives;
+  EXPECT_TRUE(waitForRest(*window));
+  ASSERT_TRUE(row("likes tea"));
+  EXPECT_EQ(row("likes tea")->opacity(), 1);
+  EXPECT_EQ(row("likes tea")->scale(), 1);
+}
+
 }  // namespace
 }  // namespace vorn::ui
+

@@ -672,6 +672,117 @@ TEST_F(ConversationViewTest, AReminderCardSpacesItsLinksAndFooterAsDrawn) {
   EXPECT_NEAR(cardItem->height(), bottom(buttons) + 12, 0.5) << "padded 12 below";
 }
 
+// A footer's long line widens the card up to its 480 pt and wraps past that: its words end
+// inside the card's 12 pt padding, whichever line the footer shows.
+TEST_F(ConversationViewTest, AReminderCardsLongFooterLinesStayInsideTheCard) {
+  struct Case {
+    const char* name;
+    const char* part;        // the footer line's object name
+    std::string reason;      // the reminder is done, closed by Vorn for this reason, when not empty
+    std::string error;       // the card's error line, when not empty
+    bool widest;             // the line is longer than the widest card
+  };
+  const std::string longer = "Rosa paid the plumber herself on Tuesday, and the landlord said he would send the receipt";
+  const std::vector<Case> cases = {
+      {"a closed note", "reminderStatus", "Rosa paid the plumber herself on Tuesday", "", false},
+      {"a closed note longer than the widest card", "reminderStatus", longer, "", true},
+      {"an error line", "reminderError", "", "The service didn't answer in time, so the reminder stayed", false},
+      {"an error line longer than the widest card", "reminderError", "", longer + " again today", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto now = root.clock.wallNow();
+    auto turn = Root::answered("m1", now - 10s, "Remind me about the plumber", "Made a reminder.");
+    api::ReminderItem made;
+    made.id = "r1";
+    made.title = "Pay the plumber";
+    made.fireAt = std::chrono::duration_cast<std::chrono::milliseconds>((now + 2h).time_since_epoch()).count();
+    if (!c.reason.empty()) {
+      made.state = api::ReminderState("done");
+      made.closedBy = api::ClosedBy("vorn");
+      made.closeReason = c.reason;
+    }
+    turn.response->reminders = {made};
+    root.chat.turns = std::vector<Turn>{turn};
+    state::ConversationModel::ReminderCard card;
+    if (!c.error.empty()) card.error = c.error;
+    root.conversation.reminderCards = std::map<std::string, state::ConversationModel::ReminderCard>{{"r1", card}};
+    build();
+    ASSERT_TRUE(waitForRest(window));
+    QQuickItem* line = find(QString::fromLatin1(c.part));
+    QQuickItem* footer = find(QStringLiteral("reminderFooter"));
+    ASSERT_TRUE(line && footer && line->isVisible());
+    QQuickItem* cardItem = footer->parentItem()->parentItem();
+    const double left = line->mapToItem(cardItem, QPointF(0, 0)).x();
+    const double drawn = line->property("contentWidth").toDouble();
+    EXPECT_GT(drawn, 200) << line->property("text").toString().toStdString();
+    EXPECT_LE(left + drawn, cardItem->width() - 12 + 0.5) << "the words end inside the card";
+    EXPECT_LE(cardItem->width(), 480 + 0.5);
+    if (c.widest) {
+      EXPECT_NEAR(cardItem->width(), 480, 0.5);
+      EXPECT_GE(line->property("lineCount").toInt(), 2) << "wrapped";
+      EXPECT_GE(cardItem->height(), line->mapToItem(cardItem, QPointF(0, line->height())).y() + 12 - 0.5);
+    } else {
+      EXPECT_GT(cardItem->width(), 320 + 0.5) << "the line widens the card";
+      EXPECT_EQ(line->property("lineCount").toInt(), 1);
+    }
+  }
+}
+
+// The draft card's header counts the name and the "asked as" words in the card's width, and past
+// the widest card elides them: they end at least 8 pt before the number.
+TEST_F(ConversationViewTest, ADraftCardsHeaderWordsWidenTheCardAndElideBeforeTheNumber) {
+  root.conversation.sendingNumbers = [] {
+    return std::vector<state::SendingNumber>{{"w1", "Personal"}, {"w2", "Work"}};
+  };
+  struct Case {
+    const char* name;
+    std::string recipient, askedAs;
+    bool widest;
+  };
+  const std::vector<Case> cases = {
+      {"a long name", "Alexandra Montgomery", "my landlord", false},
+      {"a name past the widest card", "Alexandra Montgomery-Featherstonehaugh of Little Whinging",
+       "the landlord of the flat on Baker Street", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto turns = turnsAt(root.clock.wallNow(), 1);
+    auto confirmation = draft("c1", c.recipient);
+    confirmation.askedAs = c.askedAs;
+    confirmation.accountId = "w1";
+    confirmation.accountLabel = "Personal";
+    turns[0].response->confirmations = {confirmation};
+    turns[0].drafts["c1"] = {Phase::draft, std::nullopt};
+    root.chat.turns = turns;
+    build();
+    ASSERT_TRUE(waitForRest(window));
+    QQuickItem* cardItem = find(QStringLiteral("draftCard"));
+    QQuickItem* menu = find(QStringLiteral("fromMenu"));
+    ASSERT_TRUE(cardItem && menu && menu->isVisible());
+    auto text = [&](const std::string& words) -> QQuickItem* {
+      for (QQuickItem* item : items(cardItem))
+        if (item->isVisible() && item->property("text").toString() == QString::fromStdString(words)) return item;
+      return nullptr;
+    };
+    QQuickItem* name = text(c.recipient);
+    QQuickItem* asked = text(c.askedAs);
+    ASSERT_TRUE(name && asked);
+    auto right = [&](QQuickItem* text) {
+      return text->mapToItem(cardItem, QPointF(0, 0)).x() +
+             std::min(text->width(), text->property("contentWidth").toDouble());
+    };
+    const double menuLeft = menu->mapToItem(cardItem, QPointF(0, 0)).x();
+    EXPECT_LE(right(name), asked->mapToItem(cardItem, QPointF(0, 0)).x() - 8 + 0.5) << "name before asked-as";
+    EXPECT_LE(right(asked), menuLeft - 8 + 0.5) << "the words end 8 pt before the number";
+    EXPECT_LE(cardItem->width(), 520 + 0.5);
+    EXPECT_GT(cardItem->width(), 360 + 0.5) << "the header widens the card";
+    const bool elided = name->property("truncated").toBool() || asked->property("truncated").toBool();
+    EXPECT_EQ(elided, c.widest);
+    if (c.widest) EXPECT_NEAR(cardItem->width(), 520, 0.5);
+  }
+}
+
 TEST_F(ConversationViewTest, TheNumberMenuOpensTheKitPopupAndPicksAnotherNumber) {
   root.conversation.sendingNumbers = [] {
     return std::vector<state::SendingNumber>{{"w1", "Personal"}, {"w2", "Work"}};

@@ -318,9 +318,9 @@ TEST_F(DesignControlsTest, TipFadesEaseOutAndALeaveMidFadeTurnsBackFromWhereItIs
   EXPECT_TRUE(caught) << "the fade in was never seen part-way";
 }
 
-// A layer over the owner takes the pointer from it: the shown tip goes at once, with no fade and
-// without the pointer moving, when its owner stops being live.
-TEST_F(DesignControlsTest, TipGoesAtOnceWhenItsOwnerIsNoLongerShown) {
+// A layer over the owner takes the pointer from it, which counts as the pointer leaving: the shown
+// tip fades out over 0.1 s, without the pointer moving, when its owner stops being live.
+TEST_F(DesignControlsTest, TipFadesOutWhenALayerTakesThePointerFromItsOwner) {
   load(R"(
     TooltipHost {
       objectName: "host"
@@ -334,23 +334,34 @@ TEST_F(DesignControlsTest, TipGoesAtOnceWhenItsOwnerIsNoLongerShown) {
   )");
   auto* host = find("host");
   auto* close = find("close");
-  auto countTips = [&] {
-    int n = 0;
-    for (auto* child : host->childItems()) n += QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("TooltipLabel"));
-    return n;
+  auto label = [&]() -> QQuickItem* {
+    for (auto* child : host->childItems())
+      if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("TooltipLabel"))) return child;
+    return nullptr;
+  };
+  auto fadeOut = [](QQuickItem* tip) -> QObject* {
+    for (QObject* a : tip->findChildren<QObject*>()) {
+      if (!QByteArray(a->metaObject()->className()).startsWith("QQuickNumberAnimation")) continue;
+      if (a->parent() && a->parent()->property("running").toBool() && a->property("duration").toInt() == 100) return a;
+    }
+    return nullptr;
   };
   hover(close);
   kit_.clock.advance(600ms);
   EXPECT_TRUE(waitForRest(*window_));
-  ASSERT_EQ(countTips(), 1);
+  ASSERT_TRUE(label());
   DesignEnvironmentAttached::of(find("page"))->setShown(false);
+  QPointer<QQuickItem> tip = label();
+  ASSERT_TRUE(tip) << "not gone at once";
+  EXPECT_TRUE(fadeOut(tip)) << "the 0.1 s fade-out runs";
+  kit_.clock.advance(150ms);
   EXPECT_TRUE(waitForRest(*window_));
-  EXPECT_EQ(countTips(), 0);
+  EXPECT_FALSE(label()) << "gone after its fade";
   // Shown again under a resting pointer, it stays away until the pointer comes back.
   DesignEnvironmentAttached::of(find("page"))->setShown(true);
   kit_.clock.advance(600ms);
   EXPECT_TRUE(waitForRest(*window_));
-  EXPECT_EQ(countTips(), 0);
+  EXPECT_FALSE(label());
 }
 
 // A menu is as wide as its widest row needs: no title is cut, and every row takes the full width.

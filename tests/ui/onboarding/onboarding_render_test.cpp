@@ -628,6 +628,31 @@ TEST_F(OnboardingMotionTest, AConnectRowLivesOnAndAnimatesItsChange) {
   }
 }
 
+// Pressing a connect row's action reaches the model and logs no QML warning.
+std::vector<std::string>* qmlWarnings = nullptr;
+void recordQmlWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (qmlWarnings && type != QtDebugMsg && type != QtInfoMsg) qmlWarnings->push_back(message.toStdString());
+}
+
+TEST_F(OnboardingMotionTest, AConnectRowsActionLogsNoWarning) {
+  onConnect(true);
+  QQuickItem* row = calendarRow(window->window());
+  ASSERT_TRUE(row);
+  QQuickItem* act = childNamed(row, "actionControl");
+  ASSERT_TRUE(act && act->isVisible());
+  std::vector<std::string> warnings;
+  qmlWarnings = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(recordQmlWarning);
+  const bool pressed = QMetaObject::invokeMethod(act, "clicked");
+  settle();
+  qInstallMessageHandler(previous);
+  qmlWarnings = nullptr;
+  ASSERT_TRUE(pressed);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  window->closeWindow();
+  settle();
+}
+
 // The error line comes in with the appear transition: a fade from a 0.98 scale, or a fade
 // alone under reduce motion; gone, it takes no room and keeps its sentence while it fades.
 TEST_F(OnboardingMotionTest, TheErrorLineAppearsAndLeaves) {

@@ -56,6 +56,19 @@ TEST(RelinkRenderTest, DrawsWaitingCodeAndSuccess) {
                      services::WhatsAppLinkState::of(Kind::linked)}) {
     model.apply(state);
     ASSERT_TRUE(waitForRest(*window));
+    // While a code is on its way: the large spinner turning, and no waiting dots.
+    auto* spinner = window->findChild<QQuickItem*>(QStringLiteral("relinkSpinner"));
+    ASSERT_TRUE(spinner);
+    EXPECT_EQ(spinner->isVisible(), model.showsWaiting());
+    for (auto* item : window->contentItem()->findChildren<QQuickItem*>())
+      EXPECT_FALSE(item->isVisible() && QByteArray(item->metaObject()->className()).startsWith("WaitingDots"));
+    if (model.showsWaiting()) {
+      EXPECT_EQ(spinner->width(), 32);
+      auto* ring = spinner->findChild<QQuickItem*>(QStringLiteral("spinnerRing"));
+      ASSERT_TRUE(ring);
+      const qreal at = ring->rotation();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return ring->rotation() != at; })) << "the spinner turns";
+    }
     if (model.showsCode()) {
       // The modules fill the 240 pt card; the code's own light margin is its quiet zone.
       auto* code = window->findChild<QQuickItem*>(QStringLiteral("relinkCode"));

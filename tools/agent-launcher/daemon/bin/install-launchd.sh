@@ -67,7 +67,8 @@ write_settings() {
     rm -f -- "$tmp"
     return 1
   fi
-  mv -f -- "$tmp" "$file" || { rm -f -- "$tmp"; return 2; }
+  # -T: a folder at the name is left as it is, not written into.
+  mv -fT -- "$tmp" "$file" || { rm -f -- "$tmp"; return 2; }
   return 0
 }
 
@@ -87,7 +88,7 @@ Restart=on-failure
 [Install]
 WantedBy=default.target
 UNIT
-  chmod 0644 "$tmp" && mv -f -- "$tmp" "$folder/$label.service"
+  chmod 0644 "$tmp" && mv -fT -- "$tmp" "$folder/$label.service" || { rm -f -- "$tmp"; return 1; }
 }
 
 failed=0
@@ -124,6 +125,8 @@ done
 
 [[ "$failed" == "0" ]] || exit 1
 if [[ "${VORN_AGENT_SETTINGS_ONLY:-}" != "1" && -r "$daemon_dir/.vorn-build-id" ]]; then
-  tmp="$(mktemp "$support/.daemon-build-id.XXXXXX")" && cp -- "$daemon_dir/.vorn-build-id" "$tmp" && mv -f -- "$tmp" "$support/.daemon-build-id"
+  tmp="$(mktemp "$support/.daemon-build-id.XXXXXX")" && {
+    cp -- "$daemon_dir/.vorn-build-id" "$tmp" && mv -fT -- "$tmp" "$support/.daemon-build-id" || rm -f -- "$tmp"
+  }
 fi
 exit 0
