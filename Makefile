@@ -20,9 +20,12 @@ bootstrap:
 	@./scripts/bootstrap.sh
 
 # The fuzz targets replay their corpora in the sanitized tree only, where the replay also checks
-# memory and undefined behaviour: the plain tree does not compile them again.
+# memory and undefined behaviour: the plain tree does not compile them again. No test runs the
+# benchmarks, so the tree of make demo and make test leaves them out; BENCH=ON builds them too
+# (as does a tree configured with cmake alone).
+BENCH ?= OFF
 configure: bootstrap
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_FUZZ_REPLAY=OFF
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_FUZZ_REPLAY=OFF -DVORN_BUILD_BENCH=$(BENCH)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -1,5 +1,6 @@
 // The client's hot paths: server-sent events from body bytes to delivered events, and one
-// small GET through the live client against the loopback server, beside the libcurl floor.
+// small GET through the live client against the loopback server, beside the libcurl floor (on
+// the Qt main executor the app uses, interleaved with the floor, when the UI is built).
 // Allocations are counted by replacing the global operator new of this program.
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,17 @@
 #include "runtime/testing/manual_executor.h"
 #include "support/fake_transport.h"
 #include "support/loopback_server.h"
+
+#ifdef VORN_BENCH_QT_MAIN
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/clock.h"
+#include "ui/bridge/qt_main_executor.h"
+#endif
 
 
 namespace {
@@ -206,6 +218,88 @@ void BM_ListenerIdentity(benchmark::State& state) {
 }
 BENCHMARK(BM_ListenerIdentity)->Unit(benchmark::kMicrosecond);
 
+#ifdef VORN_BENCH_QT_MAIN
+double medianOf(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The client as the app runs it: on the Qt main executor with the system clock, the transport's
+// sockets read in the Qt event loop, the listener watched as the live client watches it. Each
+// iteration makes one GET through the client and one through the plain libcurl floor (one reused
+// easy handle), in an order that turns every iteration, so both meet the same load. The
+// iteration time is the client's; floor_us and client_us are each side's median, to_floor their
+// ratio.
+void BM_ClientSmallGetOnQtMainBesideFloor(benchmark::State& state) {
+  ui::QtMainExecutor executor;
+  SystemClock clock(executor);
+  platform::CurlHttpTransport transport(executor);
+  auto tokens = std::make_shared<TokenSource>("tok", "tok", nullptr, std::chrono::seconds(5), clock);
+  VornClient::Options options;
+  options.listener = std::make_shared<platform::ProcListenerIdentity>();
+  VornClient client(server().baseURL(), tokens, transport, clock, executor, options);
+  auto viaClient = [&] {
+    auto h = spawn(executor, client.send(APIRequest::get("/profile")));
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!h.isDone() && std::chrono::steady_clock::now() < deadline) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    return h.isDone() && !h.failed() && h.result() == kSmallBody;
+  };
+
+  CURL* easy = curl_easy_init();
+  std::string body;
+  const std::string url = server().baseURL() + "/profile";
+  curl_slist* headers = curl_slist_append(nullptr, "x-vorn-token: tok");
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &vorn::bench::appendToString);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+  auto viaFloor = [&] {
+    body.clear();
+    return curl_easy_perform(easy) == CURLE_OK && body == kSmallBody;
+  };
+
+  if (!viaClient() || !viaFloor()) state.SkipWithError("warm-up request failed");
+  std::vector<double> ours, floor;
+  bool clientFirst = true;
+  for (auto _ : state) {
+    double clientSeconds = 0;
+    for (int k = 0; k < 2; ++k) {
+      const bool viaOurs = (k == 0) == clientFirst;
+      const auto began = std::chrono::steady_clock::now();
+      const bool ok = viaOurs ? viaClient() : viaFloor();
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+      if (!ok) state.SkipWithError("request failed");
+      (viaOurs ? ours : floor).push_back(took.count() * 1e6);
+      if (viaOurs) clientSeconds = took.count();
+    }
+    clientFirst = !clientFirst;
+    state.SetIterationTime(clientSeconds);
+  }
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(easy);
+  const double f = medianOf(floor);
+  const double c = medianOf(ours);
+  state.counters["floor_us"] = f;
+  state.counters["client_us"] = c;
+  state.counters["to_floor"] = f > 0 ? c / f : 0;
+}
+BENCHMARK(BM_ClientSmallGetOnQtMainBesideFloor)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+#endif
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+#ifdef VORN_BENCH_QT_MAIN
+  QCoreApplication application(argc, argv);
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

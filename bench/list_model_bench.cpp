@@ -1,10 +1,11 @@
-// RecordListModel::publish with 3,000 keyed rows: into an empty model, with one row inserted at
-// the top, re-sorted, and with every other row removed (3,000 and 30,000 rows); a view's reading
-// of every role of every row; and, with a ListView on an X server (run under xvfb-run), the frame
-// of a scattered change (every other row removed, or added back), of a fresh list, of one row
-// inserted at the top and of a re-sort, from the publish to the swap, against the frame of one
-// row removed (the floor). Frames report their median and 95th
-// percentile as counters (milliseconds).
+// RecordListModel::publish of keyed rows, every change at 3,000, 9,000 and 30,000 rows, each
+// twice: the model alone (Publish/<change>/<rows>), and with a ListView on an X server (run under
+// xvfb-run) timed from the publish to the swap (View/<change>/<rows>). The changes: into an empty
+// list, unchanged (the model alone: it draws nothing), one row inserted at the top, one row
+// removed (the floor of a change), re-sorted,
+// every other row removed and every other row added back. Beside them, a view's reading of every
+// role of every row. Frames report their median and 95th percentile as counters (milliseconds);
+// the model cases report rows, so growth with the rows reads off one run.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/frame_tail.h"
@@ -36,7 +39,7 @@ struct Row {
   friend bool operator==(const Row&, const Row&) = default;
 };
 
-constexpr int kRows = 3000;
+constexpr int kSizes[] = {3000, 9000, 30000};
 
 std::vector<ListRole<Row>> roles() {
   return {
@@ -63,61 +66,10 @@ std::vector<Row> sampleRows(int count, int firstId = 0) {
   return rows;
 }
 
-void BM_PublishFresh(benchmark::State& state) {
-  const auto rows = sampleRows(kRows);
-  for (auto _ : state) {
-    auto model = makeModel();
-    model.publish(rows);
-    benchmark::DoNotOptimize(model.rowCount());
-  }
-}
-BENCHMARK(BM_PublishFresh)->Unit(benchmark::kMicrosecond);
-
-void BM_PublishOneInsertedAtTop(benchmark::State& state) {
-  const auto rows = sampleRows(kRows);
-  auto withNew = sampleRows(1, kRows);
-  withNew.insert(withNew.end(), rows.begin(), rows.end());
-  auto model = makeModel();
-  for (auto _ : state) {
-    state.PauseTiming();
-    model.publish(rows);
-    state.ResumeTiming();
-    model.publish(withNew);
-    benchmark::DoNotOptimize(model.rowCount());
-  }
-}
-BENCHMARK(BM_PublishOneInsertedAtTop)->Unit(benchmark::kMicrosecond);
-
-void BM_PublishResorted(benchmark::State& state) {
-  const auto rows = sampleRows(kRows);
-  auto shuffled = rows;
-  std::mt19937 random(7);
-  std::shuffle(shuffled.begin(), shuffled.end(), random);
-  auto model = makeModel();
-  for (auto _ : state) {
-    state.PauseTiming();
-    model.publish(rows);
-    state.ResumeTiming();
-    model.publish(shuffled);
-    benchmark::DoNotOptimize(model.rowCount());
-  }
-}
-BENCHMARK(BM_PublishResorted)->Unit(benchmark::kMicrosecond);
-
-void BM_PublishUnchanged(benchmark::State& state) {
-  const auto rows = sampleRows(kRows);
-  auto model = makeModel();
-  model.publish(rows);
-  for (auto _ : state) {
-    model.publish(rows);
-    benchmark::DoNotOptimize(model.rowCount());
-  }
-}
-BENCHMARK(BM_PublishUnchanged)->Unit(benchmark::kMicrosecond);
-
 void BM_ReadEveryRole(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
   auto model = makeModel();
-  model.publish(sampleRows(kRows));
+  model.publish(sampleRows(count));
   const auto roleCount = model.roleNames().size();
   for (auto _ : state) {
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -125,30 +77,70 @@ void BM_ReadEveryRole(benchmark::State& state) {
       for (int role = 0; role < roleCount; ++role) benchmark::DoNotOptimize(model.data(index, Qt::UserRole + role));
     }
   }
-  state.SetItemsProcessed(state.iterations() * kRows * roleCount);
+  state.SetItemsProcessed(state.iterations() * count * roleCount);
 }
-BENCHMARK(BM_ReadEveryRole)->Unit(benchmark::kMicrosecond);
-
 std::vector<Row> everyOther(const std::vector<Row>& rows) {
   std::vector<Row> kept;
   for (std::size_t i = 0; i < rows.size(); i += 2) kept.push_back(rows[i]);
   return kept;
 }
 
-void BM_PublishEveryOtherRowRemoved(benchmark::State& state) {
-  const auto rows = sampleRows(static_cast<int>(state.range(0)));
-  const auto half = everyOther(rows);
+// A change: the rows before it and after it, for a count of rows.
+struct Change {
+  const char* name;
+  std::pair<std::vector<Row>, std::vector<Row>> (*make)(int rows);
+};
+
+const Change kChanges[] = {
+    {"Fresh", [](int n) { return std::pair{std::vector<Row>{}, sampleRows(n)}; }},
+    {"Unchanged", [](int n) { return std::pair{sampleRows(n), sampleRows(n)}; }},
+    {"OneInsertedAtTop",
+     [](int n) {
+       auto rows = sampleRows(n);
+       auto withNew = sampleRows(1, n);
+       withNew.insert(withNew.end(), rows.begin(), rows.end());
+       return std::pair{rows, withNew};
+     }},
+    {"OneRowRemoved",
+     [](int n) {
+       auto rows = sampleRows(n);
+       auto less = rows;
+       less.erase(less.begin() + static_cast<std::ptrdiff_t>(less.size() / 2));
+       return std::pair{rows, less};
+     }},
+    {"Resorted",
+     [](int n) {
+       auto rows = sampleRows(n);
+       auto shuffled = rows;
+       std::mt19937 random(7);
+       std::shuffle(shuffled.begin(), shuffled.end(), random);
+       return std::pair{rows, shuffled};
+     }},
+    {"EveryOtherRowRemoved",
+     [](int n) {
+       auto rows = sampleRows(n);
+       return std::pair{rows, everyOther(rows)};
+     }},
+    {"EveryOtherRowAdded",
+     [](int n) {
+       auto rows = sampleRows(n);
+       return std::pair{everyOther(rows), rows};
+     }},
+};
+
+// The model alone: each iteration publishes `from` untimed, then times the publish of `to`.
+void publishChange(benchmark::State& state, const Change& change) {
+  const auto [from, to] = change.make(static_cast<int>(state.range(0)));
   auto model = makeModel();
   for (auto _ : state) {
     state.PauseTiming();
-    model.publish(rows);
+    model.publish(from);
     state.ResumeTiming();
-    model.publish(half);
+    model.publish(to);
     benchmark::DoNotOptimize(model.rowCount());
   }
-  state.SetComplexityN(state.range(0));
+  state.counters["rows"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_PublishEveryOtherRowRemoved)->Arg(kRows)->Arg(10 * kRows)->Unit(benchmark::kMicrosecond);
 
 const char* kList = R"(import QtQuick
 ListView {
@@ -186,48 +178,34 @@ void viewFrames(benchmark::State& state, const std::vector<Row>& from, const std
   vorn::bench::reportFrameTail(state, std::move(times));
 }
 
-void BM_ViewOneRowRemovedFloor(benchmark::State& state) {
-  const auto rows = sampleRows(static_cast<int>(state.range(0)));
-  auto less = rows;
-  less.erase(less.begin() + static_cast<std::ptrdiff_t>(less.size() / 2));
-  viewFrames(state, rows, less);
-}
-BENCHMARK(BM_ViewOneRowRemovedFloor)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
-void BM_ViewEveryOtherRowRemoved(benchmark::State& state) {
-  const auto rows = sampleRows(static_cast<int>(state.range(0)));
-  viewFrames(state, rows, everyOther(rows));
+void viewChange(benchmark::State& state, const Change& change) {
+  const auto [from, to] = change.make(static_cast<int>(state.range(0)));
+  viewFrames(state, from, to);
+  state.counters["rows"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_ViewEveryOtherRowRemoved)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
-void BM_ViewEveryOtherRowAdded(benchmark::State& state) {
-  const auto rows = sampleRows(static_cast<int>(state.range(0)));
-  viewFrames(state, everyOther(rows), rows);
-}
-BENCHMARK(BM_ViewEveryOtherRowAdded)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
-
-// What the model-only cases above time, with the view drawing the result: the rows into an
-// empty list, one row inserted at the top, the rows re-sorted.
-void BM_ViewFresh(benchmark::State& state) {
-  viewFrames(state, {}, sampleRows(static_cast<int>(state.range(0))));
-}
-BENCHMARK(BM_ViewFresh)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
-
-void BM_ViewOneInsertedAtTop(benchmark::State& state) {
-  const auto rows = sampleRows(static_cast<int>(state.range(0)));
-  auto withNew = sampleRows(1, static_cast<int>(rows.size()));
-  withNew.insert(withNew.end(), rows.begin(), rows.end());
-  viewFrames(state, rows, withNew);
-}
-BENCHMARK(BM_ViewOneInsertedAtTop)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
-
-void BM_ViewResorted(benchmark::State& state) {
-  const auto rows = sampleRows(static_cast<int>(state.range(0)));
-  auto shuffled = rows;
-  std::mt19937 random(7);
-  std::shuffle(shuffled.begin(), shuffled.end(), random);
-  viewFrames(state, rows, shuffled);
-}
-BENCHMARK(BM_ViewResorted)->Arg(kRows)->Arg(10 * kRows)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool registered = [] {
+  for (const auto& change : kChanges) {
+    for (int rows : kSizes) {
+      benchmark::RegisterBenchmark((std::string("Publish/") + change.name).c_str(), publishChange, change)
+          ->Arg(rows)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  for (const auto& change : kChanges) {
+    // An unchanged publish signals nothing, so the view draws no frame: the model case times it.
+    if (std::string_view(change.name) == "Unchanged") continue;
+    for (int rows : kSizes) {
+      benchmark::RegisterBenchmark((std::string("View/") + change.name).c_str(), viewChange, change)
+          ->Arg(rows)
+          ->UseManualTime()
+          ->Iterations(30)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  for (int rows : kSizes) benchmark::RegisterBenchmark("ReadEveryRole", BM_ReadEveryRole)->Arg(rows)->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The home loops column over a 3,000-row overview: the ranking alone, the column's first
 // publish (ranking, one card view model per listed loop, the keyed list model), and a reload
-// that changes one row, beside the items store's own reload of the same change (the floor).
+// that changes one row, beside the items store's own reload of the same change (the floor). The
+// AppRows pair does the same with rows as the service sends them (a due time, the reason, why now,
+// attention reasons, two pieces of evidence) and the overview decoded on a pool thread, as the app
+// decodes it; the time runs from the reload to the column's publish on the main thread.
 // Allocations are counted by replacing the global operator new; row signals by the list model's.
 
 #include <benchmark/benchmark.h>
@@ -10,6 +13,8 @@
 #include <QCoreApplication>
 
 #include <string>
+
+#include "runtime/thread_pool.h"
 
 #include "runtime/testing/manual_clock.h"
 #include "state/items/items_store.h"
@@ -33,6 +38,39 @@ std::string overview(int changedRow) {
     row.chatName = "Ana Lima";
     row.attentionScore = (i * 37) % 101;
     if (i % 7 == 0) row.importance = api::Importance("high");
+    rows.push_back(std::move(row));
+  }
+  return testing::overviewBody(rows);
+}
+
+// A row as the service sends one: due within the next days, its reason and why now, the
+// attention's reasons and the two messages it came from.
+std::string appOverview(int changedRow) {
+  std::vector<api::CommitmentRow> rows;
+  const std::int64_t now = 1'767'000'000;
+  for (int i = 0; i < kRows; ++i) {
+    auto row = testing::loopRow("loop-" + std::to_string(i), i % 3 == 0 ? "them" : "you");
+    row.title = "Send the signed lease to the agent";
+    if (i == changedRow) row.title += " today";
+    row.chatName = "Ana Lima";
+    row.attentionScore = (i * 37) % 101;
+    if (i % 7 == 0) row.importance = api::Importance("high");
+    row.targetAt = now + (i % 240) * 3600;
+    row.reason = "Ana asked for the signed lease before the viewing on Friday";
+    row.whyNowText = "Due tomorrow morning";
+    row.whyNow = std::vector<std::string>{"due soon", "asked twice"};
+    row.attentionReasons = std::vector<std::string>{"a deadline", "a direct ask"};
+    row.statusLine = "Waiting on your reply since Monday";
+    for (int e = 0; e < 2; ++e) {
+      api::LoopEvidence evidence;
+      evidence.eventId = "event-" + std::to_string(i) + "-" + std::to_string(e);
+      evidence.sender = e == 0 ? "Ana Lima" : "You";
+      evidence.source = "whatsapp";
+      evidence.text = e == 0 ? "Could you send me the signed lease before Friday's viewing? The agent needs it."
+                             : "Sure, I will send it over tomorrow morning.";
+      evidence.timestamp = now - (i % 50) * 3600 - e * 600;
+      row.evidence.push_back(std::move(evidence));
+    }
     rows.push_back(std::move(row));
   }
   return testing::overviewBody(rows);
@@ -118,6 +156,60 @@ void BM_ColumnReloadOneRow(benchmark::State& state) {
   state.counters["rowSignals"] = benchmark::Counter(static_cast<double>(signals), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ColumnReloadOneRow)->Unit(benchmark::kMillisecond);
+
+// The store decoding on a pool thread, as the app's does; load() waits for the rows to land.
+struct PoolFixture {
+  ThreadPool pool{2};
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  design::FixedCalendarSource calendars{design::Calendar("UTC"), "en_US"};
+  vorn::testing::ScriptedAPIClient client;
+  state::ItemsStore items{client, executor, clock, calendars, &pool};
+  long landed = 0;
+  Connection counting = items.all.observe([this](const auto&) { ++landed; });
+  bool load(const std::string& body) {
+    client.on("GET /commitments/overview", body);
+    const long before = landed;
+    items.reload();
+    const bool done = executor.runUntil([&] { return landed != before; });
+    executor.runUntilIdle();  // what the rows' change set off on the main thread
+    return done;
+  }
+  surfaces::loops::LoopsSources sources() {
+    surfaces::loops::LoopsSources s;
+    s.items = &items;
+    return s;
+  }
+};
+
+void BM_StoreReloadOneRowFloorAppRows(benchmark::State& state) {
+  PoolFixture f;
+  const std::string bodies[2] = {appOverview(5), appOverview(6)};
+  if (!f.load(bodies[0])) state.SkipWithError("the overview never landed");
+  int turn = 1;
+  std::size_t before = bench::allocations.load();
+  for (auto _ : state) {
+    if (!f.load(bodies[turn++ % 2])) state.SkipWithError("the overview never landed");
+  }
+  counters(state, before);
+}
+BENCHMARK(BM_StoreReloadOneRowFloorAppRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ColumnReloadOneRowAppRows(benchmark::State& state) {
+  PoolFixture f;
+  const std::string bodies[2] = {appOverview(5), appOverview(6)};
+  if (!f.load(bodies[0])) state.SkipWithError("the overview never landed");
+  ui::LoopsColumnViewModel column(f.sources(), f.executor, f.clock);
+  f.executor.runUntilIdle();
+  int turn = 1;
+  std::size_t before = bench::allocations.load();
+  for (auto _ : state) {
+    if (!f.load(bodies[turn++ % 2])) state.SkipWithError("the overview never landed");
+  }
+  counters(state, before);
+  state.counters["cards"] = static_cast<double>(column.cards()->rowCount());
+}
+BENCHMARK(BM_ColumnReloadOneRowAppRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,10 +1,16 @@
-// The floor of the shell's whole-process benchmark: one full-screen Qt Quick window with one
+// The floor of the shell's whole-process benchmarks: one full-screen Qt Quick window with one
 // rectangle (and, with --ticking, one small mark that steps). Notes its first frame's monotonic time in $VORN_FRAME_LOG, then idles.
+// It draws with the renderer Vorn would choose in the same environment (the same rule, the same
+// log line on standard error), so a figure never sets Vorn on one renderer beside a floor on another.
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QScreen>
+
+#include "platform/environment.h"
+#include "platform/scene_renderer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +18,16 @@
 #include <ctime>
 
 int main(int argc, char** argv) {
+  const auto environment = vorn::platform::processEnvironment();
+  const auto renderer = vorn::platform::chooseSceneRenderer(
+      environment, [] { return vorn::platform::gpuDeviceNodePresent(); }, true);
+  if (renderer.renderer == vorn::platform::SceneRenderer::software) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (!environment("QT_XCB_GL_INTEGRATION")) setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+  }
+  std::fprintf(stderr, "[renderer] %s%s\n",
+               renderer.renderer == vorn::platform::SceneRenderer::software ? "software renderer: " : "Qt Quick's renderer: ",
+               renderer.reason.c_str());
   QGuiApplication app(argc, argv);
   QQmlApplicationEngine engine;
   // --ticking: one small mark changes 15 times a second, as the panel's ambient marks do, so the

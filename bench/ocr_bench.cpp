@@ -1,9 +1,11 @@
-// Whole-process runs: vorn-ocr on a text picture and a QR picture, and the floor set by the
-// tesseract and ZXingReader command-line tools on the same pictures. Beside the wall time, the
-// counter cpu_ms is the CPU time (user + system) of each run's process and of every worker it
-// waited for, as wait4 reports it: the benchmark's own CPU column is only its own process's.
+// Whole-process runs: vorn-ocr on a text picture and a QR picture, interleaved with the
+// command-line tools a user would run on the same pictures (`tesseract picture -`, ZXingReader).
+// Each program's CPU time (user + system) counts every worker it waited for, as wait4 reports it:
+// the benchmark's own CPU column is only its own process's.
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <filesystem>
@@ -109,50 +111,76 @@ char** oneThreadEnvironment() {
   return pointers.data();
 }
 
-void measure(benchmark::State& state, std::vector<std::string> command, bool oneThread = false) {
-  if (access(command[0].c_str(), X_OK) != 0) {
-    state.SkipWithError((command[0] + " is not installed").c_str());
-    return;
-  }
-  char** env = oneThread ? oneThreadEnvironment() : environ;
-  double cpu = 0;
-  for (auto _ : state) {
-    auto used = run(command, env);
-    if (!used) {
-      state.SkipWithError("could not start the process");
-      return;
-    }
-    cpu += *used;
-  }
-  state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000.0, benchmark::Counter::kAvgIterations);
+struct Runner {
+  std::string name;
+  std::vector<std::string> command;
+  bool oneThread = false;
+};
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void VornOcrText(benchmark::State& s) { measure(s, {VORN_OCR_BINARY, pictures().text}); }
-void VornOcrQr(benchmark::State& s) { measure(s, {VORN_OCR_BINARY, pictures().qr}); }
-void VornOcrSelfTest(benchmark::State& s) { measure(s, {VORN_OCR_BINARY, "--self-test"}); }
-void TesseractText(benchmark::State& s) { measure(s, {"/usr/bin/tesseract", pictures().text, "-", "--psm", "4"}); }
-void TesseractQr(benchmark::State& s) { measure(s, {"/usr/bin/tesseract", pictures().qr, "-", "--psm", "4"}); }
-void TesseractTextOneThread(benchmark::State& s) {
-  measure(s, {"/usr/bin/tesseract", pictures().text, "-", "--psm", "4"}, true);
+// One iteration runs vorn-ocr and each peer once on the same picture, in an order that turns
+// every iteration, so load on the machine falls on all of them alike. Counters are the medians
+// of each program's wall and CPU milliseconds, and vorn-ocr's wall median over each peer's.
+void interleaved(benchmark::State& state, std::vector<Runner> runners) {
+  for (const auto& r : runners) {
+    if (access(r.command[0].c_str(), X_OK) != 0) {
+      state.SkipWithError((r.command[0] + " is not installed").c_str());
+      return;
+    }
+  }
+  std::vector<std::vector<double>> wall(runners.size()), cpu(runners.size());
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < runners.size(); ++k) {
+      const auto i = (k + turn) % runners.size();
+      const auto began = std::chrono::steady_clock::now();
+      auto used = run(runners[i].command, runners[i].oneThread ? oneThreadEnvironment() : environ);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+      if (!used) {
+        state.SkipWithError(("could not start " + runners[i].command[0]).c_str());
+        return;
+      }
+      wall[i].push_back(took.count());
+      cpu[i].push_back(*used * 1000.0);
+    }
+    ++turn;
+  }
+  const double ours = median(wall[0]);
+  for (std::size_t i = 0; i < runners.size(); ++i) {
+    state.counters[runners[i].name + "_ms"] = median(wall[i]);
+    state.counters[runners[i].name + "_cpu_ms"] = median(cpu[i]);
+    if (i > 0 && median(wall[i]) > 0) state.counters["vorn_to_" + runners[i].name] = ours / median(wall[i]);
+  }
 }
-void TesseractQrOneThread(benchmark::State& s) {
-  measure(s, {"/usr/bin/tesseract", pictures().qr, "-", "--psm", "4"}, true);
+
+// A text picture: the plain command a user types (`tesseract picture -`), and the same on one
+// thread (Tesseract's OpenMP teams otherwise spread over the cores).
+void Text(benchmark::State& s) {
+  interleaved(s, {{"vorn_ocr", {VORN_OCR_BINARY, pictures().text}},
+                  {"tesseract", {"/usr/bin/tesseract", pictures().text, "-"}},
+                  {"tesseract_one_thread", {"/usr/bin/tesseract", pictures().text, "-"}, true}});
 }
-void ZXingReaderText(benchmark::State& s) { measure(s, {"/usr/bin/ZXingReader", pictures().text}); }
-void ZXingReaderQr(benchmark::State& s) { measure(s, {"/usr/bin/ZXingReader", pictures().qr}); }
+// A QR picture: vorn-ocr reads text and codes from any picture; ZXingReader reads the code alone,
+// tesseract the text alone.
+void Qr(benchmark::State& s) {
+  interleaved(s, {{"vorn_ocr", {VORN_OCR_BINARY, pictures().qr}},
+                  {"zxing_reader", {"/usr/bin/ZXingReader", pictures().qr}},
+                  {"tesseract", {"/usr/bin/tesseract", pictures().qr, "-"}}});
+}
+void SelfTest(benchmark::State& s) { interleaved(s, {{"vorn_ocr", {VORN_OCR_BINARY, "--self-test"}}}); }
 
 }  // namespace
 
-#define VORN_PROCESS_BENCHMARK(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0)
-VORN_PROCESS_BENCHMARK(VornOcrText);
-VORN_PROCESS_BENCHMARK(VornOcrQr);
-VORN_PROCESS_BENCHMARK(VornOcrSelfTest);
-VORN_PROCESS_BENCHMARK(TesseractText);
-VORN_PROCESS_BENCHMARK(TesseractQr);
-VORN_PROCESS_BENCHMARK(TesseractTextOneThread);
-VORN_PROCESS_BENCHMARK(TesseractQrOneThread);
-VORN_PROCESS_BENCHMARK(ZXingReaderText);
-VORN_PROCESS_BENCHMARK(ZXingReaderQr);
+#define VORN_PROCESS_BENCHMARK(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(6.0)
+VORN_PROCESS_BENCHMARK(Text);
+VORN_PROCESS_BENCHMARK(Qr);
+VORN_PROCESS_BENCHMARK(SelfTest);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

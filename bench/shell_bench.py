@@ -8,7 +8,8 @@ VORN_BENCH_ONLY=hidden runs only these, VORN_BENCH_HIDDEN_RENDERER=opengl or sof
 a renderer in them; an earlier build's rounds are interleaved). Each
 renderer is asked for explicitly (GL through QSG_RHI_BACKEND=opengl, the software renderer through
 QT_QUICK_BACKEND=software); a third round sets neither, so Vorn draws with the renderer it chooses
-on this machine (the floor with Qt Quick's own default), and the chosen one is printed. A second
+on this machine and the floor chooses by the same rule (both choices are printed): every figure
+compares two windows drawing with the same renderer. A second
 `vorn` (an earlier build) is launched in the same rounds when given, so a change is measured
 against the same floor and the same load; the load average is printed with each renderer's figures.
 
@@ -72,11 +73,11 @@ def start(command, log, home, backend=None, errors=subprocess.DEVNULL):
     return subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=errors)
 
 
-def chosen_renderer(vorn, home):
-    """The renderer line `vorn --demo` logs when no variable chooses one."""
+def chosen_renderer(command, home, backend=None):
+    """The renderer line a program (`vorn --demo`, the minimal window) logs."""
     log = tempfile.mktemp(prefix="vorn-frames-")
     with tempfile.TemporaryFile(mode="w+") as errors:
-        process = start([vorn, "--demo"], log, home, None, errors)
+        process = start(command, log, home, backend, errors)
         try:
             wait_frames(log, 1)
         finally:
@@ -206,7 +207,10 @@ def main():
         programs["earlier vorn"] = [sys.argv[2], "--demo"]
     vorns = [vorn] + sys.argv[2:3]
     home = tempfile.mkdtemp(prefix="vorn-bench-")
-    print(f"Vorn's default here: {chosen_renderer(vorn, home)}")
+    print(f"Vorn's default here: {chosen_renderer([vorn, '--demo'], home)}; "
+          f"the minimal window's: {chosen_renderer(programs['minimal'], home)}")
+    print(f"hidden rounds: vorn {chosen_renderer([vorn, '--demo'], home, HIDDEN_BACKEND)}; "
+          f"the minimal window {chosen_renderer(programs['minimal'], home, HIDDEN_BACKEND)}")
     if os.environ.get("VORN_BENCH_ONLY") == "hidden":
         hidden_figures(vorns, programs["minimal"], home)
         return

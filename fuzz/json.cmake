@@ -4,4 +4,4 @@ set(VORN_JSON_FUZZ_SOURCES coder.cpp coding_error.cpp json_value.cpp json_writer
 list(TRANSFORM VORN_JSON_FUZZ_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/src/api/)
 vorn_fuzz(vorn_json_fuzz json_fuzz.cpp ${VORN_JSON_FUZZ_SOURCES})
 target_include_directories(vorn_json_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(vorn_json_fuzz PRIVATE vorn_runtime simdjson::simdjson fmt::fmt)
+target_link_libraries(vorn_json_fuzz PRIVATE vorn_api vorn_runtime simdjson::simdjson fmt::fmt)

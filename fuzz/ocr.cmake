@@ -1,7 +1,7 @@
 # Arbitrary bytes as the picture file: decoding, orientation, classification, code detection and,
 # for small pictures, text recognition. The picture reader's sources are built into the target so
-# that they carry the fuzzer's coverage instrumentation; vorn_ocr_lib is linked only for its
-# third-party libraries (its own objects are never pulled in).
+# that they carry the fuzzer's coverage instrumentation; vorn_ocr_lib is linked for its
+# third-party libraries (and, in a replay, for the reader itself).
 if(TARGET vorn_ocr_lib)
   get_target_property(VORN_OCR_FUZZ_SOURCES vorn_ocr_lib SOURCES)
   get_target_property(VORN_OCR_FUZZ_DIR vorn_ocr_lib SOURCE_DIR)

@@ -229,13 +229,23 @@ void ItemsStore::recompute() {
   std::stable_sort(handled.begin(), handled.end(),
                    [&](const Row* a, const Row* b) { return closedAt(a) > closedAt(b); });
 
-  // Assigned only when different, compared without copying.
+  // Assigned only when different, compared without copying. A list of the same length (one row
+  // changed, the common reload) is edited in place: only the rows that differ are copied, where
+  // a new list copied every row and was compared once more on assignment.
   auto assign = [](Observable<Rows>& target, const std::vector<const Row*>& picked) {
     const Rows& current = target.get();
-    bool same = current.size() == picked.size() &&
-                std::equal(current.begin(), current.end(), picked.begin(),
-                           [](const Row& a, const Row* b) { return a == *b; });
-    if (same) return;
+    if (current.size() == picked.size()) {
+      const auto first = std::mismatch(current.begin(), current.end(), picked.begin(),
+                                       [](const Row& a, const Row* b) { return a == *b; });
+      if (first.first == current.end()) return;
+      const auto from = static_cast<std::size_t>(first.first - current.begin());
+      target.modify([&](Rows& edited) {
+        for (std::size_t i = from; i < edited.size(); ++i) {
+          if (!(edited[i] == *picked[i])) edited[i] = *picked[i];
+        }
+      });
+      return;
+    }
     Rows copy;
     copy.reserve(picked.size());
     for (const Row* row : picked) copy.push_back(*row);

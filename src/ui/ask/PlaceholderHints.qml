@@ -5,7 +5,8 @@ import Vorn.Ask
 // qmllint disable type deferred-property-id unqualified
 
 // The empty prominent bar's placeholder: the lead, then one example of what to type when the
-// whole line fits, cross-faded to the next every 4.5 s. Takes no pointer input; hidden from
+// whole line fits, cross-faded to the next every 4.5 s, the fade stepped on the ambient tick (in
+// the frames the idle bar's ambient marks draw anyway). Takes no pointer input; hidden from
 // accessibility.
 Item {
     id: view
@@ -40,27 +41,30 @@ Item {
             height: current.implicitHeight
             Text {
                 id: before
+                objectName: "hintPrevious"
                 text: view.hints.previous
                 textFormat: Text.PlainText
                 font: view.font
                 color: Design.quaternary
-                opacity: 0
+                opacity: 1 - fade.progress
                 Accessible.ignored: true
             }
             Text {
                 id: current
+                objectName: "hintExample"
                 text: view.hints.example
                 textFormat: Text.PlainText
                 font: view.font
                 color: Design.quaternary
+                opacity: fade.progress
                 Accessible.ignored: true
                 onTextChanged: fade.restart()
             }
         }
     }
-    ParallelAnimation {
+    SteppedFade {
         id: fade
-        NumberAnimation { target: current; property: "opacity"; from: 0; to: 1; duration: view.hints.fadeDuration; easing: view.hints.fadeEasing }
-        NumberAnimation { target: before; property: "opacity"; from: 1; to: 0; duration: view.hints.fadeDuration; easing: view.hints.fadeEasing }
+        duration: view.hints.fadeDuration
+        easing: view.hints.fadeEasing
     }
 }

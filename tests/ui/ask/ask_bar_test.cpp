@@ -554,6 +554,38 @@ TEST_F(AskBarTest, HintsRotateOnTheProminentBarAndKeepTheirPlaceAcrossAPause) {
   EXPECT_TRUE(root.bar.showsPlainPlaceholder());
 }
 
+// The cross-fade asks for no frames of its own: it moves only on the ambient tick (the frames the
+// idle bar's marks draw anyway), on the kit's clock, and listens to nothing once done.
+TEST_F(AskBarTest, AHintsCrossFadeStepsOnTheAmbientTickAndThenListensToNothing) {
+  root.bar.setProminent(true);
+  root.bar.setWidth(680);
+  build();
+  turn();
+  auto* example = find("hintExample");
+  auto* previous = find("hintPrevious");
+  ASSERT_TRUE(example && previous);
+  auto& ambient = DesignContext::current().ambient();
+  const auto still = ambient.listeners();
+  EXPECT_DOUBLE_EQ(example->opacity(), 1);
+  EXPECT_DOUBLE_EQ(previous->opacity(), 0);
+  root.clock.advance(4500ms);
+  turn();
+  ASSERT_EQ(root.bar.hints()->previous(), QStringLiteral("/person to pick someone for a brief"));
+  EXPECT_DOUBLE_EQ(example->opacity(), 0);  // the new example from nothing, the old one whole
+  EXPECT_DOUBLE_EQ(previous->opacity(), 1);
+  EXPECT_EQ(ambient.listeners(), still + 1);
+  root.clock.advance(300ms);  // half of the 600 ms, in ambient steps
+  turn();
+  EXPECT_GT(example->opacity(), 0.2);
+  EXPECT_LT(example->opacity(), 0.8);
+  EXPECT_NEAR(previous->opacity(), 1 - example->opacity(), 1e-9);
+  root.clock.advance(400ms);
+  turn();
+  EXPECT_DOUBLE_EQ(example->opacity(), 1);
+  EXPECT_DOUBLE_EQ(previous->opacity(), 0);
+  EXPECT_EQ(ambient.listeners(), still);
+}
+
 TEST_F(AskBarTest, HintsStandStillUnderReduceMotion) {
   root.bar.setProminent(true);
   build(false);
