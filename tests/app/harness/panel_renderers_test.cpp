@@ -1,8 +1,8 @@
 // Every layer the panel opens drawn the same with either renderer. A renderer is chosen once per
 // process, so each run pictures every layer into VORN_RENDERERS_DIR/<its renderer>; the run
 // given VORN_RENDERERS_COMPARE=<the other renderer> compares each picture with the other run's,
-// region by region (render_compare.h). The software picture of the linking code decodes to the
-// code's payload.
+// region by region (render_compare.h). The software picture of the linking code (given by the
+// test: the sample service answers none) decodes to the code's payload.
 
 #include <QByteArray>
 #include <QDir>
@@ -25,7 +25,10 @@
 #include "app/panel_graph.h"
 #include "design/qr_code.h"
 #include "design/system_appearance.h"
+#include "state/accounts/accounts_store.h"
 #include "state/guide/guide_model.h"
+#include "state/linking/whatsapp_link_model.h"
+#include "state/root/root_stores.h"
 #include "surfaces/home/home_model.h"
 #include "ui/design/design_context.h"
 #include "ui/linking/qr_link_view_model.h"
@@ -231,6 +234,7 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
       {"Share the launch outline", true, Kind::itemCard},
       {"Call Nora back", true, Kind::itemCard},
       {"Call with Northwind", true, Kind::meetingCard},
+      {"Pay the studio rent", true, Kind::itemCard},
   };
   for (const Opener& opener : openers) {
     SCOPED_TRACE(opener.name);
@@ -240,6 +244,24 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
     app->tap(control);
     ASSERT_TRUE(app->waitForTop(opener.kind));
     shoot(QStringLiteral("layer_") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('_')));
+    ASSERT_NO_FATAL_FAILURE(backHome());
+  }
+
+  // The message history on a loop card, its first and last lines fading, and on a reminder card
+  // (whose conversation the sample service does not give: its failure line).
+  for (const char* title : {"Tell Rosa where to ship the frames", "Call Nora back"}) {
+    SCOPED_TRACE(title);
+    app->tap(app->waitForText(QString::fromUtf8(title)));
+    ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+    QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea());
+    ASSERT_TRUE(toggle) << app->tree(app->topLayerArea()).toStdString();
+    app->tap(toggle);
+    ASSERT_TRUE(app->waitForText(QStringLiteral("Just the message"), app->topLayerArea()));
+    ASSERT_TRUE(app->waitFor([&] {
+      return !app->findType(QStringLiteral("HistoryRow"), app->topLayerArea()).empty() ||
+             app->findText(QStringLiteral("Couldn't read the conversation."), app->topLayerArea());
+    })) << app->tree(app->topLayerArea()).toStdString();
+    shoot(QStringLiteral("history_") + QString::fromUtf8(title).section(QLatin1Char(' '), 0, 0).toLower());
     ASSERT_NO_FATAL_FAILURE(backHome());
   }
 
@@ -275,8 +297,23 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
     app->tap(app->findText(QStringLiteral("Connections"), tabs));
     QQuickItem* add = app->waitForItem(QStringLiteral("addNumber"), app->topLayerArea());
     ASSERT_TRUE(add) << app->tree(app->topLayerArea()).toStdString();
+    const std::size_t mark = app->requestMark();
     app->tap(add);
     ASSERT_TRUE(app->waitForTop(Kind::addAccount));
+    // The sample service answers no code for a number being added: the screen prepares one and
+    // goes on preparing it over two rounds of asking.
+    ASSERT_TRUE(app->waitFor([&] { return app->requestsSince(mark, "/whatsapp/qr").size() >= 2; }, 20s));
+    ASSERT_TRUE(app->waitForText(QStringLiteral("Preparing a code"), app->topLayerArea()))
+        << app->tree(app->topLayerArea()).toStdString();
+    for (QQuickItem* drawn : app->findType(QStringLiteral("QrCodeItem"), app->topLayerArea()))
+      EXPECT_FALSE(drawn->property("hasCode").toBool()) << "a code the sample service never gave";
+    // The code comes from the test: the added number's link model shows one.
+    state::AccountsStore& accounts = app->model().stores().accounts();
+    const auto flows = accounts.flowIDs.get();
+    ASSERT_EQ(flows.size(), 1U);
+    state::WhatsAppLinkModel& link = accounts.flow(*flows.begin(), app->model().stores().whatsAppLink());
+    ASSERT_EQ(link.state->kind, state::WhatsAppLinkState::Kind::preparing);
+    link.state = state::WhatsAppLinkState::showing("2@Xk3dPq9+renderers/Code==," + *flows.begin());
     QQuickItem* code = nullptr;
     ASSERT_TRUE(app->waitFor([&] {
       const auto codes = app->findType(QStringLiteral("QrCodeItem"), app->topLayerArea());
