@@ -2,8 +2,8 @@
 // pixel: the skeleton's band stays inside its round marks, a band of slices ramps smoothly, the
 // veiled code's card blurs at its rounded corner, the second face's ring is cut round out of the
 // first, a column's fade cover ramps over its last rows (and across a row, to a hidden end), the
-// message history fades at both edges and a lifted agenda row fades its text out before the
-// strip.
+// message history fades at both edges and a lifted agenda or list row fades its text out
+// before its strip.
 
 #include <QColor>
 #include <QImage>
@@ -442,6 +442,94 @@ TEST(SoftwareFormsAgenda, ALiftedAgendaRowFadesItsTextBeforeItsLast96Points) {
   double shown = 0;
   for (int x = 320 - 95; x < 320; ++x) shown += rest[static_cast<std::size_t>(x)];
   EXPECT_GT(shown, 400) << "the row at rest draws its text there";
+}
+
+// A scrolling sheet's body fades in under its header over 10 points, against the same lines
+// drawn 40 points further down.
+TEST_F(SoftwareFormsTest, AScrollingSheetFadesItsBodyInAtTheTop) {
+  QQuickItem* root = load("VornSheet { objectName: 'sheet'; width: 420; height: 300; title: 'Sheet'; scrolls: true\n"
+                          "  Repeater { model: 40; Rectangle { width: 160; height: 12; color: 'white' } } }");
+  ASSERT_TRUE(root);
+  QQuickItem* scroller = nullptr;
+  for (auto* item : root->findChildren<QQuickItem*>())
+    if (item->inherits("QQuickFlickable")) scroller = item;
+  ASSERT_TRUE(scroller);
+  picture();
+  const QRect area = scroller->mapRectToScene(QRectF(0, 0, scroller->width() - 12, scroller->height())).toAlignedRect();
+  const auto at = [&](double contentY) {
+    scroller->setProperty("contentY", contentY);
+    return lineInk(picture(), area, false);
+  };
+  const std::vector<double> shown = at(100);
+  const std::vector<double> lower = at(60);  // the same lines 40 points down
+  for (int from = 0; from + 5 <= 10; from += 5) {
+    double drawn = 0;
+    double full = 0;
+    for (int y = from; y < from + 5; ++y) {
+      drawn += shown[static_cast<std::size_t>(y)];
+      full += lower[static_cast<std::size_t>(y + 40)];
+    }
+    ASSERT_GT(full, 0);
+    EXPECT_NEAR(drawn / full, (from + 2.5) / 10, 0.25) << "line " << from;
+  }
+}
+
+// A lifted list row with actions: its text fades out over the 28 points before its strip and is
+// gone under the strip, against the same row at rest; the cover keeps the row's rounded corners.
+TEST_F(SoftwareFormsTest, ALiftedListRowFadesItsTextBeforeItsStrip) {
+  const QByteArray title = "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm";
+  const QByteArray row = "ListRow { width: 400; actions: [{ title: 'Done' }] ";
+  QQuickItem* root = load("Column {\n"
+                          "  " + row + "; objectName: 'liftedText'; title: '" + title + "'; DesignEnvironment.forceHover: true }\n"
+                          "  " + row + "; objectName: 'liftedBlank'; title: ' '; DesignEnvironment.forceHover: true }\n"
+                          "  " + row + "; objectName: 'restText'; title: '" + title + "' }\n"
+                          "  " + row + "; objectName: 'restBlank'; title: ' ' } }");
+  ASSERT_TRUE(root);
+  const QImage image = picture();
+  const auto rect = [&](const char* name) {
+    QQuickItem* item = find(name);
+    return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect() : QRect();
+  };
+  const QRect liftedText = rect("liftedText");
+  const QRect liftedBlank = rect("liftedBlank");
+  const QRect restText = rect("restText");
+  const QRect restBlank = rect("restBlank");
+  ASSERT_EQ(liftedText.height(), restText.height());
+  QObject* look = nullptr;
+  for (QObject* child : find("liftedText")->children())
+    if (child->inherits("vorn::ui::RowLook")) look = child;
+  ASSERT_TRUE(look);
+  const int fadeStart = static_cast<int>(look->property("opaqueWidth").toDouble());
+  const int fadeWidth = static_cast<int>(look->property("fadeWidth").toDouble());
+  ASSERT_EQ(fadeWidth, 28);
+  ASSERT_GT(fadeStart, 150);
+  const auto ink = [&](const QRect& withText, const QRect& blank, int x) {
+    double sum = 0;
+    for (int y = 0; y < withText.height(); ++y)
+      sum += std::abs(grey(image.pixel(x, withText.top() + y)) - grey(image.pixel(x, blank.top() + y)));
+    return sum;
+  };
+  const auto share = [&](int from, int to) {
+    double drawn = 0;
+    double full = 0;
+    for (int x = from; x < to; ++x) {
+      drawn += ink(liftedText, liftedBlank, x);
+      full += ink(restText, restBlank, x);
+    }
+    return full > 0 ? drawn / full : -1.0;
+  };
+  EXPECT_NEAR(share(40, fadeStart - 10), 1.0, 0.15) << "the text before the fade";
+  for (int from = fadeStart; from + 7 <= fadeStart + fadeWidth; from += 7) {
+    const double expected = 1 - (from + 3.5 - fadeStart) / fadeWidth;
+    EXPECT_NEAR(share(from, from + 7), expected, 0.2) << "column " << from;
+  }
+  double hidden = 0;
+  for (int x = fadeStart + fadeWidth + 1; x < 400; ++x) hidden += ink(liftedText, liftedBlank, x);
+  EXPECT_LE(hidden, 40) << "text under the strip";
+  for (const QPoint corner : {QPoint(398, 1), QPoint(398, liftedBlank.height() - 2)}) {
+    EXPECT_LE(std::abs(grey(image.pixel(corner + liftedBlank.topLeft())) - grey(image.pixel(corner + restBlank.topLeft()))), 2)
+        << "a square corner at " << corner.x() << "," << corner.y();
+  }
 }
 
 }  // namespace
