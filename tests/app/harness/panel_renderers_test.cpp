@@ -330,7 +330,26 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
     const QImage cut = picture.copy(QRect(at.topLeft() * scale, at.size() * scale));
     EXPECT_EQ(decodeQr(cut).toStdString(), code->property("payload").toString().toStdString())
         << "the " << mine_.toStdString() << " picture of the code does not read back";
+    // The number links: it joins the accounts, and the number switch shows both numbers' faces.
+    link.state = state::WhatsAppLinkState::of(state::WhatsAppLinkState::Kind::linked);
+    ASSERT_TRUE(app->waitFor([&] { return app->model().stores().accounts().numbers.get().size() >= 2; }, 20s));
     ASSERT_NO_FATAL_FAILURE(backHome());
+    QQuickItem* faces = nullptr;
+    ASSERT_TRUE(app->waitFor([&] {
+      for (QQuickItem* f : app->findType(QStringLiteral("SourceFaces")))
+        if (f->property("two").toBool()) faces = f;
+      return faces != nullptr;
+    }, 20s)) << app->tree(app->waitForItem(QStringLiteral("sourceSwitch"))).toStdString();
+    shoot(QStringLiteral("home_two_faces"));
+    QQuickItem* numbers = app->waitForItem(QStringLiteral("sourceSwitch"));
+    ASSERT_TRUE(numbers);
+    app->tap(numbers);
+    QObject* menu = numbers->findChild<QObject*>(QStringLiteral("sourceMenu"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(app->waitFor([&] { return menu->property("opened").toBool(); }));
+    shoot(QStringLiteral("number_menu_two_faces"));
+    QMetaObject::invokeMethod(menu, "close");
+    ASSERT_TRUE(app->waitFor([&] { return !menu->property("opened").toBool(); }));
   }
 
   // The tour at each of its steps.

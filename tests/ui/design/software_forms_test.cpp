@@ -170,45 +170,51 @@ TEST_F(SoftwareFormsTest, AVeiledCodesCardBlursItsRoundedCorner) {
 
 // Two faces: the first is cut round by a circle 3 points wider than the second, centred on it,
 // so a ring of the ground 1.5 points wide runs between them, and the first face's tips above and
-// below the ring stay drawn.
+// below the ring stay drawn; the ground given, or the one of the parts the faces stand in.
 TEST_F(SoftwareFormsTest, TheSecondFaceCutsARingRoundOutOfTheFirst) {
-  QQuickItem* root = load(
-      "Rectangle { anchors.fill: parent; color: '#303040' }\n"
-      "SourceFaces { objectName: 'faces'; x: 40; y: 40; list: [{name: 'Ana Lima'}, {name: 'Bo Chen'}]; two: true;\n"
-      "  size: 88; pairWidth: 132; ground: '#303040' }",
-      "import Vorn.Home");
-  ASSERT_TRUE(root);
-  const QImage image = picture();
-  if (const char* out = std::getenv("VORN_SOFTWARE_PNG")) image.save(QString::fromUtf8(out));
-  const QColor ground(0x30, 0x30, 0x40);
-  const double s = 88;
-  const double ox = 40;
-  const double oy = 40;
-  const QPointF second(ox + s, oy + s / 2);
-  const auto at = [&](double angle, double radius) {
-    return QPoint(static_cast<int>(std::lround(second.x() + radius * std::cos(angle))),
-                  static_cast<int>(std::lround(second.y() - radius * std::sin(angle))));
-  };
-  const QColor first = image.pixelColor(static_cast<int>(ox + 10), static_cast<int>(oy + s / 2));
-  ASSERT_GT(std::abs(first.red() - ground.red()) + std::abs(first.green() - ground.green()) +
-                std::abs(first.blue() - ground.blue()), 30) << "the first face is drawn";
-  const auto near = [](const QColor& a, const QColor& b) {
-    return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 && std::abs(a.blue() - b.blue()) <= 6;
-  };
-  // Across the ring (1.5 points beyond the second face), where the first face would be: a pixel
-  // of the ground on every line out from the second's centre.
-  for (const double degrees : {180.0, 210.0, 235.0}) {
-    bool ring = false;
-    for (double r = s / 2 - 1; r <= s / 2 + 2.5; r += 0.25) ring = ring || near(image.pixelColor(at(degrees * M_PI / 180, r)), ground);
-    EXPECT_TRUE(ring) << "no ring at " << degrees << "°";
-  }
-  // Just outside the ring, inside the first face's disc: the first face.
-  for (const double degrees : {125.0, 235.0}) {
-    const QPoint p = at(degrees * M_PI / 180, s / 2 + 1.5 + 2);
-    const QPointF fromFirst = QPointF(p) - QPointF(ox + s / 2, oy + s / 2);
-    ASSERT_LT(std::hypot(fromFirst.x(), fromFirst.y()), s / 2 - 1);
-    EXPECT_TRUE(near(image.pixelColor(p), first)) << "the first face's tip at " << degrees << "°: "
-                                                  << image.pixelColor(p).name().toStdString();
+  for (const QByteArray& faces :
+       {QByteArray("SourceFaces { objectName: 'faces'; x: 40; y: 40; list: [{name: 'Ana Lima'}, {name: 'Bo Chen'}]; two: true;\n"
+                   "  size: 88; pairWidth: 132; ground: '#303040' }"),
+        QByteArray("Item { anchors.fill: parent; DesignEnvironment.ground: '#303040'\n"
+                   "  SourceFaces { objectName: 'faces'; x: 40; y: 40; list: [{name: 'Ana Lima'}, {name: 'Bo Chen'}]; two: true;\n"
+                   "    size: 88; pairWidth: 132 } }")}) {
+    SCOPED_TRACE(faces.toStdString());
+    QQuickItem* root = load("Rectangle { anchors.fill: parent; color: '#303040' }\n" + faces, "import Vorn.Home");
+    ASSERT_TRUE(root);
+    const QImage image = picture();
+    if (const char* out = std::getenv("VORN_SOFTWARE_PNG")) image.save(QString::fromUtf8(out));
+    const QColor ground(0x30, 0x30, 0x40);
+    const double s = 88;
+    const double ox = 40;
+    const double oy = 40;
+    const QPointF second(ox + s, oy + s / 2);
+    const auto at = [&](double angle, double radius) {
+      return QPoint(static_cast<int>(std::lround(second.x() + radius * std::cos(angle))),
+                    static_cast<int>(std::lround(second.y() - radius * std::sin(angle))));
+    };
+    const QColor first = image.pixelColor(static_cast<int>(ox + 10), static_cast<int>(oy + s / 2));
+    ASSERT_GT(std::abs(first.red() - ground.red()) + std::abs(first.green() - ground.green()) +
+                  std::abs(first.blue() - ground.blue()), 30) << "the first face is drawn";
+    const auto near = [](const QColor& a, const QColor& b) {
+      return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 && std::abs(a.blue() - b.blue()) <= 6;
+    };
+    // Across the ring (1.5 points beyond the second face), where the first face would be: a pixel
+    // of the ground on every line out from the second's centre.
+    for (const double degrees : {180.0, 210.0, 235.0}) {
+      bool ring = false;
+      for (double r = s / 2 - 1; r <= s / 2 + 2.5; r += 0.25) ring = ring || near(image.pixelColor(at(degrees * M_PI / 180, r)), ground);
+      EXPECT_TRUE(ring) << "no ring at " << degrees << "°";
+    }
+    // Just outside the ring, inside the first face's disc: the first face.
+    for (const double degrees : {125.0, 235.0}) {
+      const QPoint p = at(degrees * M_PI / 180, s / 2 + 1.5 + 2);
+      const QPointF fromFirst = QPointF(p) - QPointF(ox + s / 2, oy + s / 2);
+      ASSERT_LT(std::hypot(fromFirst.x(), fromFirst.y()), s / 2 - 1);
+      EXPECT_TRUE(near(image.pixelColor(p), first)) << "the first face's tip at " << degrees << "°: "
+                                                    << image.pixelColor(p).name().toStdString();
+    }
+    root_.reset();
+    window_.reset();
   }
 }
 
