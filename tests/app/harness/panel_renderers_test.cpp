@@ -16,8 +16,10 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "app/harness/app_harness.h"
@@ -87,6 +89,23 @@ TEST(PanelRenderersCompare, ACardBlankInOnePictureIsLostAndSlightDifferencesAreN
   const RenderComparison foot = compareRenders(low, high);
   EXPECT_TRUE(foot.within({})) << foot.describe().toStdString();
 
+  // Text faded out toward a row's end, against the same text cut hard mid-fade (a software form
+  // without its fade): drawn apart; the same text a shade heavier and a pixel over is not.
+  const auto strokes = [&](int shift, int level, bool fades) {
+    QImage image = panel(240, 120, ground);
+    for (int x = 20 + shift; x < 220; x += 4) {
+      const double share = x < 140 ? 1.0 : (fades ? std::max(0.0, (200.0 - x) / 60.0) : (x < 170 ? 1.0 : 0.0));
+      const int grey = ground.red() + static_cast<int>((level - ground.red()) * share);
+      for (int y = 40; y < 56; ++y) image.setPixelColor(x, y, QColor(grey, grey, grey));
+    }
+    return image;
+  };
+  const RenderComparison cut = compareRenders(strokes(0, 230, true), strokes(0, 230, false));
+  EXPECT_FALSE(cut.apart.empty()) << cut.describe().toStdString();
+  EXPECT_FALSE(cut.within({}));
+  const RenderComparison heavier = compareRenders(strokes(0, 230, true), strokes(1, 200, true));
+  EXPECT_TRUE(heavier.within({})) << heavier.describe().toStdString();
+
   // Pictures of different sizes cannot be compared.
   EXPECT_FALSE(compareRenders(drawn, panel(200, 120, ground)).within({}));
 }
@@ -105,6 +124,9 @@ TEST(PanelRenderersCompare, TheDecoderReadsTheKitsCodeBack) {
 class PanelRenderers : public AppTest {
  protected:
   void SetUp() override {
+    // Text drawn by the same rasteriser with either renderer (GL's default draws glyphs from
+    // distance fields), so the pictures differ only where the views draw differently.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     AppTest::SetUp();
     // Nothing moves without end and the caret does not blink: two runs draw the same frames.
     auto& appearance = static_cast<design::FixedAppearance&>(ui::DesignContext::current().appearance());
@@ -187,10 +209,14 @@ class PanelRenderers : public AppTest {
     QImage reference(theirs);
     EXPECT_FALSE(reference.isNull()) << "the " << other_.toStdString() << " run drew no " << name.toStdString();
     if (reference.isNull()) return picture;
-    const RenderComparison comparison = compareRenders(picture, reference);
+    // Pixel by pixel over the home and its menus; where a layer or the tour sets the home back,
+    // by the bounds of regions alone (the covers of its columns fade apart from it, see below).
+    RenderBounds bounds;
+    if (!app->layers().empty() || name.startsWith(QLatin1String("tour_"))) bounds.apartPixels = std::numeric_limits<int>::max();
+    const RenderComparison comparison = compareRenders(picture, reference, bounds);
     std::fprintf(stderr, "%s (%s against %s): %s\n", qPrintable(name), qPrintable(mine_), qPrintable(other_),
                  qPrintable(comparison.describe()));
-    EXPECT_TRUE(comparison.within({})) << name.toStdString() << " (" << mine_.toStdString() << " against "
+    EXPECT_TRUE(comparison.within(bounds)) << name.toStdString() << " (" << mine_.toStdString() << " against "
                                        << other_.toStdString() << "): " << comparison.describe().toStdString();
     return picture;
   }
