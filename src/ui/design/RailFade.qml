@@ -21,7 +21,7 @@ Item {
     property real bottomFade: 0
     property real hiddenEnd: 0
     property bool across: false
-    // The corner radius of the column's end, which the hidden end follows.
+    // The corner radius of the column's end, which the cover's last band follows.
     property real endRadius: 0
     // How much of the fade is drawn, 0 to 1 (a fade that comes and goes).
     property real strength: 1
@@ -64,15 +64,27 @@ Item {
             height: Rules.pickNumber(fade.across, fade.thickness, look.middleBand)
             color: look.opaque
         }
-        Rectangle {
+        // The fade out; at the column's end (nothing hidden after it) its outer corners rounded.
+        Item {
+            id: closing
+            readonly property real round: Rules.pickNumber(Rules.showing(fade.hiddenEnd), 0, fade.endRadius)
             x: Rules.pickNumber(fade.across, look.topBand + look.middleBand, 0)
             y: Rules.pickNumber(fade.across, 0, look.topBand + look.middleBand)
             width: Rules.pickNumber(fade.across, look.bottomBand, fade.thickness)
             height: Rules.pickNumber(fade.across, fade.thickness, look.bottomBand)
-            gradient: Gradient {
-                orientation: fade.orientation
-                GradientStop { position: 0; color: look.opaque }
-                GradientStop { position: 1; color: look.clear }
+            clip: Rules.showing(closing.round)
+            Rectangle {
+                x: Rules.pickNumber(fade.across, -closing.round, 0)
+                y: Rules.pickNumber(fade.across, 0, -closing.round)
+                width: closing.width + Rules.pickNumber(fade.across, closing.round, 0)
+                height: closing.height + Rules.pickNumber(fade.across, 0, closing.round)
+                radius: closing.round
+                gradient: Gradient {
+                    orientation: fade.orientation
+                    GradientStop { position: 0; color: look.opaque }
+                    GradientStop { position: closing.round / Math.max(1, look.bottomBand + closing.round); color: look.opaque }
+                    GradientStop { position: 1; color: look.clear }
+                }
             }
         }
         // The hidden end, its outer corners rounded as the column's.

@@ -55,6 +55,7 @@ Item {
                 visible: Rules.both(fade.covers, list.visible)
                 surface: Design.paneFill
                 bottomFade: 26
+                endRadius: 20
             }
             Column {
                 x: 5
