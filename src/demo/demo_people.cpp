@@ -368,21 +368,6 @@ std::optional<std::string> DemoPeople::respond(const client::APIRequest& request
                          row("gcal", "Google Calendar", calendar_, calendarCanReauth_, 86)};
     return VornJSON::encode(answer);
   }
-  // A number being added waits at its code: the sample service shows one for it.
-  if (auto account = request.queryValue("accountId"); account && !linkState_) {
-    if (is(HTTPMethod::get, "whatsapp/status")) {
-      api::WhatsAppStatusResponse answer;
-      answer.accountId = *account;
-      answer.state = "qr";
-      return VornJSON::encode(answer);
-    }
-    if (is(HTTPMethod::get, "whatsapp/qr")) {
-      api::WhatsAppQrResponse answer;
-      answer.accountId = *account;
-      answer.qr = "2@vorn-sample-link," + *account;
-      return VornJSON::encode(answer);
-    }
-  }
   if (linkState_ && is(HTTPMethod::get, "whatsapp/status")) {
     api::WhatsAppStatusResponse answer;
     answer.accountId = "demo";

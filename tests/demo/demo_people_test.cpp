@@ -58,10 +58,13 @@ TEST_F(DemoFixture, ConnectorsAndLinkState) {
   EXPECT_TRUE(health.connectors[1].canReauth);
   EXPECT_EQ(health.connectors[1].ledger, std::string("connected"));
   EXPECT_EQ(body(APIRequest::get("/connect/gcal/status")), R"({"connected":true})");
+  // Never answered with sample data, also for a number being added (its accountId).
   for (const char* path : {"/whatsapp/status", "/whatsapp/qr"}) {
-    auto e = failure(APIRequest::get(path));
-    ASSERT_TRUE(e) << path;
-    EXPECT_EQ(e->status(), 404);
+    for (const auto& query : {client::QueryMap{}, client::QueryMap{{"accountId", "wa-new"}}}) {
+      auto e = failure(APIRequest::get(path, query));
+      ASSERT_TRUE(e) << path;
+      EXPECT_EQ(e->status(), 404);
+    }
   }
   EXPECT_EQ(body(APIRequest::postBody("/feedback", "\xff thanks")), R"({"ok":true})");
   EXPECT_EQ(body(APIRequest::post("/feedback")), R"({"ok":true})");

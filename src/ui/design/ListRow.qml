@@ -56,33 +56,16 @@ RowItem {
     HoverHandler { id: hover }
 
     Rectangle {
+        id: rowFill
         anchors.fill: parent
         radius: look.radius
         color: look.surface
         Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
     }
 
-    Item {
-        id: fade
-        anchors.fill: parent
-        visible: false
-        Row {
-            Rectangle { width: look.opaqueWidth; height: fade.height; color: look.opaque }
-            Rectangle {
-                width: look.fadeWidth
-                height: fade.height
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: look.opaque }
-                    GradientStop { position: 1; color: look.clear }
-                }
-            }
-        }
-    }
-
-    // The mask runs only while it fades something: a row at rest draws its body directly, and so
-    // does every row where the renderer draws no mask.
-    readonly property bool masksBody: Rules.both(look.masked, Rules.drawsShaderEffects(root.GraphicsInfo.api))
+    // The mask runs only while it fades something: a row at rest draws its body directly. Where
+    // the renderer draws no mask, the fade is drawn over the body instead.
+    readonly property bool masksBody: Rules.both(look.masked, fade.masks)
     OpacityMask {
         anchors.fill: parent
         visible: root.masksBody
@@ -207,6 +190,19 @@ RowItem {
 
     Text { id: titleMeasure; visible: false; text: look.title; font: look.titleFont; textFormat: Text.PlainText }
     Text { id: detailMeasure; visible: false; text: look.detailText; font: look.detailFont; textFormat: Text.PlainText }
+
+    RailFade {
+        id: fade
+        width: root.width
+        height: root.height
+        visible: Rules.both(fade.covers, look.masked)
+        across: true
+        topFade: 0
+        bottomFade: look.fadeWidth
+        hiddenEnd: Math.max(0, root.width - look.opaqueWidth - look.fadeWidth)
+        endRadius: look.radius
+        surface: rowFill.color
+    }
 
     Row {
         id: strip

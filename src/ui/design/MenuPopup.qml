@@ -32,6 +32,7 @@ T.Popup {
 
     background: Item {
         GlassSurface {
+            id: glass
             anchors.fill: parent
             radius: 12
             shadow: true
@@ -40,6 +41,7 @@ T.Popup {
     contentItem: ColumnLayout {
         id: list
         spacing: 0
+        DesignEnvironment.ground: Rules.stacked(glass.drawing.veil, glass.drawing.base)
         Accessible.role: Accessible.PopupMenu
         Accessible.name: popup.title
     }

@@ -33,6 +33,7 @@ Item {
 
     Column {
         id: column
+        DesignEnvironment.ground: look.fill
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter

@@ -34,6 +34,7 @@ Item {
     Accessible.name: sheet.parts.accessibilityLabel
 
     GlassSurface {
+        id: glass
         anchors.fill: parent
         radius: 28
         shadow: true
@@ -112,6 +113,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         clip: true
+        DesignEnvironment.ground: Rules.stacked(glass.drawing.veil, glass.drawing.base)
 
         Flickable {
             id: scroller
@@ -120,8 +122,7 @@ Item {
             contentWidth: width
             contentHeight: Math.max(body.childrenRect.height + Rules.pickNumber(sheet.scrolls, 30, 20), height)
             boundsBehavior: Flickable.StopAtBounds
-            // The software renderer draws no mask: the body is drawn clipped, without its fades.
-            layer.enabled: Rules.both(sheet.scrolls, Rules.drawsShaderEffects(scroller.GraphicsInfo.api))
+            layer.enabled: Rules.both(sheet.scrolls, fadeMask.masks)
             layer.effect: OpacityMask {
                 maskSource: fadeMask
             }
@@ -133,24 +134,11 @@ Item {
                 width: scroller.width - 40
             }
         }
-        Item {
+        RailFade {
             id: fadeMask
             anchors.fill: parent
-            visible: false
-            Rectangle {
-                width: parent.width
-                height: 10
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Design.clear }
-                    GradientStop { position: 1; color: Design.primary }
-                }
-            }
-            Rectangle {
-                y: 10
-                width: parent.width
-                height: parent.height - 10
-                color: Design.primary
-            }
+            visible: Rules.both(fadeMask.covers, sheet.scrolls)
+            topFade: 10
         }
     }
 }

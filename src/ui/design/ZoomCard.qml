@@ -24,12 +24,14 @@ Item {
     Accessible.name: card.title
 
     GlassSurface {
+        id: glass
         anchors.fill: parent
         radius: 32
         shadow: true
     }
     Column {
         id: column
+        DesignEnvironment.ground: Rules.stacked(glass.drawing.veil, glass.drawing.base)
         x: 24
         y: 24
         width: card.width - 48

@@ -1,5 +1,8 @@
 #include "ui/design/design_environment.h"
 
+#include <vector>
+
+#include "design/color.h"
 #include "ui/design/avatar_photos.h"
 #include "ui/design/design_context.h"
 #include "ui/design/tooltips.h"
@@ -129,6 +132,23 @@ design::GlassMode DesignEnvironmentAttached::glassModeValue() const {
 void DesignEnvironmentAttached::setGlassMode(const QString& value) {
   local_.glassMode = value;
   mark(fGlass);
+}
+
+QColor DesignEnvironmentAttached::ground() const {
+  std::vector<const DesignEnvironmentAttached*> chain;
+  for (const DesignEnvironmentAttached* env = this; env; env = env->parent_) chain.push_back(env);
+  design::Rgba stacked = design::VornColor::clear;
+  for (auto env = chain.rbegin(); env != chain.rend(); ++env) {
+    if (!(*env)->local_.set[fGround]) continue;
+    const QColor& fill = (*env)->local_.ground;
+    stacked = design::over({fill.redF(), fill.greenF(), fill.blueF(), fill.alphaF()}, stacked);
+  }
+  return toQColor(stacked);
+}
+void DesignEnvironmentAttached::setGround(const QColor& value) {
+  if (local_.set[fGround] && local_.ground == value) return;
+  local_.ground = value;
+  mark(fGround);
 }
 
 bool DesignEnvironmentAttached::onScreen() const {

@@ -8,6 +8,7 @@
 // Unset values fall back to their defaults and, for the resolved ones (reduceMotion,
 // reduceTransparency, overlayScrollBars), to the system appearance of the DesignContext.
 
+#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -106,6 +107,9 @@ class DesignEnvironmentAttached : public QObject {
   Q_PROPERTY(bool forceHover READ forceHover WRITE setForceHover NOTIFY changed)
   Q_PROPERTY(bool backdrop READ backdrop WRITE setBackdrop NOTIFY changed)
   Q_PROPERTY(QString glassMode READ glassMode WRITE setGlassMode NOTIFY changed)
+  // Set: the fill this part lays over what it stands on (a layer's dim, a card's glass, a pane).
+  // Read back: every such fill above, stacked over the panel's veil, clear on the panel itself.
+  Q_PROPERTY(QColor ground READ ground WRITE setGround NOTIFY changed)
   Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY changed)
   // False on a part that is not shown to the user although still drawn: a layer under the top
   // one or leaving, a part of the home fading out. Read back: every part above is shown.
@@ -137,6 +141,8 @@ class DesignEnvironmentAttached : public QObject {
   void setBackdrop(bool value);
   QString glassMode() const;
   void setGlassMode(const QString& value);
+  QColor ground() const;
+  void setGround(const QColor& value);
   bool onScreen() const;
   void setOnScreen(bool value);
   bool shown() const;
@@ -182,13 +188,14 @@ class DesignEnvironmentAttached : public QObject {
   void changed();
 
  private:
-  enum Field { fOverride, fForceHover, fBackdrop, fGlass, fOnScreen, fShown, fNow, fMinute, fEditing, fEscape, fPhotos, fTips, fPutAway, fLinks, fCount };
+  enum Field { fOverride, fForceHover, fBackdrop, fGlass, fGround, fOnScreen, fShown, fNow, fMinute, fEditing, fEscape, fPhotos, fTips, fPutAway, fLinks, fCount };
   struct Local {
     bool set[fCount] = {};
     QVariant reduceMotionOverride;
     bool forceHover = false;
     bool backdrop = false;
     QString glassMode;
+    QColor ground;
     bool onScreen = true;
     bool shown = true;
     QVariant now;

@@ -224,6 +224,10 @@ double DesignRules::bandSliceStrength(int index, int count, double middle) const
 }
 QColor DesignRules::over(const QColor& top, const QColor& bottom) const { return ui::colourOver(top, bottom); }
 QColor DesignRules::clearOf(const QColor& colour) const { return ui::clearOf(colour); }
+QColor DesignRules::stacked(const QColor& top, const QColor& under) const {
+  const auto rgba = [](const QColor& c) { return design::Rgba{c.redF(), c.greenF(), c.blueF(), c.alphaF()}; };
+  return toQColor(design::over(rgba(top), rgba(under)));
+}
 QColor DesignRules::railBehind(const QString& mode, bool reduceTransparency, double top, double height,
                                double windowHeight) const {
   return toQColor(design::railBehind(design::panelVeilLook(modeNamed(mode), reduceTransparency), top, height, windowHeight));

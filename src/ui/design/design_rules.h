@@ -96,6 +96,8 @@ class DesignRules : public QObject {
   // `top` drawn over the opaque `bottom`, and a colour made clear (for a fade to it).
   Q_INVOKABLE QColor over(const QColor& top, const QColor& bottom) const;
   Q_INVOKABLE QColor clearOf(const QColor& colour) const;
+  // `top` laid over `under`, either of them see-through: one fill drawing both.
+  Q_INVOKABLE QColor stacked(const QColor& top, const QColor& under) const;
   Q_INVOKABLE QColor railBehind(const QString& mode, bool reduceTransparency, double top, double height,
                                 double windowHeight) const;
   // Whether a scrolling column's content is longer than the column (`design::railOverflows`).

@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QQmlEngine>
 
+#include <algorithm>
+#include <cmath>
+
 #include "design/rail.h"
 #include "ui/design/look_property.h"
 
@@ -60,8 +63,10 @@ class RailFadeLook : public QObject {
   VORN_MEMBER(QColor, surface, changed, QColor(0, 0, 0, 0))
   // The opaque ground under the surface where it is not the panel (another window, a card).
   VORN_MEMBER(QColor, ground, changed, QColor(0, 0, 0, 0))
+  // How much of the fade is drawn, 0 to 1: at 0 the mask is opaque throughout and the cover clear.
+  VORN_MEMBER(qreal, strength, changed, 1)
   VORN_VALUE(QColor, opaque, changed, covers_ ? clearOf(cover()) : QColor(0, 0, 0, 255))
-  VORN_VALUE(QColor, clear, changed, covers_ ? cover() : QColor(0, 0, 0, 0))
+  VORN_VALUE(QColor, clear, changed, covers_ ? withAlpha(cover(), share()) : withAlpha(QColor(0, 0, 0), 1 - share()))
  public:
   using QObject::QObject;
  Q_SIGNALS:
@@ -69,6 +74,11 @@ class RailFadeLook : public QObject {
 
  private:
   design::RailFadeBands bands() const { return design::railFadeBands(top_, bottom_, height_); }
+  double share() const { return std::isfinite(strength_) ? std::clamp(static_cast<double>(strength_), 0.0, 1.0) : 1.0; }
+  static QColor withAlpha(QColor colour, double alpha) {
+    colour.setAlphaF(static_cast<float>(alpha));
+    return colour;
+  }
   QColor cover() const {
     const QColor under = ground_.alpha() == 0 ? behind_ : colourOver(ground_, behind_);
     return surface_.alpha() == 0 ? under : colourOver(surface_, under);

@@ -133,8 +133,7 @@ Item {
                 // No rows made ahead in the window's idle time: a card closed while they were on
                 // their way would leave them being made for a view already gone.
                 cacheBuffer: 0
-                // The software renderer draws no mask: the transcript is drawn clipped, without its fades.
-                layer.enabled: Rules.drawsShaderEffects(list.GraphicsInfo.api)
+                layer.enabled: fade.masks
                 layer.effect: OpacityMask { maskSource: fade }
                 T.ScrollBar.vertical: FaintScrollBar {}
                 delegate: HistoryRow {
@@ -146,31 +145,12 @@ Item {
                 Component.onCompleted: list.positionViewAtEnd()
             }
 
-            Column {
+            RailFade {
                 id: fade
                 anchors.fill: parent
-                visible: false
-                Rectangle {
-                    width: fade.width
-                    height: view.look.fadeTop
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: Design.clear }
-                        GradientStop { position: 1; color: Design.primary }
-                    }
-                }
-                Rectangle {
-                    width: fade.width
-                    height: Math.max(0, fade.height - view.look.fadeTop - view.look.fadeBottom)
-                    color: Design.primary
-                }
-                Rectangle {
-                    width: fade.width
-                    height: view.look.fadeBottom
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: Design.primary }
-                        GradientStop { position: 1; color: Design.clear }
-                    }
-                }
+                visible: fade.covers
+                topFade: view.look.fadeTop
+                bottomFade: view.look.fadeBottom
             }
         }
     }

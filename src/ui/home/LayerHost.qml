@@ -141,6 +141,7 @@ Item {
                 enabled: shownLayer.takesPointer
                 open: shownLayer.isTop
                 DesignEnvironment.backdrop: shownLayer.backdrop
+                DesignEnvironment.ground: look.dimGround
                 DesignEnvironment.shown: shownLayer.takesPointer
                 Behavior on opacity {
                     NumberAnimation {

@@ -26,8 +26,11 @@ Item {
     Accessible.role: Accessible.Graphic
     Accessible.ignored: true
 
-    // The opaque colour the faces stand on, for the software form of the ring.
-    property color ground: Design.clear
+    // The opaque colour the faces stand on, for the software form of the ring: the fills of the
+    // parts around them over the panel's veil.
+    property color ground: Rules.over(faces.DesignEnvironment.ground,
+                                      Rules.railBehind(faces.DesignEnvironment.glassMode, faces.DesignEnvironment.reduceTransparency,
+                                                       faces.mapToItem(null, 0, 0).y, faces.height, faces.Window.height))
     // Where the renderer draws no shader pass the ring is a disc in the colour the faces stand
     // on, drawn over the first face; without that colour the first face is cut straight at the
     // ring's leading edge.

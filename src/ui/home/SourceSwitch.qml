@@ -40,11 +40,13 @@ VornPressable {
     }
 
     GlassSurface {
+        id: glass
         anchors.fill: parent
         radius: look.half(look.switchHeight)
     }
     Row {
         id: row
+        DesignEnvironment.ground: Rules.stacked(glass.drawing.veil, glass.drawing.base)
         x: look.switchLeading
         anchors.verticalCenter: parent.verticalCenter
         spacing: look.cornerSpacing

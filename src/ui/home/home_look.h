@@ -118,6 +118,8 @@ class HomeLook : public QObject {
   // The serif face at 23 points, regular, tracked -0.228.
   VORN_CONSTANT_DEFINED(QFont, headlineFont)
   VORN_CONSTANT(QColor, dimColor, Qt::black)
+  // The dimming layer as the ground a layer's view stands on.
+  VORN_CONSTANT(QColor, dimGround, QColor::fromRgbF(0, 0, 0, static_cast<float>(dimOpacity())))
 
  public:
   explicit HomeLook(QObject* parent = nullptr) : QObject(parent) {}

@@ -38,8 +38,7 @@ Item {
                 rightMargin: 5
                 model: step.vm.people
                 Accessible.name: step.s.contactsLabel
-                // The list fades out over the pane's last 26 points; the software renderer draws
-                // no mask: there the list is drawn clipped, without its fade.
+                // The list fades out over the pane's last 26 points.
                 layer.enabled: fade.masks
                 layer.effect: OpacityMask { maskSource: fade }
                 delegate: PersonRow {
@@ -53,8 +52,10 @@ Item {
             RailFade {
                 id: fade
                 anchors.fill: list
-                visible: false
+                visible: Rules.both(fade.covers, list.visible)
+                surface: Design.paneFill
                 bottomFade: 26
+                endRadius: 20
             }
             Column {
                 x: 5

@@ -56,6 +56,7 @@ RowItem {
     HoverHandler { id: hover }
 
     Rectangle {
+        id: fill
         anchors.fill: parent
         radius: row.look.rowRadius
         color: Rules.pickColor(row.lifted, row.look.rowLifted, row.look.rowRest)
@@ -63,103 +64,75 @@ RowItem {
     }
 
     // While lifted the last 96 points hide the text and the 24 before them fade it out; the fade
-    // comes and goes with the lift's animation (the mask is drawn only while it is not at rest).
+    // comes and goes with the lift's animation (it is drawn only while it is not at rest).
     Behavior on liftShare { NumberAnimation { duration: row.liftDuration; easing: Design.motionEasing(row.look.liftMotion, row.envReduceMotion) } }
-    // The fade's mask and its effect are made only while the row is not at rest. Where the
-    // renderer draws no shader pass the text is cut instead, in the middle of the fade.
-    readonly property bool shaded: Rules.drawsShaderEffects(row.GraphicsInfo.api)
-    readonly property bool masks: Rules.both(Rules.showing(row.liftShare), row.shaded)
+    readonly property bool fades: Rules.showing(row.liftShare)
+    readonly property bool masks: Rules.both(row.fades, fade.masks)
     Loader {
         anchors.fill: parent
         active: row.masks
-        sourceComponent: Item {
-            Item {
-                id: fade
-                anchors.fill: parent
-                visible: false
-                Row {
-                    Rectangle {
-                        width: fade.width - row.look.fadeWidth - row.look.hiddenWidth
-                        height: fade.height
-                        color: row.look.opaque
-                    }
-                    Item {
-                        width: row.look.fadeWidth + row.look.hiddenWidth
-                        height: fade.height
-                        Rectangle {
-                            anchors.fill: parent
-                            color: row.look.opaque
-                            opacity: 1 - row.liftShare
-                        }
-                        Rectangle {
-                            width: row.look.fadeWidth
-                            height: fade.height
-                            opacity: row.liftShare
-                            gradient: Gradient {
-                                orientation: Gradient.Horizontal
-                                GradientStop { position: 0; color: row.look.opaque }
-                                GradientStop { position: 1; color: row.look.clear }
-                            }
-                        }
-                    }
-                }
-            }
-            OpacityMask {
-                objectName: "agendaRowFade"
-                anchors.fill: parent
-                source: body
-                maskSource: fade
-            }
+        sourceComponent: OpacityMask {
+            objectName: "agendaRowFade"
+            source: body
+            maskSource: fade
         }
     }
     Item {
-        width: row.width - Rules.pickNumber(row.shaded, 0, row.liftShare * row.look.cutWidth)
+        id: body
+        width: row.width
         height: row.height
-        clip: Rules.not_(row.shaded)
-        Item {
-            id: body
-            width: row.width
-            height: row.height
-            visible: Rules.not_(row.masks)
+        visible: Rules.not_(row.masks)
 
-            Row {
-                id: content
-                x: row.look.rowInset
-                y: row.look.rowPadding
-                width: body.width - row.look.rowInset - row.look.rowInset
-                spacing: row.look.rowSpacing
-                DigitText {
-                    objectName: "rowTime"
-                    width: row.look.timeWidth
-                    text: row.time
-                    font: row.look.timeFont
-                    color: row.ink
+        Row {
+            id: content
+            x: row.look.rowInset
+            y: row.look.rowPadding
+            width: body.width - row.look.rowInset - row.look.rowInset
+            spacing: row.look.rowSpacing
+            DigitText {
+                objectName: "rowTime"
+                width: row.look.timeWidth
+                text: row.time
+                font: row.look.timeFont
+                color: row.ink
+            }
+            Column {
+                width: content.width - row.look.timeWidth - row.look.rowSpacing
+                spacing: row.look.textSpacing
+                Text {
+                    width: parent.width
+                    text: row.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    maximumLineCount: row.look.titleLines
+                    font: row.look.titleFont
+                    color: row.look.primary
                 }
-                Column {
-                    width: content.width - row.look.timeWidth - row.look.rowSpacing
-                    spacing: row.look.textSpacing
-                    Text {
-                        width: parent.width
-                        text: row.title
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideRight
-                        maximumLineCount: row.look.titleLines
-                        font: row.look.titleFont
-                        color: row.look.primary
-                    }
-                    TaggedLine {
-                        width: parent.width
-                        visible: row.hasMeta
-                        text: row.meta
-                        font: row.look.metaFont
-                        tagName: row.tagName
-                        tagTint: row.tagTint
-                        tagSize: row.look.tagSize
-                    }
+                TaggedLine {
+                    width: parent.width
+                    visible: row.hasMeta
+                    text: row.meta
+                    font: row.look.metaFont
+                    tagName: row.tagName
+                    tagTint: row.tagTint
+                    tagSize: row.look.tagSize
                 }
             }
         }
+    }
+    RailFade {
+        id: fade
+        objectName: "agendaRowCover"
+        width: row.width
+        height: row.height
+        visible: Rules.both(fade.covers, row.fades)
+        across: true
+        bottomFade: row.look.fadeWidth
+        hiddenEnd: row.look.hiddenWidth
+        endRadius: row.look.rowRadius
+        strength: row.liftShare
+        surface: fill.color
     }
     Rectangle {
         visible: row.missed

@@ -85,12 +85,8 @@ class RemindersAgendaLook : public QObject {
   Q_PROPERTY(qreal doneSize READ doneSize CONSTANT)
   Q_PROPERTY(qreal fadeWidth READ fadeWidth CONSTANT)
   Q_PROPERTY(qreal hiddenWidth READ hiddenWidth CONSTANT)
-  // Where no mask can fade the text, it is cut this far from the trailing edge: mid-fade.
-  Q_PROPERTY(qreal cutWidth READ cutWidth CONSTANT)
   Q_PROPERTY(QColor rowRest READ rowRest CONSTANT)
   Q_PROPERTY(QColor rowLifted READ rowLifted CONSTANT)
-  Q_PROPERTY(QColor opaque READ opaque CONSTANT)
-  Q_PROPERTY(QColor clear READ clear CONSTANT)
   Q_PROPERTY(QString laterTitle READ laterTitle CONSTANT)
   Q_PROPERTY(QString liftMotion READ liftMotion CONSTANT)
   Q_PROPERTY(QString laterMotion READ laterMotion CONSTANT)
@@ -184,11 +180,8 @@ class RemindersAgendaLook : public QObject {
   qreal doneSize() const { return 24; }
   qreal fadeWidth() const { return 24; }
   qreal hiddenWidth() const { return 96; }
-  qreal cutWidth() const { return hiddenWidth() + fadeWidth() / 2; }
   QColor rowRest() const;
   QColor rowLifted() const;
-  QColor opaque() const { return QColor(Qt::white); }
-  QColor clear() const { return QColor(Qt::transparent); }
   QString laterTitle() const;
   QString liftMotion() const { return QStringLiteral("snappy"); }
   QString laterMotion() const { return QStringLiteral("quick"); }

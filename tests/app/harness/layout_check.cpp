@@ -67,21 +67,60 @@ void checkText(const QQuickItem* text, QStringList& out) {
   }
 }
 
-void walk(const QQuickItem* item, QStringList& out) {
+// A card or a sheet: what a text in it must stay inside.
+bool isCard(const QQuickItem* item) {
+  const QByteArray name(item->metaObject()->className());
+  return name.startsWith("ZoomCard") || name.startsWith("VornSheet");
+}
+
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// The words of a text, where they are drawn (a text elided or cut keeps to its box).
+QRectF wordsRect(const QQuickItem* text) {
+  const double box = text->width();
+  const double words = text->property("contentWidth").toDouble();
+  const double width = text->property("truncated").toBool() ? std::min(box, words) : words;
+  const int align = text->property("horizontalAlignment").toInt();
+  double x = 0;
+  if (align & Qt::AlignRight) x = box - width;
+  else if (align & Qt::AlignHCenter) x = (box - width) / 2;
+  return text->mapRectToScene(QRectF(x, 0, width, std::max(text->height(), text->property("contentHeight").toDouble())));
+}
+
+// Nothing of a text is drawn past the card it stands in (where no scrolling part above it cuts it).
+void checkInCard(const QQuickItem* text, const QRectF& card, const QRectF& clip, QStringList& out) {
+  if (card.isNull() || text->property("text").toString().trimmed().isEmpty()) return;
+  QRectF words = wordsRect(text);
+  if (!clip.isNull()) words = words.intersected(clip);
+  if (words.isEmpty()) return;
+  if (words.left() < card.left() - kTextSlack || words.right() > card.right() + kTextSlack ||
+      words.top() < card.top() - kTextSlack || words.bottom() > card.bottom() + kTextSlack) {
+    out << QStringLiteral("%1 runs past its card at (%2,%3 %4x%5): its words take (%6,%7 %8x%9)")
+               .arg(label(text)).arg(card.x()).arg(card.y()).arg(card.width()).arg(card.height())
+               .arg(words.x()).arg(words.y()).arg(words.width()).arg(words.height());
+  }
+}
+
+void walk(const QQuickItem* item, QStringList& out, QRectF card, QRectF clip) {
   if (!settled(item)) return;
+  if (isCard(item)) card = sceneRect(item);
+  if (item->clip()) clip = clip.isNull() ? sceneRect(item) : clip.intersected(sceneRect(item));
   if (isClass(item, "QQuickColumn")) checkStack(item, item->childItems(), out);
   if (isClass(item, "QQuickListView") && item->property("orientation").toInt() == Qt::Vertical) {
     if (const auto* content = item->property("contentItem").value<QQuickItem*>()) checkStack(item, content->childItems(), out);
   }
-  if (isClass(item, "QQuickText")) checkText(item, out);
-  for (const QQuickItem* child : item->childItems()) walk(child, out);
+  if (isClass(item, "QQuickText")) {
+    checkText(item, out);
+    checkInCard(item, card, clip, out);
+  }
+  for (const QQuickItem* child : item->childItems()) walk(child, out, card, clip);
 }
 
 }  // namespace
 
 QStringList layoutProblems(QQuickItem* within) {
   QStringList out;
-  if (within) walk(within, out);
+  if (within) walk(within, out, {}, {});
   return out;
 }
 

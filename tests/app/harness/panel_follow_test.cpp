@@ -6,7 +6,11 @@
 #include <QDateTime>
 #include <QFont>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTextOption>
+
+#include <memory>
 
 #include "app/harness/app_harness.h"
 #include "app/harness/layout_check.h"
@@ -74,6 +78,26 @@ class PanelFollow : public AppTest {
 
 // The home comes up with the sample data arriving after its views are made: nothing in it
 // overlaps and no text is cut.
+// The layout check finds the words of a text drawn past the card they stand in (a footer
+// wider than its card), and nothing in a card whose words fit.
+TEST_F(PanelFollow, TheLayoutCheckFindsATextPastItsCard) {
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData("import QtQuick\nimport Vorn.Design\nItem { width: 800; height: 600\n"
+                    "  ZoomCard { objectName: 'wide'; x: 20; y: 20; width: 320; title: 'A card'\n"
+                    "    Text { text: 'Vorn closed it: Rosa paid the plumber herself on Tuesday'; width: 420 } }\n"
+                    "  ZoomCard { objectName: 'fits'; x: 400; y: 20; width: 320; title: 'A card'\n"
+                    "    Text { text: 'Vorn closed it'; width: 200 } } }",
+                    QUrl(QStringLiteral("file:///cards.qml")));
+  std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+  ASSERT_TRUE(root) << component.errorString().toStdString();
+  const QStringList wide = layoutProblems(root->findChild<QQuickItem*>(QStringLiteral("wide")));
+  EXPECT_TRUE(wide.size() == 1 && wide.front().contains(QLatin1String("runs past its card"))) << wide.join(QLatin1Char('\n')).toStdString();
+  const QStringList fits = layoutProblems(root->findChild<QQuickItem*>(QStringLiteral("fits")));
+  EXPECT_TRUE(fits.isEmpty()) << fits.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(PanelFollow, TheHomeIsLaidOutFromWhatArrived) {
   ASSERT_TRUE(app->home());
   const QStringList broken = layoutProblems(app->home());

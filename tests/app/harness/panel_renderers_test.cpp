@@ -1,8 +1,8 @@
 // Every layer the panel opens drawn the same with either renderer. A renderer is chosen once per
 // process, so each run pictures every layer into VORN_RENDERERS_DIR/<its renderer>; the run
 // given VORN_RENDERERS_COMPARE=<the other renderer> compares each picture with the other run's,
-// region by region (render_compare.h). The software picture of the linking code decodes to the
-// code's payload.
+// region by region (render_compare.h). The software picture of the linking code (given by the
+// test: the sample service answers none) decodes to the code's payload.
 
 #include <QByteArray>
 #include <QDir>
@@ -16,8 +16,10 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "app/harness/app_harness.h"
@@ -25,7 +27,10 @@
 #include "app/panel_graph.h"
 #include "design/qr_code.h"
 #include "design/system_appearance.h"
+#include "state/accounts/accounts_store.h"
 #include "state/guide/guide_model.h"
+#include "state/linking/whatsapp_link_model.h"
+#include "state/root/root_stores.h"
 #include "surfaces/home/home_model.h"
 #include "ui/design/design_context.h"
 #include "ui/linking/qr_link_view_model.h"
@@ -84,6 +89,23 @@ TEST(PanelRenderersCompare, ACardBlankInOnePictureIsLostAndSlightDifferencesAreN
   const RenderComparison foot = compareRenders(low, high);
   EXPECT_TRUE(foot.within({})) << foot.describe().toStdString();
 
+  // Text faded out toward a row's end, against the same text cut hard mid-fade (a software form
+  // without its fade): drawn apart; the same text a shade heavier and a pixel over is not.
+  const auto strokes = [&](int shift, int level, bool fades) {
+    QImage image = panel(240, 120, ground);
+    for (int x = 20 + shift; x < 220; x += 4) {
+      const double share = x < 140 ? 1.0 : (fades ? std::max(0.0, (200.0 - x) / 60.0) : (x < 170 ? 1.0 : 0.0));
+      const int grey = ground.red() + static_cast<int>((level - ground.red()) * share);
+      for (int y = 40; y < 56; ++y) image.setPixelColor(x, y, QColor(grey, grey, grey));
+    }
+    return image;
+  };
+  const RenderComparison cut = compareRenders(strokes(0, 230, true), strokes(0, 230, false));
+  EXPECT_FALSE(cut.apart.empty()) << cut.describe().toStdString();
+  EXPECT_FALSE(cut.within({}));
+  const RenderComparison heavier = compareRenders(strokes(0, 230, true), strokes(1, 200, true));
+  EXPECT_TRUE(heavier.within({})) << heavier.describe().toStdString();
+
   // Pictures of different sizes cannot be compared.
   EXPECT_FALSE(compareRenders(drawn, panel(200, 120, ground)).within({}));
 }
@@ -102,6 +124,9 @@ TEST(PanelRenderersCompare, TheDecoderReadsTheKitsCodeBack) {
 class PanelRenderers : public AppTest {
  protected:
   void SetUp() override {
+    // Text drawn by the same rasteriser with either renderer (GL's default draws glyphs from
+    // distance fields), so the pictures differ only where the views draw differently.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     AppTest::SetUp();
     // Nothing moves without end and the caret does not blink: two runs draw the same frames.
     auto& appearance = static_cast<design::FixedAppearance&>(ui::DesignContext::current().appearance());
@@ -184,10 +209,14 @@ class PanelRenderers : public AppTest {
     QImage reference(theirs);
     EXPECT_FALSE(reference.isNull()) << "the " << other_.toStdString() << " run drew no " << name.toStdString();
     if (reference.isNull()) return picture;
-    const RenderComparison comparison = compareRenders(picture, reference);
+    // Pixel by pixel over the home and its menus; where a layer or the tour sets the home back,
+    // by the bounds of regions alone (the covers of its columns fade apart from it, see below).
+    RenderBounds bounds;
+    if (!app->layers().empty() || name.startsWith(QLatin1String("tour_"))) bounds.apartPixels = std::numeric_limits<int>::max();
+    const RenderComparison comparison = compareRenders(picture, reference, bounds);
     std::fprintf(stderr, "%s (%s against %s): %s\n", qPrintable(name), qPrintable(mine_), qPrintable(other_),
                  qPrintable(comparison.describe()));
-    EXPECT_TRUE(comparison.within({})) << name.toStdString() << " (" << mine_.toStdString() << " against "
+    EXPECT_TRUE(comparison.within(bounds)) << name.toStdString() << " (" << mine_.toStdString() << " against "
                                        << other_.toStdString() << "): " << comparison.describe().toStdString();
     return picture;
   }
@@ -231,6 +260,7 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
       {"Share the launch outline", true, Kind::itemCard},
       {"Call Nora back", true, Kind::itemCard},
       {"Call with Northwind", true, Kind::meetingCard},
+      {"Pay the studio rent", true, Kind::itemCard},
   };
   for (const Opener& opener : openers) {
     SCOPED_TRACE(opener.name);
@@ -240,6 +270,24 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
     app->tap(control);
     ASSERT_TRUE(app->waitForTop(opener.kind));
     shoot(QStringLiteral("layer_") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('_')));
+    ASSERT_NO_FATAL_FAILURE(backHome());
+  }
+
+  // The message history on a loop card, its first and last lines fading, and on a reminder card
+  // (whose conversation the sample service does not give: its failure line).
+  for (const char* title : {"Tell Rosa where to ship the frames", "Call Nora back"}) {
+    SCOPED_TRACE(title);
+    app->tap(app->waitForText(QString::fromUtf8(title)));
+    ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+    QQuickItem* toggle = app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea());
+    ASSERT_TRUE(toggle) << app->tree(app->topLayerArea()).toStdString();
+    app->tap(toggle);
+    ASSERT_TRUE(app->waitForText(QStringLiteral("Just the message"), app->topLayerArea()));
+    ASSERT_TRUE(app->waitFor([&] {
+      return !app->findType(QStringLiteral("HistoryRow"), app->topLayerArea()).empty() ||
+             app->findText(QStringLiteral("Couldn't read the conversation."), app->topLayerArea());
+    })) << app->tree(app->topLayerArea()).toStdString();
+    shoot(QStringLiteral("history_") + QString::fromUtf8(title).section(QLatin1Char(' '), 0, 0).toLower());
     ASSERT_NO_FATAL_FAILURE(backHome());
   }
 
@@ -275,8 +323,23 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
     app->tap(app->findText(QStringLiteral("Connections"), tabs));
     QQuickItem* add = app->waitForItem(QStringLiteral("addNumber"), app->topLayerArea());
     ASSERT_TRUE(add) << app->tree(app->topLayerArea()).toStdString();
+    const std::size_t mark = app->requestMark();
     app->tap(add);
     ASSERT_TRUE(app->waitForTop(Kind::addAccount));
+    // The sample service answers no code for a number being added: the screen prepares one and
+    // goes on preparing it over two rounds of asking.
+    ASSERT_TRUE(app->waitFor([&] { return app->requestsSince(mark, "/whatsapp/qr").size() >= 2; }, 20s));
+    ASSERT_TRUE(app->waitForText(QStringLiteral("Preparing a code"), app->topLayerArea()))
+        << app->tree(app->topLayerArea()).toStdString();
+    for (QQuickItem* drawn : app->findType(QStringLiteral("QrCodeItem"), app->topLayerArea()))
+      EXPECT_FALSE(drawn->property("hasCode").toBool()) << "a code the sample service never gave";
+    // The code comes from the test: the added number's link model shows one.
+    state::AccountsStore& accounts = app->model().stores().accounts();
+    const auto flows = accounts.flowIDs.get();
+    ASSERT_EQ(flows.size(), 1U);
+    state::WhatsAppLinkModel& link = accounts.flow(*flows.begin(), app->model().stores().whatsAppLink());
+    ASSERT_EQ(link.state->kind, state::WhatsAppLinkState::Kind::preparing);
+    link.state = state::WhatsAppLinkState::showing("2@Xk3dPq9+renderers/Code==," + *flows.begin());
     QQuickItem* code = nullptr;
     ASSERT_TRUE(app->waitFor([&] {
       const auto codes = app->findType(QStringLiteral("QrCodeItem"), app->topLayerArea());
@@ -293,7 +356,26 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
     const QImage cut = picture.copy(QRect(at.topLeft() * scale, at.size() * scale));
     EXPECT_EQ(decodeQr(cut).toStdString(), code->property("payload").toString().toStdString())
         << "the " << mine_.toStdString() << " picture of the code does not read back";
+    // The number links: it joins the accounts, and the number switch shows both numbers' faces.
+    link.state = state::WhatsAppLinkState::of(state::WhatsAppLinkState::Kind::linked);
+    ASSERT_TRUE(app->waitFor([&] { return app->model().stores().accounts().numbers.get().size() >= 2; }, 20s));
     ASSERT_NO_FATAL_FAILURE(backHome());
+    QQuickItem* faces = nullptr;
+    ASSERT_TRUE(app->waitFor([&] {
+      for (QQuickItem* f : app->findType(QStringLiteral("SourceFaces")))
+        if (f->property("two").toBool()) faces = f;
+      return faces != nullptr;
+    }, 20s)) << app->tree(app->waitForItem(QStringLiteral("sourceSwitch"))).toStdString();
+    shoot(QStringLiteral("home_two_faces"));
+    QQuickItem* numbers = app->waitForItem(QStringLiteral("sourceSwitch"));
+    ASSERT_TRUE(numbers);
+    app->tap(numbers);
+    QObject* menu = numbers->findChild<QObject*>(QStringLiteral("sourceMenu"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(app->waitFor([&] { return menu->property("opened").toBool(); }));
+    shoot(QStringLiteral("number_menu_two_faces"));
+    QMetaObject::invokeMethod(menu, "close");
+    ASSERT_TRUE(app->waitFor([&] { return !menu->property("opened").toBool(); }));
   }
 
   // The tour at each of its steps.

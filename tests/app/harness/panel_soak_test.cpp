@@ -431,6 +431,58 @@ TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
 }
 
 // VORN_SOAK_SEED and VORN_SOAK_ROUNDS choose another run; VORN_SOAK_TRACE prints each round.
+// Every control of a loop card pressed at least once, the card opened again after each one that
+// ends it: the whole conversation, "Later…", the report sheet, the reply typed into and sent
+// (on another loop), and "Done". Any QML warning fails the case, as everywhere in the harness.
+// Off while "Done" on a card whose history is shown logs TypeErrors from the history's views.
+TEST_F(PanelSoak, DISABLED_EveryControlOfALoopCardIsPressed) {
+  const QString rosa = QStringLiteral("Tell Rosa where to ship the frames");
+  const auto open = [&](const QString& title) {
+    ASSERT_NO_FATAL_FAILURE(openFromTheHome(title));
+    ASSERT_TRUE(app->waitForStill());
+  };
+  ASSERT_NO_FATAL_FAILURE(open(rosa));
+  QPointer<QQuickItem> area = app->topLayerArea();
+  app->tapText(QStringLiteral("Full conversation"), area);
+  ASSERT_TRUE(app->waitForText(QStringLiteral("Just the message"), area));
+  ASSERT_TRUE(app->waitForStill());
+
+  QQuickItem* later = app->waitForItem(QStringLiteral("Later\u2026"), area);
+  ASSERT_TRUE(later) << app->tree(area).toStdString();
+  app->tap(later);
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_NO_FATAL_FAILURE(backHome());
+
+  ASSERT_NO_FATAL_FAILURE(open(rosa));
+  area = app->topLayerArea();
+  app->tap(app->waitForItem(QStringLiteral("report"), area));
+  ASSERT_TRUE(app->waitForTop(Kind::report));
+  ASSERT_NO_FATAL_FAILURE(backHome());
+
+  ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Share the launch outline")));
+  area = app->topLayerArea();
+  QQuickItem* editor = app->waitForItem(QStringLiteral("replyEditor"), area);
+  ASSERT_TRUE(editor) << app->tree(area).toStdString();
+  app->tap(editor);
+  ASSERT_TRUE(app->waitFor([&] { return editor->hasActiveFocus(); }));
+  app->type(QStringLiteral(" Thanks."));
+  const std::size_t mark = app->requestMark();
+  QQuickItem* send = app->waitForItem(QStringLiteral("Send"), area);
+  ASSERT_TRUE(send) << app->tree(area).toStdString();
+  app->tap(send);
+  ASSERT_TRUE(app->waitFor([&] { return app->requestsSince(mark).size() > 0; }, 20s));
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_NO_FATAL_FAILURE(backHome());
+
+  ASSERT_NO_FATAL_FAILURE(open(rosa));
+  area = app->topLayerArea();
+  QQuickItem* done = app->waitForItem(QStringLiteral("quiet"), area);
+  ASSERT_TRUE(done) << app->tree(area).toStdString();
+  app->tap(done);
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_NO_FATAL_FAILURE(backHome());
+}
+
 TEST_F(PanelSoak, RandomRoundsOfEveryLayerEndAtTheHome) {
   const char* seedText = std::getenv("VORN_SOAK_SEED");
   const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 46u;

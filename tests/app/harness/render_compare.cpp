@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace vorn::app::testing {
@@ -22,16 +23,44 @@ int inkIn(const QImage& grey, const QRect& region, int level) {
   return static_cast<int>(std::count_if(values.begin(), values.end(), [&](int v) { return std::abs(v - median) > level; }));
 }
 
+// Whether the pixel at `x`, `y` of `a` lies outside the range of `b` around it (widened as the
+// bounds say).
+bool outside(const QImage& a, const QImage& b, int x, int y, const RenderBounds& bounds) {
+  int low = 255;
+  int high = 0;
+  const QRect near = QRect(x - bounds.reach, y - bounds.reach, 2 * bounds.reach + 1, 2 * bounds.reach + 1).intersected(a.rect());
+  for (int ny = near.top(); ny <= near.bottom(); ++ny) {
+    const uchar* other = b.constScanLine(ny);
+    for (int nx = near.left(); nx <= near.right(); ++nx) {
+      low = std::min<int>(low, other[nx]);
+      high = std::max<int>(high, other[nx]);
+    }
+  }
+  const double slack = bounds.apartLevel + bounds.apartShare * (high - low);
+  const int value = a.constScanLine(y)[x];
+  return value < low - slack || value > high + slack;
+}
+
+// The pixels of `region` either picture draws outside the other's range.
+int apartIn(const QImage& a, const QImage& b, const QRect& region, const RenderBounds& bounds) {
+  int count = 0;
+  for (int y = region.top(); y <= region.bottom(); ++y)
+    for (int x = region.left(); x <= region.right(); ++x)
+      if (outside(a, b, x, y, bounds) || outside(b, a, x, y, bounds)) ++count;
+  return count;
+}
+
 }  // namespace
 
 bool RenderComparison::within(const RenderBounds& bounds) const {
-  return error.isEmpty() && lost.empty() && regions > 0 &&
+  return error.isEmpty() && lost.empty() && apart.empty() && regions > 0 &&
          static_cast<double>(different.size()) <= bounds.differentShare * regions;
 }
 
 QString RenderComparison::describe() const {
   if (!error.isEmpty()) return error;
-  QString out = QStringLiteral("%1 of %2 regions lost, %3 different").arg(lost.size()).arg(regions).arg(different.size());
+  QString out = QStringLiteral("%1 of %2 regions lost, %3 different, %4 apart")
+                    .arg(lost.size()).arg(regions).arg(different.size()).arg(apart.size());
   const auto list = [&out](const char* what, const std::vector<QRect>& rects) {
     int shown = 0;
     for (const QRect& r : rects) {
@@ -45,6 +74,7 @@ QString RenderComparison::describe() const {
   };
   list("lost", lost);
   list("different", different);
+  list("apart", apart);
   return out;
 }
 
@@ -75,6 +105,9 @@ RenderComparison compareRenders(const QImage& one, const QImage& other, const Re
           (inB && inkIn(a, around, bounds.faintLevel) < bounds.blankPixels)) {
         out.lost.push_back(region);
         continue;
+      }
+      if (bounds.apartPixels < std::numeric_limits<int>::max() && apartIn(a, b, region, bounds) >= bounds.apartPixels) {
+        out.apart.push_back(region);
       }
       // The region's mean grey: a glyph drawn a pixel over or a shade apart keeps it.
       long difference = 0;

@@ -19,11 +19,20 @@ struct RenderBounds {
   int slack = 3;               // pixels round a region that must be blank too for it to be lost
   int differentMean = 12;      // a region differs when its mean grey moves by more than this
   double differentShare = 0.04;  // at most this share of the regions may differ
+  // Drawn apart: a pixel of one picture outside the range of the other's pixels within `reach`,
+  // widened by `apartLevel` and by `apartShare` of that range (a glyph's edge a pixel over, a
+  // stroke a shade heavier stay inside it); a region with `apartPixels` such pixels is apart. A
+  // fade drawn as a hard cut, a square corner for a round one or a missing cover exceed it.
+  int reach = 2;
+  int apartLevel = 8;
+  double apartShare = 0.5;
+  int apartPixels = 24;  // INT_MAX: regions compared by their means alone
 };
 
 struct RenderComparison {
   std::vector<QRect> lost;       // content in one picture, blank in the other
   std::vector<QRect> different;  // both drawn, their mean greys apart beyond the bound
+  std::vector<QRect> apart;      // drawn apart pixel by pixel
   int regions = 0;
   QString error;                 // the pictures cannot be compared (sizes differ, one is empty)
   bool within(const RenderBounds& bounds) const;
