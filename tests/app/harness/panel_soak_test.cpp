@@ -434,8 +434,7 @@ TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
 // Every control of a loop card pressed at least once, the card opened again after each one that
 // ends it: the whole conversation, "Later…", the report sheet, the reply typed into and sent
 // (on another loop), and "Done". Any QML warning fails the case, as everywhere in the harness.
-// Off while "Done" on a card whose history is shown logs TypeErrors from the history's views.
-TEST_F(PanelSoak, DISABLED_EveryControlOfALoopCardIsPressed) {
+TEST_F(PanelSoak, EveryControlOfALoopCardIsPressed) {
   const QString rosa = QStringLiteral("Tell Rosa where to ship the frames");
   const auto open = [&](const QString& title) {
     ASSERT_NO_FATAL_FAILURE(openFromTheHome(title));

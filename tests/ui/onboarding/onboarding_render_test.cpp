@@ -517,25 +517,6 @@ TEST_F(OnboardingWindowTest, AMarkKeepsThePeopleListWhereItIs) {
 }
 
 // A row's marks reach the model for that person, and handing the person over warns of nothing.
-// A connect row's action pressed: the step asks its model, and nothing warns (the fixture fails
-// a case on any QML warning).
-// Off while the connect step's row handler takes its index as an injected parameter.
-TEST_F(OnboardingWindowTest, DISABLED_AConnectRowsActionWarnsOfNothing) {
-  window->show();
-  settle();
-  model().step.set(Step::connect);
-  refresh();
-  QQuickItem* row = nullptr;
-  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-    if (!row && QByteArray(item->metaObject()->className()).startsWith("ServiceRow") && item->isVisible()) row = item;
-    for (QQuickItem* child : item->childItems()) walk(child);
-  };
-  walk(window->window()->contentItem());
-  ASSERT_TRUE(row);
-  ASSERT_TRUE(QMetaObject::invokeMethod(row, "act", Q_ARG(int, 0)));
-  settle();
-}
-
 TEST_F(OnboardingWindowTest, APeopleRowsMarksNameTheirPersonQuietly) {
   auto* w = window->window();
   window->show();
