@@ -196,6 +196,8 @@ Item {
                     ItemFlow {
                         objectName: "chips"
                         width: parent.width
+                        Accessible.role: Accessible.Grouping
+                        Accessible.name: view.words.slotsHeading
                         visible: Rules.sameText(view.card.slotsState, view.metrics.loadedState)
                         spacing: view.metrics.chipSpacing
                         lineSpacing: view.metrics.chipSpacing
