@@ -45,6 +45,29 @@ class AccessibleScope : public QQuickItem {
   bool open_ = true;
 };
 
+// Words that come up on their own (a toast, a tour's tip): an element a screen reader is told
+// of each time it starts to show, so it speaks them once as they appear. Its QML declares the
+// role (an alert) and the name, its words.
+//
+//   AccessibleAlert { Accessible.role: Accessible.AlertMessage; Accessible.name: root.message }
+class AccessibleAlert : public QQuickItem {
+  Q_OBJECT
+  QML_ELEMENT
+
+ public:
+  explicit AccessibleAlert(QQuickItem* parent = nullptr);
+
+ protected:
+  void componentComplete() override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+ private:
+  void follow();
+  void tell();
+  bool showing_ = false;
+  bool settling_ = false;
+};
+
 // Installs the kit's interface factory once per process (the design tokens and rows call it).
 void installKitAccessibility();
 
@@ -62,6 +85,13 @@ QAccessibleInterface* accessibleParentOf(const QQuickItem* item);
 // The nearest accessible descendants of `item` that are visible and not marked ignored, in paint
 // order.
 std::vector<QAccessibleInterface*> accessibleDescendantsOf(const QQuickItem* item);
+
+// The words a Text draws, with their white space folded.
+QString drawnWords(const QQuickItem* text);
+
+// The words drawn inside an element that is one element (a row), past its controls, that
+// `spoken` does not already say, joined in reading order.
+QString wordsBeyond(const QQuickItem* element, const QString& spoken);
 
 // The description QML gives the item (`Accessible.description`), if any.
 QString accessibleDescription(const QQuickItem* item);
