@@ -9,8 +9,12 @@
 
 #include <algorithm>
 
+#include "runtime/clock.h"
+#include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
+#include "ui/design/kit_items.h"
 #include "ui/design/rich_words_item.h"
+#include "ui/design/tab_chain.h"
 
 namespace vorn::ui {
 namespace {
@@ -369,9 +373,60 @@ void AccessibleScope::setOpen(bool on) {
   }
 }
 
+AccessibleScope::~AccessibleScope() {
+  *alive_ = false;
+  QObject::disconnect(focusChange_);
+}
+
 void AccessibleScope::componentComplete() {
   QQuickItem::componentComplete();
   exposeToAccessibility(this);
+  watchFocus();
+}
+
+void AccessibleScope::setHoldsFocus(bool on) {
+  if (on == holdsFocus_) return;
+  holdsFocus_ = on;
+  Q_EMIT holdsFocusChanged();
+  watchFocus();
+}
+
+void AccessibleScope::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickItem::itemChange(change, value);
+  if (change == ItemSceneChange) watchFocus();
+}
+
+void AccessibleScope::watchFocus() {
+  QObject::disconnect(focusChange_);
+  if (!holdsFocus_ || !window() || !isComponentComplete()) return;
+  focusChange_ = connect(window(), &QQuickWindow::activeFocusItemChanged, this, &AccessibleScope::lookAtFocus);
+  lookAtFocus();
+}
+
+void AccessibleScope::lookAtFocus() {
+  if (looking_) return;
+  looking_ = true;
+  // On the next turn, once a page that replaced another has taken its place; again after a
+  // view's focus request has had its say.
+  auto alive = alive_;
+  QMetaObject::invokeMethod(this, [this, alive] {
+    if (!*alive) return;
+    looking_ = false;
+    QQuickWindow* w = window();
+    if (!holdsFocus_ || !w || !open_) return;
+    QQuickItem* focused = w->activeFocusItem();
+    const bool left = focused && (focused == this || focused == parentItem() || (isAncestorOf(focused) && !focused->activeFocusOnTab() &&
+                                                                             !focused->inherits("QQuickTextInput") && !focused->inherits("QQuickTextEdit")));
+    if (!left) return;
+    if (FocusRequest::pendingAsks() > 0) {
+      (void)DesignContext::current().clock().schedule(fromSeconds(0.35), [this, alive] {
+        if (*alive) lookAtFocus();
+      });
+      return;
+    }
+    const auto stops = tabStops(this);
+    if (!stops.empty()) stops.front()->forceActiveFocus(Qt::OtherFocusReason);
+  }, Qt::QueuedConnection);
 }
 
 AccessibleAlert::AccessibleAlert(QQuickItem* parent) : QQuickItem(parent) { installKitAccessibility(); }

@@ -532,6 +532,19 @@ QString focusProblem(AppHarness& a) {
   return {};
 }
 
+// Each layer opens with the keyboard on something a screen reader names and sees.
+TEST_F(PanelAccess, EachLayerOpensWithTheFocusOnANamedShowingElement) {
+  for (const Layer& layer : layers()) {
+    if (!layer.open) continue;
+    SCOPED_TRACE(layer.name);
+    ASSERT_NO_FATAL_FAILURE(open(layer));
+    ASSERT_TRUE(app->waitForStill());
+    QString problem;
+    EXPECT_TRUE(app->waitFor([&] { return (problem = focusProblem(*app)).isEmpty(); }, std::chrono::seconds(3))) << problem.toStdString();
+    ASSERT_NO_FATAL_FAILURE(close(layer));
+  }
+}
+
 // After a question is sent from the home, the conversation's composer holds the keyboard: the
 // next key typed lands in it.
 TEST_F(PanelAccess, AfterAQuestionFromTheHomeTheComposerHoldsTheKeyboard) {

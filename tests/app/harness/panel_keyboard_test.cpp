@@ -682,7 +682,7 @@ TEST_F(PanelKeyboard, EachLayerOpensWithTheKeyboardInItAndATabAtOnceStays) {
       {"settingsButton", false, Kind::settings, "close"},
       {"contactsButton", false, Kind::contacts, "textInput"},
       {"feedbackButton", false, Kind::feedback, "textArea"},
-      {"LoopCard", true, Kind::itemCard, "LoopCardLayer"},
+      {"LoopCard", true, Kind::itemCard, "card"},
   };
   ASSERT_TRUE(app->dismissLearnedToast());
   ASSERT_TRUE(app->waitForStill());
