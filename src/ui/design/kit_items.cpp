@@ -389,9 +389,20 @@ void MenuKeys::setItem(QQuickItem* item) {
 std::vector<QQuickItem*> MenuKeys::entries() const {
   std::vector<QQuickItem*> out;
   if (!item_) return out;
-  const auto kids = item_->childItems();
-  for (QQuickItem* child : kids)
-    if (child->inherits("QQuickAbstractButton") && child->isVisible() && child->isEnabled()) out.push_back(child);
+  // In order, also inside the rows a menu wraps them in (an entry beside its divider).
+  const auto top = item_->childItems();
+  std::vector<QQuickItem*> pending(top.rbegin(), top.rend());
+  while (!pending.empty()) {
+    QQuickItem* next = pending.back();
+    pending.pop_back();
+    if (!next->isVisible() || !next->isEnabled()) continue;
+    if (next->inherits("QQuickAbstractButton")) {
+      out.push_back(next);
+      continue;
+    }
+    const auto kids = next->childItems();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back(*it);
+  }
   return out;
 }
 

@@ -269,7 +269,7 @@ class ArrowSteps : public QObject {
   int count_ = 0;
 };
 
-// The keys of a menu's entries (the shown, enabled buttons among `item`'s children): `enter`
+// The keys of a menu's entries (the shown, enabled buttons under `item`, in order): `enter`
 // puts the focus on the marked entry (`spokenChecked`), else the first; Up and Down move it to
 // the previous and next entry, wrapping.
 class MenuKeys : public QObject {

@@ -565,6 +565,35 @@ TEST_F(PanelAccess, AfterAQuestionFromTheHomeTheComposerHoldsTheKeyboard) {
       << "typed into " << app->describe(app->focusItem()).toStdString();
 }
 
+// A menu opens with its marked entry focused, and Up and Down move the focus between entries.
+TEST_F(PanelAccess, AMenuOpensOnItsMarkedEntryAndTheArrowsMoveThroughIt) {
+  app->tap(app->find(QStringLiteral("sourceFaces")));
+  const auto focusedEntry = [&]() -> QAccessibleInterface* {
+    QQuickItem* focused = app->focusItem();
+    QAccessibleInterface* f = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+    return f && f->role() == QAccessible::MenuItem && showing(f) && f->state().focused && inANamedMenu(f) ? f : nullptr;
+  };
+  QString first;
+  ASSERT_TRUE(app->waitFor([&] {
+    QAccessibleInterface* f = focusedEntry();
+    if (f) first = f->text(QAccessible::Name);
+    return f && f->state().checked;
+  })) << "the menu opened with the focus on " << app->describe(app->focusItem()).toStdString() << "\n" << tree(faces()).toStdString();
+  app->key(Qt::Key_Down);
+  QString second;
+  EXPECT_TRUE(app->waitFor([&] {
+    QAccessibleInterface* f = focusedEntry();
+    if (f) second = f->text(QAccessible::Name);
+    return f && second != first;
+  })) << "Down left the focus on " << app->describe(app->focusItem()).toStdString();
+  app->key(Qt::Key_Up);
+  EXPECT_TRUE(app->waitFor([&] {
+    QAccessibleInterface* f = focusedEntry();
+    return f && f->text(QAccessible::Name) == first;
+  })) << "Up left the focus on " << app->describe(app->focusItem()).toStdString();
+  app->key(Qt::Key_Escape);
+}
+
 // A loop card is one element: no children of its own, its named actions the card's.
 TEST_F(PanelAccess, ALoopCardIsOneElementWithTheCardsActions) {
   QAccessibleInterface* card = waitForFace(QAccessible::Button, QStringLiteral("Confirm the build review, Maya asked for 12 PM today"));
