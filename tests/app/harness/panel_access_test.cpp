@@ -545,6 +545,27 @@ TEST_F(PanelAccess, EachLayerOpensWithTheFocusOnANamedShowingElement) {
   }
 }
 
+// Left and Right on a calendar row change the day and keep the keyboard on the calendar,
+// named by the day it shows.
+TEST_F(PanelAccess, TheCalendarsDayKeysKeepTheFocusOnTheNamedCalendar) {
+  QQuickItem* calendar = app->find(QStringLiteral("calendarColumn"));
+  ASSERT_TRUE(calendar);
+  for (const int key : {Qt::Key_Right, Qt::Key_Left}) {
+    SCOPED_TRACE(key == Qt::Key_Right ? "Right" : "Left");
+    const auto rows = app->findType(QStringLiteral("AgendaEventRow"), calendar);
+    ASSERT_FALSE(rows.empty()) << app->tree(calendar).toStdString();
+    rows.front()->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(app->waitForStill());
+    app->key(key);
+    ASSERT_TRUE(app->waitForStill());
+    QString problem;
+    EXPECT_TRUE(app->waitFor([&] {
+      problem = focusProblem(*app);
+      return problem.isEmpty() && calendar->isAncestorOf(app->focusItem());
+    })) << problem.toStdString() << " / " << app->describe(app->focusItem()).toStdString();
+  }
+}
+
 // After a question is sent from the home, the conversation's composer holds the keyboard: the
 // next key typed lands in it.
 TEST_F(PanelAccess, AfterAQuestionFromTheHomeTheComposerHoldsTheKeyboard) {
