@@ -310,6 +310,7 @@ bool textFieldEscape(bool focused, bool hasCancel, bool cancelAnswer) { return f
 std::string countText(long long value) { return value < 1 ? std::string() : std::to_string(value); }
 
 std::string countAccessibilityLabel(long long value, std::string_view noun) {
+  if (value == 1 && noun.size() > 1 && noun.back() == 's') noun.remove_suffix(1);
   return std::to_string(value) + " " + std::string(noun);
 }
 

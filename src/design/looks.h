@@ -284,6 +284,7 @@ class BlurTracker {
 
 // Empty when value < 1, else the decimal digits.
 std::string countText(long long value);
+// The count in words: "3 items"; one of a plural noun reads in the singular ("1 item").
 std::string countAccessibilityLabel(long long value, std::string_view noun);
 
 // ---- Account tints and number tags

@@ -35,7 +35,10 @@ RowLook rowLook(RowLiftState& state, bool lifted, std::size_t actionCount, bool 
 
 std::string rowSentence(const RowSentenceParts& parts) {
   std::string out = parts.title;
-  auto add = [&](const std::string& piece) { out += ", " + piece; };
+  // An empty piece says nothing (no trailing ", " for a guest without an answer).
+  auto add = [&](const std::string& piece) {
+    if (!piece.empty()) out += ", " + piece;
+  };
   if (parts.detail) add(*parts.detail);
   if (parts.subtitle) add(*parts.subtitle);
   if (parts.tagName) add("from " + *parts.tagName);

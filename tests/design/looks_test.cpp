@@ -298,6 +298,8 @@ TEST(CountTest, NothingBelowOne) {
   EXPECT_EQ(countText(-3), "");
   EXPECT_EQ(countText(10), "10");
   EXPECT_EQ(countAccessibilityLabel(1, "reminder"), "1 reminder");
+  EXPECT_EQ(countAccessibilityLabel(1, "items"), "1 item");
+  EXPECT_EQ(countAccessibilityLabel(2, "items"), "2 items");
 }
 
 TEST(CapsuleHitAreaTest, TakesPointsInsideTheRoundEndsOnly) {

@@ -86,6 +86,8 @@ TEST(RowSentenceTest, ReadsTitleTagAndTimeOnTheInjectedClock) {
   system.set(Calendar("Europe/Berlin"), "de_DE");
   EXPECT_EQ(rowSpokenTime(clock.wallNow(), system, clock.wallNow() + hours(2), WhenStyle::moment), "Today 12:04");
   EXPECT_EQ(rowSentence({"", "detail", "second line", std::nullopt, std::nullopt}), ", detail, second line");
+  // A guest without an answer: an empty detail adds nothing.
+  EXPECT_EQ(rowSentence({"Daniel Frost", "", std::nullopt, std::nullopt, std::nullopt}), "Daniel Frost");
 }
 
 }  // namespace

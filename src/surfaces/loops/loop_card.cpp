@@ -78,6 +78,7 @@ LoopCardLook LoopCardLook::of(const LoopCardInputs& inputs, const LoopCardState&
     look.showsDone = true;
     look.doneLabel = "Done: " + row.title;
     look.dismissLabel = "Dismiss: " + row.title;
+    look.laterLabel = "Later: " + row.title;
   } else {
     look.showsReopen = row.closure && row.closure->canReopen && state.lifted;
   }

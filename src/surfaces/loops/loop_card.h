@@ -86,6 +86,7 @@ struct LoopCardLook {
   bool showsReopen = false;
   std::string doneLabel;
   std::string dismissLabel;
+  std::string laterLabel;
 
   std::string spoken;
   std::vector<std::string> namedActions;

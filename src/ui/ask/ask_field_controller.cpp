@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include "ui/design/design_environment.h"
+#include "ui/design/kit_accessible.h"
 #include "ui/design/kit_items.h"
 
 namespace vorn::ui {
@@ -129,6 +130,18 @@ void AskFieldController::connectItem() {
   });
   connect(item_, &QQuickItem::windowChanged, this, [this](QQuickWindow* window) { watchWindow(window); });
   watchWindow(item_->window());
+  // Looked at on the next turn, once the focus has left what went out of view.
+  connect(DesignEnvironmentAttached::of(item_), &DesignEnvironmentAttached::changed, this, [this] {
+    if (liveCheckPosted_) return;
+    liveCheckPosted_ = true;
+    QPointer<AskFieldController> self(this);
+    QMetaObject::invokeMethod(
+        this, [self] {
+          if (!self) return;
+          self->liveCheckPosted_ = false;
+          self->liveMayHaveChanged();
+        }, Qt::QueuedConnection);
+  });
   lastText_ = fieldText();
   syncFromModel();
 }
@@ -282,6 +295,19 @@ void AskFieldController::takeKeyboard() {
   holdTimer_ = clock()->schedule(surfaces::FocusHold::holdDelay, [self] {
     if (self) self->holdKeyboard();
   });
+}
+
+void AskFieldController::liveMayHaveChanged() {
+  const bool now = live();
+  if (now == wasLive_) return;
+  wasLive_ = now;
+  if (!now || !item_->window()) return;
+  // Left behind: on a scope or a part out of view, not on a control (a window whose keyboard
+  // went nowhere yet is left as it is).
+  QQuickItem* focus = item_->window()->activeFocusItem();
+  if (!focus || focus == item_->window()->contentItem()) return;
+  const bool onControl = accessibleShowing(focus) && focus->isEnabled() && (focus->activeFocusOnTab() || editableText(focus));
+  if (!onControl) takeKeyboard();
 }
 
 void AskFieldController::holdKeyboard() {

@@ -69,6 +69,9 @@ class AskFieldController : public QObject, public QQmlParserStatus {
   void takeKeyboard();
   // Takes the keyboard back if it was lost shortly after a request.
   void holdKeyboard();
+  // A field that comes into view while the keyboard rests on nothing shown and named (the
+  // home's field faded out under the conversation a question opened) takes the keyboard.
+  void liveMayHaveChanged();
 
   void classBegin() override {}
   void componentComplete() override;
@@ -109,6 +112,8 @@ class AskFieldController : public QObject, public QQmlParserStatus {
   bool syncing_ = false;
   bool composedSince_ = false;
   bool complete_ = false;
+  bool wasLive_ = false;
+  bool liveCheckPosted_ = false;
   QString lastText_;
   surfaces::FocusHold hold_;
   TimerHandle holdTimer_;

@@ -15,6 +15,7 @@ Item {
 
     activeFocusOnTab: true
     Accessible.role: Accessible.Grouping
+    Accessible.name: root.model.headerLabel
     Accessible.description: root.model.widgetHint
     Component.onCompleted: root.model.attachView(root)
 

@@ -14,10 +14,11 @@ Item {
 
     implicitWidth: view.words.width
     implicitHeight: zoom.implicitHeight
-    activeFocusOnTab: true
 
+    // The card opens with the focus on itself, a dialog named by its title: its keys still
+    // reach the view around it.
     FocusRequest {
-        item: view
+        item: zoom
         enabled: true
     }
 
@@ -108,6 +109,7 @@ Item {
 
     ZoomCard {
         id: zoom
+        activeFocusOnTab: true
         width: view.width
         title: view.card.title
         offersClose: true

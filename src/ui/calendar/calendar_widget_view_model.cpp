@@ -1,6 +1,7 @@
 #include "ui/calendar/calendar_widget_view_model.h"
 
 #include <QKeyEvent>
+#include <QQuickWindow>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -154,7 +155,10 @@ bool CalendarWidgetViewModel::eventFilter(QObject* watched, QEvent* event) {
       using DayKey = surfaces::calendar::CalendarRules::DayKey;
       DayKey day = key->key() == Qt::Key_Left ? DayKey::left : key->key() == Qt::Key_Right ? DayKey::right : DayKey::other;
       if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+        // The day's rows go with the day: a row's focus stays on the widget, named by the day.
+        const bool onARow = widget_->window() && widget_->window()->activeFocusItem() != widget_;
         if (model_->key(day)) {
+          if (onARow && day != DayKey::other) widget_->forceActiveFocus(Qt::OtherFocusReason);
           key->accept();
           return true;
         }

@@ -5,7 +5,8 @@ import Vorn.Design
 // qmllint disable type deferred-property-id unqualified
 
 // A segmented control of symbols; the caller owns the choice (`selection`, `chose`). Left and
-// Right step it, wrapping at both ends.
+// Right step it, wrapping at both ends, the focus going with the choice: a screen reader meets a
+// group named `spokenName` whose chosen radio button holds the focus.
 T.Control {
     id: control
 
@@ -13,6 +14,7 @@ T.Control {
     property var options: []
     property var selection
     property color tint: Design.violetInk
+    property string spokenName
     readonly property int chosenIndex: Rules.indexOfValue(control.options, control.selection)
 
     signal chose(var value)
@@ -21,6 +23,7 @@ T.Control {
     implicitWidth: Rules.iconChoiceWidth(control.options.length)
     implicitHeight: 32
     Accessible.role: Accessible.Grouping
+    Accessible.name: control.spokenName
 
     ArrowSteps {
         id: steps
@@ -35,7 +38,7 @@ T.Control {
     }
     PressableLook {
         id: ringLook
-        focused: control.visualFocus
+        focused: control.activeFocus
     }
     FocusRing {
         look: ringLook
@@ -72,6 +75,7 @@ T.Control {
                     width: 34
                     height: 26
                     focusPolicy: Qt.NoFocus // qmllint disable type unqualified
+                    focus: segment.chosen
                     // One choice of several: a radio button, checked while chosen.
                     readonly property int spokenRole: Accessible.RadioButton
                     readonly property bool spokenChecked: segment.chosen

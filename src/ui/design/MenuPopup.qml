@@ -8,8 +8,9 @@ import Vorn.Design
 // The kit's dark popup of a menu: a glass card with a shadow holding its rows (MenuRow and
 // MenuDivider) in a column as wide as its widest row asks (each row fills it with
 // `Layout.fillWidth`); Escape or a press outside closes it, and so does a row that calls `chosen`
-// with its place, and so does its owner ceasing to be live (a layer opened over it). A screen
-// reader meets it as a menu named `title`.
+// with its place, and so does its owner ceasing to be live (a layer opened over it). It opens with
+// its marked entry focused and Up and Down move the focus. A screen reader meets it as a menu
+// named `title`.
 T.Popup {
     id: popup
 
@@ -29,6 +30,13 @@ T.Popup {
     implicitHeight: list.implicitHeight + popup.topPadding + popup.bottomPadding
     onChosen: popup.close()
     onLiveChanged: popup.close()
+    // Opens with its marked entry (else the first) focused; Up and Down move between entries.
+    onOpened: menuKeys.enter()
+
+    MenuKeys {
+        id: menuKeys
+        item: list
+    }
 
     background: Item {
         GlassSurface {

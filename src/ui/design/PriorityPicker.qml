@@ -27,6 +27,9 @@ Column {
         enabled: !root.busy
         options: look.options
         selection: look.priority
+        spokenName: look.label
+        spokenRole: Accessible.RadioButton
+        spokenListRole: Accessible.Grouping
         onPicked: look.request(tabs.pickedValue)
     }
     Text {

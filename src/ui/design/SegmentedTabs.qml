@@ -1,7 +1,9 @@
 // The kit's segmented control: text tabs on a track, a highlight that slides to the chosen tab,
 // Left and Right stepping with wrap-around. A click writes its value, even the chosen one. The
-// track is the one focus stop (with the ring); each tab is a kit pressable with the pointing hand,
-// its symbol bouncing as it gains or loses the choice and its title cut at the tail.
+// chosen tab (else the first) is the bar's one focus stop, the track drawing the ring, so an arrow
+// moves the focus with the choice; each tab is a kit pressable with the pointing hand, its
+// symbol bouncing as it gains or loses the choice and its title cut at the tail. A screen reader
+// meets a list named `spokenName` of page tabs (or, with `spokenRole`, radio buttons).
 import QtQuick
 import Vorn.Design
 // The Qt 6.4 linter knows neither QtQuick enums, value types nor attached types reached by id.
@@ -14,6 +16,9 @@ FocusScope {
     property alias selection: look.selection
     readonly property bool envReduceMotion: DesignEnvironment.reduceMotion
     readonly property alias pickedValue: look.picked
+    property string spokenName
+    property int spokenRole: Accessible.PageTab
+    property int spokenListRole: Accessible.PageTabList
     signal picked()
 
     TabsLook {
@@ -30,8 +35,8 @@ FocusScope {
     }
 
     implicitHeight: look.height
-    activeFocusOnTab: true
-    Accessible.role: Accessible.PageTabList
+    Accessible.role: root.spokenListRole
+    Accessible.name: root.spokenName
 
     Rectangle {
         anchors.fill: parent
@@ -67,9 +72,13 @@ FocusScope {
                 objectName: "tab"
                 width: tab.modelData.width
                 height: tab.modelData.height
-                focusPolicy: Qt.NoFocus
+                // Still a stop while it holds the focus: the focus leaves it for the new choice first.
+                focusPolicy: Rules.pickNumber(Rules.either(tab.activeFocus, tab.modelData.isStop), Qt.TabFocus, Qt.NoFocus)
+                focus: tab.modelData.isStop
                 text: tab.modelData.title
-                spokenRole: Accessible.PageTab
+                spokenRole: root.spokenRole
+                spokenChecked: tab.chosen
+                drawsRing: false
                 Accessible.selected: tab.chosen
                 onChosenChanged: symbol.bounce()
                 onClicked: look.pick(tab.modelData.value)

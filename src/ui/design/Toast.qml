@@ -1,9 +1,10 @@
 // The notice card: a message with an optional symbol, Undo (also Ctrl+Z), quick reasons and a
-// close button. Every click goes back through a signal; the host decides what follows.
+// close button. Every click goes back through a signal; the host decides what follows. A screen
+// reader is told its words as it appears (an alert).
 import QtQuick
 import Vorn.Design
 
-Item {
+AccessibleAlert {
     id: root
 
     property alias message: messageText.text
@@ -31,7 +32,7 @@ Item {
 
     implicitWidth: look.maxWidth
     implicitHeight: look.height
-    Accessible.role: Accessible.Grouping
+    Accessible.role: Accessible.AlertMessage
     Accessible.name: root.message
 
     KeyCommand {

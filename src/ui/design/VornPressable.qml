@@ -21,6 +21,8 @@ T.AbstractButton {
     property int spokenRole: Accessible.Button
     property bool spokenChecked: false
     property real ringRadius: 0
+    // False where the control's container draws the ring (a tab inside its track).
+    property bool drawsRing: true
     property alias takesPresses: pressLook.takesPresses
     readonly property alias lifted: pressLook.lifted
     readonly property bool hovering: hover.hovered
@@ -47,6 +49,7 @@ T.AbstractButton {
     FocusRing {
         look: pressLook
         radius: control.ringRadius + pressLook.ringGap + pressLook.ringWidth
+        visible: Rules.both(control.drawsRing, pressLook.ringShown)
         z: 1
     }
 }

@@ -135,6 +135,8 @@ Item {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.EditableText
                 Accessible.name: field.label
+                // The drawn prompt, where it says more than the name.
+                Accessible.description: Rules.spokenPrompt(field.prompt, field.label)
                 onTextEdited: field.edited(line.text)
             }
         }
@@ -197,6 +199,8 @@ Item {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.EditableText
                 Accessible.name: field.label
+                // The drawn prompt, where it says more than the name.
+                Accessible.description: Rules.spokenPrompt(field.prompt, field.label)
                 onTextChanged: look.editorChanged(area.text, field.text)
             }
         }

@@ -159,6 +159,8 @@ class DesignRules : public QObject {
   Q_INVOKABLE double pickNumber(bool first, double a, double b) const { return first ? a : b; }
   Q_INVOKABLE bool same(int a, int b) const { return a == b; }
   Q_INVOKABLE bool sameText(const QString& a, const QString& b) const { return a == b; }
+  // A field's drawn prompt as its description, where it says more than its name.
+  Q_INVOKABLE QString spokenPrompt(const QString& prompt, const QString& name) const { return prompt == name ? QString() : prompt; }
   Q_INVOKABLE QQuickItem* pickItem(bool first, QQuickItem* a, QQuickItem* b) const { return first ? a : b; }
   // Return in a field: submits (single line with a submit; multi-line with Ctrl and a submit).
   Q_INVOKABLE bool submitsOnReturn(bool multiline, int modifiers, bool offersSubmit) const;

@@ -9,8 +9,12 @@
 
 #include <algorithm>
 
+#include "runtime/clock.h"
+#include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
+#include "ui/design/kit_items.h"
 #include "ui/design/rich_words_item.h"
+#include "ui/design/tab_chain.h"
 
 namespace vorn::ui {
 namespace {
@@ -30,6 +34,32 @@ bool ignored(const QQuickItem* item) {
 QVariant attachedValue(const QQuickItem* item, const char* name) {
   const QObject* attached = attachedOf(item);
   return attached ? attached->property(name) : QVariant();
+}
+
+// Words, not only the icon font's glyphs (the private use area).
+bool hasWords(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace() && c.category() != QChar::Other_PrivateUse; });
+}
+
+bool drawnThroughAncestors(const QQuickItem* item) {
+  for (const QQuickItem* up = item; up; up = up->parentItem())
+    if (!up->isVisible() || up->opacity() <= 0) return false;
+  return true;
+}
+
+// Whether an element around `item` already speaks `words` in its name or description, or a
+// part around it is marked to say nothing.
+bool spokenAround(const QQuickItem* item, const QString& words) {
+  for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+    if (ignored(up)) return true;
+    QAccessibleInterface* face = attachedOf(up) || up->inherits("QQuickAbstractButton") || up->inherits("vorn::ui::RowItem")
+                                     ? QAccessible::queryAccessibleInterface(up)
+                                     : nullptr;
+    if (!face) continue;
+    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description})
+      if (face->text(t).simplified().contains(words, Qt::CaseInsensitive)) return true;
+  }
+  return false;
 }
 
 class ControlAccessible final : public ListedChildrenAccessible, public QAccessibleActionInterface {
@@ -138,6 +168,41 @@ class WordsAccessible final : public QAccessibleObject {
   }
 };
 
+// A line of words a view draws (a Text): a text element speaking them, with the role, name and
+// description its QML declares, if any (a heading).
+class TextAccessible final : public QAccessibleObject {
+ public:
+  explicit TextAccessible(QQuickItem* text) : QAccessibleObject(text) {}
+
+  QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
+
+  QAccessibleInterface* parent() const override { return accessibleParentOf(item()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessible::Role role() const override {
+    const auto declared = static_cast<QAccessible::Role>(attachedValue(item(), "role").toInt());
+    return declared == QAccessible::NoRole || declared == QAccessible::Client ? QAccessible::StaticText : declared;
+  }
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name: {
+        const QString name = attachedValue(item(), "name").toString();
+        return name.isEmpty() ? drawnWords(item()) : name;
+      }
+      case QAccessible::Description: return attachedValue(item(), "description").toString();
+      default: return {};
+    }
+  }
+  QRect rect() const override { return accessibleRect(item()); }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = !accessibleShowing(item());
+    return s;
+  }
+};
+
 class ScopeAccessible final : public ListedChildrenAccessible {
  public:
   explicit ScopeAccessible(AccessibleScope* scope) : ListedChildrenAccessible(scope) {}
@@ -201,7 +266,10 @@ class ItemAccessible final : public ListedChildrenAccessible, public QAccessible
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     const QAccessible::Role r = role();
-    if (type == QAccessible::ValueInterface && (r == QAccessible::ProgressBar || r == QAccessible::Slider))
+    // A bar with a value speaks it; a step indicator (no value) is its name alone, since the
+    // bridge offers Increase and Decrease on every value.
+    if (type == QAccessible::ValueInterface && (r == QAccessible::ProgressBar || r == QAccessible::Slider) &&
+        item()->property("value").isValid())
       return static_cast<QAccessibleValueInterface*>(this);
     return nullptr;
   }
@@ -274,6 +342,9 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("QQuickAbstractButton")) {
     if (auto* item = qobject_cast<QQuickItem*>(object)) return new ControlAccessible(item);
   }
+  if (className == QLatin1String("QQuickText")) {
+    if (auto* item = qobject_cast<QQuickItem*>(object)) return new TextAccessible(item);
+  }
   if (className == QLatin1String("QQuickPopupItem")) {
     if (auto* item = qobject_cast<QQuickItem*>(object)) return new PopupAccessible(item);
   }
@@ -302,9 +373,97 @@ void AccessibleScope::setOpen(bool on) {
   }
 }
 
+AccessibleScope::~AccessibleScope() {
+  *alive_ = false;
+  QObject::disconnect(focusChange_);
+}
+
 void AccessibleScope::componentComplete() {
   QQuickItem::componentComplete();
   exposeToAccessibility(this);
+  watchFocus();
+}
+
+void AccessibleScope::setHoldsFocus(bool on) {
+  if (on == holdsFocus_) return;
+  holdsFocus_ = on;
+  Q_EMIT holdsFocusChanged();
+  watchFocus();
+}
+
+void AccessibleScope::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickItem::itemChange(change, value);
+  if (change == ItemSceneChange) watchFocus();
+}
+
+void AccessibleScope::watchFocus() {
+  QObject::disconnect(focusChange_);
+  if (!holdsFocus_ || !window() || !isComponentComplete()) return;
+  focusChange_ = connect(window(), &QQuickWindow::activeFocusItemChanged, this, &AccessibleScope::lookAtFocus);
+  lookAtFocus();
+}
+
+void AccessibleScope::lookAtFocus() {
+  if (looking_) return;
+  looking_ = true;
+  // On the next turn, once a page that replaced another has taken its place; again after a
+  // view's focus request has had its say.
+  auto alive = alive_;
+  QMetaObject::invokeMethod(this, [this, alive] {
+    if (!*alive) return;
+    looking_ = false;
+    QQuickWindow* w = window();
+    if (!holdsFocus_ || !w || !open_) return;
+    QQuickItem* focused = w->activeFocusItem();
+    const bool left = focused && (focused == this || focused == parentItem() || (isAncestorOf(focused) && !focused->activeFocusOnTab() &&
+                                                                             !focused->inherits("QQuickTextInput") && !focused->inherits("QQuickTextEdit")));
+    if (!left) return;
+    if (FocusRequest::pendingAsks() > 0) {
+      (void)DesignContext::current().clock().schedule(fromSeconds(0.35), [this, alive] {
+        if (*alive) lookAtFocus();
+      });
+      return;
+    }
+    const auto stops = tabStops(this);
+    if (!stops.empty()) stops.front()->forceActiveFocus(Qt::OtherFocusReason);
+  }, Qt::QueuedConnection);
+}
+
+AccessibleAlert::AccessibleAlert(QQuickItem* parent) : QQuickItem(parent) { installKitAccessibility(); }
+
+void AccessibleAlert::componentComplete() {
+  QQuickItem::componentComplete();
+  exposeToAccessibility(this);
+  follow();
+}
+
+void AccessibleAlert::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickItem::itemChange(change, value);
+  if (change == ItemVisibleHasChanged || change == ItemOpacityHasChanged || change == ItemSceneChange) follow();
+}
+
+void AccessibleAlert::follow() {
+  if (!isComponentComplete() || settling_) return;
+  // Looked at on the next turn: a view that comes in puts its fade's start in place first.
+  settling_ = true;
+  QMetaObject::invokeMethod(this, [this] {
+    settling_ = false;
+    tell();
+  }, Qt::QueuedConnection);
+}
+
+void AccessibleAlert::tell() {
+  const bool now = accessibleShowing(this);
+  if (now == showing_) return;
+  showing_ = now;
+  if (!QAccessible::isActive()) return;
+  // The bridge tells a showing alert to a screen reader as the state change it speaks.
+  QAccessibleEvent event(this, now ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+  QAccessible::updateAccessibility(&event);
+  if (now) {
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+  }
 }
 
 void installKitAccessibility() {
@@ -319,6 +478,13 @@ bool accessibleShowing(const QQuickItem* item) {
   if (!item->window() || !item->window()->isVisible() || !item->isVisible()) return false;
   for (const QQuickItem* up = item; up; up = up->parentItem())
     if (up->opacity() <= 0) return false;
+  // Scrolled out of a view (a card or person below the fold) is not showing.
+  const QRectF own = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+    if (!up->clip() && !up->inherits("QQuickFlickable")) continue;
+    const QRectF view = up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
+    if (!own.intersects(view) && !(own.isEmpty() && view.contains(own.topLeft()))) return false;
+  }
   const DesignEnvironmentAttached* environment = DesignEnvironmentAttached::of(const_cast<QQuickItem*>(item));
   return !environment || environment->live();
 }
@@ -349,6 +515,20 @@ std::vector<QAccessibleInterface*> accessibleDescendantsOf(const QQuickItem* ite
     QQuickItem* next = pending.back();
     pending.pop_back();
     if (!next->isVisible()) continue;
+    // The kit's text rule: a line of words drawn is a text element of its own, unless it is
+    // hidden, says nothing, or an element around it already speaks its words. One that declares
+    // itself (a heading) is always one.
+    // A text's own `Accessible.ignored` gives way to the rule (it only kept it from being said
+    // twice); a part marked ignored around it (an avatar's initials) still silences it.
+    if (next->inherits("QQuickText")) {
+      const QString words = drawnWords(next);
+      // One that declares its words or a heading is an element as it says.
+      const bool declared = attachedOf(next) && !ignored(next) &&
+                            (!attachedValue(next, "name").toString().isEmpty() || attachedValue(next, "role").toInt() == QAccessible::Heading);
+      if (declared || (hasWords(words) && drawnThroughAncestors(next) && !spokenAround(next, words)))
+        out.push_back(QAccessible::queryAccessibleInterface(next));
+      continue;
+    }
     QAccessibleInterface* face = ignored(next) ? nullptr : QAccessible::queryAccessibleInterface(next);
     // A scope is an element of its own though it speaks no role: closed, it hides what it holds.
     if (face && ((face->role() != QAccessible::NoRole && face->role() != QAccessible::Client) || qobject_cast<AccessibleScope*>(next))) {
@@ -359,6 +539,33 @@ std::vector<QAccessibleInterface*> accessibleDescendantsOf(const QQuickItem* ite
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back(*it);
   }
   return out;
+}
+
+QString drawnWords(const QQuickItem* text) { return text->property("text").toString().simplified(); }
+
+QString wordsBeyond(const QQuickItem* element, const QString& spoken) {
+  QStringList out;
+  const QString said = spoken.simplified();
+  const auto top = element->childItems();
+  std::vector<QQuickItem*> pending(top.rbegin(), top.rend());
+  while (!pending.empty()) {
+    QQuickItem* next = pending.back();
+    pending.pop_back();
+    if (!next->isVisible() || next->opacity() <= 0) continue;
+    const bool text = next->inherits("QQuickText");
+    if (!text && ignored(next)) continue;
+    // A button inside says its name (a card's lead action); a text its words.
+    const bool button = next->inherits("QQuickAbstractButton");
+    if (text || button) {
+      QString words = button ? attachedValue(next, "name").toString().simplified() : drawnWords(next);
+      if (button && words.isEmpty()) words = next->property("text").toString().simplified();
+      if (hasWords(words) && !said.contains(words, Qt::CaseInsensitive) && !out.contains(words)) out << words;
+      continue;
+    }
+    const auto kids = next->childItems();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back(*it);
+  }
+  return out.join(QStringLiteral(", "));
 }
 
 QString accessibleDescription(const QQuickItem* item) { return attachedValue(item, "description").toString(); }

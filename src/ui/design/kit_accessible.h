@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <vector>
 
 namespace vorn::ui {
@@ -24,25 +25,64 @@ namespace vorn::ui {
 // layer, a layer under the top one), it lists no children and reports itself not showing, so
 // nothing drawn under the top layer can be read or pressed through the tree.
 //
+// With `holdsFocus` (the top layer), the keyboard never rests on a part of it that is no control
+// (the scope, a loader whose page went, the layer around it): it goes to the scope's first stop,
+// once no focus request of a view inside is still to come.
+//
 //   AccessibleScope { anchors.fill: parent; open: Rules.not_(root.isBack) }
 class AccessibleScope : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool open READ open WRITE setOpen NOTIFY openChanged)
+  Q_PROPERTY(bool holdsFocus READ holdsFocus WRITE setHoldsFocus NOTIFY holdsFocusChanged)
 
  public:
   explicit AccessibleScope(QQuickItem* parent = nullptr);
+  ~AccessibleScope() override;
   bool open() const { return open_; }
   void setOpen(bool on);
+  bool holdsFocus() const { return holdsFocus_; }
+  void setHoldsFocus(bool on);
 
  Q_SIGNALS:
   void openChanged();
+  void holdsFocusChanged();
 
  protected:
   void componentComplete() override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
 
  private:
+  void watchFocus();
+  void lookAtFocus();
   bool open_ = true;
+  bool holdsFocus_ = false;
+  bool looking_ = false;
+  QMetaObject::Connection focusChange_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Words that come up on their own (a toast, a tour's tip): an element a screen reader is told
+// of each time it starts to show, so it speaks them once as they appear. Its QML declares the
+// role (an alert) and the name, its words.
+//
+//   AccessibleAlert { Accessible.role: Accessible.AlertMessage; Accessible.name: root.message }
+class AccessibleAlert : public QQuickItem {
+  Q_OBJECT
+  QML_ELEMENT
+
+ public:
+  explicit AccessibleAlert(QQuickItem* parent = nullptr);
+
+ protected:
+  void componentComplete() override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+ private:
+  void follow();
+  void tell();
+  bool showing_ = false;
+  bool settling_ = false;
 };
 
 // Installs the kit's interface factory once per process (the design tokens and rows call it).
@@ -62,6 +102,13 @@ QAccessibleInterface* accessibleParentOf(const QQuickItem* item);
 // The nearest accessible descendants of `item` that are visible and not marked ignored, in paint
 // order.
 std::vector<QAccessibleInterface*> accessibleDescendantsOf(const QQuickItem* item);
+
+// The words a Text draws, with their white space folded.
+QString drawnWords(const QQuickItem* text);
+
+// The words drawn inside an element that is one element (a row), past its controls, that
+// `spoken` does not already say, joined in reading order.
+QString wordsBeyond(const QQuickItem* element, const QString& spoken);
 
 // The description QML gives the item (`Accessible.description`), if any.
 QString accessibleDescription(const QQuickItem* item);

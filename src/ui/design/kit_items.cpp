@@ -20,6 +20,7 @@
 #include <numbers>
 
 #include "design/containers.h"
+#include "design/feedback.h"
 #include "ui/design/design_context.h"
 #include "ui/design/tab_chain.h"
 
@@ -375,6 +376,57 @@ void ArrowSteps::choose(int index) {
   if (index == current_ || index < 0 || index >= count_) return;
   chosen_ = index;
   Q_EMIT stepped();
+}
+
+void MenuKeys::setItem(QQuickItem* item) {
+  if (item == item_) return;
+  if (item_) item_->removeEventFilter(this);
+  item_ = item;
+  if (item_) item_->installEventFilter(this);
+  Q_EMIT changed();
+}
+
+std::vector<QQuickItem*> MenuKeys::entries() const {
+  std::vector<QQuickItem*> out;
+  if (!item_) return out;
+  // In order, also inside the rows a menu wraps them in (an entry beside its divider).
+  const auto top = item_->childItems();
+  std::vector<QQuickItem*> pending(top.rbegin(), top.rend());
+  while (!pending.empty()) {
+    QQuickItem* next = pending.back();
+    pending.pop_back();
+    if (!next->isVisible() || !next->isEnabled()) continue;
+    if (next->inherits("QQuickAbstractButton")) {
+      out.push_back(next);
+      continue;
+    }
+    const auto kids = next->childItems();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back(*it);
+  }
+  return out;
+}
+
+void MenuKeys::enter() {
+  const auto all = entries();
+  if (all.empty()) return;
+  const auto marked = std::find_if(all.begin(), all.end(), [](QQuickItem* e) { return e->property("spokenChecked").toBool(); });
+  (marked == all.end() ? all.front() : *marked)->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != item_ || event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const int delta = key->key() == Qt::Key_Up ? -1 : key->key() == Qt::Key_Down ? 1 : 0;
+  if (delta == 0 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  const auto all = entries();
+  if (all.empty()) return false;
+  const auto at = std::find_if(all.begin(), all.end(), [](QQuickItem* e) { return e->hasActiveFocus(); });
+  std::optional<std::size_t> from;
+  if (at != all.end()) from = static_cast<std::size_t>(at - all.begin());
+  const auto next = from ? design::tabStep(from, all.size(), delta) : std::optional<std::size_t>(delta > 0 ? 0 : all.size() - 1);
+  if (!next) return false;
+  all[*next]->forceActiveFocus(Qt::TabFocusReason);
+  return true;
 }
 
 void SubmitKeys::setItem(QQuickItem* item) {

@@ -269,6 +269,27 @@ class ArrowSteps : public QObject {
   int count_ = 0;
 };
 
+// The keys of a menu's entries (the shown, enabled buttons under `item`, in order): `enter`
+// puts the focus on the marked entry (`spokenChecked`), else the first; Up and Down move it to
+// the previous and next entry, wrapping.
+class MenuKeys : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY changed)
+ public:
+  explicit MenuKeys(QObject* parent = nullptr) : QObject(parent) {}
+  QQuickItem* item() const { return item_; }
+  void setItem(QQuickItem* item);
+  Q_INVOKABLE void enter();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  std::vector<QQuickItem*> entries() const;
+  QPointer<QQuickItem> item_;
+};
+
 // Return on a text input: single-line submits; multi-line submits only with Ctrl held and a
 // submit offered (the key is then consumed), else the editor gets it. Tab and Shift+Tab (with or
 // without Ctrl) move on through the Tab chain and never type a tab.

@@ -28,7 +28,13 @@ class RowAccessible final : public ListedChildrenAccessible, public QAccessibleA
   QAccessible::Role role() const override { return row()->opens() ? QAccessible::Button : QAccessible::ListItem; }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return row()->sentence();
-    return t == QAccessible::Description ? accessibleDescription(row()) : QString();
+    if (t != QAccessible::Description) return {};
+    // A row that is one element speaks the words it draws beyond its sentence as its description.
+    const QString declared = accessibleDescription(row());
+    if (row()->keepsChildren()) return declared;
+    const QString more = wordsBeyond(row(), row()->sentence() + QLatin1Char(' ') + declared);
+    if (more.isEmpty()) return declared;
+    return declared.isEmpty() ? more : declared + QStringLiteral(", ") + more;
   }
   QRect rect() const override { return accessibleRect(row()); }
   QAccessible::State state() const override {

@@ -7,8 +7,9 @@ import Vorn.Guide
 
 // A step's tip: the callout surface with its arrow towards the target and the content inside,
 // clear of the arrow's room. It grows from its arrow's point when its step comes (fades in
-// under reduce motion) and fades out where it was when the step goes.
-Item {
+// under reduce motion) and fades out where it was when the step goes. A screen reader is told it
+// as it shows (an alert); it takes no focus.
+AccessibleAlert {
     id: tip
 
     required property GuideOverlayViewModel overlay
@@ -24,8 +25,9 @@ Item {
     height: tip.scene.tipHeight
     opacity: 0
     visible: Rules.both(tip.scene.hasTip, Rules.showing(tip.opacity))
-    Accessible.role: Accessible.Dialog
+    Accessible.role: Accessible.AlertMessage
     Accessible.name: tip.scene.title
+    Accessible.description: tip.scene.message
 
     transform: Scale {
         origin.x: tip.width * tip.scene.originX

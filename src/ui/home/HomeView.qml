@@ -52,13 +52,14 @@ Item {
         id: tips
         anchors.fill: parent
 
-        Item {
+        AccessibleScope {
             id: stage
             anchors.fill: parent
             // Inert under the tour, drawn as it is: the tour's holes show the controls they name.
+            // A closed scope meanwhile: a screen reader meets the tour alone.
             enabled: home.view.tourOff
+            open: home.view.tourOff
             DesignEnvironment.backdrop: Rules.not_(home.view.tourOff)
-            Accessible.ignored: Rules.not_(home.view.tourOff)
 
             PanelVeil { anchors.fill: parent }
 

@@ -140,6 +140,8 @@ Item {
                 opacity: shownLayer.layerOpacity
                 enabled: shownLayer.takesPointer
                 open: shownLayer.isTop
+                // The keyboard never rests on a part of the top layer that is no control.
+                holdsFocus: shownLayer.takesPointer
                 DesignEnvironment.backdrop: shownLayer.backdrop
                 DesignEnvironment.ground: look.dimGround
                 DesignEnvironment.shown: shownLayer.takesPointer

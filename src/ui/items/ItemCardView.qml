@@ -30,15 +30,16 @@ Item {
 
     implicitWidth: view.metrics.width
     implicitHeight: zoom.implicitHeight
-    activeFocusOnTab: true
     Accessible.ignored: true
 
     ItemCardKeys {
         item: view
         card: view.card
     }
+    // The card opens with the focus on itself, a dialog named by its title: its keys still
+    // reach the view around it.
     FocusRequest {
-        item: view
+        item: zoom
         enabled: Rules.not_(view.card.draftFocused)
     }
     EscapeHandler {
@@ -50,6 +51,7 @@ Item {
 
     ZoomCard {
         id: zoom
+        activeFocusOnTab: true
         objectName: "card"
         GuideMark.target: GuideTargets.card
         GuideMark.when: true
@@ -196,6 +198,8 @@ Item {
                     ItemFlow {
                         objectName: "chips"
                         width: parent.width
+                        Accessible.role: Accessible.Grouping
+                        Accessible.name: view.words.slotsHeading
                         visible: Rules.sameText(view.card.slotsState, view.metrics.loadedState)
                         spacing: view.metrics.chipSpacing
                         lineSpacing: view.metrics.chipSpacing

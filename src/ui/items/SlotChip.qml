@@ -21,6 +21,9 @@ VornPressable {
     implicitHeight: label.implicitHeight + chip.card.metrics.chipPadY + chip.card.metrics.chipPadY
     ringRadius: chip.height
     text: chip.words
+    // One choice of several: a radio button, checked while chosen.
+    spokenRole: Accessible.RadioButton
+    spokenChecked: chip.chosen
     Accessible.selected: chip.chosen
     onClicked: chip.chose()
 

@@ -177,6 +177,7 @@ RowItem {
                     GuideMark.board: root.guideBoard
                     // qmllint enable type unqualified
                     title: root.card.laterTitle
+                    Accessible.name: root.card.laterLabel
                     variant: root.card.quietVariant
                     onClicked: root.card.openLater()
                 }

@@ -38,6 +38,9 @@ Item {
         title: root.column.todayTitle
         symbol: root.column.look.calendarName
         lit: root.column.showsToday
+        // A toggle: a check box, checked while today's calendar shows.
+        spokenRole: Accessible.CheckBox
+        spokenChecked: root.column.showsToday
         onActivated: root.column.toggleToday()
         HoverHandler { id: todayHover }
         TooltipTip {

@@ -78,6 +78,7 @@ class LoopCardViewModel : public QObject {
   Q_PROPERTY(bool leavingDismissed READ leavingDismissed NOTIFY changed)
   Q_PROPERTY(QString doneLabel READ doneLabel NOTIFY changed)
   Q_PROPERTY(QString dismissLabel READ dismissLabel NOTIFY changed)
+  Q_PROPERTY(QString laterLabel READ laterLabel NOTIFY changed)
   Q_PROPERTY(QString spoken READ spoken NOTIFY changed)
   // The tour's first loop: its card and controls are the tour's loop targets.
   Q_PROPERTY(bool isFirst READ isFirst NOTIFY changed)
@@ -176,6 +177,7 @@ class LoopCardViewModel : public QObject {
   bool leavingDismissed() const { return state_.leaving == surfaces::loops::Leaving::dismissed; }
   QString doneLabel() const { return QString::fromStdString(look_.doneLabel); }
   QString dismissLabel() const { return QString::fromStdString(look_.dismissLabel); }
+  QString laterLabel() const { return QString::fromStdString(look_.laterLabel); }
   QString spoken() const { return QString::fromStdString(look_.spoken); }
   QStringList namedActions() const;
   LoopCardMetrics* metrics() { return &metrics_; }

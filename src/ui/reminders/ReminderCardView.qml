@@ -17,7 +17,6 @@ Item {
 
     implicitWidth: view.metrics.width
     implicitHeight: zoom.implicitHeight
-    activeFocusOnTab: true
 
     EscapeHandler {
         item: view
@@ -25,8 +24,10 @@ Item {
         offered: view.card.escapeOffered
         onEscaped: view.card.escape()
     }
+    // The card opens with the focus on itself, a dialog named by its title: its keys still
+    // reach the view around it.
     FocusRequest {
-        item: view
+        item: zoom
         enabled: view.card.takesFocus
     }
     ReminderCardKeys {
@@ -36,6 +37,7 @@ Item {
 
     ZoomCard {
         id: zoom
+        activeFocusOnTab: true
         width: view.width
         title: view.card.title
         offersClose: true

@@ -14,6 +14,7 @@ VornSheet {
     signal closeRequested()
 
     backTitle: sheet.page.backTitle
+    accessibilityName: sheet.page.title
     offersBack: true
     offersClose: true
     scrolls: true
@@ -37,6 +38,8 @@ VornSheet {
                 Text {
                     objectName: "accountName"
                     anchors.verticalCenter: parent.verticalCenter
+                    // No empty heading while the account is still read.
+                    visible: Rules.present(sheet.page.title)
                     text: sheet.page.title
                     textFormat: Text.PlainText
                     font: Design.title

@@ -121,6 +121,7 @@ Column {
                     Accessible.name: section.texts.alertTitle
                     IconChoice {
                         id: alertChoice
+                        spokenName: section.texts.alertTitle
                         options: section.notifications.alertOptions
                         selection: section.notifications.alert
                         onChose: (value) => section.notifications.chooseAlert(value)

@@ -1,14 +1,16 @@
 """The panel as a screen reader meets it: over the desktop's accessibility bus (AT-SPI, read
 with pyatspi), `vorn --demo` shows its home's controls by name, an answer asked for from the
 ask field is readable in the tree and its words are told as a name change (a reader speaks an
-answer as it comes without walking the tree), and a toggle pressed through the bus turns in
-the app.
+answer as it comes without walking the tree), a toggle pressed through the bus turns in the
+app, a toast is told as an alert with its words as it shows, and the words a card draws (the
+meeting card's time line, a proposal's result) are read in the tree.
 
     python3 read_the_tree.py   (on a session bus with the accessibility bus up, the app running)
 
 Every wait is for a condition, bounded generously; the first failure ends the run with a
 message and status 1."""
 
+import re
 import subprocess
 import sys
 import time
@@ -69,6 +71,19 @@ renamed = []
 
 def hear_rename(event):
     renamed.append(event.source)
+
+
+# What the app said started to show: (role, name) of each, as a screen reader is told.
+shown = []
+
+
+def hear_showing(event):
+    if not event.detail1:
+        return
+    try:
+        shown.append((event.source.getRole(), event.source.name))
+    except Exception:
+        pass
 
 
 def app():
@@ -139,6 +154,23 @@ def button(root, name):
         pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX))
 
 
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def home_shows(vorn):
+    return button(vorn, "Settings") is not None
+
+
+def back_home(vorn):
+    for _ in range(3):
+        if home_shows(vorn):
+            return
+        key("Escape")
+        wait_for_quietly(lambda: home_shows(vorn), 3.0)
+    wait_for("the home again", lambda: home_shows(vorn))
+
+
 def act(node, names):
     action = node.queryAction()
     for i in range(action.nActions):
@@ -150,10 +182,28 @@ def act(node, names):
 
 def main():
     pyatspi.Registry.registerEventListener(hear_rename, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(hear_showing, "object:state-changed:showing")
     vorn = wait_for("the application on the bus", app)
     # The home: its top row's controls by the names they show.
     for name in ("Settings", "Contacts"):
         wait_for("the home's " + name + " button", lambda: button(vorn, name))
+
+    # A loop's Done through the bus: its toast is told as an alert carrying its words.
+    card = wait_for("a loop card with a Done action", lambda: find(vorn, lambda n: showing(n) and n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                                                  and n.name.startswith("Tell Rosa where to ship the frames")))
+    if not act(card, ("Done",)):
+        fail("the loop card offers no Done action")
+    wait_for("the toast told as an alert with its words (heard " + str(shown) + ")",
+             lambda: any(role == pyatspi.ROLE_ALERT and name.startswith("Marked done") for role, name in shown))
+
+    # The meeting card's time line is read in the tree.
+    meeting = wait_for("the meeting's row", lambda: find(vorn, lambda n: showing(n) and n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                                         and "Call with Northwind" in n.name))
+    if not act(meeting, ("Press", "press")):
+        fail("the meeting's row offers no press action")
+    time_line = re.compile(r"^\w+, .+ to .+, \d+ (min|hr)")
+    wait_for("the meeting card's time line in the tree", lambda: any(time_line.match(t) for t in texts(vorn)))
+    back_home(vorn)
 
     # A toggle pressed through the bus turns in the app: the loops column's "Today" shows and
     # hides today's calendar.
@@ -205,6 +255,25 @@ def main():
                 continue
         return False
     wait_for("the answer's words told as a name change (heard " + str(len(renamed)) + " so far)", told)
+
+    # A proposal's result is read in the tree once it is confirmed.
+    field = wait_for("the conversation's field", lambda: find(vorn, lambda n: showing(n) and n.getRole() in (
+        pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and n.getState().contains(pyatspi.STATE_EDITABLE)))
+    field.queryComponent().grabFocus()
+    move = "Move the design review"
+    try:
+        field.queryEditableText().setTextContents(move)
+    except NotImplementedError:
+        subprocess.run(["xdotool", "type", "--delay", "20", move], check=True)
+    wait_for("the move in the field", lambda: move in " ".join(texts(vorn)))
+    send = wait_for("the enabled send button", lambda: find(vorn, lambda n: showing(n) and n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                                            and n.name == "Send" and n.getState().contains(pyatspi.STATE_ENABLED)))
+    if not act(send, ("Press", "press", "Activate", "click")):
+        fail("the send button offers no press action")
+    confirm = wait_for("the proposal's confirm button", lambda: button(vorn, "Confirm calendar change"))
+    if not act(confirm, ("Press", "press")):
+        fail("the confirm button offers no press action")
+    wait_for("the proposal's result in the tree", lambda: any("Verified in Calendar." in t for t in texts(vorn)))
 
     print("ok", flush=True)
 

@@ -299,6 +299,79 @@ TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShow
 }
 
 
+// The words a reader can reach: every showing element's name, description and text.
+QStringList spokenWords(const std::vector<QAccessibleInterface*>& faces) {
+  QStringList out;
+  for (QAccessibleInterface* f : faces) {
+    if (!showing(f)) continue;
+    out << f->text(QAccessible::Name).simplified() << f->text(QAccessible::Description).simplified();
+    if (QAccessibleTextInterface* t = f->textInterface()) out << t->text(0, t->characterCount()).simplified();
+  }
+  out.removeAll(QString());
+  return out;
+}
+
+// The texts a user sees under `area`: drawn through every ancestor, with words, and inside the
+// window and every clipping or scrolling view around them.
+std::vector<QQuickItem*> drawnTexts(QQuickItem* area) {
+  std::vector<QQuickItem*> out;
+  std::vector<QQuickItem*> pending{area};
+  while (!pending.empty()) {
+    QQuickItem* item = pending.back();
+    pending.pop_back();
+    if (!item->isVisible() || item->opacity() <= 0.01) continue;
+    if (item->inherits("QQuickText") && !item->property("text").toString().simplified().isEmpty()) {
+      QRectF seen = AppHarness::sceneRect(item);
+      seen = seen.intersected(QRectF(0, 0, item->window()->width(), item->window()->height()));
+      for (const QQuickItem* up = item->parentItem(); up && !seen.isEmpty(); up = up->parentItem())
+        if (up->clip() || up->inherits("QQuickFlickable")) seen = seen.intersected(AppHarness::sceneRect(up));
+      bool opaque = true;
+      for (const QQuickItem* up = item; up; up = up->parentItem()) opaque = opaque && up->opacity() > 0.01;
+      // Words, not the icon font's glyphs; a part marked silent around it (an avatar) says none.
+      const QString words = item->property("text").toString();
+      const bool glyphs = std::all_of(words.begin(), words.end(), [](QChar c) { return c.isSpace() || c.category() == QChar::Other_PrivateUse; });
+      bool silenced = false;
+      for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        const QObject* attached = nullptr;
+        for (const QObject* c : up->children())
+          if (c->inherits("QQuickAccessibleAttached")) attached = c;
+        silenced = silenced || (attached && attached->property("ignored").toBool());
+      }
+      if (seen.width() > 1 && seen.height() > 1 && opaque && !glyphs && !silenced) out.push_back(item);
+    }
+    const auto kids = item->childItems();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back(*it);
+  }
+  return out;
+}
+
+// Each layer: every text the view draws is read in the tree, as a text of its own or in the
+// name or description of the element it belongs to.
+TEST_F(PanelAccess, EveryTextOfEachLayerIsReadInTheTree) {
+  for (const Layer& layer : layers()) {
+    SCOPED_TRACE(layer.name);
+    ASSERT_NO_FATAL_FAILURE(open(layer));
+    ASSERT_TRUE(app->waitForStill());
+    // The conversation is a part of the home, not a layer of the host.
+    QQuickItem* area = layer.kind && layer.kind != Kind::conversation ? app->topLayerArea() : app->home();
+    ASSERT_TRUE(area);
+    QStringList missing;
+    app->waitFor([&] {
+      missing.clear();
+      const QStringList spoken = spokenWords(faces());
+      for (QQuickItem* text : drawnTexts(area)) {
+        const QString words = text->property("text").toString().simplified();
+        const bool read = std::any_of(spoken.begin(), spoken.end(), [&](const QString& s) { return s.contains(words, Qt::CaseInsensitive); });
+        if (!read) missing << QStringLiteral("\"") + words + QStringLiteral("\" ") + app->describe(text);
+      }
+      return missing.isEmpty();
+    }, std::chrono::seconds(3));
+    EXPECT_TRUE(missing.isEmpty()) << "drawn but not read:\n" << missing.join(QLatin1Char('\n')).toStdString() << "\nin\n"
+                                   << tree(faces()).toStdString();
+    ASSERT_NO_FATAL_FAILURE(close(layer));
+  }
+}
+
 // Each control's action, invoked through its interface, does what the control does, and its
 // states follow: a card opens and closes by its named actions, a tab switches, a switch, the
 // people star and a meeting answer turn, the number menu (a named menu) marks its current entry.
@@ -376,6 +449,170 @@ TEST_F(PanelAccess, EachControlsActionDoesWhatTheControlDoes) {
     ASSERT_TRUE(app->waitForHome());
     ASSERT_TRUE(app->waitForStill());
   }
+}
+
+// Every tab bar: the focus rests on its chosen tab, an element of its own (a page tab, named,
+// selected and focused), and each arrow moves the focus and the choice together.
+TEST_F(PanelAccess, EachArrowOnATabBarFocusesANamedSelectedTab) {
+  struct Case {
+    const char* name;
+    std::function<void(AppHarness&)> open;
+    const char* bar;  // the bar's object name; none: the layer's one bar
+  };
+  const Case cases[] = {
+      {"the loops tabs", {}, nullptr},
+      {"the settings tabs", [](AppHarness& a) { a.tap(a.find(QStringLiteral("settingsButton"))); }, "tabs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.open) {
+      ASSERT_NO_FATAL_FAILURE(c.open(*app));
+      ASSERT_TRUE(app->waitForTop(Kind::settings));
+    }
+    ASSERT_TRUE(app->waitForStill());
+    QQuickItem* within = c.open ? app->topLayerArea() : app->home();
+    QPointer<QQuickItem> bar;
+    if (c.bar) {
+      bar = app->waitForItem(QString::fromUtf8(c.bar), within);
+    } else {
+      const auto bars = app->findType(QStringLiteral("SegmentedTabs"), within);
+      if (!bars.empty()) bar = bars.front();
+    }
+    ASSERT_TRUE(bar);
+    bar->forceActiveFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 4; ++step) {
+      SCOPED_TRACE(step);
+      QString seen;
+      EXPECT_TRUE(app->waitFor([&] {
+        QQuickItem* focused = app->focusItem();
+        QAccessibleInterface* f = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+        seen = f ? describe(f) : QStringLiteral("(no element) ") + app->describe(focused);
+        return f && bar && bar->isAncestorOf(focused) && f->role() == QAccessible::PageTab && !f->text(QAccessible::Name).isEmpty() &&
+               f->state().selected && f->state().focused && showing(f) && f->parent() && f->parent()->indexOfChild(f) >= 0;
+      })) << "the focus is on " << seen.toStdString();
+      const QVariant was = bar->property("selection");
+      app->key(Qt::Key_Right);
+      EXPECT_TRUE(app->waitFor([&] { return bar && bar->property("selection") != was; }));
+      ASSERT_TRUE(app->waitForStill());
+    }
+    for (int i = 0; i < 3 && !app->layers().empty(); ++i) {
+      app->key(Qt::Key_Escape);
+      app->waitFor([&] { return app->layers().empty(); }, std::chrono::milliseconds(1500));
+    }
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+  }
+}
+
+// A toast is an alert named with its words.
+TEST_F(PanelAccess, AToastIsAnAlertNamedWithItsWords) {
+  QAccessibleInterface* card = waitForFace(QAccessible::Button, QStringLiteral("Tell Rosa where to ship the frames, Rosa · The frames are ready Thursday"));
+  ASSERT_TRUE(card) << tree(faces()).toStdString();
+  card->actionInterface()->doAction(QStringLiteral("Done"));
+  QAccessibleInterface* alert = nullptr;
+  EXPECT_TRUE(app->waitFor([&] {
+    alert = nullptr;
+    for (QAccessibleInterface* f : faces())
+      if (showing(f) && inAToast(f->object()) && f->role() == QAccessible::AlertMessage &&
+          f->text(QAccessible::Name).startsWith(QStringLiteral("Marked done")))
+        alert = f;
+    return alert != nullptr;
+  })) << tree(faces()).toStdString();
+  // Its Undo stays in reach.
+  EXPECT_TRUE(waitForFace(QAccessible::Button, QStringLiteral("Undo"))) << tree(faces()).toStdString();
+}
+
+// Where the keyboard rests after each move is an element a screen reader names and sees.
+QString focusProblem(AppHarness& a) {
+  QQuickItem* focused = a.focusItem();
+  QAccessibleInterface* f = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+  if (!f) return QStringLiteral("no element has the focus: ") + a.describe(focused);
+  if (f->text(QAccessible::Name).trimmed().isEmpty() || !showing(f) || f->role() == QAccessible::Client)
+    return QStringLiteral("the focus rests on ") + describe(f) + QLatin1Char(' ') + a.describe(focused);
+  return {};
+}
+
+// Each layer opens with the keyboard on something a screen reader names and sees.
+TEST_F(PanelAccess, EachLayerOpensWithTheFocusOnANamedShowingElement) {
+  for (const Layer& layer : layers()) {
+    if (!layer.open) continue;
+    SCOPED_TRACE(layer.name);
+    ASSERT_NO_FATAL_FAILURE(open(layer));
+    ASSERT_TRUE(app->waitForStill());
+    QString problem;
+    EXPECT_TRUE(app->waitFor([&] { return (problem = focusProblem(*app)).isEmpty(); }, std::chrono::seconds(3))) << problem.toStdString();
+    ASSERT_NO_FATAL_FAILURE(close(layer));
+  }
+}
+
+// Left and Right on a calendar row change the day and keep the keyboard on the calendar,
+// named by the day it shows.
+TEST_F(PanelAccess, TheCalendarsDayKeysKeepTheFocusOnTheNamedCalendar) {
+  QQuickItem* calendar = app->find(QStringLiteral("calendarColumn"));
+  ASSERT_TRUE(calendar);
+  for (const int key : {Qt::Key_Right, Qt::Key_Left}) {
+    SCOPED_TRACE(key == Qt::Key_Right ? "Right" : "Left");
+    const auto rows = app->findType(QStringLiteral("AgendaEventRow"), calendar);
+    ASSERT_FALSE(rows.empty()) << app->tree(calendar).toStdString();
+    rows.front()->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(app->waitForStill());
+    app->key(key);
+    ASSERT_TRUE(app->waitForStill());
+    QString problem;
+    EXPECT_TRUE(app->waitFor([&] {
+      problem = focusProblem(*app);
+      return problem.isEmpty() && calendar->isAncestorOf(app->focusItem());
+    })) << problem.toStdString() << " / " << app->describe(app->focusItem()).toStdString();
+  }
+}
+
+// After a question is sent from the home, the conversation's composer holds the keyboard: the
+// next key typed lands in it.
+TEST_F(PanelAccess, AfterAQuestionFromTheHomeTheComposerHoldsTheKeyboard) {
+  ASSERT_TRUE(app->askFromTheHome(QStringLiteral("What should I do first today")));
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  ASSERT_TRUE(app->waitForStill());
+  QQuickItem* composer = app->find(QStringLiteral("composer"));
+  ASSERT_TRUE(composer);
+  QString problem;
+  EXPECT_TRUE(app->waitFor([&] {
+    problem = focusProblem(*app);
+    return problem.isEmpty() && composer->isAncestorOf(app->focusItem());
+  })) << problem.toStdString() << " / " << app->describe(app->focusItem()).toStdString();
+  QPointer<QQuickItem> edit = app->find(QStringLiteral("askEdit"), composer);
+  ASSERT_TRUE(edit);
+  app->type(QStringLiteral("x"));
+  EXPECT_TRUE(app->waitFor([&] { return edit && edit->property("text").toString() == QStringLiteral("x"); }))
+      << "typed into " << app->describe(app->focusItem()).toStdString();
+}
+
+// A menu opens with its marked entry focused, and Up and Down move the focus between entries.
+TEST_F(PanelAccess, AMenuOpensOnItsMarkedEntryAndTheArrowsMoveThroughIt) {
+  app->tap(app->find(QStringLiteral("sourceFaces")));
+  const auto focusedEntry = [&]() -> QAccessibleInterface* {
+    QQuickItem* focused = app->focusItem();
+    QAccessibleInterface* f = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+    return f && f->role() == QAccessible::MenuItem && showing(f) && f->state().focused && inANamedMenu(f) ? f : nullptr;
+  };
+  QString first;
+  ASSERT_TRUE(app->waitFor([&] {
+    QAccessibleInterface* f = focusedEntry();
+    if (f) first = f->text(QAccessible::Name);
+    return f && f->state().checked;
+  })) << "the menu opened with the focus on " << app->describe(app->focusItem()).toStdString() << "\n" << tree(faces()).toStdString();
+  app->key(Qt::Key_Down);
+  QString second;
+  EXPECT_TRUE(app->waitFor([&] {
+    QAccessibleInterface* f = focusedEntry();
+    if (f) second = f->text(QAccessible::Name);
+    return f && second != first;
+  })) << "Down left the focus on " << app->describe(app->focusItem()).toStdString();
+  app->key(Qt::Key_Up);
+  EXPECT_TRUE(app->waitFor([&] {
+    QAccessibleInterface* f = focusedEntry();
+    return f && f->text(QAccessible::Name) == first;
+  })) << "Up left the focus on " << app->describe(app->focusItem()).toStdString();
+  app->key(Qt::Key_Escape);
 }
 
 // A loop card is one element: no children of its own, its named actions the card's.

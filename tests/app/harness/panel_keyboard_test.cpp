@@ -164,6 +164,12 @@ class PanelKeyboard : public AppTest {
     return AppHarness::isType(f, QStringLiteral("QuietPill")) && isWithin(f, app->find(QStringLiteral("loopsColumn")));
   }
 
+  // Whether `item` is a tab of the tab bar of that object name.
+  static bool inBar(QQuickItem* item, const QString& bar) {
+    QQuickItem* tabs = AppHarness::ancestorOfType(item, QStringLiteral("SegmentedTabs"));
+    return tabs && tabs->objectName() == bar;
+  }
+
   bool fieldFocused() {
     return app->waitFor([&] { return app->focusItem() && app->focusItem()->objectName() == QLatin1String("askEdit"); });
   }
@@ -205,7 +211,8 @@ TEST_F(PanelKeyboard, TabGoesRoundEveryHomeControlInReadingOrder) {
     last = std::max(last, at);
   }
   const int calendar = indexOf(forward, QStringLiteral("AgendaEventRow"));
-  const int tabs = indexOf(forward, QStringLiteral("SegmentedTabs"));
+  // The loops tabs' stop is their chosen tab.
+  const int tabs = indexOf(forward, QStringLiteral("tab"));
   const int cards = indexOf(forward, QStringLiteral("LoopCard"));
   EXPECT_GE(calendar, 0) << "no calendar row reached";
   EXPECT_GT(tabs, calendar) << "the loops tabs are not reached after the calendar";
@@ -260,7 +267,9 @@ TEST_F(PanelKeyboard, ReturnAndSpacePressWhatTabReaches) {
   }
 
   // The loops tabs: the arrows step the chosen tab.
-  QQuickItem* tabs = focusToNamedOrSay(QStringLiteral("SegmentedTabs"), true);
+  QQuickItem* tab = focusTo([](QQuickItem* f) { return AppHarness::ancestorOfType(f, QStringLiteral("SegmentedTabs")) != nullptr; }, true);
+  ASSERT_TRUE(tab) << "the loops tabs not reached after " << passed_;
+  QQuickItem* tabs = AppHarness::ancestorOfType(tab, QStringLiteral("SegmentedTabs"));
   ASSERT_TRUE(tabs);
   const QVariant first = tabs->property("selection");
   app->key(Qt::Key_Right);
@@ -462,13 +471,20 @@ TEST_F(PanelKeyboard, SettingsTabsAndSwitchesAndAPersonPageAreWalkedByTheKeyboar
     SCOPED_TRACE("the settings");
     const auto stops = walkRound(true);
     SCOPED_TRACE("stops: " + names(stops));
-    EXPECT_GE(indexOf(stops, QStringLiteral("tabs")), 0) << "the tab bar is not reached";
+    EXPECT_TRUE(std::any_of(stops.begin(), stops.end(), [&](const Stop& s) { return s.item && inBar(s.item, QStringLiteral("tabs")); }))
+        << "the tab bar is not reached";
   }
-  QPointer<QQuickItem> tabs = focusToNamedOrSay(QStringLiteral("tabs"), true);
+  // The bar's stop is its chosen tab; Right steps the choice and the focus goes with it.
+  QPointer<QQuickItem> tab = focusTo([&](QQuickItem* f) { return inBar(f, QStringLiteral("tabs")); }, true);
+  ASSERT_TRUE(tab) << "the tab bar not reached after " << passed_;
+  QPointer<QQuickItem> tabs = AppHarness::ancestorOfType(tab, QStringLiteral("SegmentedTabs"));
   ASSERT_TRUE(tabs);
   const QVariant first = tabs->property("selection");
   app->key(Qt::Key_Right);
   ASSERT_TRUE(app->waitFor([&] { return tabs && tabs->property("selection") != first; })) << "Right did not step the tab";
+  EXPECT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem() != tab.data() && inBar(app->focusItem(), QStringLiteral("tabs")) &&
+                                        app->focusItem()->property("chosen").toBool(); }))
+      << "the focus did not go with the choice: " << app->describe(app->focusItem()).toStdString();
   ASSERT_TRUE(app->waitForText(QStringLiteral("Only when it's urgent"), app->topLayerArea()));
   // Once the general tab has faded out.
   ASSERT_TRUE(app->waitFor([&] { return app->findAll(QStringLiteral("editName"), app->topLayerArea()).empty() || !AppHarness::shown(app->findAll(QStringLiteral("editName"), app->topLayerArea()).front()); }));
@@ -508,7 +524,9 @@ TEST_F(PanelKeyboard, SettingsTabsAndSwitchesAndAPersonPageAreWalkedByTheKeyboar
     SCOPED_TRACE("a person page");
     const auto stops = walkRound(true);
     SCOPED_TRACE("stops: " + names(stops));
-    EXPECT_GE(indexOf(stops, QStringLiteral("SegmentedTabs")), 0) << "the priority choice is not reached";
+    EXPECT_TRUE(std::any_of(stops.begin(), stops.end(), [&](const Stop& s) {
+      return s.item && AppHarness::ancestorOfType(s.item, QStringLiteral("SegmentedTabs"));
+    })) << "the priority choice is not reached";
     EXPECT_GE(indexOf(stops, QStringLiteral("noteInput")), 0) << "the note field is not reached";
   }
 }
@@ -664,7 +682,7 @@ TEST_F(PanelKeyboard, EachLayerOpensWithTheKeyboardInItAndATabAtOnceStays) {
       {"settingsButton", false, Kind::settings, "close"},
       {"contactsButton", false, Kind::contacts, "textInput"},
       {"feedbackButton", false, Kind::feedback, "textArea"},
-      {"LoopCard", true, Kind::itemCard, "LoopCardLayer"},
+      {"LoopCard", true, Kind::itemCard, "card"},
   };
   ASSERT_TRUE(app->dismissLearnedToast());
   ASSERT_TRUE(app->waitForStill());
@@ -794,7 +812,10 @@ TEST_F(PanelKeyboard, ASettingsTabFadingOutTakesNoTabAndDoesNotShow) {
   bool seenLeaving = false;
   for (int attempt = 0; attempt < 3 && !seenLeaving; ++attempt) {
     SCOPED_TRACE("attempt " + std::to_string(attempt));
-    QPointer<QQuickItem> tabs = focusToNamedOrSay(QStringLiteral("tabs"), true);
+    // The bar's stop is its chosen tab.
+    QPointer<QQuickItem> tab = focusTo([&](QQuickItem* f) { return inBar(f, QStringLiteral("tabs")); }, true);
+    ASSERT_TRUE(tab) << "the tab bar not reached after " << passed_;
+    QPointer<QQuickItem> tabs = AppHarness::ancestorOfType(tab, QStringLiteral("SegmentedTabs"));
     ASSERT_TRUE(tabs);
     const auto generals = app->findAll(QStringLiteral("general"), layer);
     ASSERT_EQ(generals.size(), 1u);
@@ -824,7 +845,7 @@ TEST_F(PanelKeyboard, ASettingsTabFadingOutTakesNoTabAndDoesNotShow) {
     ASSERT_TRUE(app->waitFor([&] { return app->findAll(QStringLiteral("editName"), layer).empty(); }));
     // Back to General for another try.
     if (!seenLeaving) {
-      ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("tabs"), true));
+      ASSERT_TRUE(focusTo([&](QQuickItem* f) { return inBar(f, QStringLiteral("tabs")); }, true)) << "the tab bar not reached after " << passed_;
       app->key(Qt::Key_Left);
       ASSERT_TRUE(app->waitFor([&] { return tabs && tabs->property("selection") == first; }));
     }

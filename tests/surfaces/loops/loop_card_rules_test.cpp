@@ -270,6 +270,7 @@ TEST(LoopCardLook, OpenClosedAndLeaving) {
   EXPECT_FALSE(look.quickTakesInput);
   EXPECT_EQ(look.spoken, "Loop a, Ana, from Work");
   EXPECT_EQ(look.doneLabel, "Done: Loop a");
+  EXPECT_EQ(look.laterLabel, "Later: Loop a");
 
   inputs.leadTitle = "Reply at 12:30 PM";
   look = LoopCardLook::of(inputs, {}, noon, when);

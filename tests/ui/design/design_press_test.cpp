@@ -6,6 +6,7 @@
 // elides beside the ring mark; caller-set text is no user edit; voice lines and bubble lines take
 // their extra room on top of the face's line height.
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -127,7 +128,7 @@ TEST_F(DesignPressTest, AWaitingStepButtonKeepsItsLookAndTakesNoPress) {
   EXPECT_EQ(activated.count(), 1);
 }
 
-TEST_F(DesignPressTest, TabsShowTheHandKeepOneStopAndCutLongTitles) {
+TEST_F(DesignPressTest, TabsShowTheHandKeepOneStopThatGoesWithTheChoiceAndCutLongTitles) {
   load(R"(
     SegmentedTabs {
       objectName: "tabs"; x: 20; y: 20; width: 240
@@ -143,7 +144,9 @@ TEST_F(DesignPressTest, TabsShowTheHandKeepOneStopAndCutLongTitles) {
     PressableLook* look = pressableLook(tab);
     ASSERT_TRUE(look);
     EXPECT_EQ(look->cursor(), Qt::PointingHandCursor);
-    EXPECT_FALSE(tab->activeFocusOnTab());  // the track is the one stop
+    // The chosen tab is the bar's one stop, a page tab selected while chosen.
+    EXPECT_EQ(tab->activeFocusOnTab(), tab->property("chosen").toBool());
+    EXPECT_EQ(tab->property("spokenRole").toInt(), int(QAccessible::PageTab));
   }
   QQuickItem* second = tabItems[0]->property("chosen").toBool() ? tabItems[1] : tabItems[0];
   QQuickItem* title = named(second, QStringLiteral("tabTitle")).front();
@@ -154,13 +157,20 @@ TEST_F(DesignPressTest, TabsShowTheHandKeepOneStopAndCutLongTitles) {
   QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre(second));
   EXPECT_EQ(tabs->property("selection").toString(), QStringLiteral("b"));
   QTRY_VERIFY(symbol->scale() > 1.01);
-  // Tab focus on the track draws its ring; Left steps back.
+  // Tab focus on the bar goes to the chosen tab and the track draws its ring; Left steps back,
+  // the focus going with the choice and the ring staying.
   tabs->forceActiveFocus(Qt::TabFocusReason);
+  EXPECT_EQ(window_->activeFocusItem(), second);
   PressableLook* ring = tabs->findChild<PressableLook*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_TRUE(ring);
   EXPECT_TRUE(ring->ringShown());
   QTest::keyClick(window_.get(), Qt::Key_Left);
   EXPECT_EQ(tabs->property("selection").toString(), QStringLiteral("a"));
+  QQuickItem* first = second == tabItems[0] ? tabItems[1] : tabItems[0];
+  EXPECT_EQ(window_->activeFocusItem(), first);
+  EXPECT_TRUE(first->activeFocusOnTab());
+  EXPECT_FALSE(second->activeFocusOnTab());
+  EXPECT_TRUE(ring->ringShown());
 }
 
 TEST_F(DesignPressTest, KitMeasuresAsDrawn) {

@@ -294,7 +294,8 @@ TEST_F(ReminderCardTest, LettersCloseAndMoveOnlyInTheActionsStep) {
   ASSERT_TRUE(view);
   kit.clock.advance(400ms);
   settle();
-  EXPECT_TRUE(view->hasActiveFocus());
+  // The card itself holds the focus, inside the view whose keys it reaches.
+  EXPECT_TRUE(view->isAncestorOf(window->activeFocusItem()));
 
   holdWrites = true;
   auto closed = CardWorld::nudge();
