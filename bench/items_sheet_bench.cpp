@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
+#include "support/loop_overview.h"
 
 #include <QCoreApplication>
 
@@ -25,19 +26,7 @@ using namespace vorn;
 
 constexpr int kRows = 3000;
 
-std::string overview(int changedRow) {
-  std::vector<api::CommitmentRow> rows;
-  for (int i = 0; i < kRows; ++i) {
-    auto row = testing::loopRow("loop-" + std::to_string(i), i % 3 == 0 ? "them" : "you");
-    row.title = "Send the signed lease to the agent";
-    if (i == changedRow) row.title += " today";
-    row.chatName = "Ana Lima";
-    row.attentionScore = (i * 37) % 101;
-    if (i % 7 == 0) row.importance = api::Importance("high");
-    rows.push_back(std::move(row));
-  }
-  return testing::overviewBody(rows);
-}
+std::string overview(int changedRow) { return bench::overview(kRows, changedRow); }
 
 struct Fixture {
   ManualExecutor executor;

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
+#include "support/loop_overview.h"
 
 #include <QCoreApplication>
 
@@ -29,19 +30,7 @@ using namespace vorn;
 
 constexpr int kRows = 3000;
 
-std::string overview(int changedRow) {
-  std::vector<api::CommitmentRow> rows;
-  for (int i = 0; i < kRows; ++i) {
-    auto row = testing::loopRow("loop-" + std::to_string(i), i % 3 == 0 ? "them" : "you");
-    row.title = "Send the signed lease to the agent";
-    if (i == changedRow) row.title += " today";
-    row.chatName = "Ana Lima";
-    row.attentionScore = (i * 37) % 101;
-    if (i % 7 == 0) row.importance = api::Importance("high");
-    rows.push_back(std::move(row));
-  }
-  return testing::overviewBody(rows);
-}
+std::string overview(int changedRow) { return bench::overview(kRows, changedRow); }
 
 // A row as the service sends one: due within the next days, its reason and why now, the
 // attention's reasons and the two messages it came from.
@@ -49,12 +38,7 @@ std::string appOverview(int changedRow) {
   std::vector<api::CommitmentRow> rows;
   const std::int64_t now = 1'767'000'000;
   for (int i = 0; i < kRows; ++i) {
-    auto row = testing::loopRow("loop-" + std::to_string(i), i % 3 == 0 ? "them" : "you");
-    row.title = "Send the signed lease to the agent";
-    if (i == changedRow) row.title += " today";
-    row.chatName = "Ana Lima";
-    row.attentionScore = (i * 37) % 101;
-    if (i % 7 == 0) row.importance = api::Importance("high");
+    auto row = bench::overviewRow(i, changedRow);
     row.targetAt = now + (i % 240) * 3600;
     row.reason = "Ana asked for the signed lease before the viewing on Friday";
     row.whyNowText = "Due tomorrow morning";
