@@ -23,6 +23,7 @@
 #include "support/loopback_server.h"
 #include "support/forked_relay.h"
 #include "support/port_takeover.h"
+#include "support/process_environment.h"
 
 namespace vorn::client {
 namespace {
@@ -478,8 +479,8 @@ TEST_F(LoopbackFixture, NoLoopbackAddressIsReachedThroughAProxy) {
       make("tok", "http://" + std::string(host) + ":" + std::to_string(service.port()));
       auto h = spawn(executor, client->send(APIRequest::get("/a")));
       ASSERT_TRUE(finish(h));
-      ::unsetenv(variable);
-      ::unsetenv("no_proxy");
+      vorn::testing::setForProcess(variable, "");
+      vorn::testing::setForProcess("no_proxy", "");
       EXPECT_EQ(errorOf(h), std::nullopt);
       EXPECT_EQ(proxy.acceptedCount(), 0u);
     }
@@ -504,7 +505,7 @@ TEST_F(LoopbackFixture, NoRequestToTheServiceGoesThroughAProxy) {
       auto h = spawn(executor, client->send(APIRequest::get("/a")));
       // A name the hosts file lacks waits out the resolver's own time-outs before it fails.
       ASSERT_TRUE(finish(h, 60s));
-      ::unsetenv(variable);
+      vorn::testing::setForProcess(variable, "");
       EXPECT_EQ(proxy.acceptedCount(), 0u);
     }
   }

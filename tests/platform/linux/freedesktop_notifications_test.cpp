@@ -13,6 +13,7 @@
 #include "runtime/testing/manual_executor.h"
 #include "support/dbus_test_bus.h"
 #include "support/fake_notification_server.h"
+#include "support/process_environment.h"
 
 namespace vorn::platform {
 namespace {
@@ -409,17 +410,17 @@ TEST(FreedesktopNotificationsTest, SettingsOpenTheDesktopsOwnNotificationPage) {
                                             .launch = [&](std::vector<std::string> argv) { launched.push_back(argv); },
                                             .installed = [&](const std::string& p) { return programs.count(p) > 0; }});
   centre.setSettingsUnavailable([&] { ++unavailable; });
-  ::setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
+  vorn::testing::setForProcess("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
   centre.openSettings();
   EXPECT_TRUE(launched.empty());
   EXPECT_EQ(unavailable, 1);
   programs.insert("gnome-control-center");
   centre.openSettings();
   EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"gnome-control-center", "notifications"}}));
-  ::setenv("XDG_CURRENT_DESKTOP", "Sway", 1);
+  vorn::testing::setForProcess("XDG_CURRENT_DESKTOP", "Sway");
   centre.openSettings();
   EXPECT_EQ(unavailable, 2);
-  ::unsetenv("XDG_CURRENT_DESKTOP");
+  vorn::testing::setForProcess("XDG_CURRENT_DESKTOP", "");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/linux/secret_store_libsecret.h"
+#include "support/process_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,13 @@ TEST(LibsecretSecretStore, UnavailableWithoutASessionBusAnswersAtOnce) {
 
 TEST(LibsecretSecretStore, DeadBusAddressFailsFast) {
   // libsecret reads the process environment itself, so the test points it at a dead socket.
-  ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vorn-test-bus", 1);
+  vorn::testing::setForProcess("DBUS_SESSION_BUS_ADDRESS", vorn::testing::kNoBus);
   LibsecretSecretStore store(processEnvironment(), callTimeout);
   EXPECT_TRUE(store.sessionBusConfigured());
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(store.find("com.vorn.local-api", "http-token-v1"), std::nullopt);
   EXPECT_EQ(store.add("com.vorn.local-api", "http-token-v1", "label", "x"), SecretAddResult::refused);
   EXPECT_LT(std::chrono::steady_clock::now() - start, callTimeout / 2);  // refused, not timed out
-  ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "runtime/testing/forwarding_executor.h"
 #include "runtime/testing/manual_executor.h"
 #include "support/loopback_server.h"
+#include "support/process_environment.h"
 
 namespace vorn::platform {
 namespace {
@@ -209,8 +210,8 @@ TEST_P(HttpTransportTest, LoopbackRequestsNeverGoThroughAProxy) {
   ::setenv("http_proxy", proxy.c_str(), 1);
   ::setenv("ALL_PROXY", proxy.c_str(), 1);
   auto result = sendAndWait(get("/ping"));
-  ::unsetenv("http_proxy");
-  ::unsetenv("ALL_PROXY");
+  vorn::testing::setForProcess("http_proxy", "");
+  vorn::testing::setForProcess("ALL_PROXY", "");
   ASSERT_FALSE(result.error) << result.error->what();
   EXPECT_EQ(result.response.body, "pong");
 }

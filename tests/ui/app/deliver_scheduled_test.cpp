@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "support/dbus_test_bus.h"
 #include "support/fake_notification_server.h"
+#include "support/process_environment.h"
 
 namespace vorn::app {
 namespace {
@@ -66,10 +67,10 @@ struct HelperBus : ::testing::Test {
     if (daemon.address().empty()) GTEST_SKIP() << daemon.reason();
     data = std::filesystem::temp_directory_path() / ("vorn-deliver-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", daemon.address().c_str(), 1);
+    vorn::testing::setForProcess("DBUS_SESSION_BUS_ADDRESS", daemon.address());
   }
   void TearDown() override {
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    vorn::testing::setForProcess("DBUS_SESSION_BUS_ADDRESS", vorn::testing::kNoBus);
     std::filesystem::remove_all(data);
   }
   platform::EnvironmentLookup env() const { return platform::fixedEnvironment({{"XDG_DATA_HOME", data.string()}}); }

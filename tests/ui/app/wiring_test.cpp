@@ -8,36 +8,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "app/composition_root.h"
 #include "platform/user_defaults.h"
 #include "runtime/clock.h"
 #include "ui/bridge/qt_main_executor.h"
+#include "support/process_environment.h"
 
 namespace vorn::app {
 namespace {
 
-// Sets an environment variable of the process for a scope, the old value back afterwards.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+// Points the process at buses that do not exist; the run's GLib workers (dconf's among them)
+// read the environment after the run has ended.
+void noBuses() {
+  vorn::testing::setForProcess("DBUS_SESSION_BUS_ADDRESS", vorn::testing::kNoBus);
+  vorn::testing::setForProcess("DBUS_SYSTEM_BUS_ADDRESS", vorn::testing::kNoBus);
+}
 
 std::map<std::string, std::string> emptySlots(const Wiring& wiring) {
   std::map<std::string, std::string> slots;
@@ -47,8 +34,7 @@ std::map<std::string, std::string> emptySlots(const Wiring& wiring) {
 
 TEST(WiringOfARun, ADemoRunLeavesTheseSlotsEmpty) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
-  ScopedVariable session("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vorn-session-bus");
-  ScopedVariable system("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/vorn-system-bus");
+  noBuses();
   const auto home = std::filesystem::temp_directory_path() / "vorn-wiring-test";
   ui::QtMainExecutor executor;
   SystemClock clock(executor);
