@@ -17,6 +17,7 @@
 #include "platform/environment.h"
 #include "platform/linux/dbus_single_instance.h"
 #include "platform/linux/heap_settings.h"
+#include "platform/linux/qt_audio_output.h"
 #include "platform/linux/standard_log_sinks.h"
 #include "platform/linux/termination_signals.h"
 #include "platform/scene_renderer.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   }
   // Placement, stacking and the key grab need X11 (or XWayland).
   if (!environment("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
+  vorn::platform::chooseAudioBackend();
   vorn::platform::installStandardLogSinks();
   // Before any window exists, and without loading a GL driver to ask it: where GL is a software
   // rasteriser, Qt Quick's software renderer draws the same picture for far less (every effect

@@ -162,15 +162,17 @@ class PlayerClip final : public AudioClip {
   QMediaPlayer player_;
 };
 
+}  // namespace
+
 // Qt 6.4's GStreamer backend blocks for good when the sound server's sink element is missing;
 // its FFmpeg backend plays from memory without one. A backend the user chose is kept.
-void chooseBackend() {
+void chooseAudioBackend() {
   if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 }
 
-}  // namespace
-
-QtAudioOutput::QtAudioOutput(std::chrono::milliseconds decodeLimit) : decodeLimit_(decodeLimit) { chooseBackend(); }
+QtAudioOutput::QtAudioOutput(std::chrono::milliseconds decodeLimit) : decodeLimit_(decodeLimit) {
+  chooseAudioBackend();  // a no-op once start-up has chosen
+}
 
 std::optional<WaveLayout> readWaveLayout(std::string_view bytes) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return std::nullopt;
@@ -209,7 +211,7 @@ std::optional<WaveLayout> readWaveLayout(std::string_view bytes) {
 }
 
 bool QtAudioOutput::hasOutputDevice() {
-  chooseBackend();
+  chooseAudioBackend();
   return !QMediaDevices::defaultAudioOutput().isNull();
 }
 

@@ -3,6 +3,7 @@
 // desktop's sound server (PulseAudio or PipeWire); other bytes play through QMediaPlayer from
 // memory when it can decode them, else opening fails. Without an output device play() refuses.
 //
+//   chooseAudioBackend();                      // at start-up, before any thread runs
 //   QtAudioOutput audio;                       // after the QGuiApplication exists
 //   auto clip = co_await audio.open(wavBytes);
 //
@@ -29,10 +30,14 @@ struct WaveLayout {
 // A PCM WAVE file of 8, 16 or 32-bit integer samples; none for anything else.
 std::optional<WaveLayout> readWaveLayout(std::string_view bytes);
 
+// Picks Qt Multimedia's FFmpeg backend unless the user chose one (QT_MEDIA_BACKEND). It sets the
+// process's environment, so start-up calls it before any thread that reads it (GLib's, dconf's)
+// runs; a QtAudioOutput calls it again, which then changes nothing.
+void chooseAudioBackend();
+
 class QtAudioOutput final : public AudioOutput {
  public:
   // How long QMediaPlayer may take to say whether it decodes the bytes.
-  // Made before anything else of Qt Multimedia is used: it picks the FFmpeg backend.
   explicit QtAudioOutput(std::chrono::milliseconds decodeLimit = std::chrono::seconds(5));
   Task<std::unique_ptr<AudioClip>> open(std::string bytes) override;
   // Whether the sound server offers an output device now.

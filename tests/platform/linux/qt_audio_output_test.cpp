@@ -244,6 +244,7 @@ TEST(QtAudioOutput, BytesNoDecoderTakesFailToOpen) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  vorn::platform::chooseAudioBackend();
   vorn::platform::SoundServer server;
   vorn::platform::sound = &server;
   QGuiApplication app(argc, argv);

@@ -18,7 +18,12 @@ namespace {
 
 class QtApplicationEnvironment final : public ::testing::Environment {
  public:
-  void SetUp() override { application_ = std::make_unique<TestApplication>(argc_, argv_); }
+  void SetUp() override {
+    // The audio backend vorn's start-up picks, set before any thread reads the environment: a
+    // composition root made later then changes nothing in it.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    application_ = std::make_unique<TestApplication>(argc_, argv_);
+  }
   void TearDown() override { application_.reset(); }
 
  private:
