@@ -186,8 +186,8 @@ Rows cards(const state::ItemsStore& store, Instant now, const std::optional<std:
                [now, &excluding](const auto& row) { return shown(row, now, excluding); });
 }
 
-std::function<Rows(Instant)> yoursCards(const state::ItemsStore& store) {
-  return [&store](Instant now) { return cards(store, now, state::ItemRules::Tab::yours); };
+std::function<RowRefs(Instant)> yoursCards(const state::ItemsStore& store) {
+  return [&store](Instant now) { return cardRefs(store.yours.get(), now); };
 }
 
 Rows bySnoozeEnd(Rows rows) {

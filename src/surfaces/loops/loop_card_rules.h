@@ -59,8 +59,9 @@ RowRefs cardRefs(const Rows& list, Instant now);
 Rows cards(const state::ItemsStore& store, Instant now, state::ItemRules::Tab tab);
 Rows order(const Rows& yours, const Rows& waiting, const std::function<bool(const api::CommitmentRow&)>& shown);
 Rows cards(const state::ItemsStore& store, Instant now, const std::optional<std::string>& excluding);
-// The ranked cards of the "yours" tab at a time, over the store (which must outlive it).
-std::function<Rows(Instant)> yoursCards(const state::ItemsStore& store);
+// The ranked cards of the "yours" tab at a time, over the store (which must outlive it), by
+// reference into its rows.
+std::function<RowRefs(Instant)> yoursCards(const state::ItemsStore& store);
 // Snoozed rows first (soonest back first), then the later group's other rows, ranked.
 Rows later(const Rows& yours, const Rows& waiting, Instant now);
 RowRefs laterRefs(const Rows& yours, const Rows& waiting, Instant now);
