@@ -1,6 +1,9 @@
 // The "Up to you" list sheet over a 3,000-row overview: its sections alone, the sheet's first
 // publish (sections, one record per heading and row, the keyed list model), and a reload that
-// changes one row, beside the items store's own reload of the same change (the floor).
+// changes one row, beside the items store's own reload of the same change (the floor). The
+// AppRows pair does the same with rows as the service sends them (a due time, the reason, why now,
+// attention reasons, two pieces of evidence) and the overview decoded on a pool thread, as the app
+// decodes it; the time runs from the reload to the sheet's publish on the main thread.
 // Allocations are counted by replacing the global operator new; row signals by the list model's.
 
 #include <benchmark/benchmark.h>
@@ -13,6 +16,7 @@
 #include <string>
 
 #include "runtime/testing/manual_clock.h"
+#include "runtime/thread_pool.h"
 #include "state/items/items_store.h"
 #include "state/items/loop_rows.h"
 #include "support/client_scripted_api.h"
@@ -111,6 +115,62 @@ void BM_SheetReloadOneRow(benchmark::State& state) {
   state.counters["rowSignals"] = benchmark::Counter(static_cast<double>(signals), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SheetReloadOneRow)->Unit(benchmark::kMillisecond);
+
+// The store decoding on a pool thread, as the app's does; load() waits for the rows to land.
+struct PoolFixture {
+  ThreadPool pool{2};
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  design::FixedCalendarSource calendars{design::Calendar("UTC"), "en_US"};
+  vorn::testing::ScriptedAPIClient client;
+  state::ItemsStore items{client, executor, clock, calendars, &pool};
+  long landed = 0;
+  Connection counting = items.all.observe([this](const auto&) { ++landed; });
+  bool load(const std::string& body) {
+    client.on("GET /commitments/overview", body);
+    const long before = landed;
+    items.reload();
+    const bool done = executor.runUntil([&] { return landed != before; });
+    executor.runUntilIdle();  // what the rows' change set off on the main thread
+    return done;
+  }
+  surfaces::loops::LoopsSources sources() {
+    surfaces::loops::LoopsSources s;
+    s.items = &items;
+    return s;
+  }
+};
+
+void BM_StoreReloadOneRowFloorAppRows(benchmark::State& state) {
+  PoolFixture f;
+  const std::string bodies[2] = {bench::appOverview(kRows, 5), bench::appOverview(kRows, 6)};
+  if (!f.load(bodies[0])) state.SkipWithError("the overview never landed");
+  int turn = 1;
+  std::size_t before = bench::allocations.load();
+  for (auto _ : state) {
+    if (!f.load(bodies[turn++ % 2])) state.SkipWithError("the overview never landed");
+  }
+  counters(state, before);
+}
+BENCHMARK(BM_StoreReloadOneRowFloorAppRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SheetReloadOneRowAppRows(benchmark::State& state) {
+  PoolFixture f;
+  const std::string bodies[2] = {bench::appOverview(kRows, 5), bench::appOverview(kRows, 6)};
+  if (!f.load(bodies[0])) state.SkipWithError("the overview never landed");
+  ui::ItemsListSheetViewModel sheet(ItemsList::upToYou, f.sources(), f.executor, f.clock);
+  f.executor.runUntilIdle();
+  auto* model = sheet.rows();
+  // Rows no one has read signal nothing: read every row once, as a view showing them all would.
+  for (int row = 0; row < model->rowCount(); ++row) benchmark::DoNotOptimize(model->data(model->index(row, 0), Qt::UserRole));
+  int turn = 1;
+  std::size_t before = bench::allocations.load();
+  for (auto _ : state) {
+    if (!f.load(bodies[turn++ % 2])) state.SkipWithError("the overview never landed");
+  }
+  counters(state, before);
+}
+BENCHMARK(BM_SheetReloadOneRowAppRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

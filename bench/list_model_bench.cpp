@@ -1,6 +1,7 @@
 // RecordListModel::publish of keyed rows, every change at 3,000, 9,000 and 30,000 rows, each
 // twice: the model alone (Publish/<change>/<rows>), and with a ListView on an X server (run under
-// xvfb-run) timed from the publish to the swap (View/<change>/<rows>). The changes: into an empty
+// xvfb-run) timed from the publish to the swap (View/<change>/<rows>); the view's delegate is the
+// app's loop card, each row's card view model made beforehand from a loop as the service sends it. The changes: into an empty
 // list, unchanged (the model alone: it draws nothing), one row inserted at the top, one row
 // removed (the floor of a change), re-sorted,
 // every other row removed and every other row added back. Beside them, a view's reading of every
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -23,7 +26,11 @@
 #include <vector>
 
 #include "support/frame_tail.h"
+#include "support/loop_overview.h"
 #include "ui/bridge/record_list_model.h"
+#include "ui/design/design_test_kit.h"
+#include "ui/loops/loop_card_view_model.h"
+#include "vorn_qml_plugins.h"
 
 namespace {
 
@@ -36,6 +43,7 @@ struct Row {
   std::string subtitle;
   int order = 0;
   bool unread = false;
+  vorn::ui::LoopCardViewModel* card = nullptr;  // the view's rows only
   friend bool operator==(const Row&, const Row&) = default;
 };
 
@@ -48,6 +56,7 @@ std::vector<ListRole<Row>> roles() {
       {"subtitle", [](const Row& r) { return QVariant(QString::fromStdString(r.subtitle)); }},
       {"order", [](const Row& r) { return QVariant(r.order); }},
       {"unread", [](const Row& r) { return QVariant(r.unread); }},
+      {"card", [](const Row& r) { return QVariant::fromValue(r.card); }},
   };
 }
 
@@ -61,7 +70,7 @@ std::vector<Row> sampleRows(int count, int firstId = 0) {
   for (int i = 0; i < count; ++i) {
     const int id = firstId + i;
     rows.push_back(Row{"loop-" + std::to_string(id), "Follow up on the proposal number " + std::to_string(id),
-                       "Waiting on a reply since last week", id, id % 3 == 0});
+                       "Waiting on a reply since last week", id, id % 3 == 0, nullptr});
   }
   return rows;
 }
@@ -143,11 +152,31 @@ void publishChange(benchmark::State& state, const Change& change) {
 }
 
 const char* kList = R"(import QtQuick
+import Vorn.Loops
 ListView {
-  width: 620; height: 900
-  delegate: Text { required property string title; required property bool unread
-    width: 620; height: 30; text: title; color: unread ? "#f2f2f5" : "#a0a0a8" }
+  width: 620; height: 900; spacing: 12
+  delegate: LoopCard { width: ListView.view.width }
 })";
+
+// One loop card view model for each row id of a change (ids 0 to rows), as the column makes them.
+struct Cards {
+  std::vector<std::unique_ptr<vorn::ui::LoopCardViewModel>> byId;
+  explicit Cards(int rows) {
+    using namespace vorn;
+    const auto now = std::chrono::system_clock::time_point(std::chrono::milliseconds(1767603600000));
+    const design::WhenFormatter when{now, design::Calendar("UTC"), true};
+    const PlainReads reads;
+    for (int id = 0; id <= rows; ++id) {
+      auto card = std::make_unique<ui::LoopCardViewModel>(ui::LoopCardViewModel::Parts{});
+      card->update(bench::appRow(id, -1), ui::LoopCardViewModel::Style::card, std::nullopt, id == 0, now, when, reads);
+      byId.push_back(std::move(card));
+    }
+  }
+  std::vector<Row> with(std::vector<Row> rows) const {
+    for (auto& row : rows) row.card = byId.at(static_cast<std::size_t>(row.order)).get();
+    return rows;
+  }
+};
 
 // Shows a ListView over `model`; each iteration publishes `from` untimed and waits for its frame,
 // then times `to` from the publish to the swap.
@@ -155,6 +184,7 @@ void viewFrames(benchmark::State& state, const std::vector<Row>& from, const std
   auto model = makeModel();
   model.publish(from);
   QQuickView view;
+  view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
   QQmlComponent component(view.engine());
   component.setData(kList, QUrl(QStringLiteral("qrc:/bench/List.qml")));
   QObject* root = component.create();
@@ -180,8 +210,11 @@ void viewFrames(benchmark::State& state, const std::vector<Row>& from, const std
 
 
 void viewChange(benchmark::State& state, const Change& change) {
-  const auto [from, to] = change.make(static_cast<int>(state.range(0)));
-  viewFrames(state, from, to);
+  vorn::ui::testing::DesignTestKit kit;
+  const int rows = static_cast<int>(state.range(0));
+  const Cards cards(rows);
+  const auto [from, to] = change.make(rows);
+  viewFrames(state, cards.with(from), cards.with(to));
   state.counters["rows"] = static_cast<double>(state.range(0));
 }
 

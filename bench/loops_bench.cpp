@@ -32,33 +32,7 @@ constexpr int kRows = 3000;
 
 std::string overview(int changedRow) { return bench::overview(kRows, changedRow); }
 
-// A row as the service sends one: due within the next days, its reason and why now, the
-// attention's reasons and the two messages it came from.
-std::string appOverview(int changedRow) {
-  std::vector<api::CommitmentRow> rows;
-  const std::int64_t now = 1'767'000'000;
-  for (int i = 0; i < kRows; ++i) {
-    auto row = bench::overviewRow(i, changedRow);
-    row.targetAt = now + (i % 240) * 3600;
-    row.reason = "Ana asked for the signed lease before the viewing on Friday";
-    row.whyNowText = "Due tomorrow morning";
-    row.whyNow = std::vector<std::string>{"due soon", "asked twice"};
-    row.attentionReasons = std::vector<std::string>{"a deadline", "a direct ask"};
-    row.statusLine = "Waiting on your reply since Monday";
-    for (int e = 0; e < 2; ++e) {
-      api::LoopEvidence evidence;
-      evidence.eventId = "event-" + std::to_string(i) + "-" + std::to_string(e);
-      evidence.sender = e == 0 ? "Ana Lima" : "You";
-      evidence.source = "whatsapp";
-      evidence.text = e == 0 ? "Could you send me the signed lease before Friday's viewing? The agent needs it."
-                             : "Sure, I will send it over tomorrow morning.";
-      evidence.timestamp = now - (i % 50) * 3600 - e * 600;
-      row.evidence.push_back(std::move(evidence));
-    }
-    rows.push_back(std::move(row));
-  }
-  return testing::overviewBody(rows);
-}
+std::string appOverview(int changedRow) { return bench::appOverview(kRows, changedRow); }
 
 struct Fixture {
   ManualExecutor executor;

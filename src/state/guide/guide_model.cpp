@@ -68,7 +68,7 @@ bool GuideModel::wantsFirstLoop() const {
 std::optional<std::string> GuideModel::firstLoopID() const {
   auto cards = sources_.cards(clock_.wallNow());
   if (cards.empty()) return std::nullopt;
-  return cards.front().id;
+  return cards.front()->id;
 }
 
 void GuideModel::consider(const GuideMoment& m) {

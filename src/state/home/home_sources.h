@@ -41,15 +41,15 @@ struct HomeSources {
   ToastQueue* toasts = nullptr;
   // Starts the feedback draft with a text (SettingsStore.startFeedback); none while unset.
   std::function<void(const std::string&)> startFeedback;
-  // The ranked cards of the loops column's "yours" tab at a time; none while unset.
-  std::function<std::vector<api::CommitmentRow>(Instant)> yoursCards;
+  // The ranked cards of the loops column's "yours" tab at a time, pointing into the items
+  // store's rows: read them before the store changes. None while unset.
+  using CardRefs = std::vector<const api::CommitmentRow*>;
+  std::function<CardRefs(Instant)> yoursCards;
   // Clock wording at a time in the user's calendar with the user's 24-hour choice; while unset,
   // the calendar store's calendar (else UTC) on a 24-hour clock.
   std::function<design::WhenFormatter(Instant)> formatter;
 
-  std::vector<api::CommitmentRow> cards(Instant now) const {
-    return yoursCards ? yoursCards(now) : std::vector<api::CommitmentRow>{};
-  }
+  CardRefs cards(Instant now) const { return yoursCards ? yoursCards(now) : CardRefs{}; }
 };
 
 }  // namespace vorn::state

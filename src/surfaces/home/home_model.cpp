@@ -254,7 +254,7 @@ std::string HomeModel::headline(std::chrono::system_clock::time_point at) const 
   }
   if (sources_.calendar) in.today = sources_.calendar->state(now()).events;
   auto cards = sources_.cards(at);
-  if (!cards.empty()) in.first = cards.front();
+  if (!cards.empty()) in.first = *cards.front();
   const auto groups = shownReminders();
   if (!groups.now.empty()) in.due = groups.now.front();
   return surfaces::HeadlineWords::line(in);

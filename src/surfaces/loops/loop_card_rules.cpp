@@ -5,7 +5,6 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <iterator>
 #include <numeric>
 
 #include "state/items/items_store.h"
@@ -57,9 +56,6 @@ int tierRank(const api::CommitmentRow& row) {
   return 1;
 }
 
-// The rows a rule keeps, by reference: each kept row is copied once, into the rule's answer.
-using RowRefs = std::vector<const api::CommitmentRow*>;
-
 bool allGrouped(const Rows& rows) {
   return std::all_of(rows.begin(), rows.end(), [](const auto& r) { return r.attentionGroup.has_value(); });
 }
@@ -92,17 +88,12 @@ std::vector<std::size_t> rankOrder(std::size_t count, const At& at) {
   return order;
 }
 
-// The referenced rows ranked, each copied once, after `out`'s own.
-Rows rankedCopies(const RowRefs& refs, Rows out = {}) {
+// The referenced rows ranked, after `out`'s own.
+RowRefs rankedAfter(const RowRefs& refs, RowRefs out = {}) {
   const auto order = rankOrder(refs.size(), [&](std::size_t i) -> const api::CommitmentRow& { return *refs[i]; });
   out.reserve(out.size() + refs.size());
-  for (std::size_t i : order) out.push_back(*refs[i]);
+  for (std::size_t i : order) out.push_back(refs[i]);
   return out;
-}
-
-Rows joined(Rows a, Rows b) {
-  a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
-  return a;
 }
 
 // Lower-cased, every white space removed.
@@ -156,11 +147,22 @@ Rows ranked(Rows rows) {
   return out;
 }
 
-Rows cards(const Rows& list, Instant now) {
+RowRefs ranked(RowRefs rows) { return rankedAfter(rows); }
+
+Rows copies(const RowRefs& rows) {
+  Rows out;
+  out.reserve(rows.size());
+  for (const auto* row : rows) out.push_back(*row);
+  return out;
+}
+
+RowRefs cardRefs(const Rows& list, Instant now) {
   RowRefs kept;
   keep(list, [now](const auto& row) { return shown(row, now); }, kept);
-  return rankedCopies(kept);
+  return rankedAfter(kept);
 }
+
+Rows cards(const Rows& list, Instant now) { return copies(cardRefs(list, now)); }
 
 Rows cards(const state::ItemsStore& store, Instant now, state::ItemRules::Tab tab) {
   return cards(tab == state::ItemRules::Tab::yours ? store.yours.get() : store.waiting.get(), now);
@@ -172,11 +174,11 @@ Rows order(const Rows& yours, const Rows& waiting, const std::function<bool(cons
   // Every row of both lists grouped: ranked as one list.
   if (!(yours.empty() && waiting.empty()) && allGrouped(yours) && allGrouped(waiting)) {
     keep(waiting, test, kept);
-    return rankedCopies(kept);
+    return copies(rankedAfter(kept));
   }
   RowRefs keptWaiting;
   keep(waiting, test, keptWaiting);
-  return rankedCopies(keptWaiting, rankedCopies(kept));
+  return copies(rankedAfter(keptWaiting, rankedAfter(kept)));
 }
 
 Rows cards(const state::ItemsStore& store, Instant now, const std::optional<std::string>& excluding) {
@@ -184,8 +186,8 @@ Rows cards(const state::ItemsStore& store, Instant now, const std::optional<std:
                [now, &excluding](const auto& row) { return shown(row, now, excluding); });
 }
 
-std::function<Rows(Instant)> yoursCards(const state::ItemsStore& store) {
-  return [&store](Instant now) { return cards(store, now, state::ItemRules::Tab::yours); };
+std::function<RowRefs(Instant)> yoursCards(const state::ItemsStore& store) {
+  return [&store](Instant now) { return cardRefs(store.yours.get(), now); };
 }
 
 Rows bySnoozeEnd(Rows rows) {
@@ -195,32 +197,43 @@ Rows bySnoozeEnd(Rows rows) {
   return rows;
 }
 
-Rows later(const Rows& yours, const Rows& waiting, Instant now) {
-  Rows snoozed;
-  Rows rest;
+RowRefs bySnoozeEnd(RowRefs rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) {
+    return a->snoozedUntil.value_or(0) < b->snoozedUntil.value_or(0);
+  });
+  return rows;
+}
+
+RowRefs laterRefs(const Rows& yours, const Rows& waiting, Instant now) {
+  RowRefs snoozed;
+  RowRefs rest;
   for (const Rows* list : {&yours, &waiting}) {
     for (const auto& row : *list) {
       if (snoozedPast(row, now)) {
-        snoozed.push_back(row);
+        snoozed.push_back(&row);
       } else if (inLaterGroup(row)) {
-        rest.push_back(row);
+        rest.push_back(&row);
       }
     }
   }
-  return joined(bySnoozeEnd(std::move(snoozed)), ranked(std::move(rest)));
+  return rankedAfter(rest, bySnoozeEnd(std::move(snoozed)));
 }
+
+Rows later(const Rows& yours, const Rows& waiting, Instant now) { return copies(laterRefs(yours, waiting, now)); }
 
 Rows later(const state::ItemsStore& store, Instant now) { return later(store.yours.get(), store.waiting.get(), now); }
 
-Rows putOff(const Rows& yours, const Rows& waiting, Instant now) {
-  Rows out;
+RowRefs putOffRefs(const Rows& yours, const Rows& waiting, Instant now) {
+  RowRefs out;
   for (const Rows* list : {&yours, &waiting}) {
     for (const auto& row : *list) {
-      if (snoozedPast(row, now)) out.push_back(row);
+      if (snoozedPast(row, now)) out.push_back(&row);
     }
   }
   return out;
 }
+
+Rows putOff(const Rows& yours, const Rows& waiting, Instant now) { return copies(putOffRefs(yours, waiting, now)); }
 
 Rows putOff(const state::ItemsStore& store, Instant now) { return putOff(store.yours.get(), store.waiting.get(), now); }
 
@@ -278,14 +291,14 @@ Line line(const Inputs& inputs) {
 
 }  // namespace LoopsQuietLine
 
-std::vector<AllClearTile> AllClearTile::tiles(int done, const Rows& putOff,
+std::vector<AllClearTile> AllClearTile::tiles(int done, const RowRefs& putOff,
                                               const std::vector<api::CalendarEvent>& meetings, Instant now) {
   std::vector<AllClearTile> tiles;
   if (done >= 1) tiles.push_back({Kind::done, done, "done today", std::nullopt, false});
   if (!putOff.empty()) {
     std::optional<std::int64_t> earliest;
-    for (const auto& row : putOff) {
-      if (row.snoozedUntil && (!earliest || *row.snoozedUntil < *earliest)) earliest = row.snoozedUntil;
+    for (const auto* row : putOff) {
+      if (row->snoozedUntil && (!earliest || *row->snoozedUntil < *earliest)) earliest = row->snoozedUntil;
     }
     std::optional<Instant> next;
     if (earliest) next = wireTime(*earliest);

@@ -30,6 +30,8 @@ namespace vorn::surfaces::loops {
 
 using Instant = std::chrono::system_clock::time_point;
 using Rows = std::vector<api::CommitmentRow>;
+// Rows a rule keeps, by reference into the lists it read: read them before those lists change.
+using RowRefs = std::vector<const api::CommitmentRow*>;
 
 using HomeLoopsTab = surfaces::HomeLoopsTab;
 
@@ -51,20 +53,28 @@ bool shown(const api::CommitmentRow& row, Instant now, const std::optional<std::
 // Group mode when every row has an attention group (not for an empty list), else importance
 // tiers; then the higher score, then the input order.
 Rows ranked(Rows rows);
+RowRefs ranked(RowRefs rows);
 Rows cards(const Rows& list, Instant now);
+RowRefs cardRefs(const Rows& list, Instant now);
 Rows cards(const state::ItemsStore& store, Instant now, state::ItemRules::Tab tab);
 Rows order(const Rows& yours, const Rows& waiting, const std::function<bool(const api::CommitmentRow&)>& shown);
 Rows cards(const state::ItemsStore& store, Instant now, const std::optional<std::string>& excluding);
-// The ranked cards of the "yours" tab at a time, over the store (which must outlive it).
-std::function<Rows(Instant)> yoursCards(const state::ItemsStore& store);
+// The ranked cards of the "yours" tab at a time, over the store (which must outlive it), by
+// reference into its rows.
+std::function<RowRefs(Instant)> yoursCards(const state::ItemsStore& store);
 // Snoozed rows first (soonest back first), then the later group's other rows, ranked.
 Rows later(const Rows& yours, const Rows& waiting, Instant now);
+RowRefs laterRefs(const Rows& yours, const Rows& waiting, Instant now);
 Rows later(const state::ItemsStore& store, Instant now);
 // Rows of yours, then of waiting, snoozed past now, in that order.
 Rows putOff(const Rows& yours, const Rows& waiting, Instant now);
+RowRefs putOffRefs(const Rows& yours, const Rows& waiting, Instant now);
 Rows putOff(const state::ItemsStore& store, Instant now);
 // Stable, by snoozedUntil ascending (missing as 0).
 Rows bySnoozeEnd(Rows rows);
+RowRefs bySnoozeEnd(RowRefs rows);
+// Each referenced row copied, in order.
+Rows copies(const RowRefs& rows);
 
 std::optional<items::ItemMoment> due(const api::CommitmentRow& row, Instant now, const design::Calendar& calendar);
 // The date falls on the formatter's day and its clock time is written in one of the texts with
@@ -112,7 +122,7 @@ struct AllClearTile {
   bool onNow = false;
   bool operator==(const AllClearTile&) const = default;
 
-  static std::vector<AllClearTile> tiles(int done, const Rows& putOff, const std::vector<api::CalendarEvent>& meetings,
+  static std::vector<AllClearTile> tiles(int done, const RowRefs& putOff, const std::vector<api::CalendarEvent>& meetings,
                                          Instant now);
   std::optional<std::string> footer(const design::WhenFormatter& formatter) const;
   // The count's text (when there is one) and the label, joined by a space.

@@ -22,7 +22,7 @@ ColumnState state(const ColumnInputs& in) {
   out.tab = in.tab;
   const Rows& yours = *in.yours;
   const Rows& waiting = *in.waiting;
-  // Counts without copies; only the shown tab's list is made.
+  // Counts without copies; only the shown tab's list is made, of references.
   auto count = [](const Rows& rows, auto test) { return static_cast<int>(std::count_if(rows.begin(), rows.end(), test)); };
   const auto shown = [&](const api::CommitmentRow& row) { return LoopCardRules::shown(row, in.now); };
   const auto later = [&](const api::CommitmentRow& row) {
@@ -33,16 +33,17 @@ ColumnState state(const ColumnInputs& in) {
   out.laterCount = count(yours, later) + count(waiting, later);
   out.doneCount = static_cast<int>(in.handledToday->size());
   switch (in.tab) {
-    case HomeLoopsTab::yours: out.cards = LoopCardRules::cards(yours, in.now); break;
-    case HomeLoopsTab::waiting: out.cards = LoopCardRules::cards(waiting, in.now); break;
-    case HomeLoopsTab::later: out.cards = LoopCardRules::later(yours, waiting, in.now); break;
+    case HomeLoopsTab::yours: out.cards = LoopCardRules::cardRefs(yours, in.now); break;
+    case HomeLoopsTab::waiting: out.cards = LoopCardRules::cardRefs(waiting, in.now); break;
+    case HomeLoopsTab::later: out.cards = LoopCardRules::laterRefs(yours, waiting, in.now); break;
   }
   out.content = content(in.tab, out.cards.empty(), LoopsQuietLine::allClear(in.quiet));
   out.showsQuietLine = out.content == Content::cards && out.cards.empty();
   if (out.showsQuietLine) out.quiet = LoopsQuietLine::line(in.quiet);
   if (out.content == Content::board) {
-    out.done = *in.handledToday;
-    out.putOff = LoopCardRules::bySnoozeEnd(LoopCardRules::putOff(yours, waiting, in.now));
+    out.done.reserve(in.handledToday->size());
+    for (const auto& row : *in.handledToday) out.done.push_back(&row);
+    out.putOff = LoopCardRules::bySnoozeEnd(LoopCardRules::putOffRefs(yours, waiting, in.now));
     out.meetingsLeft = AllClearBoard::meetingsLeft(in.today, in.now);
     out.tiles = AllClearTile::tiles(out.doneCount, out.putOff, out.meetingsLeft, in.now);
   }

@@ -47,6 +47,7 @@ struct ColumnInputs {
   std::vector<api::CalendarEvent> today;  // the day state of now's day
 };
 
+// The row lists point into the inputs' lists: read them before those change.
 struct ColumnState {
   HomeLoopsTab tab = HomeLoopsTab::yours;
   int yoursCount = 0;
@@ -54,12 +55,12 @@ struct ColumnState {
   int laterCount = 0;
   int doneCount = 0;
   LoopsColumn::Content content = LoopsColumn::Content::cards;
-  Rows cards;                  // the tab's list
+  RowRefs cards;               // the tab's list
   bool showsQuietLine = false; // the card list holds only the quiet line
   LoopsQuietLine::Line quiet;
   std::vector<AllClearTile> tiles;
-  Rows done;                   // today's done loops, newest first
-  Rows putOff;                 // soonest back first
+  RowRefs done;                // today's done loops, newest first
+  RowRefs putOff;              // soonest back first
   std::vector<api::CalendarEvent> meetingsLeft;
 };
 

@@ -443,7 +443,7 @@ std::set<std::string> HomeViewModel::listedLoops() const {
   if (!sources_.items) return ids;
   const auto now = scope_.read(d_.dayClock.now());
   for (const auto* list : {&scope_.read(sources_.items->yours), &scope_.read(sources_.items->waiting)})
-    for (const auto& row : surfaces::loops::LoopCardRules::cards(*list, now)) ids.insert(row.id);
+    for (const auto* row : surfaces::loops::LoopCardRules::cardRefs(*list, now)) ids.insert(row->id);
   return ids;
 }
 

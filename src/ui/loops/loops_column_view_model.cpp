@@ -66,7 +66,7 @@ LoopsColumnViewModel::LoopsColumnViewModel(loops::LoopsSources sources, Executor
   }
   if (sources_.home) {
     scope_.observe(sources_.home->guide().phase, [this](const auto&) {
-      if (sources_.home->guide().wantsFirstLoop() && !state_.cards.empty()) reveal(state_.cards.front().id, 0);
+      if (sources_.home->guide().wantsFirstLoop() && !cardIds_.empty()) reveal(cardIds_.front(), 0);
     });
   }
   recompute();
@@ -107,10 +107,11 @@ void LoopsColumnViewModel::recompute() {
   const std::uint64_t pass = ++pass_;
   // first: the column's first card, which the tour marks in either tab; lead: it also shows the
   // lead move (the "yours" tab's first card). A loop listed twice keeps its first place.
+  // Returns the listed row: its id and card.
   auto place = [&](const api::CommitmentRow& row, LoopCardViewModel::Style style, bool first, bool lead) {
     auto [entry, made] = cardModels_.try_emplace(row.id);
     PlacedCard& placed = entry->second;
-    if (placed.pass == pass) return;
+    if (placed.pass == pass) return LoopListRow{row.id, placed.card.get()};
     placed.pass = pass;
     if (made) {
       LoopCardViewModel::Parts parts{&sources_, leaves_.get(), moves_.get(), {}, {}};
@@ -120,15 +121,21 @@ void LoopsColumnViewModel::recompute() {
     }
     std::optional<loops::LeadMove> move = lead ? loops::LeadMove::of(row) : std::nullopt;
     placed.card->update(row, style, std::move(move), first, at, when, scope_);
+    return LoopListRow{row.id, placed.card.get()};
   };
   const bool yoursTab = tab == HomeLoopsTab::yours;
+  std::vector<LoopListRow> listed;
+  listed.reserve(state_.cards.size());
   for (std::size_t i = 0; i < state_.cards.size(); ++i) {
-    place(state_.cards[i], LoopCardViewModel::Style::card, i == 0, yoursTab && i == 0);
+    listed.push_back(place(*state_.cards[i], LoopCardViewModel::Style::card, i == 0, yoursTab && i == 0));
   }
-  loops::Rows aside;
-  if (showsBoard() && showing_ == AllClearTile::Kind::done) aside = state_.done;
-  if (showsBoard() && showing_ == AllClearTile::Kind::putOff) aside = state_.putOff;
-  for (const auto& row : aside) place(row, LoopCardViewModel::Style::aside, false, false);
+  const loops::RowRefs* aside = nullptr;
+  if (showsBoard() && showing_ == AllClearTile::Kind::done) aside = &state_.done;
+  if (showsBoard() && showing_ == AllClearTile::Kind::putOff) aside = &state_.putOff;
+  std::vector<LoopListRow> asideRows;
+  if (aside) {
+    for (const auto* row : *aside) asideRows.push_back(place(*row, LoopCardViewModel::Style::aside, false, false));
+  }
   std::vector<std::unique_ptr<LoopCardViewModel>> gone;
   for (auto it = cardModels_.begin(); it != cardModels_.end();) {
     if (it->second.pass == pass) {
@@ -138,14 +145,19 @@ void LoopsColumnViewModel::recompute() {
     gone.push_back(std::move(it->second.card));
     it = cardModels_.erase(it);
   }
-  auto rowsOf = [this](const loops::Rows& rows) {
-    std::vector<LoopListRow> out;
-    out.reserve(rows.size());
-    for (const auto& row : rows) out.push_back({row.id, cardModels_.at(row.id).card.get()});
-    return out;
-  };
-  cards_.publish(rowsOf(state_.cards));
-  boardCards_.publish(rowsOf(aside));
+  // What is read after this turn, taken out of the stores' lists before they change again.
+  cardIds_.clear();
+  cardIds_.reserve(listed.size());
+  for (const auto& row : listed) cardIds_.push_back(row.id);
+  cards_.publish(std::move(listed));
+  boardCards_.publish(std::move(asideRows));
+  doneListed_ = !state_.done.empty();
+  putOffListed_ = !state_.putOff.empty();
+  const auto faces = std::min(state_.done.size(), std::size_t(loops::AllClearBoard::facesShown));
+  doneFaceRows_ = loops::LoopCardRules::copies({state_.done.begin(), state_.done.begin() + static_cast<long>(faces)});
+  state_.cards.clear();
+  state_.done.clear();
+  state_.putOff.clear();
   // A removed row's delegate may outlive the publish (it goes on a later turn, or later still
   // while it holds the keyboard): retired cards are kept a while and go oldest first.
   for (auto& card : gone) retired_.push_back(std::move(card));
@@ -160,8 +172,7 @@ void LoopsColumnViewModel::recompute() {
 std::vector<std::string> LoopsColumnViewModel::ids() const {
   std::vector<std::string> out;
   if (!showsCards()) return out;
-  for (const auto& row : state_.cards) out.push_back(row.id);
-  return out;
+  return cardIds_;
 }
 
 void LoopsColumnViewModel::attachList(QObject* list) {
@@ -280,8 +291,8 @@ QString LoopsColumnViewModel::retryTitle() const { return text(loops::LoopsQuiet
 QString LoopsColumnViewModel::markText() const { return text(loops::AllClearBoard::mark); }
 
 bool LoopsColumnViewModel::boardShowsList() const {
-  if (showing_ == AllClearTile::Kind::done) return !state_.done.empty();
-  if (showing_ == AllClearTile::Kind::putOff) return !state_.putOff.empty();
+  if (showing_ == AllClearTile::Kind::done) return doneListed_;
+  if (showing_ == AllClearTile::Kind::putOff) return putOffListed_;
   return false;
 }
 
@@ -316,8 +327,8 @@ QVariantList LoopsColumnViewModel::tiles() const {
 
 QVariantList LoopsColumnViewModel::doneFaces() const {
   QVariantList out;
-  for (std::size_t i = 0; i < state_.done.size() && i < std::size_t(loops::AllClearBoard::facesShown); ++i) {
-    const state::LoopFace face = sources_.face(state_.done[i], scope_);
+  for (const auto& row : doneFaceRows_) {
+    const state::LoopFace face = sources_.face(row, scope_);
     out.push_back(QVariantMap{{QStringLiteral("name"), QString::fromStdString(face.name)},
                               {QStringLiteral("photo"), QString::fromStdString(face.photo.value_or(""))}});
   }

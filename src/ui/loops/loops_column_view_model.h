@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/executor.h"
 #include "runtime/clock.h"
@@ -136,7 +137,10 @@ class LoopsColumnViewModel : public QObject {
   Q_INVOKABLE void pressTile(const QString& kind);
 
   surfaces::items::Instant now() const;
+  // Its row lists are empty: they point into the stores' lists only during a recompute.
   const surfaces::loops::ColumnState& state() const { return state_; }
+  // The listed cards' loop ids, in order.
+  const std::vector<std::string>& cardIds() const { return cardIds_; }
 
  Q_SIGNALS:
   void changed();
@@ -160,6 +164,10 @@ class LoopsColumnViewModel : public QObject {
   std::unique_ptr<surfaces::loops::LoopLeaves> leaves_;  // none without items and actions
   std::unique_ptr<surfaces::loops::LeadMoves> moves_;
   surfaces::loops::ColumnState state_;
+  std::vector<std::string> cardIds_;
+  surfaces::loops::Rows doneFaceRows_;  // the first of today's done loops, for their faces
+  bool doneListed_ = false;
+  bool putOffListed_ = false;
   bool showsToday_ = false;
   std::optional<surfaces::loops::AllClearTile::Kind> showing_;
   static constexpr std::size_t retiredLimit = 512;

@@ -127,7 +127,11 @@ struct HomeFixture : ::testing::Test {
     s.readiness = &readiness;
     s.accounts = &accounts;
     s.toasts = &toasts;
-    s.yoursCards = [this](Instant) { return cards; };
+    s.yoursCards = [this](Instant) {
+      HomeSources::CardRefs refs;
+      for (const auto& card : cards) refs.push_back(&card);
+      return refs;
+    };
     return s;
   }
 

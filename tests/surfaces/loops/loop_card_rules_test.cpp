@@ -195,7 +195,7 @@ TEST(AllClear, TilesMeetingsAndFooters) {
   a.snoozedUntil = nowMilliseconds(noon + 5h);
   api::CommitmentRow b = row("b");
   b.snoozedUntil = nowMilliseconds(noon + 2h);
-  tiles = AllClearTile::tiles(3, {a, b}, left, noon);
+  tiles = AllClearTile::tiles(3, {&a, &b}, left, noon);
   ASSERT_EQ(tiles.size(), 3u);
   EXPECT_EQ(tiles[0], (AllClearTile{AllClearTile::Kind::done, 3, "done today", std::nullopt, false}));
   EXPECT_EQ(tiles[0].footer(when), std::nullopt);

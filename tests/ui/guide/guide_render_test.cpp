@@ -118,10 +118,13 @@ struct TourWindow {
 struct TourRender : ::testing::Test {
   TourRender() {
     sources.yoursCards = [](auto) {
-      api::CommitmentRow row;
-      row.id = "loop-1";
-      row.title = "Send the deck";
-      return std::vector<api::CommitmentRow>{row};
+      static const api::CommitmentRow row = [] {
+        api::CommitmentRow r;
+        r.id = "loop-1";
+        r.title = "Send the deck";
+        return r;
+      }();
+      return state::HomeSources::CardRefs{&row};
     };
   }
   DesignTestKit kit;

@@ -56,16 +56,17 @@ TEST(FollowingTheData, HidingTheHeadlinesLoopChangesTheHeadlineAtOnce) {
   w.navigator().panelDidShow();
   w.executor.runUntilIdle();
   const QString before = view.headline();
-  const auto first = w.homeModel().sources().cards(w.clock.wallNow());
-  ASSERT_FALSE(first.empty());
-  ASSERT_TRUE(before.contains(QString::fromStdString(first.front().title))) << before.toStdString();
+  const auto cards = w.homeModel().sources().cards(w.clock.wallNow());
+  ASSERT_FALSE(cards.empty());
+  const api::CommitmentRow first = *cards.front();  // the store's row changes below
+  ASSERT_TRUE(before.contains(QString::fromStdString(first.title))) << before.toStdString();
   QSignalSpy changed(&view, &HomeViewModel::stateChanged);
 
-  w.stores().items().hide(first.front().id);
+  w.stores().items().hide(first.id);
   w.executor.runUntilIdle();
   EXPECT_GE(changed.count(), 1);
   EXPECT_NE(view.headline(), before);
-  EXPECT_FALSE(view.headline().contains(QString::fromStdString(first.front().title)));
+  EXPECT_FALSE(view.headline().contains(QString::fromStdString(first.title)));
 }
 
 TEST(FollowingTheData, TheAgendaLeavesOutLoopsThatLoadAfterItIsMade) {

@@ -66,7 +66,7 @@ struct LoopControlsTest : ::testing::Test {
 
   void SetUp() override {
     // One loop done today, so the column offers its count.
-    const std::string id = column->state().cards.front().id;
+    const std::string id = column->cardIds().front();
     column->card(QString::fromStdString(id))->done();
     sample.settle();
     ASSERT_GE(column->doneCount(), 1);

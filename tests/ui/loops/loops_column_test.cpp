@@ -38,8 +38,9 @@ struct ColumnTest : ::testing::Test {
 TEST_F(ColumnTest, ListsTheSampleLoopsWithOneLeadMove) {
   ui::testing::ListModelCheck check(*column->cards());
   const auto& state = column->state();
-  ASSERT_FALSE(state.cards.empty()) << "the sample service has loops up to the user";
-  EXPECT_EQ(column->cards()->rowCount(), static_cast<int>(state.cards.size()));
+  const auto& ids = column->cardIds();
+  ASSERT_FALSE(ids.empty()) << "the sample service has loops up to the user";
+  EXPECT_EQ(column->cards()->rowCount(), static_cast<int>(ids.size()));
   EXPECT_TRUE(column->showsCards());
   EXPECT_FALSE(column->showsQuietLine());
   const QVariantList tabs = column->tabs();
@@ -48,8 +49,8 @@ TEST_F(ColumnTest, ListsTheSampleLoopsWithOneLeadMove) {
             QStringLiteral("Up to you %1").arg(state.yoursCount));
 
   int leads = 0;
-  for (std::size_t i = 0; i < state.cards.size(); ++i) {
-    auto* card = column->card(QString::fromStdString(state.cards[i].id));
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    auto* card = column->card(QString::fromStdString(ids[i]));
     ASSERT_TRUE(card);
     if (card->showsLead()) ++leads;
     if (i > 0) {
@@ -63,7 +64,7 @@ TEST_F(ColumnTest, ListsTheSampleLoopsWithOneLeadMove) {
   settle();
   EXPECT_EQ(column->tab(), QStringLiteral("waiting"));
   EXPECT_EQ(sample.home->loopsTab(), surfaces::HomeLoopsTab::waiting);
-  for (const auto& row : column->state().cards) EXPECT_FALSE(column->card(QString::fromStdString(row.id))->showsLead());
+  for (const auto& id : column->cardIds()) EXPECT_FALSE(column->card(QString::fromStdString(id))->showsLead());
   column->chooseTab(QStringLiteral("Yours"));
   EXPECT_EQ(sample.home->loopsTab(), surfaces::HomeLoopsTab::waiting);
 }
@@ -73,11 +74,11 @@ TEST_F(ColumnTest, TheTourMarksTheFirstCardInWhicheverTabTheColumnShows) {
   for (const char* tab : {"yours", "waiting", "later"}) {
     column->chooseTab(QString::fromUtf8(tab));
     settle();
-    const auto& cards = column->state().cards;
+    const auto& cards = column->cardIds();
     if (cards.empty()) continue;
     ++tabsWithCards;
     for (std::size_t i = 0; i < cards.size(); ++i) {
-      auto* card = column->card(QString::fromStdString(cards[i].id));
+      auto* card = column->card(QString::fromStdString(cards[i]));
       ASSERT_TRUE(card);
       EXPECT_EQ(card->isFirst(), i == 0) << tab << " card " << i;
     }
@@ -91,8 +92,8 @@ TEST_F(ColumnTest, TheNumberTagFollowsTheLinkedNumbersAndTheChosenOne) {
   auto* accounts = sources.accounts;
   ASSERT_TRUE(accounts && sources.items);
   ASSERT_EQ(accounts->numbers.get().size(), 1u) << "the sample service links one number";
-  ASSERT_FALSE(column->state().cards.empty());
-  const std::string id = column->state().cards.front().id;
+  ASSERT_FALSE(column->cardIds().empty());
+  const std::string id = column->cardIds().front();
   const std::string first = accounts->numbers.get().front().id;
   sources.items->yours.modify([&](auto& rows) {
     for (auto& row : rows) {
@@ -130,7 +131,7 @@ TEST_F(ColumnTest, TheNumberTagFollowsTheLinkedNumbersAndTheChosenOne) {
 
 TEST_F(ColumnTest, DoneLeavesThenTheLoopGoes) {
   ui::testing::ListModelCheck check(*column->cards());
-  const std::string id = column->state().cards.front().id;
+  const std::string id = column->cardIds().front();
   auto* card = column->card(QString::fromStdString(id));
   ASSERT_TRUE(card);
   EXPECT_FALSE(card->quickOpacity() == 1 && !card->showsLead() && !card->hovering());
@@ -144,7 +145,7 @@ TEST_F(ColumnTest, DoneLeavesThenTheLoopGoes) {
   sample.executor.runUntilIdle();
   EXPECT_TRUE(column->card(QString::fromStdString(id)));
   settle();
-  for (const auto& row : column->state().cards) EXPECT_NE(row.id, id);
+  for (const auto& listed : column->cardIds()) EXPECT_NE(listed, id);
   EXPECT_EQ(column->card(QString::fromStdString(id)), nullptr);
   EXPECT_GE(column->doneCount(), 1);
   EXPECT_TRUE(column->showsDoneButton());
@@ -152,7 +153,7 @@ TEST_F(ColumnTest, DoneLeavesThenTheLoopGoes) {
 
 TEST_F(ColumnTest, KeysOpenTheCardAndCountLettersOnlyWithoutCommandKeys) {
   auto& navigator = sample.model->navigator();
-  const std::string id = column->state().cards.front().id;
+  const std::string id = column->cardIds().front();
   auto* card = column->card(QString::fromStdString(id));
   ASSERT_TRUE(card);
   EXPECT_FALSE(card->key(QStringLiteral("d"), Qt::ControlModifier));
@@ -163,11 +164,11 @@ TEST_F(ColumnTest, KeysOpenTheCardAndCountLettersOnlyWithoutCommandKeys) {
 }
 
 TEST_F(ColumnTest, EveryYoursLoopDoneGivesTheBoard) {
-  for (int round = 0; round < 20 && !column->state().cards.empty(); ++round) {
-    for (const auto& row : column->state().cards) column->card(QString::fromStdString(row.id))->done();
+  for (int round = 0; round < 20 && !column->cardIds().empty(); ++round) {
+    for (const auto& id : std::vector(column->cardIds())) column->card(QString::fromStdString(id))->done();
     settle();
   }
-  ASSERT_TRUE(column->state().cards.empty());
+  ASSERT_TRUE(column->cardIds().empty());
   EXPECT_TRUE(column->showsBoard());
   const QVariantList tiles = column->tiles();
   ASSERT_FALSE(tiles.empty());
@@ -175,8 +176,8 @@ TEST_F(ColumnTest, EveryYoursLoopDoneGivesTheBoard) {
   EXPECT_TRUE(column->boardShowsMark());
   column->pressTile(QStringLiteral("done"));
   EXPECT_TRUE(column->boardShowsList());
-  EXPECT_EQ(column->boardCards()->rowCount(), static_cast<int>(column->state().done.size()));
-  auto* aside = column->card(QString::fromStdString(column->state().done.front().id));
+  EXPECT_EQ(column->boardCards()->rowCount(), static_cast<int>(sources.items->handledToday.get().size()));
+  auto* aside = column->card(QString::fromStdString(sources.items->handledToday.get().front().id));
   ASSERT_TRUE(aside);
   EXPECT_TRUE(aside->isAside());
   EXPECT_FALSE(aside->open());
@@ -196,7 +197,7 @@ TEST_F(ColumnTest, EveryYoursLoopDoneGivesTheBoard) {
 TEST_F(ColumnTest, ALoopsLaterPickerFromTheRootModelChoosesAPresetTime) {
   std::vector<std::chrono::system_clock::time_point> chosen;
   auto later = surfaces::loops::LoopLaterModel::from(*sample.model, sample.executor, sample.calendars,
-                                                     column->state().cards.front().id,
+                                                     column->cardIds().front(),
                                                      [&](auto at) { chosen.push_back(at); });
   ASSERT_TRUE(later);
   auto choices = surfaces::reminders::ReminderRules::laterChoices(later->presets(), sample.clock.wallNow(),

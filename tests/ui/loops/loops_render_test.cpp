@@ -56,7 +56,7 @@ TEST(LoopsRenderTest, DrawsCardsTabsAndTheBoard) {
   testing::DesignTestKit kit;
   testing::SampleHome sample;
   LoopsColumnViewModel column(surfaces::loops::LoopsSources::from(*sample.home), sample.executor, sample.clock);
-  ASSERT_FALSE(column.state().cards.empty());
+  ASSERT_FALSE(column.cardIds().empty());
 
   QQuickView view;
   view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
@@ -105,8 +105,8 @@ TEST(LoopsRenderTest, DrawsCardsTabsAndTheBoard) {
   navigator.focus = state::Focus::listOf(state::ListKind::upToYou);
   sample.executor.runUntilIdle();
   ASSERT_TRUE(waitForRest(view));
-  const QString first = QString::fromStdString(column.state().cards.at(0).id);
-  const QString second = QString::fromStdString(column.state().cards.at(1).id);
+  const QString first = QString::fromStdString(column.cardIds().at(0));
+  const QString second = QString::fromStdString(column.cardIds().at(1));
   EXPECT_TRUE(column.card(first)->focused());
   QTest::keyClick(&view, Qt::Key_Down);
   EXPECT_TRUE(column.card(second)->focused());
@@ -121,8 +121,8 @@ TEST(LoopsRenderTest, DrawsCardsTabsAndTheBoard) {
   const std::size_t layersBefore = navigator.layers.get().size();
   QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
   EXPECT_EQ(navigator.layers.get().size(), layersBefore);
-  const auto leaving = std::count_if(column.state().cards.begin(), column.state().cards.end(), [&](const auto& row) {
-    return column.card(QString::fromStdString(row.id))->leavingDone();
+  const auto leaving = std::count_if(column.cardIds().begin(), column.cardIds().end(), [&](const auto& id) {
+    return column.card(QString::fromStdString(id))->leavingDone();
   });
   EXPECT_EQ(leaving, 1);
   QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, int(centre.y())));
@@ -132,8 +132,8 @@ TEST(LoopsRenderTest, DrawsCardsTabsAndTheBoard) {
   column.chooseTab(QStringLiteral("waiting"));
   shots.push_back(shot(view, sample));
   column.chooseTab(QStringLiteral("yours"));
-  for (int round = 0; round < 20 && !column.state().cards.empty(); ++round) {
-    for (const auto& row : column.state().cards) column.card(QString::fromStdString(row.id))->done();
+  for (int round = 0; round < 20 && !column.cardIds().empty(); ++round) {
+    for (const auto& id : std::vector(column.cardIds())) column.card(QString::fromStdString(id))->done();
     sample.settle();
   }
   ASSERT_TRUE(column.showsBoard());
@@ -157,7 +157,7 @@ TEST(LoopsRenderTest, ACardThatLeavesGoesOnTheGentleSpring) {
   testing::DesignTestKit kit;
   testing::SampleHome sample;
   LoopsColumnViewModel column(surfaces::loops::LoopsSources::from(*sample.home), sample.executor, sample.clock);
-  ASSERT_GE(column.state().cards.size(), 2u);
+  ASSERT_GE(column.cardIds().size(), 2u);
   QQuickView view;
   view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
   view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -170,7 +170,7 @@ TEST(LoopsRenderTest, ACardThatLeavesGoesOnTheGentleSpring) {
   sample.settle();
   ASSERT_TRUE(waitForRest(view));
 
-  const QString id = QString::fromStdString(column.state().cards.front().id);
+  const QString id = QString::fromStdString(column.cardIds().front());
   QPointer<QQuickItem> card;
   std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
     if (!card && item->inherits("vorn::ui::RowItem") && item->isVisible()) card = item;

@@ -26,9 +26,9 @@ QVariantMap columnSample(QmlSampleStore& store) {
 
 QVariantMap cardSample(QmlSampleStore& store) {
   auto& model = column(store);
-  LoopCardViewModel* card = model.state().cards.empty()
+  LoopCardViewModel* card = model.cardIds().empty()
                                 ? nullptr
-                                : model.card(QString::fromStdString(model.state().cards.front().id));
+                                : model.card(QString::fromStdString(model.cardIds().front()));
   return QVariantMap{{QStringLiteral("card"), QVariant::fromValue(card)}};
 }
 
