@@ -322,38 +322,12 @@ class PanelSoak : public AppTest {
   }
 };
 
-// Gives the sample service a history of `count` earlier messages for the loop titled `title`,
-// some long, some reactions, four an hour ending a day before the sample ones.
-void holdLongHistory(AppHarness& app, const std::string& title, int count) {
-  std::optional<api::CommitmentRow> loop;
-  for (const api::CommitmentRow& row : app.service().data().loops())
-    if (row.title == title) loop = row;
-  ASSERT_TRUE(loop) << title;
-  std::vector<api::LoopMessage> earlier;
-  for (int i = 0; i < count; ++i) {
-    api::LoopMessage m;
-    m.id = "held-" + std::to_string(i);
-    m.fromMe = i % 3 == 0;
-    m.sender = m.fromMe ? "You" : loop->chatName.value_or("Rosa");
-    m.text = i % 7 == 0 ? "A longer message that wraps over more than one line, about the frames, the courier and who "
-                          "signs for the delivery when it comes."
-                        : "Message " + std::to_string(i);
-    if (i % 11 == 5) {
-      m.reaction = api::LoopReaction{.emoji = "\U0001F44D", .to = earlier.back().id};
-      m.text = "[Reaction: \U0001F44D]";
-    }
-    m.timestamp = loop->createdAt - 86'400'000 - static_cast<std::int64_t>(count - i) * 900'000;
-    earlier.push_back(std::move(m));
-  }
-  app.service().holdEarlierMessages(loop->id, std::move(earlier));
-}
-
 // A long session: dozens of questions of every kind in the conversation, its transcript scrolled
 // and the conversation closed and opened again between them, loops with long histories opened
 // with their full conversation and closed, and the meeting card; no QML error on the way.
 TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
-  ASSERT_NO_FATAL_FAILURE(holdLongHistory(*app, "Tell Rosa where to ship the frames", 120));
-  ASSERT_NO_FATAL_FAILURE(holdLongHistory(*app, "Share the launch outline", 80));
+  ASSERT_NO_FATAL_FAILURE(app->holdLongHistory("Tell Rosa where to ship the frames", 120));
+  ASSERT_NO_FATAL_FAILURE(app->holdLongHistory("Share the launch outline", 80));
   const std::string first = std::string(demo::DemoData::person(1).firstName());
   const std::vector<std::string> questions = {
       "What did " + first + " ask for",
