@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <iostream>
@@ -406,8 +407,10 @@ TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
 
 // VORN_SOAK_SEED and VORN_SOAK_ROUNDS choose another run; VORN_SOAK_TRACE prints each round.
 // Every control of a loop card pressed at least once, the card opened again after each one that
-// ends it: the whole conversation, "Later…", the report sheet, the reply typed into and sent
-// (on another loop), and "Done". Any QML warning fails the case, as everywhere in the harness.
+// ends it: the whole conversation and back to just the message, the More menu, "Later…", the
+// report sheet, the reply typed into, its draft mark and reply-or-new switch where the card has
+// them, sent (on another loop), and "Done". Any QML warning fails the case, as everywhere in the
+// harness.
 TEST_F(PanelSoak, EveryControlOfALoopCardIsPressed) {
   const QString rosa = QStringLiteral("Tell Rosa where to ship the frames");
   const auto open = [&](const QString& title) {
@@ -418,6 +421,35 @@ TEST_F(PanelSoak, EveryControlOfALoopCardIsPressed) {
   QPointer<QQuickItem> area = app->topLayerArea();
   app->tapText(QStringLiteral("Full conversation"), area);
   ASSERT_TRUE(app->waitForText(QStringLiteral("Just the message"), area));
+  // Its history in, which moves the toggle down as it grows.
+  ASSERT_TRUE(app->waitFor([&] { return !app->findType(QStringLiteral("HistoryRow"), area).empty(); }))
+      << app->tree(area).toStdString();
+  // The toggle at rest, and nothing else that takes a press over it (the action row's buttons
+  // lie below the stage once the history is laid out).
+  QQuickItem* toggle = app->find(QStringLiteral("stageToggle"), area);
+  ASSERT_TRUE(toggle) << app->tree(area).toStdString();
+  QRectF last;
+  QString over;
+  ASSERT_TRUE(app->waitFor([&] {
+    const QRectF now = app->still() ? AppHarness::sceneRect(toggle) : QRectF();
+    over = app->describeAt(now.center());
+    over.remove(QRegularExpression(QStringLiteral("^home/homeView/toastHost/toastList \\(toastList\\), then ")));
+    const bool same = !now.isNull() && now == last &&
+                      over.section(QStringLiteral(", then "), 0, 0).contains(QLatin1String("stageToggle"));
+    last = now;
+    return same;
+  })) << "the toggle never came to rest alone; at its centre: " << over.toStdString() << "\n" << app->tree(area).toStdString();
+  app->tap(toggle);
+  ASSERT_TRUE(app->waitForText(QStringLiteral("Full conversation"), area)) << app->tree(area).toStdString();
+  ASSERT_TRUE(app->waitForStill());
+
+  QQuickItem* more = app->waitForItem(QStringLiteral("more"), area);
+  ASSERT_TRUE(more) << app->tree(area).toStdString();
+  app->tap(more);
+  ASSERT_TRUE(app->waitFor([&] { return more->property("opened").toBool(); })) << "the More menu did not open";
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitFor([&] { return !more->property("opened").toBool(); }));
+  ASSERT_EQ(app->topKind(), Kind::itemCard);
   ASSERT_TRUE(app->waitForStill());
 
   QQuickItem* later = app->waitForItem(QStringLiteral("Later\u2026"), area);
@@ -439,6 +471,24 @@ TEST_F(PanelSoak, EveryControlOfALoopCardIsPressed) {
   app->tap(editor);
   ASSERT_TRUE(app->waitFor([&] { return editor->hasActiveFocus(); }));
   app->type(QStringLiteral(" Thanks."));
+  // The draft mark puts Vorn's draft back; the switch beside it turns the reply into a new
+  // message and back.
+  int extras = 0;
+  if (QQuickItem* draft = app->find(QStringLiteral("useVornsDraft"), area)) {
+    app->tap(draft);
+    ASSERT_TRUE(app->waitForStill());
+    ++extras;
+  }
+  for (QQuickItem* toggle : app->findType(QStringLiteral("ReplyKindToggle"), area)) {
+    for (int flip = 0; flip < 2; ++flip) {
+      app->tap(toggle);
+      ASSERT_TRUE(app->waitForStill());
+    }
+    ++extras;
+    break;
+  }
+  std::cout << "the reply's own controls pressed: " << extras << "\n";
+  ASSERT_EQ(app->topKind(), Kind::itemCard);
   const std::size_t mark = app->requestMark();
   QQuickItem* send = app->waitForItem(QStringLiteral("Send"), area);
   ASSERT_TRUE(send) << app->tree(area).toStdString();
