@@ -16,6 +16,10 @@ Item {
 
     opacity: Rules.pickNumber(root.isBack, Rules.pickNumber(root.DesignEnvironment.reduceTransparency,
                                                             look.backOpacityReduced, look.backOpacity), 1)
+    // Faded as one picture, as a column drawn through its fade's layer is: a fade's cover, the
+    // ring between two faces or a letter over its face hides what lies under it the same with
+    // either renderer.
+    layer.enabled: Rules.showing(1 - root.opacity)
     enabled: Rules.not_(root.isBack)
     DesignEnvironment.shown: Rules.not_(root.isBack)
     DesignEnvironment.backdrop: root.isBack

@@ -652,6 +652,33 @@ bool AppHarness::waitForHome(std::chrono::milliseconds timeout) {
   return waitFor([&] { return layers().empty() && findAll(QStringLiteral("layer")).empty(); }, timeout);
 }
 
+void AppHarness::holdLongHistory(const std::string& title, int count) {
+  std::optional<api::CommitmentRow> loop;
+  for (const api::CommitmentRow& row : service().data().loops())
+    if (row.title == title) loop = row;
+  if (!loop) {
+    ADD_FAILURE() << "no loop titled " << title;
+    return;
+  }
+  std::vector<api::LoopMessage> earlier;
+  for (int i = 0; i < count; ++i) {
+    api::LoopMessage m;
+    m.id = "held-" + std::to_string(i);
+    m.fromMe = i % 3 == 0;
+    m.sender = m.fromMe ? "You" : loop->chatName.value_or("Rosa");
+    m.text = i % 7 == 0 ? "A longer message that wraps over more than one line, about the frames, the courier and who "
+                          "signs for the delivery when it comes."
+                        : "Message " + std::to_string(i);
+    if (i % 11 == 5) {
+      m.reaction = api::LoopReaction{.emoji = "\U0001F44D", .to = earlier.back().id};
+      m.text = "[Reaction: \U0001F44D]";
+    }
+    m.timestamp = loop->createdAt - 86'400'000 - static_cast<std::int64_t>(count - i) * 900'000;
+    earlier.push_back(std::move(m));
+  }
+  service().holdEarlierMessages(loop->id, std::move(earlier));
+}
+
 std::size_t AppHarness::requestMark() const { return root_->sampleService()->requestCount(); }
 
 std::vector<client::APIRequest> AppHarness::requestsSince(std::size_t mark, const std::string& path) const {

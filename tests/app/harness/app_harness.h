@@ -192,6 +192,11 @@ class AppHarness {
   // The view area of the top layer (the layer host's shown "layerArea" of the top layer).
   QQuickItem* topLayerArea() const;
 
+  // --- the sample service ------------------------------------------------------------------
+  // Gives the sample service a history of `count` earlier messages for the loop titled `title`,
+  // some long, some reactions, four an hour ending a day before the sample ones.
+  void holdLongHistory(const std::string& title, int count);
+
   // --- the sample service's request log ---------------------------------------------------
   std::size_t requestMark() const;
   // The requests sent after the mark whose path contains `path` (every one when empty).

@@ -67,10 +67,13 @@ void checkText(const QQuickItem* text, QStringList& out) {
   }
 }
 
-// A card or a sheet: what a text in it must stay inside.
+// A card or a sheet: what a text in it must stay inside. Besides the layers' cards and sheets,
+// the cards of a conversation's answers (a draft's card is the draft view's inner rectangle).
 bool isCard(const QQuickItem* item) {
   const QByteArray name(item->metaObject()->className());
-  return name.startsWith("ZoomCard") || name.startsWith("VornSheet");
+  for (const char* card : {"ZoomCard", "VornSheet", "ReminderChatCard", "ProposalCard", "PersonChoiceCard"})
+    if (name.startsWith(card)) return true;
+  return item->objectName() == QLatin1String("draftCard");
 }
 
 QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
@@ -103,8 +106,10 @@ void checkInCard(const QQuickItem* text, const QRectF& card, const QRectF& clip,
 
 void walk(const QQuickItem* item, QStringList& out, QRectF card, QRectF clip) {
   if (!settled(item)) return;
-  if (isCard(item)) card = sceneRect(item);
-  if (item->clip()) clip = clip.isNull() ? sceneRect(item) : clip.intersected(sceneRect(item));
+  const bool isACard = isCard(item);
+  if (isACard) card = sceneRect(item);
+  // Words a card's own clip cuts at its edge run past it as much as words drawn over it.
+  if (item->clip() && !isACard) clip = clip.isNull() ? sceneRect(item) : clip.intersected(sceneRect(item));
   if (isClass(item, "QQuickColumn")) checkStack(item, item->childItems(), out);
   if (isClass(item, "QQuickListView") && item->property("orientation").toInt() == Qt::Vertical) {
     if (const auto* content = item->property("contentItem").value<QQuickItem*>()) checkStack(item, content->childItems(), out);

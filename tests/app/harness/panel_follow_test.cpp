@@ -17,7 +17,9 @@
 #include "design/color.h"
 #include "design/type_scale.h"
 #include "state/conversation/chat_store.h"
+#include "state/items/items_store.h"
 #include "state/proposals/proposal_book.h"
+#include "state/reminders/reminders_store.h"
 #include "state/root/native_vorn.h"
 #include "state/root/root_stores.h"
 #include "ui/design/design_context.h"
@@ -195,6 +197,115 @@ TEST_F(PanelFollow, TheRecipientListFollowsEveryKeystroke) {
   app->idle(300ms);
   watch();
   EXPECT_FALSE(saidNoOne) << "the pane said no one matched a prefix of a name";
+}
+
+// Long titles, names and notes stay inside the cards and sheets that show them: a loop's card
+// and a reminder's, the list sheet, and in the conversation a reminder card closed by Vorn with a
+// long note and a draft to a long name asked for by another (the rows edited in the stores).
+TEST_F(PanelFollow, LongTextsStayInsideTheirCardsAndSheets) {
+  const std::string name = "Alexandra Montgomery";
+  const std::string note = "Rosa paid the plumber herself on Tuesday";
+  const QString loop = QStringLiteral("Share the launch outline with Alexandra Montgomery before the gallery opening on Friday");
+  const QString reminder = QStringLiteral("Pay the studio rent and the plumber\u2019s invoice for the flat before Friday");
+  // Edited again should a reload of the sample's rows undo it before the home shows it.
+  const auto lengthen = [&] {
+    state::ItemsStore& items = app->model().stores().items();
+    std::vector<std::string> ids;
+    for (const api::CommitmentRow& row : items.all.get())
+      if (row.title == "Share the launch outline") ids.push_back(row.id);
+    for (const std::string& id : ids)
+      items.update(id, [&](api::CommitmentRow& row) {
+        row.title = loop.toStdString();
+        row.chatName = name;
+        row.whyNowText = "Vorn closed it: " + note + ", and the landlord said he would send the receipt on Friday";
+      });
+    app->model().stores().reminders().groups.modify([&](state::RemindersStore::Groups& groups) {
+      for (auto* group : {&groups.now, &groups.today, &groups.soon, &groups.later, &groups.missed})
+        for (api::ReminderItem& r : *group)
+          if (r.title == "Pay the studio rent") {
+            r.title = reminder.toStdString();
+            r.why = "Vorn closed it: " + note + ", and the landlord said he would send the receipt on Friday";
+          }
+    });
+  };
+  ASSERT_TRUE(app->waitFor([&] {
+    if (app->findText(loop) && app->findText(reminder)) return true;
+    lengthen();
+    return false;
+  })) << app->tree().toStdString();
+  ASSERT_TRUE(app->waitForStill());
+
+  // Each card opened from the home is checked as it opens (waitForTop) and once more at rest.
+  for (const QString& title : {loop, reminder}) {
+    SCOPED_TRACE(title.toStdString());
+    QQuickItem* row = app->waitForText(title);
+    ASSERT_TRUE(row) << app->tree().toStdString();
+    app->tap(row);
+    ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+    expectLaidOut(app->topLayerArea());
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitForHome());
+  }
+  app->tapText(QStringLiteral("See all"));
+  ASSERT_TRUE(app->waitForTop(Kind::listSheet));
+  expectLaidOut(app->topLayerArea());
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitForHome());
+
+  // A reminder the answer made, then closed by Vorn with the long note.
+  ASSERT_NO_FATAL_FAILURE(askFromTheHome(QStringLiteral("Remind me to pay the plumber")));
+  ASSERT_TRUE(app->waitFor([&] { return !chat().turns->empty() && !chat().turns->back().isAnswering; }, 20s));
+  ASSERT_TRUE(app->waitFor([&] { return !app->findType(QStringLiteral("ReminderChatCard")).empty(); }, 10s))
+      << app->tree(app->find(QStringLiteral("conversationView"))).toStdString();
+  // The card reads the reminder as the reminders store has it, else as the answer gave it.
+  const auto closeIt = [&](api::ReminderItem& made) {
+    made.state = api::ReminderState("done");
+    made.closedBy = api::ClosedBy("vorn");
+    made.closeReason = note;
+  };
+  std::string madeId;
+  app->model().stores().chat().turns.modify([&](std::vector<state::ChatStore::Turn>& turns) {
+    ASSERT_TRUE(turns.back().response && !turns.back().response->reminders.empty());
+    madeId = turns.back().response->reminders.front().id;
+    closeIt(turns.back().response->reminders.front());
+  });
+  app->model().stores().reminders().groups.modify([&](state::RemindersStore::Groups& groups) {
+    for (auto* group : {&groups.now, &groups.today, &groups.soon, &groups.later, &groups.missed, &groups.done})
+      for (api::ReminderItem& r : *group)
+        if (r.id == madeId) closeIt(r);
+  });
+  ASSERT_TRUE(app->waitForText(QStringLiteral("Vorn closed it: ") + QString::fromStdString(note)))
+      << app->tree(app->find(QStringLiteral("conversationView"))).toStdString();
+  expectLaidOut(app->find(QStringLiteral("conversationView")));
+  // A draft to a long name, asked for as "my landlord".
+  QQuickItem* composer = app->waitForItem(QStringLiteral("askEdit"), app->find(QStringLiteral("conversationView")));
+  ASSERT_TRUE(composer) << app->tree(app->find(QStringLiteral("conversationView"))).toStdString();
+  app->tap(composer);
+  ASSERT_TRUE(app->waitFor([&] { return composer->hasActiveFocus(); }));
+  app->type(QStringLiteral("Message Rosa: the frames go to the gallery"));
+  app->key(Qt::Key_Return);
+  ASSERT_TRUE(app->waitFor([&] { return chat().turns->size() >= 2 && !chat().turns->back().isAnswering; }, 20s));
+  ASSERT_TRUE(app->waitFor([&] { return app->find(QStringLiteral("draftCard")) != nullptr; }, 10s))
+      << app->tree(app->find(QStringLiteral("conversationView"))).toStdString();
+  app->model().stores().chat().turns.modify([&](std::vector<state::ChatStore::Turn>& turns) {
+    ASSERT_TRUE(turns.back().response && !turns.back().response->confirmations.empty());
+    auto& draft = turns.back().response->confirmations.front();
+    draft.recipient = name;
+    draft.askedAs = "my landlord";
+  });
+  ASSERT_TRUE(app->waitForText(QStringLiteral("my landlord")))
+      << app->tree(app->find(QStringLiteral("conversationView"))).toStdString();
+  // The transcript scrolled to its end, the draft's card in view (a part scrolled away is not
+  // checked).
+  QQuickItem* view = app->find(QStringLiteral("conversationView"));
+  const auto cardInView = [&] {
+    QQuickItem* card = app->find(QStringLiteral("draftCard"));
+    return card && AppHarness::sceneRect(view).contains(AppHarness::sceneRect(card));
+  };
+  for (int turn = 0; turn < 12 && !cardInView(); ++turn) app->wheel(view, -240);
+  ASSERT_TRUE(app->waitFor(cardInView)) << app->tree(view).toStdString();
+  if (const char* dir = std::getenv("VORN_RENDER_DIR")) app->window().grabWindow().save(QString::fromUtf8(dir) + "/app_long_texts.png");
+  expectLaidOut(app->find(QStringLiteral("conversationView")));
 }
 
 // The move answer's proposal card is under it and confirms through to its outcome, also when the

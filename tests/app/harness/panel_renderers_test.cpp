@@ -1,17 +1,22 @@
-// Every layer the panel opens drawn the same with either renderer. A renderer is chosen once per
-// process, so each run pictures every layer into VORN_RENDERERS_DIR/<its renderer>; the run
-// given VORN_RENDERERS_COMPARE=<the other renderer> compares each picture with the other run's,
-// region by region (render_compare.h). The software picture of the linking code (given by the
-// test: the sample service answers none) decodes to the code's payload.
+// Every layer the panel opens, and the first run's steps, drawn the same with either renderer. A
+// renderer is chosen once per process, so each run pictures them into
+// VORN_RENDERERS_DIR/<its renderer>; the run given VORN_RENDERERS_COMPARE=<the other renderer>
+// compares each picture with the other run's region by region and pixel by pixel, the home set
+// back behind a layer too, and the number switch's two faces closely (render_compare.h). The
+// software picture of the linking code (given by the test: the sample service answers none)
+// decodes to the code's payload.
 
 #include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSGRendererInterface>
 #include <QStyleHints>
+#include <QtMath>
 #include <QtTest/QTest>
 
 #include <ZXing/ReadBarcode.h>
@@ -20,10 +25,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "app/harness/app_harness.h"
 #include "app/harness/render_compare.h"
+#include "support/client_scripted_api.h"
+#include "surfaces/onboarding/onboarding_model.h"
+#include "ui/onboarding/onboarding_window.h"
 #include "app/panel_graph.h"
 #include "design/qr_code.h"
 #include "design/system_appearance.h"
@@ -106,6 +115,43 @@ TEST(PanelRenderersCompare, ACardBlankInOnePictureIsLostAndSlightDifferencesAreN
   const RenderComparison heavier = compareRenders(strokes(0, 230, true), strokes(1, 200, true));
   EXPECT_TRUE(heavier.within({})) << heavier.describe().toStdString();
 
+  // Two faces of 28 pixels, the second half a face to the right: the first cut round by a clear
+  // ring of 1.5 pixels against the first cut straight at the ring's leading edge (the software
+  // form without the ring's ground) are drawn apart; the ring drawn a pixel over or a shade
+  // lighter is not.
+  const auto faces = [&](double shift, bool ring, int lighter) {
+    QImage image = panel(240, 120, ground);
+    QPainter paint(&image);
+    paint.setRenderHint(QPainter::Antialiasing);
+    paint.setPen(Qt::NoPen);
+    const double size = 28;
+    const QPointF first(60 + shift, 60);
+    const QPointF second = first + QPointF(size / 2, 0);
+    paint.save();
+    if (!ring) paint.setClipRect(QRectF(first.x() - size / 2, 0, size / 2 - 1.5, 120));
+    paint.setBrush(QColor(200 + lighter, 238, 232));
+    paint.drawEllipse(first, size / 2, size / 2);
+    paint.restore();
+    if (ring) {
+      paint.setBrush(ground);
+      paint.drawEllipse(second, size / 2 + 1.5, size / 2 + 1.5);
+    }
+    paint.setBrush(QColor(250, 222 + lighter, 212));
+    paint.drawEllipse(second, size / 2, size / 2);
+    return image;
+  };
+  const QRect around(40, 38, 70, 44);
+  const RenderBounds tight = closeBounds(around.size());
+  const auto part = [&](const QImage& image) { return image.copy(around); };
+  const RenderComparison straight = compareRenders(part(faces(0, true, 0)), part(faces(0, false, 0)), tight);
+  EXPECT_FALSE(straight.apart.empty()) << straight.describe().toStdString();
+  EXPECT_FALSE(straight.within(tight));
+  EXPECT_TRUE(compareRenders(faces(0, true, 0), faces(0, false, 0)).within({})) << "the page's bounds let it through";
+  const RenderComparison over = compareRenders(part(faces(0, true, 0)), part(faces(1, true, 12)), tight);
+  EXPECT_TRUE(over.within(tight)) << over.describe().toStdString();
+  const RenderComparison half = compareRenders(part(faces(0, true, 0)), part(faces(0.5, true, 0)), tight);
+  EXPECT_TRUE(half.within(tight)) << half.describe().toStdString();
+
   // Pictures of different sizes cannot be compared.
   EXPECT_FALSE(compareRenders(drawn, panel(200, 120, ground)).within({}));
 }
@@ -138,10 +184,12 @@ class PanelRenderers : public AppTest {
     if (!dir || !*dir) GTEST_SKIP() << "VORN_RENDERERS_DIR is not set";
     mine_ = software() ? QStringLiteral("software") : QStringLiteral("gl");
     root_ = QString::fromUtf8(dir);
-    QDir(root_ + "/" + mine_).removeRecursively();
+    // Once per run: every case of the run adds its pictures to the same folder.
+    static bool cleared = false;
+    if (!cleared) QDir(root_ + "/" + mine_).removeRecursively();
+    cleared = true;
     ASSERT_TRUE(QDir().mkpath(root_ + "/" + mine_));
     if (const char* other = std::getenv("VORN_RENDERERS_COMPARE")) other_ = QString::fromUtf8(other);
-    QObject::connect(&app->window(), &QQuickWindow::frameSwapped, &app->window(), [this] { ++frames_; });
     ASSERT_TRUE(app->dismissLearnedToast());
     ASSERT_TRUE(app->waitForStill());
   }
@@ -160,10 +208,10 @@ class PanelRenderers : public AppTest {
     return false;
   }
 
-  // The animations and transitions of the shown items that run now.
-  int runningAnimations() {
+  // The animations and transitions of the shown items of `window` that run now.
+  static int runningAnimations(QQuickWindow& window) {
     int running = 0;
-    std::vector<QQuickItem*> items{app->window().contentItem()};
+    std::vector<QQuickItem*> items{window.contentItem()};
     while (!items.empty()) {
       QQuickItem* item = items.back();
       items.pop_back();
@@ -175,23 +223,34 @@ class PanelRenderers : public AppTest {
     return running;
   }
 
+  // The frames `window` has drawn since it was first asked about.
+  int& frames(QQuickWindow& window) {
+    auto found = frames_.find(&window);
+    if (found != frames_.end()) return found->second;
+    int& count = frames_[&window];
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&count] { ++count; });
+    return count;
+  }
+
   // The next frame's picture: a frame is asked for, so one comes also when nothing moves.
-  QImage nextPicture() {
-    const int before = frames_;
-    app->window().update();
-    EXPECT_TRUE(app->waitFor([&] { return frames_ > before; }, 20s)) << "no frame came";
-    return app->window().grabWindow();
+  QImage nextPicture(QQuickWindow& window) {
+    int& count = frames(window);
+    const int before = count;
+    window.update();
+    EXPECT_TRUE(app->waitFor([&] { return count > before; }, 20s)) << "no frame came";
+    return window.grabWindow();
   }
 
   // The window once it has settled: no animation of a shown item runs, and then the same
   // picture in `still` frames on end.
-  QImage settled() {
+  QImage settled(QQuickWindow& window) {
     constexpr int still = 4;
-    EXPECT_TRUE(app->waitFor([&] { return runningAnimations() == 0; }, 30s)) << runningAnimations() << " animations run on";
-    QImage last = nextPicture();
+    EXPECT_TRUE(app->waitFor([&] { return runningAnimations(window) == 0; }, 30s))
+        << runningAnimations(window) << " animations run on";
+    QImage last = nextPicture(window);
     int same = 1;
     for (int frame = 0; frame < 400 && same < still; ++frame) {
-      QImage now = nextPicture();
+      QImage now = nextPicture(window);
       same = now == last ? same + 1 : 1;
       last = std::move(now);
     }
@@ -199,25 +258,48 @@ class PanelRenderers : public AppTest {
     return last;
   }
 
-  // Pictures the window as it stands under `name`, and compares it with the other run's.
-  QImage shoot(const QString& name) {
+  // Pictures the panel (or `window`) as it stands under `name`, and compares it with the other
+  // run's; each of `parts` (small parts without text, in the panel's scene) closely too.
+  QImage shoot(const QString& name, QQuickWindow* window = nullptr, const std::vector<QRectF>& parts = {}) {
     app->waitForStill();
-    QImage picture = settled();
+    QImage picture = settled(window ? *window : app->window());
     EXPECT_TRUE(picture.save(root_ + "/" + mine_ + "/" + name + ".png")) << name.toStdString();
     if (other_.isEmpty()) return picture;
     const QString theirs = root_ + "/" + other_ + "/" + name + ".png";
     QImage reference(theirs);
     EXPECT_FALSE(reference.isNull()) << "the " << other_.toStdString() << " run drew no " << name.toStdString();
     if (reference.isNull()) return picture;
-    // Pixel by pixel over the home and its menus; where a layer or the tour sets the home back,
-    // by the bounds of regions alone (the covers of its columns fade apart from it, see below).
-    RenderBounds bounds;
-    if (!app->layers().empty() || name.startsWith(QLatin1String("tour_"))) bounds.apartPixels = std::numeric_limits<int>::max();
-    const RenderComparison comparison = compareRenders(picture, reference, bounds);
+    // The agenda's line of the time now reads the clock, which moves on a minute in one run and
+    // not yet in the other: it is left out of both pictures.
+    QImage mine = picture;
+    if (!window) {
+      const qreal scale = picture.width() / app->window().width();
+      QPainter blankMine(&mine);
+      QPainter blankTheirs(&reference);
+      for (QQuickItem* now : app->findType(QStringLiteral("NowLine"))) {
+        const QRectF at = AppHarness::sceneRect(now).adjusted(-2, -2, 2, 2);
+        const QRect pixels(QPoint(qFloor(at.left() * scale), qFloor(at.top() * scale)),
+                           QPoint(qCeil(at.right() * scale), qCeil(at.bottom() * scale)));
+        blankMine.fillRect(pixels, Qt::black);
+        blankTheirs.fillRect(pixels, Qt::black);
+      }
+    }
+    // Pixel by pixel, the home set back behind a layer or the tour too.
+    const RenderBounds bounds;
+    const RenderComparison comparison = compareRenders(mine, reference, bounds);
     std::fprintf(stderr, "%s (%s against %s): %s\n", qPrintable(name), qPrintable(mine_), qPrintable(other_),
                  qPrintable(comparison.describe()));
     EXPECT_TRUE(comparison.within(bounds)) << name.toStdString() << " (" << mine_.toStdString() << " against "
                                        << other_.toStdString() << "): " << comparison.describe().toStdString();
+    for (const QRectF& part : parts) {
+      const qreal scale = picture.width() / app->window().width();
+      const QRect at(QPoint(qFloor(part.left() * scale), qFloor(part.top() * scale)),
+                     QPoint(qCeil(part.right() * scale), qCeil(part.bottom() * scale)));
+      const RenderBounds close = closeBounds(at.size());
+      const RenderComparison closely = compareRenders(mine.copy(at), reference.copy(at), close);
+      EXPECT_TRUE(closely.within(close)) << name.toStdString() << ", the part at " << at.x() << "," << at.y() << " "
+                                         << at.width() << "x" << at.height() << ": " << closely.describe().toStdString();
+    }
     return picture;
   }
 
@@ -233,7 +315,7 @@ class PanelRenderers : public AppTest {
   QString root_;
   QString mine_;
   QString other_;
-  int frames_ = 0;
+  std::map<QQuickWindow*, int> frames_;
 };
 
 TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
@@ -268,13 +350,17 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
     QQuickItem* control = opener.byText ? app->waitForText(name) : app->waitForItem(name);
     ASSERT_TRUE(control) << app->tree().toStdString();
     app->tap(control);
+    // The pointer off a corner button, where the layer's own button comes with a tip that may
+    // show in one run and not yet in the other (a row stays under it, lifted).
+    if (!opener.byText) QTest::mouseMove(&app->window(), QPoint(2, 2));
     ASSERT_TRUE(app->waitForTop(opener.kind));
     shoot(QStringLiteral("layer_") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('_')));
     ASSERT_NO_FATAL_FAILURE(backHome());
   }
 
-  // The message history on a loop card, its first and last lines fading, and on a reminder card
-  // (whose conversation the sample service does not give: its failure line).
+  // The message history on a loop card, long enough that its first and last lines fade, and on
+  // a reminder card (whose conversation the sample service does not give: its failure line).
+  ASSERT_NO_FATAL_FAILURE(app->holdLongHistory("Tell Rosa where to ship the frames", 12));
   for (const char* title : {"Tell Rosa where to ship the frames", "Call Nora back"}) {
     SCOPED_TRACE(title);
     app->tap(app->waitForText(QString::fromUtf8(title)));
@@ -366,14 +452,16 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
         if (f->property("two").toBool()) faces = f;
       return faces != nullptr;
     }, 20s)) << app->tree(app->waitForItem(QStringLiteral("sourceSwitch"))).toStdString();
-    shoot(QStringLiteral("home_two_faces"));
+    // The faces closely: the ring between them is a pixel and a half wide.
+    const std::vector<QRectF> ring{AppHarness::sceneRect(faces).adjusted(-3, -3, 3, 3)};
+    shoot(QStringLiteral("home_two_faces"), nullptr, ring);
     QQuickItem* numbers = app->waitForItem(QStringLiteral("sourceSwitch"));
     ASSERT_TRUE(numbers);
     app->tap(numbers);
     QObject* menu = numbers->findChild<QObject*>(QStringLiteral("sourceMenu"));
     ASSERT_TRUE(menu);
     ASSERT_TRUE(app->waitFor([&] { return menu->property("opened").toBool(); }));
-    shoot(QStringLiteral("number_menu_two_faces"));
+    shoot(QStringLiteral("number_menu_two_faces"), nullptr, ring);
     QMetaObject::invokeMethod(menu, "close");
     ASSERT_TRUE(app->waitFor([&] { return !menu->property("opened").toBool(); }));
   }
@@ -407,6 +495,66 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
       << app->tree(app->find(QStringLiteral("conversationView"))).toStdString();
   ASSERT_TRUE(app->waitForText(QStringLiteral("Confirm calendar change")));
   shoot(QStringLiteral("conversation_proposal"));
+}
+
+// The first run at its steps: the welcome, the connections, the people pane waiting (its
+// placeholders' light over their round marks) and with a list long enough to fade at its foot,
+// and the notifications step. The window is the app's own first-run window over a service that
+// answers as for a new user.
+TEST_F(PanelRenderers, TheFirstRunLooksTheSameWithEitherRenderer) {
+  vorn::testing::ScriptedAPIClient service;
+  service.on("GET /profile", R"({"onboarded":false,"onboarding_generation":1})");
+  service.on("GET /connect/google/status", R"({"connected":false})");
+  service.on("GET /connect/gcal/status", R"({"connected":false})");
+  service.on("GET /whatsapp/status", R"({"state":"idle"})");
+  QQmlEngine* engine = qmlEngine(&app->window());
+  ASSERT_TRUE(engine);
+  ui::OnboardingWindow::Deps deps{.engine = *engine,
+                                  .client = service,
+                                  .executor = app->root().mainExecutor(),
+                                  .clock = app->root().clock(),
+                                  .quit = [] {},
+                                  .hide = [] {},
+                                  .makeStarter = {}};
+  deps.view.fixedNow = app->root().clock().wallNow();
+  auto first = std::make_unique<ui::OnboardingWindow>(std::move(deps));
+  ASSERT_TRUE(first->window());
+  first->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(first->window()));
+  surfaces::OnboardingModel& model = first->model();
+  ASSERT_TRUE(app->waitFor([&] { return model.profileAnswered.get(); }, 20s));
+  model.stop();
+  const auto at = [&](surfaces::OnboardingStep step, const char* name) {
+    model.step.set(step);
+    model.changed.emit();
+    shoot(QStringLiteral("first_run_") + QString::fromUtf8(name), first->window());
+  };
+  at(surfaces::OnboardingStep::welcome, "welcome");
+  model.googleConnected.set(true);
+  model.accountEmail.set(std::string("ada@example.com"));
+  model.calendarConnected.set(false);
+  at(surfaces::OnboardingStep::connect, "connect");
+  at(surfaces::OnboardingStep::people, "people_waiting");
+  std::vector<api::DontReadPerson> book;
+  std::vector<std::string> order;
+  for (const char* name : {"Ada Lovelace", "Grace Hopper", "Alan Turing", "Katherine Johnson", "Linus Brandt", "Rosa Okafor",
+                           "Theo Brandt", "Nora Lindqvist", "Maya Castellanos", "Sam Whitfield", "Iris Calloway", "Jonah Mercer"}) {
+    api::DontReadPerson person;
+    person.handle = QString::fromUtf8(name).section(QLatin1Char(' '), 0, 0).toLower().toStdString();
+    person.name = name;
+    person.lastMs = 1;
+    order.push_back(person.handle);
+    book.push_back(std::move(person));
+  }
+  model.book.set(std::move(book));
+  model.ranked.set(true);
+  model.order.set(surfaces::PeopleOrder{std::move(order), true});
+  model.important.set({"grace"});
+  model.changed.emit();
+  shoot(QStringLiteral("first_run_people"), first->window());
+  at(surfaces::OnboardingStep::notify, "notify");
+  frames_.erase(first->window());
+  first.reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <iostream>
@@ -322,38 +323,12 @@ class PanelSoak : public AppTest {
   }
 };
 
-// Gives the sample service a history of `count` earlier messages for the loop titled `title`,
-// some long, some reactions, four an hour ending a day before the sample ones.
-void holdLongHistory(AppHarness& app, const std::string& title, int count) {
-  std::optional<api::CommitmentRow> loop;
-  for (const api::CommitmentRow& row : app.service().data().loops())
-    if (row.title == title) loop = row;
-  ASSERT_TRUE(loop) << title;
-  std::vector<api::LoopMessage> earlier;
-  for (int i = 0; i < count; ++i) {
-    api::LoopMessage m;
-    m.id = "held-" + std::to_string(i);
-    m.fromMe = i % 3 == 0;
-    m.sender = m.fromMe ? "You" : loop->chatName.value_or("Rosa");
-    m.text = i % 7 == 0 ? "A longer message that wraps over more than one line, about the frames, the courier and who "
-                          "signs for the delivery when it comes."
-                        : "Message " + std::to_string(i);
-    if (i % 11 == 5) {
-      m.reaction = api::LoopReaction{.emoji = "\U0001F44D", .to = earlier.back().id};
-      m.text = "[Reaction: \U0001F44D]";
-    }
-    m.timestamp = loop->createdAt - 86'400'000 - static_cast<std::int64_t>(count - i) * 900'000;
-    earlier.push_back(std::move(m));
-  }
-  app.service().holdEarlierMessages(loop->id, std::move(earlier));
-}
-
 // A long session: dozens of questions of every kind in the conversation, its transcript scrolled
 // and the conversation closed and opened again between them, loops with long histories opened
 // with their full conversation and closed, and the meeting card; no QML error on the way.
 TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
-  ASSERT_NO_FATAL_FAILURE(holdLongHistory(*app, "Tell Rosa where to ship the frames", 120));
-  ASSERT_NO_FATAL_FAILURE(holdLongHistory(*app, "Share the launch outline", 80));
+  ASSERT_NO_FATAL_FAILURE(app->holdLongHistory("Tell Rosa where to ship the frames", 120));
+  ASSERT_NO_FATAL_FAILURE(app->holdLongHistory("Share the launch outline", 80));
   const std::string first = std::string(demo::DemoData::person(1).firstName());
   const std::vector<std::string> questions = {
       "What did " + first + " ask for",
@@ -432,8 +407,10 @@ TEST_F(PanelSoak, ALongConversationAndLongHistoriesStayQuiet) {
 
 // VORN_SOAK_SEED and VORN_SOAK_ROUNDS choose another run; VORN_SOAK_TRACE prints each round.
 // Every control of a loop card pressed at least once, the card opened again after each one that
-// ends it: the whole conversation, "Later…", the report sheet, the reply typed into and sent
-// (on another loop), and "Done". Any QML warning fails the case, as everywhere in the harness.
+// ends it: the whole conversation and back to just the message, the More menu, "Later…", the
+// report sheet, the reply typed into, its draft mark and reply-or-new switch where the card has
+// them, sent (on another loop), and "Done". Any QML warning fails the case, as everywhere in the
+// harness.
 TEST_F(PanelSoak, EveryControlOfALoopCardIsPressed) {
   const QString rosa = QStringLiteral("Tell Rosa where to ship the frames");
   const auto open = [&](const QString& title) {
@@ -444,6 +421,35 @@ TEST_F(PanelSoak, EveryControlOfALoopCardIsPressed) {
   QPointer<QQuickItem> area = app->topLayerArea();
   app->tapText(QStringLiteral("Full conversation"), area);
   ASSERT_TRUE(app->waitForText(QStringLiteral("Just the message"), area));
+  // Its history in, which moves the toggle down as it grows.
+  ASSERT_TRUE(app->waitFor([&] { return !app->findType(QStringLiteral("HistoryRow"), area).empty(); }))
+      << app->tree(area).toStdString();
+  // The toggle at rest, and nothing else that takes a press over it (the action row's buttons
+  // lie below the stage once the history is laid out).
+  QQuickItem* toggle = app->find(QStringLiteral("stageToggle"), area);
+  ASSERT_TRUE(toggle) << app->tree(area).toStdString();
+  QRectF last;
+  QString over;
+  ASSERT_TRUE(app->waitFor([&] {
+    const QRectF now = app->still() ? AppHarness::sceneRect(toggle) : QRectF();
+    over = app->describeAt(now.center());
+    over.remove(QRegularExpression(QStringLiteral("^home/homeView/toastHost/toastList \\(toastList\\), then ")));
+    const bool same = !now.isNull() && now == last &&
+                      over.section(QStringLiteral(", then "), 0, 0).contains(QLatin1String("stageToggle"));
+    last = now;
+    return same;
+  })) << "the toggle never came to rest alone; at its centre: " << over.toStdString() << "\n" << app->tree(area).toStdString();
+  app->tap(toggle);
+  ASSERT_TRUE(app->waitForText(QStringLiteral("Full conversation"), area)) << app->tree(area).toStdString();
+  ASSERT_TRUE(app->waitForStill());
+
+  QQuickItem* more = app->waitForItem(QStringLiteral("more"), area);
+  ASSERT_TRUE(more) << app->tree(area).toStdString();
+  app->tap(more);
+  ASSERT_TRUE(app->waitFor([&] { return more->property("opened").toBool(); })) << "the More menu did not open";
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitFor([&] { return !more->property("opened").toBool(); }));
+  ASSERT_EQ(app->topKind(), Kind::itemCard);
   ASSERT_TRUE(app->waitForStill());
 
   QQuickItem* later = app->waitForItem(QStringLiteral("Later\u2026"), area);
@@ -465,6 +471,24 @@ TEST_F(PanelSoak, EveryControlOfALoopCardIsPressed) {
   app->tap(editor);
   ASSERT_TRUE(app->waitFor([&] { return editor->hasActiveFocus(); }));
   app->type(QStringLiteral(" Thanks."));
+  // The draft mark puts Vorn's draft back; the switch beside it turns the reply into a new
+  // message and back.
+  int extras = 0;
+  if (QQuickItem* draft = app->find(QStringLiteral("useVornsDraft"), area)) {
+    app->tap(draft);
+    ASSERT_TRUE(app->waitForStill());
+    ++extras;
+  }
+  for (QQuickItem* toggle : app->findType(QStringLiteral("ReplyKindToggle"), area)) {
+    for (int flip = 0; flip < 2; ++flip) {
+      app->tap(toggle);
+      ASSERT_TRUE(app->waitForStill());
+    }
+    ++extras;
+    break;
+  }
+  std::cout << "the reply's own controls pressed: " << extras << "\n";
+  ASSERT_EQ(app->topKind(), Kind::itemCard);
   const std::size_t mark = app->requestMark();
   QQuickItem* send = app->waitForItem(QStringLiteral("Send"), area);
   ASSERT_TRUE(send) << app->tree(area).toStdString();

@@ -41,12 +41,21 @@ bool outside(const QImage& a, const QImage& b, int x, int y, const RenderBounds&
   return value < low - slack || value > high + slack;
 }
 
-// The pixels of `region` either picture draws outside the other's range.
-int apartIn(const QImage& a, const QImage& b, const QRect& region, const RenderBounds& bounds) {
+// Whether each pixel of either picture lies outside the other's range, row by row.
+std::vector<char> apartMask(const QImage& a, const QImage& b, const RenderBounds& bounds) {
+  std::vector<char> mask(static_cast<std::size_t>(a.width()) * static_cast<std::size_t>(a.height()), 0);
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width()) + static_cast<std::size_t>(x)] =
+          outside(a, b, x, y, bounds) || outside(b, a, x, y, bounds);
+  return mask;
+}
+
+int apartIn(const std::vector<char>& mask, int width, const QRect& region) {
   int count = 0;
   for (int y = region.top(); y <= region.bottom(); ++y)
     for (int x = region.left(); x <= region.right(); ++x)
-      if (outside(a, b, x, y, bounds) || outside(b, a, x, y, bounds)) ++count;
+      count += mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
   return count;
 }
 
@@ -78,6 +87,13 @@ QString RenderComparison::describe() const {
   return out;
 }
 
+RenderBounds closeBounds(QSize part) {
+  RenderBounds bounds;
+  bounds.cell = std::max({part.width(), part.height(), 1});
+  bounds.apartPixels = 6;
+  return bounds;
+}
+
 RenderComparison compareRenders(const QImage& one, const QImage& other, const RenderBounds& bounds) {
   RenderComparison out;
   if (one.isNull() || other.isNull()) {
@@ -91,6 +107,8 @@ RenderComparison compareRenders(const QImage& one, const QImage& other, const Re
   }
   const QImage a = one.convertToFormat(QImage::Format_Grayscale8);
   const QImage b = other.convertToFormat(QImage::Format_Grayscale8);
+  const bool byPixels = bounds.apartPixels < std::numeric_limits<int>::max();
+  const std::vector<char> mask = byPixels ? apartMask(a, b, bounds) : std::vector<char>{};
   for (int top = 0; top < a.height(); top += bounds.cell) {
     for (int left = 0; left < a.width(); left += bounds.cell) {
       const QRect region = QRect(left, top, bounds.cell, bounds.cell).intersected(a.rect());
@@ -106,9 +124,7 @@ RenderComparison compareRenders(const QImage& one, const QImage& other, const Re
         out.lost.push_back(region);
         continue;
       }
-      if (bounds.apartPixels < std::numeric_limits<int>::max() && apartIn(a, b, region, bounds) >= bounds.apartPixels) {
-        out.apart.push_back(region);
-      }
+      if (byPixels && apartIn(mask, a.width(), region) >= bounds.apartPixels) out.apart.push_back(region);
       // The region's mean grey: a glyph drawn a pixel over or a shade apart keeps it.
       long difference = 0;
       for (int y = region.top(); y <= region.bottom(); ++y) {
@@ -119,6 +135,19 @@ RenderComparison compareRenders(const QImage& one, const QImage& other, const Re
       if (std::abs(difference) > static_cast<long>(bounds.differentMean) * region.width() * region.height()) {
         out.different.push_back(region);
       }
+    }
+  }
+  // The pixels drawn apart counted again over regions half a region across and down, so a small
+  // shape on a region's edge (two faces' ring between two rows of regions) counts whole.
+  if (!byPixels) return out;
+  const int half = bounds.cell / 2;
+  for (int top = half; top < a.height(); top += bounds.cell) {
+    for (int left = half; left < a.width(); left += bounds.cell) {
+      const QRect region = QRect(left, top, bounds.cell, bounds.cell).intersected(a.rect());
+      if (apartIn(mask, a.width(), region) < bounds.apartPixels) continue;
+      const bool counted = std::any_of(out.apart.begin(), out.apart.end(), [&](const QRect& r) { return r.intersects(region); }) ||
+                           std::any_of(out.lost.begin(), out.lost.end(), [&](const QRect& r) { return r.intersects(region); });
+      if (!counted) out.apart.push_back(region);
     }
   }
   return out;

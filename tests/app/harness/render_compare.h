@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -40,5 +41,10 @@ struct RenderComparison {
 };
 
 RenderComparison compareRenders(const QImage& one, const QImage& other, const RenderBounds& bounds = {});
+
+// The bounds for a small part with no text of its own (an avatar's initial at most), compared
+// as one region: a few pixels drawn apart count, such as the ring two faces leave between them
+// drawn as a straight cut.
+RenderBounds closeBounds(QSize part);
 
 }  // namespace vorn::app::testing
