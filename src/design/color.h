@@ -90,5 +90,9 @@ Rgba ink(Meaning meaning);
 Rgba shiftBrightness(Rgba colour, double amount);
 // Colour over an opaque background (source-over).
 Rgba over(Rgba top, Rgba bottom);
+// The relative luminance of a colour's sRGB channels (its opacity ignored): 0 black ... 1 white.
+double relativeLuminance(Rgba colour);
+// (lighter + 0.05) / (darker + 0.05) of two colours' luminances: 1 ... 21.
+double contrastRatio(Rgba a, Rgba b);
 
 }  // namespace vorn::design

@@ -14,6 +14,13 @@ FocusRingLook focusRingLook(const ControlState& s) {
   return ring;
 }
 
+bool FocusMarks::saw(FocusInput input) {
+  const bool shown = input != FocusInput::pointerPress;
+  if (shown == shown_) return false;
+  shown_ = shown;
+  return true;
+}
+
 PressableLook pressableLook(const ControlState& s) { return {lifted(s), s.enabled, focusRingLook(s)}; }
 
 double enabledOpacity(bool enabled, bool backdrop) { return enabled || backdrop ? 1.0 : kDisabledOpacity; }

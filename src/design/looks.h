@@ -47,6 +47,20 @@ struct FocusRingLook {
 };
 FocusRingLook focusRingLook(const ControlState& s);
 
+// Whether a window shows the focus a control holds (its ring): shown from the start, after any
+// key and after the focus moved by Tab or a shortcut; hidden by a pointer press until the next of
+// those. A key on the focused control (Space, an arrow) never hides its ring.
+enum class FocusInput { key, keyboardFocus, pointerPress };
+class FocusMarks {
+ public:
+  // True when the marks' showing changed.
+  bool saw(FocusInput input);
+  bool shown() const { return shown_; }
+
+ private:
+  bool shown_ = true;
+};
+
 struct PressableLook {
   bool lifted = false;
   bool pointingHand = false;

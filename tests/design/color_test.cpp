@@ -44,6 +44,16 @@ TEST(ColorTest, BrightnessShiftsEveryChannelAndKeepsOpacity) {
   EXPECT_DOUBLE_EQ(d.a, 0.5);
 }
 
+TEST(ColorTest, ContrastOfLuminances) {
+  EXPECT_DOUBLE_EQ(relativeLuminance(Rgba::hex(0x000000)), 0);
+  EXPECT_DOUBLE_EQ(relativeLuminance(Rgba::hex(0xFFFFFF)), 1);
+  EXPECT_NEAR(contrastRatio(Rgba::hex(0x000000), Rgba::hex(0xFFFFFF)), 21, 1e-9);
+  EXPECT_DOUBLE_EQ(contrastRatio(Rgba::hex(0xFFFFFF), Rgba::hex(0x000000)), contrastRatio(Rgba::hex(0x000000), Rgba::hex(0xFFFFFF)));
+  EXPECT_DOUBLE_EQ(contrastRatio(VornColor::link, VornColor::link), 1);
+  // The mid grey on white that passes 4.5:1 just.
+  EXPECT_NEAR(contrastRatio(Rgba::hex(0x767676), Rgba::hex(0xFFFFFF)), 4.54, 0.01);
+}
+
 TEST(TypeScaleTest, WeightsSizesAndVoice) {
   EXPECT_EQ(VornFont::body.weight, FontWeight::regular);
   EXPECT_EQ(VornFont::callout.weight, FontWeight::regular);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace vorn::design {
 namespace {
 
@@ -251,6 +255,65 @@ TEST(TextFieldLookTest, KeysAndBlur) {
   EXPECT_TRUE(blur.focusChanged(false));
   blur.focusChanged(true);
   EXPECT_TRUE(blur.focusChanged(false));
+}
+
+// The ring shows from the start, after a key and after Tab moved the focus; a pointer press hides
+// it until the next of those. A key on the focused control (Space, an arrow) keeps it.
+TEST(FocusRingTest, ShownAfterAnyKeyHiddenByAPointerPress) {
+  FocusMarks marks;
+  EXPECT_TRUE(marks.shown());
+  struct Step {
+    FocusInput input;
+    bool shown;
+    bool changed;
+  };
+  const Step steps[] = {
+      {FocusInput::key, true, false},           {FocusInput::pointerPress, false, true},
+      {FocusInput::pointerPress, false, false}, {FocusInput::key, true, true},
+      {FocusInput::pointerPress, false, true},  {FocusInput::keyboardFocus, true, true},
+      {FocusInput::key, true, false},
+  };
+  for (const Step& step : steps) {
+    EXPECT_EQ(marks.saw(step.input), step.changed);
+    EXPECT_EQ(marks.shown(), step.shown);
+  }
+  EXPECT_TRUE(focusRingLook(state(true, false, true, true)).shown);
+  EXPECT_FALSE(focusRingLook(state(false, false, true, false)).shown);
+}
+
+// Every ground a focus ring is drawn on, whatever shows through the panel from behind: the ring
+// (drawn a gap away from its control, so the ground lies on both its sides) stands out at least
+// 3:1. A lift of the fill alone does not.
+TEST(FocusRingTest, TheRingStandsOutOfEveryGroundAtLeastThreeToOne) {
+  const Rgba ring = FocusRingLook{}.color;
+  struct Ground {
+    std::string name;
+    Rgba colour;
+  };
+  std::vector<Ground> grounds;
+  for (const auto& [behindName, behind] : {std::pair{"black", Rgba::hex(0x000000)}, std::pair{"white", Rgba::hex(0xFFFFFF)}}) {
+    const Rgba window = over(VornColor::panelBackdrop, behind);
+    for (const GlassMode mode : {GlassMode::automatic, GlassMode::solid}) {
+      const std::string in = std::string(" over ") + behindName + (mode == GlassMode::solid ? ", solid" : "");
+      const PanelVeilLook veil = panelVeilLook(mode, false);
+      for (const Rgba v : {veil.top, veil.bottom}) {
+        const Rgba panel = over(v, window);
+        grounds.push_back({"the panel" + in, panel});
+        const GlassLook glass = glassLook(mode, false, true);
+        const Rgba sheet = over(glass.veil, over(glass.base, panel));
+        grounds.push_back({"a sheet" + in, sheet});
+        const Rgba card = over(VornColor::paneFill, sheet);
+        grounds.push_back({"a card on a sheet" + in, card});
+        grounds.push_back({"a card on the panel" + in, over(VornColor::paneFill, panel)});
+        grounds.push_back({"a lifted row on a card" + in, over(VornColor::hoverFill, card)});
+        grounds.push_back({"a tip" + in, VornColor::solidSurface});
+      }
+    }
+  }
+  for (const Ground& g : grounds) {
+    EXPECT_GE(contrastRatio(ring, g.colour), 3.0) << g.name << " " << g.colour.text();
+    EXPECT_LT(contrastRatio(over(VornColor::hoverFill, g.colour), g.colour), 3.0) << g.name;
+  }
 }
 
 TEST(GlassTest, ChoiceTableAndVeil) {

@@ -32,7 +32,7 @@ VornPressable {
         selected: chip.selected
         iconOnly: Rules.not_(chip.showsTitle)
         hasRemove: chip.removable
-        focused: chip.visualFocus
+        focused: chip.focusShown
         pressed: chip.pressed
         enabled: chip.enabled
         hovering: chip.hovering

@@ -30,13 +30,8 @@ Item {
         order: root.model.rowIds
     }
     // The widget's own stop (Left and Right step the day) shows the kit's ring.
-    PressableLook {
-        id: ringLook
-        focused: root.activeFocus
-    }
     FocusRing {
-        look: ringLook
-        radius: metrics.radius + ringLook.ringGap + ringLook.ringWidth
+        shapeRadius: metrics.radius
     }
 
     Item {

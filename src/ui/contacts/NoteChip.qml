@@ -97,13 +97,8 @@ RowItem {
         color: look.chipFill(chip.suggested, chip.hovered)
         Behavior on color { ColorAnimation { duration: look.hoverMs; easing.type: Easing.OutQuad } }
     }
-    PressableLook {
-        id: ringLook
-        focused: chip.activeFocus
-    }
     FocusRing {
-        look: ringLook
-        radius: look.chipRadius + ringLook.ringGap + ringLook.ringWidth
+        shapeRadius: look.chipRadius
     }
     Row {
         id: content

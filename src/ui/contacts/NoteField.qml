@@ -27,14 +27,11 @@ Item {
     TapHandler {
         onTapped: input.forceActiveFocus()
     }
-    PressableLook {
-        id: ringLook
-        focused: input.activeFocus
-    }
+    // A text field shows its focus however it came.
     FocusRing {
         anchors.fill: scroller
-        look: ringLook
-        radius: ringLook.ringGap + ringLook.ringWidth
+        control: input
+        visible: input.activeFocus
     }
     Symbol {
         id: plus

@@ -45,12 +45,17 @@ T.AbstractButton {
         isBusy: control.isBusy
         enabled: control.enabled
         hovering: hover.hovered
-        focused: control.visualFocus
+        focused: control.FocusMark.shown
         pressed: control.pressed
     }
     HoverHandler {
         id: hover
         cursorShape: look.cursor
+    }
+    // The band's tint alone is too faint a focus mark: the kit's ring goes round it.
+    FocusRing {
+        shapeRadius: 16
+        z: 1
     }
     background: Rectangle {
         radius: 16

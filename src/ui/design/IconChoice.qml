@@ -5,8 +5,9 @@ import Vorn.Design
 // qmllint disable type deferred-property-id unqualified
 
 // A segmented control of symbols; the caller owns the choice (`selection`, `chose`). Left and
-// Right step it, wrapping at both ends, the focus going with the choice: a screen reader meets a
-// group named `spokenName` whose chosen radio button holds the focus.
+// Right step it, wrapping at both ends, the focus going with the choice: the chosen segment is
+// the one Tab stop, and a screen reader meets a group named `spokenName` whose chosen radio
+// button holds the focus.
 T.Control {
     id: control
 
@@ -19,7 +20,8 @@ T.Control {
 
     signal chose(var value)
 
-    focusPolicy: Qt.TabFocus
+    // The chosen segment is the choice's one stop.
+    focusPolicy: Qt.NoFocus
     implicitWidth: Rules.iconChoiceWidth(control.options.length)
     implicitHeight: 32
     Accessible.role: Accessible.Grouping
@@ -36,13 +38,9 @@ T.Control {
     background: VornPane {
         radius: 10
     }
-    PressableLook {
-        id: ringLook
-        focused: control.activeFocus
-    }
     FocusRing {
-        look: ringLook
-        radius: 10 + ringLook.ringGap + ringLook.ringWidth
+        shapeRadius: 10
+        within: true
     }
     contentItem: Item {
         Rectangle {
@@ -74,7 +72,8 @@ T.Control {
                     readonly property bool chosen: Rules.same(segment.index, control.chosenIndex) // qmllint disable type unqualified
                     width: 34
                     height: 26
-                    focusPolicy: Qt.NoFocus // qmllint disable type unqualified
+                    // Still a stop while it holds the focus: the focus leaves it for the new choice first.
+                    focusPolicy: Rules.pickNumber(Rules.either(segment.activeFocus, segment.chosen), Qt.TabFocus, Qt.NoFocus) // qmllint disable type unqualified
                     focus: segment.chosen
                     // One choice of several: a radio button, checked while chosen.
                     readonly property int spokenRole: Accessible.RadioButton

@@ -33,10 +33,12 @@ RowItem {
     property alias dimmed: look.dimmed
     property alias emphasized: look.emphasized
 
+    readonly property bool focusShown: FocusMark.shown
+
     RowLook {
         id: look
         hovering: hover.hovered
-        focused: root.activeFocus
+        focused: root.focusShown
         forceHover: root.envForceHover
         reduceMotion: root.envReduceMotion
         actionCount: root.actionTitles.length
@@ -61,6 +63,10 @@ RowItem {
         radius: look.radius
         color: look.surface
         Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+    }
+    // The fill alone is too faint a focus mark: the kit's ring goes round the row.
+    FocusRing {
+        shapeRadius: look.radius
     }
 
     // The mask runs only while it fades something: a row at rest draws its body directly. Where

@@ -40,12 +40,16 @@ T.AbstractButton {
         spin: control.spin
         enabled: control.enabled
         hovering: hover.hovered
-        focused: control.visualFocus
+        focused: control.FocusMark.shown
         pressed: control.pressed
     }
     HoverHandler {
         id: hover
         cursorShape: look.cursor
+    }
+    // The lift alone is too faint a focus mark: the kit's ring goes round the capsule.
+    FocusRing {
+        shapeRadius: control.height / 2
     }
     background: Rectangle {
         radius: height / 2

@@ -24,7 +24,7 @@ Item {
     PersonRowLook {
         id: look
         hovering: hover.hovered
-        focused: door.activeFocus
+        focused: door.FocusMark.shown
         forceHover: root.envForceHover
         pressed: door.pressed
         reduceMotion: root.envReduceMotion
@@ -51,6 +51,10 @@ Item {
             radius: look.radius
             color: look.fill
             Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } }
+        }
+        // The fill alone is too faint a focus mark: the kit's ring goes round the door.
+        FocusRing {
+            shapeRadius: look.radius
         }
         Avatar {
             id: avatar

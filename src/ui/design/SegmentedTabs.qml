@@ -28,11 +28,6 @@ FocusScope {
         keys: root
         onPicked: root.picked()
     }
-    PressableLook {
-        id: trackLook
-        item: root
-        focused: root.activeFocus
-    }
 
     implicitHeight: look.height
     Accessible.role: root.spokenListRole
@@ -44,8 +39,7 @@ FocusScope {
         color: look.track
     }
     FocusRing {
-        look: trackLook
-        radius: look.trackRadius + trackLook.ringGap + trackLook.ringWidth
+        shapeRadius: look.trackRadius
     }
     Rectangle {
         visible: look.hasChoice

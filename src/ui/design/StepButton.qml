@@ -22,7 +22,7 @@ VornPressable {
         id: look
         enabled: root.enabled
         hovering: root.hovering
-        focused: root.visualFocus
+        focused: root.focusShown
         pressed: root.pressed
         forceHover: root.envForceHover
         backdrop: root.envBackdrop

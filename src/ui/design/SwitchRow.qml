@@ -74,7 +74,7 @@ VornPressable {
                 meaning: control.meaning
                 isBusy: control.isBusy
                 isPressed: control.pressed
-                lifted: Rules.either(control.hovering, control.visualFocus)
+                lifted: Rules.either(control.hovering, control.focusShown)
                 controlEnabled: control.enabled
             }
         }

@@ -42,7 +42,7 @@ VornPressable {
         systemImage: control.systemImage
         enabled: control.enabled
         hovering: control.hovering
-        focused: control.visualFocus
+        focused: control.focusShown
         pressed: control.pressed
     }
     TooltipTip {

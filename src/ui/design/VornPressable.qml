@@ -26,6 +26,8 @@ T.AbstractButton {
     property alias takesPresses: pressLook.takesPresses
     readonly property alias lifted: pressLook.lifted
     readonly property bool hovering: hover.hovered
+    // It holds the focus and its window shows focus marks (the kit's focus rule).
+    readonly property bool focusShown: FocusMark.shown
 
     focusPolicy: Qt.TabFocus
     hoverEnabled: true
@@ -39,7 +41,7 @@ T.AbstractButton {
         item: control
         enabled: control.enabled
         hovering: hover.hovered
-        focused: control.visualFocus
+        focused: control.focusShown
         pressed: control.pressed
     }
     HoverHandler {
@@ -47,8 +49,7 @@ T.AbstractButton {
         cursorShape: pressLook.cursor
     }
     FocusRing {
-        look: pressLook
-        radius: control.ringRadius + pressLook.ringGap + pressLook.ringWidth
+        shapeRadius: control.ringRadius
         visible: Rules.both(control.drawsRing, pressLook.ringShown)
         z: 1
     }

@@ -30,6 +30,10 @@ T.AbstractButton {
         id: hover
         cursorShape: track.look.cursor
     }
+    // The lifted track alone is too faint a focus mark: the kit's ring goes round it.
+    FocusRing {
+        shapeRadius: control.height / 2
+    }
     contentItem: SwitchTrack {
         id: track
         isOn: control.isOn
@@ -37,7 +41,7 @@ T.AbstractButton {
         isBusy: control.isBusy
         isPressed: control.pressed
         hovering: hover.hovered
-        focused: control.visualFocus
+        focused: control.FocusMark.shown
         controlEnabled: control.enabled
     }
 }

@@ -372,8 +372,16 @@ bool ArrowSteps::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+// While the focus is in the choice it goes to the new segment before the choice changes: it never
+// falls back to the scope around the choice between the two segments' changes (a layer's scope
+// would hand it to its first control).
 void ArrowSteps::choose(int index) {
   if (index == current_ || index < 0 || index >= count_) return;
+  QQuickWindow* window = item_ ? item_->window() : nullptr;
+  if (window && item_->isAncestorOf(window->activeFocusItem())) {
+    const auto segments = shownButtonsIn(item_);
+    if (index < static_cast<int>(segments.size())) segments[index]->forceActiveFocus(Qt::OtherFocusReason);
+  }
   chosen_ = index;
   Q_EMIT stepped();
 }
@@ -386,11 +394,13 @@ void MenuKeys::setItem(QQuickItem* item) {
   Q_EMIT changed();
 }
 
-std::vector<QQuickItem*> MenuKeys::entries() const {
+std::vector<QQuickItem*> MenuKeys::entries() const { return shownButtonsIn(item_); }
+
+std::vector<QQuickItem*> shownButtonsIn(QQuickItem* item) {
   std::vector<QQuickItem*> out;
-  if (!item_) return out;
-  // In order, also inside the rows a menu wraps them in (an entry beside its divider).
-  const auto top = item_->childItems();
+  if (!item) return out;
+  // In order, also inside the rows that wrap them (a menu's entry beside its divider).
+  const auto top = item->childItems();
   std::vector<QQuickItem*> pending(top.rbegin(), top.rend());
   while (!pending.empty()) {
     QQuickItem* next = pending.back();

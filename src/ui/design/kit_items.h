@@ -242,6 +242,9 @@ class BlurTrackerObject : public QObject {
 
 // Left and Right on `item` step a choice of `count` from `current`, wrapping; a selection that
 // matches nothing leaves the key to the views behind.
+// The shown, enabled buttons under `item`, in order, also inside the items that wrap them.
+std::vector<QQuickItem*> shownButtonsIn(QQuickItem* item);
+
 class ArrowSteps : public QObject {
   Q_OBJECT
   QML_ELEMENT

@@ -46,13 +46,8 @@ RowItem {
         color: root.card.fill
         Behavior on color { ColorAnimation { duration: root.card.liftDuration; easing: root.card.liftEasing } } // qmllint disable type unqualified
     }
-    PressableLook {
-        id: ringLook
-        focused: root.activeFocus
-    }
     FocusRing {
-        look: ringLook
-        radius: root.card.metrics.radius + ringLook.ringGap + ringLook.ringWidth
+        shapeRadius: root.card.metrics.radius
     }
     HoverHandler {
         id: hover

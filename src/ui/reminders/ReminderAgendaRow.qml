@@ -62,6 +62,10 @@ RowItem {
         color: Rules.pickColor(row.lifted, row.look.rowLifted, row.look.rowRest)
         Behavior on color { ColorAnimation { duration: row.liftDuration; easing: Design.motionEasing(row.look.liftMotion, row.envReduceMotion) } }
     }
+    // The lift alone is too faint a focus mark: the kit's ring goes round the row.
+    FocusRing {
+        shapeRadius: row.look.rowRadius
+    }
 
     // While lifted the last 96 points hide the text and the 24 before them fade it out; the fade
     // comes and goes with the lift's animation (it is drawn only while it is not at rest).

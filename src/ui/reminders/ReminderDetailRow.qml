@@ -51,6 +51,10 @@ RowItem {
         color: Rules.pickColor(row.lifted, row.look.hoverFill, row.look.paneFill)
         Behavior on color { ColorAnimation { duration: row.liftDuration; easing: Design.motionEasing(row.look.liftMotion, row.envReduceMotion) } }
     }
+    // The lift alone is too faint a focus mark: the kit's ring goes round the row.
+    FocusRing {
+        shapeRadius: row.look.detailRadius
+    }
     Item {
         id: content
         x: row.look.detailPaddingX

@@ -47,13 +47,8 @@ RowItem {
         color: Rules.pickColor(card.highlighted, card.look.nextHighlighted, card.look.nextFill)
     }
     // The brighter fill alone is too faint a focus mark: the kit's ring goes round the card.
-    PressableLook {
-        id: ringLook
-        focused: card.activeFocus
-    }
     FocusRing {
-        look: ringLook
-        radius: card.look.nextRadius + ringLook.ringGap + ringLook.ringWidth
+        shapeRadius: card.look.nextRadius
     }
     Column {
         id: stack

@@ -855,3 +855,198 @@ TEST_F(PanelKeyboard, ASettingsTabFadingOutTakesNoTabAndDoesNotShow) {
 
 }  // namespace
 }  // namespace vorn::app::testing
+
+namespace vorn::app::testing {
+namespace {
+
+// The kit's ring that marks the focus on `focus`: the shown ring of the item or of a control a
+// few items around it (a choice's segment is marked by the choice).
+QQuickItem* shownRingOf(QQuickItem* focus) {
+  int levels = 0;
+  for (QQuickItem* up = focus; up && levels < 4; up = up->parentItem(), ++levels) {
+    for (QQuickItem* child : up->childItems()) {
+      if (AppHarness::isType(child, QStringLiteral("FocusRing")) && child->isVisible()) return child;
+    }
+  }
+  return nullptr;
+}
+
+// The opacity the ring is drawn at: its own and every item's around it.
+qreal drawnOpacity(const QQuickItem* item) {
+  qreal opacity = 1;
+  for (const QQuickItem* up = item; up; up = up->parentItem()) opacity *= up->opacity();
+  return opacity;
+}
+
+class PanelKeyboardRing : public PanelKeyboard {
+ protected:
+  // The focused item shows the kit's ring, drawn whole; `after` says when.
+  void expectRing(const std::string& after) {
+    QPointer<QQuickItem> focus = app->focusItem();
+    ASSERT_TRUE(focus) << after << ": nothing has the focus";
+    QQuickItem* ring = nullptr;
+    EXPECT_TRUE(app->waitFor([&] { return focus && (ring = shownRingOf(focus)) != nullptr; }))
+        << after << ": no ring on " << app->describe(focus).toStdString();
+    if (ring) {
+      // Once whatever fades in around it has come in.
+      QPointer<QQuickItem> held = ring;
+      const bool whole = app->waitFor([&] { return held && drawnOpacity(held) >= 0.99; }, 3s);
+      std::string chain;
+      for (const QQuickItem* up = held.data(); up; up = up->parentItem()) {
+        if (up->opacity() < 0.999) chain += app->describe(const_cast<QQuickItem*>(up)).toStdString() + " at " + std::to_string(up->opacity()) + "; ";
+      }
+      EXPECT_TRUE(whole) << after << ": the ring of " << app->describe(focus).toStdString() << " is dimmed by " << chain;
+    }
+  }
+  void save(const QString& name) {
+    if (const char* dir = std::getenv("VORN_RENDER_DIR")) picture().save(QString::fromUtf8(dir) + QStringLiteral("/app_ring_%1.png").arg(name));
+  }
+  void toSettingsTab(const char* tab) {
+    app->tap(app->find(QStringLiteral("settingsButton")));
+    ASSERT_TRUE(app->waitForTop(Kind::settings));
+    QQuickItem* tabs = app->waitForItem(QStringLiteral("tabs"), app->topLayerArea());
+    ASSERT_TRUE(tabs);
+    app->tap(app->findText(QString::fromUtf8(tab), tabs));
+    ASSERT_TRUE(app->waitForStill());
+  }
+  void home() {
+    for (int i = 0; i < 3 && !app->layers().empty(); ++i) {
+      app->key(Qt::Key_Escape);
+      app->waitFor([&] { return app->layers().empty(); }, std::chrono::milliseconds(1500));
+    }
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+  }
+};
+
+// A switch row and the sound choice keep their ring after Space, Return and the arrows; a pointer
+// press on the row takes it away and the next key brings it back.
+TEST_F(PanelKeyboardRing, TheRingStaysAfterEveryKeyOnTheFocusedControl) {
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_NO_FATAL_FAILURE(toSettingsTab("Notifications"));
+  ASSERT_TRUE(app->waitForText(QStringLiteral("Only when it's urgent"), app->topLayerArea()));
+  QPointer<QQuickItem> row = focusToNamedOrSay(QStringLiteral("firstSwitch"), true);
+  ASSERT_TRUE(row);
+  ASSERT_NO_FATAL_FAILURE(expectRing("Tab to the switch row"));
+  for (const int key : {Qt::Key_Space, Qt::Key_Return}) {
+    const char* name = key == Qt::Key_Space ? "Space" : "Return";
+    const bool was = row->property("isOn").toBool();
+    app->key(key);
+    ASSERT_TRUE(app->waitFor([&] { return row && row->property("isOn").toBool() != was; })) << name;
+    ASSERT_TRUE(app->waitForStill());
+    EXPECT_EQ(app->focusItem(), row.data()) << name << " moved the focus to " << app->describe(app->focusItem()).toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectRing(std::string(name) + " on the switch row"));
+  }
+  save(QStringLiteral("switch_row_after_space"));
+  // A pointer press hides the ring; a key shows it again.
+  const bool was = row->property("isOn").toBool();
+  app->tap(row);
+  ASSERT_TRUE(app->waitFor([&] { return row && row->property("isOn").toBool() != was; }));
+  ASSERT_TRUE(app->waitForStill());
+  if (app->focusItem() == row.data()) {
+    EXPECT_TRUE(app->waitFor([&] { return !shownRingOf(row); })) << "a click left the ring";
+    app->key(Qt::Key_Space);
+    ASSERT_NO_FATAL_FAILURE(expectRing("Space after a click"));
+  }
+
+  QPointer<QQuickItem> choice = focusTo([](QQuickItem* f) { return AppHarness::ancestorOfType(f, QStringLiteral("IconChoice")) || AppHarness::isType(f, QStringLiteral("IconChoice")); });
+  ASSERT_TRUE(choice) << "the sound choice not reached after " << passed_;
+  ASSERT_NO_FATAL_FAILURE(expectRing("Tab to the sound choice"));
+  QQuickItem* group = AppHarness::isType(choice, QStringLiteral("IconChoice")) ? choice.data() : AppHarness::ancestorOfType(choice, QStringLiteral("IconChoice"));
+  for (const int key : {Qt::Key_Right, Qt::Key_Left}) {
+    const QVariant before = group->property("selection");
+    app->key(key);
+    ASSERT_TRUE(app->waitFor([&] { return group->property("selection") != before; }));
+    ASSERT_TRUE(app->waitForStill());
+    const std::string name = key == Qt::Key_Right ? "Right on the sound choice" : "Left on the sound choice";
+    // The focus goes with the choice: its chosen segment, a named and checked radio button inside
+    // a named element.
+    QQuickItem* focus = app->focusItem();
+    ASSERT_TRUE(focus && group->isAncestorOf(focus)) << name << " moved the focus to " << app->describe(focus).toStdString();
+    QAccessibleInterface* segment = QAccessible::queryAccessibleInterface(focus);
+    ASSERT_TRUE(segment) << name;
+    EXPECT_EQ(segment->role(), QAccessible::RadioButton) << name;
+    EXPECT_FALSE(segment->text(QAccessible::Name).isEmpty()) << name;
+    EXPECT_TRUE(segment->state().checked && segment->state().focused) << name;
+    QAccessibleInterface* around = segment->parent();
+    EXPECT_TRUE(around && !around->text(QAccessible::Name).isEmpty())
+        << name << ": in " << (around ? QStringLiteral("%1 \"%2\"").arg(around->role()).arg(around->text(QAccessible::Name)).toStdString() : "nothing");
+    ASSERT_NO_FATAL_FAILURE(expectRing(name));
+  }
+  save(QStringLiteral("sound_choice_after_arrow"));
+  ASSERT_NO_FATAL_FAILURE(home());
+}
+
+// The marks that were a faint lift or tint are the kit's ring: a person's star (also after Space),
+// the "Stop Vorn from reading" band, a calendar's bare switch; a past or cancelled calendar row
+// draws it undimmed.
+TEST_F(PanelKeyboardRing, EveryFocusMarkIsTheKitsRingDrawnWhole) {
+  ASSERT_TRUE(app->waitForStill());
+  // The calendar's dimmed rows.
+  {
+    QQuickItem* calendar = app->find(QStringLiteral("calendarColumn"));
+    ASSERT_TRUE(calendar);
+    // The past standup and the cancelled check-in.
+    std::vector<QQuickItem*> dimmed;
+    for (QQuickItem* r : app->findType(QStringLiteral("AgendaEventRow"), calendar)) {
+      if (r->isVisible() && r->property("rowOpacity").toDouble() < 0.99) dimmed.push_back(r);
+    }
+    ASSERT_GE(dimmed.size(), 2u) << app->tree(calendar).toStdString();
+    for (QQuickItem* r : dimmed) {
+      SCOPED_TRACE(r->property("label").toString().toStdString());
+      r->forceActiveFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(app->waitFor([&] { return app->focusItem() == r; }));
+      ASSERT_NO_FATAL_FAILURE(expectRing("a dimmed calendar row"));
+    }
+    save(QStringLiteral("past_calendar_row"));
+  }
+  // A person's star in the people list, before and after Space.
+  {
+    app->tap(app->find(QStringLiteral("contactsButton")));
+    ASSERT_TRUE(app->waitForTop(Kind::contacts));
+    ASSERT_TRUE(app->waitForStill());
+    QPointer<QQuickItem> star = focusTo([](QQuickItem* f) { return AppHarness::isType(f, QStringLiteral("ImportantStar")); });
+    ASSERT_TRUE(star) << "no star reached after " << passed_;
+    ASSERT_NO_FATAL_FAILURE(expectRing("Tab to a star"));
+    save(QStringLiteral("star"));
+    const bool was = star->property("isOn").toBool();
+    app->key(Qt::Key_Space);
+    ASSERT_TRUE(app->waitFor([&] { return !star || star->property("isOn").toBool() != was; }));
+    ASSERT_TRUE(app->waitForStill());
+    ASSERT_NO_FATAL_FAILURE(expectRing("Space on a star"));
+    // As it was.
+    app->key(Qt::Key_Space);
+    ASSERT_TRUE(app->waitForStill());
+  }
+  // The band on a person's page.
+  {
+    app->tapText(QStringLiteral("Rosa Okafor"), app->topLayerArea());
+    ASSERT_TRUE(app->waitForText(QStringLiteral("About Rosa Okafor"), app->topLayerArea()));
+    ASSERT_TRUE(app->waitForStill());
+    QPointer<QQuickItem> band = focusTo([](QQuickItem* f) { return AppHarness::isType(f, QStringLiteral("BandSwitch")); });
+    ASSERT_TRUE(band) << "the band not reached after " << passed_;
+    ASSERT_NO_FATAL_FAILURE(expectRing("Tab to the band"));
+    save(QStringLiteral("band"));
+    ASSERT_NO_FATAL_FAILURE(home());
+  }
+  // A calendar's bare switch.
+  {
+    ASSERT_NO_FATAL_FAILURE(toSettingsTab("Connections"));
+    ASSERT_TRUE(focusTo([](QQuickItem* f) { return AppHarness::isType(f, QStringLiteral("QuietDisclosure")); }))
+        << "no Calendars button reached after " << passed_;
+    app->key(Qt::Key_Return);
+    ASSERT_TRUE(app->waitFor([&] {
+      QQuickItem* page = app->find(QStringLiteral("calendarsPage"), app->topLayerArea());
+      return page && AppHarness::shown(page);
+    })) << app->tree(app->topLayerArea()).toStdString();
+    ASSERT_TRUE(app->waitForStill());
+    QPointer<QQuickItem> bare = focusTo([](QQuickItem* f) { return AppHarness::isType(f, QStringLiteral("VornSwitch")); });
+    ASSERT_TRUE(bare) << "no calendar switch reached after " << passed_;
+    ASSERT_NO_FATAL_FAILURE(expectRing("Tab to a calendar's switch"));
+    save(QStringLiteral("calendar_switch"));
+    ASSERT_NO_FATAL_FAILURE(home());
+  }
+}
+
+}  // namespace
+}  // namespace vorn::app::testing

@@ -311,7 +311,11 @@ TEST_F(CalendarWidgetTest, TheMinuteMovesTheNowLineAsARowMoveAndAReadingSaysTime
   QQuickItem* standup = rowTitled(root, QStringLiteral("Team stand-up"));
   ASSERT_TRUE(standup);
   EXPECT_EQ(standup->property("sentence").toString(), "8 AM, Team stand-up");
-  EXPECT_NEAR(standup->opacity(), 0.55, 1e-6);
+  // Its face is dimmed, not the row: the focus ring round it is drawn whole.
+  auto* face = standup->findChild<QQuickItem*>(QStringLiteral("rowFace"));
+  ASSERT_TRUE(face);
+  EXPECT_NEAR(face->opacity(), 0.55, 1e-6);
+  EXPECT_DOUBLE_EQ(standup->opacity(), 1);
   EXPECT_EQ(root->property("model").value<CalendarWidgetViewModel*>()->widgetHint(), "Left and right arrows change the day");
 }
 

@@ -33,6 +33,23 @@
 namespace vorn::ui::testing {
 namespace {
 
+// The kit's focus ring drawn round `item`: its direct child.
+QQuickItem* focusRingOf(QQuickItem* item) {
+  for (QQuickItem* child : item ? item->childItems() : QList<QQuickItem*>{}) {
+    if (QByteArray(child->metaObject()->className()).startsWith("FocusRing")) return child;
+  }
+  return nullptr;
+}
+
+// Whether the ring round `item` shows, at full strength.
+bool ringShows(QQuickItem* item) {
+  QQuickItem* ring = focusRingOf(item);
+  if (!ring || !ring->isVisible()) return false;
+  qreal opacity = 1;
+  for (const QQuickItem* up = ring; up; up = up->parentItem()) opacity *= up->opacity();
+  return opacity > 0.99;
+}
+
 class DesignPressTest : public KitWindowTest {
  protected:
   QQuickWindow* load(const QByteArray& body) { return KitWindowTest::load(body, "width: 520; height: 400"); }
@@ -100,6 +117,66 @@ TEST_F(DesignPressTest, KitButtonsTakeThePointerTabSpaceReturnAndThePressAction)
   if (const QString path = renderPath("design_focus_ring.png"); !path.isEmpty()) shot.save(path);
 }
 
+// The ring stays while the control holds the focus, after Space and the arrows; a pointer press
+// takes it away until the next key. Each control whose mark was a lift or a tint draws the ring.
+TEST_F(DesignPressTest, TheFocusRingStaysAfterAnyKeyAndMarksEveryControl) {
+  load(R"(
+    Column {
+      x: 20; y: 20; width: 400; spacing: 12
+      SwitchRow { id: row; objectName: "row"; width: 400; title: "Morning digest"; onActivated: row.isOn = !row.isOn }
+      IconChoice {
+        id: choice
+        objectName: "choice"
+        spokenName: "When a reminder comes"
+        options: [{ value: "silent", title: "Silent", systemImage: "bell.slash" },
+                  { value: "sound", title: "Sound", systemImage: "speaker.wave.2" }]
+        selection: "sound"
+        onChose: value => choice.selection = value
+      }
+      ImportantStar { objectName: "star"; name: "Rosa" }
+      VornSwitch { objectName: "bare"; Accessible.name: "Work" }
+      BandSwitch { objectName: "band"; width: 400; title: "Stop Vorn from reading Rosa" }
+    }
+  )");
+  QQuickItem* row = find("row");
+  row->forceActiveFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(ringShows(row));
+  for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Down}) {
+    QTest::keyClick(window_.get(), key);
+    EXPECT_TRUE(row->hasActiveFocus());
+    EXPECT_TRUE(ringShows(row)) << "after key " << key;
+  }
+  QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre(row));
+  EXPECT_TRUE(row->hasActiveFocus());
+  EXPECT_FALSE(ringShows(row)) << "after a click";
+  QTest::keyClick(window_.get(), Qt::Key_Space);
+  EXPECT_TRUE(ringShows(row)) << "after Space that followed a click";
+
+  QQuickItem* choice = find("choice");
+  choice->forceActiveFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(ringShows(choice));
+  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Space}) {
+    QTest::keyClick(window_.get(), key);
+    EXPECT_TRUE(choice->hasActiveFocus() || choice->isAncestorOf(window_->activeFocusItem()));
+    EXPECT_TRUE(ringShows(choice)) << "after key " << key;
+  }
+
+  for (const char* name : {"star", "bare", "band"}) {
+    SCOPED_TRACE(name);
+    QQuickItem* item = find(name);
+    item->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ringShows(item));
+    QTest::keyClick(window_.get(), Qt::Key_Space);
+    EXPECT_TRUE(ringShows(item)) << "after Space";
+    // The ring is no element of the tree: the control's press reaches the control.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+    ASSERT_TRUE(face);
+    for (int i = 0; i < face->childCount(); ++i) {
+      if (QAccessibleInterface* child = face->child(i)) EXPECT_NE(child->object(), focusRingOf(item));
+    }
+  }
+}
+
 TEST_F(DesignPressTest, AWaitingStepButtonKeepsItsLookAndTakesNoPress) {
   load(R"(
     StepButton { objectName: "step"; x: 20; y: 20; title: "Continue"; waitingTitle: "Connecting" }
@@ -161,16 +238,16 @@ TEST_F(DesignPressTest, TabsShowTheHandKeepOneStopThatGoesWithTheChoiceAndCutLon
   // the focus going with the choice and the ring staying.
   tabs->forceActiveFocus(Qt::TabFocusReason);
   EXPECT_EQ(window_->activeFocusItem(), second);
-  PressableLook* ring = tabs->findChild<PressableLook*>(QString(), Qt::FindDirectChildrenOnly);
+  QQuickItem* ring = focusRingOf(tabs);
   ASSERT_TRUE(ring);
-  EXPECT_TRUE(ring->ringShown());
+  EXPECT_TRUE(ring->isVisible());
   QTest::keyClick(window_.get(), Qt::Key_Left);
   EXPECT_EQ(tabs->property("selection").toString(), QStringLiteral("a"));
   QQuickItem* first = second == tabItems[0] ? tabItems[1] : tabItems[0];
   EXPECT_EQ(window_->activeFocusItem(), first);
   EXPECT_TRUE(first->activeFocusOnTab());
   EXPECT_FALSE(second->activeFocusOnTab());
-  EXPECT_TRUE(ring->ringShown());
+  EXPECT_TRUE(ring->isVisible());
 }
 
 TEST_F(DesignPressTest, KitMeasuresAsDrawn) {
