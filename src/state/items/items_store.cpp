@@ -1,7 +1,9 @@
 #include "state/items/items_store.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
+#include <utility>
 
 #include "client/records/envelopes.h"
 #include "client/vorn_client_error.h"
@@ -18,7 +20,15 @@ std::int64_t epochMillis(ItemsStore::Time time) {
 
 ItemsStore::ItemsStore(client::APIClient& client, Executor& executor, VornClock& clock,
                        const design::CalendarSource& calendars, ThreadPool* pool)
-    : client_(client), executor_(executor), clock_(clock), calendars_(calendars), pool_(pool) {}
+    : client_(client), executor_(executor), clock_(clock), calendars_(calendars), pool_(pool) {
+  for (auto& stamped : stamps_) {
+    stamped.watch = stamped.list->observe([this, &stamped](const Rows& rows) {
+      if (std::exchange(stamped.stamped, false)) return;
+      stamped.stamps.resize(rows.size());
+      for (auto& stamp : stamped.stamps) stamp = ++stamp_;
+    });
+  }
+}
 
 ItemsStore::~ItemsStore() { guard_.reset(); }
 
@@ -65,6 +75,18 @@ ItemsStore::ItemSnapshot ItemsStore::snapshot(const std::string& id) const {
   ItemSnapshot snapshot{id, item(id), std::nullopt, generation_};
   if (auto found = hidden->find(id); found != hidden->end()) snapshot.hiddenAt = found->second;
   return snapshot;
+}
+
+std::uint64_t ItemsStore::revision(const api::CommitmentRow& row) const {
+  const std::less<const api::CommitmentRow*> before;
+  for (const auto& stamped : stamps_) {
+    const Rows& rows = stamped.list->get();
+    const auto& stamps = stamped.stamps;
+    if (rows.empty() || before(&row, rows.data()) || !before(&row, rows.data() + rows.size())) continue;
+    const auto at = static_cast<std::size_t>(&row - rows.data());
+    return at < stamps.size() ? stamps[at] : 0;
+  }
+  return 0;
 }
 
 void ItemsStore::hide(const std::string& id) {
@@ -231,29 +253,38 @@ void ItemsStore::recompute() {
 
   // Assigned only when different, compared without copying. A list of the same length (one row
   // changed, the common reload) is edited in place: only the rows that differ are copied, where
-  // a new list copied every row and was compared once more on assignment.
-  auto assign = [](Observable<Rows>& target, const std::vector<const Row*>& picked) {
-    const Rows& current = target.get();
+  // a new list copied every row and was compared once more on assignment. Every row written gets
+  // a new stamp, before the list's observers hear of it.
+  auto assign = [this](Stamped& target, const std::vector<const Row*>& picked) {
+    auto& list = *target.list;
+    const Rows& current = list.get();
     if (current.size() == picked.size()) {
       const auto first = std::mismatch(current.begin(), current.end(), picked.begin(),
                                        [](const Row& a, const Row* b) { return a == *b; });
       if (first.first == current.end()) return;
       const auto from = static_cast<std::size_t>(first.first - current.begin());
-      target.modify([&](Rows& edited) {
+      list.modify([&](Rows& edited) {
         for (std::size_t i = from; i < edited.size(); ++i) {
-          if (!(edited[i] == *picked[i])) edited[i] = *picked[i];
+          if (!(edited[i] == *picked[i])) {
+            edited[i] = *picked[i];
+            target.stamps[i] = ++stamp_;
+          }
         }
+        target.stamped = true;
       });
       return;
     }
     Rows copy;
     copy.reserve(picked.size());
     for (const Row* row : picked) copy.push_back(*row);
-    target = std::move(copy);
+    target.stamps.resize(picked.size());
+    for (auto& stamp : target.stamps) stamp = ++stamp_;
+    target.stamped = true;
+    list = std::move(copy);
   };
-  assign(yours, mine);
-  assign(waiting, theirs);
-  assign(handledToday, handled);
+  assign(stamps_[0], mine);
+  assign(stamps_[1], theirs);
+  assign(stamps_[2], handled);
 }
 
 }  // namespace vorn::state

@@ -79,6 +79,9 @@ class ItemsStore {
   Rows openParts(const std::vector<api::LoopPart>& parts) const;
   Rows parts(const api::CommitmentRow& row) const;
   ItemSnapshot snapshot(const std::string& id) const;
+  // A row of yours, waiting or handledToday, by its address: a stamp that changes every time
+  // the store writes that row (equal stamps, the same row); 0 for a row outside those lists.
+  std::uint64_t revision(const api::CommitmentRow& row) const;
 
   void hide(const std::string& id);
   void unhide(const std::string& id);
@@ -109,6 +112,16 @@ class ItemsStore {
   Observable<std::optional<std::string>> accountFilter_;
   std::unordered_map<std::string, std::size_t> index_;  // id -> position in all (first wins)
   std::int64_t generation_ = 0;
+  // Beside yours, waiting and handledToday, each row's stamp; a list written from outside the
+  // store gets new stamps for all its rows.
+  struct Stamped {
+    Observable<Rows>* list;
+    std::vector<std::uint64_t> stamps;
+    bool stamped = false;  // the list's next change is the store's own, stamped as written
+    Connection watch;      // connected first, so it hears each change before anyone else
+  };
+  Stamped stamps_[3]{{&yours, {}, false, {}}, {&waiting, {}, false, {}}, {&handledToday, {}, false, {}}};
+  std::uint64_t stamp_ = 0;
   OwnerGuard guard_;
   std::optional<Reloader> reloader_;
 };

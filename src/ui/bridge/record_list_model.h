@@ -267,6 +267,16 @@ class RecordListModel final : public RecordListModelBase {
       insertRun(0, next, keys, 0, n);
       return;
     }
+    // The same keys in the same order (rows changed in place): each row takes its record, with
+    // no table of keys.
+    if (rows_.size() == n) {
+      std::size_t same = 0;
+      while (same < n && rows_[same]->key == keys[same]) ++same;
+      if (same == n) {
+        for (std::size_t i = 0; i < n; ++i) refresh(i, std::move(next[i]));
+        return;
+      }
+    }
 
     // 1. Match each row to the first unmatched record with its key, in order (duplicates pair up
     //    by occurrence). pending: key -> first unmatched record; following: the next with that key.

@@ -21,9 +21,10 @@ LoopCardViewModel::LoopCardViewModel(Parts parts, QObject* parent) : QObject(par
 void LoopCardViewModel::update(const api::CommitmentRow& row, Style style,
                                std::optional<surfaces::loops::LeadMove> lead, bool isFirst,
                                surfaces::items::Instant now, const design::WhenFormatter& formatter,
-                               const Reads& reads) {
+                               const Reads& reads, std::uint64_t revision) {
   // A column recompute that changed nothing for this card copies nothing and costs no look:
-  // the row is compared in place and copied only when it changed.
+  // the row is compared in place (unless its stamp says it is the same) and copied only when
+  // it changed.
   std::optional<std::string> leadTitle = lead ? std::optional<std::string>(lead->title) : std::nullopt;
   state::LoopFace face;
   std::optional<design::NumberTagLook> numberTag;
@@ -33,7 +34,8 @@ void LoopCardViewModel::update(const api::CommitmentRow& row, Style style,
   }
   const bool sameRest = formatter_ && inputs_.style == style && inputs_.isFirst == isFirst &&
                         inputs_.leadTitle == leadTitle && inputs_.face == face && inputs_.numberTag == numberTag;
-  const bool sameRow = formatter_ && inputs_.row == row;
+  const bool sameRow = formatter_ && ((revision != 0 && revision == revision_) || inputs_.row == row);
+  revision_ = revision;
   if (sameRest && sameRow && lead == lead_ && now == now_) return;
   if (!sameRow) inputs_.row = row;
   inputs_.style = style;

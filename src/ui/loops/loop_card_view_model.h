@@ -15,6 +15,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -121,9 +122,11 @@ class LoopCardViewModel : public QObject {
 
   // A new row, lead move, first-card mark or time.
   // The face, photo and number tag are read through the column's reads, so it follows them.
+  // revision: the items store's stamp of the row (0: none); a row with the stamp the card took
+  // last is the same row, kept without comparing it.
   void update(const api::CommitmentRow& row, Style style, std::optional<surfaces::loops::LeadMove> lead,
               bool isFirst, surfaces::items::Instant now, const design::WhenFormatter& formatter,
-              const Reads& reads);
+              const Reads& reads, std::uint64_t revision = 0);
   // The leaves or the busy set changed.
   void refresh();
 
@@ -234,6 +237,7 @@ class LoopCardViewModel : public QObject {
 
   Parts parts_;
   surfaces::loops::LoopCardInputs inputs_;
+  std::uint64_t revision_ = 0;  // the store's stamp of inputs_.row, 0 when unknown
   surfaces::loops::LoopCardState state_;
   surfaces::loops::LoopCardLook look_;
   surfaces::loops::FaceDrawing face_;

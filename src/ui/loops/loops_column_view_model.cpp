@@ -120,7 +120,8 @@ void LoopsColumnViewModel::recompute() {
       placed.card = std::make_unique<LoopCardViewModel>(std::move(parts), this);
     }
     std::optional<loops::LeadMove> move = lead ? loops::LeadMove::of(row) : std::nullopt;
-    placed.card->update(row, style, std::move(move), first, at, when, scope_);
+    const std::uint64_t revision = sources_.items ? sources_.items->revision(row) : 0;
+    placed.card->update(row, style, std::move(move), first, at, when, scope_, revision);
     return LoopListRow{row.id, placed.card.get()};
   };
   const bool yoursTab = tab == HomeLoopsTab::yours;

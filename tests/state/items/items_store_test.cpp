@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "support/client_scripted_api.h"
@@ -76,6 +79,49 @@ TEST_F(ItemsStoreTest, UnchangedReloadNotifiesNobodyAndKeepsTheGeneration) {
   executor.runUntilIdle();
   EXPECT_EQ(notified, 0);
   EXPECT_EQ(items.generation(), 1);
+}
+
+// A listed row's revision changes exactly when its row is written: by a reload that changes it,
+// by a local edit, or by a write to the list from outside the store.
+TEST_F(ItemsStoreTest, ARowsRevisionChangesExactlyWhenItsRowIsWritten) {
+  const auto a = loopRow("a");
+  const auto b = loopRow("b");
+  const auto c = loopRow("c");
+  auto renamed = b;
+  renamed.title = "Renamed";
+  load(overviewBody({a, b, c}));
+  auto revisions = [&] {
+    std::map<std::string, std::uint64_t> out;
+    for (const auto* list : {&items.yours, &items.handledToday}) {
+      for (const auto& row : list->get()) out[row.id] = items.revision(row);
+    }
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::set<std::string> written;
+  };
+  const Case cases[] = {
+      {"an unchanged reload", [&] { load(overviewBody({a, b, c})); }, {}},
+      {"one field of one row", [&] { load(overviewBody({a, renamed, c})); }, {"b"}},
+      {"the field back", [&] { load(overviewBody({a, b, c})); }, {"b"}},
+      {"an edit in place", [&] { items.update("c", [](api::CommitmentRow& row) { row.title = "Edited"; }); }, {"c"}},
+      {"a write from outside", [&] { items.yours.modify([](auto& rows) { rows[0].reason = "Local"; }); },
+       {"a", "b", "c"}},
+      {"a row added", [&] { load(overviewBody({a, b, c, loopRow("d")})); }, {"a", "b", "c", "d"}},
+      {"a row done", [&] { items.markClosed("d", "user", "Done."); }, {"a", "b", "c", "d"}},
+  };
+  for (const auto& step : cases) {
+    const auto before = revisions();
+    step.change();
+    for (const auto& [id, revision] : revisions()) {
+      EXPECT_NE(revision, 0u) << step.what << ": " << id;
+      const bool written = !before.contains(id) || before.at(id) != revision;
+      EXPECT_EQ(written, step.written.contains(id)) << step.what << ": " << id;
+    }
+  }
+  EXPECT_EQ(items.revision(a), 0u) << "a row outside the lists";
 }
 
 TEST_F(ItemsStoreTest, HideAndMarkClosedMoveALoopToHandledTodayAtOnce) {

@@ -129,6 +129,28 @@ TEST_F(ColumnTest, TheNumberTagFollowsTheLinkedNumbersAndTheChosenOne) {
   EXPECT_FALSE(card->showsTag()) << "one number chosen: no tag";
 }
 
+// A card keeps its place and takes its loop's changed row, whether the store wrote it or the
+// list was written from outside.
+TEST_F(ColumnTest, ACardTakesItsLoopsChangedRow) {
+  ASSERT_TRUE(sources.items);
+  ASSERT_FALSE(column->cardIds().empty());
+  const std::string id = column->cardIds().front();
+  auto* card = column->card(QString::fromStdString(id));
+  ASSERT_TRUE(card);
+  sources.items->update(id, [](api::CommitmentRow& row) { row.title = "Renamed loop"; });
+  settle();
+  ASSERT_EQ(column->card(QString::fromStdString(id)), card);
+  EXPECT_EQ(card->title(), QStringLiteral("Renamed loop"));
+  sources.items->yours.modify([&](auto& rows) {
+    for (auto& row : rows) {
+      if (row.id == id) row.title = "Edited here";
+    }
+  });
+  settle();
+  ASSERT_EQ(column->card(QString::fromStdString(id)), card);
+  EXPECT_EQ(card->title(), QStringLiteral("Edited here"));
+}
+
 TEST_F(ColumnTest, DoneLeavesThenTheLoopGoes) {
   ui::testing::ListModelCheck check(*column->cards());
   const std::string id = column->cardIds().front();
