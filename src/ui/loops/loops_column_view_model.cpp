@@ -111,24 +111,26 @@ void LoopsColumnViewModel::recompute() {
   auto place = [&](const api::CommitmentRow& row, LoopCardViewModel::Style style, bool first, bool lead) {
     auto [entry, made] = cardModels_.try_emplace(row.id);
     PlacedCard& placed = entry->second;
-    if (placed.pass == pass) return LoopListRow{row.id, placed.card.get()};
+    std::unique_ptr<LoopCardViewModel>& card = placed.card;
+    if (placed.pass == pass) return LoopListRow{row.id, card.get()};
     placed.pass = pass;
     if (made) {
       LoopCardViewModel::Parts parts{&sources_, leaves_.get(), moves_.get(), {}, {}};
       parts.onFocus = [this](const std::string& id, bool focused) { cardFocus(id, focused); };
       parts.onStep = [this](const std::string& id, int delta) { return stepFocus(id, delta); };
-      placed.card = std::make_unique<LoopCardViewModel>(std::move(parts), this);
+      card = std::make_unique<LoopCardViewModel>(std::move(parts), this);
     }
     std::optional<loops::LeadMove> move = lead ? loops::LeadMove::of(row) : std::nullopt;
     const std::uint64_t revision = sources_.items ? sources_.items->revision(row) : 0;
-    placed.card->update(row, style, std::move(move), first, at, when, scope_, revision);
-    return LoopListRow{row.id, placed.card.get()};
+    card->update(row, style, std::move(move), first, at, when, scope_, revision);
+    return LoopListRow{row.id, card.get()};
   };
   const bool yoursTab = tab == HomeLoopsTab::yours;
   std::vector<LoopListRow> listed;
   listed.reserve(state_.cards.size());
   for (std::size_t i = 0; i < state_.cards.size(); ++i) {
-    listed.push_back(place(*state_.cards[i], LoopCardViewModel::Style::card, i == 0, yoursTab && i == 0));
+    const api::CommitmentRow* row = state_.cards[i];
+    listed.push_back(place(*row, LoopCardViewModel::Style::card, i == 0, yoursTab && i == 0));
   }
   const loops::RowRefs* aside = nullptr;
   if (showsBoard() && showing_ == AllClearTile::Kind::done) aside = &state_.done;
