@@ -28,6 +28,7 @@ SettingsViewModel* SettingsEntry::settingsFor(QObject* page, const QString& sect
   }
   auto* navigator = deps_.stores.navigator;
   auto* view = ownedByPage(page, std::make_unique<SettingsViewModel>(deps_, asked, std::function<void()>{}));
+  if (!view) return nullptr;
   view->setClose([navigator, view] { navigator->close(state::Layer::settings(view->currentSection())); });
   return view;
 }
