@@ -537,30 +537,66 @@ TEST_F(PanelKeyboard, SettingsTabsAndSwitchesAndAPersonPageAreWalkedByTheKeyboar
 namespace vorn::app::testing {
 namespace {
 
-// A loop marked done from the keyboard: its toast's Undo is still in reach, by Ctrl+Z wherever
-// the focus went, and by Tab before the toast leaves.
+// A loop marked done from the keyboard: its toast's Undo is still in reach, by Tab before the
+// toast leaves and by Ctrl+Z from the ask field. The toast leaves 5 s after it shows, on the real
+// clock: a try whose toast left before its Undo was reached (a loaded machine walks slowly) does
+// not count, and the next loop is tried.
 TEST_F(PanelKeyboard, AToastsUndoIsReachedAfterAKeyboardDone) {
   ASSERT_TRUE(app->waitForStill());
   ASSERT_TRUE(fieldFocused());
-  QQuickItem* done = focusTo([](QQuickItem* f) {
-    return stopName(f) == QLatin1String("doneCheck") && AppHarness::ancestorOfType(f, QStringLiteral("LoopCard"));
-  });
-  ASSERT_TRUE(done) << "no loop card's Done reached; passed " << passed_;
-  app->key(Qt::Key_Space);
-  ASSERT_TRUE(app->waitFor([&] {
+  QPointer<QQuickItem> shownToast;
+  auto toastShowing = [&] {
     QQuickItem* toast = app->find(QStringLiteral("toast"));
-    return toast && toast->property("message").toString().startsWith(QLatin1String("Marked done"));
-  })) << app->describe(app->find(QStringLiteral("toast"))).toStdString();
-  QQuickItem* undo = app->waitForText(QStringLiteral("Undo"), app->find(QStringLiteral("toast")));
-  ASSERT_TRUE(undo) << app->tree().toStdString();
-  // Tab reaches it.
-  EXPECT_TRUE(focusTo([&](QQuickItem* f) { return f == undo; })) << "Tab did not reach the toast's Undo; passed " << passed_;
-  // Ctrl+Z undoes, from the ask field too.
-  ASSERT_TRUE(focusTo([](QQuickItem* f) { return f->objectName() == QLatin1String("askEdit"); }));
-  const auto mark = app->requestMark();
-  app->key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/loops/").empty(); }))
-      << "Ctrl+Z in the ask field did not undo; the focus is on " << app->describe(app->focusItem()).toStdString();
+    return toast && toast == shownToast.data() && toast->isVisible() &&
+           toast->property("message").toString().startsWith(QLatin1String("Marked done"));
+  };
+  // Marks the next loop done from the keyboard and gives its toast's Undo.
+  auto markDone = [&]() -> QQuickItem* {
+    if (!app->waitFor([&] { return !toastShowing(); }, 15s)) return nullptr;
+    QQuickItem* done = focusTo([](QQuickItem* f) {
+      return stopName(f) == QLatin1String("doneCheck") && AppHarness::ancestorOfType(f, QStringLiteral("LoopCard"));
+    });
+    if (!done) {
+      ADD_FAILURE() << "no loop card's Done reached; passed " << passed_;
+      return nullptr;
+    }
+    const QString title = app->describe(AppHarness::ancestorOfType(done, QStringLiteral("LoopCard")));
+    app->key(Qt::Key_Space);
+    if (!app->waitFor([&] {
+          QQuickItem* toast = app->find(QStringLiteral("toast"));
+          return toast && toast->property("message").toString().startsWith(QLatin1String("Marked done"));
+        })) {
+      ADD_FAILURE() << "no toast after Done on " << title.toStdString() << ": "
+                    << app->describe(app->find(QStringLiteral("toast"))).toStdString();
+      return nullptr;
+    }
+    shownToast = app->find(QStringLiteral("toast"));
+    QQuickItem* undo = app->waitForText(QStringLiteral("Undo"), shownToast);
+    if (!undo) ADD_FAILURE() << app->tree().toStdString();
+    return undo;
+  };
+  constexpr int kTries = 3;
+  bool tabbed = false;
+  for (int i = 0; i < kTries && !tabbed && !HasFailure(); ++i) {
+    QQuickItem* undo = markDone();
+    ASSERT_TRUE(undo);
+    QPointer<QQuickItem> target = undo;
+    tabbed = focusTo([&](QQuickItem* f) { return f == target.data(); }) != nullptr;
+    EXPECT_TRUE(tabbed || !toastShowing()) << "Tab did not reach the toast's Undo; passed " << passed_;
+  }
+  EXPECT_TRUE(tabbed) << "the toast left before Tab reached its Undo in each of " << kTries << " tries";
+  bool undone = false;
+  for (int i = 0; i < kTries && !undone && !HasFailure(); ++i) {
+    ASSERT_TRUE(markDone());
+    app->tap(app->find(QStringLiteral("askEdit")));
+    ASSERT_TRUE(fieldFocused()) << "the focus is on " << app->describe(app->focusItem()).toStdString();
+    const auto mark = app->requestMark();
+    const bool inReach = toastShowing();
+    app->key(Qt::Key_Z, Qt::ControlModifier);
+    undone = app->waitFor([&] { return !app->requestsSince(mark, "/loops/").empty(); }, inReach ? 10s : 1s);
+    EXPECT_TRUE(undone || !inReach) << "Ctrl+Z in the ask field did not undo";
+  }
+  EXPECT_TRUE(undone) << "the toast left before Ctrl+Z in each of " << kTries << " tries";
 }
 
 }  // namespace
