@@ -8,11 +8,12 @@ agent="$2"
 version="$3"
 work=$(mktemp -d)
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
-export VORN_HTTP_PORT=$(( 20000 + $$ % 20000 )) VORN_HTTP_TOKEN="onboarding-e2e-token" VORN_BUILD_VERSION="$version"
-export VORN_STAND_IN_ONBOARDED=0 VORN_STAND_IN_LOG="$work/requests.log"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 . "$(dirname "$0")/e2e_lib.sh"
+stand_in_env "onboarding-e2e-token" "$version"
+rm -f "$VORN_STAND_IN_LOG"
+export VORN_STAND_IN_ONBOARDED=0 VORN_STAND_IN_LOG="$work/requests.log"
 window_id() { xdotool search --onlyvisible --name '^Vorn$' 2>/dev/null | head -n 1; }
 mapped() { [ -n "$(window_id)" ]; }
 on_welcome() { grep -q "Onboarding step: welcome" "$work/vorn.log"; }
