@@ -105,7 +105,9 @@ TEST_F(FileWriteTest, WritesOnlyARegularFileAndNeverThroughALink) {
       (void)(c.whole ? writeWholeFile(file, "again") : appendToFile(file, "again"));
       EXPECT_EQ(linesNaming(file), 1u);
     }
-    if (c.at == At::link) EXPECT_EQ(readRegularFile(target).bytes, "theirs");
+    if (c.at == At::link) {
+      EXPECT_EQ(readRegularFile(target).bytes, "theirs");
+    }
   }
   std::vector<std::string> leftovers;
   for (const auto& entry : fs::directory_iterator(folder)) {

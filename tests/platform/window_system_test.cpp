@@ -44,7 +44,9 @@ TEST(WindowSystem, SuperKIsGrabbedOnlyWhereAnXDisplayExists) {
     EXPECT_EQ(capability.global, c.global) << capability.note;
     EXPECT_EQ(capability.grabs, c.grabs) << capability.note;
     EXPECT_EQ(hasXDisplay(lookup(c.environment)), c.grabs);
-    if (!c.global) EXPECT_NE(capability.note.find("vorn --toggle"), std::string::npos) << capability.note;
+    if (!c.global) {
+      EXPECT_NE(capability.note.find("vorn --toggle"), std::string::npos) << capability.note;
+    }
   }
 }
 

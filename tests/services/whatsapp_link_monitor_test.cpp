@@ -102,7 +102,7 @@ TEST(LinkMonitorAlertTest, APostThatFailsIsLoggedWithItsReason) {
   Notifications notifications;
   std::vector<std::string> lines;
   auto log = [&](std::string_view message, std::string_view) { lines.emplace_back(message); };
-  for (const std::optional<std::string> refusal : {std::optional<std::string>(), std::optional<std::string>("no server")}) {
+  for (const std::optional<std::string>& refusal : {std::optional<std::string>(), std::optional<std::string>("no server")}) {
     notifications.refusal = refusal;
     lines.clear();
     auto posting = spawn(executor, WhatsAppLinkMonitor::postSystemNotification(notifications, log));

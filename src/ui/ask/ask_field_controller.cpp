@@ -137,9 +137,10 @@ void AskFieldController::connectItem() {
     QPointer<AskFieldController> self(this);
     QMetaObject::invokeMethod(
         this, [self] {
-          if (!self) return;
-          self->liveCheckPosted_ = false;
-          self->liveMayHaveChanged();
+          AskFieldController* controller = self.data();
+          if (controller == nullptr) return;
+          controller->liveCheckPosted_ = false;
+          controller->liveMayHaveChanged();
         }, Qt::QueuedConnection);
   });
   lastText_ = fieldText();

@@ -141,8 +141,9 @@ void AddAccountViewModel::linked(const std::string& id) {
 void AddAccountViewModel::abandon() {
   // The code views are drawn on through the dialog's leave; they stop reading the new number's
   // link before the slot and its link go.
-  for (const QPointer<QRLinkViewModel>& view : scanning_)
-    if (view && view->following()) view->leave();
+  for (const QPointer<QRLinkViewModel>& view : scanning_) {
+    if (QRLinkViewModel* scanning = view.data(); scanning != nullptr && scanning->following()) scanning->leave();
+  }
   scanning_.clear();
   const auto& phase = scope_.read(deps_.stores.oauth->phase);
   const bool waiting = pressedGoogle_ && phase.kind == state::OAuthPhase::Kind::waiting &&

@@ -455,15 +455,15 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
     // The faces closely: the ring between them is a pixel and a half wide.
     const std::vector<QRectF> ring{AppHarness::sceneRect(faces).adjusted(-3, -3, 3, 3)};
     shoot(QStringLiteral("home_two_faces"), nullptr, ring);
-    QQuickItem* numbers = app->waitForItem(QStringLiteral("sourceSwitch"));
-    ASSERT_TRUE(numbers);
-    app->tap(numbers);
-    QObject* menu = numbers->findChild<QObject*>(QStringLiteral("sourceMenu"));
-    ASSERT_TRUE(menu);
-    ASSERT_TRUE(app->waitFor([&] { return menu->property("opened").toBool(); }));
+    QQuickItem* twoNumbers = app->waitForItem(QStringLiteral("sourceSwitch"));
+    ASSERT_TRUE(twoNumbers);
+    app->tap(twoNumbers);
+    QObject* twoMenu = twoNumbers->findChild<QObject*>(QStringLiteral("sourceMenu"));
+    ASSERT_TRUE(twoMenu);
+    ASSERT_TRUE(app->waitFor([&] { return twoMenu->property("opened").toBool(); }));
     shoot(QStringLiteral("number_menu_two_faces"), nullptr, ring);
-    QMetaObject::invokeMethod(menu, "close");
-    ASSERT_TRUE(app->waitFor([&] { return !menu->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(twoMenu, "close");
+    ASSERT_TRUE(app->waitFor([&] { return !twoMenu->property("opened").toBool(); }));
   }
 
   // The tour at each of its steps.

@@ -479,9 +479,9 @@ TEST_F(PanelSoak, EveryControlOfALoopCardIsPressed) {
     ASSERT_TRUE(app->waitForStill());
     ++extras;
   }
-  for (QQuickItem* toggle : app->findType(QStringLiteral("ReplyKindToggle"), area)) {
+  for (QQuickItem* kindToggle : app->findType(QStringLiteral("ReplyKindToggle"), area)) {
     for (int flip = 0; flip < 2; ++flip) {
-      app->tap(toggle);
+      app->tap(kindToggle);
       ASSERT_TRUE(app->waitForStill());
     }
     ++extras;

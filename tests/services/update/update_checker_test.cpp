@@ -356,7 +356,9 @@ TEST_P(SharedBoundTest, TheWaitOfflineAndTheDownloadShareOneBound) {
   clock.advance(2000s);
   settle();
   EXPECT_EQ(quits, c.installs ? 1 : 0);
-  if (!c.installs) EXPECT_EQ(checker.phase.get(), Phase::failed("timed out: download took longer than 1800 s"));
+  if (!c.installs) {
+    EXPECT_EQ(checker.phase.get(), Phase::failed("timed out: download took longer than 1800 s"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, SharedBoundTest,

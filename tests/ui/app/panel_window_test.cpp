@@ -130,7 +130,9 @@ TEST(PanelFadeTest, EachFadeRunsToItsEndOnTheWindowOrItsContent) {
     }
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    if (content) EXPECT_DOUBLE_EQ(window->color().alphaF(), 0) << "the backdrop fades with the content";
+    if (content) {
+      EXPECT_DOUBLE_EQ(window->color().alphaF(), 0) << "the backdrop fades with the content";
+    }
     const auto shown = [&] { return content ? home->opacity() : window->opacity(); };
 
     for (const double target : {1.0, 0.0}) {
@@ -148,7 +150,9 @@ TEST(PanelFadeTest, EachFadeRunsToItsEndOnTheWindowOrItsContent) {
     }
     qInstallMessageHandler(previous);
     opacityWarnings = nullptr;
-    if (content) EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    if (content) {
+      EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    }
   }
 }
 

@@ -300,7 +300,9 @@ TEST_F(MeetingCardTest, Renders) {
   }
   const QImage sheet = sideBySide(shots);
   ASSERT_FALSE(sheet.isNull());
-  if (!output.isEmpty()) EXPECT_TRUE(sheet.save(output, "PNG"));
+  if (!output.isEmpty()) {
+    EXPECT_TRUE(sheet.save(output, "PNG"));
+  }
 }
 
 }  // namespace

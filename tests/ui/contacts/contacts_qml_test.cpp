@@ -498,7 +498,9 @@ TEST_F(ContactsQmlTest, AfterANoteIsAddedThePageLeavesNoGapAndScrollsToItsLastRo
     ++blocks;
     SCOPED_TRACE(block->objectName().toStdString());
     EXPECT_NEAR(drawnBottom(block, block), block->height(), 0.5) << "the block is as tall as what it draws";
-    if (previous) EXPECT_NEAR(block->y(), previous->y() + previous->height() + spacing, 0.5) << "after " << previous->objectName().toStdString();
+    if (previous) {
+      EXPECT_NEAR(block->y(), previous->y() + previous->height() + spacing, 0.5) << "after " << previous->objectName().toStdString();
+    }
     previous = block;
   }
   EXPECT_GE(blocks, 6) << "hero, priority, details, notes, knowledge and band";

@@ -768,9 +768,9 @@ TEST_F(ConversationViewTest, ADraftCardsHeaderWordsWidenTheCardAndElideBeforeThe
     QQuickItem* name = text(c.recipient);
     QQuickItem* asked = text(c.askedAs);
     ASSERT_TRUE(name && asked);
-    auto right = [&](QQuickItem* text) {
-      return text->mapToItem(cardItem, QPointF(0, 0)).x() +
-             std::min(text->width(), text->property("contentWidth").toDouble());
+    auto right = [&](QQuickItem* words) {
+      return words->mapToItem(cardItem, QPointF(0, 0)).x() +
+             std::min(words->width(), words->property("contentWidth").toDouble());
     };
     const double menuLeft = menu->mapToItem(cardItem, QPointF(0, 0)).x();
     EXPECT_LE(right(name), asked->mapToItem(cardItem, QPointF(0, 0)).x() - 8 + 0.5) << "name before asked-as";
@@ -779,7 +779,9 @@ TEST_F(ConversationViewTest, ADraftCardsHeaderWordsWidenTheCardAndElideBeforeThe
     EXPECT_GT(cardItem->width(), 360 + 0.5) << "the header widens the card";
     const bool elided = name->property("truncated").toBool() || asked->property("truncated").toBool();
     EXPECT_EQ(elided, c.widest);
-    if (c.widest) EXPECT_NEAR(cardItem->width(), 520, 0.5);
+    if (c.widest) {
+      EXPECT_NEAR(cardItem->width(), 520, 0.5);
+    }
   }
 }
 

@@ -172,7 +172,9 @@ TEST_F(DesignPressTest, TheFocusRingStaysAfterAnyKeyAndMarksEveryControl) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
     ASSERT_TRUE(face);
     for (int i = 0; i < face->childCount(); ++i) {
-      if (QAccessibleInterface* child = face->child(i)) EXPECT_NE(child->object(), focusRingOf(item));
+      if (QAccessibleInterface* child = face->child(i)) {
+        EXPECT_NE(child->object(), focusRingOf(item));
+      }
     }
   }
 }

@@ -374,7 +374,9 @@ TEST(SoftwareFormsHistory, TheHistoryFadesItsFirstAndLastLines) {
       drawn += middle[static_cast<std::size_t>(y)];
       full += higher[static_cast<std::size_t>(y - 40)];
     }
-    if (full > 0) EXPECT_NEAR(drawn / full, 1.0, 0.2) << "line " << from;
+    if (full > 0) {
+      EXPECT_NEAR(drawn / full, 1.0, 0.2) << "line " << from;
+    }
   }
 }
 
