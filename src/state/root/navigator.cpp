@@ -4,6 +4,21 @@
 
 namespace vorn::state {
 
+namespace {
+// Marks the navigator as closing for as long as it lives (nested closes included).
+class Closing {
+ public:
+  explicit Closing(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~Closing() { flag_ = was_; }
+  Closing(const Closing&) = delete;
+  Closing& operator=(const Closing&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+}  // namespace
+
 int Layer::tier() const {
   switch (kind) {
     case Kind::conversation: return 1;
@@ -80,6 +95,7 @@ void Navigator::close(const Layer& layer) {
   auto it = std::find(current.begin(), current.end(), layer);
   if (it == current.end()) return;
   current.erase(it, current.end());
+  const Closing closing(closing_);
   layers = std::move(current);
   focus = focusAfterClosing(layer);
   layersChanged();
@@ -90,6 +106,7 @@ Dismissal Navigator::escape() {
   if (current.empty()) return std::nullopt;
   Layer closed = current.back();
   current.pop_back();
+  const Closing closing(closing_);
   layers = std::move(current);
   focus = focusAfterClosing(closed);
   layersChanged();
@@ -97,6 +114,7 @@ Dismissal Navigator::escape() {
 }
 
 void Navigator::goHome() {
+  const Closing closing(closing_);
   layers = std::vector<Layer>{};
   openers_.clear();
   focus = Focus::askBar();

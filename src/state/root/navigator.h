@@ -136,6 +136,11 @@ class Navigator {
   std::function<void(const Layer&)> onLanding = [](const Layer&) {};
 
   std::optional<Layer> top() const;
+  // A layer is closing (close, escape, goHome): its layers and focus are being set back. A view
+  // that puts the keyboard on a row of its list when the focus becomes that list leaves this
+  // one to the panel's layer host, which gives the keyboard back to the very control that
+  // opened the layer.
+  bool closing() const { return closing_; }
   bool homeDraft() const { return homeDraft_.get(); }
 
  private:
@@ -148,6 +153,7 @@ class Navigator {
   VornClock& clock_;
   std::function<void(bool)> onVisibilityChange_;
   std::vector<std::pair<Layer, Focus>> openers_;
+  bool closing_ = false;
   Observable<bool> homeDraft_{false};
   std::optional<bool> lastVisibility_;
 };

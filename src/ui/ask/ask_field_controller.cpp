@@ -9,6 +9,7 @@
 #include "ui/design/design_environment.h"
 #include "ui/design/kit_accessible.h"
 #include "ui/design/kit_items.h"
+#include "ui/design/layer_focus.h"
 
 namespace vorn::ui {
 
@@ -289,7 +290,11 @@ bool AskFieldController::live() const {
 
 void AskFieldController::takeKeyboard() {
   if (!item_ || !item_->window() || !live() || !takesFocus_ || !clock()) return;
+  // The keyboard is on its way back to what opened the layer that closed; the rule asks again
+  // when nothing took it back.
+  if (LayerFocus::deciding()) return;
   hold_.requested(clock()->monotonicNow());
+  givenBackAtRequest_ = LayerFocus::givenBack();
   item_->forceActiveFocus(Qt::OtherFocusReason);
   QPointer<AskFieldController> self(this);
   holdTimer_.cancel();
@@ -320,6 +325,8 @@ void AskFieldController::holdKeyboard() {
   QQuickItem* windowFocus = item_->window() ? item_->window()->activeFocusItem() : nullptr;
   scene.otherFieldEditing =
       (windowFocus != item_ && editableText(windowFocus)) || (!scene.hasFocus && FocusRequest::editableTextHasFocus());
+  // Given back to what opened a layer since the request: it stays there.
+  if (LayerFocus::givenBack() != givenBackAtRequest_) return;
   if (hold_.takesBack(clock()->monotonicNow(), scene)) item_->forceActiveFocus(Qt::OtherFocusReason);
 }
 

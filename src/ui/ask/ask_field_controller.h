@@ -109,6 +109,7 @@ class AskFieldController : public QObject, public QQmlParserStatus {
   bool takesFocus_ = true;
   surfaces::FieldHeight height_{24, false};
   int focusSeen_ = 0;
+  quint64 givenBackAtRequest_ = 0;
   bool syncing_ = false;
   bool composedSince_ = false;
   bool complete_ = false;

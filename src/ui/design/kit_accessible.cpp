@@ -13,6 +13,7 @@
 #include "ui/design/design_context.h"
 #include "ui/design/design_environment.h"
 #include "ui/design/kit_items.h"
+#include "ui/design/layer_focus.h"
 #include "ui/design/rich_words_item.h"
 #include "ui/design/tab_chain.h"
 
@@ -414,6 +415,13 @@ void AccessibleScope::lookAtFocus() {
     looking_ = false;
     QQuickWindow* w = window();
     if (!holdsFocus_ || !w || !open_) return;
+    // The keyboard may be on its way back to what opened a page or layer: looked at once it is.
+    if (LayerFocus::deciding()) {
+      QMetaObject::invokeMethod(this, [this, alive] {
+        if (*alive) lookAtFocus();
+      }, Qt::QueuedConnection);
+      return;
+    }
     QQuickItem* focused = w->activeFocusItem();
     const bool left = focused && (focused == this || focused == parentItem() || (isAncestorOf(focused) && !focused->activeFocusOnTab() &&
                                                                              !focused->inherits("QQuickTextInput") && !focused->inherits("QQuickTextEdit")));

@@ -17,6 +17,19 @@ Item {
 
     HomeLook { id: look }
 
+    // Escape, a close or a page going back gives the keyboard back to what opened the layer or
+    // page; with nothing to go back to, to the ask field.
+    LayerFocus {
+        id: layerFocus
+        item: root
+        onFellBack: root.view.keyboardToAsk()
+    }
+    readonly property int layerCount: root.view.layers.count
+    onLayerCountChanged: layerFocus.layersChanged(root.layerCount)
+    // The conversation coming or going gives the keyboard to the ask field shown after it.
+    readonly property bool conversationOpen: root.view.conversationOpen
+    onConversationOpenChanged: layerFocus.forget()
+
     // A list so that a closed layer can leave with its transition before its view goes; the
     // layers lie on one another (each entry is 0 high and draws over the whole host).
     ListView {

@@ -186,8 +186,8 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
   auto later = [this](const auto&...) { schedule(); };
   scope_.observe(nav.layers, [this](const std::vector<state::Layer>& layers) {
     if (!d_.home.guide().phase->isOff()) d_.home.guide().layersChanged(layers);
-    if (layers.empty() && !wasLayersEmpty_) d_.home.ask().raiseFocusRequest();
-    wasLayersEmpty_ = layers.empty();
+    // Where the keyboard goes as a layer closes is the layer host's rule (back to what opened
+    // it, else the ask field); the conversation coming or going gives it to the ask field.
     const bool open = conversationOpen();
     if (open != wasConversationOpen_) {
       wasConversationOpen_ = open;
@@ -198,9 +198,6 @@ HomeViewModel::HomeViewModel(Deps deps, QObject* parent)
       });
     }
     schedule();
-  });
-  scope_.observe(nav.focus, [this](const std::optional<state::Focus>& focus) {
-    if (focus && focus->kind == state::Focus::Kind::askBar) d_.home.ask().raiseFocusRequest();
   });
   scope_.observe(nav.summonCount, [this](int) {
     d_.home.summoned();
@@ -278,6 +275,8 @@ state::HomeAsk& HomeViewModel::ask() const {
   scope_.follow(d_.home.ask().changes());
   return d_.home.ask();
 }
+
+void HomeViewModel::keyboardToAsk() { d_.home.ask().raiseFocusRequest(); }
 
 void HomeViewModel::schedule() {
   if (scheduled_) return;

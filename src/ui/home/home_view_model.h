@@ -191,6 +191,8 @@ class HomeViewModel : public QObject {
   // A key nothing else took: true when it became typing for the ask bar.
   Q_INVOKABLE bool keyPressed(const QString& text, int modifiers);
   Q_INVOKABLE void closeLayer(int row);
+  // The keyboard was left on nothing with nothing to go back to: the shown ask field takes it.
+  Q_INVOKABLE void keyboardToAsk();
   Q_INVOKABLE void toggleConversation();
   Q_INVOKABLE void openFeedback();
   Q_INVOKABLE void openContacts();
@@ -325,7 +327,6 @@ class HomeViewModel : public QObject {
   std::optional<surfaces::StatusSlotLine> status_;
   std::optional<surfaces::ToastView> toast_;
   bool wasConfirmUp_ = false;
-  bool wasLayersEmpty_ = true;
   bool wasConversationOpen_ = false;
   AskBarViewModel* bar_ = nullptr;
   bool scheduled_ = false;

@@ -258,7 +258,8 @@ void ItemsListSheetViewModel::recompute() {
 }
 
 void ItemsListSheetViewModel::takeFocus() {
-  if (!sources_.navigator) return;
+  // A layer closing gives the keyboard back to what opened it (the layer host's rule).
+  if (!sources_.navigator || sources_.navigator->closing()) return;
   if (scope_.read(sources_.navigator->focus) != state::Focus::listOf(kindOf(list_)) || focusedRow_) return;
   auto target = items::ItemListSheet::focusTarget(lastRow_, order_);
   if (!target) return;

@@ -222,7 +222,8 @@ void LoopsColumnViewModel::reveal(const std::string& id, int mode) {
 }
 
 void LoopsColumnViewModel::takeFocus() {
-  if (!sources_.navigator) return;
+  // A layer closing gives the keyboard back to what opened it (the layer host's rule).
+  if (!sources_.navigator || sources_.navigator->closing()) return;
   const auto& focus = scope_.read(sources_.navigator->focus);
   const bool listFocused = focus && focus->kind == state::Focus::Kind::list && focus->list == state::ListKind::upToYou;
   const auto all = ids();

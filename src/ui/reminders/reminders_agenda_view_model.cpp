@@ -194,6 +194,8 @@ void RemindersAgendaViewModel::rowFocusChanged(const QString& reminderID, bool f
 }
 
 void RemindersAgendaViewModel::navigatorFocused() {
+  // A layer closing gives the keyboard back to what opened it (the layer host's rule).
+  if (context_.navigator->closing()) return;
   if (scope_.read(context_.navigator->focus) != std::optional(remindersList)) return;
   if (auto target = focus_.listFocused(layerOpen(context_))) focusNextTurn(*target);
 }

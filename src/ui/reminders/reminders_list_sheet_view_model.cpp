@@ -172,7 +172,8 @@ void RemindersListSheetViewModel::rowFocusChanged(const QString& reminderID, boo
 }
 
 void RemindersListSheetViewModel::navigatorFocused() {
-  if (!listHasFocus()) return;
+  // A layer closing gives the keyboard back to what opened it (the layer host's rule).
+  if (context_.navigator->closing() || !listHasFocus()) return;
   if (auto target = focus_.listFocused()) focusNextTurn(*target);
 }
 

@@ -25,6 +25,7 @@
 #include "state/whatsnew/whatsnew_model.h"
 #include "ui/bridge/guide_mark.h"
 #include "ui/design/kit_items.h"
+#include "ui/design/layer_focus.h"
 
 namespace vorn::app::testing {
 
@@ -576,6 +577,7 @@ QStringList AppHarness::unsettled() const {
   }
   if (const int asks = ui::FocusRequest::pendingAsks(); asks > 0)
     moving << QStringLiteral("%1 focus request(s) yet to ask").arg(asks);
+  if (ui::LayerFocus::deciding()) moving << QStringLiteral("the keyboard's way back yet to be decided");
   return moving;
 }
 

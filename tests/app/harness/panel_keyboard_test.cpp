@@ -258,12 +258,16 @@ TEST_F(PanelKeyboard, ReturnAndSpacePressWhatTabReaches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stop);
     ASSERT_TRUE(fieldFocused()) << app->describe(app->focusItem()).toStdString();
-    ASSERT_TRUE(focusToNamedOrSay(QString::fromUtf8(c.stop), c.forward));
+    const QPointer<QQuickItem> stop = focusToNamedOrSay(QString::fromUtf8(c.stop), c.forward);
+    ASSERT_TRUE(stop);
     app->key(c.key);
     EXPECT_TRUE(app->waitForTop(c.opens)) << "top: " << (app->topKind() ? static_cast<int>(*app->topKind()) : -1);
     app->key(Qt::Key_Escape);
     ASSERT_TRUE(app->waitForHome()) << "Escape left " << app->layers().size() << " layers";
     ASSERT_TRUE(app->waitForStill());
+    // The keyboard is back on what opened it; the next case starts from the ask field.
+    EXPECT_EQ(app->focusItem(), stop.data()) << "the focus is on " << app->describe(app->focusItem()).toStdString();
+    ASSERT_TRUE(focusTo([](QQuickItem* f) { return f->objectName() == QLatin1String("askEdit"); }));
   }
 
   // The loops tabs: the arrows step the chosen tab.
@@ -746,6 +750,7 @@ TEST_F(PanelKeyboard, EachLayerOpensWithTheKeyboardInItAndATabAtOnceStays) {
     app->key(Qt::Key_Escape);
     ASSERT_TRUE(app->waitForHome()) << "Escape left " << app->layers().size() << " layers";
     ASSERT_TRUE(app->waitForStill());
+    ASSERT_TRUE(focusTo([](QQuickItem* f) { return f->objectName() == QLatin1String("askEdit"); }));
   }
 }
 
@@ -1081,6 +1086,86 @@ TEST_F(PanelKeyboardRing, EveryFocusMarkIsTheKitsRingDrawnWhole) {
     ASSERT_NO_FATAL_FAILURE(expectRing("Tab to a calendar's switch"));
     save(QStringLiteral("calendar_switch"));
     ASSERT_NO_FATAL_FAILURE(home());
+// What a screen reader calls the item.
+QString spokenName(QQuickItem* item) {
+  QAccessibleInterface* face = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+  return face ? face->text(QAccessible::Name) : QString();
+}
+
+// Escape gives the keyboard back to what opened the layer or the page: the very control, shown
+// and enabled again, over every kind of opener (a button of the corner bar, a card of the column,
+// a row of the calendar or the reminders, a row of a list inside a layer, a control of a card).
+TEST_F(PanelKeyboard, EscapeGivesTheKeyboardBackToWhatOpenedTheLayer) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;               // the layer the opener is in, if not the home
+    std::function<bool(QQuickItem*)> opener;    // the stop that opens it
+    bool forward;                               // the way that reaches it soonest
+    int key;
+    std::function<bool()> opened;               // the layer or page is up
+  };
+  const auto top = [this](Kind kind) { return [this, kind] { return app->topKind() == kind && app->still(); }; };
+  const auto openCard = [this] {
+    ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("LoopCard"), true));
+    app->key(Qt::Key_Return);
+    ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+    ASSERT_TRUE(app->waitForStill());
+  };
+  const auto openContacts = [this] {
+    ASSERT_TRUE(focusToNamedOrSay(QStringLiteral("contactsButton"), false));
+    app->key(Qt::Key_Return);
+    ASSERT_TRUE(app->waitForTop(Kind::contacts));
+    ASSERT_TRUE(app->waitForStill());
+  };
+  const auto named = [](const char* name) {
+    return [name](QQuickItem* f) { return stopName(f) == QLatin1String(name); };
+  };
+  const auto spoken = [](const char* words) {
+    return [words](QQuickItem* f) { return spokenName(f) == QString::fromUtf8(words); };
+  };
+  const auto personPage = [this] {
+    QQuickItem* page = app->find(QStringLiteral("personPage"));
+    return page && AppHarness::shown(page) && app->still();
+  };
+  const Case cases[] = {
+      {"a loop card from its card", {}, named("LoopCard"), true, Qt::Key_Return, top(Kind::itemCard)},
+      {"settings from the corner", {}, named("settingsButton"), false, Qt::Key_Return, top(Kind::settings)},
+      {"the people list from the corner", {}, named("contactsButton"), false, Qt::Key_Space, top(Kind::contacts)},
+      {"feedback from the corner", {}, named("feedbackButton"), false, Qt::Key_Return, top(Kind::feedback)},
+      {"a meeting card from its calendar row", {}, [](QQuickItem* f) { return AppHarness::isType(f, QStringLiteral("AgendaEventRow")); },
+       true, Qt::Key_Return, top(Kind::meetingCard)},
+      {"the reminders from See all", {}, spoken("See all"), true, Qt::Key_Return, top(Kind::listSheet)},
+      {"the report sheet from its card's Report", openCard, named("report"), true, Qt::Key_Return, top(Kind::report)},
+      {"a person page from its row in the people list", openContacts, spoken("Open Rosa Okafor"), true, Qt::Key_Return, personPage},
+  };
+  ASSERT_TRUE(app->dismissLearnedToast());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(app->waitForStill());
+    ASSERT_TRUE(fieldFocused()) << app->describe(app->focusItem()).toStdString();
+    if (c.before) ASSERT_NO_FATAL_FAILURE(c.before());
+    const size_t layersBefore = app->layers().size();
+    const QPointer<QQuickItem> opener = focusTo(c.opener, c.forward);
+    ASSERT_TRUE(opener) << "the opener is not reached after " << passed_;
+    app->key(c.key);
+    ASSERT_TRUE(app->waitFor(c.opened)) << "it did not open; the focus is on " << app->describe(app->focusItem()).toStdString();
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitFor([&] { return app->layers().size() == layersBefore && app->still(); }))
+        << "Escape left " << app->layers().size() << " layers";
+    EXPECT_TRUE(app->waitFor([&] { return opener && app->focusItem() == opener.data(); }))
+        << "the focus is on " << app->describe(app->focusItem()).toStdString() << ", not on "
+        << app->describe(opener).toStdString();
+    // It stays there once every late request has had its say.
+    app->idle(600ms);
+    EXPECT_EQ(app->focusItem(), opener.data()) << "the focus went on to " << app->describe(app->focusItem()).toStdString();
+    for (int i = 0; i < 3 && !app->layers().empty(); ++i) {
+      app->key(Qt::Key_Escape);
+      app->waitFor([&] { return app->layers().empty(); }, 1500ms);
+    }
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+    // Back to the ask field for the next case.
+    ASSERT_TRUE(focusTo([](QQuickItem* f) { return f->objectName() == QLatin1String("askEdit"); }));
   }
 }
 

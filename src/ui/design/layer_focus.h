@@ -1,0 +1,90 @@
+#pragma once
+// The panel's one rule for where the keyboard goes when a layer or a page closes: back to what
+// opened it.
+//
+// Each control that held the keyboard as its part was covered (a layer opened over it, its page
+// gave way to another, the part faded out) is kept, newest last. Whenever the keyboard is then
+// left on nothing (no control that shows, is enabled and takes keys: the layer or page in front
+// went), the rule decides on the next turn, once the change is in place: the newest kept control
+// that shows and is enabled again gets the keyboard back (with the ones kept after it let go);
+// with none, after a layer went or the conversation came or went, `fellBack` (the ask field, the
+// next sensible stop, takes it); a layer that opened has its own scope place it on its first stop.
+// While the decision is to come, `deciding()` holds: the ask field's requests and the top layer's
+// scope leave the keyboard to it.
+//
+//   LayerFocus { item: root; onFellBack: root.view.keyboardToAsk() }
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include "runtime/clock.h"
+
+#include <memory>
+#include <vector>
+
+class QQuickWindow;
+
+namespace vorn::ui {
+
+class LayerFocus : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY itemChanged)
+
+ public:
+  explicit LayerFocus(QObject* parent = nullptr) : QObject(parent) {}
+  ~LayerFocus() override;
+  QQuickItem* item() const { return item_; }
+  void setItem(QQuickItem* item);
+
+  // A decision on where the keyboard goes is still to come.
+  static bool deciding();
+  // How many times a kept control was given the keyboard back so far (a request made before
+  // leaves the keyboard where it was given).
+  static quint64 givenBack();
+  // The keyboard rests on a control a user can see and use (a field, a Tab stop, a menu's entry).
+  static bool onControl(const QQuickItem* focused);
+  // The same, shown or coming into view (a layer's control during its fade-in).
+  static bool takesKeys(const QQuickItem* focused);
+
+  // The layers changed to `count`: a layer that opened keeps the control that held the
+  // keyboard; with the keyboard on nothing, the rule decides where it goes.
+  Q_INVOKABLE void layersChanged(int count);
+  // The controls kept so far are let go: the conversation coming or going gives the keyboard to
+  // the ask field shown after it.
+  Q_INVOKABLE void forget();
+
+ Q_SIGNALS:
+  void itemChanged();
+  // The keyboard was left on nothing and no kept control could take it back.
+  void fellBack();
+
+ private:
+  void watch(QQuickWindow* window);
+  void focusMoved();
+  void keep(QQuickItem* control);
+  void post();
+  // With `patient`, a kept control whose page is coming back is waited for.
+  void decide(bool patient);
+  static bool coming(const QQuickItem* kept);
+  void waitFor();
+  void settled();
+  void setPosted(bool posted);
+
+  QPointer<QQuickItem> item_;
+  QPointer<QQuickWindow> window_;
+  QMetaObject::Connection windowChange_;
+  QMetaObject::Connection focusChange_;
+  QPointer<QQuickItem> last_;
+  std::vector<QPointer<QQuickItem>> kept_;
+  bool posted_ = false;
+  int layers_ = 0;
+  bool layersMoved_ = false;
+  QMetaObject::Connection frames_;
+  TimerHandle deadline_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace vorn::ui
