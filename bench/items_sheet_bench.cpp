@@ -10,6 +10,7 @@
 
 #include "allocation_counter.h"
 #include "support/loop_overview.h"
+#include "support/pool_items.h"
 
 #include <QCoreApplication>
 
@@ -116,30 +117,7 @@ void BM_SheetReloadOneRow(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetReloadOneRow)->Unit(benchmark::kMillisecond);
 
-// The store decoding on a pool thread, as the app's does; load() waits for the rows to land.
-struct PoolFixture {
-  ThreadPool pool{2};
-  ManualExecutor executor;
-  ManualClock clock{executor};
-  design::FixedCalendarSource calendars{design::Calendar("UTC"), "en_US"};
-  vorn::testing::ScriptedAPIClient client;
-  state::ItemsStore items{client, executor, clock, calendars, &pool};
-  long landed = 0;
-  Connection counting = items.all.observe([this](const auto&) { ++landed; });
-  bool load(const std::string& body) {
-    client.on("GET /commitments/overview", body);
-    const long before = landed;
-    items.reload();
-    const bool done = executor.runUntil([&] { return landed != before; });
-    executor.runUntilIdle();  // what the rows' change set off on the main thread
-    return done;
-  }
-  surfaces::loops::LoopsSources sources() {
-    surfaces::loops::LoopsSources s;
-    s.items = &items;
-    return s;
-  }
-};
+using PoolFixture = bench::PoolItems;
 
 void BM_StoreReloadOneRowFloorAppRows(benchmark::State& state) {
   PoolFixture f;

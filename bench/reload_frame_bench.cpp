@@ -20,6 +20,7 @@
 #include "support/client_scripted_api.h"
 #include "support/frame_tail.h"
 #include "support/loop_overview.h"
+#include "support/pool_items.h"
 #include "surfaces/items/item_list_sheet.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/items/items_list_sheet_view_model.h"
@@ -33,32 +34,11 @@ using namespace vorn;
 constexpr int kRows = 3000;
 constexpr int kIterations = 40;
 
-// The store decoding on a pool thread; load() waits for the rows to land and for what they set
-// off on the main executor.
-struct PoolFixture {
+// The design kit made before the store, for the views drawn over it.
+struct KitFirst {
   ui::testing::DesignTestKit kit;
-  ThreadPool pool{2};
-  ManualExecutor executor;
-  ManualClock clock{executor};
-  design::FixedCalendarSource calendars{design::Calendar("UTC"), "en_US"};
-  vorn::testing::ScriptedAPIClient client;
-  state::ItemsStore items{client, executor, clock, calendars, &pool};
-  long landed = 0;
-  Connection counting = items.all.observe([this](const auto&) { ++landed; });
-  bool load(const std::string& body) {
-    client.on("GET /commitments/overview", body);
-    const long before = landed;
-    items.reload();
-    const bool done = executor.runUntil([&] { return landed != before; });
-    executor.runUntilIdle();
-    return done;
-  }
-  surfaces::loops::LoopsSources sources() {
-    surfaces::loops::LoopsSources s;
-    s.items = &items;
-    return s;
-  }
 };
+struct PoolFixture : KitFirst, bench::PoolItems {};
 
 // The loop's row number in the overview ("loop-<n>").
 int rowOf(const std::string& id) { return std::stoi(id.substr(id.find('-') + 1)); }
