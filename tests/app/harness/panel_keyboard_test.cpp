@@ -1086,6 +1086,15 @@ TEST_F(PanelKeyboardRing, EveryFocusMarkIsTheKitsRingDrawnWhole) {
     ASSERT_NO_FATAL_FAILURE(expectRing("Tab to a calendar's switch"));
     save(QStringLiteral("calendar_switch"));
     ASSERT_NO_FATAL_FAILURE(home());
+  }
+}
+
+}  // namespace
+}  // namespace vorn::app::testing
+
+namespace vorn::app::testing {
+namespace {
+
 // What a screen reader calls the item.
 QString spokenName(QQuickItem* item) {
   QAccessibleInterface* face = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
