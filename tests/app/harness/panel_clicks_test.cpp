@@ -109,6 +109,10 @@ TEST_F(PanelClicks, DoneInsideALoopCardClosesItAndItsHistoryQuietly) {
     if (c.historyShown) {
       app->tap(app->waitForText(QStringLiteral("Full conversation"), app->topLayerArea()));
       ASSERT_TRUE(app->waitForText(QStringLiteral("Just the message"), app->topLayerArea()));
+      // The history in, which moves the card's actions down as it grows.
+      ASSERT_TRUE(app->waitFor([&] { return !app->findType(QStringLiteral("HistoryRow"), app->topLayerArea()).empty(); }))
+          << app->tree(app->topLayerArea()).toStdString();
+      ASSERT_TRUE(app->waitForStill());
     }
     const auto mark = app->requestMark();
     QQuickItem* done = app->waitForText(QStringLiteral("Done"), app->topLayerArea());
