@@ -155,25 +155,8 @@ TEST_F(PanelFlows, ALongHistoryScrollsToItsStartClosesAndReopensQuietly) {
   for (const api::CommitmentRow& row : app->service().data().loops())
     if (row.title == title.toStdString()) loop = row;
   ASSERT_TRUE(loop);
-  std::vector<api::LoopMessage> earlier;
   constexpr int count = 250;
-  for (int i = 0; i < count; ++i) {
-    api::LoopMessage m;
-    m.id = "held-" + std::to_string(i);
-    m.fromMe = i % 3 == 0;
-    m.sender = m.fromMe ? "You" : loop->chatName.value_or("Rosa");
-    m.text = i % 7 == 0 ? "A longer message that wraps over more than one line of the history, about the frames, the "
-                          "courier, the studio's hours and who signs for the delivery when it comes."
-                        : "Message " + std::to_string(i);
-    if (i % 11 == 5) {
-      m.reaction = api::LoopReaction{.emoji = "\U0001F44D", .to = earlier.back().id};
-      m.text = "[Reaction: \U0001F44D]";
-    }
-    // Four messages an hour, ending a day before the sample ones.
-    m.timestamp = loop->createdAt - 86'400'000 - static_cast<std::int64_t>(count - i) * 900'000;
-    earlier.push_back(std::move(m));
-  }
-  app->service().holdEarlierMessages(loop->id, std::move(earlier));
+  ASSERT_NO_FATAL_FAILURE(app->holdLongHistory(title.toStdString(), count));
   const QString newest = QString::fromStdString(app->service().data().messages(*loop).messages.back().text);
 
   for (const bool waitsForTheLeave : {true, false, true}) {
