@@ -100,6 +100,7 @@ class CompositionRoot final : public QObject {
   // The slots this run left empty, with their reasons.
   const Wiring& wiring() const { return wiring_; }
   Executor& mainExecutor() { return executor_; }
+  ThreadPool& pool() { return pool_; }
   VornClock& clock() { return clock_; }
   surfaces::VornSurfaceCoordinator& coordinator() { return *coordinator_; }
   surfaces::MenuBarController& menu() { return *menu_; }

@@ -25,6 +25,11 @@ void ThreadPool::submit(std::function<void()> job) {
   wake_.notify_one();
 }
 
+std::size_t ThreadPool::pendingJobs() const {
+  std::lock_guard lock(mutex_);
+  return jobs_.size() + running_;
+}
+
 void ThreadPool::work() {
   for (;;) {
     std::function<void()> job;
@@ -34,8 +39,12 @@ void ThreadPool::work() {
       if (jobs_.empty()) return;  // stopping, and nothing left to run
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      ++running_;
     }
     job();
+    job = nullptr;  // what it captured goes before it stops counting
+    std::lock_guard lock(mutex_);
+    --running_;
   }
 }
 

@@ -82,12 +82,15 @@ class ThreadPool {
   }
 
   std::size_t threadCount() const { return threads_.size(); }
+  // Jobs queued or running; a job's result is posted back before it stops counting. Any thread.
+  std::size_t pendingJobs() const;
 
  private:
   void work();
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_;
+  std::size_t running_ = 0;
   std::deque<std::function<void()>> jobs_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;

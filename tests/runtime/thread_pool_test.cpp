@@ -65,6 +65,26 @@ TEST_F(ThreadPoolTest, ACancelledTaskStopsWaitingAndTheLateResultIsDropped) {
   EXPECT_THROW(handle.result(), CancelledError);
 }
 
+// A job counts as pending while queued and while it runs, until its result is on its way back.
+TEST(ThreadPoolPendingTest, AJobCountsUntilItHasReturned) {
+  ThreadPool pool(1);
+  EXPECT_EQ(pool.pendingJobs(), 0u);
+  std::atomic<bool> release{false};
+  std::atomic<bool> started{false};
+  pool.submit([&] {
+    started = true;
+    while (!release.load()) std::this_thread::yield();
+  });
+  pool.submit([] {});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!started.load() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_TRUE(started.load());
+  EXPECT_EQ(pool.pendingJobs(), 2u);  // one running, one queued
+  release = true;
+  while (pool.pendingJobs() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_EQ(pool.pendingJobs(), 0u);
+}
+
 // Shutdown in either order. The executor first: the job finishing later posts into a closed
 // core and is dropped (before, it posted through a freed executor). The pool first: its queued
 // jobs run and their results reach the executor that still lives.

@@ -119,6 +119,11 @@ std::size_t QtMainExecutor::pendingTimers() const {
   return timers_.pending();
 }
 
+std::size_t QtMainExecutor::pendingPosts() const {
+  std::lock_guard lock(mutex_);
+  return queue_.size();
+}
+
 void QtMainExecutor::wakeLocked() {
   if (wakePending_) return;
   wakePending_ = true;

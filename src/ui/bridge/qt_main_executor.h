@@ -47,6 +47,8 @@ class QtMainExecutor final : public Executor, public DescriptorWaits {
 
   // Timers neither run nor cancelled yet (cancelled ones are counted until they are due).
   std::size_t pendingTimers() const;
+  // Functions posted and not yet run.
+  std::size_t pendingPosts() const;
   // The due time the QTimer is set for; none while it is stopped.
   std::optional<std::chrono::steady_clock::time_point> armedDeadline() const;
 

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <QQmlEngine>
 #include <QQmlError>
+#include <QQmlIncubationController>
 #include <QtQml/qqml.h>
 
 #include <algorithm>
@@ -403,24 +404,32 @@ QString AppHarness::panelState() const {
       .arg(deactivations_);
 }
 
-QString AppHarness::describeAt(QPointF scenePoint) const {
+std::vector<QQuickItem*> AppHarness::takersAt(QPointF scenePoint, std::size_t most) const {
   // The topmost shown, enabled items at the point that take a press (a mouse area, a control,
-  // an item with a pointer handler), as delivery tries them.
-  QStringList takers;
+  // an item with a pointer handler), as delivery tries them. A list that does not flick lets
+  // a press through to what it holds.
+  std::vector<QQuickItem*> takers;
   std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-    if (!item->isVisible() || !item->isEnabled() || takers.size() >= 3) return;
+    if (!item->isVisible() || !item->isEnabled() || takers.size() >= most) return;
     const auto children = item->childItems();
     std::vector<QQuickItem*> order(children.begin(), children.end());
     // Paint order is by z, then by declaration; the last painted is tried first.
     std::stable_sort(order.begin(), order.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
     for (auto child = order.rbegin(); child != order.rend(); ++child) walk(*child);
-    if (takers.size() >= 3 || !item->contains(item->mapFromScene(scenePoint))) return;
+    if (takers.size() >= most || !item->contains(item->mapFromScene(scenePoint))) return;
+    if (item->inherits("QQuickFlickable") && !item->property("interactive").toBool()) return;
     bool handler = false;
     for (QObject* child : item->children()) handler = handler || child->inherits("QQuickPointerHandler");
-    if (handler || (item->acceptedMouseButtons() & Qt::LeftButton)) takers.append(describe(item));
+    if (handler || (item->acceptedMouseButtons() & Qt::LeftButton)) takers.push_back(item);
   };
   walk(root_->panelWindow()->contentItem());
-  return takers.isEmpty() ? QStringLiteral("nothing that takes a press") : takers.join(QStringLiteral(", then "));
+  return takers;
+}
+
+QString AppHarness::describeAt(QPointF scenePoint) const {
+  QStringList named;
+  for (QQuickItem* item : takersAt(scenePoint, 3)) named.append(describe(item));
+  return named.isEmpty() ? QStringLiteral("nothing that takes a press") : named.join(QStringLiteral(", then "));
 }
 
 void AppHarness::tapAt(QPointF scenePoint) {
@@ -575,6 +584,28 @@ QStringList AppHarness::unsettled() const {
     }
     if (!in) moving << QStringLiteral("a layer (%1) coming or leaving").arg(layer->property("view").toString());
   }
+  // A positioner moving its parts (a Column's move or add transition): its items stand still
+  // between two frames while the animation clock, which is not the frame's, waits. (A list's
+  // transitions are left out: one cut short by a removal stays counted as running.)
+  std::vector<QQuickItem*> moved;
+  collect(root_->panelWindow()->contentItem(), [](QQuickItem* item) {
+    if (!item->inherits("QQuickBasePositioner")) return false;
+    for (const QObject* child : item->children())
+      if (child->inherits("QQuickTransition") && child->property("running").toBool()) return true;
+    return false;
+  }, moved);
+  for (QQuickItem* item : moved) moving << QStringLiteral("%1 moving its parts").arg(nameOf(item));
+  // Delegates a list makes between frames (its cache beyond the view) change its height.
+  if (QQmlEngine* engine = qmlEngine(root_->panelWindow())) {
+    if (QQmlIncubationController* making = engine->incubationController(); making && making->incubatingObjectCount() > 0)
+      moving << QStringLiteral("%1 object(s) still being made").arg(making->incubatingObjectCount());
+  }
+  // Work under way that may still change what is shown: functions posted to the main
+  // executor, and jobs on the pool, whose results come back through it.
+  if (const std::size_t posted = executor_.pendingPosts(); posted > 0)
+    moving << QStringLiteral("%1 function(s) posted to the main executor").arg(posted);
+  if (const std::size_t jobs = root_->pool().pendingJobs(); jobs > 0)
+    moving << QStringLiteral("%1 job(s) on the pool").arg(jobs);
   if (const int asks = ui::FocusRequest::pendingAsks(); asks > 0)
     moving << QStringLiteral("%1 focus request(s) yet to ask").arg(asks);
   if (ui::LayerFocus::deciding()) moving << QStringLiteral("the keyboard's way back yet to be decided");

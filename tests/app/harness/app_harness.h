@@ -128,6 +128,8 @@ class AppHarness {
   // The same without a failure: false when the words were not shown (the miss is in lastMiss()).
   bool tapTextIfShown(const QString& text, QQuickItem* within = nullptr);
   const QString& lastMiss() const { return lastMiss_; }
+  // What the last tap aimed at and what took it, for messages.
+  const QString& lastTap() const { return lastTap_; }
   void tapAt(QPointF scenePoint);
   // The topmost items at a scene point that take a press, for messages.
   QString describeAt(QPointF scenePoint) const;
@@ -215,6 +217,8 @@ class AppHarness {
   // Before an action: waits for the app to settle (not inside AtOnce), a failure when it does not.
   void settle();
   void pressAt(QPointF scenePoint);
+  // The topmost items at a scene point that would take a press, in the order delivery tries them.
+  std::vector<QQuickItem*> takersAt(QPointF scenePoint, std::size_t most) const;
 
   QTemporaryDir home_;
   ui::testing::QtMessageCapture messages_{true};

@@ -118,7 +118,9 @@ TEST_F(PanelClicks, DoneInsideALoopCardClosesItAndItsHistoryQuietly) {
     QQuickItem* done = app->waitForText(QStringLiteral("Done"), app->topLayerArea());
     ASSERT_TRUE(done) << app->tree(app->topLayerArea()).toStdString();
     app->tap(done);
-    EXPECT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/loops/").empty(); })) << "the loop was not closed";
+    EXPECT_TRUE(app->waitFor([&] { return !app->requestsSince(mark, "/loops/").empty(); }))
+        << "the loop was not closed; the tap: " << app->lastTap().toStdString() << "; "
+        << app->panelState().toStdString() << "\n" << app->tree(app->topLayerArea()).toStdString();
     ASSERT_TRUE(app->waitForHome());
     ASSERT_TRUE(app->waitForStill());
     EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();

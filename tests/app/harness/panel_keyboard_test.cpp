@@ -1152,7 +1152,9 @@ TEST_F(PanelKeyboard, EscapeGivesTheKeyboardBackToWhatOpenedTheLayer) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(app->waitForStill());
     ASSERT_TRUE(fieldFocused()) << app->describe(app->focusItem()).toStdString();
-    if (c.before) ASSERT_NO_FATAL_FAILURE(c.before());
+    if (c.before) {
+      ASSERT_NO_FATAL_FAILURE(c.before());
+    }
     const size_t layersBefore = app->layers().size();
     const QPointer<QQuickItem> opener = focusTo(c.opener, c.forward);
     ASSERT_TRUE(opener) << "the opener is not reached after " << passed_;
