@@ -66,6 +66,19 @@ TEST(MotionTest, BreathingSwingsBetweenOneAndSoftest) {
   EXPECT_DOUBLE_EQ(breathingOpacity(true, 1, 0.5), 1);
 }
 
+// A part pushed down by a neighbour above that grew goes at once; moves up, and moves made by a
+// part shown, take the stack's time.
+TEST(MotionTest, APartPushedDownByOneThatGrewGoesAtOnce) {
+  struct Case {
+    double from, to;
+    bool added;
+    int ms;
+  };
+  for (const Case& c : {Case{523, 584, false, 0}, Case{584, 523, false, 280}, Case{523, 584, true, 280},
+                        Case{584, 584, false, 280}})
+    EXPECT_EQ(displacedMilliseconds(280, c.from, c.to, c.added), c.ms) << c.from << " to " << c.to;
+}
+
 TEST(AppearanceTest, DesktopSettingsMapToTheKit) {
   EXPECT_EQ(appearanceFrom(std::nullopt, std::nullopt, std::nullopt, std::nullopt), AppearanceSettings{});
   EXPECT_TRUE(appearanceFrom(false, std::nullopt, std::nullopt, std::nullopt).reduceMotion);

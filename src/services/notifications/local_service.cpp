@@ -29,11 +29,15 @@ std::optional<platform::HttpRequest> LocalService::request(std::string_view meth
 }
 
 Task<ServiceReply> LocalService::send(platform::HttpRequest request, std::size_t bodyCap) const {
-  // A request held back at its connection's check (the proof it passed the gate under gave way
-  // to another meanwhile) was never sent: it goes through the gate once more.
+  // A request held back at its connection's check was never sent: the proof it passed the gate
+  // under gave way to another meanwhile, or the kept connection it got was opened before that
+  // proof (there may be several). It goes through the gate once more, on a connection of its own.
   std::shared_ptr<std::atomic<bool>> held;
   ServiceReply reply = co_await sendOnce(request, bodyCap, held);
-  if (client::wasHeldBack(held)) reply = co_await sendOnce(std::move(request), bodyCap, held);
+  if (client::wasHeldBack(held)) {
+    request.freshConnection = true;
+    reply = co_await sendOnce(std::move(request), bodyCap, held);
+  }
   co_return reply;
 }
 

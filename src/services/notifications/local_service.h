@@ -41,7 +41,7 @@ struct LocalService {
                                                std::chrono::milliseconds idleTimeout,
                                                std::optional<std::string> jsonBody = std::nullopt) const;
   // The exchange; a body longer than bodyCap bytes fails as oversized. A request its connection's
-  // check held back (so nothing was sent) goes through the gate once more.
+  // check held back (so nothing was sent) goes through the gate once more, on a new connection.
   Task<ServiceReply> send(platform::HttpRequest request, std::size_t bodyCap) const;
   Task<ServiceReply> get(std::string path, std::chrono::milliseconds idleTimeout, std::size_t bodyCap) const;
   // POST with an optional JSON object body of texts; the body of the answer is read up to bodyCap.

@@ -13,6 +13,7 @@
 #include "design/image_sizing.h"
 #include "design/looks.h"
 #include "design/mascot.h"
+#include "design/motion.h"
 #include "design/rail.h"
 #include "ui/design/control_looks.h"
 #include "ui/design/design_context.h"
@@ -205,6 +206,11 @@ double DesignRules::bubblePartRadius(int part, const QString& sender) const {
   const design::BubbleCorners c = design::bubbleCorners(senderNamed(sender));
   return part == 0 ? c.topLeft : part == 1 ? c.topRight : c.bottom;
 }
+int DesignRules::displacedDuration(int duration, QQuickItem* item, QPointF destination, const QVariantList& added) const {
+  if (!item) return duration;
+  return design::displacedMilliseconds(duration, item->y(), destination.y(), !added.isEmpty());
+}
+
 bool DesignRules::cachesEffects(int graphicsApi) const { return drawsShaderEffects(graphicsApi); }
 bool DesignRules::drawsShaderEffects(int graphicsApi) const {
   return graphicsApi != QSGRendererInterface::Software && graphicsApi != QSGRendererInterface::Unknown;

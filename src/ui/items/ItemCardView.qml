@@ -80,9 +80,18 @@ Item {
             width: parent.width
             visible: Rules.not_(view.card.gone)
             spacing: view.metrics.contentSpacing
-            // Mode changes move the parts below and fade in what comes, on the snappy spring.
+            // Mode changes move the parts below and fade in what comes, on the snappy spring; a part
+            // pushed down by one above that grew (the stage as its history comes in) goes at once,
+            // so it never lies over it.
             move: Transition {
-                NumberAnimation { properties: "y"; duration: view.motionDuration; easing: view.motionEasing } // qmllint disable type
+                id: partsMove
+                NumberAnimation {
+                    properties: "y"
+                    duration: Rules.displacedDuration(view.motionDuration, partsMove.ViewTransition.item,
+                                                      partsMove.ViewTransition.destination,
+                                                      partsMove.ViewTransition.targetIndexes)
+                    easing: view.motionEasing // qmllint disable type
+                }
             }
             add: Transition {
                 NumberAnimation { properties: "opacity"; from: 0; to: 1; duration: view.motionDuration; easing: view.motionEasing } // qmllint disable type

@@ -192,6 +192,47 @@ TEST_F(PanelFlows, ALongHistoryScrollsToItsStartClosesAndReopensQuietly) {
   }
 }
 
+// The card's parts never lie over its message stage: as "Full conversation" lets the history in
+// and the stage grows, the action row goes down with the stage's foot, not after it over the
+// toggle; as "Just the message" shrinks it again, the row follows it up. Every frame counts.
+TEST_F(PanelFlows, TheCardsActionsNeverLieOverItsStageAsTheHistoryComesAndGoes) {
+  tapWhileTheCardLeaves(QStringLiteral("Tell Rosa where to ship the frames"));
+  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+  ASSERT_TRUE(app->waitForStill());
+  QPointer<QQuickItem> area = app->topLayerArea();
+  QQuickItem* stage = app->find(QStringLiteral("stage"), area);
+  QQuickItem* actions = app->find(QStringLiteral("actionRow"), area);
+  ASSERT_TRUE(stage && actions) << app->tree(area).toStdString();
+  QStringList over;
+  const auto watch = QObject::connect(&app->window(), &QQuickWindow::afterAnimating, [&] {
+    const QRectF s = AppHarness::sceneRect(stage);
+    const QRectF row = AppHarness::sceneRect(actions);
+    if (AppHarness::shown(actions) && row.top() < s.bottom() - 0.5) {
+      over << QStringLiteral("the action row at %1 over the stage ending at %2").arg(row.top()).arg(s.bottom());
+    }
+  });
+  // Each way, until the history is in (or gone) and the row keeps its place from one look to the next.
+  const auto toggleTo = [&](const QString& tap, const QString& comes, bool historyShown) {
+    app->tapText(tap, area);
+    ASSERT_TRUE(app->waitForText(comes, area));
+    QRectF last;
+    int same = 0;
+    ASSERT_TRUE(app->waitFor([&] {
+      bool rows = false;
+      for (QQuickItem* row : app->findType(QStringLiteral("HistoryRow"), area)) rows = rows || AppHarness::shown(row);
+      const QRectF now = AppHarness::sceneRect(actions);
+      same = now == last ? same + 1 : 0;
+      last = now;
+      return rows == historyShown && app->still() && same >= 3;
+    })) << app->tree(area).toStdString();
+  };
+  ASSERT_NO_FATAL_FAILURE(toggleTo(QStringLiteral("Full conversation"), QStringLiteral("Just the message"), true));
+  ASSERT_NO_FATAL_FAILURE(toggleTo(QStringLiteral("Just the message"), QStringLiteral("Full conversation"), false));
+  QObject::disconnect(watch);
+  EXPECT_TRUE(over.isEmpty()) << over.size() << " frame(s), the first: " << over.value(0).toStdString();
+  ASSERT_NO_FATAL_FAILURE(closeTheCard(true));
+}
+
 // The panel's fades in and out ease in and out: slow at both ends, not linear.
 TEST_F(PanelFlows, ThePanelsFadesEaseInAndOut) {
   QObject* fade = app->window().findChild<QObject*>(QStringLiteral("panelFade"));

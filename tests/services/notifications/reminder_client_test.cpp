@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "client/vorn_client.h"
 #include "runtime/testing/manual_clock.h"
 #include "runtime/testing/manual_executor.h"
@@ -158,6 +160,88 @@ TEST(LocalServiceTest, AReportHeldBackOnItsConnectionGoesAgainThroughTheGate) {
   refusals = 0;
   EXPECT_EQ(run(executor, client.send("r2", ReminderStep::shown(ReminderVia::banner))), ReminderSendResult::retry);
   EXPECT_EQ(passes, 1);
+}
+
+// Connections as libcurl keeps them: a request goes on a kept one unless it asks for a fresh one,
+// is checked there before it is sent, and a connection that held one back is closed.
+struct KeptConnections final : platform::HttpTransport {
+  KeptConnections(Executor& executor, FakeTransport& answers) : executor(executor), answers(answers) {}
+  platform::HttpRequestHandle send(platform::HttpRequest request,
+                                   std::function<void(platform::HttpResult)> completion) override {
+    if (!connect(request)) {
+      executor.post([completion = std::move(completion)] {
+        completion({platform::TransportError(Kind::cannotConnect, "held back"), {}});
+      });
+      return {};
+    }
+    return answers.send(std::move(request), std::move(completion));
+  }
+  platform::HttpRequestHandle stream(platform::HttpRequest request, platform::HttpStreamCallbacks callbacks) override {
+    if (!connect(request)) {
+      executor.post([callbacks] { callbacks.onEnd(platform::TransportError(Kind::cannotConnect, "held back")); });
+      return {};
+    }
+    return answers.stream(std::move(request), std::move(callbacks));
+  }
+  void dropIdleConnections(int) override { kept.clear(); }
+
+  bool connect(platform::HttpRequest& request) {
+    std::uint64_t serial = 0;
+    if (request.freshConnection || kept.empty()) {
+      serial = ++opened;
+    } else {
+      serial = kept.front();
+      kept.erase(kept.begin());
+    }
+    platform::HttpConnection connection{serial, "127.0.0.1", 47893, "127.0.0.1", 40000 + static_cast<int>(serial)};
+    if (request.beforeSending && !request.beforeSending(connection)) return false;
+    request.beforeSending = nullptr;
+    kept.push_back(serial);  // answered at once, so free again at once
+    return true;
+  }
+
+  Executor& executor;
+  FakeTransport& answers;
+  std::uint64_t opened = 100;
+  std::vector<std::uint64_t> kept;
+};
+
+struct OneListener final : platform::ListenerIdentity {
+  std::optional<std::string> of(int) override { return "socket-1"; }
+  std::optional<std::vector<platform::ListeningSocket>> sockets(int) override {
+    return std::vector<platform::ListeningSocket>{{1, "127.0.0.1", static_cast<std::uint32_t>(::getuid())}};
+  }
+  std::optional<std::uint32_t> serverEndOwner(const std::string&, int, const std::string&, int) override {
+    return static_cast<std::uint32_t>(::getuid());
+  }
+};
+
+// Connections opened before the last proof and busy while it was made stay kept after it; a
+// report that lands on them is held back there, unsent. It goes once more, on a connection of
+// its own, and reaches the service in the same look, however many such connections are kept.
+TEST(LocalServiceTest, AReportHeldBackOnAnOldConnectionGoesOnANewOne) {
+  ManualExecutor executor;
+  ManualClock clock{executor};
+  FakeTransport answers{executor};
+  answers.serveHealth("tok");
+  answers.reply("/reminders/r1/shown", FakeTransport::json(200, ""));
+  KeptConnections transport{executor, answers};
+  auto tokens = std::make_shared<client::TokenSource>("tok", "tok", [] { return std::optional<std::string>(); },
+                                                      std::chrono::seconds(5), clock);
+  client::VornClient::Options options;
+  options.listener = std::make_shared<OneListener>();
+  auto live = std::make_shared<client::VornClient>("http://127.0.0.1:47893", tokens, transport, clock, executor, options);
+  ASSERT_TRUE(run(executor, live->awaitIdentity()));
+  LocalService service{"http://127.0.0.1:47893", &transport, client::VornClient::gate([live] { return live; })};
+  ReminderClient client = ReminderClient::live(service);
+
+  transport.kept = {3, 4};  // the proof's own connection is closed; two older ones are kept
+  EXPECT_EQ(run(executor, client.send("r1", ReminderStep::shown(ReminderVia::banner))), ReminderSendResult::ok);
+  auto shown = answers.requests("/reminders/r1/shown");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].request.body, R"({"via":"banner"})");
+  EXPECT_EQ(shown[0].header("x-vorn-token"), "tok");
+  EXPECT_EQ(answers.healthChecks(), 1u);
 }
 
 TEST(LocalServiceTest, PathsStayOnTheBaseURL) {
