@@ -12,6 +12,8 @@
 namespace vorn::state {
 namespace {
 
+using Row = api::CommitmentRow;
+
 std::int64_t epochMillis(ItemsStore::Time time) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
@@ -21,13 +23,20 @@ std::int64_t epochMillis(ItemsStore::Time time) {
 ItemsStore::ItemsStore(client::APIClient& client, Executor& executor, VornClock& clock,
                        const design::CalendarSource& calendars, ThreadPool* pool)
     : client_(client), executor_(executor), clock_(clock), calendars_(calendars), pool_(pool) {
-  for (auto& stamped : stamps_) {
+  auto watch = [this](Stamped& stamped) {
     stamped.watch = stamped.list->observe([this, &stamped](const Rows& rows) {
       if (std::exchange(stamped.stamped, false)) return;
       stamped.stamps.resize(rows.size());
       for (auto& stamp : stamped.stamps) stamp = ++stamp_;
     });
-  }
+  };
+  watch(allStamps_);
+  for (auto& stamped : stamps_) watch(stamped);
+}
+
+void ItemsStore::stampRow(std::size_t at) {
+  if (at < allStamps_.stamps.size()) allStamps_.stamps[at] = ++stamp_;
+  allStamps_.stamped = true;
 }
 
 ItemsStore::~ItemsStore() { guard_.reset(); }
@@ -120,6 +129,7 @@ void ItemsStore::restore(const ItemSnapshot& snapshot) {
   hidden = std::move(next);
   if (generation_ == snapshot.generation && snapshot.row) {
     if (auto found = index_.find(snapshot.id); found != index_.end()) {
+      stampRow(found->second);
       all.modify([&](Rows& rows) { rows[found->second] = *snapshot.row; });
     }
   }
@@ -173,14 +183,10 @@ Task<void> ItemsStore::fetch() {
       overview = VornJSON::decode<Overview>(body);
     }
     auto& sections = overview.sections;
-    Rows rows;
-    rows.reserve(sections.yourMoves.size() + sections.waitingOnOthers.size() + sections.sharedCoordination.size() +
-                 sections.needsReview.size() + sections.recentlyClosed.size());
-    for (auto* list : {&sections.yourMoves, &sections.waitingOnOthers, &sections.sharedCoordination,
-                       &sections.needsReview, &sections.recentlyClosed}) {
-      for (auto& row : *list) rows.push_back(std::move(row));
-    }
-    replace(std::move(rows));
+    replace({&sections.yourMoves, &sections.waitingOnOthers, &sections.sharedCoordination, &sections.needsReview,
+             &sections.recentlyClosed});
+    // What replace left (the rows equal to the ones kept) is freed off this thread.
+    if (pool_) pool_->submit([spent = std::make_shared<Overview>(std::move(overview))] { spent->sections = {}; });
     phase = LoadPhase::loaded();
     lastLoaded = clock_.wallNow();
   } catch (const CancelledError&) {
@@ -190,13 +196,18 @@ Task<void> ItemsStore::fetch() {
   }
 }
 
-void ItemsStore::replace(Rows rows) {
-  std::unordered_set<std::string> seen;
-  seen.reserve(rows.size());
-  Rows unique;
-  unique.reserve(rows.size());
-  for (auto& row : rows) {
-    if (seen.insert(row.id).second) unique.push_back(std::move(row));
+void ItemsStore::replace(std::vector<Rows*> lists) {
+  // First of each id, in order; the ids stay in their rows, which do not move until the merge.
+  std::vector<Row*> unique;
+  std::size_t total = 0;
+  for (const Rows* list : lists) total += list->size();
+  unique.reserve(total);
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(total);
+  for (Rows* list : lists) {
+    for (auto& row : *list) {
+      if (seen.insert(row.id).second) unique.push_back(&row);
+    }
   }
   Time now = clock_.wallNow();
   Hidden next;
@@ -204,19 +215,54 @@ void ItemsStore::replace(Rows rows) {
     if (seen.contains(id) && young(at, now)) next.emplace(id, at);
   }
   hidden = std::move(next);
-  if (all.set(std::move(unique))) {
+
+  // The same ids in the same order (the common reload): only the rows that differ are written,
+  // in place. Otherwise a new list, into which each row equal to its old one is moved.
+  const Rows& current = all.get();
+  bool sameIds = current.size() == unique.size();
+  for (std::size_t i = 0; sameIds && i < unique.size(); ++i) sameIds = current[i].id == unique[i]->id;
+  if (sameIds) {
+    std::vector<std::size_t> differ;
+    for (std::size_t i = 0; i < unique.size(); ++i) {
+      if (!(current[i] == *unique[i])) differ.push_back(i);
+    }
+    if (!differ.empty()) {
+      for (std::size_t i : differ) allStamps_.stamps[i] = ++stamp_;
+      allStamps_.stamped = true;
+      all.modify([&](Rows& rows) {
+        for (std::size_t i : differ) rows[i] = std::move(*unique[i]);
+      });
+      ++generation_;
+    }
+  } else {
+    Rows rows;
+    rows.reserve(unique.size());
+    std::vector<std::uint64_t> stamps;
+    stamps.reserve(unique.size());
+    allStamps_.stamped = true;
+    all.modify([&](Rows& old) {
+      for (Row* row : unique) {
+        auto found = index_.find(row->id);
+        if (found != index_.end() && found->second < old.size() && old[found->second] == *row) {
+          rows.push_back(std::move(old[found->second]));
+          stamps.push_back(allStamps_.stamps[found->second]);
+        } else {
+          rows.push_back(std::move(*row));
+          stamps.push_back(++stamp_);
+        }
+      }
+      old = std::move(rows);
+      allStamps_.stamps = std::move(stamps);
+      index_.clear();
+      index_.reserve(old.size());
+      for (std::size_t i = 0; i < old.size(); ++i) index_.emplace(old[i].id, i);
+    });
     ++generation_;
-    // Local edits keep ids, so the table changes only here.
-    const Rows& list = all.get();
-    index_.clear();
-    index_.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) index_.emplace(list[i].id, i);
   }
   recompute();
 }
 
 void ItemsStore::recompute() {
-  using Row = api::CommitmentRow;
   Time now = clock_.wallNow();
   const Rows& rows = all.get();
 
@@ -251,40 +297,65 @@ void ItemsStore::recompute() {
   std::stable_sort(handled.begin(), handled.end(),
                    [&](const Row* a, const Row* b) { return closedAt(a) > closedAt(b); });
 
-  // Assigned only when different, compared without copying. A list of the same length (one row
-  // changed, the common reload) is edited in place: only the rows that differ are copied, where
-  // a new list copied every row and was compared once more on assignment. Every row written gets
-  // a new stamp, before the list's observers hear of it.
-  auto assign = [this](Stamped& target, const std::vector<const Row*>& picked) {
-    auto& list = *target.list;
-    const Rows& current = list.get();
-    if (current.size() == picked.size()) {
-      const auto first = std::mismatch(current.begin(), current.end(), picked.begin(),
-                                       [](const Row& a, const Row* b) { return a == *b; });
-      if (first.first == current.end()) return;
-      const auto from = static_cast<std::size_t>(first.first - current.begin());
-      list.modify([&](Rows& edited) {
-        for (std::size_t i = from; i < edited.size(); ++i) {
-          if (!(edited[i] == *picked[i])) {
-            edited[i] = *picked[i];
-            target.stamps[i] = ++stamp_;
-          }
-        }
-        target.stamped = true;
-      });
-      return;
-    }
-    Rows copy;
-    copy.reserve(picked.size());
-    for (const Row* row : picked) copy.push_back(*row);
-    target.stamps.resize(picked.size());
-    for (auto& stamp : target.stamps) stamp = ++stamp_;
-    target.stamped = true;
-    list = std::move(copy);
-  };
   assign(stamps_[0], mine);
   assign(stamps_[1], theirs);
   assign(stamps_[2], handled);
+}
+
+// Written only when different, compared by stamp. A list of the same rows, one or a few of them
+// written (the common reload), is edited in place: only those rows are copied. A list whose rows
+// moved, came or went is made again, each row it held moved into it, only new rows copied. The
+// stamps are set before the list's observers hear of it.
+void ItemsStore::assign(Stamped& target, const std::vector<const Row*>& picked) {
+  const Rows& source = all.get();
+  const auto& sourceStamps = allStamps_.stamps;
+  auto stampOf = [&](const Row* row) { return sourceStamps[static_cast<std::size_t>(row - source.data())]; };
+  auto& list = *target.list;
+  auto& stamps = target.stamps;
+  std::vector<std::size_t> differ;
+  if (stamps.size() == picked.size()) {
+    for (std::size_t i = 0; i < picked.size(); ++i) {
+      if (stamps[i] != stampOf(picked[i])) differ.push_back(i);
+    }
+    if (differ.empty()) return;
+    // A row the list holds elsewhere has moved, and the position it left differs too.
+    std::unordered_set<std::uint64_t> left;
+    for (std::size_t i : differ) left.insert(stamps[i]);
+    const bool moved = std::any_of(differ.begin(), differ.end(),
+                                   [&](std::size_t i) { return left.contains(stampOf(picked[i])); });
+    if (!moved) {
+      target.stamped = true;
+      list.modify([&](Rows& edited) {
+        for (std::size_t i : differ) {
+          edited[i] = *picked[i];
+          stamps[i] = stampOf(picked[i]);
+        }
+      });
+      return;
+    }
+  }
+  std::unordered_map<std::uint64_t, std::size_t> held;
+  held.reserve(stamps.size());
+  for (std::size_t i = 0; i < stamps.size(); ++i) held.emplace(stamps[i], i);
+  Rows rows;
+  rows.reserve(picked.size());
+  std::vector<std::uint64_t> next;
+  next.reserve(picked.size());
+  target.stamped = true;
+  list.modify([&](Rows& edited) {
+    for (const Row* row : picked) {
+      const auto stamp = stampOf(row);
+      auto found = held.find(stamp);
+      if (found != held.end() && found->second < edited.size()) {
+        rows.push_back(std::move(edited[found->second]));
+      } else {
+        rows.push_back(*row);
+      }
+      next.push_back(stamp);
+    }
+    edited = std::move(rows);
+    stamps = std::move(next);
+  });
 }
 
 }  // namespace vorn::state

@@ -90,6 +90,7 @@ class ItemsStore {
   void update(const std::string& id, F&& change) {
     auto found = index_.find(id);
     if (found == index_.end()) return;
+    stampRow(found->second);
     all.modify([&](Rows& rows) { change(rows[found->second]); });
     recompute();
   }
@@ -99,9 +100,16 @@ class ItemsStore {
   void handle(const client::VornEvent& event);
 
  private:
+  struct Stamped;
   Task<void> fetch();
-  void replace(Rows rows);
+  // The decoded lists, in order; a row equal to the one of its id in all keeps that row.
+  void replace(std::vector<Rows*> lists);
   void recompute();
+  // Gives all[at] a new stamp for the edit that follows (the store's own write).
+  void stampRow(std::size_t at);
+  // target's rows become picked (rows of all): a row the list holds already keeps its place
+  // or is moved, only rows with a new stamp are copied.
+  void assign(Stamped& target, const std::vector<const api::CommitmentRow*>& picked);
   bool young(Time hiddenAt, Time now) const { return now - hiddenAt < hiddenLifetime; }
 
   client::APIClient& client_;
@@ -112,14 +120,16 @@ class ItemsStore {
   Observable<std::optional<std::string>> accountFilter_;
   std::unordered_map<std::string, std::size_t> index_;  // id -> position in all (first wins)
   std::int64_t generation_ = 0;
-  // Beside yours, waiting and handledToday, each row's stamp; a list written from outside the
-  // store gets new stamps for all its rows.
+  // Beside all, yours, waiting and handledToday, each row's stamp; a list written from outside
+  // the store gets new stamps for all its rows. A listed row carries the stamp of its row in
+  // all, so equal stamps are equal rows and the lists compare stamps, not rows.
   struct Stamped {
     Observable<Rows>* list;
     std::vector<std::uint64_t> stamps;
     bool stamped = false;  // the list's next change is the store's own, stamped as written
     Connection watch;      // connected first, so it hears each change before anyone else
   };
+  Stamped allStamps_{&all, {}, false, {}};
   Stamped stamps_[3]{{&yours, {}, false, {}}, {&waiting, {}, false, {}}, {&handledToday, {}, false, {}}};
   std::uint64_t stamp_ = 0;
   OwnerGuard guard_;

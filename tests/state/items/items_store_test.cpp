@@ -107,10 +107,13 @@ TEST_F(ItemsStoreTest, ARowsRevisionChangesExactlyWhenItsRowIsWritten) {
       {"one field of one row", [&] { load(overviewBody({a, renamed, c})); }, {"b"}},
       {"the field back", [&] { load(overviewBody({a, b, c})); }, {"b"}},
       {"an edit in place", [&] { items.update("c", [](api::CommitmentRow& row) { row.title = "Edited"; }); }, {"c"}},
+      {"a row added", [&] { load(overviewBody({a, b, c, loopRow("d")})); }, {"c", "d"}},
+      {"a row done", [&] { items.markClosed("d", "user", "Done."); }, {"d"}},
+      {"a row gone", [&] { load(overviewBody({a, b, c})); }, {}},
+      {"a row added first", [&] { load(overviewBody({loopRow("e"), a, b, c})); }, {"e"}},
       {"a write from outside", [&] { items.yours.modify([](auto& rows) { rows[0].reason = "Local"; }); },
-       {"a", "b", "c"}},
-      {"a row added", [&] { load(overviewBody({a, b, c, loopRow("d")})); }, {"a", "b", "c", "d"}},
-      {"a row done", [&] { items.markClosed("d", "user", "Done."); }, {"a", "b", "c", "d"}},
+       {"e", "a", "b", "c"}},
+      {"the reload after it", [&] { load(overviewBody({loopRow("e"), a, b, c})); }, {"e", "a", "b", "c"}},
   };
   for (const auto& step : cases) {
     const auto before = revisions();
@@ -122,6 +125,67 @@ TEST_F(ItemsStoreTest, ARowsRevisionChangesExactlyWhenItsRowIsWritten) {
     }
   }
   EXPECT_EQ(items.revision(a), 0u) << "a row outside the lists";
+}
+
+// A reload that changes one row writes that row alone: every other row keeps its revision and
+// its storage (its text is not copied again), in all and in its list, whether the changed row
+// stays in place, moves to another list, goes or comes.
+TEST_F(ItemsStoreTest, AReloadWithOneChangedRowKeepsTheOtherRows) {
+  auto row = [](std::string id, std::string owner = "you") {
+    auto made = loopRow(id, std::move(owner));
+    made.title = "Send the signed lease for " + id + " to the agent";  // longer than a string holds inline
+    return made;
+  };
+  const std::vector<api::CommitmentRow> first{row("a"), row("b"), row("c", "them"), row("d"), row("e")};
+  auto retitled = first;
+  retitled[1].title += " today";
+  auto done = first;
+  done[1].status = "done";
+  done[1].lifecycleState = "completed";
+  done[1].closure = api::LoopClosure{"user", true, clock.wallNow().time_since_epoch() / 1ms, {}, "Sent."};
+  auto theirs = first;
+  theirs[1].owner = api::LoopOwner("them");
+  auto gone = first;
+  gone.erase(gone.begin() + 1);
+  auto added = first;
+  added.insert(added.begin(), row("f"));
+  struct Case {
+    const char* what;
+    const std::vector<api::CommitmentRow>& rows;
+    std::set<std::string> written;
+  };
+  const Case cases[] = {
+      {"one row retitled", retitled, {"b"}},
+      {"one row done", done, {"b"}},
+      {"one row given to them", theirs, {"b"}},
+      {"one row gone", gone, {"b"}},
+      {"one row added first", added, {"f"}},
+  };
+  struct Kept {
+    std::uint64_t revision;
+    const char* listed;
+    const char* stored;
+  };
+  auto kept = [&] {
+    std::map<std::string, Kept> out;
+    for (const auto* list : {&items.yours, &items.waiting, &items.handledToday}) {
+      for (const auto& listed : list->get()) out[listed.id] = {items.revision(listed), listed.title.data(), nullptr};
+    }
+    for (const auto& stored : items.all.get()) out[stored.id].stored = stored.title.data();
+    return out;
+  };
+  for (const auto& step : cases) {
+    load(overviewBody(first));
+    const auto before = kept();
+    load(overviewBody(step.rows));
+    for (const auto& [id, now] : kept()) {
+      if (step.written.contains(id) || !before.contains(id)) continue;
+      const auto& then = before.at(id);
+      EXPECT_EQ(now.revision, then.revision) << step.what << ": " << id;
+      EXPECT_EQ(now.listed, then.listed) << step.what << ": " << id << " copied into its list";
+      EXPECT_EQ(now.stored, then.stored) << step.what << ": " << id << " made again in all";
+    }
+  }
 }
 
 TEST_F(ItemsStoreTest, HideAndMarkClosedMoveALoopToHandledTodayAtOnce) {
