@@ -88,7 +88,7 @@ Item {
             contentHeight: rows.childrenRect.height + 12
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            T.ScrollBar.vertical: FaintScrollBar {}
+            T.ScrollBar.vertical: FaintScrollBar { flashes: true }
             Column {
                 id: rows
                 x: 8
@@ -105,7 +105,7 @@ Item {
             bottomMargin: 12
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            T.ScrollBar.vertical: FaintScrollBar {}
+            T.ScrollBar.vertical: FaintScrollBar { flashes: true }
             onContentHeightChanged: heights.measureLazy(lazyRows.contentHeight + 12)
         }
     }

@@ -420,6 +420,41 @@ TEST_F(ComponentsQmlTest, StarFirstShownOnAndUnderReducedMotionDoesNotSpin) {
   EXPECT_EQ(spinning->rotation(), 0);
 }
 
+// A confirmation that opens below what a scrolling view shows is scrolled into it, also while
+// the view grows under it; one already in view leaves the view where it is.
+TEST_F(ComponentsQmlTest, AConfirmationOpeningBelowTheViewIsScrolledIntoIt) {
+  QQuickItem* view = make(
+      "Flickable { width: 400; height: 150; contentHeight: column.height\n"
+      "  property alias asking: confirm.visible\n"
+      "  Column { id: column; width: 400\n"
+      "    Item { width: 400; height: 10 }\n"
+      "    Item { width: 400; height: 300 }\n"
+      "    InlineConfirm { id: confirm; width: 400; visible: false; message: 'Stop reading?'; confirmTitle: 'Stop' } } }");
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(waitForRest(window));
+  EXPECT_EQ(view->property("contentY").toReal(), 0);
+  view->setProperty("asking", true);
+  QQuickItem* confirm = nullptr;
+  for (QQuickItem* c : view->findChildren<QQuickItem*>())
+    if (QByteArray(c->metaObject()->className()).startsWith("InlineConfirm")) confirm = c;
+  ASSERT_TRUE(confirm);
+  const auto inView = [&] {
+    const QRectF r = confirm->mapRectToItem(view, QRectF(0, 0, confirm->width(), confirm->height()));
+    return r.top() >= 0 && r.bottom() <= view->height();
+  };
+  // Once the column has laid it out below the second block.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return confirm->y() >= 310 && inView(); }, 5000));
+  // Back at the top with it closed, then opened while in view: nothing moves.
+  view->setProperty("asking", false);
+  view->setProperty("contentY", 0);
+  confirm->parentItem()->childItems().at(1)->setHeight(0);
+  view->setProperty("asking", true);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->property("contentY").toReal(), 0);
+  EXPECT_TRUE(inView());
+}
+
 TEST_F(ComponentsQmlTest, SoftProgressBarClampsItsFractionAndSaysItsPercent) {
   QQuickItem* bar = make("SoftProgressBar { width: 200; height: 6; fraction: -0.2; DesignEnvironment.reduceMotionOverride: true }");
   ASSERT_TRUE(bar);
