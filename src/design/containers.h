@@ -126,6 +126,9 @@ struct ScrollBarLook {
 ScrollBarLook scrollBarLook(bool overlayPreferred, bool active, double visibleFraction);
 inline constexpr int kScrollBarFadeDelayMs = 450;
 inline constexpr int kScrollBarFadeMs = 200;
+// A bar that flashes (a sheet's) shows its knob this long each time its surface comes into view
+// with something to scroll, then fades out as after a scroll.
+inline constexpr int kScrollBarFlashMs = 1000;
 
 // ---- Lockup
 

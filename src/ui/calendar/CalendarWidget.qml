@@ -179,9 +179,12 @@ Item {
         // A new day replaces the whole list: a fresh scroll position, opened at the now line.
         Repeater {
             model: root.model.dayIdentity
+            // The list reaches past the agenda by the focus ring's room on either side, so the ring
+            // of a focused row is drawn whole.
             delegate: ListView {
                 id: list
-                width: agenda.width
+                x: -ringRoom.outset
+                width: agenda.width + ringRoom.outset + ringRoom.outset
                 height: agenda.height
                 visible: root.model.showsList
                 clip: true
@@ -219,12 +222,16 @@ Item {
 
                     NowLine {
                         anchors.fill: parent
+                        anchors.leftMargin: ringRoom.outset
+                        anchors.rightMargin: ringRoom.outset
                         visible: entry.isNowLine
                         time: entry.time
                         label: entry.label
                     }
                     AgendaEventRow {
                         anchors.fill: parent
+                        anchors.leftMargin: ringRoom.outset
+                        anchors.rightMargin: ringRoom.outset
                         visible: Rules.not_(entry.isNowLine)
                         rowId: entry.rowId
                         focusGroup: rowFocus
@@ -248,9 +255,14 @@ Item {
                 }
             }
         }
+        FocusRingLook {
+            id: ringRoom
+        }
         RailFade {
             id: fade
             anchors.fill: parent
+            anchors.leftMargin: -ringRoom.outset
+            anchors.rightMargin: -ringRoom.outset
             visible: fade.covers
             topFade: metrics.fadeTop
             bottomFade: metrics.fadeBottom

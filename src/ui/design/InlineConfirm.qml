@@ -4,7 +4,7 @@ import Vorn.Design
 // qmllint disable type deferred-property-id unqualified
 
 // A confirmation in place: the sentence (or the last failure), "Cancel" and the confirming
-// button; counted as an open editor while shown.
+// button; counted as an open editor while shown, and scrolled into the view around it as it opens.
 Item {
     id: strip
 
@@ -26,6 +26,10 @@ Item {
     EditorMark {
         item: strip
         active: true
+    }
+    KeptInView {
+        item: strip
+        active: strip.visible
     }
     VornPane {
         anchors.fill: parent

@@ -53,187 +53,195 @@ RowItem {
     sentence: look.sentence
     actionTitles: look.actionTitles
     implicitHeight: look.height
-    opacity: look.rowOpacity
 
     HoverHandler { id: hover }
 
-    Rectangle {
-        id: rowFill
-        anchors.fill: parent
-        radius: look.radius
-        color: look.surface
-        Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
-    }
-    // The fill alone is too faint a focus mark: the kit's ring goes round the row.
+    readonly property bool masksBody: Rules.both(look.masked, fade.masks)
+
+    // The kit's ring goes round the row (the fill alone is too faint a focus mark), outside its
+    // face, which a dimmed row dims: the ring is at full strength.
     FocusRing {
         shapeRadius: look.radius
     }
 
-    // The mask runs only while it fades something: a row at rest draws its body directly. Where
-    // the renderer draws no mask, the fade is drawn over the body instead.
-    readonly property bool masksBody: Rules.both(look.masked, fade.masks)
-    OpacityMask {
-        anchors.fill: parent
-        visible: root.masksBody
-        source: body
-        maskSource: fade
-    }
-
     Item {
-        id: body
+        id: face
         anchors.fill: parent
-        visible: Rules.not_(root.masksBody)
+        opacity: look.rowOpacity
+
+        Rectangle {
+            id: rowFill
+            anchors.fill: parent
+            radius: look.radius
+            color: look.surface
+            Behavior on color { ColorAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+        }
+
+        // The mask runs only while it fades something: a row at rest draws its body directly. Where
+        // the renderer draws no mask, the fade is drawn over the body instead.
+        OpacityMask {
+            anchors.fill: parent
+            visible: root.masksBody
+            source: body
+            maskSource: fade
+        }
 
         Item {
-            id: content
+            id: body
             anchors.fill: parent
-            anchors.leftMargin: look.padding
-            anchors.rightMargin: look.padding
+            visible: Rules.not_(root.masksBody)
 
-            Symbol {
-                visible: look.hasIcon
-                anchors.verticalCenter: content.verticalCenter
-                width: look.markSide
-                height: look.markSide
-                name: look.iconName
-                size: look.iconSize
-                color: look.iconColor
-            }
+            Item {
+                id: content
+                anchors.fill: parent
+                anchors.leftMargin: look.padding
+                anchors.rightMargin: look.padding
 
-            Column {
-                x: look.textX
-                anchors.verticalCenter: content.verticalCenter
-                spacing: look.lineGap
-                Row {
-                    spacing: look.detailGap
-                    Text {
-                        width: look.titleAreaWidth
-                        text: look.title
-                        textFormat: Text.PlainText
-                        font: look.titleFont
-                        color: look.titleColor
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
+                Symbol {
+                    visible: look.hasIcon
+                    anchors.verticalCenter: content.verticalCenter
+                    width: look.markSide
+                    height: look.markSide
+                    name: look.iconName
+                    size: look.iconSize
+                    color: look.iconColor
+                }
+
+                Column {
+                    x: look.textX
+                    anchors.verticalCenter: content.verticalCenter
+                    spacing: look.lineGap
+                    Row {
+                        spacing: look.detailGap
+                        Text {
+                            width: look.titleAreaWidth
+                            text: look.title
+                            textFormat: Text.PlainText
+                            font: look.titleFont
+                            color: look.titleColor
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        Text {
+                            visible: look.showsDetail
+                            text: look.detailText
+                            textFormat: Text.PlainText
+                            font: look.detailFont
+                            color: look.detailColor
+                        }
                     }
                     Text {
-                        visible: look.showsDetail
-                        text: look.detailText
+                        visible: look.hasSubtitle
+                        width: look.subtitleWidth
+                        text: look.subtitleText
                         textFormat: Text.PlainText
                         font: look.detailFont
                         color: look.detailColor
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
                     }
                 }
-                Text {
-                    visible: look.hasSubtitle
-                    width: look.subtitleWidth
-                    text: look.subtitleText
-                    textFormat: Text.PlainText
-                    font: look.detailFont
-                    color: look.detailColor
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-            }
 
-            Row {
-                id: cluster
-                anchors.right: content.right
-                anchors.verticalCenter: content.verticalCenter
-                spacing: look.clusterGap
-                opacity: look.clusterOpacity
-        Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
-                NumberTag {
-                    objectName: "rowTag"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: look.hasTag
-                    name: look.tagText
-                    tint: root.tagTint
-                    size: look.tagSize
-                }
-                WhenText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: look.hasWhen
-                    date: root.when
-                    style: root.whenStyle
-                    meaning: root.whenMeaning
+                Row {
+                    id: cluster
+                    anchors.right: content.right
+                    anchors.verticalCenter: content.verticalCenter
+                    spacing: look.clusterGap
+                    opacity: look.clusterOpacity
+            Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+                    NumberTag {
+                        objectName: "rowTag"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: look.hasTag
+                        name: look.tagText
+                        tint: root.tagTint
+                        size: look.tagSize
+                    }
+                    WhenText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: look.hasWhen
+                        date: root.when
+                        style: root.whenStyle
+                        meaning: root.whenMeaning
+                    }
                 }
             }
         }
-    }
 
-    // The marks stay outside the faded body: they are never under the strip, and keep their hover.
-    // Each is made only for a row that shows it.
-    // qmllint disable unqualified
-    Loader {
-        x: look.padding
-        anchors.verticalCenter: root.verticalCenter
-        active: look.hasAvatar
-        sourceComponent: Avatar {
-            name: look.avatarText
-            photo: root.avatarPhoto
-            size: look.avatarSize
-            isImportant: root.isImportant
-            stopsReading: root.stopsReading
-            namesOnHover: true
+        // The marks stay outside the faded body: they are never under the strip, and keep their hover.
+        // Each is made only for a row that shows it.
+        // qmllint disable unqualified
+        Loader {
+            x: look.padding
+            anchors.verticalCenter: parent.verticalCenter
+            active: look.hasAvatar
+            sourceComponent: Avatar {
+                name: look.avatarText
+                photo: root.avatarPhoto
+                size: look.avatarSize
+                isImportant: root.isImportant
+                stopsReading: root.stopsReading
+                namesOnHover: true
+                Accessible.ignored: true
+            }
+        }
+        Loader {
+            x: look.padding
+            anchors.verticalCenter: parent.verticalCenter
+            width: look.markSide
+            height: look.markSide
+            active: look.hasMood
+            sourceComponent: Item {
+                VornMark {
+                    anchors.centerIn: parent
+                    size: look.moodSize
+                    mood: look.moodName
+                }
+            }
+        }
+        // qmllint enable unqualified
+
+        Text { id: titleMeasure; visible: false; text: look.title; font: look.titleFont; textFormat: Text.PlainText }
+        Text { id: detailMeasure; visible: false; text: look.detailText; font: look.detailFont; textFormat: Text.PlainText }
+
+        RailFade {
+            id: fade
+            width: root.width
+            height: root.height
+            visible: Rules.both(fade.covers, look.masked)
+            across: true
+            topFade: 0
+            bottomFade: look.fadeWidth
+            hiddenEnd: Math.max(0, root.width - look.opaqueWidth - look.fadeWidth)
+            endRadius: look.radius
+            surface: rowFill.color
+        }
+
+        Row {
+            id: strip
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: look.stripGap
+            rightPadding: look.stripTrailing
+            opacity: look.stripOpacity
+            enabled: look.stripTakesClicks
+            DesignEnvironment.forceHover: false
             Accessible.ignored: true
-        }
-    }
-    Loader {
-        x: look.padding
-        anchors.verticalCenter: root.verticalCenter
-        width: look.markSide
-        height: look.markSide
-        active: look.hasMood
-        sourceComponent: Item {
-            VornMark {
-                anchors.centerIn: parent
-                size: look.moodSize
-                mood: look.moodName
-            }
-        }
-    }
-    // qmllint enable unqualified
-
-    Text { id: titleMeasure; visible: false; text: look.title; font: look.titleFont; textFormat: Text.PlainText }
-    Text { id: detailMeasure; visible: false; text: look.detailText; font: look.detailFont; textFormat: Text.PlainText }
-
-    RailFade {
-        id: fade
-        width: root.width
-        height: root.height
-        visible: Rules.both(fade.covers, look.masked)
-        across: true
-        topFade: 0
-        bottomFade: look.fadeWidth
-        hiddenEnd: Math.max(0, root.width - look.opaqueWidth - look.fadeWidth)
-        endRadius: look.radius
-        surface: rowFill.color
-    }
-
-    Row {
-        id: strip
-        anchors.right: root.right
-        anchors.verticalCenter: root.verticalCenter
-        spacing: look.stripGap
-        rightPadding: look.stripTrailing
-        opacity: look.stripOpacity
-        enabled: look.stripTakesClicks
-        DesignEnvironment.forceHover: false
-        Accessible.ignored: true
-        Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
-        Repeater {
-            model: look.stripActions
-            VornButton {
-                required property var modelData
-                required property int index
-                title: modelData.title
-                systemImage: modelData.systemImage
-                variant: modelData.variant
-                tone: modelData.tone
-                toneMeaning: modelData.meaning
-                // qmllint disable unqualified
-                onClicked: root.trigger(index)
-                // qmllint enable unqualified
+            Behavior on opacity { NumberAnimation { duration: look.duration; easing: look.easing } } // qmllint disable type unqualified
+            Repeater {
+                model: look.stripActions
+                VornButton {
+                    required property var modelData
+                    required property int index
+                    title: modelData.title
+                    systemImage: modelData.systemImage
+                    variant: modelData.variant
+                    tone: modelData.tone
+                    toneMeaning: modelData.meaning
+                    // qmllint disable unqualified
+                    onClicked: root.trigger(index)
+                    // qmllint enable unqualified
+                }
             }
         }
     }

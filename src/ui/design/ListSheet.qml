@@ -23,7 +23,8 @@ Item {
     signal close()
 
     implicitWidth: 420
-    implicitHeight: header.height + list.height
+    // The list begins the focus ring's room above its first row, over the header's foot.
+    implicitHeight: header.height + list.height - ringRoom.outset
     Accessible.role: Accessible.Pane
     Accessible.name: sheet.title
 
@@ -76,22 +77,30 @@ Item {
             onClicked: sheet.close()
         }
     }
+    FocusRingLook {
+        id: ringRoom
+    }
+    // Its rows leave the focus ring's room at the top and on either side, so a focused row's ring
+    // is drawn whole.
     Item {
         id: list
         anchors.top: header.bottom
+        anchors.topMargin: -ringRoom.outset
         width: sheet.width
         height: Rules.pickNumber(heights.hasListHeight, heights.listHeight,
                                  Rules.pickNumber(heights.lazy, lazyRows.contentHeight, rows.childrenRect.height) + 12)
+                + ringRoom.outset
         Flickable {
             anchors.fill: parent
             visible: Rules.not_(heights.lazy)
-            contentHeight: rows.childrenRect.height + 12
+            contentHeight: rows.childrenRect.height + 12 + ringRoom.outset
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            T.ScrollBar.vertical: FaintScrollBar {}
+            T.ScrollBar.vertical: FaintScrollBar { flashes: true }
             Column {
                 id: rows
                 x: 8
+                y: ringRoom.outset
                 width: list.width - 16
             }
         }
@@ -102,10 +111,11 @@ Item {
             visible: heights.lazy
             leftMargin: 8
             rightMargin: 8
+            topMargin: ringRoom.outset
             bottomMargin: 12
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            T.ScrollBar.vertical: FaintScrollBar {}
+            T.ScrollBar.vertical: FaintScrollBar { flashes: true }
             onContentHeightChanged: heights.measureLazy(lazyRows.contentHeight + 12)
         }
     }

@@ -126,7 +126,7 @@ Item {
             layer.effect: OpacityMask {
                 maskSource: fadeMask
             }
-            T.ScrollBar.vertical: FaintScrollBar {}
+            T.ScrollBar.vertical: FaintScrollBar { flashes: true }
             Column {
                 id: body
                 x: 20

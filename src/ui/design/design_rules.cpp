@@ -330,7 +330,8 @@ QVariantMap DesignRules::scrollBar(bool overlayPreferred, bool active, double vi
           {QStringLiteral("shown"), look.shown},
           {QStringLiteral("track"), toQColor(look.faint ? design::VornColor::clear : design::kPlainTrack)},
           {QStringLiteral("fadeDelay"), design::kScrollBarFadeDelayMs},
-          {QStringLiteral("fadeDuration"), design::kScrollBarFadeMs}};
+          {QStringLiteral("fadeDuration"), design::kScrollBarFadeMs},
+          {QStringLiteral("flashHold"), design::kScrollBarFlashMs}};
 }
 
 int DesignRules::pickPolicy(bool overlayScrollBars) const {

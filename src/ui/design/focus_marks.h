@@ -89,6 +89,8 @@ class FocusRingLook : public QObject {
   Q_PROPERTY(double width READ width CONSTANT)
   Q_PROPERTY(double gap READ gap CONSTANT)
   Q_PROPERTY(QColor color READ color CONSTANT)
+  // How far the ring reaches past the shape: the room a clipping list leaves round its rows.
+  Q_PROPERTY(double outset READ outset CONSTANT)
  public:
   explicit FocusRingLook(QObject* parent = nullptr) : QObject(parent) {}
   QQuickItem* item() const { return item_; }
@@ -96,6 +98,7 @@ class FocusRingLook : public QObject {
   bool shown() const;
   double width() const { return design::FocusRingLook{}.width; }
   double gap() const { return design::FocusRingLook{}.gap; }
+  double outset() const { return width() + gap(); }
   QColor color() const;
 
  Q_SIGNALS:

@@ -91,6 +91,55 @@ void scrollIntoView(QQuickItem* item) {
   }
 }
 
+void KeptInView::setItem(QQuickItem* item) {
+  if (item_ == item) return;
+  item_ = item;
+  follow();
+  Q_EMIT itemChanged();
+}
+
+void KeptInView::setActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  follow();
+  Q_EMIT activeChanged();
+}
+
+void KeptInView::follow() {
+  stop();
+  if (!active_ || !item_) return;
+  connections_.push_back(connect(item_, &QQuickItem::heightChanged, this, &KeptInView::schedule));
+  for (QQuickItem* up = item_->parentItem(); up; up = up->parentItem()) {
+    if (!isFlickable(up)) continue;
+    // The view grows under the item while it comes in; the user scrolling ends the keeping.
+    connections_.push_back(connect(up, SIGNAL(contentHeightChanged()), this, SLOT(schedule())));
+    connections_.push_back(connect(up, &QQuickItem::heightChanged, this, &KeptInView::schedule));
+    connections_.push_back(connect(up, SIGNAL(movementStarted()), this, SLOT(stop())));
+  }
+  schedule();
+}
+
+void KeptInView::stop() {
+  for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
+  connections_.clear();
+}
+
+void KeptInView::schedule() {
+  if (pending_) return;
+  pending_ = true;
+  // Once the layout of this turn has settled.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        pending_ = false;
+        if (!active_ || !item_ || connections_.empty()) return;
+        // Where the column around it puts it now, not at its last layout.
+        for (QQuickItem* up = item_; up; up = up->parentItem()) up->ensurePolished();
+        scrollIntoView(item_);
+      },
+      Qt::QueuedConnection);
+}
+
 bool moveFocusOn(QQuickItem* item, bool forward, QQuickItem* within) {
   if (!item || !item->window()) return false;
   std::vector<std::pair<QQuickItem*, bool>> all;

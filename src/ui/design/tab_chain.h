@@ -32,6 +32,39 @@ void scrollIntoView(QQuickItem* item);
 // the keyboard where the user took it).
 quint64 tabMoves();
 
+// Keeps `item` in view while `active` (a confirmation that opens at a sheet's foot): scrolls the
+// views around it to show it when it becomes active, and again as it or they change size while it
+// comes in, until the user scrolls one of them.
+//   KeptInView { item: strip; active: strip.visible }
+class KeptInView : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY itemChanged)
+  Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+ public:
+  explicit KeptInView(QObject* parent = nullptr) : QObject(parent) {}
+  ~KeptInView() override { stop(); }
+  QQuickItem* item() const { return item_; }
+  void setItem(QQuickItem* item);
+  bool active() const { return active_; }
+  void setActive(bool active);
+ Q_SIGNALS:
+  void itemChanged();
+  void activeChanged();
+
+ private Q_SLOTS:
+  void schedule();
+  void stop();
+
+ private:
+  void follow();
+
+  QPointer<QQuickItem> item_;
+  bool active_ = false;
+  bool pending_ = false;
+  std::vector<QMetaObject::Connection> connections_;
+};
+
 // Put on a window's root item (the panel's home): runs the window's Tab keys as above.
 class TabChain : public QObject {
   Q_OBJECT

@@ -106,9 +106,11 @@ Item {
         id: list
         objectName: "agendaList"
         visible: root.agenda.showsAgenda
-        x: root.look.inset
+        // The list reaches past the column by the focus ring's room on either side, its lines
+        // inset by it, so the ring of a focused row is drawn whole.
+        x: root.look.inset - ringRoom.outset
         y: stack.height + root.look.stackSpacing
-        width: stack.width
+        width: stack.width + ringRoom.outset + ringRoom.outset
         height: root.height - list.y
         clip: true
         spacing: root.look.lineSpacing
@@ -165,7 +167,8 @@ Item {
             required property real padTop
             required property real padBottom
 
-            width: list.width
+            x: ringRoom.outset
+            width: list.width - ringRoom.outset - ringRoom.outset
             height: line.padTop + body.height + line.padBottom
 
             ListView.onAdd: fadeIn.start()
@@ -255,7 +258,8 @@ Item {
             }
         }
         footer: Item {
-            width: list.width
+            x: ringRoom.outset
+            width: list.width - ringRoom.outset - ringRoom.outset
             height: pill.height + root.look.listTop
             visible: root.agenda.showsPill
             QuietPill {
@@ -268,6 +272,9 @@ Item {
                 onActivated: root.agenda.seeAll()
             }
         }
+    }
+    FocusRingLook {
+        id: ringRoom
     }
     RailFade {
         id: fade

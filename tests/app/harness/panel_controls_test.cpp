@@ -209,3 +209,116 @@ TEST_F(PanelControls, TheToursButtonsAreKitButtons) {
 
 }  // namespace
 }  // namespace vorn::app::testing
+
+namespace vorn::app::testing {
+namespace {
+
+// What a person's page at 1280x800 shows of its foot, watched from the tap that opens it: whether
+// the faint scroll bar's knob showed at full strength at some moment, and whether the last row,
+// the "Stop Vorn from reading" band, now shows whole inside the sheet's scrolling area.
+class PanelSheetFoot : public AppTest {
+ protected:
+  QQuickItem* page() const { return app->find(QStringLiteral("personPage")); }
+  // The sheet's scrolling area: the view around its rows.
+  QQuickItem* scroller() const {
+    QQuickItem* up = band();
+    while (up && !up->inherits("QQuickFlickable")) up = up->parentItem();
+    return up;
+  }
+  bool knobShown() const {
+    QQuickItem* s = scroller();
+    QQuickItem* knob = s ? app->find(QStringLiteral("scrollKnob"), s) : nullptr;
+    if (!knob || knob->height() <= 0) return false;
+    qreal opacity = 1;
+    for (const QQuickItem* up = knob; up; up = up->parentItem()) opacity *= up->opacity();
+    return opacity >= 0.99;
+  }
+  // Inside the sheet's scrolling area (its clip), whole.
+  bool inside(const QQuickItem* item) const {
+    QQuickItem* s = scroller();
+    return s && item && AppHarness::sceneRect(s).contains(AppHarness::sceneRect(item));
+  }
+  QQuickItem* band() const {
+    QQuickItem* p = page();
+    const auto bands = p ? app->findType(QStringLiteral("BandSwitch"), p) : std::vector<QQuickItem*>{};
+    return bands.size() == 1 ? bands.front() : nullptr;
+  }
+  void openRosa() {
+    ASSERT_TRUE(app->waitForStill());
+    app->tap(app->find(QStringLiteral("contactsButton")));
+    ASSERT_TRUE(app->waitForTop(Kind::contacts));
+    app->tapText(QStringLiteral("Rosa Okafor"), app->topLayerArea());
+  }
+  void save(const char* name) {
+    if (const char* dir = std::getenv("VORN_RENDER_DIR"))
+      app->window().grabWindow().save(QString::fromUtf8(dir) + QStringLiteral("/app_sheet_%1.png").arg(QString::fromUtf8(name)));
+  }
+  void home() {
+    for (int i = 0; i < 3 && !app->layers().empty(); ++i) {
+      app->key(Qt::Key_Escape);
+      app->waitFor([&] { return app->layers().empty(); }, std::chrono::milliseconds(1500));
+    }
+    ASSERT_TRUE(app->waitForHome());
+    ASSERT_TRUE(app->waitForStill());
+  }
+};
+
+// A sheet whose content runs past its foot says so as it opens: the last row shows whole, or the
+// faint scroll bar shows for a moment.
+TEST_F(PanelSheetFoot, APersonPageShowsItsLastRowWholeOrThatItScrolls) {
+  ASSERT_NO_FATAL_FAILURE(openRosa());
+  bool flashed = false;
+  bool settled = false;
+  ASSERT_TRUE(app->waitFor([&] {
+    if (!flashed && knobShown()) {
+      flashed = true;
+      save("flash");
+    }
+    settled = page() && AppHarness::shown(page()) && app->still() && band();
+    return flashed || (settled && inside(band()));
+  })) << "the band is cut by the sheet's foot and nothing says the sheet scrolls: band at "
+      << (band() ? QStringLiteral("%1").arg(AppHarness::sceneRect(band()).bottom()).toStdString() : std::string("none"))
+      << ", the sheet's area ends at "
+      << (scroller() ? QStringLiteral("%1").arg(AppHarness::sceneRect(scroller()).bottom()).toStdString() : std::string("none"));
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_NO_FATAL_FAILURE(home());
+}
+
+// What a sheet asks to confirm comes into view: the band's confirmation opens at the sheet's foot
+// and is scrolled up until its buttons show.
+TEST_F(PanelSheetFoot, TheStopReadingConfirmationIsScrolledIntoView) {
+  ASSERT_NO_FATAL_FAILURE(openRosa());
+  ASSERT_TRUE(app->waitForText(QStringLiteral("About Rosa Okafor"), app->topLayerArea()));
+  ASSERT_TRUE(app->waitForStill());
+  QPointer<QQuickItem> stop = band();
+  ASSERT_TRUE(stop) << app->tree(page()).toStdString();
+  // The sheet scrolled to its end, the band just in view at its foot.
+  QQuickItem* view = scroller();
+  view->setProperty("contentY", view->property("contentHeight").toDouble() - view->height());
+  ASSERT_TRUE(app->waitFor([&] { return inside(stop); }))
+      << "band " << AppHarness::sceneRect(stop).top() << " to " << AppHarness::sceneRect(stop).bottom() << ", area "
+      << AppHarness::sceneRect(scroller()).top() << " to " << AppHarness::sceneRect(scroller()).bottom() << ", scrolled to "
+      << scroller()->property("contentY").toDouble() << " of " << scroller()->property("contentHeight").toDouble();
+  app->tap(stop);
+  QQuickItem* confirm = nullptr;
+  ASSERT_TRUE(app->waitFor([&] {
+    const auto confirms = app->findType(QStringLiteral("InlineConfirm"), page());
+    confirm = confirms.size() == 1 ? confirms.front() : nullptr;
+    return confirm && AppHarness::shown(confirm);
+  })) << app->tree(page()).toStdString();
+  ASSERT_TRUE(app->waitForStill());
+  for (const QString& title : {QStringLiteral("Cancel"), QStringLiteral("Stop reading")}) {
+    QQuickItem* button = app->findText(title, confirm);
+    ASSERT_TRUE(button) << title.toStdString() << " not in " << app->tree(confirm).toStdString();
+    EXPECT_TRUE(app->waitFor([&] { return inside(button); }))
+        << title.toStdString() << " at " << AppHarness::sceneRect(button).bottom() << " below the sheet's foot at "
+        << AppHarness::sceneRect(scroller()).bottom();
+  }
+  save("confirm");
+  app->key(Qt::Key_Escape);
+  ASSERT_TRUE(app->waitFor([&] { return app->findType(QStringLiteral("InlineConfirm"), page()).empty(); }));
+  ASSERT_NO_FATAL_FAILURE(home());
+}
+
+}  // namespace
+}  // namespace vorn::app::testing

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/harness/app_harness.h"
+#include "design/color.h"
 #include "state/root/native_vorn.h"
 #include "state/root/root_stores.h"
 #include "state/status/status_store.h"
@@ -939,6 +941,45 @@ class PanelKeyboardRing : public PanelKeyboard {
       EXPECT_TRUE(whole) << after << ": the ring of " << app->describe(focus).toStdString() << " is dimmed by " << chain;
     }
   }
+  // In the window's picture, the focused item's ring is drawn on all four sides at full strength:
+  // along the middle of each side its pixels stand out at least 3:1 against the ground just
+  // outside it (a ring cut by a list's edge shows the ground; one dimmed with its row, less).
+  void expectRingDrawnWhole(const std::string& after) {
+    QPointer<QQuickItem> focus = app->focusItem();
+    QQuickItem* ring = focus ? shownRingOf(focus) : nullptr;
+    ASSERT_TRUE(ring) << after << ": no ring";
+    ASSERT_EQ(app->window().devicePixelRatio(), 1.0);
+    const QRectF r = AppHarness::sceneRect(ring);
+    const qreal width = ring->property("border").value<QObject*>()->property("width").toReal();
+    const auto rgba = [](QRgb c) { return design::Rgba{qRed(c) / 255.0, qGreen(c) / 255.0, qBlue(c) / 255.0, 1}; };
+    struct Side {
+      const char* name;
+      bool across;     // runs from left to right
+      int line;        // the ring's whole pixels: the column or row
+      int ground;      // the ground just outside it
+      qreal from, to;  // the side's length, its rounded corners left out
+    };
+    const qreal corner = ring->property("radius").toReal();
+    const Side sides[] = {
+        {"left", false, int(std::ceil(r.left())), int(std::floor(r.left())) - 2, r.top() + corner, r.bottom() - corner},
+        {"right", false, int(std::ceil(r.right() - width)), int(std::ceil(r.right())) + 1, r.top() + corner, r.bottom() - corner},
+        {"top", true, int(std::ceil(r.top())), int(std::floor(r.top())) - 2, r.left() + corner, r.right() - corner},
+        {"bottom", true, int(std::ceil(r.bottom() - width)), int(std::ceil(r.bottom())) + 1, r.left() + corner, r.right() - corner},
+    };
+    const QImage shot = picture();
+    for (const Side& side : sides) {
+      double weakest = 100;
+      for (int i = 1; i <= 5; ++i) {
+        const int along = int(side.from + (side.to - side.from) * i / 6);
+        const QPoint on = side.across ? QPoint(along, side.line) : QPoint(side.line, along);
+        const QPoint out = side.across ? QPoint(along, side.ground) : QPoint(side.ground, along);
+        ASSERT_TRUE(shot.rect().contains(on) && shot.rect().contains(out)) << after << ": the " << side.name << " side is off the window";
+        weakest = std::min(weakest, design::contrastRatio(rgba(shot.pixel(on)), rgba(shot.pixel(out))));
+      }
+      EXPECT_GE(weakest, 3.0) << after << ": the ring's " << side.name << " side stands out only " << weakest
+                              << ":1 against the ground around it (" << app->describe(focus).toStdString() << ")";
+    }
+  }
   void save(const QString& name) {
     if (const char* dir = std::getenv("VORN_RENDER_DIR")) picture().save(QString::fromUtf8(dir) + QStringLiteral("/app_ring_%1.png").arg(name));
   }
@@ -1019,8 +1060,8 @@ TEST_F(PanelKeyboardRing, TheRingStaysAfterEveryKeyOnTheFocusedControl) {
 }
 
 // The marks that were a faint lift or tint are the kit's ring: a person's star (also after Space),
-// the "Stop Vorn from reading" band, a calendar's bare switch; a past or cancelled calendar row
-// draws it undimmed.
+// the "Stop Vorn from reading" band, a calendar's bare switch; a past or cancelled calendar row and
+// a list sheet's dimmed row draw it undimmed and whole, uncut by the list's edges.
 TEST_F(PanelKeyboardRing, EveryFocusMarkIsTheKitsRingDrawnWhole) {
   ASSERT_TRUE(app->waitForStill());
   // The calendar's dimmed rows.
@@ -1038,8 +1079,43 @@ TEST_F(PanelKeyboardRing, EveryFocusMarkIsTheKitsRingDrawnWhole) {
       r->forceActiveFocus(Qt::TabFocusReason);
       ASSERT_TRUE(app->waitFor([&] { return app->focusItem() == r; }));
       ASSERT_NO_FATAL_FAILURE(expectRing("a dimmed calendar row"));
+      ASSERT_NO_FATAL_FAILURE(expectRingDrawnWhole("a dimmed calendar row"));
     }
     save(QStringLiteral("past_calendar_row"));
+  }
+  // A row of the reminders column, at the list's edges as the calendar's are.
+  {
+    QQuickItem* row = nullptr;
+    for (QQuickItem* r : app->findType(QStringLiteral("ReminderAgendaRow"))) {
+      if (!row && AppHarness::shown(r)) row = r;
+    }
+    ASSERT_TRUE(row) << app->tree().toStdString();
+    row->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(app->waitFor([&] { return app->focusItem() == row; }));
+    ASSERT_TRUE(app->waitForStill());
+    ASSERT_NO_FATAL_FAILURE(expectRing("a reminder row"));
+    ASSERT_NO_FATAL_FAILURE(expectRingDrawnWhole("a reminder row"));
+    save(QStringLiteral("reminder_row"));
+  }
+  // A dimmed row of a list sheet: a loop done today.
+  {
+    const auto buttons = app->findType(QStringLiteral("DoneTodayButton"));
+    ASSERT_EQ(buttons.size(), 1u);
+    app->tap(buttons.front());
+    ASSERT_TRUE(app->waitForTop(Kind::listSheet));
+    ASSERT_TRUE(app->waitForStill());
+    QQuickItem* done = nullptr;
+    for (QQuickItem* r : app->findType(QStringLiteral("ItemListRow"), app->topLayerArea())) {
+      if (!done && r->property("dimmed").toBool()) done = r;
+    }
+    ASSERT_TRUE(done) << app->tree(app->topLayerArea()).toStdString();
+    done->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(app->waitFor([&] { return app->focusItem() == done; }));
+    ASSERT_TRUE(app->waitForStill());
+    ASSERT_NO_FATAL_FAILURE(expectRing("a dimmed list row"));
+    ASSERT_NO_FATAL_FAILURE(expectRingDrawnWhole("a dimmed list row"));
+    save(QStringLiteral("done_list_row"));
+    ASSERT_NO_FATAL_FAILURE(home());
   }
   // A person's star in the people list, before and after Space.
   {

@@ -123,9 +123,11 @@ TEST_F(ComponentsQmlTest, HoverBuildsTheStripOnceAndAHiddenStripLetsClicksThroug
   ASSERT_TRUE(waitForRest(window));
   EXPECT_EQ(buttons(row), 2);  // kept, faded out
   // The hidden strip is transparent and takes no clicks; the row still opens on a click.
+  // The strip is the last part of the row's face (which a dimmed row dims, not its ring).
   QQuickItem* strip = nullptr;
-  for (QQuickItem* c : row->childItems())
-    if (c->property("rightPadding").isValid() && c->childItems().size() >= 2) strip = c;
+  for (QQuickItem* part : row->childItems())
+    for (QQuickItem* c : part->childItems())
+      if (c->property("rightPadding").isValid() && c->childItems().size() >= 2) strip = c;
   ASSERT_TRUE(strip);
   EXPECT_EQ(strip->opacity(), 0);
   EXPECT_FALSE(strip->isEnabled());
@@ -418,6 +420,57 @@ TEST_F(ComponentsQmlTest, StarFirstShownOnAndUnderReducedMotionDoesNotSpin) {
   star->setProperty("isOn", true);
   EXPECT_EQ(spinning->property("spins").toInt(), 0);
   EXPECT_EQ(spinning->rotation(), 0);
+}
+
+// A dimmed row dims its face, not itself: the focus ring round it stays at full strength.
+TEST_F(ComponentsQmlTest, ADimmedRowDimsItsFaceNotItsRing) {
+  QQuickItem* row = make("ListRow { width: 400; title: 'Paid the plumber'; dimmed: true }");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->opacity(), 1);
+  QQuickItem* ring = nullptr;
+  qreal faceOpacity = 1;
+  for (QQuickItem* c : row->childItems()) {
+    if (QByteArray(c->metaObject()->className()).startsWith("FocusRing")) ring = c;
+    else faceOpacity = std::min(faceOpacity, c->opacity());
+  }
+  ASSERT_TRUE(ring);
+  EXPECT_EQ(ring->opacity(), 1);
+  EXPECT_NEAR(faceOpacity, 0.55, 1e-6);
+}
+
+// A confirmation that opens below what a scrolling view shows is scrolled into it, also while
+// the view grows under it; one already in view leaves the view where it is.
+TEST_F(ComponentsQmlTest, AConfirmationOpeningBelowTheViewIsScrolledIntoIt) {
+  QQuickItem* view = make(
+      "Flickable { width: 400; height: 150; contentHeight: column.height\n"
+      "  property alias asking: confirm.visible\n"
+      "  Column { id: column; width: 400\n"
+      "    Item { width: 400; height: 10 }\n"
+      "    Item { width: 400; height: 300 }\n"
+      "    InlineConfirm { id: confirm; width: 400; visible: false; message: 'Stop reading?'; confirmTitle: 'Stop' } } }");
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(waitForRest(window));
+  EXPECT_EQ(view->property("contentY").toReal(), 0);
+  view->setProperty("asking", true);
+  QQuickItem* confirm = nullptr;
+  for (QQuickItem* c : view->findChildren<QQuickItem*>())
+    if (QByteArray(c->metaObject()->className()).startsWith("InlineConfirm")) confirm = c;
+  ASSERT_TRUE(confirm);
+  const auto inView = [&] {
+    const QRectF r = confirm->mapRectToItem(view, QRectF(0, 0, confirm->width(), confirm->height()));
+    return r.top() >= 0 && r.bottom() <= view->height();
+  };
+  // Once the column has laid it out below the second block.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return confirm->y() >= 310 && inView(); }, 5000));
+  // Back at the top with it closed, then opened while in view: nothing moves.
+  view->setProperty("asking", false);
+  view->setProperty("contentY", 0);
+  confirm->parentItem()->childItems().at(1)->setHeight(0);
+  view->setProperty("asking", true);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->property("contentY").toReal(), 0);
+  EXPECT_TRUE(inView());
 }
 
 TEST_F(ComponentsQmlTest, SoftProgressBarClampsItsFractionAndSaysItsPercent) {
