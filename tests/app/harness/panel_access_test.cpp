@@ -586,6 +586,91 @@ TEST_F(PanelAccess, AfterAQuestionFromTheHomeTheComposerHoldsTheKeyboard) {
       << "typed into " << app->describe(app->focusItem()).toStdString();
 }
 
+// The focus events a screen reader hears while it lives: the objects each was for, in order.
+class HeardFocus {
+ public:
+  HeardFocus() {
+    heard().clear();
+    before() = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+      if (event->type() == QAccessible::Focus) heard().emplace_back(event->object());
+      if (before()) before()(event);
+    });
+  }
+  ~HeardFocus() { QAccessible::installUpdateHandler(before()); }
+  HeardFocus(const HeardFocus&) = delete;
+  HeardFocus& operator=(const HeardFocus&) = delete;
+  bool of(const QObject* object) const {
+    return object && std::any_of(heard().begin(), heard().end(), [&](const QPointer<QObject>& o) { return o == object; });
+  }
+
+ private:
+  static std::vector<QPointer<QObject>>& heard() {
+    static std::vector<QPointer<QObject>> list;
+    return list;
+  }
+  static QAccessible::UpdateHandler& before() {
+    static QAccessible::UpdateHandler handler = nullptr;
+    return handler;
+  }
+};
+
+// A loop card done from the keyboard (d on the card, Space on its check) hands the keyboard to
+// the next card as it leaves: named, showing, and told to a screen reader with a focus event.
+TEST_F(PanelAccess, AfterAKeyboardDoneTheNextCardHoldsTheFocusAndSaysSo) {
+  enum class By { key, check, openCard };
+  struct Way {
+    const char* name;
+    By by;
+  };
+  const Way ways[] = {{"d on the card", By::key}, {"Space on its check", By::check}, {"Space on Done in its open card", By::openCard}};
+  // Focus events are sent only while accessibility is active (on the accessibility bus).
+  ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ASSERT_TRUE(app->waitForStill());
+    QQuickItem* list = app->find(QStringLiteral("loopCards"));
+    ASSERT_TRUE(list);
+    // Once the card done before has left.
+    std::vector<QQuickItem*> cards;
+    ASSERT_TRUE(app->waitFor([&] {
+      cards = app->findType(QStringLiteral("LoopCard"), list);
+      return cards.size() >= 2 && std::all_of(cards.begin(), cards.end(), [](QQuickItem* c) { return AppHarness::shown(c); });
+    })) << app->tree(list).toStdString();
+    std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    const QString next = QAccessible::queryAccessibleInterface(cards[1])->text(QAccessible::Name);
+    const QPointer<QQuickItem> done = cards[0];
+    QQuickItem* target = cards[0];
+    cards[0]->forceActiveFocus(Qt::TabFocusReason);
+    if (way.by == By::check) target = app->find(QStringLiteral("doneCheck"), cards[0]);
+    if (way.by == By::openCard) {
+      app->key(Qt::Key_Return);
+      ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+      ASSERT_TRUE(app->waitForStill());
+      target = AppHarness::ancestorOfType(app->waitForText(QStringLiteral("Done"), app->topLayerArea()), QStringLiteral("VornButton"));
+    }
+    ASSERT_TRUE(target) << app->tree().toStdString();
+    target->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(app->waitForStill());
+    const HeardFocus heard;
+    if (way.by == By::key)
+      app->type(QStringLiteral("d"));
+    else
+      app->key(Qt::Key_Space);
+    const auto onNext = [&] {
+      QQuickItem* focused = app->focusItem();
+      return focusProblem(*app).isEmpty() && AppHarness::isType(focused, QStringLiteral("LoopCard")) &&
+             QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name) == next;
+    };
+    EXPECT_TRUE(app->waitFor([&] { return onNext() && heard.of(app->focusItem()); }))
+        << focusProblem(*app).toStdString() << " / the focus is on " << app->describe(app->focusItem()).toStdString()
+        << (heard.of(app->focusItem()) ? "" : " (no focus event for it)") << ", not on \"" << next.toStdString() << "\"";
+    // It stays there once the done card has gone.
+    ASSERT_TRUE(app->waitFor([&] { return !done || !done->isVisible(); })) << app->tree(list).toStdString();
+    ASSERT_TRUE(app->waitForStill());
+    EXPECT_TRUE(onNext()) << "the focus went on to " << app->describe(app->focusItem()).toStdString();
+  }
+}
+
 // A menu opens with its marked entry focused, and Up and Down move the focus between entries.
 TEST_F(PanelAccess, AMenuOpensOnItsMarkedEntryAndTheArrowsMoveThroughIt) {
   app->tap(app->find(QStringLiteral("sourceFaces")));
