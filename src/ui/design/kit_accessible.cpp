@@ -235,14 +235,18 @@ class ScopeAccessible final : public ListedChildrenAccessible {
 // (read at each ask: the role may be set after the item is first met), and a bar's value.
 class ItemAccessible final : public ListedChildrenAccessible, public QAccessibleValueInterface {
  public:
-  explicit ItemAccessible(QQuickItem* item) : ListedChildrenAccessible(item) {}
+  // `control`: a plain templates control, whose role is its `spokenRole`.
+  explicit ItemAccessible(QQuickItem* item, bool control = false) : ListedChildrenAccessible(item), control_(control) {}
 
   QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
 
   QAccessibleInterface* parent() const override { return accessibleParentOf(item()); }
   std::vector<QAccessibleInterface*> shownChildren() const override { return accessibleDescendantsOf(item()); }
+  // A templates control's `spokenRole`: the templates reset its attached role once a bridge
+  // turns accessibility on.
   QAccessible::Role role() const override {
-    const auto declared = static_cast<QAccessible::Role>(attachedValue(item(), "role").toInt());
+    const QVariant spoken = control_ ? item()->property("spokenRole") : QVariant();
+    const auto declared = static_cast<QAccessible::Role>(spoken.isValid() ? spoken.toInt() : attachedValue(item(), "role").toInt());
     return declared == QAccessible::NoRole ? QAccessible::Client : declared;
   }
   QString text(QAccessible::Text t) const override {
@@ -287,6 +291,7 @@ class ItemAccessible final : public ListedChildrenAccessible, public QAccessible
     if (!v.isValid()) v = item()->property(other);
     return v.isValid() ? v : QVariant(fallback);
   }
+  bool control_;
 };
 
 // A popup's own item: a dialog, or the menu its content declares (`Accessible.role:
@@ -345,6 +350,11 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
   }
   if (className == QLatin1String("QQuickText")) {
     if (auto* item = qobject_cast<QQuickItem*>(object)) return new TextAccessible(item);
+  }
+  // A plain templates control that speaks a role of its own (a group of choices).
+  if (className == QLatin1String("QQuickControl")) {
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item && item->property("spokenRole").isValid()) return new ItemAccessible(item, true);
   }
   if (className == QLatin1String("QQuickPopupItem")) {
     if (auto* item = qobject_cast<QQuickItem*>(object)) return new PopupAccessible(item);

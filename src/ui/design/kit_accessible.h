@@ -8,7 +8,8 @@
 // disabled while disabled, and is not showing while not drawn to the user: hidden, transparent
 // through any ancestor, or in a part that is not live (a layer under the top one, a view
 // leaving, the panel put away), where its actions do nothing. A plain item that declares itself
-// in QML (a group, a dialog, a line of words) lists only its shown parts, and a pop-up whose
+// in QML (a group, a dialog, a line of words) lists only its shown parts, a plain templates
+// control speaks the role its `spokenRole` gives (a group of choices), and a pop-up whose
 // content declares `Accessible.PopupMenu` is a menu named as that content is.
 
 #include <QAccessibleInterface>

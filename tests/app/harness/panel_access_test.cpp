@@ -231,6 +231,14 @@ const std::vector<Layer>& layers() {
        },
        {{QAccessible::Dialog, "Rosa Okafor"}, {QAccessible::Heading, "Rosa Okafor"},
         {QAccessible::EditableText, "Add a note, like how they like to talk"}}},
+      {"the notifications settings",
+       Kind::settings,
+       [](AppHarness& a) {
+         a.tap(a.find(QStringLiteral("settingsButton")));
+         ASSERT_TRUE(a.waitForTop(Kind::settings));
+         a.tap(a.waitForText(QStringLiteral("Notifications"), a.topLayerArea()));
+       },
+       {{QAccessible::Grouping, "When a reminder comes"}, {QAccessible::RadioButton, "Silent"}, {QAccessible::RadioButton, "Sound"}}},
       {"a meeting card",
        Kind::meetingCard,
        [](AppHarness& a) { tapText(a, "Call with Northwind"); },
@@ -451,23 +459,42 @@ TEST_F(PanelAccess, EachControlsActionDoesWhatTheControlDoes) {
   }
 }
 
-// Every tab bar: the focus rests on its chosen tab, an element of its own (a page tab, named,
-// selected and focused), and each arrow moves the focus and the choice together.
+// Every tab bar and choice: the focus rests on its chosen entry, an element of its own (a page tab,
+// or a radio button of a choice, named, selected and focused, in its named list or group), and
+// each arrow moves the focus and the choice together.
 TEST_F(PanelAccess, EachArrowOnATabBarFocusesANamedSelectedTab) {
   struct Case {
     const char* name;
-    std::function<void(AppHarness&)> open;
-    const char* bar;  // the bar's object name; none: the layer's one bar
+    std::function<void(AppHarness&)> open;  // none: the home's
+    const char* bar;                        // the bar's object name; none: the layer's one of `type`
+    const char* type;
+    Role role;   // of each entry
+    Role group;  // of the list or group around them
+  };
+  const auto settingsPage = [](const char* page) {
+    return [page](AppHarness& a) {
+      a.tap(a.find(QStringLiteral("settingsButton")));
+      ASSERT_TRUE(a.waitForTop(Kind::settings));
+      if (page) a.tap(a.waitForText(QString::fromUtf8(page), a.topLayerArea()));
+    };
   };
   const Case cases[] = {
-      {"the loops tabs", {}, nullptr},
-      {"the settings tabs", [](AppHarness& a) { a.tap(a.find(QStringLiteral("settingsButton"))); }, "tabs"},
+      {"the loops tabs", {}, nullptr, "SegmentedTabs", QAccessible::PageTab, QAccessible::PageTabList},
+      {"the settings tabs", settingsPage(nullptr), "tabs", nullptr, QAccessible::PageTab, QAccessible::PageTabList},
+      {"the sound choice", settingsPage("Notifications"), nullptr, "IconChoice", QAccessible::RadioButton, QAccessible::Grouping},
+      {"a person's importance",
+       [](AppHarness& a) {
+         a.tap(a.find(QStringLiteral("contactsButton")));
+         ASSERT_TRUE(a.waitForTop(Kind::contacts));
+         tapText(a, "Rosa Okafor");
+         ASSERT_TRUE(a.waitForText(QStringLiteral("About Rosa Okafor"), a.topLayerArea()));
+       },
+       nullptr, "SegmentedTabs", QAccessible::RadioButton, QAccessible::Grouping},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.open) {
       ASSERT_NO_FATAL_FAILURE(c.open(*app));
-      ASSERT_TRUE(app->waitForTop(Kind::settings));
     }
     ASSERT_TRUE(app->waitForStill());
     QQuickItem* within = c.open ? app->topLayerArea() : app->home();
@@ -475,11 +502,22 @@ TEST_F(PanelAccess, EachArrowOnATabBarFocusesANamedSelectedTab) {
     if (c.bar) {
       bar = app->waitForItem(QString::fromUtf8(c.bar), within);
     } else {
-      const auto bars = app->findType(QStringLiteral("SegmentedTabs"), within);
-      if (!bars.empty()) bar = bars.front();
+      app->waitFor([&] {
+        const auto bars = app->findType(QString::fromUtf8(c.type), within);
+        if (!bars.empty()) bar = bars.front();
+        return bar != nullptr;
+      });
     }
-    ASSERT_TRUE(bar);
-    bar->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(bar) << app->tree(within).toStdString();
+    // Tab into it: its one stop.
+    std::function<QQuickItem*(QQuickItem*)> stopIn = [&](QQuickItem* item) -> QQuickItem* {
+      if (item->activeFocusOnTab()) return item;
+      for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = child->isVisible() ? stopIn(child) : nullptr) return found;
+      return nullptr;
+    };
+    QQuickItem* stop = stopIn(bar);
+    (stop ? stop : bar.data())->forceActiveFocus(Qt::TabFocusReason);
     for (int step = 0; step < 4; ++step) {
       SCOPED_TRACE(step);
       QString seen;
@@ -487,8 +525,11 @@ TEST_F(PanelAccess, EachArrowOnATabBarFocusesANamedSelectedTab) {
         QQuickItem* focused = app->focusItem();
         QAccessibleInterface* f = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
         seen = f ? describe(f) : QStringLiteral("(no element) ") + app->describe(focused);
-        return f && bar && bar->isAncestorOf(focused) && f->role() == QAccessible::PageTab && !f->text(QAccessible::Name).isEmpty() &&
-               f->state().selected && f->state().focused && showing(f) && f->parent() && f->parent()->indexOfChild(f) >= 0;
+        QAccessibleInterface* up = f ? f->parent() : nullptr;
+        if (up) seen += QStringLiteral(" in ") + describe(up);
+        return f && bar && bar->isAncestorOf(focused) && f->role() == c.role && !f->text(QAccessible::Name).isEmpty() &&
+               f->state().selected && f->state().focused && showing(f) && up && up->indexOfChild(f) >= 0 && up->role() == c.group &&
+               (c.group != QAccessible::Grouping || !up->text(QAccessible::Name).isEmpty());
       })) << "the focus is on " << seen.toStdString();
       const QVariant was = bar->property("selection");
       app->key(Qt::Key_Right);
