@@ -230,7 +230,7 @@ const std::vector<Layer>& layers() {
          tapText(a, "Rosa Okafor");
        },
        {{QAccessible::Dialog, "Rosa Okafor"}, {QAccessible::Heading, "Rosa Okafor"},
-        {QAccessible::EditableText, "Add a note, like how they like to talk"}}},
+        {QAccessible::RadioButton, "Important"}}},
       {"the notifications settings",
        Kind::settings,
        [](AppHarness& a) {
@@ -749,6 +749,39 @@ TEST_F(PanelAccess, ALoopCardIsOneElementWithTheCardsActions) {
   EXPECT_EQ(actionsOf(card), (QStringList{QStringLiteral("Press"), QStringLiteral("Done"), QStringLiteral("Later"), QStringLiteral("Dismiss")}));
   EXPECT_TRUE(card->state().focusable);
   EXPECT_FALSE(card->rect().isEmpty());
+}
+
+// Under every layer and under the tour, the home's ask field, out of the tree's walk, reports
+// itself neither showing nor enabled to a screen reader that still holds it (it had the focus).
+TEST_F(PanelAccess, UnderEachLayerAndTheTourTheHomesAskFieldIsNeitherShowingNorEnabled) {
+  const auto askField = [&]() -> QAccessibleInterface* {
+    const auto bars = app->findAll(QStringLiteral("homeAskBar"));
+    const auto edits = bars.empty() ? std::vector<QQuickItem*>{} : app->findAll(QStringLiteral("askEdit"), bars.front());
+    return edits.empty() ? nullptr : QAccessible::queryAccessibleInterface(edits.front());
+  };
+  QAccessibleInterface* field = askField();
+  ASSERT_TRUE(field);
+  ASSERT_TRUE(showing(field) && !field->state().disabled) << describe(field).toStdString();
+  const auto outOfReach = [&](const char* under) {
+    QAccessibleInterface* f = askField();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(app->waitFor([&] { return f->state().invisible && f->state().disabled; }, 3s))
+        << "under " << under << ": " << describe(f).toStdString();
+  };
+  for (const Layer& layer : layers()) {
+    if (!layer.open || layer.kind == Kind::conversation) continue;
+    SCOPED_TRACE(layer.name);
+    ASSERT_NO_FATAL_FAILURE(open(layer));
+    ASSERT_TRUE(app->waitForStill());
+    outOfReach(layer.name);
+    ASSERT_NO_FATAL_FAILURE(close(layer));
+  }
+  app->tap(app->find(QStringLiteral("settingsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::settings));
+  app->tap(app->waitForText(QStringLiteral("Take the tour"), app->topLayerArea()));
+  ASSERT_TRUE(app->waitFor([&] { return app->find(QStringLiteral("guideShade")) != nullptr && app->layers().empty(); }));
+  ASSERT_TRUE(app->waitForStill());
+  outOfReach("the tour");
 }
 
 // Under a card, a control of the home neither shows nor acts when pressed through the tree.
