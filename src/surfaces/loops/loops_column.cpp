@@ -1,6 +1,7 @@
 #include "surfaces/loops/loops_column.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "actions/item_actions.h"
 #include "state/accounts/account_names.h"
@@ -67,6 +68,17 @@ std::optional<std::string> step(const std::string& from, int delta, const std::v
   const auto index = static_cast<long>(at - ids.begin()) + delta;
   if (index < 0 || index >= static_cast<long>(ids.size())) return std::nullopt;
   return ids[static_cast<std::size_t>(index)];
+}
+
+std::optional<std::string> heir(const std::string& gone, const std::vector<std::string>& before,
+                                const std::vector<std::string>& after) {
+  const auto at = std::find(before.begin(), before.end(), gone);
+  if (at == before.end()) return std::nullopt;
+  const auto listed = [&](const std::string& id) { return std::find(after.begin(), after.end(), id) != after.end(); };
+  if (auto next = std::find_if(at + 1, before.end(), listed); next != before.end()) return *next;
+  const auto earlier = std::find_if(std::make_reverse_iterator(at), before.rend(), listed);
+  if (earlier != before.rend()) return *earlier;
+  return std::nullopt;
 }
 
 }  // namespace LoopsFocus

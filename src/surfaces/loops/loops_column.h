@@ -76,6 +76,10 @@ std::optional<std::string> target(bool listFocused, bool layersOpen, bool cardFo
                                   const std::optional<std::string>& lastRow, const std::vector<std::string>& ids);
 // The neighbour of a card for Up (-1) and Down (+1); none past either end.
 std::optional<std::string> step(const std::string& from, int delta, const std::vector<std::string>& ids);
+// The card that takes the keyboard from one no longer listed: the first after it in the list it
+// was in (`before`) that is still listed (`after`), else the nearest before it; none when neither.
+std::optional<std::string> heir(const std::string& gone, const std::vector<std::string>& before,
+                                const std::vector<std::string>& after);
 }  // namespace LoopsFocus
 
 // The stores the column reads, from the home model and the root model's slots; a store whose

@@ -24,6 +24,8 @@ T.Control {
     focusPolicy: Qt.NoFocus
     implicitWidth: Rules.iconChoiceWidth(control.options.length)
     implicitHeight: 32
+    // A group of radio buttons (the templates reset the attached role).
+    readonly property int spokenRole: Accessible.Grouping
     Accessible.role: Accessible.Grouping
     Accessible.name: control.spokenName
 

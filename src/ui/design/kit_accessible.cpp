@@ -204,6 +204,117 @@ class TextAccessible final : public QAccessibleObject {
   }
 };
 
+// A field (a text edit or input): the role, name and description its QML or the templates give,
+// its words and caret as text, and not showing nor enabled where it is not drawn to the user or
+// is disabled (the home's ask field under a layer or the tour), as every kit element.
+class FieldAccessible final : public QAccessibleObject,
+                              public QAccessibleActionInterface,
+                              public QAccessibleTextInterface,
+                              public QAccessibleEditableTextInterface {
+ public:
+  explicit FieldAccessible(QQuickItem* field) : QAccessibleObject(field) {}
+
+  QQuickItem* field() const { return static_cast<QQuickItem*>(object()); }
+
+  QAccessibleInterface* parent() const override { return accessibleParentOf(field()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessible::Role role() const override {
+    const auto declared = static_cast<QAccessible::Role>(attachedValue(field(), "role").toInt());
+    return declared == QAccessible::NoRole || declared == QAccessible::Client ? QAccessible::EditableText : declared;
+  }
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name: {
+        // Words shown as a line of text (a read-only edit declared one) are its name.
+        const QString name = attachedValue(field(), "name").toString();
+        return name.isEmpty() && role() == QAccessible::StaticText ? words() : name;
+      }
+      case QAccessible::Description: return attachedValue(field(), "description").toString();
+      case QAccessible::Value: return words();
+      default: return {};
+    }
+  }
+  QRect rect() const override { return accessibleRect(field()); }
+  QAccessible::State state() const override {
+    QQuickItem* f = field();
+    QAccessible::State s;
+    s.invisible = !accessibleShowing(f);
+    s.disabled = !f->isEnabled();
+    s.focusable = f->activeFocusOnTab();
+    s.focused = f->hasActiveFocus();
+    s.editable = !f->property("readOnly").toBool();
+    s.readOnly = f->property("readOnly").toBool();
+    s.multiLine = f->inherits("QQuickTextEdit");
+    s.passwordEdit = attachedValue(f, "passwordEdit").toBool();
+    s.searchEdit = attachedValue(f, "searchEdit").toBool();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    return nullptr;
+  }
+
+  QStringList actionNames() const override { return field()->activeFocusOnTab() ? QStringList{setFocusAction()} : QStringList(); }
+  void doAction(const QString& name) override {
+    QQuickItem* f = field();
+    if (name == setFocusAction() && f->isEnabled() && accessibleShowing(f)) f->forceActiveFocus(Qt::OtherFocusReason);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  // The words and the caret.
+  void selection(int index, int* start, int* end) const override {
+    const int from = field()->property("selectionStart").toInt();
+    const int to = field()->property("selectionEnd").toInt();
+    *start = index == 0 && from != to ? from : 0;
+    *end = index == 0 && from != to ? to : 0;
+  }
+  int selectionCount() const override {
+    return field()->property("selectionStart").toInt() != field()->property("selectionEnd").toInt() ? 1 : 0;
+  }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int) override { QMetaObject::invokeMethod(field(), "deselect"); }
+  void setSelection(int, int start, int end) override { QMetaObject::invokeMethod(field(), "select", Q_ARG(int, start), Q_ARG(int, end)); }
+  int cursorPosition() const override { return field()->property("cursorPosition").toInt(); }
+  void setCursorPosition(int position) override { field()->setProperty("cursorPosition", position); }
+  QString text(int start, int end) const override { return words().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(words().size()); }
+  QRect characterRect(int offset) const override {
+    QRectF at;
+    QMetaObject::invokeMethod(field(), "positionToRectangle", Q_RETURN_ARG(QRectF, at), Q_ARG(int, offset));
+    const QRectF scene = field()->mapRectToScene(at);
+    return field()->window() ? QRect(field()->window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize()) : QRect();
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    if (!field()->window()) return -1;
+    const QPointF local = field()->mapFromScene(field()->window()->mapFromGlobal(point));
+    int offset = -1;
+    QMetaObject::invokeMethod(field(), "positionAt", Q_RETURN_ARG(int, offset), Q_ARG(qreal, local.x()), Q_ARG(qreal, local.y()));
+    return offset;
+  }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = offset;
+    *end = offset;
+    return {};
+  }
+  void deleteText(int start, int end) override { QMetaObject::invokeMethod(field(), "remove", Q_ARG(int, start), Q_ARG(int, end)); }
+  void insertText(int offset, const QString& text) override {
+    QMetaObject::invokeMethod(field(), "insert", Q_ARG(int, offset), Q_ARG(QString, text));
+  }
+  void replaceText(int start, int end, const QString& text) override {
+    deleteText(start, end);
+    insertText(start, text);
+  }
+
+ private:
+  QString words() const { return field()->property("text").toString(); }
+};
+
 class ScopeAccessible final : public ListedChildrenAccessible {
  public:
   explicit ScopeAccessible(AccessibleScope* scope) : ListedChildrenAccessible(scope) {}
@@ -235,14 +346,18 @@ class ScopeAccessible final : public ListedChildrenAccessible {
 // (read at each ask: the role may be set after the item is first met), and a bar's value.
 class ItemAccessible final : public ListedChildrenAccessible, public QAccessibleValueInterface {
  public:
-  explicit ItemAccessible(QQuickItem* item) : ListedChildrenAccessible(item) {}
+  // `control`: a plain templates control, whose role is its `spokenRole`.
+  explicit ItemAccessible(QQuickItem* item, bool control = false) : ListedChildrenAccessible(item), control_(control) {}
 
   QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
 
   QAccessibleInterface* parent() const override { return accessibleParentOf(item()); }
   std::vector<QAccessibleInterface*> shownChildren() const override { return accessibleDescendantsOf(item()); }
+  // A templates control's `spokenRole`: the templates reset its attached role once a bridge
+  // turns accessibility on.
   QAccessible::Role role() const override {
-    const auto declared = static_cast<QAccessible::Role>(attachedValue(item(), "role").toInt());
+    const QVariant spoken = control_ ? item()->property("spokenRole") : QVariant();
+    const auto declared = static_cast<QAccessible::Role>(spoken.isValid() ? spoken.toInt() : attachedValue(item(), "role").toInt());
     return declared == QAccessible::NoRole ? QAccessible::Client : declared;
   }
   QString text(QAccessible::Text t) const override {
@@ -287,6 +402,7 @@ class ItemAccessible final : public ListedChildrenAccessible, public QAccessible
     if (!v.isValid()) v = item()->property(other);
     return v.isValid() ? v : QVariant(fallback);
   }
+  bool control_;
 };
 
 // A popup's own item: a dialog, or the menu its content declares (`Accessible.role:
@@ -345,6 +461,16 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
   }
   if (className == QLatin1String("QQuickText")) {
     if (auto* item = qobject_cast<QQuickItem*>(object)) return new TextAccessible(item);
+  }
+  // A field that is an element (its `Accessible` made, as Qt's own interface asks).
+  if (className == QLatin1String("QQuickTextEdit") || className == QLatin1String("QQuickTextInput")) {
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item && attachedOf(item)) return new FieldAccessible(item);
+  }
+  // A plain templates control that speaks a role of its own (a group of choices).
+  if (className == QLatin1String("QQuickControl")) {
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item && item->property("spokenRole").isValid()) return new ItemAccessible(item, true);
   }
   if (className == QLatin1String("QQuickPopupItem")) {
     if (auto* item = qobject_cast<QQuickItem*>(object)) return new PopupAccessible(item);
@@ -484,8 +610,11 @@ void installKitAccessibility() {
 
 bool accessibleShowing(const QQuickItem* item) {
   if (!item->window() || !item->window()->isVisible() || !item->isVisible()) return false;
-  for (const QQuickItem* up = item; up; up = up->parentItem())
+  // Transparent, or in a closed scope (a part set back, the home under the tour).
+  for (const QQuickItem* up = item; up; up = up->parentItem()) {
     if (up->opacity() <= 0) return false;
+    if (const auto* scope = qobject_cast<const AccessibleScope*>(up); scope && scope != item && !scope->open()) return false;
+  }
   // Scrolled out of a view (a card or person below the fold) is not showing.
   const QRectF own = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
   for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {

@@ -1,14 +1,16 @@
 #pragma once
 // What a screen reader meets of the kit: one accessibility interface for every pressable control
-// (a QtQuick Templates button), and the shared walk that places rows and controls in the tree.
+// (a QtQuick Templates button) and every field (a text edit or input, with its words and caret),
+// and the shared walk that places rows and controls in the tree.
 //
 // A control speaks the role, name, description and checked state its QML declares with
 // `Accessible` (Qt 6.4 would give every templates button the push-button role whatever it
 // declares), offers "Press" once (a checkable one "Toggle" too, and both press it), reports
 // disabled while disabled, and is not showing while not drawn to the user: hidden, transparent
-// through any ancestor, or in a part that is not live (a layer under the top one, a view
+// through any ancestor, in a closed scope, or in a part that is not live (a layer under the top one, a view
 // leaving, the panel put away), where its actions do nothing. A plain item that declares itself
-// in QML (a group, a dialog, a line of words) lists only its shown parts, and a pop-up whose
+// in QML (a group, a dialog, a line of words) lists only its shown parts, a plain templates
+// control speaks the role its `spokenRole` gives (a group of choices), and a pop-up whose
 // content declares `Accessible.PopupMenu` is a menu named as that content is.
 
 #include <QAccessibleInterface>
@@ -89,7 +91,7 @@ class AccessibleAlert : public QQuickItem {
 void installKitAccessibility();
 
 // The item is drawn to the user: visible, opaque somewhere above zero through every ancestor,
-// and live (DesignEnvironment.live).
+// in no closed scope, and live (DesignEnvironment.live).
 bool accessibleShowing(const QQuickItem* item);
 
 // Makes the item an element of the accessibility tree, as an `Accessible` property set in QML

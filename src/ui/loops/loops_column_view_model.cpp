@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <utility>
 
 #include "actions/item_actions.h"
 #include "state/calendar/calendar_store.h"
@@ -149,9 +150,10 @@ void LoopsColumnViewModel::recompute() {
     it = cardModels_.erase(it);
   }
   // What is read after this turn, taken out of the stores' lists before they change again.
-  cardIds_.clear();
+  const std::vector<std::string> before = std::exchange(cardIds_, {});
   cardIds_.reserve(listed.size());
   for (const auto& row : listed) cardIds_.push_back(row.id);
+  followLeavers(before);
   cards_.publish(std::move(listed));
   boardCards_.publish(std::move(asideRows));
   doneListed_ = !state_.done.empty();
@@ -239,12 +241,48 @@ void LoopsColumnViewModel::takeFocus() {
   });
 }
 
+void LoopsColumnViewModel::followLeavers(const std::vector<std::string>& before) {
+  const auto listed = [&](const std::string& id) { return std::find(cardIds_.begin(), cardIds_.end(), id) != cardIds_.end(); };
+  std::erase_if(heirs_, [&](const auto& entry) { return listed(entry.first); });
+  if (heirs_.size() > retiredLimit) heirs_.clear();
+  for (const auto& id : before) {
+    if (listed(id)) continue;
+    if (auto heir = loops::LoopsFocus::heir(id, before, cardIds_)) heirs_[id] = *heir;
+    if (focusedRow_ == id) handOn(id);
+  }
+}
+
+void LoopsColumnViewModel::handOn(const std::string& gone) {
+  scope_.spawn(executor_, [this, gone]() -> Task<void> {
+    // Only while the keyboard is still on the card that went, or was left on the list as its
+    // card was taken out.
+    auto* view = qobject_cast<QQuickItem*>(list_.data());
+    QQuickItem* focused = view && view->window() ? view->window()->activeFocusItem() : nullptr;
+    const bool leftOnTheList = focused && (focused == view || focused == view->property("contentItem").value<QQuickItem*>());
+    if (focusedRow_ != gone && !leftOnTheList) co_return;
+    std::string heir = gone;
+    // An heir that went too hands on to its own.
+    for (int hops = 0; hops < 8; ++hops) {
+      auto found = heirs_.find(heir);
+      if (found == heirs_.end()) break;
+      heir = found->second;
+    }
+    if (heir == gone || std::find(cardIds_.begin(), cardIds_.end(), heir) == cardIds_.end()) co_return;
+    constexpr int contain = 4;  // ListView.Contain
+    reveal(heir, contain);
+    if (auto* card = this->card(QString::fromStdString(heir))) card->takeFocus();
+    co_return;
+  });
+}
+
 void LoopsColumnViewModel::cardFocus(const std::string& id, bool focused) {
   if (!focused) {
     if (focusedRow_ == id) focusedRow_.reset();
     return;
   }
   focusedRow_ = id;
+  // A card no longer listed was given the keyboard back (its open card closed on its Done).
+  if (heirs_.contains(id)) handOn(id);
   lastRow_ = id;
   if (sources_.navigator && scope_.read(sources_.navigator->layers).empty()) {
     sources_.navigator->focus = state::Focus::listOf(state::ListKind::upToYou);

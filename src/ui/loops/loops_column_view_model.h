@@ -153,6 +153,11 @@ class LoopsColumnViewModel : public QObject {
   void revealFocused();
   void cardFocus(const std::string& id, bool focused);
   bool stepFocus(const std::string& id, int delta);
+  // A card that holds the keyboard as it leaves the list (done, dismissed, or done in its open
+  // card and given the keyboard back as that closed) hands it to its heir, on the next turn.
+  void handOn(const std::string& gone);
+  // Notes the heir of each card that left since `before` was listed.
+  void followLeavers(const std::vector<std::string>& before);
   void reveal(const std::string& id, int mode);
   std::vector<std::string> ids() const;
   void recompute();
@@ -191,6 +196,8 @@ class LoopsColumnViewModel : public QObject {
   QMetaObject::Connection focusChange_;
   std::optional<std::string> focusedRow_;
   std::optional<std::string> lastRow_;
+  // The heir of each card that left the list, for as long as it is not listed again.
+  std::unordered_map<std::string, std::string> heirs_;
   ViewModelScope scope_;
 };
 

@@ -230,7 +230,15 @@ const std::vector<Layer>& layers() {
          tapText(a, "Rosa Okafor");
        },
        {{QAccessible::Dialog, "Rosa Okafor"}, {QAccessible::Heading, "Rosa Okafor"},
-        {QAccessible::EditableText, "Add a note, like how they like to talk"}}},
+        {QAccessible::RadioButton, "Important"}}},
+      {"the notifications settings",
+       Kind::settings,
+       [](AppHarness& a) {
+         a.tap(a.find(QStringLiteral("settingsButton")));
+         ASSERT_TRUE(a.waitForTop(Kind::settings));
+         a.tap(a.waitForText(QStringLiteral("Notifications"), a.topLayerArea()));
+       },
+       {{QAccessible::Grouping, "When a reminder comes"}, {QAccessible::RadioButton, "Silent"}, {QAccessible::RadioButton, "Sound"}}},
       {"a meeting card",
        Kind::meetingCard,
        [](AppHarness& a) { tapText(a, "Call with Northwind"); },
@@ -451,23 +459,42 @@ TEST_F(PanelAccess, EachControlsActionDoesWhatTheControlDoes) {
   }
 }
 
-// Every tab bar: the focus rests on its chosen tab, an element of its own (a page tab, named,
-// selected and focused), and each arrow moves the focus and the choice together.
+// Every tab bar and choice: the focus rests on its chosen entry, an element of its own (a page tab,
+// or a radio button of a choice, named, selected and focused, in its named list or group), and
+// each arrow moves the focus and the choice together.
 TEST_F(PanelAccess, EachArrowOnATabBarFocusesANamedSelectedTab) {
   struct Case {
     const char* name;
-    std::function<void(AppHarness&)> open;
-    const char* bar;  // the bar's object name; none: the layer's one bar
+    std::function<void(AppHarness&)> open;  // none: the home's
+    const char* bar;                        // the bar's object name; none: the layer's one of `type`
+    const char* type;
+    Role role;   // of each entry
+    Role group;  // of the list or group around them
+  };
+  const auto settingsPage = [](const char* page) {
+    return [page](AppHarness& a) {
+      a.tap(a.find(QStringLiteral("settingsButton")));
+      ASSERT_TRUE(a.waitForTop(Kind::settings));
+      if (page) a.tap(a.waitForText(QString::fromUtf8(page), a.topLayerArea()));
+    };
   };
   const Case cases[] = {
-      {"the loops tabs", {}, nullptr},
-      {"the settings tabs", [](AppHarness& a) { a.tap(a.find(QStringLiteral("settingsButton"))); }, "tabs"},
+      {"the loops tabs", {}, nullptr, "SegmentedTabs", QAccessible::PageTab, QAccessible::PageTabList},
+      {"the settings tabs", settingsPage(nullptr), "tabs", nullptr, QAccessible::PageTab, QAccessible::PageTabList},
+      {"the sound choice", settingsPage("Notifications"), nullptr, "IconChoice", QAccessible::RadioButton, QAccessible::Grouping},
+      {"a person's importance",
+       [](AppHarness& a) {
+         a.tap(a.find(QStringLiteral("contactsButton")));
+         ASSERT_TRUE(a.waitForTop(Kind::contacts));
+         tapText(a, "Rosa Okafor");
+         ASSERT_TRUE(a.waitForText(QStringLiteral("About Rosa Okafor"), a.topLayerArea()));
+       },
+       nullptr, "SegmentedTabs", QAccessible::RadioButton, QAccessible::Grouping},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.open) {
       ASSERT_NO_FATAL_FAILURE(c.open(*app));
-      ASSERT_TRUE(app->waitForTop(Kind::settings));
     }
     ASSERT_TRUE(app->waitForStill());
     QQuickItem* within = c.open ? app->topLayerArea() : app->home();
@@ -475,11 +502,22 @@ TEST_F(PanelAccess, EachArrowOnATabBarFocusesANamedSelectedTab) {
     if (c.bar) {
       bar = app->waitForItem(QString::fromUtf8(c.bar), within);
     } else {
-      const auto bars = app->findType(QStringLiteral("SegmentedTabs"), within);
-      if (!bars.empty()) bar = bars.front();
+      app->waitFor([&] {
+        const auto bars = app->findType(QString::fromUtf8(c.type), within);
+        if (!bars.empty()) bar = bars.front();
+        return bar != nullptr;
+      });
     }
-    ASSERT_TRUE(bar);
-    bar->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(bar) << app->tree(within).toStdString();
+    // Tab into it: its one stop.
+    std::function<QQuickItem*(QQuickItem*)> stopIn = [&](QQuickItem* item) -> QQuickItem* {
+      if (item->activeFocusOnTab()) return item;
+      for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = child->isVisible() ? stopIn(child) : nullptr) return found;
+      return nullptr;
+    };
+    QQuickItem* stop = stopIn(bar);
+    (stop ? stop : bar.data())->forceActiveFocus(Qt::TabFocusReason);
     for (int step = 0; step < 4; ++step) {
       SCOPED_TRACE(step);
       QString seen;
@@ -487,8 +525,11 @@ TEST_F(PanelAccess, EachArrowOnATabBarFocusesANamedSelectedTab) {
         QQuickItem* focused = app->focusItem();
         QAccessibleInterface* f = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
         seen = f ? describe(f) : QStringLiteral("(no element) ") + app->describe(focused);
-        return f && bar && bar->isAncestorOf(focused) && f->role() == QAccessible::PageTab && !f->text(QAccessible::Name).isEmpty() &&
-               f->state().selected && f->state().focused && showing(f) && f->parent() && f->parent()->indexOfChild(f) >= 0;
+        QAccessibleInterface* up = f ? f->parent() : nullptr;
+        if (up) seen += QStringLiteral(" in ") + describe(up);
+        return f && bar && bar->isAncestorOf(focused) && f->role() == c.role && !f->text(QAccessible::Name).isEmpty() &&
+               f->state().selected && f->state().focused && showing(f) && up && up->indexOfChild(f) >= 0 && up->role() == c.group &&
+               (c.group != QAccessible::Grouping || !up->text(QAccessible::Name).isEmpty());
       })) << "the focus is on " << seen.toStdString();
       const QVariant was = bar->property("selection");
       app->key(Qt::Key_Right);
@@ -586,6 +627,91 @@ TEST_F(PanelAccess, AfterAQuestionFromTheHomeTheComposerHoldsTheKeyboard) {
       << "typed into " << app->describe(app->focusItem()).toStdString();
 }
 
+// The focus events a screen reader hears while it lives: the objects each was for, in order.
+class HeardFocus {
+ public:
+  HeardFocus() {
+    heard().clear();
+    before() = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+      if (event->type() == QAccessible::Focus) heard().emplace_back(event->object());
+      if (before()) before()(event);
+    });
+  }
+  ~HeardFocus() { QAccessible::installUpdateHandler(before()); }
+  HeardFocus(const HeardFocus&) = delete;
+  HeardFocus& operator=(const HeardFocus&) = delete;
+  bool of(const QObject* object) const {
+    return object && std::any_of(heard().begin(), heard().end(), [&](const QPointer<QObject>& o) { return o == object; });
+  }
+
+ private:
+  static std::vector<QPointer<QObject>>& heard() {
+    static std::vector<QPointer<QObject>> list;
+    return list;
+  }
+  static QAccessible::UpdateHandler& before() {
+    static QAccessible::UpdateHandler handler = nullptr;
+    return handler;
+  }
+};
+
+// A loop card done from the keyboard (d on the card, Space on its check) hands the keyboard to
+// the next card as it leaves: named, showing, and told to a screen reader with a focus event.
+TEST_F(PanelAccess, AfterAKeyboardDoneTheNextCardHoldsTheFocusAndSaysSo) {
+  enum class By { key, check, openCard };
+  struct Way {
+    const char* name;
+    By by;
+  };
+  const Way ways[] = {{"d on the card", By::key}, {"Space on its check", By::check}, {"Space on Done in its open card", By::openCard}};
+  // Focus events are sent only while accessibility is active (on the accessibility bus).
+  ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ASSERT_TRUE(app->waitForStill());
+    QQuickItem* list = app->find(QStringLiteral("loopCards"));
+    ASSERT_TRUE(list);
+    // Once the card done before has left.
+    std::vector<QQuickItem*> cards;
+    ASSERT_TRUE(app->waitFor([&] {
+      cards = app->findType(QStringLiteral("LoopCard"), list);
+      return cards.size() >= 2 && std::all_of(cards.begin(), cards.end(), [](QQuickItem* c) { return AppHarness::shown(c); });
+    })) << app->tree(list).toStdString();
+    std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    const QString next = QAccessible::queryAccessibleInterface(cards[1])->text(QAccessible::Name);
+    const QPointer<QQuickItem> done = cards[0];
+    QQuickItem* target = cards[0];
+    cards[0]->forceActiveFocus(Qt::TabFocusReason);
+    if (way.by == By::check) target = app->find(QStringLiteral("doneCheck"), cards[0]);
+    if (way.by == By::openCard) {
+      app->key(Qt::Key_Return);
+      ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+      ASSERT_TRUE(app->waitForStill());
+      target = AppHarness::ancestorOfType(app->waitForText(QStringLiteral("Done"), app->topLayerArea()), QStringLiteral("VornButton"));
+    }
+    ASSERT_TRUE(target) << app->tree().toStdString();
+    target->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(app->waitForStill());
+    const HeardFocus heard;
+    if (way.by == By::key)
+      app->type(QStringLiteral("d"));
+    else
+      app->key(Qt::Key_Space);
+    const auto onNext = [&] {
+      QQuickItem* focused = app->focusItem();
+      return focusProblem(*app).isEmpty() && AppHarness::isType(focused, QStringLiteral("LoopCard")) &&
+             QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name) == next;
+    };
+    EXPECT_TRUE(app->waitFor([&] { return onNext() && heard.of(app->focusItem()); }))
+        << focusProblem(*app).toStdString() << " / the focus is on " << app->describe(app->focusItem()).toStdString()
+        << (heard.of(app->focusItem()) ? "" : " (no focus event for it)") << ", not on \"" << next.toStdString() << "\"";
+    // It stays there once the done card has gone.
+    ASSERT_TRUE(app->waitFor([&] { return !done || !done->isVisible(); })) << app->tree(list).toStdString();
+    ASSERT_TRUE(app->waitForStill());
+    EXPECT_TRUE(onNext()) << "the focus went on to " << app->describe(app->focusItem()).toStdString();
+  }
+}
+
 // A menu opens with its marked entry focused, and Up and Down move the focus between entries.
 TEST_F(PanelAccess, AMenuOpensOnItsMarkedEntryAndTheArrowsMoveThroughIt) {
   app->tap(app->find(QStringLiteral("sourceFaces")));
@@ -623,6 +749,39 @@ TEST_F(PanelAccess, ALoopCardIsOneElementWithTheCardsActions) {
   EXPECT_EQ(actionsOf(card), (QStringList{QStringLiteral("Press"), QStringLiteral("Done"), QStringLiteral("Later"), QStringLiteral("Dismiss")}));
   EXPECT_TRUE(card->state().focusable);
   EXPECT_FALSE(card->rect().isEmpty());
+}
+
+// Under every layer and under the tour, the home's ask field, out of the tree's walk, reports
+// itself neither showing nor enabled to a screen reader that still holds it (it had the focus).
+TEST_F(PanelAccess, UnderEachLayerAndTheTourTheHomesAskFieldIsNeitherShowingNorEnabled) {
+  const auto askField = [&]() -> QAccessibleInterface* {
+    const auto bars = app->findAll(QStringLiteral("homeAskBar"));
+    const auto edits = bars.empty() ? std::vector<QQuickItem*>{} : app->findAll(QStringLiteral("askEdit"), bars.front());
+    return edits.empty() ? nullptr : QAccessible::queryAccessibleInterface(edits.front());
+  };
+  QAccessibleInterface* field = askField();
+  ASSERT_TRUE(field);
+  ASSERT_TRUE(showing(field) && !field->state().disabled) << describe(field).toStdString();
+  const auto outOfReach = [&](const char* under) {
+    QAccessibleInterface* f = askField();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(app->waitFor([&] { return f->state().invisible && f->state().disabled; }, 3s))
+        << "under " << under << ": " << describe(f).toStdString();
+  };
+  for (const Layer& layer : layers()) {
+    if (!layer.open || layer.kind == Kind::conversation) continue;
+    SCOPED_TRACE(layer.name);
+    ASSERT_NO_FATAL_FAILURE(open(layer));
+    ASSERT_TRUE(app->waitForStill());
+    outOfReach(layer.name);
+    ASSERT_NO_FATAL_FAILURE(close(layer));
+  }
+  app->tap(app->find(QStringLiteral("settingsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::settings));
+  app->tap(app->waitForText(QStringLiteral("Take the tour"), app->topLayerArea()));
+  ASSERT_TRUE(app->waitFor([&] { return app->find(QStringLiteral("guideShade")) != nullptr && app->layers().empty(); }));
+  ASSERT_TRUE(app->waitForStill());
+  outOfReach("the tour");
 }
 
 // Under a card, a control of the home neither shows nor acts when pressed through the tree.

@@ -392,5 +392,17 @@ TEST(LoopsFocus, TargetAndSteps) {
   EXPECT_EQ(LoopsFocus::step("x", 1, ids), std::nullopt);
 }
 
+// A card that leaves the list hands the keyboard on: to the next card still listed, else to the
+// nearest one before it.
+TEST(LoopsFocus, AGoneCardsHeir) {
+  const std::vector<std::string> before{"a", "b", "c", "d"};
+  EXPECT_EQ(LoopsFocus::heir("b", before, {"a", "c", "d"}), "c");
+  EXPECT_EQ(LoopsFocus::heir("b", before, {"a", "d"}), "d") << "the next one went too";
+  EXPECT_EQ(LoopsFocus::heir("d", before, {"a", "b", "c"}), "c") << "the last card";
+  EXPECT_EQ(LoopsFocus::heir("c", before, {"a", "e"}), "a") << "nothing after it is left";
+  EXPECT_EQ(LoopsFocus::heir("a", before, {}), std::nullopt);
+  EXPECT_EQ(LoopsFocus::heir("x", before, {"a"}), std::nullopt) << "never listed";
+}
+
 }  // namespace
 }  // namespace vorn::surfaces::loops
