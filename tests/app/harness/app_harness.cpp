@@ -681,6 +681,14 @@ bool AppHarness::waitForTop(state::Layer::Kind kind, std::chrono::milliseconds t
   return true;
 }
 
+bool AppHarness::escapeToHome(int most) {
+  for (int i = 0; i < most && !layers().empty(); ++i) {
+    key(Qt::Key_Escape);
+    waitFor([&] { return layers().empty(); }, std::chrono::milliseconds(1500));
+  }
+  return waitForHome() && waitForStill();
+}
+
 bool AppHarness::waitForHome(std::chrono::milliseconds timeout) {
   return waitFor([&] { return layers().empty() && findAll(QStringLiteral("layer")).empty(); }, timeout);
 }

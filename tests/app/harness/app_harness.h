@@ -190,6 +190,9 @@ class AppHarness {
   // view, once still, has items over one another or a text cut (layoutProblems).
   bool waitForTop(state::Layer::Kind kind, std::chrono::milliseconds timeout = 10s);
   // Waits until no layer is open and every leaving layer's view has gone.
+  // Escape once for each layer open, each after the last one's leave (one more would put the
+  // panel away), then waits for the home, still.
+  bool escapeToHome(int most = 4);
   bool waitForHome(std::chrono::milliseconds timeout = 10s);
   // The view area of the top layer (the layer host's shown "layerArea" of the top layer).
   QQuickItem* topLayerArea() const;

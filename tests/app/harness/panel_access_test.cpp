@@ -174,12 +174,7 @@ class PanelAccess : public AppTest {
   void close(const Layer& layer) {
     if (!layer.open) return;
     // A page pushed in a layer goes back first: Escape until the home shows.
-    for (int i = 0; i < 3 && !app->layers().empty(); ++i) {
-      app->key(Qt::Key_Escape);
-      app->waitFor([&] { return app->layers().empty(); }, std::chrono::milliseconds(1500));
-    }
-    ASSERT_TRUE(app->waitForHome());
-    ASSERT_TRUE(app->waitForStill());
+    ASSERT_TRUE(app->escapeToHome());
   }
 };
 
@@ -449,13 +444,7 @@ TEST_F(PanelAccess, EachControlsActionDoesWhatTheControlDoes) {
     // The control is found again at each look: a list may make its row anew.
     EXPECT_TRUE(app->waitFor([&] { return done(*this, face(c.role, QString::fromUtf8(c.control)), mark); }))
         << "after " << (c.action ? c.action : "nothing") << ":\n" << tree(faces()).toStdString();
-    // Each Escape waits for the last one's leave: one more would put the panel away.
-    for (int i = 0; i < 3 && !app->layers().empty(); ++i) {
-      app->key(Qt::Key_Escape);
-      app->waitFor([&] { return app->layers().empty(); }, std::chrono::milliseconds(1500));
-    }
-    ASSERT_TRUE(app->waitForHome());
-    ASSERT_TRUE(app->waitForStill());
+    ASSERT_TRUE(app->escapeToHome());
   }
 }
 
@@ -536,12 +525,7 @@ TEST_F(PanelAccess, EachArrowOnATabBarFocusesANamedSelectedTab) {
       EXPECT_TRUE(app->waitFor([&] { return bar && bar->property("selection") != was; }));
       ASSERT_TRUE(app->waitForStill());
     }
-    for (int i = 0; i < 3 && !app->layers().empty(); ++i) {
-      app->key(Qt::Key_Escape);
-      app->waitFor([&] { return app->layers().empty(); }, std::chrono::milliseconds(1500));
-    }
-    ASSERT_TRUE(app->waitForHome());
-    ASSERT_TRUE(app->waitForStill());
+    ASSERT_TRUE(app->escapeToHome());
   }
 }
 

@@ -253,14 +253,7 @@ class PanelSheetFoot : public AppTest {
     if (const char* dir = std::getenv("VORN_RENDER_DIR"))
       app->window().grabWindow().save(QString::fromUtf8(dir) + QStringLiteral("/app_sheet_%1.png").arg(QString::fromUtf8(name)));
   }
-  void home() {
-    for (int i = 0; i < 3 && !app->layers().empty(); ++i) {
-      app->key(Qt::Key_Escape);
-      app->waitFor([&] { return app->layers().empty(); }, std::chrono::milliseconds(1500));
-    }
-    ASSERT_TRUE(app->waitForHome());
-    ASSERT_TRUE(app->waitForStill());
-  }
+  void home() { ASSERT_TRUE(app->escapeToHome()); }
 };
 
 // A sheet whose content runs past its foot says so as it opens: the last row shows whole, or the

@@ -991,14 +991,7 @@ class PanelKeyboardRing : public PanelKeyboard {
     app->tap(app->findText(QString::fromUtf8(tab), tabs));
     ASSERT_TRUE(app->waitForStill());
   }
-  void home() {
-    for (int i = 0; i < 3 && !app->layers().empty(); ++i) {
-      app->key(Qt::Key_Escape);
-      app->waitFor([&] { return app->layers().empty(); }, std::chrono::milliseconds(1500));
-    }
-    ASSERT_TRUE(app->waitForHome());
-    ASSERT_TRUE(app->waitForStill());
-  }
+  void home() { ASSERT_TRUE(app->escapeToHome()); }
 };
 
 // A switch row and the sound choice keep their ring after Space, Return and the arrows; a pointer
