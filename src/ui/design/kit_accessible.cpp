@@ -147,21 +147,30 @@ class ControlAccessible final : public ListedChildrenAccessible, public QAccessi
   }
 };
 
-// Laid-out words (an answer, a quoted message): one text element speaking them.
-class WordsAccessible final : public QAccessibleObject {
+// An element with no children of its own, placed in the tree by its item.
+class LeafAccessible : public QAccessibleObject {
  public:
-  explicit WordsAccessible(RichWordsItem* words) : QAccessibleObject(words) {}
+  explicit LeafAccessible(QQuickItem* item) : QAccessibleObject(item) {}
 
-  RichWordsItem* words() const { return static_cast<RichWordsItem*>(object()); }
+  QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
 
-  QAccessibleInterface* parent() const override { return accessibleParentOf(words()); }
+  QAccessibleInterface* parent() const override { return accessibleParentOf(item()); }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QRect rect() const override { return accessibleRect(item()); }
+};
+
+// Laid-out words (an answer, a quoted message): one text element speaking them.
+class WordsAccessible final : public LeafAccessible {
+ public:
+  explicit WordsAccessible(RichWordsItem* words) : LeafAccessible(words) {}
+
+  RichWordsItem* words() const { return static_cast<RichWordsItem*>(object()); }
+
   QAccessible::Role role() const override { return QAccessible::StaticText; }
   QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? words()->plainText() : QString(); }
-  QRect rect() const override { return accessibleRect(words()); }
   QAccessible::State state() const override {
     QAccessible::State s;
     s.invisible = !accessibleShowing(words());
@@ -171,17 +180,10 @@ class WordsAccessible final : public QAccessibleObject {
 
 // A line of words a view draws (a Text): a text element speaking them, with the role, name and
 // description its QML declares, if any (a heading).
-class TextAccessible final : public QAccessibleObject {
+class TextAccessible final : public LeafAccessible {
  public:
-  explicit TextAccessible(QQuickItem* text) : QAccessibleObject(text) {}
+  explicit TextAccessible(QQuickItem* text) : LeafAccessible(text) {}
 
-  QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
-
-  QAccessibleInterface* parent() const override { return accessibleParentOf(item()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessible::Role role() const override {
     const auto declared = static_cast<QAccessible::Role>(attachedValue(item(), "role").toInt());
     return declared == QAccessible::NoRole || declared == QAccessible::Client ? QAccessible::StaticText : declared;
@@ -196,7 +198,6 @@ class TextAccessible final : public QAccessibleObject {
       default: return {};
     }
   }
-  QRect rect() const override { return accessibleRect(item()); }
   QAccessible::State state() const override {
     QAccessible::State s;
     s.invisible = !accessibleShowing(item());
@@ -207,20 +208,15 @@ class TextAccessible final : public QAccessibleObject {
 // A field (a text edit or input): the role, name and description its QML or the templates give,
 // its words and caret as text, and not showing nor enabled where it is not drawn to the user or
 // is disabled (the home's ask field under a layer or the tour), as every kit element.
-class FieldAccessible final : public QAccessibleObject,
+class FieldAccessible final : public LeafAccessible,
                               public QAccessibleActionInterface,
                               public QAccessibleTextInterface,
                               public QAccessibleEditableTextInterface {
  public:
-  explicit FieldAccessible(QQuickItem* field) : QAccessibleObject(field) {}
+  explicit FieldAccessible(QQuickItem* field) : LeafAccessible(field) {}
 
-  QQuickItem* field() const { return static_cast<QQuickItem*>(object()); }
+  QQuickItem* field() const { return item(); }
 
-  QAccessibleInterface* parent() const override { return accessibleParentOf(field()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessible::Role role() const override {
     const auto declared = static_cast<QAccessible::Role>(attachedValue(field(), "role").toInt());
     return declared == QAccessible::NoRole || declared == QAccessible::Client ? QAccessible::EditableText : declared;
@@ -237,7 +233,6 @@ class FieldAccessible final : public QAccessibleObject,
       default: return {};
     }
   }
-  QRect rect() const override { return accessibleRect(field()); }
   QAccessible::State state() const override {
     QQuickItem* f = field();
     QAccessible::State s;
