@@ -443,12 +443,14 @@ TEST_F(PanelSoak, EveryControlOfALoopCardIsPressed) {
   ASSERT_TRUE(app->waitForText(QStringLiteral("Full conversation"), area)) << app->tree(area).toStdString();
   ASSERT_TRUE(app->waitForStill());
 
-  QQuickItem* more = app->waitForItem(QStringLiteral("more"), area);
+  const QPointer<QQuickItem> more = app->waitForItem(QStringLiteral("more"), area);
   ASSERT_TRUE(more) << app->tree(area).toStdString();
   app->tap(more);
-  ASSERT_TRUE(app->waitFor([&] { return more->property("opened").toBool(); })) << "the More menu did not open";
+  ASSERT_TRUE(app->waitFor([&] { return more && more->property("opened").toBool(); }))
+      << "the More menu did not open" << (more ? "" : " (its button is gone)") << "; the tap: " << app->lastTap().toStdString()
+      << "\n" << app->panelState().toStdString();
   app->key(Qt::Key_Escape);
-  ASSERT_TRUE(app->waitFor([&] { return !more->property("opened").toBool(); }));
+  ASSERT_TRUE(app->waitFor([&] { return more && !more->property("opened").toBool(); }));
   ASSERT_EQ(app->topKind(), Kind::itemCard);
   ASSERT_TRUE(app->waitForStill());
 
