@@ -127,8 +127,8 @@ double breathingOpacity(bool active, double softest, double t) {
   return 1 + (softest - 1) * p;
 }
 
-int displacedMilliseconds(int milliseconds, double fromY, double toY, bool partsAdded) {
-  return !partsAdded && toY > fromY ? 0 : milliseconds;
+int displacedMilliseconds(int milliseconds, bool partsAdded) {
+  return partsAdded ? milliseconds : 0;
 }
 
 }  // namespace vorn::design

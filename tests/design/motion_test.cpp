@@ -66,17 +66,11 @@ TEST(MotionTest, BreathingSwingsBetweenOneAndSoftest) {
   EXPECT_DOUBLE_EQ(breathingOpacity(true, 1, 0.5), 1);
 }
 
-// A part pushed down by a neighbour above that grew goes at once; moves up, and moves made by a
-// part shown, take the stack's time.
-TEST(MotionTest, APartPushedDownByOneThatGrewGoesAtOnce) {
-  struct Case {
-    double from, to;
-    bool added;
-    int ms;
-  };
-  for (const Case& c : {Case{523, 584, false, 0}, Case{584, 523, false, 280}, Case{523, 584, true, 280},
-                        Case{584, 584, false, 280}})
-    EXPECT_EQ(displacedMilliseconds(280, c.from, c.to, c.added), c.ms) << c.from << " to " << c.to;
+// A part moved by a neighbour above that grew or shrank goes at once; a move made by a part shown
+// takes the stack's time.
+TEST(MotionTest, APartMovedByANeighbourThatChangedSizeGoesAtOnce) {
+  EXPECT_EQ(displacedMilliseconds(280, false), 0);
+  EXPECT_EQ(displacedMilliseconds(280, true), 280);
 }
 
 TEST(AppearanceTest, DesktopSettingsMapToTheKit) {

@@ -81,15 +81,13 @@ Item {
             visible: Rules.not_(view.card.gone)
             spacing: view.metrics.contentSpacing
             // Mode changes move the parts below and fade in what comes, on the snappy spring; a part
-            // pushed down by one above that grew (the stage as its history comes in) goes at once,
-            // so it never lies over it.
+            // moved by one above that grew or shrank (the stage as its history comes or goes) goes
+            // at once, so it never lies over it nor past the card's edge.
             move: Transition {
                 id: partsMove
                 NumberAnimation {
                     properties: "y"
-                    duration: Rules.displacedDuration(view.motionDuration, partsMove.ViewTransition.item,
-                                                      partsMove.ViewTransition.destination,
-                                                      partsMove.ViewTransition.targetIndexes)
+                    duration: Rules.displacedDuration(view.motionDuration, partsMove.ViewTransition.targetIndexes)
                     easing: view.motionEasing // qmllint disable type
                 }
             }

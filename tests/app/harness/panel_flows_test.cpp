@@ -195,20 +195,26 @@ TEST_F(PanelFlows, ALongHistoryScrollsToItsStartClosesAndReopensQuietly) {
 // The card's parts never lie over its message stage: as "Full conversation" lets the history in
 // and the stage grows, the action row goes down with the stage's foot, not after it over the
 // toggle; as "Just the message" shrinks it again, the row follows it up. Every frame counts.
-TEST_F(PanelFlows, TheCardsActionsNeverLieOverItsStageAsTheHistoryComesAndGoes) {
+TEST_F(PanelFlows, TheCardsActionsNeverLieOverItsStageNorPastItsEdgeAsTheHistoryComesAndGoes) {
   tapWhileTheCardLeaves(QStringLiteral("Tell Rosa where to ship the frames"));
   ASSERT_TRUE(app->waitForTop(Kind::itemCard));
   ASSERT_TRUE(app->waitForStill());
   QPointer<QQuickItem> area = app->topLayerArea();
   QQuickItem* stage = app->find(QStringLiteral("stage"), area);
   QQuickItem* actions = app->find(QStringLiteral("actionRow"), area);
-  ASSERT_TRUE(stage && actions) << app->tree(area).toStdString();
+  QQuickItem* card = app->find(QStringLiteral("card"), area);
+  ASSERT_TRUE(stage && actions && card) << app->tree(area).toStdString();
   QStringList over;
   const auto watch = QObject::connect(&app->window(), &QQuickWindow::afterAnimating, [&] {
     const QRectF s = AppHarness::sceneRect(stage);
     const QRectF row = AppHarness::sceneRect(actions);
+    const QRectF edge = AppHarness::sceneRect(card);
     if (AppHarness::shown(actions) && row.top() < s.bottom() - 0.5) {
       over << QStringLiteral("the action row at %1 over the stage ending at %2").arg(row.top()).arg(s.bottom());
+    }
+    // Past the card's edge a press reaches the dimming layer behind it and closes the card.
+    if (AppHarness::shown(actions) && row.bottom() > edge.bottom() + 0.5) {
+      over << QStringLiteral("the action row ending at %1 past the card ending at %2").arg(row.bottom()).arg(edge.bottom());
     }
   });
   // Each way, until the history is in (or gone) and the row keeps its place from one look to the next.

@@ -448,7 +448,7 @@ TEST_F(PanelSoak, EveryControlOfALoopCardIsPressed) {
   app->tap(more);
   ASSERT_TRUE(app->waitFor([&] { return more && more->property("opened").toBool(); }))
       << "the More menu did not open" << (more ? "" : " (its button is gone)") << "; the tap: " << app->lastTap().toStdString()
-      << "\n" << app->panelState().toStdString();
+      << "\n" << app->panelState().toStdString() << "\n" << app->tree(area).toStdString();
   app->key(Qt::Key_Escape);
   ASSERT_TRUE(app->waitFor([&] { return more && !more->property("opened").toBool(); }));
   ASSERT_EQ(app->topKind(), Kind::itemCard);
