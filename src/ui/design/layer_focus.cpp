@@ -29,9 +29,18 @@ bool inPopupLayer(const QQuickItem* item) {
   return false;
 }
 
+// The live rules, one for each window's layer host.
+std::vector<LayerFocus*>& liveRules() {
+  static std::vector<LayerFocus*> rules;
+  return rules;
+}
+
 }  // namespace
 
+LayerFocus::LayerFocus(QObject* parent) : QObject(parent) { liveRules().push_back(this); }
+
 LayerFocus::~LayerFocus() {
+  std::erase(liveRules(), this);
   *alive_ = false;
   settled();
   QObject::disconnect(windowChange_);
@@ -50,13 +59,24 @@ bool LayerFocus::takesKeys(const QQuickItem* focused) {
   return focused->isVisible() && focused->isEnabled() && (focused->activeFocusOnTab() || editableField(focused));
 }
 
+void LayerFocus::letGo(const QQuickItem* from) {
+  QQuickWindow* window = from ? from->window() : nullptr;
+  if (!window) return;
+  for (LayerFocus* rule : liveRules()) {
+    if (rule->window_ != window) continue;
+    rule->fallsBack_ = true;
+    // Still on the control that goes: decided once that has gone.
+    if (!takesKeys(window->activeFocusItem())) rule->post();
+  }
+}
+
 void LayerFocus::layersChanged(int count) {
   // A layer opened: the control that held the keyboard opened it, whether or not it has gone
   // inert yet.
   if (count > layers_ && last_) keep(last_);
   // Only a layer that went sends the keyboard to the ask field: one that opened places it on
   // its own first stop.
-  if (count < layers_) layersMoved_ = true;
+  if (count < layers_) fallsBack_ = true;
   layers_ = count;
   if (window_ && !takesKeys(window_->activeFocusItem())) post();
 }
@@ -69,7 +89,7 @@ void LayerFocus::keep(QQuickItem* control) {
 
 void LayerFocus::forget() {
   kept_.clear();
-  layersMoved_ = true;
+  fallsBack_ = true;
 }
 
 void LayerFocus::setItem(QQuickItem* item) {
@@ -101,7 +121,7 @@ void LayerFocus::focusMoved() {
   // One coming into view takes keys already.
   if (takesKeys(now)) {
     last_ = now;
-    layersMoved_ = false;
+    fallsBack_ = false;
     return;
   }
   last_ = nullptr;
@@ -147,9 +167,9 @@ void LayerFocus::decide(bool patient) {
   }
   settled();
   std::erase_if(kept_, [](const QPointer<QQuickItem>& k) { return !k; });
-  // Only a layer or the conversation that came or went sends the keyboard to the ask field; a
-  // view whose control went leaves it to its own rule.
-  if (!std::exchange(layersMoved_, false)) return;
+  // Only a layer or the conversation that came or went, or a view that let the keyboard go,
+  // sends it to the ask field; a view whose control went leaves it to its own rule first.
+  if (!std::exchange(fallsBack_, false)) return;
   Q_EMIT fellBack();
 }
 

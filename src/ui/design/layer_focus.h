@@ -7,8 +7,9 @@
 // left on nothing (no control that shows, is enabled and takes keys: the layer or page in front
 // went), the rule decides on the next turn, once the change is in place: the newest kept control
 // that shows and is enabled again gets the keyboard back (with the ones kept after it let go);
-// with none, after a layer went or the conversation came or went, `fellBack` (the ask field, the
-// next sensible stop, takes it); a layer that opened has its own scope place it on its first stop.
+// with none, after a layer went, the conversation came or went or a view let the keyboard go
+// (`letGo`), `fellBack` (the ask field, the next sensible stop, takes it); a layer that opened
+// has its own scope place it on its first stop.
 // While the decision is to come, `deciding()` holds: the ask field's requests and the top layer's
 // scope leave the keyboard to it.
 //
@@ -34,7 +35,7 @@ class LayerFocus : public QObject {
   Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY itemChanged)
 
  public:
-  explicit LayerFocus(QObject* parent = nullptr) : QObject(parent) {}
+  explicit LayerFocus(QObject* parent = nullptr);
   ~LayerFocus() override;
   QQuickItem* item() const { return item_; }
   void setItem(QQuickItem* item);
@@ -48,6 +49,10 @@ class LayerFocus : public QObject {
   static bool onControl(const QQuickItem* focused);
   // The same, shown or coming into view (a layer's control during its fade-in).
   static bool takesKeys(const QQuickItem* focused);
+  // A view in `from`'s window whose control held the keyboard as it went, with none of its own
+  // to take it (the last card of a list done): once the keyboard is on nothing, the rule decides
+  // as after a layer went.
+  static void letGo(const QQuickItem* from);
 
   // The layers changed to `count`: a layer that opened keeps the control that held the
   // keyboard; with the keyboard on nothing, the rule decides where it goes.
@@ -81,7 +86,9 @@ class LayerFocus : public QObject {
   std::vector<QPointer<QQuickItem>> kept_;
   bool posted_ = false;
   int layers_ = 0;
-  bool layersMoved_ = false;
+  // A layer went, the conversation came or went or a view let the keyboard go: with no kept
+  // control to take it back, the keyboard falls back.
+  bool fallsBack_ = false;
   QMetaObject::Connection frames_;
   TimerHandle deadline_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

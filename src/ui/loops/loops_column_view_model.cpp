@@ -17,6 +17,7 @@
 #include "state/status/status_store.h"
 #include "surfaces/home/home_model.h"
 #include "ui/design/design_context.h"
+#include "ui/design/layer_focus.h"
 
 namespace vorn::ui {
 
@@ -267,7 +268,11 @@ void LoopsColumnViewModel::handOn(const std::string& gone) {
       if (found == heirs_.end()) break;
       heir = found->second;
     }
-    if (heir == gone || std::find(cardIds_.begin(), cardIds_.end(), heir) == cardIds_.end()) co_return;
+    // None left to take it: the layer host's rule places it.
+    if (heir == gone || std::find(cardIds_.begin(), cardIds_.end(), heir) == cardIds_.end()) {
+      LayerFocus::letGo(view);
+      co_return;
+    }
     constexpr int contain = 4;  // ListView.Contain
     reveal(heir, contain);
     if (auto* card = this->card(QString::fromStdString(heir))) card->takeFocus();
@@ -282,7 +287,7 @@ void LoopsColumnViewModel::cardFocus(const std::string& id, bool focused) {
   }
   focusedRow_ = id;
   // A card no longer listed was given the keyboard back (its open card closed on its Done).
-  if (heirs_.contains(id)) handOn(id);
+  if (std::find(cardIds_.begin(), cardIds_.end(), id) == cardIds_.end()) handOn(id);
   lastRow_ = id;
   if (sources_.navigator && scope_.read(sources_.navigator->layers).empty()) {
     sources_.navigator->focus = state::Focus::listOf(state::ListKind::upToYou);

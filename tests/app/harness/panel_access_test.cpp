@@ -696,6 +696,92 @@ TEST_F(PanelAccess, AfterAKeyboardDoneTheNextCardHoldsTheFocusAndSaysSo) {
   }
 }
 
+// The last card of a tab done from the keyboard leaves no card to take the keyboard: the home's
+// ask field takes it, named, showing and told with a focus event, and the next key typed lands
+// in it. Each way on a tab of its own, its other cards done first.
+TEST_F(PanelAccess, AfterAKeyboardDoneOfTheLastCardTheAskFieldHoldsTheFocusAndSaysSo) {
+  enum class By { key, check, openCard };
+  struct Way {
+    const char* name;
+    const char* tab;
+    By by;
+  };
+  const Way ways[] = {{"d on the card", "Later 1", By::key},
+                      {"Space on its check", "Waiting 3", By::check},
+                      {"Space on Done in its open card", "Up to you 10", By::openCard}};
+  ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
+  QQuickItem* list = app->find(QStringLiteral("loopCards"));
+  ASSERT_TRUE(list);
+  const auto shownCards = [&] {
+    auto cards = app->findType(QStringLiteral("LoopCard"), list);
+    std::erase_if(cards, [](QQuickItem* c) { return !AppHarness::shown(c); });
+    std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    return cards;
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ASSERT_TRUE(app->waitForStill());
+    QAccessibleInterface* tab = waitForFace(QAccessible::PageTab, QString::fromUtf8(way.tab));
+    ASSERT_TRUE(tab) << tree(faces()).toStdString();
+    tab->actionInterface()->doAction(QStringLiteral("Press"));
+    ASSERT_TRUE(app->waitFor([&] {
+      QAccessibleInterface* t = face(QAccessible::PageTab, QString::fromUtf8(way.tab));
+      return t && t->state().selected;
+    }));
+    ASSERT_TRUE(app->waitForStill());
+    // The tab's other cards done, each by d, until one is left.
+    std::vector<QQuickItem*> cards;
+    for (int left = 0; left < 16; ++left) {
+      ASSERT_TRUE(app->waitFor([&] {
+        cards = shownCards();
+        return !cards.empty() && app->still();
+      })) << app->tree(list).toStdString();
+      if (cards.size() == 1) break;
+      const QPointer<QQuickItem> done = cards.front();
+      done->forceActiveFocus(Qt::TabFocusReason);
+      app->type(QStringLiteral("d"));
+      ASSERT_TRUE(app->waitFor([&] { return !done || !AppHarness::shown(done); })) << app->tree(list).toStdString();
+    }
+    ASSERT_EQ(cards.size(), 1u) << app->tree(list).toStdString();
+    const QPointer<QQuickItem> last = cards.front();
+    QQuickItem* target = last;
+    last->forceActiveFocus(Qt::TabFocusReason);
+    if (way.by == By::check) target = app->find(QStringLiteral("doneCheck"), last);
+    if (way.by == By::openCard) {
+      ASSERT_TRUE(app->waitForStill());
+      app->key(Qt::Key_Return);
+      ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+      ASSERT_TRUE(app->waitForStill());
+      target = AppHarness::ancestorOfType(app->waitForText(QStringLiteral("Done"), app->topLayerArea()), QStringLiteral("VornButton"));
+    }
+    ASSERT_TRUE(target) << app->tree().toStdString();
+    target->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(app->waitForStill());
+    const HeardFocus heard;
+    if (way.by == By::key)
+      app->type(QStringLiteral("d"));
+    else
+      app->key(Qt::Key_Space);
+    const auto onAsk = [&] {
+      QQuickItem* focused = app->focusItem();
+      const auto bars = app->findAll(QStringLiteral("homeAskBar"));
+      return focusProblem(*app).isEmpty() && !bars.empty() && bars.front()->isAncestorOf(focused) &&
+             focused->objectName() == QLatin1String("askEdit");
+    };
+    EXPECT_TRUE(app->waitFor([&] { return !last && onAsk() && heard.of(app->focusItem()); }))
+        << focusProblem(*app).toStdString() << " / the focus is on " << app->describe(app->focusItem()).toStdString()
+        << (heard.of(app->focusItem()) ? "" : " (no focus event for it)") << (last ? ", the card still listed" : "");
+    ASSERT_TRUE(app->waitForStill());
+    ASSERT_TRUE(onAsk()) << "the focus went on to " << app->describe(app->focusItem()).toStdString();
+    const QPointer<QQuickItem> field = app->focusItem();
+    app->type(QStringLiteral("x"));
+    EXPECT_TRUE(app->waitFor([&] { return field && field->property("text").toString() == QStringLiteral("x"); }))
+        << "typed into " << app->describe(app->focusItem()).toStdString();
+    app->key(Qt::Key_Backspace);
+    ASSERT_TRUE(app->waitFor([&] { return field && field->property("text").toString().isEmpty(); }));
+  }
+}
+
 // A menu opens with its marked entry focused, and Up and Down move the focus between entries.
 TEST_F(PanelAccess, AMenuOpensOnItsMarkedEntryAndTheArrowsMoveThroughIt) {
   app->tap(app->find(QStringLiteral("sourceFaces")));
