@@ -19,6 +19,12 @@ RailFadeBands railFadeBands(double top, double bottom, double height) {
   return {t, std::max(length(height) - t - b, 0.0), b};
 }
 
+double railEndFade(double fade, double hidden) {
+  const double whole = std::isfinite(fade) ? std::max(fade, 0.0) : 0.0;
+  if (std::isnan(hidden)) return whole;
+  return std::clamp(hidden, 0.0, whole);
+}
+
 Rgba railBehind(const PanelVeilLook& veil, double top, double height, double windowHeight) {
   const double t = windowHeight > 0 ? std::clamp((top + height / 2) / windowHeight, 0.0, 1.0) : 0.0;
   auto mix = [t](double a, double b) { return a + (b - a) * t; };

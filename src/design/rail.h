@@ -32,6 +32,11 @@ struct RailFadeBands {
 };
 RailFadeBands railFadeBands(double top, double bottom, double height);
 
+// How long a scrolling column's fade is at one end: no longer than the content scrolled out past
+// that end (`hidden`), up to its whole length `fade`. An end the content rests at draws no fade,
+// so its first or last row, focus ring and all, is drawn whole; an unknown amount fades it whole.
+double railEndFade(double fade, double hidden);
+
 // Whether a column's content (its margins included) is longer than the column, so it scrolls and
 // can lie under the fades. Content that fits rests at its start, its margins (each at least its
 // fade) keeping it clear of both bands: the column draws as it is, without the mask's layer.

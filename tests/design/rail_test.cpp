@@ -32,6 +32,18 @@ TEST(RailTest, FadeBandsKeepTheirLengths) {
   EXPECT_EQ(railFadeBands(-1, 28, 100), (RailFadeBands{0, 72, 28}));
 }
 
+TEST(RailTest, AnEndFadesOnlyOverContentScrolledOutPastIt) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double fade, hidden, length;
+  } cases[] = {// At its end: no fade. Scrolled in by less than the fade: that much; further: all of it.
+               {10, 0, 0}, {10, -3, 0}, {10, 4, 4}, {10, 10, 10}, {10, 250, 10}, {10, inf, 10},
+               // Not known: the whole fade. No fade: none, however much is hidden.
+               {10, nan, 10}, {0, 40, 0}, {-5, 40, 0}, {nan, 40, 0}};
+  for (const auto& c : cases) EXPECT_EQ(railEndFade(c.fade, c.hidden), c.length) << c.fade << " over " << c.hidden;
+}
+
 TEST(RailTest, OnlyContentLongerThanItsColumnOverflows) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {

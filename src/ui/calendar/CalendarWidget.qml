@@ -181,91 +181,97 @@ Item {
             model: root.model.dayIdentity
             // The list reaches past the agenda by the focus ring's room on either side, so the ring
             // of a focused row is drawn whole.
-            delegate: ListView {
-                id: list
+            delegate: Item {
+                id: day
                 x: -ringRoom.outset
                 width: agenda.width + ringRoom.outset + ringRoom.outset
                 height: agenda.height
-                visible: root.model.showsList
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                // A day that fits does not scroll, and a click below its rows reaches the glass.
-                interactive: Rules.railOverflows(list.contentHeight, list.height)
-                model: root.model.rows
-                header: Item { height: metrics.listTop }
-                footer: Item { height: metrics.listBottom }
-                // A day that fits draws as it is: the mask would leave every row unchanged.
-                layer.enabled: Rules.both(fade.masks, Rules.railOverflows(list.contentHeight, list.height))
-                layer.effect: OpacityMask { maskSource: fade; cached: Rules.cachesEffects(GraphicsInfo.api) }
-                Component.onCompleted: root.model.listShown(list, rowFocus)
-                NumberAnimation on opacity { from: 0; to: 1; duration: dayMotion.duration; easing: dayMotion.easing }
-                delegate: Item {
-                    id: entry
-                    required property string rowId
-                    required property bool isNowLine
-                    required property string time
-                    required property string title
-                    required property string detail
-                    required property bool hasDetail
-                    required property color detailColor
-                    required property color timeColor
-                    required property bool cancelled
-                    required property real rowOpacity
-                    required property bool joinable
-                    required property string joinLabel
-                    required property bool hasAccount
-                    required property int accountColor
-                    required property string label
+                ListView {
+                    id: list
+                    anchors.fill: parent
+                    visible: root.model.showsList
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    // A day that fits does not scroll, and a click below its rows reaches the glass.
+                    interactive: Rules.railOverflows(list.contentHeight, list.height)
+                    model: root.model.rows
+                    header: Item { height: metrics.listTop }
+                    footer: Item { height: metrics.listBottom }
+                    // A day that fits draws as it is: the mask would leave every row unchanged.
+                    layer.enabled: Rules.both(fade.masks, Rules.railOverflows(list.contentHeight, list.height))
+                    layer.effect: OpacityMask { maskSource: fade; cached: Rules.cachesEffects(GraphicsInfo.api) }
+                    Component.onCompleted: root.model.listShown(list, rowFocus)
+                    NumberAnimation on opacity { from: 0; to: 1; duration: dayMotion.duration; easing: dayMotion.easing }
+                    delegate: Item {
+                        id: entry
+                        required property string rowId
+                        required property bool isNowLine
+                        required property string time
+                        required property string title
+                        required property string detail
+                        required property bool hasDetail
+                        required property color detailColor
+                        required property color timeColor
+                        required property bool cancelled
+                        required property real rowOpacity
+                        required property bool joinable
+                        required property string joinLabel
+                        required property bool hasAccount
+                        required property int accountColor
+                        required property string label
 
-                    width: list.width
-                    height: Rules.pickNumber(entry.isNowLine, metrics.nowHeight, metrics.rowHeight)
+                        width: list.width
+                        height: Rules.pickNumber(entry.isNowLine, metrics.nowHeight, metrics.rowHeight)
 
-                    NowLine {
-                        anchors.fill: parent
-                        anchors.leftMargin: ringRoom.outset
-                        anchors.rightMargin: ringRoom.outset
-                        visible: entry.isNowLine
-                        time: entry.time
-                        label: entry.label
+                        NowLine {
+                            anchors.fill: parent
+                            anchors.leftMargin: ringRoom.outset
+                            anchors.rightMargin: ringRoom.outset
+                            visible: entry.isNowLine
+                            time: entry.time
+                            label: entry.label
+                        }
+                        AgendaEventRow {
+                            anchors.fill: parent
+                            anchors.leftMargin: ringRoom.outset
+                            anchors.rightMargin: ringRoom.outset
+                            visible: Rules.not_(entry.isNowLine)
+                            rowId: entry.rowId
+                            focusGroup: rowFocus
+                            time: entry.time
+                            title: entry.title
+                            detail: entry.detail
+                            hasDetail: entry.hasDetail
+                            detailColor: entry.detailColor
+                            timeColor: entry.timeColor
+                            cancelled: entry.cancelled
+                            rowOpacity: entry.rowOpacity
+                            joinable: entry.joinable
+                            joinLabel: entry.joinLabel
+                            hasAccount: entry.hasAccount
+                            accountColor: entry.accountColor
+                            label: entry.label
+                            onOpened: root.model.open(entry.rowId)
+                            onJoinRequested: root.model.join(entry.rowId, root)
+                            onActiveFocusChanged: root.model.rowFocusChanged(entry.rowId, activeFocus)
+                        }
                     }
-                    AgendaEventRow {
-                        anchors.fill: parent
-                        anchors.leftMargin: ringRoom.outset
-                        anchors.rightMargin: ringRoom.outset
-                        visible: Rules.not_(entry.isNowLine)
-                        rowId: entry.rowId
-                        focusGroup: rowFocus
-                        time: entry.time
-                        title: entry.title
-                        detail: entry.detail
-                        hasDetail: entry.hasDetail
-                        detailColor: entry.detailColor
-                        timeColor: entry.timeColor
-                        cancelled: entry.cancelled
-                        rowOpacity: entry.rowOpacity
-                        joinable: entry.joinable
-                        joinLabel: entry.joinLabel
-                        hasAccount: entry.hasAccount
-                        accountColor: entry.accountColor
-                        label: entry.label
-                        onOpened: root.model.open(entry.rowId)
-                        onJoinRequested: root.model.join(entry.rowId, root)
-                        onActiveFocusChanged: root.model.rowFocusChanged(entry.rowId, activeFocus)
-                    }
+                }
+                // Each end fades only over rows scrolled out past it: a day at its top draws its
+                // first row, focus ring and all, whole.
+                RailFade {
+                    id: fade
+                    anchors.fill: list
+                    visible: fade.covers
+                    topFade: metrics.fadeTop
+                    bottomFade: metrics.fadeBottom
+                    hiddenTop: list.contentY - list.originY
+                    hiddenBottom: list.originY + list.contentHeight - list.contentY - list.height
                 }
             }
         }
         FocusRingLook {
             id: ringRoom
-        }
-        RailFade {
-            id: fade
-            anchors.fill: parent
-            anchors.leftMargin: -ringRoom.outset
-            anchors.rightMargin: -ringRoom.outset
-            visible: fade.covers
-            topFade: metrics.fadeTop
-            bottomFade: metrics.fadeBottom
         }
     }
 }

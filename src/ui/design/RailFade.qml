@@ -9,7 +9,9 @@ import Vorn.Design
 // it hidden and hand it to the column's OpacityMask layer. Where the renderer draws no shader
 // effect (`covers`), the layer is off and the fade is drawn over the column instead, in the
 // colour behind it (the panel's veil under the environment's ground and `surface`), clear where
-// the mask is opaque: the same picture.
+// the mask is opaque: the same picture. Given how much of the column's content is scrolled out
+// past its top and bottom (`hiddenTop`, `hiddenBottom`), each fade is no longer than that: an end
+// the content rests at is drawn whole.
 //   ListView { layer.enabled: fade.masks; layer.effect: OpacityMask { maskSource: fade } }
 //   RailFade { id: fade; anchors.fill: list; visible: fade.covers; topFade: 10; bottomFade: 28 }
 Item {
@@ -20,6 +22,8 @@ Item {
     property real topFade: 0
     property real bottomFade: 0
     property real hiddenEnd: 0
+    property real hiddenTop: Infinity
+    property real hiddenBottom: Infinity
     property bool across: false
     // The corner radius of the column's end, which the cover's last band follows.
     property real endRadius: 0
@@ -39,6 +43,8 @@ Item {
         id: look
         top: fade.topFade
         bottom: fade.bottomFade
+        hiddenTop: fade.hiddenTop
+        hiddenBottom: fade.hiddenBottom
         height: Math.max(0, fade.length - fade.hiddenEnd)
         covers: fade.covers
         strength: fade.strength

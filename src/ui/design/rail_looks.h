@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "design/rail.h"
 #include "ui/design/look_property.h"
@@ -52,6 +53,10 @@ class RailFadeLook : public QObject {
   VORN_MEMBER(qreal, top, changed, 0)
   VORN_MEMBER(qreal, bottom, changed, 0)
   VORN_MEMBER(qreal, height, changed, 0)
+  // How much of the column's content is scrolled out past its top and past its bottom: each fade
+  // is only as long (`design::railEndFade`); unknown, whole.
+  VORN_MEMBER(qreal, hiddenTop, changed, std::numeric_limits<qreal>::infinity())
+  VORN_MEMBER(qreal, hiddenBottom, changed, std::numeric_limits<qreal>::infinity())
   VORN_VALUE(qreal, topBand, changed, bands().top)
   VORN_VALUE(qreal, middleBand, changed, bands().middle)
   VORN_VALUE(qreal, bottomBand, changed, bands().bottom)
@@ -73,7 +78,9 @@ class RailFadeLook : public QObject {
   void changed();
 
  private:
-  design::RailFadeBands bands() const { return design::railFadeBands(top_, bottom_, height_); }
+  design::RailFadeBands bands() const {
+    return design::railFadeBands(design::railEndFade(top_, hiddenTop_), design::railEndFade(bottom_, hiddenBottom_), height_);
+  }
   double share() const { return std::isfinite(strength_) ? std::clamp(static_cast<double>(strength_), 0.0, 1.0) : 1.0; }
   static QColor withAlpha(QColor colour, double alpha) {
     colour.setAlphaF(static_cast<float>(alpha));

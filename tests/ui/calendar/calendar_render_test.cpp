@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "demo/demo_client.h"
@@ -103,6 +106,95 @@ TEST(CalendarRenderTest, DrawsTheWidgetInItsStates) {
   for (int i = 0; i < 6; ++i) painter.drawImage(i * shots[0].width(), 0, shots[i]);
   painter.end();
   ASSERT_TRUE(sheet.save(QString::fromUtf8(output), "PNG"));
+  object.reset();
+  kit.executor.runUntilIdle();
+}
+
+// A day longer than its column fades its top only over rows scrolled away: at the list's top the
+// first row's focus ring is drawn whole (its top side as strong as its sides), and scrolled so a
+// row's ring lies under the top fade, that side is dimmed. VORN_RENDER_DIR keeps the two pictures.
+TEST(CalendarRenderTest, TheDaysTopFadeLiesOnlyOverRowsScrolledAway) {
+  testing::CalendarTestKit kit;
+  kit.sampleToday();
+  kit.run(kit.store.refresh());
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData("import QtQuick\nimport Vorn.Calendar\n"
+                    "Rectangle { width: 380; height: 260; color: '#1e1f24'\n"
+                    "  required property CalendarWidgetViewModel model\n"
+                    "  CalendarWidget { x: 16; y: 16; width: 348; height: 228; model: parent.model } }",
+                    QUrl(QStringLiteral("file:///calendar.qml")));
+  std::unique_ptr<QObject> object(
+      component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(kit.widget())}}));
+  ASSERT_TRUE(object) << component.errorString().toStdString();
+  auto* page = qobject_cast<QQuickItem*>(object.get());
+  ASSERT_TRUE(page);
+  QQuickWindow window;
+  window.resize(int(page->width()), int(page->height()));
+  page->setParentItem(window.contentItem());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_EQ(window.devicePixelRatio(), 1.0);
+  const auto settle = [&] {
+    for (int i = 0; i < 5; ++i) {
+      kit.executor.runUntilIdle();
+      EXPECT_TRUE(waitForRest(window));
+    }
+  };
+  settle();
+
+  QQuickItem* list = nullptr;
+  std::vector<QQuickItem*> rows;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+    if (i->inherits("QQuickListView")) list = i;
+    if (QByteArray(i->metaObject()->className()).startsWith("AgendaEventRow") && i->isVisible()) rows.push_back(i);
+    for (QQuickItem* c : i->childItems()) walk(c);
+  };
+  walk(page);
+  ASSERT_TRUE(list);
+  ASSERT_GE(rows.size(), 3u);
+  ASSERT_GT(list->property("contentHeight").toDouble(), list->height() + 40) << "the day fits its column";
+  std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->property("y").toDouble() < b->property("y").toDouble(); });
+  const auto ringOf = [](QQuickItem* row) -> QQuickItem* {
+    for (QQuickItem* c : row->childItems())
+      if (QByteArray(c->metaObject()->className()).startsWith("FocusRing")) return c;
+    return nullptr;
+  };
+  // How much weaker the ring's top side is drawn than its left side, at the middle of each, as the
+  // largest difference of a colour channel (0: as strong).
+  const auto topShortfall = [&](QQuickItem* row, const char* name) {
+    row->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    QQuickItem* ring = ringOf(row);
+    EXPECT_TRUE(ring && ring->isVisible()) << name << ": no ring";
+    if (!ring) return -1;
+    const QImage shot = window.grabWindow();
+    if (const char* dir = std::getenv("VORN_RENDER_DIR"))
+      shot.save(QString::fromUtf8(dir) + QStringLiteral("/calendar_fade_%1.png").arg(QString::fromUtf8(name)));
+    const QRectF r = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+    const qreal corner = ring->property("radius").toReal();
+    const QRgb top = shot.pixel(int(r.center().x()), int(std::ceil(r.top())));
+    const QRgb side = shot.pixel(int(std::ceil(r.left())), int(std::min(r.center().y(), r.top() + corner + 6)));
+    return std::max({qRed(side) - qRed(top), qGreen(side) - qGreen(top), qBlue(side) - qBlue(top)});
+  };
+  // At the top: the first row's ring is whole.
+  list->setProperty("contentY", list->property("originY"));
+  EXPECT_LE(topShortfall(rows[0], "top"), 12) << "at the list's top the first row's ring is dimmed by the top fade";
+  EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), list->property("originY").toDouble()) << "the focus scrolled the list";
+  // Scrolled: the third row's ring lies 4 points into the top fade, which dims it.
+  QQuickItem* third = rows[2];
+  third->forceActiveFocus(Qt::TabFocusReason);
+  settle();
+  QQuickItem* ring = ringOf(third);
+  ASSERT_TRUE(ring);
+  const qreal ringTop = list->mapFromItem(ring, QPointF(0, 0)).y();
+  list->setProperty("contentY", list->property("contentY").toDouble() + ringTop - 4);
+  settle();
+  ASSERT_NEAR(list->mapFromItem(ring, QPointF(0, 0)).y(), 4, 0.5);
+  EXPECT_GE(topShortfall(third, "scrolled"), 40) << "the top fade does not show over a row scrolled under it";
+
   object.reset();
   kit.executor.runUntilIdle();
 }
