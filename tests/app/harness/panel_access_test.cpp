@@ -639,18 +639,50 @@ class HeardFocus {
   }
 };
 
+// The three keyboard ways of marking a loop card done.
+enum class DoneBy { key, check, openCard };
+struct DoneWay {
+  const char* name;
+  DoneBy by;
+};
+const DoneWay doneWays[] = {
+    {"d on the card", DoneBy::key}, {"Space on its check", DoneBy::check}, {"Space on Done in its open card", DoneBy::openCard}};
+
+// Puts the keyboard where `by` presses Done for `card` (the card, its check, or Done in the card
+// opened with Return); null, with a failure, if that is not found.
+QQuickItem* focusDone(AppHarness& app, QQuickItem* card, DoneBy by) {
+  QQuickItem* target = card;
+  card->forceActiveFocus(Qt::TabFocusReason);
+  if (by == DoneBy::check) target = app.find(QStringLiteral("doneCheck"), card);
+  if (by == DoneBy::openCard) {
+    if (!app.waitForStill()) ADD_FAILURE() << "the panel did not settle before Return";
+    app.key(Qt::Key_Return);
+    if (!app.waitForTop(Kind::itemCard) || !app.waitForStill()) ADD_FAILURE() << "the card did not open";
+    target = AppHarness::ancestorOfType(app.waitForText(QStringLiteral("Done"), app.topLayerArea()), QStringLiteral("VornButton"));
+  }
+  if (!target) {
+    ADD_FAILURE() << "no Done to press: " << app.tree().toStdString();
+    return nullptr;
+  }
+  target->forceActiveFocus(Qt::TabFocusReason);
+  if (!app.waitForStill()) ADD_FAILURE() << "the panel did not settle on Done";
+  return target;
+}
+
+// Presses the Done that focusDone put the keyboard on.
+void pressDone(AppHarness& app, DoneBy by) {
+  if (by == DoneBy::key)
+    app.type(QStringLiteral("d"));
+  else
+    app.key(Qt::Key_Space);
+}
+
 // A loop card done from the keyboard (d on the card, Space on its check) hands the keyboard to
 // the next card as it leaves: named, showing, and told to a screen reader with a focus event.
 TEST_F(PanelAccess, AfterAKeyboardDoneTheNextCardHoldsTheFocusAndSaysSo) {
-  enum class By { key, check, openCard };
-  struct Way {
-    const char* name;
-    By by;
-  };
-  const Way ways[] = {{"d on the card", By::key}, {"Space on its check", By::check}, {"Space on Done in its open card", By::openCard}};
   // Focus events are sent only while accessibility is active (on the accessibility bus).
   ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
-  for (const Way& way : ways) {
+  for (const DoneWay& way : doneWays) {
     SCOPED_TRACE(way.name);
     ASSERT_TRUE(app->waitForStill());
     QQuickItem* list = app->find(QStringLiteral("loopCards"));
@@ -664,23 +696,9 @@ TEST_F(PanelAccess, AfterAKeyboardDoneTheNextCardHoldsTheFocusAndSaysSo) {
     std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
     const QString next = QAccessible::queryAccessibleInterface(cards[1])->text(QAccessible::Name);
     const QPointer<QQuickItem> done = cards[0];
-    QQuickItem* target = cards[0];
-    cards[0]->forceActiveFocus(Qt::TabFocusReason);
-    if (way.by == By::check) target = app->find(QStringLiteral("doneCheck"), cards[0]);
-    if (way.by == By::openCard) {
-      app->key(Qt::Key_Return);
-      ASSERT_TRUE(app->waitForTop(Kind::itemCard));
-      ASSERT_TRUE(app->waitForStill());
-      target = AppHarness::ancestorOfType(app->waitForText(QStringLiteral("Done"), app->topLayerArea()), QStringLiteral("VornButton"));
-    }
-    ASSERT_TRUE(target) << app->tree().toStdString();
-    target->forceActiveFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(app->waitForStill());
+    ASSERT_TRUE(focusDone(*app, cards[0], way.by));
     const HeardFocus heard;
-    if (way.by == By::key)
-      app->type(QStringLiteral("d"));
-    else
-      app->key(Qt::Key_Space);
+    pressDone(*app, way.by);
     const auto onNext = [&] {
       QQuickItem* focused = app->focusItem();
       return focusProblem(*app).isEmpty() && AppHarness::isType(focused, QStringLiteral("LoopCard")) &&
@@ -700,15 +718,8 @@ TEST_F(PanelAccess, AfterAKeyboardDoneTheNextCardHoldsTheFocusAndSaysSo) {
 // ask field takes it, named, showing and told with a focus event, and the next key typed lands
 // in it. Each way on a tab of its own, its other cards done first.
 TEST_F(PanelAccess, AfterAKeyboardDoneOfTheLastCardTheAskFieldHoldsTheFocusAndSaysSo) {
-  enum class By { key, check, openCard };
-  struct Way {
-    const char* name;
-    const char* tab;
-    By by;
-  };
-  const Way ways[] = {{"d on the card", "Later 1", By::key},
-                      {"Space on its check", "Waiting 3", By::check},
-                      {"Space on Done in its open card", "Up to you 10", By::openCard}};
+  // Each way on its own tab.
+  const char* const tabs[] = {"Later 1", "Waiting 3", "Up to you 10"};
   ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
   QQuickItem* list = app->find(QStringLiteral("loopCards"));
   ASSERT_TRUE(list);
@@ -718,14 +729,17 @@ TEST_F(PanelAccess, AfterAKeyboardDoneOfTheLastCardTheAskFieldHoldsTheFocusAndSa
     std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
     return cards;
   };
-  for (const Way& way : ways) {
+  static_assert(std::size(tabs) == std::size(doneWays));
+  for (std::size_t w = 0; w < std::size(doneWays); ++w) {
+    const DoneWay& way = doneWays[w];
+    const QString tabName = QString::fromUtf8(tabs[w]);
     SCOPED_TRACE(way.name);
     ASSERT_TRUE(app->waitForStill());
-    QAccessibleInterface* tab = waitForFace(QAccessible::PageTab, QString::fromUtf8(way.tab));
+    QAccessibleInterface* tab = waitForFace(QAccessible::PageTab, tabName);
     ASSERT_TRUE(tab) << tree(faces()).toStdString();
     tab->actionInterface()->doAction(QStringLiteral("Press"));
     ASSERT_TRUE(app->waitFor([&] {
-      QAccessibleInterface* t = face(QAccessible::PageTab, QString::fromUtf8(way.tab));
+      QAccessibleInterface* t = face(QAccessible::PageTab, tabName);
       return t && t->state().selected;
     }));
     ASSERT_TRUE(app->waitForStill());
@@ -744,24 +758,9 @@ TEST_F(PanelAccess, AfterAKeyboardDoneOfTheLastCardTheAskFieldHoldsTheFocusAndSa
     }
     ASSERT_EQ(cards.size(), 1u) << app->tree(list).toStdString();
     const QPointer<QQuickItem> last = cards.front();
-    QQuickItem* target = last;
-    last->forceActiveFocus(Qt::TabFocusReason);
-    if (way.by == By::check) target = app->find(QStringLiteral("doneCheck"), last);
-    if (way.by == By::openCard) {
-      ASSERT_TRUE(app->waitForStill());
-      app->key(Qt::Key_Return);
-      ASSERT_TRUE(app->waitForTop(Kind::itemCard));
-      ASSERT_TRUE(app->waitForStill());
-      target = AppHarness::ancestorOfType(app->waitForText(QStringLiteral("Done"), app->topLayerArea()), QStringLiteral("VornButton"));
-    }
-    ASSERT_TRUE(target) << app->tree().toStdString();
-    target->forceActiveFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(app->waitForStill());
+    ASSERT_TRUE(focusDone(*app, last, way.by));
     const HeardFocus heard;
-    if (way.by == By::key)
-      app->type(QStringLiteral("d"));
-    else
-      app->key(Qt::Key_Space);
+    pressDone(*app, way.by);
     const auto onAsk = [&] {
       QQuickItem* focused = app->focusItem();
       const auto bars = app->findAll(QStringLiteral("homeAskBar"));
