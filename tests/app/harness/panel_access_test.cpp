@@ -718,8 +718,8 @@ TEST_F(PanelAccess, AfterAKeyboardDoneTheNextCardHoldsTheFocusAndSaysSo) {
 // ask field takes it, named, showing and told with a focus event, and the next key typed lands
 // in it. Each way on a tab of its own, its other cards done first.
 TEST_F(PanelAccess, AfterAKeyboardDoneOfTheLastCardTheAskFieldHoldsTheFocusAndSaysSo) {
-  // Each way on its own tab.
-  const char* const tabs[] = {"Later 1", "Waiting 3", "Up to you 10"};
+  // Each way on its own tab, named by its label and its count ("Waiting 3").
+  const char* const tabs[] = {"Later", "Waiting", "Up to you"};
   ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
   QQuickItem* list = app->find(QStringLiteral("loopCards"));
   ASSERT_TRUE(list);
@@ -729,34 +729,51 @@ TEST_F(PanelAccess, AfterAKeyboardDoneOfTheLastCardTheAskFieldHoldsTheFocusAndSa
     std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
     return cards;
   };
+  // The tab labelled `label` and the count its name gives (-1 without one).
+  const auto tabOf = [&](const QString& label) -> std::pair<QAccessibleInterface*, int> {
+    for (QAccessibleInterface* f : faces()) {
+      const QString name = f->text(QAccessible::Name);
+      if (f->role() == QAccessible::PageTab && name.startsWith(label + QLatin1Char(' '))) {
+        bool number = false;
+        const int count = name.mid(label.size() + 1).toInt(&number);
+        return {f, number ? count : -1};
+      }
+    }
+    return {nullptr, -1};
+  };
   static_assert(std::size(tabs) == std::size(doneWays));
   for (std::size_t w = 0; w < std::size(doneWays); ++w) {
     const DoneWay& way = doneWays[w];
-    const QString tabName = QString::fromUtf8(tabs[w]);
+    const QString label = QString::fromUtf8(tabs[w]);
     SCOPED_TRACE(way.name);
     ASSERT_TRUE(app->waitForStill());
-    QAccessibleInterface* tab = waitForFace(QAccessible::PageTab, tabName);
-    ASSERT_TRUE(tab) << tree(faces()).toStdString();
-    tab->actionInterface()->doAction(QStringLiteral("Press"));
+    ASSERT_TRUE(app->waitFor([&] { return tabOf(label).first; })) << tree(faces()).toStdString();
+    tabOf(label).first->actionInterface()->doAction(QStringLiteral("Press"));
     ASSERT_TRUE(app->waitFor([&] {
-      QAccessibleInterface* t = face(QAccessible::PageTab, tabName);
+      QAccessibleInterface* t = tabOf(label).first;
       return t && t->state().selected;
     }));
     ASSERT_TRUE(app->waitForStill());
-    // The tab's other cards done, each by d, until one is left.
+    // The tab's other cards done, each by d, until its count says one is left (the cards shown
+    // mid-change can be fewer than the tab holds).
     std::vector<QQuickItem*> cards;
-    for (int left = 0; left < 16; ++left) {
+    for (int left = 0; left < 16 && tabOf(label).second > 1; ++left) {
+      const int before = tabOf(label).second;
       ASSERT_TRUE(app->waitFor([&] {
         cards = shownCards();
         return !cards.empty() && app->still();
       })) << app->tree(list).toStdString();
-      if (cards.size() == 1) break;
       const QPointer<QQuickItem> done = cards.front();
       done->forceActiveFocus(Qt::TabFocusReason);
       app->type(QStringLiteral("d"));
-      ASSERT_TRUE(app->waitFor([&] { return !done || !AppHarness::shown(done); })) << app->tree(list).toStdString();
+      ASSERT_TRUE(app->waitFor([&] { return (!done || !AppHarness::shown(done)) && tabOf(label).second == before - 1; }))
+          << app->tree(list).toStdString();
     }
-    ASSERT_EQ(cards.size(), 1u) << app->tree(list).toStdString();
+    ASSERT_EQ(tabOf(label).second, 1) << tree(faces()).toStdString();
+    ASSERT_TRUE(app->waitFor([&] {
+      cards = shownCards();
+      return cards.size() == 1 && app->still();
+    })) << app->tree(list).toStdString();
     const QPointer<QQuickItem> last = cards.front();
     ASSERT_TRUE(focusDone(*app, last, way.by));
     const HeardFocus heard;
