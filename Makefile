@@ -6,10 +6,10 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
-# VORN_PRUNE=1 (set by CI, whose machine may be short of disk) drops a tree's objects and archives
+# VORN_PRUNE=1 (set by CI, whose machine may be short of disk) drops a tree's objects, archives and precompiled headers
 # once its programs are linked, and the plain tree once its tests pass: the tests need only the
 # programs, plugins and QML files.
-prune_objects = $(if $(filter 1,$(VORN_PRUNE)),find $(1) -type f \( -name '*.o' -o -name '*.a' \) -delete)
+prune_objects = $(if $(filter 1,$(VORN_PRUNE)),find $(1) -type f \( -name '*.o' -o -name '*.a' -o -name '*.gch' \) -delete)
 prune_tree    = $(if $(filter 1,$(VORN_PRUNE)),rm -rf $(1))
 
 .PHONY: all bootstrap configure build demo test test-plain build-asan test-asan fuzz fuzz-check clean

@@ -2,8 +2,9 @@
 
 find_program(VORN_CCACHE ccache)
 if(VORN_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${VORN_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${VORN_CCACHE})
+  # The shared precompiled headers (VornPrecompiled.cmake) are cached only with this sloppiness.
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${VORN_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${VORN_CCACHE})
 endif()
 
 # mold links several times faster than GNU ld; the build links well over a hundred programs,
