@@ -9,11 +9,13 @@ import Vorn.Design
 // it hidden and hand it to the column's OpacityMask layer. Where the renderer draws no shader
 // effect (`covers`), the layer is off and the fade is drawn over the column instead, in the
 // colour behind it (the panel's veil under the environment's ground and `surface`), clear where
-// the mask is opaque: the same picture. Given how much of the column's content is scrolled out
-// past its top and bottom (`hiddenTop`, `hiddenBottom`), each fade is no longer than that: an end
-// the content rests at is drawn whole.
+// the mask is opaque: the same picture. Given how much of the column's content (its margins
+// included) is scrolled out past its top and bottom (`hiddenTop`, `hiddenBottom`), each fade is
+// no longer than that: an end the content rests at is drawn whole.
 //   ListView { layer.enabled: fade.masks; layer.effect: OpacityMask { maskSource: fade } }
-//   RailFade { id: fade; anchors.fill: list; visible: fade.covers; topFade: 10; bottomFade: 28 }
+//   RailFade { id: fade; anchors.fill: list; visible: fade.covers; topFade: 10; bottomFade: 28
+//              hiddenTop: list.contentY - list.originY + list.topMargin
+//              hiddenBottom: list.originY + list.contentHeight + list.bottomMargin - list.contentY - list.height }
 Item {
     id: fade
 

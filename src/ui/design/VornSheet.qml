@@ -139,6 +139,8 @@ Item {
             anchors.fill: parent
             visible: Rules.both(fadeMask.covers, sheet.scrolls)
             topFade: 10
+            hiddenTop: scroller.contentY - scroller.originY + scroller.topMargin
+            hiddenBottom: scroller.originY + scroller.contentHeight + scroller.bottomMargin - scroller.contentY - scroller.height
         }
     }
 }

@@ -151,6 +151,8 @@ Item {
                 surface: root.column.look.boardSurface
                 topFade: root.column.look.fadeTop
                 bottomFade: root.column.look.fadeBottom
+                hiddenTop: boardList.contentY - boardList.originY + boardList.topMargin
+                hiddenBottom: boardList.originY + boardList.contentHeight + boardList.bottomMargin - boardList.contentY - boardList.height
             }
             Column {
                 width: parent.width

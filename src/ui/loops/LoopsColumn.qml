@@ -125,5 +125,7 @@ Item {
         visible: Rules.both(cardsFade.covers, list.visible)
         topFade: root.column.look.fadeTop
         bottomFade: root.column.look.fadeBottom
+        hiddenTop: list.contentY - list.originY + list.topMargin
+        hiddenBottom: list.originY + list.contentHeight + list.bottomMargin - list.contentY - list.height
     }
 }

@@ -56,6 +56,8 @@ Item {
                 surface: Design.paneFill
                 bottomFade: 26
                 endRadius: 20
+                hiddenTop: list.contentY - list.originY + list.topMargin
+                hiddenBottom: list.originY + list.contentHeight + list.bottomMargin - list.contentY - list.height
             }
             Column {
                 x: 5

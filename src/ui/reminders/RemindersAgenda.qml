@@ -282,5 +282,7 @@ Item {
         visible: fade.covers
         topFade: root.look.fadeTop
         bottomFade: root.look.fadeBottom
+        hiddenTop: list.contentY - list.originY + list.topMargin
+        hiddenBottom: list.originY + list.contentHeight + list.bottomMargin - list.contentY - list.height
     }
 }

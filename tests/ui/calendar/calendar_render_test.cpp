@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -23,11 +22,13 @@
 #include "demo/demo_client.h"
 #include "ui/calendar/calendar_test_kit.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/top_fade_check.h"
 #include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
 
+using vorn::ui::testing::expectTopFadeOnlyOverRowsScrolledAway;
 using vorn::ui::testing::waitForRest;
 
 TEST(CalendarRenderTest, DrawsTheWidgetInItsStates) {
@@ -111,8 +112,8 @@ TEST(CalendarRenderTest, DrawsTheWidgetInItsStates) {
 }
 
 // A day longer than its column fades its top only over rows scrolled away: at the list's top the
-// first row's focus ring is drawn whole (its top side as strong as its sides), and scrolled so a
-// row's ring lies under the top fade, that side is dimmed. VORN_RENDER_DIR keeps the two pictures.
+// first row's focus ring is drawn whole, and scrolled so a row's ring lies under the top fade,
+// that side is dimmed. VORN_RENDER_DIR keeps the two pictures.
 TEST(CalendarRenderTest, TheDaysTopFadeLiesOnlyOverRowsScrolledAway) {
   testing::CalendarTestKit kit;
   kit.sampleToday();
@@ -153,47 +154,8 @@ TEST(CalendarRenderTest, TheDaysTopFadeLiesOnlyOverRowsScrolledAway) {
     for (QQuickItem* c : i->childItems()) walk(c);
   };
   walk(page);
-  ASSERT_TRUE(list);
-  ASSERT_GE(rows.size(), 3u);
-  ASSERT_GT(list->property("contentHeight").toDouble(), list->height() + 40) << "the day fits its column";
   std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->property("y").toDouble() < b->property("y").toDouble(); });
-  const auto ringOf = [](QQuickItem* row) -> QQuickItem* {
-    for (QQuickItem* c : row->childItems())
-      if (QByteArray(c->metaObject()->className()).startsWith("FocusRing")) return c;
-    return nullptr;
-  };
-  // How much weaker the ring's top side is drawn than its left side, at the middle of each, as the
-  // largest difference of a colour channel (0: as strong).
-  const auto topShortfall = [&](QQuickItem* row, const char* name) {
-    row->forceActiveFocus(Qt::TabFocusReason);
-    settle();
-    QQuickItem* ring = ringOf(row);
-    EXPECT_TRUE(ring && ring->isVisible()) << name << ": no ring";
-    if (!ring) return -1;
-    const QImage shot = window.grabWindow();
-    if (const char* dir = std::getenv("VORN_RENDER_DIR"))
-      shot.save(QString::fromUtf8(dir) + QStringLiteral("/calendar_fade_%1.png").arg(QString::fromUtf8(name)));
-    const QRectF r = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
-    const qreal corner = ring->property("radius").toReal();
-    const QRgb top = shot.pixel(int(r.center().x()), int(std::ceil(r.top())));
-    const QRgb side = shot.pixel(int(std::ceil(r.left())), int(std::min(r.center().y(), r.top() + corner + 6)));
-    return std::max({qRed(side) - qRed(top), qGreen(side) - qGreen(top), qBlue(side) - qBlue(top)});
-  };
-  // At the top: the first row's ring is whole.
-  list->setProperty("contentY", list->property("originY"));
-  EXPECT_LE(topShortfall(rows[0], "top"), 12) << "at the list's top the first row's ring is dimmed by the top fade";
-  EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), list->property("originY").toDouble()) << "the focus scrolled the list";
-  // Scrolled: the third row's ring lies 4 points into the top fade, which dims it.
-  QQuickItem* third = rows[2];
-  third->forceActiveFocus(Qt::TabFocusReason);
-  settle();
-  QQuickItem* ring = ringOf(third);
-  ASSERT_TRUE(ring);
-  const qreal ringTop = list->mapFromItem(ring, QPointF(0, 0)).y();
-  list->setProperty("contentY", list->property("contentY").toDouble() + ringTop - 4);
-  settle();
-  ASSERT_NEAR(list->mapFromItem(ring, QPointF(0, 0)).y(), 4, 0.5);
-  EXPECT_GE(topShortfall(third, "scrolled"), 40) << "the top fade does not show over a row scrolled under it";
+  expectTopFadeOnlyOverRowsScrolledAway(window, list, rows, settle, "calendar");
 
   object.reset();
   kit.executor.runUntilIdle();

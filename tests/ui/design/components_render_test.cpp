@@ -13,17 +13,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/support/qt_messages.h"
 #include "ui/design/components_test_kit.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/top_fade_check.h"
 #include "ui/support/window_rest.h"
 
 namespace vorn::ui {
 namespace {
 
+using vorn::ui::testing::expectTopFadeOnlyOverRowsScrolledAway;
 using vorn::ui::testing::waitForRest;
 
 TEST(ComponentsRenderTest, DrawsTheGalleryIntoAPng) {
@@ -149,6 +154,43 @@ Rectangle {
   }
   EXPECT_GT(list->property("contentY").toDouble(), 10000);
   EXPECT_FALSE(scene.window.grabWindow().isNull());
+  EXPECT_TRUE(messages.messages().isEmpty()) << messages.messages().join(QStringLiteral("\n")).toStdString();
+}
+
+// A scrolling sheet fades its top only over content scrolled away: at its top the first row's
+// focus ring is drawn whole, and scrolled so a row's ring lies under the fade, it is dimmed.
+TEST(ComponentsRenderTest, ASheetsTopFadeLiesOnlyOverRowsScrolledAway) {
+  testing::ComponentsTestKit kit;
+  testing::QtMessageCapture messages;
+  Scene scene(R"(
+import QtQuick
+import Vorn.Design
+Rectangle {
+    width: 460; height: 400; color: "#1e1f24"
+    VornSheet {
+        x: 20; y: 20; width: 420; height: 360
+        title: "Rows"
+        scrolls: true
+        Column {
+            spacing: 12
+            Repeater {
+                model: 14
+                VornButton { required property int index; objectName: "row"; title: "Row " + (index + 1) }
+            }
+        }
+    }
+})");
+  ASSERT_TRUE(scene.root);
+  QQuickItem* scroller = nullptr;
+  std::vector<QQuickItem*> rows;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+    if (!scroller && i->inherits("QQuickFlickable")) scroller = i;
+    if (i->objectName() == QStringLiteral("row")) rows.push_back(i);
+    for (QQuickItem* c : i->childItems()) walk(c);
+  };
+  walk(scene.root);
+  std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+  expectTopFadeOnlyOverRowsScrolledAway(scene.window, scroller, rows, [&] { EXPECT_TRUE(waitForRest(scene.window)); }, "sheet");
   EXPECT_TRUE(messages.messages().isEmpty()) << messages.messages().join(QStringLiteral("\n")).toStdString();
 }
 
