@@ -18,10 +18,12 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "demo/demo_client.h"
 #include "ui/calendar/calendar_test_kit.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/qml_window.h"
 #include "ui/support/top_fade_check.h"
 #include "ui/support/window_rest.h"
 
@@ -29,7 +31,27 @@ namespace vorn::ui {
 namespace {
 
 using vorn::ui::testing::expectTopFadeOnlyOverRowsScrolledAway;
+using vorn::ui::testing::showPage;
 using vorn::ui::testing::waitForRest;
+
+// The widget over the kit's model on a 380 pt wide ground `height` high; null, with `error` set,
+// when it does not load.
+std::unique_ptr<QObject> calendarPage(QQmlEngine& engine, testing::CalendarTestKit& kit, int height, std::string* error) {
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQmlComponent component(&engine);
+  const QString source = QStringLiteral(
+                             "import QtQuick\nimport Vorn.Calendar\n"
+                             "Rectangle { width: 380; height: %1; color: '#1e1f24'\n"
+                             "  required property CalendarWidgetViewModel model\n"
+                             "  CalendarWidget { x: 16; y: 16; width: 348; height: %2; model: parent.model } }")
+                             .arg(height)
+                             .arg(height - 32);
+  component.setData(source.toUtf8(), QUrl(QStringLiteral("file:///calendar.qml")));
+  std::unique_ptr<QObject> object(
+      component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(kit.widget())}}));
+  if (!object) *error = component.errorString().toStdString();
+  return object;
+}
 
 TEST(CalendarRenderTest, DrawsTheWidgetInItsStates) {
   const char* output = std::getenv("VORN_RENDER_PNG");
@@ -40,24 +62,13 @@ TEST(CalendarRenderTest, DrawsTheWidgetInItsStates) {
   kit.run(kit.store.refresh());
 
   QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData("import QtQuick\nimport Vorn.Calendar\n"
-                    "Rectangle { width: 380; height: 460; color: '#1e1f24'\n"
-                    "  required property CalendarWidgetViewModel model\n"
-                    "  CalendarWidget { x: 16; y: 16; width: 348; height: 428; model: parent.model } }",
-                    QUrl(QStringLiteral("file:///calendar.qml")));
-  std::unique_ptr<QObject> object(
-      component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(kit.widget())}}));
-  ASSERT_TRUE(object) << component.errorString().toStdString();
+  std::string error;
+  std::unique_ptr<QObject> object = calendarPage(engine, kit, 460, &error);
   auto* page = qobject_cast<QQuickItem*>(object.get());
-  ASSERT_TRUE(page);
+  ASSERT_TRUE(page) << error;
 
   QQuickWindow window;
-  window.resize(int(page->width()), int(page->height()));
-  page->setParentItem(window.contentItem());
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(showPage(window, *page));
 
   auto settle = [&] {
     for (int i = 0; i < 10; ++i) {
@@ -120,23 +131,12 @@ TEST(CalendarRenderTest, TheDaysTopFadeLiesOnlyOverRowsScrolledAway) {
   kit.run(kit.store.refresh());
 
   QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData("import QtQuick\nimport Vorn.Calendar\n"
-                    "Rectangle { width: 380; height: 260; color: '#1e1f24'\n"
-                    "  required property CalendarWidgetViewModel model\n"
-                    "  CalendarWidget { x: 16; y: 16; width: 348; height: 228; model: parent.model } }",
-                    QUrl(QStringLiteral("file:///calendar.qml")));
-  std::unique_ptr<QObject> object(
-      component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(kit.widget())}}));
-  ASSERT_TRUE(object) << component.errorString().toStdString();
+  std::string error;
+  std::unique_ptr<QObject> object = calendarPage(engine, kit, 260, &error);
   auto* page = qobject_cast<QQuickItem*>(object.get());
-  ASSERT_TRUE(page);
+  ASSERT_TRUE(page) << error;
   QQuickWindow window;
-  window.resize(int(page->width()), int(page->height()));
-  page->setParentItem(window.contentItem());
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(showPage(window, *page));
   ASSERT_EQ(window.devicePixelRatio(), 1.0);
   const auto settle = [&] {
     for (int i = 0; i < 5; ++i) {

@@ -22,6 +22,7 @@
 #include "ui/support/qt_messages.h"
 #include "ui/design/components_test_kit.h"
 #include "vorn_qml_plugins.h"
+#include "ui/support/qml_window.h"
 #include "ui/support/top_fade_check.h"
 #include "ui/support/window_rest.h"
 
@@ -29,6 +30,7 @@ namespace vorn::ui {
 namespace {
 
 using vorn::ui::testing::expectTopFadeOnlyOverRowsScrolledAway;
+using vorn::ui::testing::showPage;
 using vorn::ui::testing::waitForRest;
 
 TEST(ComponentsRenderTest, DrawsTheGalleryIntoAPng) {
@@ -46,10 +48,7 @@ TEST(ComponentsRenderTest, DrawsTheGalleryIntoAPng) {
   ASSERT_TRUE(page);
 
   QQuickWindow window;
-  window.resize(int(page->width()), int(page->height()));
-  page->setParentItem(window.contentItem());
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(showPage(window, *page));
   ASSERT_TRUE(waitForRest(window));
 
   const QImage image = window.grabWindow();
@@ -78,10 +77,7 @@ struct Scene {
     EXPECT_TRUE(object) << component.errorString().toStdString();
     root = qobject_cast<QQuickItem*>(object.get());
     if (!root) return;
-    window.resize(int(root->width()), int(root->height()));
-    root->setParentItem(window.contentItem());
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(showPage(window, *root));
     EXPECT_TRUE(waitForRest(window));
   }
   ~Scene() { object.reset(); }

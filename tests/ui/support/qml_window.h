@@ -50,6 +50,14 @@ inline bool showWindow(QQuickWindow& window) {
   return waitForRest(window);
 }
 
+// Puts `page` in `window`, the window at the page's size, and waits until it is exposed.
+inline bool showPage(QQuickWindow& window, QQuickItem& page) {
+  window.resize(int(page.width()), int(page.height()));
+  page.setParentItem(window.contentItem());
+  window.show();
+  return QTest::qWaitForWindowExposed(&window);
+}
+
 // The window's picture once its motion has ended (empty when it never comes to rest).
 inline QImage restingShot(QQuickWindow& window) {
   if (!waitForRest(window)) return {};
