@@ -27,6 +27,11 @@ until [ -s "$dir/display" ]; do
 done
 DISPLAY=":$(head -n 1 "$dir/display")"
 export DISPLAY
+# Mesa's software GL (llvmpipe) draws on one thread unless told otherwise: with a thread per core
+# its workers spent about 2.8 times the CPU for frames 1.1 to 1.7 times as fast, and the tests run
+# many sessions side by side.
+LP_NUM_THREADS=${LP_NUM_THREADS:-1}
+export LP_NUM_THREADS
 if [ "$bare" = 1 ]; then "$@"; exit $?; fi
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
