@@ -28,7 +28,7 @@ done
 DISPLAY=":$(head -n 1 "$dir/display")"
 export DISPLAY
 # Mesa's software GL (llvmpipe) draws on one thread unless told otherwise: with a thread per core
-# its workers spent about 2.8 times the CPU for frames 1.1 to 1.7 times as fast, and the tests run
+# its workers spent about 2.8 times the CPU for a run 1.7 times as fast, and the tests run
 # many sessions side by side.
 LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 export LP_NUM_THREADS
