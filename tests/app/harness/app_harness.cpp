@@ -19,6 +19,7 @@
 #include <iostream>
 #include <map>
 
+#include "app/composition_root.h"
 #include "platform/environment.h"
 #include "state/guide/guide_model.h"
 #include "state/root/native_vorn.h"
@@ -134,6 +135,10 @@ AppHarness::~AppHarness() {
 state::NativeVorn& AppHarness::model() { return root_->panel()->model(); }
 state::Navigator& AppHarness::navigator() { return model().navigator(); }
 demo::DemoClient& AppHarness::service() { return *root_->sampleService(); }
+
+QQuickWindow& AppHarness::window() { return *root_->panelWindow(); }
+
+QQuickItem* AppHarness::focusItem() const { return root_->panelWindow()->activeFocusItem(); }
 
 QQuickItem* AppHarness::home() const {
   auto* w = root_->panelWindow();

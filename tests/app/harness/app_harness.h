@@ -34,15 +34,19 @@
 #include <string>
 #include <vector>
 
-#include "app/composition_root.h"
 #include "client/api_request.h"
 #include "demo/demo_client.h"
 #include "platform/user_defaults.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
+#include "state/root/native_vorn.h"
 #include "state/root/navigator.h"
 #include "ui/bridge/qt_main_executor.h"
 #include "ui/support/qt_messages.h"
+
+namespace vorn::app {
+class CompositionRoot;
+}
 
 namespace vorn::app::testing {
 
@@ -85,8 +89,9 @@ class AppHarness {
   AppHarness(const AppHarness&) = delete;
   AppHarness& operator=(const AppHarness&) = delete;
 
+  // The root's header is heavy: a test that reaches into the root includes it itself.
   CompositionRoot& root() { return *root_; }
-  QQuickWindow& window() { return *root_->panelWindow(); }
+  QQuickWindow& window();
   state::NativeVorn& model();
   state::Navigator& navigator();
   demo::DemoClient& service();
@@ -157,7 +162,7 @@ class AppHarness {
   bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
   // Runs the event loop for a while (only to let a wrong thing happen before checking it did not).
   void idle(std::chrono::milliseconds span);
-  QQuickItem* focusItem() const { return root_->panelWindow()->activeFocusItem(); }
+  QQuickItem* focusItem() const;
   // Settled: no part of the home fades in or out, no layer comes or leaves and no focus request
   // has yet to ask (the focus is where the last action put it). `unsettled()` names what moves.
   bool still() const { return unsettled().isEmpty(); }

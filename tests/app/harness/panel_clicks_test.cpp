@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 
+#include "app/composition_root.h"
 #include "app/harness/app_harness.h"
 
 namespace vorn::app::testing {

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSignalSpy>
 
+#include "app/composition_root.h"
 #include "app/harness/app_harness.h"
 #include "design/system_appearance.h"
 #include "surfaces/shell/panel_controller.h"

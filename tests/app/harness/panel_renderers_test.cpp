@@ -28,6 +28,7 @@
 #include <map>
 #include <vector>
 
+#include "app/composition_root.h"
 #include "app/harness/app_harness.h"
 #include "app/harness/render_compare.h"
 #include "support/client_scripted_api.h"

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/composition_root.h"
 #include "app/harness/app_harness.h"
 #include "app/panel_graph.h"
 #include "demo/demo_data.h"

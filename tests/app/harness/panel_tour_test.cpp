@@ -1,6 +1,7 @@
 // The guided tour in the assembled panel, walked as a user walks it: each step's tip over the
 // part its target names, reached by the tour's own target names, to the closing dialog.
 
+#include "app/composition_root.h"
 #include "app/harness/app_harness.h"
 #include "app/panel_graph.h"
 #include "state/guide/guide_model.h"
