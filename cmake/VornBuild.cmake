@@ -16,6 +16,16 @@ if(VORN_MOLD)
   add_link_options(-fuse-ld=mold -Wl,--no-fork)
 endif()
 
+# Every compile takes -pthread (with glibc it only defines _REENTRANT), as Qt's and glib's
+# targets bring it: one set of macros for all, so each can reuse the shared precompiled headers.
+add_compile_options(-pthread)
+
+# GCC collects its garbage each time its heap doubles from 128 MB: the UI's and the tests' sources
+# grow past a gigabyte, and those collections took a sixth to a quarter of their compile time.
+# Collecting first at 1 GiB costs the largest of those compiles about a fifth more memory.
+add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-expand=100>
+  $<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-heapsize=1048576>)
+
 if(VORN_SANITIZE)
   # No null or alignment checks: they record every member access and reference binding, which made
   # each sanitized UI test program close to a gigabyte. AddressSanitizer still reports a null

@@ -44,8 +44,8 @@ function(vorn_pch_owner kind)
 endfunction()
 
 # What of a target's link libraries (followed through) bears on its compile options: `quick`
-# (Qt Quick), `qt` (any Qt module: position-independent code), `gtest` and `pthread` (a library
-# whose options add -pthread, which defines _REENTRANT).
+# (Qt Quick), `qt` (any Qt module: position-independent code) and `gtest`. (-pthread, which glib's
+# and Qt's targets add, every target takes: VornBuild.cmake.)
 function(vorn_pch_traits target out)
   vorn_link_closure(${target} reached)
   set(traits "")
@@ -58,12 +58,6 @@ function(vorn_pch_traits target out)
     endif()
     if(current MATCHES "^GTest::")
       list(APPEND traits gtest)
-    endif()
-    if(TARGET ${current})
-      get_target_property(options ${current} INTERFACE_COMPILE_OPTIONS)
-      if(options MATCHES "-pthread")
-        list(APPEND traits pthread)
-      endif()
     endif()
   endforeach()
   list(REMOVE_DUPLICATES traits)
@@ -104,9 +98,9 @@ function(vorn_share_precompiled_headers)
     get_target_property(folder ${target} SOURCE_DIR)
     file(RELATIVE_PATH place ${PROJECT_SOURCE_DIR} ${folder})
     vorn_pch_traits(${target} traits)
-    # Options its owner has not (the Qt owners take -pthread and -fPIC from Qt; the Qt-free ones
-    # neither): such a target reads its headers as text.
-    if(NOT "quick" IN_LIST traits AND ("pthread" IN_LIST traits OR "qt" IN_LIST traits))
+    # Options its owner has not (the Qt owners take -fPIC from Qt, the Qt-free ones do not): such
+    # a target reads its headers as text.
+    if(NOT "quick" IN_LIST traits AND "qt" IN_LIST traits)
       continue()
     endif()
     if(place MATCHES "^tests(/|$)")
