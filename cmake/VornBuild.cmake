@@ -20,9 +20,9 @@ endif()
 # targets bring it: one set of macros for all, so each can reuse the shared precompiled headers.
 add_compile_options(-pthread)
 
-# GCC collects its garbage each time its heap doubles from 128 MB: the UI's and the tests' sources
-# grow past a gigabyte, and those collections took a sixth to a quarter of their compile time.
-# Collecting first at 1 GiB costs the largest of those compiles about a fifth more memory.
+# GCC collects its garbage each time its heap doubles from 128 MB: the largest UI and test sources
+# grow past a gigabyte, and those collections took up to a quarter of their compile time (6 % of a
+# whole plain tree). Collecting first at 1 GiB costs those compiles about a fifth more memory.
 add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-expand=100>
   $<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-heapsize=1048576>)
 
