@@ -53,6 +53,8 @@ Column {
     }
     Row {
         id: sendingLine
+        // Its switch takes Tab from the start of the mode's fade-in.
+        DesignEnvironment.shown: true
         height: Math.max(root.pane.hintMinHeight, implicitHeight)
         visible: root.pane.showsSending
         leftPadding: root.pane.hintInset
@@ -79,6 +81,8 @@ Column {
     Item {
         id: paneList
         objectName: "paneList"
+        // Its rows take Tab from the start of the mode's fade-in.
+        DesignEnvironment.shown: true
         width: root.width
         height: list.y + list.implicitHeight + root.pane.listInset
         visible: Rules.either(root.pane.showsPeople, root.pane.showsResults)

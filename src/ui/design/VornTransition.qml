@@ -38,6 +38,8 @@ Item {
     Item {
         id: holder
         objectName: "transitionContent"
+        // Coming in, it takes Tab from the start of its fade; leaving, it is not shown.
+        DesignEnvironment.shown: look.shown
         width: holder.childrenRect.width
         height: holder.childrenRect.height
         y: Rules.pickNumber(wrapper.column, 0, (wrapper.height - holder.height) / 2)

@@ -1,6 +1,7 @@
 #include "ui/design/layer_focus.h"
 
 #include <QQuickWindow>
+#include <QtQml/qqml.h>
 
 #include <algorithm>
 #include <utility>
@@ -36,6 +37,12 @@ std::vector<LayerFocus*>& liveRules() {
 }
 
 }  // namespace
+
+void LayerFocusAttached::setPassing(bool passing) {
+  if (passing == passing_) return;
+  passing_ = passing;
+  Q_EMIT passingChanged();
+}
 
 LayerFocus::LayerFocus(QObject* parent) : QObject(parent) { liveRules().push_back(this); }
 
@@ -75,8 +82,8 @@ void LayerFocus::layersChanged(int count) {
   // inert yet.
   if (count > layers_ && last_) keep(last_);
   // Only a layer that went sends the keyboard to the ask field: one that opened places it on
-  // its own first stop.
-  if (count < layers_) fallsBack_ = true;
+  // its own first stop (also where a passing part's control went inert under it).
+  if (count != layers_) fallsBack_ = count < layers_;
   layers_ = count;
   if (window_ && !takesKeys(window_->activeFocusItem())) post();
 }
@@ -124,6 +131,9 @@ void LayerFocus::focusMoved() {
     fallsBack_ = false;
     return;
   }
+  // Left on nothing by a control of a part that goes for good: unless it shows again at once,
+  // the keyboard falls back.
+  if (last_ && inPassingPart(last_)) fallsBack_ = true;
   last_ = nullptr;
   post();
 }
@@ -163,7 +173,7 @@ void LayerFocus::decide(bool patient) {
     }
     // Its page is coming back (enabled and live, its fade-in not drawn yet): looked at again
     // each frame until it shows, for a while.
-    if (patient && coming(kept)) return waitFor();
+    if (patient && coming(kept) && !inPassingPart(kept)) return waitFor();
   }
   settled();
   std::erase_if(kept_, [](const QPointer<QQuickItem>& k) { return !k; });
@@ -176,6 +186,14 @@ void LayerFocus::decide(bool patient) {
 bool LayerFocus::coming(const QQuickItem* kept) {
   const DesignEnvironmentAttached* environment = DesignEnvironmentAttached::of(const_cast<QQuickItem*>(kept));
   return kept->isEnabled() && (kept->activeFocusOnTab() || editableField(kept)) && (!environment || environment->live());
+}
+
+bool LayerFocus::inPassingPart(const QQuickItem* control) {
+  for (const QQuickItem* up = control; up; up = up->parentItem()) {
+    const auto* attached = qobject_cast<const LayerFocusAttached*>(qmlAttachedPropertiesObject<LayerFocus>(up, false));
+    if (attached && attached->passing()) return true;
+  }
+  return false;
 }
 
 void LayerFocus::waitFor() {

@@ -7,9 +7,10 @@
 // left on nothing (no control that shows, is enabled and takes keys: the layer or page in front
 // went), the rule decides on the next turn, once the change is in place: the newest kept control
 // that shows and is enabled again gets the keyboard back (with the ones kept after it let go);
-// with none, after a layer went, the conversation came or went or a view let the keyboard go
-// (`letGo`), `fellBack` (the ask field, the next sensible stop, takes it); a layer that opened
-// has its own scope place it on its first stop.
+// with none, after a layer went, the conversation came or went, a view let the keyboard go
+// (`letGo`) or a control of a passing part left it (`LayerFocus.passing`), `fellBack` (the ask
+// field, the next sensible stop, takes it); a layer that opened has its own scope place it on
+// its first stop.
 // While the decision is to come, `deciding()` holds: the ask field's requests and the top layer's
 // scope leave the keyboard to it.
 //
@@ -29,9 +30,30 @@ class QQuickWindow;
 
 namespace vorn::ui {
 
+// `LayerFocus.passing: true` on a part whose controls go for good (a toast, the status line's
+// fix): a control inside that leaves the keyboard on nothing is not waited for; unless it shows
+// again at once, the keyboard falls back as after a layer went.
+class LayerFocusAttached : public QObject {
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(bool passing READ passing WRITE setPassing NOTIFY passingChanged)
+
+ public:
+  explicit LayerFocusAttached(QObject* owner) : QObject(owner) {}
+  bool passing() const { return passing_; }
+  void setPassing(bool passing);
+
+ Q_SIGNALS:
+  void passingChanged();
+
+ private:
+  bool passing_ = false;
+};
+
 class LayerFocus : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  QML_ATTACHED(vorn::ui::LayerFocusAttached)
   Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY itemChanged)
 
  public:
@@ -54,6 +76,8 @@ class LayerFocus : public QObject {
   // as after a layer went.
   static void letGo(const QQuickItem* from);
 
+  static LayerFocusAttached* qmlAttachedProperties(QObject* owner) { return new LayerFocusAttached(owner); }
+
   // The layers changed to `count`: a layer that opened keeps the control that held the
   // keyboard; with the keyboard on nothing, the rule decides where it goes.
   Q_INVOKABLE void layersChanged(int count);
@@ -74,6 +98,8 @@ class LayerFocus : public QObject {
   // With `patient`, a kept control whose page is coming back is waited for.
   void decide(bool patient);
   static bool coming(const QQuickItem* kept);
+  // `control` lies in a part whose controls go for good.
+  static bool inPassingPart(const QQuickItem* control);
   void waitFor();
   void settled();
   void setPosted(bool posted);

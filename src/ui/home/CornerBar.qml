@@ -42,6 +42,8 @@ Item {
         VornButton {
             id: conversationButton
             objectName: "conversationButton"
+            // It takes Tab from the start of its fade-in as the conversation comes or goes.
+            DesignEnvironment.shown: true
 GuideMark.target: look.markHistory
 GuideMark.when: Rules.not_(root.view.conversationOpen)
 GuideMark.board: root.view.guideBoard

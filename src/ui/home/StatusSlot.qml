@@ -22,6 +22,10 @@ Item {
     StatusLine {
         id: line
         objectName: "statusLine"
+        // Its fix going while it holds the keyboard gives the keyboard to the ask field.
+        LayerFocus.passing: true
+        // Coming in again, its fix takes Tab from the start of the fade.
+        DesignEnvironment.shown: true
         anchors.centerIn: parent
         visible: root.view.statusShown
         text: root.view.statusText

@@ -89,6 +89,10 @@ Item {
             Toast {
                 id: toast
                 objectName: "toast"
+                // A toast that goes while its button holds the keyboard gives it to the ask field.
+                LayerFocus.passing: true
+                // Its buttons take Tab from the start of its fade-in (going, it is disabled).
+                DesignEnvironment.shown: true
 
                 // The send hold's end and full length; the toast draws nothing from them.
                 property bool holdsSend: shown.holdsSend

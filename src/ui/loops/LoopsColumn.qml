@@ -96,6 +96,8 @@ Item {
                 column: root.column
             }
             delegate: LoopCard {
+                // A card coming in takes Tab from the start of its fade-in.
+                DesignEnvironment.shown: true
                 width: ListView.view.width
                 guideBoard: root.guideBoard
             }

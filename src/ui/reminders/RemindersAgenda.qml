@@ -144,6 +144,8 @@ Item {
         }
         delegate: Item {
             id: line
+            // A row coming in takes Tab from the start of its fade-in.
+            DesignEnvironment.shown: true
             required property string lineKey
             required property bool isHeading
             required property bool isNext

@@ -557,11 +557,20 @@ QStringList AppHarness::unsettled() const {
   // One walk over the tree finds both the fading parts and the layers.
   std::vector<QQuickItem*> found;
   collect(root_->panelWindow()->contentItem(), [](QQuickItem* item) {
-    return item->objectName() == QLatin1String("fadingContent") || item->objectName() == QLatin1String("layer");
+    return item->objectName() == QLatin1String("fadingContent") || item->objectName() == QLatin1String("layer") ||
+           item->objectName() == QLatin1String("transitionContent");
   }, found);
   std::vector<QQuickItem*> fadings;
   std::vector<QQuickItem*> layers;
-  for (QQuickItem* item : found) (item->objectName() == QLatin1String("layer") ? layers : fadings).push_back(item);
+  std::vector<QQuickItem*> transitions;
+  for (QQuickItem* item : found) {
+    if (item->objectName() == QLatin1String("layer"))
+      layers.push_back(item);
+    else if (item->objectName() == QLatin1String("transitionContent"))
+      transitions.push_back(item);
+    else
+      fadings.push_back(item);
+  }
   // Every part of the home that fades has ended its fade: in and drawn whole, or gone.
   for (QQuickItem* fading : fadings) {
     QQuickItem* part = fading->parentItem();
@@ -571,6 +580,15 @@ QStringList AppHarness::unsettled() const {
     const bool in = shown ? part->property("present").toBool() && fading->isVisible() && fading->opacity() >= 0.999
                           : !part->property("present").toBool();
     if (!in) moving << QStringLiteral("%1 fading %2").arg(nameOf(part), shown ? QStringLiteral("in") : QStringLiteral("out"));
+  }
+  // Every part the kit's transitions bring and take (the ask bar's pane and the status slot
+  // trading places, a field's clear button, a sheet) has come in whole or gone.
+  for (QQuickItem* content : transitions) {
+    QQuickItem* part = content->parentItem();
+    if (!part || !part->parentItem() || !part->parentItem()->isVisible()) continue;
+    const bool shown = part->property("shown").toBool();
+    const bool in = shown ? content->isVisible() && content->opacity() >= 0.999 : !part->property("present").toBool();
+    if (!in) moving << QStringLiteral("%1 coming %2").arg(nameOf(part), shown ? QStringLiteral("in") : QStringLiteral("out"));
   }
   // Every layer has come in (its view at its opacity and full size, its dimming layer's fade
   // run) or gone.

@@ -20,6 +20,7 @@
 #include "design/color.h"
 #include "state/root/native_vorn.h"
 #include "state/root/root_stores.h"
+#include "state/root/toast_queue.h"
 #include "state/status/status_store.h"
 #include "ui/design/design_environment.h"
 #include "ui/design/tab_chain.h"
@@ -318,6 +319,137 @@ TEST_F(PanelKeyboard, TheStatusLinesRestartIsReachedAndPressedWithTheServiceDown
   EXPECT_TRUE(app->waitFor([&] {
     return !AppHarness::shown(app->find(QStringLiteral("statusLine"))) || app->findText(QStringLiteral("Vorn couldn't restart its service."));
   })) << "Return on Restart did nothing";
+}
+
+// A part that goes for good while its control holds the keyboard (a toast dismissed, the status
+// line's fix gone as the service comes back) gives the keyboard to the ask field, never leaving
+// it on nothing.
+TEST_F(PanelKeyboard, APartThatGoesWithTheKeyboardGivesItToTheAskField) {
+  struct Case {
+    const char* part;
+    std::function<QQuickItem*()> show;  // shows the part, gives its control
+    std::function<void()> take;         // takes the part away
+  };
+  std::int64_t toastId = 0;
+  const Case cases[] = {
+      {"a toast",
+       [&]() -> QQuickItem* {
+         toastId = app->model().stores().toasts().show(state::ToastQueue::Tone::info, "Kept for the keyboard");
+         QQuickItem* toast = app->waitFor([&] {
+           QQuickItem* t = app->find(QStringLiteral("toast"));
+           return t && t->property("message").toString() == QLatin1String("Kept for the keyboard") && AppHarness::shown(t);
+         }) ? app->find(QStringLiteral("toast")) : nullptr;
+         if (!toast) return nullptr;
+         return focusTo([&](QQuickItem* f) { return isWithin(f, toast); });
+       },
+       [&] { app->model().stores().toasts().dismiss(toastId); }},
+      {"the status line",
+       [&]() -> QQuickItem* {
+         app->service().setDown(true);
+         app->model().stores().status().resync();
+         if (!app->waitForText(QStringLiteral("Restart"))) return nullptr;
+         return focusTo([](QQuickItem* f) { return f->property("text").toString() == QLatin1String("Restart"); });
+       },
+       [&] {
+         app->service().setDown(false);
+         app->model().stores().status().resync();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    ASSERT_TRUE(app->waitForStill());
+    ASSERT_TRUE(fieldFocused());
+    QPointer<QQuickItem> control = c.show();
+    ASSERT_TRUE(control) << "its control was not reached; the focus is on " << app->describe(app->focusItem()).toStdString()
+                         << " after " << passed_;
+    c.take();
+    EXPECT_TRUE(app->waitFor([&] { return !control || !AppHarness::shown(control); })) << "the part did not go";
+    EXPECT_TRUE(fieldFocused()) << "the keyboard was left on " << app->describe(app->focusItem()).toStdString();
+  }
+}
+
+// A part of the home coming into view takes Tab from the moment its fade-in starts, at opacity
+// 0: the status line's fix as the line comes in, the status slot as the ask bar's pane gives way
+// to it, the conversation button as the conversation opens and closes. Each time the part stands
+// at 0, visible, with its control shown and enabled, the control must be a Tab stop.
+TEST_F(PanelKeyboard, APartComingIntoViewTakesTabFromTheStartOfItsFadeIn) {
+  QQuickItem* root = app->window().contentItem();
+  const auto firstStop = [](QQuickItem* area) {
+    std::function<QQuickItem*(QQuickItem*)> in = [&](QQuickItem* item) -> QQuickItem* {
+      for (QQuickItem* child : item->childItems()) {
+        if (child->activeFocusOnTab()) return child;
+        if (QQuickItem* found = in(child)) return found;
+      }
+      return nullptr;
+    };
+    return area ? in(area) : nullptr;
+  };
+  // The line is made once and hidden while all is well.
+  const auto line = [&]() -> QQuickItem* {
+    const auto all = app->findAll(QStringLiteral("statusLine"));
+    return all.size() == 1 ? all.front() : nullptr;
+  };
+  const auto serviceDown = [&] {
+    app->service().setDown(true);
+    app->model().stores().status().resync();
+    return app->waitForText(QStringLiteral("Restart")) != nullptr;
+  };
+  const auto conversationButton = [&]() -> QQuickItem* {
+    const auto all = app->findAll(QStringLiteral("conversationButton"));
+    return all.size() == 1 ? all.front() : nullptr;
+  };
+  const auto statusSlot = [&]() -> QQuickItem* {
+    for (QQuickItem* up = line(); up; up = up->parentItem())
+      if (up->objectName() == QLatin1String("transitionContent")) return up;
+    return nullptr;
+  };
+  struct Case {
+    const char* name;
+    std::function<bool()> before;            // puts the home in place
+    std::function<QQuickItem*()> part;       // the item that fades in
+    std::function<QQuickItem*()> control;    // its control
+    std::function<void()> come;              // makes the part come in
+  };
+  const Case cases[] = {
+      {"the status line's fix", [] { return true; }, line, [&] { return firstStop(line()); }, [&] { serviceDown(); }},
+      {"the status slot after the ask bar's pane", [&] {
+         if (!serviceDown() || !app->waitForStill() || !fieldFocused()) return false;
+         app->key(Qt::Key_Tab);
+         return app->waitFor([&] { return !AppHarness::shown(line()); }) && app->waitForStill();
+       },
+       statusSlot, [&] { return firstStop(line()); },
+       [&] { app->key(Qt::Key_Backtab, Qt::ShiftModifier); }},
+      {"the conversation button as the conversation opens", [] { return true; }, conversationButton, conversationButton,
+       [&] { app->tap(conversationButton()); }},
+      {"the conversation button as the conversation closes", [] { return true; }, conversationButton, conversationButton,
+       [&] { app->key(Qt::Key_Escape); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(app->waitForStill());
+    ASSERT_TRUE(c.before());
+    const QPointer<QQuickItem> part = c.part();
+    ASSERT_TRUE(part) << app->tree().toStdString();
+    int seen = 0;
+    std::string missed;
+    // Looked at as its opacity changes and as each frame begins, before its animations step (a
+    // control made with the part is in place by then).
+    const auto look = [&] {
+      if (!part || part->opacity() > 0.01 || !part->isVisible()) return;
+      QQuickItem* control = c.control();
+      if (!control || !control->isVisible() || !control->isEnabled() || control->width() <= 0) return;
+      ++seen;
+      const auto stops = ui::tabStops(root);
+      if (std::find(stops.begin(), stops.end(), control) == stops.end()) missed = app->describe(control).toStdString();
+    };
+    QObject watching;
+    QObject::connect(part, &QQuickItem::opacityChanged, &watching, look);
+    QObject::connect(&app->window(), &QQuickWindow::afterAnimating, &watching, look, Qt::DirectConnection);
+    c.come();
+    EXPECT_TRUE(app->waitFor([&] { return part && part->isVisible() && part->opacity() >= 0.999; })) << "it did not come in";
+    EXPECT_GT(seen, 0) << "it was never seen at the start of its fade-in";
+    EXPECT_EQ(missed, "") << "no Tab stop at the start of its fade-in";
+  }
 }
 
 // A card's reply field: Tab moves on and Shift+Tab comes back without typing a tab, Send is
