@@ -421,7 +421,8 @@ TEST_F(PanelKeyboard, APartComingIntoViewTakesTabFromTheStartOfItsFadeIn) {
        [&] { app->key(Qt::Key_Backtab, Qt::ShiftModifier); }},
       {"the conversation button as the conversation opens", [] { return true; }, conversationButton, conversationButton,
        [&] { app->tap(conversationButton()); }},
-      {"the conversation button as the conversation closes", [] { return true; }, conversationButton, conversationButton,
+      {"the conversation button as the conversation closes", [&] { return app->waitForTop(Kind::conversation); },
+       conversationButton, conversationButton,
        [&] { app->key(Qt::Key_Escape); }},
   };
   for (const Case& c : cases) {
@@ -432,8 +433,8 @@ TEST_F(PanelKeyboard, APartComingIntoViewTakesTabFromTheStartOfItsFadeIn) {
     ASSERT_TRUE(part) << app->tree().toStdString();
     int seen = 0;
     std::string missed;
-    // Looked at as its opacity changes and as each frame begins, before its animations step (a
-    // control made with the part is in place by then).
+    // Looked at as its opacity changes and on each frame (a control made with the part is in
+    // place by then).
     const auto look = [&] {
       if (!part || part->opacity() > 0.01 || !part->isVisible()) return;
       QQuickItem* control = c.control();
