@@ -562,33 +562,22 @@ QStringList AppHarness::unsettled() const {
   }, found);
   std::vector<QQuickItem*> fadings;
   std::vector<QQuickItem*> layers;
-  std::vector<QQuickItem*> transitions;
-  for (QQuickItem* item : found) {
-    if (item->objectName() == QLatin1String("layer"))
-      layers.push_back(item);
-    else if (item->objectName() == QLatin1String("transitionContent"))
-      transitions.push_back(item);
-    else
-      fadings.push_back(item);
-  }
-  // Every part of the home that fades has ended its fade: in and drawn whole, or gone.
+  for (QQuickItem* item : found) (item->objectName() == QLatin1String("layer") ? layers : fadings).push_back(item);
+  // Every part of the home that fades, and every part the kit's transitions bring and take (the
+  // ask bar's pane and the status slot trading places, a field's clear button), has ended its
+  // fade: in and drawn whole, or gone.
   for (QQuickItem* fading : fadings) {
     QQuickItem* part = fading->parentItem();
+    // A transition hides itself while gone and is present only once it has moved: what holds it
+    // is looked at, and its content alone says it is in.
+    const bool kit = fading->objectName() == QLatin1String("transitionContent");
     // One inside a part that is hidden shows nothing either way.
-    if (!part || !part->isVisible()) continue;
+    const QQuickItem* around = kit && part ? part->parentItem() : part;
+    if (!part || !around || !around->isVisible()) continue;
     const bool shown = part->property("shown").toBool();
-    const bool in = shown ? part->property("present").toBool() && fading->isVisible() && fading->opacity() >= 0.999
+    const bool in = shown ? (kit || part->property("present").toBool()) && fading->isVisible() && fading->opacity() >= 0.999
                           : !part->property("present").toBool();
     if (!in) moving << QStringLiteral("%1 fading %2").arg(nameOf(part), shown ? QStringLiteral("in") : QStringLiteral("out"));
-  }
-  // Every part the kit's transitions bring and take (the ask bar's pane and the status slot
-  // trading places, a field's clear button, a sheet) has come in whole or gone.
-  for (QQuickItem* content : transitions) {
-    QQuickItem* part = content->parentItem();
-    if (!part || !part->parentItem() || !part->parentItem()->isVisible()) continue;
-    const bool shown = part->property("shown").toBool();
-    const bool in = shown ? content->isVisible() && content->opacity() >= 0.999 : !part->property("present").toBool();
-    if (!in) moving << QStringLiteral("%1 coming %2").arg(nameOf(part), shown ? QStringLiteral("in") : QStringLiteral("out"));
   }
   // Every layer has come in (its view at its opacity and full size, its dimming layer's fade
   // run) or gone.
