@@ -116,8 +116,7 @@ endfunction()
 # emitting their inline functions is most of each compile, so a batch of four costs little more
 # than its largest file. The files of one program then share a translation unit: their file-local
 # helpers (anonymous namespaces, statics, file-scope aliases) need names of their own in the
-# program; a source whose helpers clash with another's is named in ALONE (it compiles on its own),
-# and a program whose sources all clash (each module's registration table) says SEPARATE_SOURCES.
+# program; a source whose helpers clash with another's is named in ALONE (it compiles on its own).
 option(VORN_UNITY_TESTS "Compile each test program's sources in batches" ON)
 set(VORN_UNITY_TEST_BATCH 4 CACHE STRING "Sources of a test program compiled as one unit")
 
@@ -187,14 +186,31 @@ function(vorn_batch_qml_cache target)
     SKIP_AUTOGEN ON SKIP_UNITY_BUILD_INCLUSION ON COMPILE_OPTIONS -w)
 endfunction()
 
+# Compiles a test program's sources in batches (see VORN_UNITY_TESTS); the sources after the
+# target's name compile on their own.
+function(vorn_test_batches name)
+  if(NOT VORN_UNITY_TESTS)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VORN_UNITY_TEST_BATCH})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes an included source for a header and warns when a header's template (a coroutine
+    # frame, a callback holder) holds one of its anonymous-namespace types.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(ARGN)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
+
 # A GoogleTest executable. LABELS: "core" for Qt-free tests (also run under the sanitizers), "ui" for Qt ones.
 function(vorn_test name)
   # PAINTS_SOFTWARE: the program draws the kit's painted items with Qt's software renderer, which
   # keeps their textures until exit; under the sanitizers it is checked for memory errors and
   # undefined behaviour, not leaks (as the design gallery is).
   # CASE_APART: each case in its own process (see vorn_gtest_run).
-  # ALONE: sources (of SOURCES) compiled on their own; SEPARATE_SOURCES: every source on its own.
-  cmake_parse_arguments(T "PAINTS_SOFTWARE;CASE_APART;SEPARATE_SOURCES" "LABEL" "SOURCES;LIBS;ALONE" ${ARGN})
+  # ALONE: sources (of SOURCES) compiled on their own.
+  cmake_parse_arguments(T "PAINTS_SOFTWARE;CASE_APART" "LABEL" "SOURCES;LIBS;ALONE" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL core)
   endif()
@@ -204,17 +220,7 @@ function(vorn_test name)
       message(FATAL_ERROR "vorn_test(${name}): ALONE names ${source}, which is not among its SOURCES")
     endif()
   endforeach()
-  if(VORN_UNITY_TESTS AND NOT T_SEPARATE_SOURCES)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VORN_UNITY_TEST_BATCH})
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      # GCC takes an included source for a header and warns when a header's template (a coroutine
-      # frame, a callback holder) holds one of its anonymous-namespace types.
-      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-    endif()
-    if(T_ALONE)
-      set_source_files_properties(${T_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-  endif()
+  vorn_test_batches(${name} ${T_ALONE})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   vorn_warnings(${name})

@@ -13,7 +13,7 @@ using testing::at;
 using testing::readText;
 using testing::writeText;
 
-mode_t modeOf(const std::filesystem::path& path) {
+mode_t entryModeOf(const std::filesystem::path& path) {
   struct stat info {};
   ::lstat(path.c_str(), &info);
   return info.st_mode & 07777;
@@ -28,8 +28,8 @@ struct AppLogTest : ::testing::Test {
 TEST_F(AppLogTest, FirstLineCreatesFolderAndFileOwnerOnly) {
   log.write("started", "wake");
   EXPECT_EQ(readText(log.liveFile()), "2025-03-04T17:05:09Z [wake] started\n");
-  EXPECT_EQ(modeOf(folder), 0700u);
-  EXPECT_EQ(modeOf(log.liveFile()), 0600u);
+  EXPECT_EQ(entryModeOf(folder), 0700u);
+  EXPECT_EQ(entryModeOf(log.liveFile()), 0600u);
 
   ::chmod(folder.c_str(), 0755);
   ::chmod(log.liveFile().c_str(), 0644);
@@ -39,8 +39,8 @@ TEST_F(AppLogTest, FirstLineCreatesFolderAndFileOwnerOnly) {
             "2025-03-04T17:05:09Z [wake] started\n"
             "2025-03-04T17:05:09Z [] \n"
             "2025-03-04T17:05:09Z [watchdog:com.vorn.Vorn.backend] two\nlines\n");
-  EXPECT_EQ(modeOf(folder), 0700u);
-  EXPECT_EQ(modeOf(log.liveFile()), 0600u);
+  EXPECT_EQ(entryModeOf(folder), 0700u);
+  EXPECT_EQ(entryModeOf(log.liveFile()), 0600u);
 }
 
 TEST_F(AppLogTest, RotatesAtOneMillionBytesBeforeTheLine) {
@@ -54,7 +54,7 @@ TEST_F(AppLogTest, RotatesAtOneMillionBytesBeforeTheLine) {
   log.write("new", "t");
   EXPECT_EQ(readText(log.liveFile()), line);
   EXPECT_EQ(std::filesystem::file_size(log.previousFile()), 999'999 + line.size());
-  EXPECT_EQ(modeOf(log.previousFile()), 0600u);
+  EXPECT_EQ(entryModeOf(log.previousFile()), 0600u);
 
   writeText(log.liveFile(), std::string(1'000'000, 'y'));
   log.write("new", "t");

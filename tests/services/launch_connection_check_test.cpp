@@ -21,14 +21,14 @@ std::string connector(const char* id, const char* status) {
   return std::string(R"({"id":")") + id + R"(","status":")" + status + R"("})";
 }
 
-struct Outcome {
+struct CheckOutcome {
   bool reported = false;
   std::optional<bool> signedIn;
   std::vector<std::string> disconnected;
   int polls = 0;
 };
 
-Outcome runCheck(const std::vector<PollAnswers>& answers) {
+CheckOutcome runCheck(const std::vector<PollAnswers>& answers) {
   ManualExecutor executor;
   ManualClock clock(executor);
   vorn::testing::ScriptedAPIClient client;
@@ -44,7 +44,7 @@ Outcome runCheck(const std::vector<PollAnswers>& answers) {
     co_return body;
   };
   LaunchConnectionCheck check(executor, clock, client);
-  Outcome outcome;
+  CheckOutcome outcome;
   check.start([&](const LaunchConnectionState& state) {
     outcome.reported = true;
     outcome.signedIn = state.signedIn;
@@ -89,7 +89,7 @@ TEST(LaunchConnectionCheckTest, ReportsOnlyConfirmedProblems) {
       {"unknown connector is settled and never listed", {{"true", other}}, false, {}, {}, 1},
   };
   for (const auto& c : cases) {
-    Outcome outcome = runCheck(c.polls);
+    CheckOutcome outcome = runCheck(c.polls);
     EXPECT_EQ(outcome.reported, c.reported) << c.name;
     EXPECT_EQ(outcome.signedIn, c.signedIn) << c.name;
     EXPECT_EQ(outcome.disconnected, c.disconnected) << c.name;

@@ -1,7 +1,8 @@
 #pragma once
 // Sample view models for the QML load test, registered per module. Each module's test support
 // (tests/ui/<feature>/<feature>_samples.cpp, compiled into vorn_ui_qml_tests by a glob) adds
-// one registration per QML file with required properties:
+// one registration per QML file with required properties, in a namespace named for the file
+// (`vorn::ui::testing::home_samples`: the samples files compile in batches):
 //
 //   const QmlSampleRegistration kMainWindow("Vorn/App/Main.qml", [](QmlSampleStore& store) {
 //     auto& state = store.make<Observable<surfaces::Counter>>();

@@ -163,6 +163,12 @@ std::vector<QQuickItem*> AppHarness::findAll(const QString& objectName, QQuickIt
   return out;
 }
 
+bool AppHarness::isWithin(const QObject* object, const QQuickItem* area) {
+  for (const QQuickItem* up = qobject_cast<const QQuickItem*>(object); up; up = up->parentItem())
+    if (up == area) return true;
+  return false;
+}
+
 bool AppHarness::isType(const QQuickItem* item, const QString& type) {
   // QML types' classes are "<Type>_QMLTYPE_<n>"; C++ types' are their class names. An item of a
   // type made from `type` (a layer's view file over the feature's view) is one too.

@@ -107,6 +107,8 @@ class AppHarness {
   // The nearest ancestor of `item` (itself included) of a QML type.
   static QQuickItem* ancestorOfType(QQuickItem* item, const QString& type);
   static bool isType(const QQuickItem* item, const QString& type);
+  // `object` is `area` or an item under it (false for null or a non-item).
+  static bool isWithin(const QObject* object, const QQuickItem* area);
   // The one shown item whose `text` or `title` is `text`.
   QQuickItem* findText(const QString& text, QQuickItem* within = nullptr) const;
   // The visible item marked for the tour's target of that name (GuideMark.target, its `when`

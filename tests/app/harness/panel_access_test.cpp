@@ -97,12 +97,6 @@ QString tree(const std::vector<QAccessibleInterface*>& faces) {
   return lines.join(QLatin1Char('\n'));
 }
 
-bool isWithin(const QObject* object, const QQuickItem* area) {
-  for (const QQuickItem* up = qobject_cast<const QQuickItem*>(object); up; up = up->parentItem())
-    if (up == area) return true;
-  return false;
-}
-
 bool inAToast(const QObject* object) {
   for (const QQuickItem* up = qobject_cast<const QQuickItem*>(object); up; up = up->parentItem())
     if (AppHarness::isType(up, QStringLiteral("Toast"))) return true;
@@ -270,7 +264,7 @@ TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShow
                           app->describe(qobject_cast<QQuickItem*>(f->object()));
         if (!showing(f)) continue;
         if (area && f->role() != QAccessible::Client && f->object() && f->object() != &app->window() &&
-            !isWithin(f->object(), area) && !isWithin(area, qobject_cast<QQuickItem*>(f->object())) && !inAToast(f->object()))
+            !AppHarness::isWithin(f->object(), area) && !AppHarness::isWithin(area, qobject_cast<QQuickItem*>(f->object())) && !inAToast(f->object()))
           problems << QStringLiteral("shows under the top layer: ") + describe(f);
         const QString name = f->text(QAccessible::Name);
         const auto* item = qobject_cast<const QQuickItem*>(f->object());

@@ -256,12 +256,6 @@ void keyCommandsUnder(QQuickItem* item, std::vector<ui::KeyCommand*>& out) {
   for (QQuickItem* child : item->childItems()) keyCommandsUnder(child, out);
 }
 
-bool isWithin(const QQuickItem* item, const QQuickItem* area) {
-  for (const QQuickItem* up = item; up; up = up->parentItem())
-    if (up == area) return true;
-  return false;
-}
-
 // Under a layer that covers it, the home (set back and dimmed behind the layer) holds no live
 // key: the ask bar's Ctrl+Period and the rest act only in the top layer's view, and pressing
 // them there never reaches the home.
@@ -288,7 +282,7 @@ TEST_F(PanelFlows, TheHomeUnderACoveringLayerHoldsNoLiveKey) {
     commands.clear();
     keyCommandsUnder(app->window().contentItem(), commands);
     for (ui::KeyCommand* command : commands)
-      EXPECT_FALSE(command->live() && !isWithin(command, area)) << "live under the layer: " << app->describe(command).toStdString();
+      EXPECT_FALSE(command->live() && !AppHarness::isWithin(command, area)) << "live under the layer: " << app->describe(command).toStdString();
     const auto mark = app->requestMark();
     app->key(Qt::Key_Period, Qt::ControlModifier);
     app->idle(200ms);
@@ -315,7 +309,7 @@ TEST_F(PanelFlows, CtrlPeriodUnderACardLeavesTheAnswerStreaming) {
   std::vector<ui::KeyCommand*> commands;
   keyCommandsUnder(app->window().contentItem(), commands);
   for (ui::KeyCommand* command : commands)
-    EXPECT_FALSE(command->live() && !isWithin(command, app->topLayerArea()))
+    EXPECT_FALSE(command->live() && !AppHarness::isWithin(command, app->topLayerArea()))
         << "live under the card: " << app->describe(command).toStdString();
   if (!answering()) GTEST_SKIP() << "the answer ended before the card was up";
   app->key(Qt::Key_Period, Qt::ControlModifier);

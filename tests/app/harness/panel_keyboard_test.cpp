@@ -60,12 +60,6 @@ bool onScreen(const QQuickItem* item, const QQuickWindow& window) {
   return item->isVisible() && opacity > 0.05 && r.width() > 0 && QRectF(0, 0, window.width(), window.height()).contains(r.center());
 }
 
-bool isWithin(const QQuickItem* item, const QQuickItem* area) {
-  for (const QQuickItem* up = item; up; up = up->parentItem())
-    if (up == area) return true;
-  return false;
-}
-
 class PanelKeyboard : public AppTest {
  protected:
   QImage picture() { return app->window().grabWindow().convertToFormat(QImage::Format_RGB32); }
@@ -164,7 +158,7 @@ class PanelKeyboard : public AppTest {
 
   // The loops column's pill that turns the today side off and on.
   bool isTodayPill(QQuickItem* f) const {
-    return AppHarness::isType(f, QStringLiteral("QuietPill")) && isWithin(f, app->find(QStringLiteral("loopsColumn")));
+    return AppHarness::isType(f, QStringLiteral("QuietPill")) && AppHarness::isWithin(f, app->find(QStringLiteral("loopsColumn")));
   }
 
   // Whether `item` is a tab of the tab bar of that object name.
@@ -340,7 +334,7 @@ TEST_F(PanelKeyboard, APartThatGoesWithTheKeyboardGivesItToTheAskField) {
            return t && t->property("message").toString() == QLatin1String("Kept for the keyboard") && AppHarness::shown(t);
          }) ? app->find(QStringLiteral("toast")) : nullptr;
          if (!toast) return nullptr;
-         return focusTo([&](QQuickItem* f) { return isWithin(f, toast); });
+         return focusTo([&](QQuickItem* f) { return AppHarness::isWithin(f, toast); });
        },
        [&] { app->model().stores().toasts().dismiss(toastId); }},
       {"the status line",
@@ -571,8 +565,8 @@ TEST_F(PanelKeyboard, APageFadingOutTakesNoTabAndDoesNotShow) {
         // The key is taken at once; with no other stop in the layer the focus stays put.
         app->keyAtOnce(Qt::Key_Tab);
         ASSERT_TRUE(app->focusItem()) << "Tab left nothing focused";
-        EXPECT_TRUE(isWithin(app->focusItem(), layer)) << "Tab left the layer: " << app->describe(app->focusItem()).toStdString();
-        EXPECT_FALSE(isWithin(app->focusItem(), page)) << "Tab went into the leaving page: " << app->describe(app->focusItem()).toStdString();
+        EXPECT_TRUE(AppHarness::isWithin(app->focusItem(), layer)) << "Tab left the layer: " << app->describe(app->focusItem()).toStdString();
+        EXPECT_FALSE(AppHarness::isWithin(app->focusItem(), page)) << "Tab went into the leaving page: " << app->describe(app->focusItem()).toStdString();
       }
       ASSERT_TRUE(app->waitFor([&] { return !holder || !holder->isVisible(); }));
       for (int i = 0; i < 4 && !app->layers().empty(); ++i) {
@@ -604,7 +598,7 @@ TEST_F(PanelKeyboard, SettingsTabsAndSwitchesAndAPersonPageAreWalkedByTheKeyboar
   ASSERT_TRUE(app->waitForTop(Kind::settings));
   ASSERT_TRUE(app->waitForStill());
   // The sheet opens with the keyboard on a stop of its own.
-  ASSERT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem()->activeFocusOnTab() && isWithin(app->focusItem(), app->topLayerArea()); }))
+  ASSERT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem()->activeFocusOnTab() && AppHarness::isWithin(app->focusItem(), app->topLayerArea()); }))
       << "the opening focus is on " << app->describe(app->focusItem()).toStdString();
   {
     SCOPED_TRACE("the settings");
@@ -657,7 +651,7 @@ TEST_F(PanelKeyboard, SettingsTabsAndSwitchesAndAPersonPageAreWalkedByTheKeyboar
   // Once the list has gone behind the page.
   ASSERT_TRUE(app->waitFor([&] { return app->findAll(QStringLiteral("listPage"), app->topLayerArea()).empty() || !app->findAll(QStringLiteral("listPage"), app->topLayerArea()).front()->isVisible(); }, 3s));
   step(true);
-  ASSERT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem()->activeFocusOnTab() && isWithin(app->focusItem(), app->topLayerArea()); }))
+  ASSERT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem()->activeFocusOnTab() && AppHarness::isWithin(app->focusItem(), app->topLayerArea()); }))
       << "Tab went to " << app->describe(app->focusItem()).toStdString();
   {
     SCOPED_TRACE("a person page");
@@ -869,7 +863,7 @@ TEST_F(PanelKeyboard, EachLayerOpensWithTheKeyboardInItAndATabAtOnceStays) {
     ASSERT_TRUE(app->waitForTop(c.opens));
     QQuickItem* layer = app->topLayerArea();
     ASSERT_TRUE(layer);
-    EXPECT_TRUE(app->waitFor([&] { return stopName(app->focusItem()) == QLatin1String(c.openingFocus) && isWithin(app->focusItem(), layer); }))
+    EXPECT_TRUE(app->waitFor([&] { return stopName(app->focusItem()) == QLatin1String(c.openingFocus) && AppHarness::isWithin(app->focusItem(), layer); }))
         << "the opening focus is on " << app->describe(app->focusItem()).toStdString();
     const QPointer<QQuickItem> opening = app->focusItem();
     {
@@ -878,7 +872,7 @@ TEST_F(PanelKeyboard, EachLayerOpensWithTheKeyboardInItAndATabAtOnceStays) {
     }
     ASSERT_TRUE(app->waitFor([&] { return app->focusItem() != opening.data(); })) << "Tab did not move on";
     const QPointer<QQuickItem> next = app->focusItem();
-    EXPECT_TRUE(next && next->activeFocusOnTab() && isWithin(next, layer)) << "Tab went to " << app->describe(next).toStdString();
+    EXPECT_TRUE(next && next->activeFocusOnTab() && AppHarness::isWithin(next, layer)) << "Tab went to " << app->describe(next).toStdString();
     // Long enough for a late focus request of the opening to take the keyboard back.
     app->idle(600ms);
     EXPECT_EQ(app->focusItem(), next.data()) << "the focus went back to " << app->describe(app->focusItem()).toStdString();
@@ -920,7 +914,7 @@ TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
   QQuickItem* root = app->window().contentItem();
   const auto stopsWithin = [&](const QQuickItem* area) {
     const auto stops = ui::tabStops(root);
-    return std::count_if(stops.begin(), stops.end(), [&](const QQuickItem* s) { return isWithin(s, area); });
+    return std::count_if(stops.begin(), stops.end(), [&](const QQuickItem* s) { return AppHarness::isWithin(s, area); });
   };
   for (const Part& part : parts) {
     SCOPED_TRACE(part.name);
@@ -939,7 +933,7 @@ TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
       ASSERT_TRUE(content);
       QPointer<QQuickItem> probe;
       for (QQuickItem* stop : ui::tabStops(root))
-        if (!probe && isWithin(stop, content)) probe = stop;
+        if (!probe && AppHarness::isWithin(stop, content)) probe = stop;
       ASSERT_TRUE(probe) << "no stop in " << part.fade << ": " << app->tree(fade).toStdString();
       ASSERT_TRUE(focusTo(part.trigger, part.forward)) << "the trigger is not reached; the focus is on "
                                                        << app->describe(app->focusItem()).toStdString() << " after " << passed_;
@@ -958,7 +952,7 @@ TEST_F(PanelKeyboard, APartOfTheHomeFadingOutIsInertUntilItShowsAgain) {
           AppHarness::AtOnce atOnce(*app);
           app->key(Qt::Key_Tab);
         }
-        EXPECT_FALSE(isWithin(app->focusItem(), content)) << "Tab went into the leaving part: " << app->describe(app->focusItem()).toStdString();
+        EXPECT_FALSE(AppHarness::isWithin(app->focusItem(), content)) << "Tab went into the leaving part: " << app->describe(app->focusItem()).toStdString();
       }
       ASSERT_TRUE(app->waitFor([&] { return fade && !fade->property("present").toBool(); }));
       ASSERT_NO_FATAL_FAILURE(part.back(*app));
@@ -1016,7 +1010,7 @@ TEST_F(PanelKeyboard, ASettingsTabFadingOutTakesNoTabAndDoesNotShow) {
         app->key(Qt::Key_Tab);
       }
       ASSERT_TRUE(app->waitFor([&] { return app->focusItem() != was.data(); })) << "Tab did not move on";
-      EXPECT_FALSE(isWithin(app->focusItem(), general)) << "Tab went into the leaving tab: " << app->describe(app->focusItem()).toStdString();
+      EXPECT_FALSE(AppHarness::isWithin(app->focusItem(), general)) << "Tab went into the leaving tab: " << app->describe(app->focusItem()).toStdString();
     }
     ASSERT_TRUE(app->waitFor([&] { return app->findAll(QStringLiteral("editName"), layer).empty(); }));
     // Back to General for another try.

@@ -12,7 +12,7 @@ namespace vorn::services::notifications {
 namespace {
 
 using namespace std::chrono_literals;
-using Kind = BookingSendResult::Kind;
+using SendKind = BookingSendResult::Kind;
 using platform::NotificationAuthorization;
 using testing::FakeTransport;
 
@@ -68,23 +68,23 @@ TEST(BookingPolicyTest, StatusesAndReasons) {
     BookingSendResult result;
   };
   const Case cases[] = {
-      {200, "", {Kind::ok, std::nullopt}},
-      {204, "", {Kind::ok, std::nullopt}},
-      {409, R"({"detail": "  It already started. \n"})", {Kind::refused, "It already started."}},
-      {409, R"({"detail": ")" + std::string(300, 'r') + "\"}", {Kind::refused, std::string(300, 'r')}},
-      {409, long301, {Kind::refused, std::nullopt}},
-      {409, R"({"detail": 3})", {Kind::refused, std::nullopt}},
-      {409, R"({})", {Kind::refused, std::nullopt}},
-      {409, "not json", {Kind::refused, std::nullopt}},
-      {409, big, {Kind::refused, std::nullopt}},
-      {401, "", {Kind::gone, std::nullopt}},
-      {404, "", {Kind::gone, std::nullopt}},
-      {410, "", {Kind::gone, std::nullopt}},
-      {302, "", {Kind::retry, std::nullopt}},
-      {408, "", {Kind::retry, std::nullopt}},
-      {429, "", {Kind::retry, std::nullopt}},
-      {500, "", {Kind::retry, std::nullopt}},
-      {503, "", {Kind::retry, std::nullopt}},
+      {200, "", {SendKind::ok, std::nullopt}},
+      {204, "", {SendKind::ok, std::nullopt}},
+      {409, R"({"detail": "  It already started. \n"})", {SendKind::refused, "It already started."}},
+      {409, R"({"detail": ")" + std::string(300, 'r') + "\"}", {SendKind::refused, std::string(300, 'r')}},
+      {409, long301, {SendKind::refused, std::nullopt}},
+      {409, R"({"detail": 3})", {SendKind::refused, std::nullopt}},
+      {409, R"({})", {SendKind::refused, std::nullopt}},
+      {409, "not json", {SendKind::refused, std::nullopt}},
+      {409, big, {SendKind::refused, std::nullopt}},
+      {401, "", {SendKind::gone, std::nullopt}},
+      {404, "", {SendKind::gone, std::nullopt}},
+      {410, "", {SendKind::gone, std::nullopt}},
+      {302, "", {SendKind::retry, std::nullopt}},
+      {408, "", {SendKind::retry, std::nullopt}},
+      {429, "", {SendKind::retry, std::nullopt}},
+      {500, "", {SendKind::retry, std::nullopt}},
+      {503, "", {SendKind::retry, std::nullopt}},
   };
   for (const auto& c : cases) EXPECT_EQ(BookingClient::result(c.status, c.body), c.result) << c.status << c.body;
 }
@@ -233,7 +233,7 @@ TEST_F(BookingFixture, UndoRetriesAndFollowsUp) {
   executor.runUntilIdle();
   EXPECT_EQ(events, std::vector<std::string>{"remove vorn-booking-booked-b1"});
   clock.advance(5s);
-  EXPECT_EQ(ok.result().kind, Kind::ok);
+  EXPECT_EQ(ok.result().kind, SendKind::ok);
   EXPECT_EQ(transport.count("/bookings/b1/undo"), 3u);
   EXPECT_EQ(events.size(), 1u);
 
@@ -242,7 +242,7 @@ TEST_F(BookingFixture, UndoRetriesAndFollowsUp) {
   clock.advance(189s);
   EXPECT_FALSE(never.isDone());
   clock.advance(1s);
-  EXPECT_EQ(never.result().kind, Kind::retry);
+  EXPECT_EQ(never.result().kind, SendKind::retry);
   EXPECT_EQ(transport.count("/bookings/b2/undo"), 11u);
   EXPECT_EQ(logs.back(), "an Undo could not reach the backend after 10 retries");
   EXPECT_EQ(shown.back().identifier, "vorn-booking-refused-b2");

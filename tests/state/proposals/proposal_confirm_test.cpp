@@ -3,8 +3,6 @@
 namespace vorn::state::testing {
 namespace {
 
-const std::string kConfirm = "POST /assistant/proposals/p1/confirm";
-const std::string kRead = "GET /assistant/proposals/p1";
 const std::string kUnsure = "Vorn couldn't tell whether that went through.";
 
 TEST_F(BookFixture, AnAcceptedConfirmationSendsTheStateHashOnceAndTakesTheReply) {

@@ -31,6 +31,10 @@ using Members = std::map<std::string, api::JSONValue>;
 using Object = api::JSONValue::Object;
 using Error = client::VornClientError;
 
+// Proposal p1's confirm and its read.
+inline const std::string kConfirm = "POST /assistant/proposals/p1/confirm";
+inline const std::string kRead = "GET /assistant/proposals/p1";
+
 inline std::int64_t msOf(std::chrono::system_clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }

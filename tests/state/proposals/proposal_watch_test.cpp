@@ -3,9 +3,6 @@
 namespace vorn::state::testing {
 namespace {
 
-const std::string kConfirm = "POST /assistant/proposals/p1/confirm";
-const std::string kRead = "GET /assistant/proposals/p1";
-
 Members creation() { return {{"operation", api::JSONValue("create")}}; }
 Members change() { return {{"operation", api::JSONValue("patch")}}; }
 

@@ -7,7 +7,7 @@
 namespace vorn::surfaces {
 namespace {
 
-api::LoopAttachment attachment(std::string kind, std::optional<std::string> name = std::nullopt,
+api::LoopAttachment mediaAttachment(std::string kind, std::optional<std::string> name = std::nullopt,
                                std::optional<long long> seconds = std::nullopt) {
   api::LoopAttachment a;
   a.kind = api::LoopAttachment::Kind(kind);
@@ -26,20 +26,20 @@ TEST(MediaRules, AttachmentActions) {
     std::optional<A> action;
   };
   const Case cases[] = {
-      {attachment("document", "contract.pdf"), true, A::open},   {attachment("document", "notes"), true, A::save},
-      {attachment("document", "deck.PDF"), true, A::open},       {attachment("document"), true, A::save},
-      {attachment("video"), true, A::save},                      {attachment("contact", "Ana"), true, A::save},
-      {attachment("voice"), true, std::nullopt},                 {attachment("photo"), true, std::nullopt},
-      {attachment("sticker"), true, std::nullopt},               {attachment("gif"), true, std::nullopt},
-      {attachment("document", "contract.pdf"), false, std::nullopt},
+      {mediaAttachment("document", "contract.pdf"), true, A::open},   {mediaAttachment("document", "notes"), true, A::save},
+      {mediaAttachment("document", "deck.PDF"), true, A::open},       {mediaAttachment("document"), true, A::save},
+      {mediaAttachment("video"), true, A::save},                      {mediaAttachment("contact", "Ana"), true, A::save},
+      {mediaAttachment("voice"), true, std::nullopt},                 {mediaAttachment("photo"), true, std::nullopt},
+      {mediaAttachment("sticker"), true, std::nullopt},               {mediaAttachment("gif"), true, std::nullopt},
+      {mediaAttachment("document", "contract.pdf"), false, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(attachmentAction(c.attachment, c.media), c.action) << c.attachment.kind.rawValue();
 }
 
 TEST(MediaRules, AttachmentWordsFollowTheMediaState) {
   using K = MediaStatus::Kind;
-  const auto pdf = attachment("document", "contract.pdf");
-  const auto video = attachment("video", std::nullopt, 42);
+  const auto pdf = mediaAttachment("document", "contract.pdf");
+  const auto video = mediaAttachment("video", std::nullopt, 42);
   EXPECT_EQ(attachmentTooltip(AttachmentAction::open, status(K::none)), "Open in your browser");
   EXPECT_EQ(attachmentGlyph(AttachmentAction::open, status(K::none)), "arrow.up.right");
   // While working, by the action offered: the first press of an open reads "Opening…".
@@ -61,7 +61,7 @@ TEST(MediaRules, AttachmentWordsFollowTheMediaState) {
   BubbleSpot mine;
   mine.fromMe = true;
   mine.time = "9:41";
-  EXPECT_EQ(attachmentLabel(mine, attachment("contact", "Ana"), std::nullopt), "You, 9:41: Ana, Contact");
+  EXPECT_EQ(attachmentLabel(mine, mediaAttachment("contact", "Ana"), std::nullopt), "You, 9:41: Ana, Contact");
   BubbleSpot theirs;
   theirs.time = "9:42";
   EXPECT_EQ(attachmentLabel(theirs, video, "Last year"), "Them, 9:42: Video, 0:42, Last year");

@@ -6,7 +6,7 @@
 #include "ui/ask/ask_test_root.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::ask_samples {
 namespace {
 
 QVariantMap barSample(QmlSampleStore& store) {
@@ -56,4 +56,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::ask_samples

@@ -5,7 +5,7 @@
 #include "ui/calendar/calendar_test_kit.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::calendar_samples {
 namespace {
 
 const QmlSampleRegistration kWidget("Vorn/Calendar/CalendarWidget.qml", [](QmlSampleStore& store) {
@@ -24,4 +24,4 @@ const QmlSampleRegistration kRow("Vorn/Calendar/AgendaEventRow.qml", installKit)
 const QmlSampleRegistration kNowLine("Vorn/Calendar/NowLine.qml", installKit);
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::calendar_samples

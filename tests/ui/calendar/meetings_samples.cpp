@@ -7,7 +7,7 @@
 #include "ui/calendar/meeting_world.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::meetings_samples {
 namespace {
 
 QVariantMap cardSample(QmlSampleStore& store) {
@@ -30,4 +30,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::meetings_samples

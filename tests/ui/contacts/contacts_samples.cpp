@@ -9,7 +9,7 @@
 #include "ui/contacts/people_sample.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::contacts_samples {
 namespace {
 
 PeopleSample& filled(QmlSampleStore& store) {
@@ -109,4 +109,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::contacts_samples

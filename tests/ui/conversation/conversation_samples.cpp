@@ -6,7 +6,7 @@
 #include "ui/conversation/conversation_test_root.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::conversation_samples {
 namespace {
 
 using namespace std::chrono_literals;
@@ -98,4 +98,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::conversation_samples

@@ -7,7 +7,7 @@
 #include "ui/design/components_test_kit.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::components_samples {
 namespace {
 
 QVariantMap installComponents(QmlSampleStore& store) {
@@ -62,4 +62,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::components_samples

@@ -8,7 +8,7 @@
 #include "ui/design/tooltips.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::design_samples {
 namespace {
 
 QVariantMap installKit(QmlSampleStore& store) {
@@ -87,4 +87,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::design_samples

@@ -10,7 +10,7 @@
 #include "ui/whatsnew/whatsnew_dialog_view_model.h"
 #include "ui/whatsnew/whatsnew_look.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::guide_samples {
 namespace {
 
 GuideWorld& world(QmlSampleStore& store) {
@@ -78,4 +78,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::guide_samples

@@ -6,7 +6,7 @@
 #include "ui/history/history_fixture.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::history_samples {
 namespace {
 
 QVariantMap historySample(QmlSampleStore& store) {
@@ -58,4 +58,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::history_samples

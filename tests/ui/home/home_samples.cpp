@@ -8,7 +8,7 @@
 #include "ui/home/home_world.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::home_samples {
 namespace {
 
 QVariantMap entrySample(QmlSampleStore& store) {
@@ -121,4 +121,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::home_samples

@@ -11,7 +11,7 @@
 #include "ui/loops/loops_sample_home.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::items_samples {
 namespace {
 
 ItemsListSheetViewModel& sheet(QmlSampleStore& store) {
@@ -108,4 +108,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::items_samples

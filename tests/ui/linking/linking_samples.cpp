@@ -7,7 +7,7 @@
 #include "ui/linking/qr_link_view_model.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::linking_samples {
 namespace {
 
 const QmlSampleRegistration kSamples[] = {
@@ -30,4 +30,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::linking_samples

@@ -11,7 +11,7 @@
 #include "ui/loops/loops_sample_home.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::loops_samples {
 namespace {
 
 LoopsColumnViewModel& column(QmlSampleStore& store) {
@@ -56,4 +56,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::loops_samples

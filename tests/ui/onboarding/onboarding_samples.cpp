@@ -7,7 +7,7 @@
 #include "ui/onboarding/onboarding_world.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::onboarding_samples {
 namespace {
 
 QVariantMap withWorld(QmlSampleStore& store) {
@@ -63,4 +63,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::onboarding_samples

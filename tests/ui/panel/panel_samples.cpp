@@ -13,7 +13,7 @@
 #include "ui/panel/panel_entry.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::panel_samples {
 namespace {
 
 const QmlSampleRegistration kPanelWindow("Vorn/Panel/PanelWindow.qml", [](QmlSampleStore& store) {
@@ -31,4 +31,4 @@ const QmlSampleRegistration kPanelWindow("Vorn/Panel/PanelWindow.qml", [](QmlSam
 });
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::panel_samples

@@ -5,7 +5,7 @@
 #include "ui/proposals/proposal_samples.h"
 #include "ui/qml_samples.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::proposals_samples {
 namespace {
 
 ProposalSamples& samples(QmlSampleStore& store) { return store.make<ProposalSamples>(); }
@@ -52,4 +52,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::proposals_samples

@@ -6,7 +6,7 @@
 #include "ui/qml_samples.h"
 #include "ui/relink/relink_view_model.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::relink_samples {
 namespace {
 
 QVariantMap relinkSample(QmlSampleStore& store) {
@@ -22,4 +22,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::relink_samples

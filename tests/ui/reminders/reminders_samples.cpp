@@ -19,7 +19,7 @@
 #include "ui/reminders/reminders_agenda_view_model.h"
 #include "ui/reminders/reminders_list_sheet_view_model.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::reminders_samples {
 namespace {
 
 LaterMenuModel& laterSample(QmlSampleStore& store) {
@@ -131,4 +131,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::reminders_samples

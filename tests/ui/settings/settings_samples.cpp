@@ -14,7 +14,7 @@
 #include "ui/settings/settings_test_root.h"
 #include "ui/settings/settings_view_model.h"
 
-namespace vorn::ui::testing {
+namespace vorn::ui::testing::settings_samples {
 namespace {
 
 SettingsViewModel& settingsOn(QmlSampleStore& store, const char* section) {
@@ -130,4 +130,4 @@ const QmlSampleRegistration kSamples[] = {
 };
 
 }  // namespace
-}  // namespace vorn::ui::testing
+}  // namespace vorn::ui::testing::settings_samples
