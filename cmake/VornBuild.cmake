@@ -120,9 +120,9 @@ endfunction()
 option(VORN_UNITY_TESTS "Compile each test program's sources in batches" ON)
 set(VORN_UNITY_TEST_BATCH 4 CACHE STRING "Sources of a test program compiled as one unit")
 
-# The libraries of src/ui, src/surfaces and src/app compile their sources in batches the same way
-# (each folder turns it on): most sources of a library include the same Qt, client and state headers,
-# parsed once per batch instead of once per file. File-local helpers of a library's sources need
+# The libraries of src/ compile their sources in batches the same way (src/CMakeLists.txt turns it
+# on): most sources of a library include the same headers, parsed and their inline code emitted
+# once per batch instead of once per file. File-local helpers of a library's sources need
 # names of their own in the library; a source that cannot share its batch is marked with
 # vorn_source_alone().
 option(VORN_UNITY_SOURCES "Compile each library's sources in batches" ON)

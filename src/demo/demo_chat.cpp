@@ -166,7 +166,7 @@ namespace {
 using Object = api::JSONValue::Object;
 using Array = api::JSONValue::Array;
 
-std::int64_t ms(design::Instant t) { return vorn::epochMilliseconds(t); }
+std::int64_t msOf(design::Instant t) { return vorn::epochMilliseconds(t); }
 
 // A record as a plain JSON value; null when it cannot be converted.
 template <class T>
@@ -257,7 +257,7 @@ api::JSONValue chatSearch(std::string_view query, const DemoData& data, const st
                              {"is_from_user", false},
                              {"text", m.text},
                              {"snippet", m.text},
-                             {"timestamp", ms(data.now() + std::chrono::minutes(m.offsetMinutes))}});
+                             {"timestamp", msOf(data.now() + std::chrono::minutes(m.offsetMinutes))}});
   }
   Array meetings;
   for (const api::CalendarEvent& e : data.events(data.now())) {
@@ -307,14 +307,14 @@ api::JSONValue evidence(std::string_view id, design::Instant now) {
                               {"thread_id", thread},
                               {"speaker", std::string(DemoData::person(3).fullName)},
                               {"text", "How about coffee one morning later this week, at the usual place?"},
-                              {"timestamp", ms(now - std::chrono::seconds(3600))},
+                              {"timestamp", msOf(now - std::chrono::seconds(3600))},
                               {"is_from_user", false}},
                        Object{{"id", "e2"},
                               {"source", "whatsapp"},
                               {"thread_id", thread},
                               {"speaker", "You"},
                               {"text", "9 works for me."},
-                              {"timestamp", ms(now - std::chrono::seconds(3000))},
+                              {"timestamp", msOf(now - std::chrono::seconds(3000))},
                               {"is_from_user", true}}}}};
 }
 
@@ -343,9 +343,9 @@ api::JSONValue agreedMeeting(std::string_view loopId, std::string_view title, st
                 {"status", "proposed"},
                 {"priority", 50},
                 {"snoozed_until", 0},
-                {"created_at", ms(now)},
-                {"updated_at", ms(now)},
-                {"expires_at", ms(now + std::chrono::seconds(7200))},
+                {"created_at", msOf(now)},
+                {"updated_at", msOf(now)},
+                {"expires_at", msOf(now + std::chrono::seconds(7200))},
                 {"confirmed_at", null},
                 {"outcome", null},
                 {"muted", 0},
@@ -366,11 +366,11 @@ api::JSONValue chatHistory(design::Instant now) {
                        {"kind", "message"},
                        {"label", "Marta Silva · Harbour Print"},
                        {"detail", "Our number is +49 30 5550 1234, call after 10."},
-                       {"ts", ms(now - std::chrono::seconds(3283200))}};
+                       {"ts", msOf(now - std::chrono::seconds(3283200))}};
   Array turns;
   turns.push_back(Object{{"id", 41},
                          {"question", "Email " + legalFirst + " the signed NDA"},
-                         {"created_at", ms(now - std::chrono::seconds(176400))},
+                         {"created_at", msOf(now - std::chrono::seconds(176400))},
                          {"response", Object{{"text", "I drafted the email to " + legalFirst + " with the NDA attached."},
                                              {"cites", Array{}},
                                              {"did", Array{}},
@@ -379,11 +379,11 @@ api::JSONValue chatHistory(design::Instant now) {
   turns.push_back(Object{{"id", 42},
                          {"question", "What did " + std::string(DemoData::person(12).firstName()) +
                                           " say about the term sheet?"},
-                         {"created_at", ms(now - std::chrono::seconds(88200))},
+                         {"created_at", msOf(now - std::chrono::seconds(88200))},
                          {"response", Object{{"text", null}, {"error", "This reply was interrupted."}}}});
   turns.push_back(Object{{"id", 43},
                          {"question", "What's the number of Harbour Print?"},
-                         {"created_at", ms(now - std::chrono::seconds(18000))},
+                         {"created_at", msOf(now - std::chrono::seconds(18000))},
                          {"response", Object{{"text", "Marta from Harbour Print shared their number on 12 February: +49 30 5550 1234."},
                                              {"cites", Array{cite}},
                                              {"did", Array{}},
@@ -486,7 +486,7 @@ ChatScenario chatScenario(std::string_view question, const DemoData& data, desig
     spec.state = "scheduled";
     api::ReminderItem reminder = data.reminder(spec);
     reminder.origin = api::ReminderOrigin("chat");
-    reminder.fireAt = ms(t);
+    reminder.fireAt = msOf(t);
     api::JSONValue json = jsonOf(reminder);
     if (auto* object = json.asObject()) {
       (*object)["context"] = Array{api::JSONValue(
@@ -527,11 +527,11 @@ ChatScenario chatScenario(std::string_view question, const DemoData& data, desig
                        {"status", "proposed"},
                        {"priority", 50},
                        {"snoozed_until", 0},
-                       {"created_at", ms(now)},
-                       {"expires_at", ms(now + std::chrono::seconds(7200))},
+                       {"created_at", msOf(now)},
+                       {"expires_at", msOf(now + std::chrono::seconds(7200))},
                        {"confirmed_at", null},
                        {"outcome", null},
-                       {"updated_at", ms(now)},
+                       {"updated_at", msOf(now)},
                        {"muted", 0},
                        {"waiting_for", Array{}}};
     s.steps = {{"Reading your calendar", "Read your calendar for this week"}};
@@ -551,8 +551,8 @@ ChatScenario chatScenario(std::string_view question, const DemoData& data, desig
                     {"detail", std::move(detail)}, {"ts", std::move(ts)}};
     };
     const auto design = now + std::chrono::seconds(21600);
-    Object meeting = cite("meeting:mtg-design", "meeting", "Design review", null, ms(design));
-    meeting["meeting"] = Object{{"start", ms(design)}, {"end", ms(design + std::chrono::seconds(1800))}, {"location", null},
+    Object meeting = cite("meeting:mtg-design", "meeting", "Design review", null, msOf(design));
+    meeting["meeting"] = Object{{"start", msOf(design)}, {"end", msOf(design + std::chrono::seconds(1800))}, {"location", null},
                                 {"link", "https://meet.google.com/abc-defg-hij"}};
     s.steps = {{"Reading your chat with " + first1, "Read 40 messages with " + first1},
                {"Checking your calendar", "Checked today's calendar"}};
@@ -560,13 +560,13 @@ ChatScenario chatScenario(std::string_view question, const DemoData& data, desig
                "launch outline before the review.";
     s.done["cites"] = Array{
         cite("message:m-" + lower1 + "-1", "message", std::string(DemoData::person(1).fullName) + " · WhatsApp",
-             "can we do the build review today? 4 pm works for me", ms(now - std::chrono::seconds(1500))),
+             "can we do the build review today? 4 pm works for me", msOf(now - std::chrono::seconds(1500))),
         cite("message:m-" + lower1 + "-2", "message", "Leads · WhatsApp", first1 + ": outline first, then the review",
-             ms(now - std::chrono::seconds(5400))),
+             msOf(now - std::chrono::seconds(5400))),
         cite("memory:" + lower1, "memory", "Memory · " + first1 + " prefers afternoons",
              "She keeps mornings for deep work.", null),
         cite("message:m-" + lower2, "message", std::string(DemoData::person(2).fullName) + " · WhatsApp",
-             "The outline is in the shared doc.", ms(now - std::chrono::seconds(10800))),
+             "The outline is in the shared doc.", msOf(now - std::chrono::seconds(10800))),
         std::move(meeting)};
     Array loops;
     for (const auto& row : data.loops()) {

@@ -988,10 +988,11 @@ std::optional<std::string> DemoClient::calendarPrepareRoute(const Captures&, con
   std::string status = "proposed";
   const api::JSONValue* operation = member("operation");
   const api::JSONValue* meeting = member("meeting_id");
-  if (operation && operation->asString() && *operation->asString() == "rsvp" && meeting && meeting->asString()) {
+  const std::string* meetingId = meeting ? meeting->asString() : nullptr;
+  if (operation && operation->asString() && *operation->asString() == "rsvp" && meetingId) {
     payload["meeting_id"] = *meeting;
     payload["response"] = member("response") ? *member("response") : api::JSONValue("accepted");
-    if (DemoData::isRepeating(*meeting->asString()) && !member("scope")) {
+    if (DemoData::isRepeating(*meetingId) && !member("scope")) {
       payload["recurrence"] = true;
       status = "review";
     }

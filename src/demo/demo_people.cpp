@@ -16,7 +16,7 @@ namespace {
 
 using client::HTTPMethod;
 
-std::string acknowledgement() {
+std::string okReply() {
   return VornJSON::encode(api::JSONValue(api::JSONValue::Object{{"ok", true}}));
 }
 
@@ -246,7 +246,7 @@ std::optional<std::string> DemoPeople::peopleRoute(const Route& route, const cli
   }
   if (auto c = route.match(HTTPMethod::del, "dont-read/:handle")) {
     if (!setNotRead(false, (*c)[0])) throw client::VornClientError::http(404, "Vorn already reads them");
-    return acknowledgement();
+    return okReply();
   }
   if (auto c = route.match(HTTPMethod::get, "people/:handle")) return VornJSON::encode(person((*c)[0]));
   if (auto c = route.match(HTTPMethod::put, "people/:handle/tier")) {
@@ -290,7 +290,7 @@ std::optional<std::string> DemoPeople::peopleRoute(const Route& route, const cli
     for (auto* map : {&notes_, &suggested_}) {
       for (auto& [key, list] : *map) std::erase_if(list, [&](const api::OwnerNote& n) { return n.id == (*c)[0]; });
     }
-    return acknowledgement();
+    return okReply();
   }
   return std::nullopt;
 }
@@ -321,7 +321,7 @@ std::optional<std::string> DemoPeople::respond(const client::APIRequest& request
   }
   if (is(HTTPMethod::post, "observability/revoke")) {
     signedIn_ = false;
-    return acknowledgement();
+    return okReply();
   }
   if (is(HTTPMethod::get, "connect/google/status")) {
     api::GoogleStatusResponse status;
@@ -349,7 +349,7 @@ std::optional<std::string> DemoPeople::respond(const client::APIRequest& request
     if (auto body = decodedBody<api::Control>(request); body && body->meetingConfirmationDrafts) {
       meetingDrafts_ = *body->meetingConfirmationDrafts;
     }
-    return acknowledgement();
+    return okReply();
   }
   if (is(HTTPMethod::get, "connectors/health")) {
     const auto row = [](std::string id, std::string label, const Health& health, bool canReauth, std::int64_t events) {
@@ -385,7 +385,7 @@ std::optional<std::string> DemoPeople::respond(const client::APIRequest& request
   }
   if (is(HTTPMethod::post, "feedback")) {
     if (request.body) feedback_.push_back(validUtf8(*request.body));
-    return acknowledgement();
+    return okReply();
   }
   return std::nullopt;
 }

@@ -30,7 +30,7 @@ std::size_t characters(std::string_view text) {
   return text::graphemeCount(text);
 }
 
-simdjson::dom::parser& parser() {
+simdjson::dom::parser& feedParser() {
   thread_local simdjson::dom::parser p;
   return p;
 }
@@ -83,7 +83,7 @@ void writeMap(api::JsonWriter& w, std::string_view key, const std::map<std::stri
 
 std::optional<AttentionNotificationSnapshot> AttentionNotificationSnapshot::decode(std::string_view json) {
   element root;
-  if (parser().parse(json.data(), json.size()).get(root) != SUCCESS) return std::nullopt;
+  if (feedParser().parse(json.data(), json.size()).get(root) != SUCCESS) return std::nullopt;
   object o;
   simdjson::dom::array items;
   AttentionNotificationSnapshot feed;
@@ -207,7 +207,7 @@ std::string AttentionNotificationLedger::encode() const {
 
 std::optional<AttentionNotificationLedger> AttentionNotificationLedger::decode(std::string_view json) {
   element root;
-  if (parser().parse(json.data(), json.size()).get(root) != SUCCESS) return std::nullopt;
+  if (feedParser().parse(json.data(), json.size()).get(root) != SUCCESS) return std::nullopt;
   object o;
   if (root.get_object().get(o) != SUCCESS) return std::nullopt;
   AttentionNotificationLedger ledger;

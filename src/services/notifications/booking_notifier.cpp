@@ -17,7 +17,7 @@ using simdjson::dom::array;
 using simdjson::dom::element;
 using simdjson::dom::object;
 
-simdjson::dom::parser& parser() {
+simdjson::dom::parser& bookingParser() {
   thread_local simdjson::dom::parser p;
   return p;
 }
@@ -92,7 +92,7 @@ Task<std::vector<BookingDelivered>> listBookings(platform::NotificationCenter* c
 
 std::optional<BookingFeed> BookingFeed::decode(std::string_view json) {
   element root;
-  if (parser().parse(json.data(), json.size()).get(root) != SUCCESS) return std::nullopt;
+  if (bookingParser().parse(json.data(), json.size()).get(root) != SUCCESS) return std::nullopt;
   object o;
   if (root.get_object().get(o) != SUCCESS) return std::nullopt;
   BookingFeed feed;
@@ -174,7 +174,7 @@ BookingSendResult BookingClient::result(int status, std::string_view body) {
 std::optional<std::string> BookingClient::reason(std::string_view body) {
   if (body.empty() || body.size() > refusalCap) return std::nullopt;
   element root;
-  if (parser().parse(body.data(), body.size()).get(root) != SUCCESS) return std::nullopt;
+  if (bookingParser().parse(body.data(), body.size()).get(root) != SUCCESS) return std::nullopt;
   object o;
   if (root.get_object().get(o) != SUCCESS) return std::nullopt;
   auto detail = stringAt(o, "detail");

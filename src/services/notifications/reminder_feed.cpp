@@ -100,7 +100,7 @@ std::optional<std::vector<T>> lenientList(object o, std::string_view key, Decode
   return out;
 }
 
-simdjson::dom::parser& parser() {
+simdjson::dom::parser& reminderParser() {
   thread_local simdjson::dom::parser p;
   return p;
 }
@@ -140,7 +140,7 @@ std::string occurrenceKey(std::string_view id, std::optional<std::int64_t> fireA
 
 std::optional<ReminderFeed> ReminderFeed::decode(std::string_view json) {
   element root;
-  if (parser().parse(json.data(), json.size()).get(root) != SUCCESS) return std::nullopt;
+  if (reminderParser().parse(json.data(), json.size()).get(root) != SUCCESS) return std::nullopt;
   object o;
   if (root.get_object().get(o) != SUCCESS) return std::nullopt;
   ReminderFeed feed;
@@ -196,7 +196,7 @@ std::string ReminderLedger::encode() const {
 
 std::optional<ReminderLedger> ReminderLedger::decode(std::string_view json) {
   element root;
-  if (parser().parse(json.data(), json.size()).get(root) != SUCCESS) return std::nullopt;
+  if (reminderParser().parse(json.data(), json.size()).get(root) != SUCCESS) return std::nullopt;
   object o, posted;
   if (root.get_object().get(o) != SUCCESS || o["posted"].get_object().get(posted) != SUCCESS) return std::nullopt;
   ReminderLedger ledger;
@@ -226,7 +226,7 @@ std::string ReminderPermissionAsks::encode() const {
 
 std::optional<ReminderPermissionAsks> ReminderPermissionAsks::decode(std::string_view json) {
   element root;
-  if (parser().parse(json.data(), json.size()).get(root) != SUCCESS) return std::nullopt;
+  if (reminderParser().parse(json.data(), json.size()).get(root) != SUCCESS) return std::nullopt;
   object o;
   if (root.get_object().get(o) != SUCCESS) return std::nullopt;
   std::int64_t count = 0;

@@ -23,6 +23,7 @@
 #include "runtime/race.h"
 #include "services/update/archive_unpacker.h"
 #include "services/update/staged_checks.h"
+#include "services/update/update_rules.h"
 #include "text/ascii.h"
 
 extern char** environ;
@@ -44,35 +45,6 @@ const log::Logger& updateLog() {
 }
 
 constexpr const char* kArchiveName = "Vorn-update.tar.zst";
-
-// Dotted version order: parts split at ".", empty parts dropped, a part that is not a whole
-// decimal number counts as 0, missing positions as 0.
-std::vector<long long> versionParts(std::string_view v) {
-  std::vector<long long> out;
-  std::size_t start = 0;
-  while (start <= v.size()) {
-    std::size_t end = v.find('.', start);
-    if (end == std::string_view::npos) end = v.size();
-    std::string_view part = v.substr(start, end - start);
-    if (!part.empty()) {
-      long long n = 0;
-      auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
-      if (ec != std::errc() || ptr != part.data() + part.size()) n = 0;
-      out.push_back(n);
-    }
-    start = end + 1;
-  }
-  return out;
-}
-
-bool isNewer(std::string_view a, std::string_view b) {
-  auto x = versionParts(a), y = versionParts(b);
-  for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-    long long p = i < x.size() ? x[i] : 0, q = i < y.size() ? y[i] : 0;
-    if (p != q) return p > q;
-  }
-  return false;
-}
 
 // A build number: decimal digits with an optional sign; none otherwise.
 std::optional<long long> buildNumber(std::string_view text) {
@@ -421,7 +393,7 @@ void UpdateInstaller::stageAndStart(const fs::path& archive, const ReleaseStatem
 
   auto info2 = readBuildInfo(staged).value_or(BuildInfo{});
   std::string running = d_.currentVersion.empty() ? "0" : d_.currentVersion;
-  if (info2.version.empty() || !isNewer(info2.version, running))
+  if (info2.version.empty() || !UpdateRules::isNewer(info2.version, running))
     throw UpdateError("update image is not newer (" + (info2.version.empty() ? std::string("unknown") : info2.version) +
                       " \u2264 " + running + ")");
   auto newBuild = buildNumber(info2.build);
