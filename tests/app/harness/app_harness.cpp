@@ -482,6 +482,14 @@ void AppHarness::key(int code, Qt::KeyboardModifiers modifiers) {
   QCoreApplication::processEvents();
 }
 
+void AppHarness::tabOn(bool forward) {
+  settle();
+  const QQuickItem* focused = focusItem();
+  const bool field = focused && focused->objectName() == QLatin1String("askEdit");
+  keyAtOnce(forward ? Qt::Key_Tab : Qt::Key_Backtab, field ? Qt::ControlModifier : Qt::NoModifier);
+  QCoreApplication::processEvents();
+}
+
 void AppHarness::keyAtOnce(int code, Qt::KeyboardModifiers modifiers) {
   // Sent straight to the window: a test key click turns the event loop after the press and after
   // the release, where a slow frame may carry a short animation to its end.

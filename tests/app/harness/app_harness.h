@@ -147,6 +147,10 @@ class AppHarness {
   // A turn of the mouse wheel over the item's centre (upwards for a positive step).
   void wheel(QQuickItem* item, int step);
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // One step of a walk by the keyboard, Tab (Backtab backwards), from where the focus is once the
+  // app has settled (the settled wait may hand the keyboard on, as a toast that goes does): with
+  // Ctrl in an ask field, where Tab alone picks the ask mode.
+  void tabOn(bool forward = true);
   // The key delivered and handled at once, the app settled or not, with no event loop turn after
   // it: no frame is drawn and no animation steps between two such keys, however loaded the machine.
   void keyAtOnce(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -131,8 +131,7 @@ TEST_F(PanelControls, TabWalksTheHomesControlsRoundAndSpacePressesTheFocusedOne)
   std::vector<QQuickItem*> walked;
   std::set<QQuickItem*> seen;
   for (int i = 0; i < 150; ++i) {
-    // Tab in the ask field picks its mode; Ctrl+Tab goes on from it.
-    app->key(Qt::Key_Tab, app->focusItem() == field ? Qt::ControlModifier : Qt::NoModifier);
+    app->tabOn();
     // Held weakly: a list may let the row go while the checks below run the event loop.
     const QPointer<QQuickItem> focus = app->focusItem();
     ASSERT_TRUE(focus) << "Tab " << i << " left no item with the focus";

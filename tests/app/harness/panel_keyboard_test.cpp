@@ -78,11 +78,7 @@ class PanelKeyboard : public AppTest {
   }
 
   // The keyboard's next stop from the focused item: Tab, or Ctrl+Tab out of the ask field.
-  void step(bool forward) {
-    QQuickItem* focused = app->focusItem();
-    const bool field = focused && focused->objectName() == QLatin1String("askEdit");
-    app->key(forward ? Qt::Key_Tab : Qt::Key_Backtab, field ? Qt::ControlModifier : Qt::NoModifier);
-  }
+  void step(bool forward) { app->tabOn(forward); }
 
   struct Stop {
     QPointer<QQuickItem> item;
@@ -360,6 +356,29 @@ TEST_F(PanelKeyboard, APartThatGoesWithTheKeyboardGivesItToTheAskField) {
     EXPECT_TRUE(app->waitFor([&] { return !control || !AppHarness::shown(control); })) << "the part did not go";
     EXPECT_TRUE(fieldFocused()) << "the keyboard was left on " << app->describe(app->focusItem()).toStdString();
   }
+}
+
+// A walk's Tab pressed as the toast that holds the keyboard goes is chosen where the keyboard
+// lands once the app settles: from the ask field it goes on (Ctrl+Tab) and picks no ask mode.
+TEST_F(PanelKeyboard, AWalksTabAsItsToastGoesStepsOnFromWhereTheKeyboardLands) {
+  ASSERT_TRUE(app->dismissLearnedToast());
+  ASSERT_TRUE(app->waitForStill());
+  ASSERT_TRUE(fieldFocused());
+  auto& toasts = app->model().stores().toasts();
+  const std::int64_t id = toasts.show(state::ToastQueue::Tone::info, "Kept for the keyboard");
+  ASSERT_TRUE(app->waitFor([&] {
+    QQuickItem* t = app->find(QStringLiteral("toast"));
+    return t && AppHarness::shown(t);
+  }));
+  QQuickItem* toast = app->find(QStringLiteral("toast"));
+  const QPointer<QQuickItem> control = focusTo([&](QQuickItem* f) { return AppHarness::isWithin(f, toast); });
+  ASSERT_TRUE(control) << "the toast's control was not reached after " << passed_;
+  toasts.dismiss(id);
+  step(true);
+  EXPECT_TRUE(app->waitForStill());
+  const auto chips = app->findAll(QStringLiteral("modeChip"));
+  EXPECT_TRUE(std::none_of(chips.begin(), chips.end(), [](QQuickItem* c) { return c->isVisible(); }))
+      << "the Tab picked an ask mode; the focus is on " << app->describe(app->focusItem()).toStdString();
 }
 
 // A part of the home coming into view takes Tab from the moment its fade-in starts, at opacity
