@@ -166,6 +166,12 @@ class PanelKeyboard : public AppTest {
   bool fieldFocused() {
     return app->waitFor([&] { return app->focusItem() && app->focusItem()->objectName() == QLatin1String("askEdit"); });
   }
+
+  // Whether no ask mode is picked: no mode chip is shown.
+  bool noModeShown() {
+    const auto chips = app->findAll(QStringLiteral("modeChip"));
+    return std::none_of(chips.begin(), chips.end(), [](QQuickItem* c) { return c->isVisible(); });
+  }
 };
 
 // From the shown home: Tab in the ask field picks its mode and Shift+Tab goes back, the focus
@@ -179,10 +185,7 @@ TEST_F(PanelKeyboard, TabGoesRoundEveryHomeControlInReadingOrder) {
   EXPECT_TRUE(app->waitForItem(QStringLiteral("modeChip"))) << "Tab in the field did not pick a mode";
   EXPECT_TRUE(fieldFocused()) << "Tab left the ask field";
   app->key(Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_TRUE(app->waitFor([&] {
-    const auto chips = app->findAll(QStringLiteral("modeChip"));
-    return std::none_of(chips.begin(), chips.end(), [](QQuickItem* c) { return c->isVisible(); });
-  })) << "Shift+Tab kept the mode";
+  EXPECT_TRUE(app->waitFor([&] { return noModeShown(); })) << "Shift+Tab kept the mode";
   EXPECT_TRUE(fieldFocused()) << "Shift+Tab left the ask field";
 
   app->key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
@@ -376,9 +379,7 @@ TEST_F(PanelKeyboard, AWalksTabAsItsToastGoesStepsOnFromWhereTheKeyboardLands) {
   toasts.dismiss(id);
   step(true);
   EXPECT_TRUE(app->waitForStill());
-  const auto chips = app->findAll(QStringLiteral("modeChip"));
-  EXPECT_TRUE(std::none_of(chips.begin(), chips.end(), [](QQuickItem* c) { return c->isVisible(); }))
-      << "the Tab picked an ask mode; the focus is on " << app->describe(app->focusItem()).toStdString();
+  EXPECT_TRUE(noModeShown()) << "the Tab picked an ask mode; the focus is on " << app->describe(app->focusItem()).toStdString();
 }
 
 // A part of the home coming into view takes Tab from the moment its fade-in starts, at opacity
