@@ -4,6 +4,8 @@
 // and close what they reach.
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPointer>
 
@@ -29,6 +31,22 @@ namespace vorn::app::testing {
 namespace {
 
 using Kind = state::Layer::Kind;
+
+// Calls `look` before each timer event of the GUI thread is delivered: between the change that
+// starts an animation and its first step, whenever the machine gets to that step.
+class BeforeEachTimer : public QObject {
+ public:
+  explicit BeforeEachTimer(std::function<void()> look) : look_(std::move(look)) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* /*receiver*/, QEvent* event) override {
+    if (event->type() == QEvent::Timer) look_();
+    return false;
+  }
+
+ private:
+  std::function<void()> look_;
+};
 
 // What a stop is, for messages and for matching: its object name, else its QML type.
 QString stopName(const QQuickItem* item) {
@@ -447,8 +465,9 @@ TEST_F(PanelKeyboard, APartComingIntoViewTakesTabFromTheStartOfItsFadeIn) {
     ASSERT_TRUE(part) << app->tree().toStdString();
     int seen = 0;
     std::string missed;
-    // Looked at as its opacity changes and on each frame (a control made with the part is in
-    // place by then).
+    // Looked at as its opacity changes, on each frame (a control made with the part is in place
+    // by then) and before each timer, the animations' step among them: under load the first
+    // frame after the change may come after the fade's first step.
     const auto look = [&] {
       if (!part || part->opacity() > 0.01 || !part->isVisible()) return;
       QQuickItem* control = c.control();
@@ -460,6 +479,7 @@ TEST_F(PanelKeyboard, APartComingIntoViewTakesTabFromTheStartOfItsFadeIn) {
     QObject watching;
     QObject::connect(part, &QQuickItem::opacityChanged, &watching, look);
     QObject::connect(&app->window(), &QQuickWindow::afterAnimating, &watching, look, Qt::DirectConnection);
+    const BeforeEachTimer beforeTimers(look);
     c.come();
     EXPECT_TRUE(app->waitFor([&] { return part && part->isVisible() && part->opacity() >= 0.999; })) << "it did not come in";
     EXPECT_GT(seen, 0) << "it was never seen at the start of its fade-in";
