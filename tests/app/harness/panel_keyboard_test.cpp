@@ -32,20 +32,24 @@ namespace {
 
 using Kind = state::Layer::Kind;
 
-// Calls `look` before each timer event of the GUI thread is delivered: between the change that
-// starts an animation and its first step, whenever the machine gets to that step.
-class BeforeEachTimer : public QObject {
+// Calls `look`, if set, before each event of `type` reaches `watched` (or, watching the
+// application, any object of the GUI thread).
+class BeforeEach : public QObject {
  public:
-  explicit BeforeEachTimer(std::function<void()> look) : look_(std::move(look)) { qApp->installEventFilter(this); }
+  BeforeEach(QObject* watched, QEvent::Type type, std::function<void()> look = {}) : look(std::move(look)), type_(type) {
+    watched->installEventFilter(this);
+  }
+
+  std::function<void()> look;
 
  protected:
   bool eventFilter(QObject* /*receiver*/, QEvent* event) override {
-    if (event->type() == QEvent::Timer) look_();
+    if (event->type() == type_ && look) look();
     return false;
   }
 
  private:
-  std::function<void()> look_;
+  QEvent::Type type_;
 };
 
 // What a stop is, for messages and for matching: its object name, else its QML type.
@@ -479,7 +483,7 @@ TEST_F(PanelKeyboard, APartComingIntoViewTakesTabFromTheStartOfItsFadeIn) {
     QObject watching;
     QObject::connect(part, &QQuickItem::opacityChanged, &watching, look);
     QObject::connect(&app->window(), &QQuickWindow::afterAnimating, &watching, look, Qt::DirectConnection);
-    const BeforeEachTimer beforeTimers(look);
+    const BeforeEach beforeTimers(qApp, QEvent::Timer, look);
     c.come();
     EXPECT_TRUE(app->waitFor([&] { return part && part->isVisible() && part->opacity() >= 0.999; })) << "it did not come in";
     EXPECT_GT(seen, 0) << "it was never seen at the start of its fade-in";
@@ -842,14 +846,7 @@ TEST_F(PanelKeyboard, TheNextKeyWaitsForEveryFadeTheLastOneStarted) {
   };
   ASSERT_TRUE(app->dismissLearnedToast());
   // What the parts were doing when a key reached the window.
-  struct Look : QObject {
-    std::function<void()> look;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::KeyPress && look) look();
-      return false;
-    }
-  } filter;
-  app->window().installEventFilter(&filter);
+  BeforeEach filter(&app->window(), QEvent::KeyPress);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(c.trigger());
