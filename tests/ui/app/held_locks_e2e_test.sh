@@ -13,7 +13,6 @@ fail() { echo "FAIL: $*"; failed=1; case_failed=1; }
 
 . "$(dirname "$0")/e2e_lib.sh"
 stand_in_env held-locks-token "$3"
-asked() { grep -q "GET /profile" "$VORN_STAND_IN_LOG"; }
 # The session bus as Vorn's bus library names it: the server's GUID in its address.
 bus_id=$(echo "$DBUS_SESSION_BUS_ADDRESS" | sed -n 's/.*guid=\([0-9a-f]*\).*/\1/p')
 
@@ -38,12 +37,7 @@ trap 'kill "$agent_pid" 2>/dev/null; rm -f "$VORN_STAND_IN_LOG"' EXIT
 wait_for 20 grep -q . "$VORN_STAND_IN_LOG" || true
 [ -n "$bus_id" ] || { echo "FAIL: no id of the session bus"; exit 1; }
 
-in_place() {
-  case "$1" in
-    support/*) echo "$XDG_DATA_HOME/Vorn/${1#support/}" ;;
-    config/*) echo "$XDG_CONFIG_HOME/Vorn/${1#config/}" ;;
-  esac
-}
+in_place() { echo "$XDG_DATA_HOME/Vorn/${1#support/}"; }
 
 while [ $# -ge 3 ]; do
   lock_name=$1 file_name=$2 row=$3
@@ -74,26 +68,16 @@ while [ $# -ge 3 ]; do
     wait_for 30 grep -qF "$kept_line" "$work/vorn.log" || fail "$what: no line says the change is kept for later"
     cmp -s "$file" "$work/before" || fail "$what: the file was written while the lock was held"
 
+    within=2
     if [ "$freed" = yes ]; then
       echo >"$work/release"
       wait "$holder"
       wait_for 30 "${row}_both" "$file" ||
         { fail "$what: the file does not hold both what was there and Vorn's change:"; sed 's/^/  /' "$file"; }
-      kill -TERM "$pid" 2>/dev/null
       within=20
-    else
-      kill -TERM "$pid" 2>/dev/null
-      within=2
     fi
-    if wait_for "$within" sh -c "! kill -0 $pid"; then
-      wait "$pid"
-      status=$?
-      [ "$status" -eq 0 ] || fail "$what: vorn ended with status $status on SIGTERM"
-    else
-      fail "$what: vorn did not end within $within s of SIGTERM"
-      kill -KILL "$pid"
-      wait "$pid" 2>/dev/null
-    fi
+    kill -TERM "$pid" 2>/dev/null
+    ends_cleanly "$within" "$pid" "on SIGTERM"
     if [ "$freed" = no ]; then
       lost=$(grep -cF "$lost_line $file:" "$work/vorn.log")
       [ "$lost" -eq 1 ] || fail "$what: $lost log lines name what was not written (want 1)"
