@@ -437,21 +437,13 @@ surfaces::VornAppDelegate::Services CompositionRoot::services() {
   if (loginItem) {
     registerLoginItem = [this] {
       platform::AutostartEntry entry(platform::AutostartEntry::defaultPath(environment_), defaults_);
-      std::string reason;
       // An installed build starts through <root>/current, which outlives this build's folder.
       const auto lasting = platform::InstallLayout::executableIn(
           platform::InstallLayout::lastingTree(platform::InstallLayout::treeOf(executable_)));
       const std::string program = lasting == platform::InstallLayout::executableIn(platform::InstallLayout::treeOf(executable_))
                                       ? executable_
                                       : lasting.string();
-      switch (entry.ensure(program, &reason)) {
-        case platform::AutostartEntry::Outcome::written: log::systemLog("Vorn main-app login item registered"); break;
-        case platform::AutostartEntry::Outcome::unreadable:
-        case platform::AutostartEntry::Outcome::failed:
-          log::systemLog("Vorn login-item registration failed: " + reason);
-          break;
-        default: break;
-      }
+      if (auto line = entry.registration(program)) log::systemLog(*line);
     };
   }
   return surfaces::VornAppDelegate::Services{

@@ -5,6 +5,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -198,7 +199,10 @@ int deliverScheduled(const platform::EnvironmentLookup& env, const std::string& 
     watch.open[posted.id] = entry.request.identifier;
     record.shown.push_back(std::move(entry));
   }
+  // Another process holding the record's lock: tried again for at most 2 s, then once more as
+  // the helper ends.
   file.save(record);
+  for (int tries = 0; tries < 20 && !file.flush(); ++tries) ::usleep(100'000);
   std::optional<std::chrono::sys_seconds> earliest;
   for (const auto& entry : record.scheduled)
     if (entry.request.at && (!earliest || *entry.request.at < *earliest)) earliest = *entry.request.at;

@@ -543,7 +543,10 @@ Task<VornClient::ProofOutcome> VornClient::prove() {
         std::lock_guard lock(proof_->mutex);
         tell = !std::exchange(proof_->toldUnreadable, true);
       }
-      if (tell) clientLog().notice("the kernel's socket tables cannot be read: the service proves itself before every token");
+      if (tell) {
+        clientLog().notice("the kernel's socket tables cannot be read: on this machine Vorn cannot tell whose listener "
+                           "it reaches, so the service proves itself before every token");
+      }
     }
     if (foreign) {
       const std::string listener = connection.peerIP + " port " + std::to_string(connection.peerPort) + " uid " +

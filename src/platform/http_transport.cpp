@@ -78,16 +78,18 @@ std::vector<std::string> hostAddresses(std::string_view host) {
   return out;
 }
 
-bool isLoopbackHost(std::string_view host) {
+std::string loopbackHost(std::string_view host) {
   std::string lower(host);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   // A fully qualified spelling ("localhost.", "127.0.0.1.") names the same host.
   if (lower.ends_with('.')) lower.pop_back();
-  if (lower == "localhost") return true;
+  if (lower == "localhost") return lower;
   const std::string ip = canonicalIP(lower);
-  return ip == "::1" || ip.starts_with("127.");
+  return ip == "::1" || ip.starts_with("127.") ? lower : std::string();
 }
+
+bool isLoopbackHost(std::string_view host) { return !loopbackHost(host).empty(); }
 
 std::optional<std::string> HttpHeaders::value(std::string_view name) const {
   for (const auto& header : headers_) {

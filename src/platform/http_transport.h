@@ -105,6 +105,11 @@ struct HttpConnection {
 // Hosts on this machine's loopback interface: "localhost" (any letter case), an IPv4 address in
 // 127.0.0.0/8, ::1 and ::ffff:127.x.y.z (with or without brackets), each also with a trailing dot.
 bool isLoopbackHost(std::string_view host);
+// A loopback spelling as it is judged and resolved: lower case, its trailing dot dropped
+// ("localhost." is "localhost", "127.0.0.1." is "127.0.0.1", which the system's resolver knows);
+// empty for a host that is no loopback spelling. The transport connects to a URL's loopback
+// host with a trailing dot at this one.
+std::string loopbackHost(std::string_view host);
 // The addresses a host name stands for, in the order libcurl tries them, in canonicalIP form:
 // "localhost" and names under it are 127.0.0.1 then ::1, as libcurl has them; others as the
 // system's resolver gives them (a blocking look-up). An IP address stands for itself.

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "runtime/log.h"
 
@@ -149,24 +150,33 @@ std::string utcStamp(std::chrono::system_clock::time_point t) {
   return buffer;
 }
 
-// Held while the file is read or replaced, so two processes never interleave.
+// Held while the file is read or replaced, so two processes never interleave. Taken without
+// waiting: `busy` tells that another process holds it.
 class FileLock {
  public:
   explicit FileLock(const std::filesystem::path& file) {
     std::string lock = file.string() + ".lock";
     // A regular file only: a FIFO or folder in the lock's place is left alone, unlocked.
     fd_ = openRegularForWriting(lock, InPlace::append, 0600).fd;
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    if (fd_ < 0) return;
+    int taken = -1;
+    do taken = ::flock(fd_, LOCK_EX | LOCK_NB);
+    while (taken != 0 && errno == EINTR);
+    busy_ = taken != 0 && errno == EWOULDBLOCK;
   }
   ~FileLock() {
     if (fd_ >= 0) ::close(fd_);
   }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
+  bool busy() const { return busy_; }
 
  private:
   int fd_ = -1;
+  bool busy_ = false;
 };
+
+std::string lockOf(const std::filesystem::path& file) { return file.string() + ".lock"; }
 
 }  // namespace
 
@@ -218,10 +228,24 @@ NotificationRecordFile::NotificationRecordFile(std::filesystem::path file, Clock
   if (!now_) now_ = [] { return std::chrono::system_clock::now(); };
 }
 
+NotificationRecordFile::~NotificationRecordFile() {
+  flush();
+  if (!kept_) return;
+  recordLog().error(fmt::format("the notification record's last change was not written to {}: {} is still held by "
+                                "another process",
+                                file_.string(), lockOf(file_)));
+}
+
 NotificationRecord NotificationRecordFile::load() {
   std::error_code ec;
   if (file_.empty() || !std::filesystem::exists(file_.parent_path(), ec)) return {};
+  // The record is only ever replaced whole, by a rename: read without the lock, it is still one
+  // whole version.
   FileLock lock(file_);
+  if (lock.busy()) {
+    recordLog().notice(fmt::format("{} is held by another process; reading the notification record without it",
+                                   lockOf(file_)));
+  }
   auto file = readRegularFile(file_);
   notRegular_ = file.status == FileRead::notRegular;
   switch (file.status) {
@@ -254,11 +278,28 @@ NotificationRecord NotificationRecordFile::load() {
 
 bool NotificationRecordFile::save(const NotificationRecord& record) {
   if (file_.empty() || notRegular_) return false;
+  kept_ = encodeNotificationRecord(record);
+  return write();
+}
+
+bool NotificationRecordFile::flush() { return !kept_ || write(); }
+
+bool NotificationRecordFile::write() {
   auto folder = file_.parent_path();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   FileLock lock(file_);
-  const auto written = writeWholeFile(file_, encodeNotificationRecord(record), 0600);
+  if (lock.busy()) {
+    if (!std::exchange(toldBusy_, true)) {
+      recordLog().notice(fmt::format("{} is held by another process; keeping the notification record's change to "
+                                     "write once it is free",
+                                     lockOf(file_)));
+    }
+    return false;
+  }
+  toldBusy_ = false;
+  const auto written = writeWholeFile(file_, *kept_, 0600);
+  kept_.reset();
   const bool ok = written.ok();
   if (!ok) recordLog().error(fmt::format("could not write the notification record: {}", describeFileWrite(written)));
   return ok;

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "services/file_io.h"
 #include "services/session_tracker.h"
+#include "text/utf8.h"
 
 namespace vorn::services::diagnostics {
 
@@ -19,37 +20,6 @@ constexpr std::size_t windowBytes = 65536;
 constexpr std::size_t tailCharacters = 12000;
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-bool validUTF8(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    auto c = static_cast<unsigned char>(bytes[i]);
-    std::size_t extra = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1, cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2, cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3, cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= bytes.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      auto d = static_cast<unsigned char>(bytes[i + k]);
-      if (!isContinuation(d)) return false;
-      cp = cp << 6 | (d & 0x3F);
-    }
-    static constexpr std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
 
 // The last `count` code points of valid UTF-8 text.
 std::string lastCharacters(const std::string& text, std::size_t count) {
@@ -166,7 +136,7 @@ std::string operationalLogTail(const std::filesystem::path& file, std::size_t li
     while (drop < 3 && drop < bytes.size() && isContinuation(static_cast<unsigned char>(bytes[drop]))) ++drop;
     bytes.erase(0, drop);
   }
-  if (!validUTF8(bytes)) return "(unavailable)";
+  if (!text::isValidUTF8(bytes)) return "(unavailable)";
   std::vector<std::size_t> feeds;
   for (std::size_t i = 0; i < bytes.size(); ++i)
     if (bytes[i] == '\n') feeds.push_back(i);

@@ -14,6 +14,7 @@
 #include "services/backend_manager.h"
 #include "services/file_io.h"
 #include "text/ascii.h"
+#include "text/utf8.h"
 
 extern char** environ;
 
@@ -29,43 +30,6 @@ std::string joined(const std::vector<std::string>& items) {
   std::string out;
   for (const auto& item : items) out += (out.empty() ? "" : ", ") + item;
   return out;
-}
-
-// Strict UTF-8 (no overlongs, surrogates or values past U+10FFFF).
-bool validUTF8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t extra = 0;
-    unsigned value = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      value = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      value = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      value = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      value = (value << 6) | (next & 0x3F);
-    }
-    if ((extra == 2 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
-        (extra == 3 && (value < 0x10000 || value > 0x10FFFF)))
-      return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 }  // namespace
@@ -179,7 +143,7 @@ RunResult runProcess(const std::optional<fs::path>& daemonDir, const std::string
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!validUTF8(output)) output.clear();
+  if (!text::isValidUTF8(output)) output.clear();
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return RunResult::ok();
   return RunResult::failed(output.empty() ? "Script failed." : output);
 }

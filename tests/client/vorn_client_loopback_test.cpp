@@ -511,6 +511,43 @@ TEST_F(LoopbackFixture, NoRequestToTheServiceGoesThroughAProxy) {
   }
 }
 
+// Every loopback spelling the client's note names reaches the user's own service, proof and token
+// alike: localhost and IPv4 addresses also with a trailing dot, bracketed IPv6 addresses without.
+TEST_F(LoopbackFixture, EveryLoopbackSpellingReachesTheService) {
+  struct Case {
+    const char* listen;  // where the service listens
+    const char* host;    // how the base URL names it
+  };
+  const Case cases[] = {
+      {"127.0.0.1", "localhost"},          {"127.0.0.1", "localhost."},          {"127.0.0.1", "LocalHost."},
+      {"127.0.0.1", "127.0.0.1"},          {"127.0.0.1", "127.0.0.1."},          {"127.0.0.2", "127.0.0.2."},
+      {"127.0.0.1", "[::ffff:127.0.0.1]"}, {"::1", "[::1]"},
+  };
+  for (const auto& [listen, host] : cases) {
+    SCOPED_TRACE(host);
+    std::optional<LoopbackServer> service;
+    try {
+      service.emplace(LoopbackServer::Options{.host = listen});
+    } catch (const std::exception&) {
+      std::cout << "[  SKIPPED ] " << host << ": no address " << listen << " on this machine\n";
+      continue;
+    }
+    serveHealthProof(*service, "tok");
+    service->on("GET", "/a", CannedResponse{.body = "service"});
+    make("tok", "http://" + std::string(host) + ":" + std::to_string(service->port()));
+    for (int i = 0; i < 2; ++i) {
+      auto h = spawn(executor, client->send(APIRequest::get("/a")));
+      ASSERT_TRUE(finish(h));
+      EXPECT_EQ(errorOf(h), std::nullopt);
+    }
+    EXPECT_EQ(service->requestCount("/health"), 1u);
+    EXPECT_EQ(service->requestCount("/a"), 2u);
+    for (const auto& seen : service->requests()) {
+      if (seen.path == "/a") EXPECT_EQ(seen.header("x-vorn-token"), "tok");
+    }
+  }
+}
+
 // A service that proves itself and answers GET /events with one line of `size` bytes, written as
 // fast as the client takes them, until a write fails. One connection at a time, each closed after
 // its answer.

@@ -431,6 +431,24 @@ TEST_F(ClientFixture, AProofHoldsOnlyForTheListenerItWasMadeWith) {
   EXPECT_EQ(fake.healthChecks(), checks + 2);
 }
 
+// Where the kernel's socket tables cannot be read, the listener is proven before every token, and
+// one line, once, says what that leaves open: whose listener it reaches cannot be told here.
+TEST_F(ClientFixture, SocketTablesThatCannotBeReadAreToldOnceWithWhatTheyLeaveOpen) {
+  auto sink = std::make_shared<log::MemorySink>();
+  log::ScopedLogSink scoped(sink);
+  listener = std::make_shared<ScriptedListener>(std::nullopt);
+  make("tok");
+  fake.reply("/a", FakeTransport::json(200, "ok"));
+  for (int i = 0; i < 3; ++i) bodyOf(client->send(APIRequest::get("/a")));
+  EXPECT_EQ(fake.healthChecks(), 3u);
+  std::vector<std::string> told;
+  for (const auto& entry : sink->entries()) {
+    if (entry.message.find("socket tables cannot be read") != std::string::npos) told.push_back(entry.message);
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("on this machine Vorn cannot tell whose listener it reaches"), std::string::npos) << told[0];
+}
+
 TEST_F(ClientFixture, AListenerThatChangesDuringItsProofIsNotProven) {
   auto watched = std::make_shared<ScriptedListener>("socket-1");
   listener = watched;

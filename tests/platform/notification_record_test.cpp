@@ -1,13 +1,17 @@
 #include "platform/notification_record.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <future>
 
 #include <gtest/gtest.h>
+
+#include "runtime/log.h"
 
 namespace vorn::platform {
 namespace {
@@ -155,6 +159,110 @@ TEST(NotificationRecordTest, AFIFOOrFolderInItsPlaceIsLeftAloneAndAnOversizedFil
   EXPECT_EQ(fs::file_size(folder.path / "notification-center.json.unreadable-20231114T221320Z"), 100u << 20);
   EXPECT_TRUE(file.save(sample()));
   EXPECT_EQ(file.load().shown.size(), sample().shown.size());
+}
+
+// Another process holding a file's flock until it is let go (or the test ends).
+struct HeldLock {
+  pid_t pid = -1;
+  int release = -1;
+  explicit HeldLock(const fs::path& file) {
+    int held[2], go[2];
+    if (::pipe(held) != 0 || ::pipe(go) != 0) return;
+    pid = ::fork();
+    if (pid == 0) {
+      ::close(held[0]);
+      ::close(go[1]);
+      const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+      char byte = 1;
+      if (::write(held[1], &byte, 1) != 1) ::_exit(1);
+      while (::read(go[0], &byte, 1) > 0) {
+      }
+      ::_exit(0);
+    }
+    ::close(held[1]);
+    ::close(go[0]);
+    release = go[1];
+    char byte = 0;
+    if (::read(held[0], &byte, 1) != 1) letGo();
+    ::close(held[0]);
+  }
+  bool held() const { return pid > 0; }
+  void letGo() {
+    if (release >= 0) ::close(std::exchange(release, -1));
+    if (pid > 0) ::waitpid(std::exchange(pid, -1), nullptr, 0);
+  }
+  ~HeldLock() { letGo(); }
+};
+
+std::size_t linesWith(const log::MemorySink& sink, std::string_view words) {
+  std::size_t count = 0;
+  for (const auto& entry : sink.entries()) count += entry.message.find(words) != std::string::npos;
+  return count;
+}
+
+// Another process holding the record's lock is never waited for: the record is read without the
+// lock, a change is kept (the latest one) and written once the lock is free; one still kept as the
+// file goes away is named in one log line.
+TEST(NotificationRecordTest, ALockHeldByAnotherProcessIsNeverWaitedFor) {
+  TempFolder folder;
+  const fs::path path = folder.path / "notification-center.json";
+  const fs::path lock = folder.path / "notification-center.json.lock";
+  ASSERT_TRUE(NotificationRecordFile(path).save(sample()));
+  auto sink = std::make_shared<log::MemorySink>();
+  log::ScopedLogSink scoped(sink);
+  HeldLock* holding = nullptr;
+  // A wait for the lock fails the case, and letting the lock go ends it.
+  auto bounded = [&](auto work) {
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(60s) != std::future_status::ready) {
+      ADD_FAILURE() << "waited for the lock";
+      if (holding) holding->letGo();
+    }
+    return done.get();
+  };
+  auto onDisk = [&] { return NotificationRecordFile(path).load(); };
+
+  auto file = std::make_unique<NotificationRecordFile>(path);
+  HeldLock holder(lock);
+  ASSERT_TRUE(holder.held());
+  holding = &holder;
+  const NotificationRecord read = bounded([&] { return file->load(); });
+  EXPECT_EQ(read.busId, "0123abcd");
+  ASSERT_EQ(read.scheduled.size(), 1u);
+  EXPECT_EQ(linesWith(*sink, lock.string() + " is held by another process"), 1u);
+
+  NotificationRecord changed = read;
+  changed.busId = "first change";
+  EXPECT_FALSE(bounded([&] { return file->save(changed); }));
+  changed.busId = "second change";
+  EXPECT_FALSE(bounded([&] { return file->save(changed); }));
+  EXPECT_TRUE(file->pending());
+  EXPECT_FALSE(file->flush());
+  EXPECT_EQ(linesWith(*sink, "keeping the notification record's change"), 1u);
+  EXPECT_EQ(bounded(onDisk).busId, "0123abcd") << "written under another's lock";
+
+  holder.letGo();
+  EXPECT_TRUE(file->flush());
+  EXPECT_FALSE(file->pending());
+  const NotificationRecord written = onDisk();
+  EXPECT_EQ(written.busId, "second change");
+  ASSERT_EQ(written.scheduled.size(), 1u);
+  expectSame(written.scheduled[0], sample().scheduled[0]);
+
+  // Still held as the file goes: not written, and said once.
+  HeldLock again(lock);
+  ASSERT_TRUE(again.held());
+  holding = &again;
+  changed.busId = "never written";
+  EXPECT_FALSE(file->save(changed));
+  bounded([&] {
+    file.reset();
+    return true;
+  });
+  EXPECT_EQ(linesWith(*sink, "last change was not written to " + path.string()), 1u);
+  again.letGo();
+  EXPECT_EQ(onDisk().busId, "second change");
 }
 
 }  // namespace

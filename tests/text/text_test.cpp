@@ -3,9 +3,36 @@
 #include <gtest/gtest.h>
 
 #include "text/ascii.h"
+#include "text/utf8.h"
 
 namespace vorn::text {
 namespace {
+
+// The ICU-free check agrees with ICU's repair: what it takes comes back unchanged.
+TEST(TextUTF8, OnlyStrictUTF8IsValid) {
+  struct Case {
+    std::string_view bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"plain", true},
+      {"\u00e9\u20ac\U0001F600\U0010FFFF", true},
+      {"\xc3", false},              // cut short
+      {"\xe2\x82", false},          // cut short
+      {"\xc0\xaf", false},          // overlong
+      {"\xe0\x80\xaf", false},      // overlong
+      {"\xed\xa0\x80", false},      // a surrogate
+      {"\xf4\x90\x80\x80", false},  // past U+10FFFF
+      {"\x80", false},              // a lone continuation
+      {"\xff\xfe", false},
+      {std::string_view("a\0b", 3), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(isValidUTF8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(sanitizeUTF8(c.bytes) == c.bytes, c.valid) << testing::PrintToString(c.bytes);
+  }
+}
 
 TEST(TextTrim, UnicodeWhiteSpaceAndLineBreaksOrSpacesAndTabsOnly) {
   struct Case {

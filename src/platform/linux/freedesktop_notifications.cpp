@@ -254,6 +254,7 @@ FreedesktopNotifications::FreedesktopNotifications(std::shared_ptr<SdBusConnecti
 
 FreedesktopNotifications::~FreedesktopNotifications() {
   dueTimer_.cancel();
+  writeTimer_.cancel();
   guard_.reset();
   matches_.clear();
   inner_->owner = nullptr;
@@ -519,6 +520,16 @@ void FreedesktopNotifications::persist() {
   for (const auto& [key, entry] : shown_) record.shown.push_back(entry);
   for (const auto& [key, entry] : scheduled_) record.scheduled.push_back(entry);
   file_.save(record);
+  keepWriting();
+}
+
+void FreedesktopNotifications::keepWriting() {
+  writeTimer_.cancel();
+  if (!file_.pending() || !clock_ || !executor_) return;
+  writeTimer_ = clock_->schedule(std::chrono::milliseconds(250), guard_.bind([this] {
+    file_.flush();
+    keepWriting();
+  }));
 }
 
 void FreedesktopNotifications::actionInvoked(std::uint32_t id, std::string action) {

@@ -11,7 +11,8 @@
 // the server that owns org.freedesktop.Notifications now and name a server id of the record, so
 // no other bus client can press a button. The record lives in a file: its shown entries are
 // dropped when the bus or the server differs at start or the owner changes; scheduled ones stay. The permission is `authorized` while a server answers GetServerInformation (3 s),
-// else `denied`, read afresh at each call.
+// else `denied`, read afresh at each call. While another process holds the record's lock, a
+// change is kept and written once the lock is free (tried every 250 ms, with the executor and clock).
 
 #include <filesystem>
 #include <functional>
@@ -118,6 +119,8 @@ class FreedesktopNotifications final : public SystemNotifications,
   friend struct Inner;
   void serverIs(std::string busId, std::string server, bool atStart);
   void persist();
+  // While the record's lock is held elsewhere, tries its kept change again every 250 ms.
+  void keepWriting();
   void actionInvoked(std::uint32_t id, std::string action);
   void closed(std::uint32_t id);
   void activationToken(std::uint32_t id, std::string token);
@@ -151,6 +154,7 @@ class FreedesktopNotifications final : public SystemNotifications,
   Executor* executor_ = nullptr;
   VornClock* clock_ = nullptr;
   TimerHandle dueTimer_;
+  TimerHandle writeTimer_;
   std::optional<BackstopProgram> backstop_;
   std::optional<std::optional<std::chrono::sys_seconds>> timerArmedFor_;
   OwnerGuard guard_;  // last: its tasks and timers end first

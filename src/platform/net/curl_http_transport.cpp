@@ -727,14 +727,22 @@ std::optional<TransportError> CurlHttpTransport::Engine::configure(Transfer& tra
   if (ok && !request.caFile.empty()) ok = setText(easy, CURLOPT_CAINFO, request.caFile.c_str());
   // No proxy ever for this machine's own services or a request that asks for none, whatever the
   // environment names: an empty proxy turns off the environment's.
-  if (ok && (request.noProxy || isLoopbackHost(hostOf(request.url)))) ok = setText(easy, CURLOPT_PROXY, "");
+  const std::string host = hostOf(request.url);
+  const std::string loopback = loopbackHost(host);
+  if (ok && (request.noProxy || !loopback.empty())) ok = setText(easy, CURLOPT_PROXY, "");
   if (ok && request.freshConnection) ok = setLong(easy, CURLOPT_FRESH_CONNECT, 1L);
-  if (ok && !request.connectAddress.empty()) {
+  // Where to connect in place of the URL's host: the address asked for, or a loopback spelling
+  // with a trailing dot without it (the resolver knows only "localhost", not "localhost.").
+  std::string connectHost;
+  if (!request.connectAddress.empty()) {
     const std::string address = canonicalIP(request.connectAddress);
     if (address.empty()) return TransportError(Kind::invalidRequest, "the address to connect to is no IP address");
-    const std::string port = std::to_string(portOf(request.url));
-    const bool six = address.find(':') != std::string::npos;
-    transfer.connectTo = "::" + (six ? "[" + address + "]" : address) + ":" + port;
+    connectHost = address.find(':') != std::string::npos ? "[" + address + "]" : address;
+  } else if (host.ends_with('.') && !loopback.empty()) {
+    connectHost = loopback;
+  }
+  if (ok && !connectHost.empty()) {
+    transfer.connectTo = "::" + connectHost + ":" + std::to_string(portOf(request.url));
     transfer.connectToList = curl_slist_append(nullptr, transfer.connectTo.c_str());
     ok = transfer.connectToList != nullptr && setPointer(easy, CURLOPT_CONNECT_TO, transfer.connectToList);
   }

@@ -34,9 +34,12 @@ ItemsStore::ItemsStore(client::APIClient& client, Executor& executor, VornClock&
   for (auto& stamped : stamps_) watch(stamped);
 }
 
-void ItemsStore::stampRow(std::size_t at) {
-  if (at < allStamps_.stamps.size()) allStamps_.stamps[at] = ++stamp_;
+void ItemsStore::editRow(std::size_t at, const std::function<bool(api::CommitmentRow&)>& edit) {
   allStamps_.stamped = true;
+  all.modify([&](Rows& rows) {
+    if (edit(rows[at]) && at < allStamps_.stamps.size()) allStamps_.stamps[at] = ++stamp_;
+  });
+  recompute();
 }
 
 ItemsStore::~ItemsStore() { guard_.reset(); }
@@ -129,8 +132,12 @@ void ItemsStore::restore(const ItemSnapshot& snapshot) {
   hidden = std::move(next);
   if (generation_ == snapshot.generation && snapshot.row) {
     if (auto found = index_.find(snapshot.id); found != index_.end()) {
-      stampRow(found->second);
-      all.modify([&](Rows& rows) { rows[found->second] = *snapshot.row; });
+      editRow(found->second, [&](api::CommitmentRow& row) {
+        if (row == *snapshot.row) return false;
+        row = *snapshot.row;
+        return true;
+      });
+      return;
     }
   }
   recompute();

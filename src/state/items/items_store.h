@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -90,9 +91,11 @@ class ItemsStore {
   void update(const std::string& id, F&& change) {
     auto found = index_.find(id);
     if (found == index_.end()) return;
-    stampRow(found->second);
-    all.modify([&](Rows& rows) { change(rows[found->second]); });
-    recompute();
+    editRow(found->second, [&](api::CommitmentRow& row) {
+      const api::CommitmentRow before = row;
+      change(row);
+      return !(row == before);
+    });
   }
   void restore(const ItemSnapshot& snapshot);
   void refreshIfStale(double maxAgeSeconds);
@@ -105,8 +108,9 @@ class ItemsStore {
   // The decoded lists, in order; a row equal to the one of its id in all keeps that row.
   void replace(std::vector<Rows*> lists);
   void recompute();
-  // Gives all[at] a new stamp for the edit that follows (the store's own write).
-  void stampRow(std::size_t at);
+  // Edits all[at] in place (all notifies) and recomputes. The row gets a new stamp only when the
+  // edit says it changed it, so an edit that leaves it equal leaves the derived lists silent.
+  void editRow(std::size_t at, const std::function<bool(api::CommitmentRow&)>& edit);
   // target's rows become picked (rows of all): a row the list holds already keeps its place
   // or is moved, only rows with a new stamp are copied.
   void assign(Stamped& target, const std::vector<const api::CommitmentRow*>& picked);

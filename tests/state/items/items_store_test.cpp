@@ -81,6 +81,57 @@ TEST_F(ItemsStoreTest, UnchangedReloadNotifiesNobodyAndKeepsTheGeneration) {
   EXPECT_EQ(items.generation(), 1);
 }
 
+// A local write that leaves its row as it was (an empty edit, a field set to what it holds, the
+// restore of a snapshot nothing changed since) leaves every derived list silent and every
+// listed row's revision as it was; only all, edited in place, may notify.
+TEST_F(ItemsStoreTest, AWriteOfAnEqualRowLeavesTheDerivedListsSilent) {
+  auto closed = loopRow("c");
+  closed.status = "done";
+  closed.lifecycleState = "completed";
+  closed.closure = api::LoopClosure{"user", true, clock.wallNow().time_since_epoch() / 1ms, {}, "Sent."};
+  load(overviewBody({loopRow("a"), loopRow("b", "them"), loopRow("h")}, {closed}));
+  items.hide("h");
+  ASSERT_EQ(ids(items.yours.get()), std::vector<std::string>{"a"});
+  ASSERT_EQ(ids(items.waiting.get()), std::vector<std::string>{"b"});
+  ASSERT_EQ(ids(items.handledToday.get()), std::vector<std::string>{"c"});
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+  };
+  auto restoreAsItIs = [&](const char* id) { return [&, id] { items.restore(items.snapshot(id)); }; };
+  const Case cases[] = {
+      {"an empty update of yours", [&] { items.update("a", [](api::CommitmentRow&) {}); }},
+      {"an empty update of waiting", [&] { items.update("b", [](api::CommitmentRow&) {}); }},
+      {"an empty update of handled today", [&] { items.update("c", [](api::CommitmentRow&) {}); }},
+      {"a field set to what it holds", [&] { items.update("a", [](api::CommitmentRow& row) { row.status = "open"; }); }},
+      {"a restore of yours as it is", restoreAsItIs("a")},
+      {"a restore of waiting as it is", restoreAsItIs("b")},
+      {"a restore of handled today as it is", restoreAsItIs("c")},
+      {"a restore of a hidden row as it is", restoreAsItIs("h")},
+  };
+  for (const auto& step : cases) {
+    std::map<std::string, std::uint64_t> revisions;
+    for (const auto* list : {&items.yours, &items.waiting, &items.handledToday}) {
+      for (const auto& row : list->get()) revisions[row.id] = items.revision(row);
+    }
+    std::vector<std::string> heard;
+    auto w1 = items.yours.observe([&](const auto&) { heard.push_back("yours"); });
+    auto w2 = items.waiting.observe([&](const auto&) { heard.push_back("waiting"); });
+    auto w3 = items.handledToday.observe([&](const auto&) { heard.push_back("handledToday"); });
+    auto w4 = items.hidden.observe([&](const auto&) { heard.push_back("hidden"); });
+    step.write();
+    EXPECT_EQ(heard, std::vector<std::string>{}) << step.what;
+    for (const auto* list : {&items.yours, &items.waiting, &items.handledToday}) {
+      for (const auto& row : list->get()) EXPECT_EQ(items.revision(row), revisions[row.id]) << step.what << ": " << row.id;
+    }
+  }
+  // A write that changes its row is still heard.
+  std::vector<std::string> heard;
+  auto watch = items.yours.observe([&](const auto&) { heard.push_back("yours"); });
+  items.update("a", [](api::CommitmentRow& row) { row.title = "Edited"; });
+  EXPECT_EQ(heard, std::vector<std::string>{"yours"});
+}
+
 // A listed row's revision changes exactly when its row is written: by a reload that changes it,
 // by a local edit, or by a write to the list from outside the store.
 TEST_F(ItemsStoreTest, ARowsRevisionChangesExactlyWhenItsRowIsWritten) {

@@ -22,3 +22,20 @@ stand_in_env() {
   export VORN_HTTP_PORT VORN_HTTP_TOKEN="$1" VORN_BUILD_VERSION="$2"
   export VORN_STAND_IN_ONBOARDED=1 VORN_STAND_IN_LOG="$(mktemp)"
 }
+
+# asked: whether vorn asked the stand-in service who the user is.
+asked() { grep -q "GET /profile" "$VORN_STAND_IN_LOG"; }
+
+# ends_cleanly <seconds> <pid> <how>: waits that long for vorn to end, and fails the case ($what,
+# with the script's fail) unless it ends with status 0; one still running then is killed.
+ends_cleanly() {
+  if wait_for "$1" sh -c "! kill -0 $2"; then
+    wait "$2"
+    status=$?
+    [ "$status" -eq 0 ] || fail "$what: vorn ended with status $status $3"
+  else
+    fail "$what: vorn did not end within $1 s $3"
+    kill -KILL "$2"
+    wait "$2" 2>/dev/null
+  fi
+}

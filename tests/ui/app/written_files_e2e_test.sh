@@ -14,7 +14,6 @@ fail() { echo "FAIL: $*"; failed=1; case_failed=1; }
 
 . "$(dirname "$0")/e2e_lib.sh"
 stand_in_env written-files-token "$3"
-asked() { grep -q "GET /profile" "$VORN_STAND_IN_LOG"; }
 
 "$agent" backend >/dev/null 2>&1 &
 agent_pid=$!
@@ -63,15 +62,7 @@ for target in support/logs/vorn-app.log config-home/autostart/com.vorn.Vorn.desk
       kill -TERM "$pid" 2>/dev/null
       how="on SIGTERM" within=20
     fi
-    if wait_for "$within" sh -c "! kill -0 $pid"; then
-      wait "$pid"
-      status=$?
-      [ "$status" -eq 0 ] || fail "$what: vorn ended with status $status $how"
-    else
-      fail "$what: vorn did not end within $within s $how"
-      kill -KILL "$pid"
-      wait "$pid" 2>/dev/null
-    fi
+    ends_cleanly "$within" "$pid" "$how"
     [ "$case_failed" -eq 0 ] || sed 's/^/  /' "$work/vorn.log" | tail -n 20
 
     case "$kind" in
