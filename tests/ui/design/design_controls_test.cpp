@@ -40,13 +40,20 @@ class DesignControlsTest : public KitWindowTest {
   T* lookOf(QQuickItem* item) {
     return item->findChild<T*>();
   }
+  // The pointer comes in from away: a move to where an earlier case left it is no move.
   void hover(QQuickItem* item) {
+    QTest::mouseMove(window_.get(), QPoint(470, 350));
     QTest::mouseMove(window_.get(), centre(item));
     EXPECT_TRUE(waitForRest(*window_));
   }
   void unhover() {
     QTest::mouseMove(window_.get(), QPoint(470, 350));
     EXPECT_TRUE(waitForRest(*window_));
+  }
+  // A window whose content, `inside`, is under a tip host: the host.
+  QQuickItem* loadUnderTips(const QByteArray& inside) {
+    load("TooltipHost { objectName: \"host\"; anchors.fill: parent\n" + inside + "\n}");
+    return find("host");
   }
   // The tip the host draws, if any.
   static QQuickItem* tipLabel(QQuickItem* host) {
@@ -237,14 +244,9 @@ TEST_F(DesignControlsTest, TextFieldEscapeReturnAndBlur) {
 }
 
 TEST_F(DesignControlsTest, TipShowsAfterItsDelayOnTheManualClock) {
-  load(R"(
-    TooltipHost {
-      objectName: "host"
-      anchors.fill: parent
-      VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
-    }
+  auto* host = loadUnderTips(R"(
+    VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
   )");
-  auto* host = find("host");
   auto* close = find("close");
   hover(close);
   kit_.clock.advance(400ms);
@@ -267,14 +269,9 @@ TEST_F(DesignControlsTest, TipShowsAfterItsDelayOnTheManualClock) {
 // A tip fades in over 0.16 s and out over 0.1 s, both easing out; a leave while it fades in
 // turns it back from where it stands, with no jump to full on the way out.
 TEST_F(DesignControlsTest, TipFadesEaseOutAndALeaveMidFadeTurnsBackFromWhereItIs) {
-  load(R"(
-    TooltipHost {
-      objectName: "host"
-      anchors.fill: parent
-      VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
-    }
+  auto* host = loadUnderTips(R"(
+    VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
   )");
-  auto* host = find("host");
   auto* close = find("close");
   auto label = [&] { return tipLabel(host); };
   // The fade that runs now: the animation of the tip's running transition.
@@ -324,18 +321,13 @@ TEST_F(DesignControlsTest, TipFadesEaseOutAndALeaveMidFadeTurnsBackFromWhereItIs
 // A layer over the owner takes the pointer from it, which counts as the pointer leaving: the shown
 // tip fades out over 0.1 s, without the pointer moving, when its owner stops being live.
 TEST_F(DesignControlsTest, TipFadesOutWhenALayerTakesThePointerFromItsOwner) {
-  load(R"(
-    TooltipHost {
-      objectName: "host"
+  auto* host = loadUnderTips(R"(
+    Item {
+      objectName: "page"
       anchors.fill: parent
-      Item {
-        objectName: "page"
-        anchors.fill: parent
-        VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
-      }
+      VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
     }
   )");
-  auto* host = find("host");
   auto* close = find("close");
   auto label = [&] { return tipLabel(host); };
   auto fadeOut = [](QQuickItem* tip) -> QObject* {
@@ -366,14 +358,9 @@ TEST_F(DesignControlsTest, TipFadesOutWhenALayerTakesThePointerFromItsOwner) {
 // A tip whose text changes while it shows says the new words: its owner's title changes under the
 // resting pointer, and the next frame draws the tip with the new text, at its new width.
 TEST_F(DesignControlsTest, AShownTipSaysItsNewTextAtTheNextFrame) {
-  load(R"(
-    TooltipHost {
-      objectName: "host"
-      anchors.fill: parent
-      VornButton { objectName: "today"; x: 200; y: 40; title: "Show the calendar and reminders"; systemImage: "calendar"; variant: "icon" }
-    }
+  auto* host = loadUnderTips(R"(
+    VornButton { objectName: "today"; x: 200; y: 40; title: "Show the calendar and reminders"; systemImage: "calendar"; variant: "icon" }
   )");
-  QQuickItem* host = find("host");
   QQuickItem* today = find("today");
   hover(today);
   kit_.clock.advance(600ms);
