@@ -33,6 +33,8 @@ inline constexpr double toastMinHeight = 44;
 
 // Segmented tabs: the index an arrow step chooses (wrapping), or nothing when no tab is chosen.
 std::optional<std::size_t> tabStep(std::optional<std::size_t> chosen, std::size_t count, int delta);
+// A choice's one Tab stop (the tabs, the icon choice): the chosen entry, else the first.
+inline bool choiceStop(std::optional<std::size_t> chosen, std::size_t index) { return chosen ? index == *chosen : index == 0; }
 
 // Quiet pill.
 inline bool pillRaised(bool lit, bool hovering) { return lit || hovering; }

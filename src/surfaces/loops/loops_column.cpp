@@ -70,15 +70,23 @@ std::optional<std::string> step(const std::string& from, int delta, const std::v
   return ids[static_cast<std::size_t>(index)];
 }
 
-std::optional<std::string> heir(const std::string& gone, const std::vector<std::string>& before,
-                                const std::vector<std::string>& after) {
-  const auto at = std::find(before.begin(), before.end(), gone);
-  if (at == before.end()) return std::nullopt;
-  const auto listed = [&](const std::string& id) { return std::find(after.begin(), after.end(), id) != after.end(); };
-  if (auto next = std::find_if(at + 1, before.end(), listed); next != before.end()) return *next;
-  const auto earlier = std::find_if(std::make_reverse_iterator(at), before.rend(), listed);
-  if (earlier != before.rend()) return *earlier;
-  return std::nullopt;
+std::vector<Leaver> leavers(const std::vector<std::string>& before, const std::unordered_set<std::string_view>& listed) {
+  std::vector<Leaver> out;
+  const auto isListed = [&](const std::string& id) { return listed.contains(id); };
+  // The nearest listed card before each leaver, then, walking back, the first listed after it.
+  const std::string* earlier = nullptr;
+  for (const auto& id : before) {
+    if (isListed(id)) earlier = &id;
+    else out.push_back({id, earlier ? std::optional<std::string>(*earlier) : std::nullopt});
+  }
+  const std::string* later = nullptr;
+  auto leaver = out.rbegin();
+  for (auto it = before.rbegin(); it != before.rend() && leaver != out.rend(); ++it) {
+    if (isListed(*it)) later = &*it;
+    else if (later) (leaver++)->heir = *later;
+    else ++leaver;
+  }
+  return out;
 }
 
 }  // namespace LoopsFocus

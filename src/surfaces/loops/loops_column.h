@@ -8,6 +8,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "design/looks.h"
@@ -76,10 +78,16 @@ std::optional<std::string> target(bool listFocused, bool layersOpen, bool cardFo
                                   const std::optional<std::string>& lastRow, const std::vector<std::string>& ids);
 // The neighbour of a card for Up (-1) and Down (+1); none past either end.
 std::optional<std::string> step(const std::string& from, int delta, const std::vector<std::string>& ids);
-// The card that takes the keyboard from one no longer listed: the first after it in the list it
-// was in (`before`) that is still listed (`after`), else the nearest before it; none when neither.
-std::optional<std::string> heir(const std::string& gone, const std::vector<std::string>& before,
-                                const std::vector<std::string>& after);
+// A card of `before` that is no longer listed, with the card that takes the keyboard from it: the
+// first after it in `before` that is still listed, else the nearest before it; none when neither.
+struct Leaver {
+  std::string id;
+  std::optional<std::string> heir;
+  bool operator==(const Leaver&) const = default;
+};
+// The cards of `before` missing from `listed` (the ids now listed), in order with their heirs;
+// linear in the cards.
+std::vector<Leaver> leavers(const std::vector<std::string>& before, const std::unordered_set<std::string_view>& listed);
 }  // namespace LoopsFocus
 
 // The stores the column reads, from the home model and the root model's slots; a store whose

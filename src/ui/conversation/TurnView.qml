@@ -2,7 +2,6 @@
 // sections in their fixed order: steps, answer, footer, meetings, loop cards, reminders,
 // memory note, drafts, person choice, changes and the failure line.
 import QtQuick
-import QtQuick.Layouts
 import Vorn.Design
 import Vorn.History
 import Vorn.Proposals
@@ -151,23 +150,25 @@ Column {
         width: view.width
         spacing: view.look.footerSpacing
         visible: view.turn.showsFooter
-        // The sources line gives way first: its words are cut before the thumbs move.
-        RowLayout {
+        // The sources line gives way first: its words run whole while the row has room beside the
+        // thumbs, and are cut before the thumbs move. Its width is its own to the fraction (a
+        // layout would round it down and cut a line that fits).
+        Row {
+            id: footerRow
             width: parent.width
             spacing: view.look.footerRowSpacing
             SourceLine {
-                Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                id: sourceLine
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, Math.min(sourceLine.implicitWidth, footerRow.width - Rules.pickNumber(rateButtons.visible, rateButtons.width + footerRow.spacing, 0)))
                 turn: view.turn
                 visible: view.turn.hasSources
             }
             RateButtons {
-                Layout.minimumWidth: implicitWidth
+                id: rateButtons
+                anchors.verticalCenter: parent.verticalCenter
                 turn: view.turn
                 visible: view.turn.canRate
-            }
-            Item {
-                Layout.fillWidth: true
             }
         }
         // The open source list comes in with the appear transition (a plain fade under reduce

@@ -5,9 +5,9 @@ import Vorn.Design
 // qmllint disable type deferred-property-id unqualified
 
 // A segmented control of symbols; the caller owns the choice (`selection`, `chose`). Left and
-// Right step it, wrapping at both ends, the focus going with the choice: the chosen segment is
-// the one Tab stop, and a screen reader meets a group named `spokenName` whose chosen radio
-// button holds the focus.
+// Right step it, wrapping at both ends, the focus going with the choice: the chosen segment (else
+// the first) is the one Tab stop, and a screen reader meets a group named `spokenName` whose
+// chosen radio button holds the focus. Without a choice the arrows go on to the items behind.
 T.Control {
     id: control
 
@@ -20,7 +20,7 @@ T.Control {
 
     signal chose(var value)
 
-    // The chosen segment is the choice's one stop.
+    // Not a stop itself: one of its segments is (`choiceStop`).
     focusPolicy: Qt.NoFocus
     implicitWidth: Rules.iconChoiceWidth(control.options.length)
     implicitHeight: 32
@@ -72,11 +72,12 @@ T.Control {
                     required property var modelData
                     required property int index
                     readonly property bool chosen: Rules.same(segment.index, control.chosenIndex) // qmllint disable type unqualified
+                    readonly property bool isStop: Rules.choiceStop(segment.index, control.chosenIndex) // qmllint disable type unqualified
                     width: 34
                     height: 26
                     // Still a stop while it holds the focus: the focus leaves it for the new choice first.
-                    focusPolicy: Rules.pickNumber(Rules.either(segment.activeFocus, segment.chosen), Qt.TabFocus, Qt.NoFocus) // qmllint disable type unqualified
-                    focus: segment.chosen
+                    focusPolicy: Rules.pickNumber(Rules.either(segment.activeFocus, segment.isStop), Qt.TabFocus, Qt.NoFocus) // qmllint disable type unqualified
+                    focus: segment.isStop
                     // One choice of several: a radio button, checked while chosen.
                     readonly property int spokenRole: Accessible.RadioButton
                     readonly property bool spokenChecked: segment.chosen

@@ -304,8 +304,7 @@ QVariantList TabsLook::tabs() const {
                               {QStringLiteral("barGap"), 1.5},{QStringLiteral("value"), o.value(QStringLiteral("value"))},
                               {QStringLiteral("title"), o.value(QStringLiteral("title")).toString()},
                               {QStringLiteral("chosen"), isChosen},
-                              // The bar's one Tab stop: the chosen tab, else the first.
-                              {QStringLiteral("isStop"), chosen ? isChosen : i == 0},
+                              {QStringLiteral("isStop"), design::choiceStop(chosen, static_cast<std::size_t>(i))},
                               {QStringLiteral("hasIcon"), !icon.isEmpty()},
                               {QStringLiteral("icon"), icon.isEmpty() ? QStringLiteral("circle") : icon},
                               {QStringLiteral("level"), o.value(QStringLiteral("level"), 1.0)},

@@ -10,6 +10,7 @@
 
 #include "design/brand_marks.h"
 #include "design/containers.h"
+#include "design/feedback.h"
 #include "design/image_sizing.h"
 #include "design/looks.h"
 #include "design/mascot.h"
@@ -340,6 +341,10 @@ int DesignRules::pickPolicy(bool overlayScrollBars) const {
 
 int DesignRules::iconChoiceStep(int current, int count, int step) const {
   return design::iconChoiceStep(current, count, step).value_or(-1);
+}
+bool DesignRules::choiceStop(int index, int chosen) const {
+  if (index < 0) return false;
+  return design::choiceStop(chosen < 0 ? std::nullopt : std::optional<std::size_t>(chosen), static_cast<std::size_t>(index));
 }
 double DesignRules::iconChoiceWidth(int count) const { return design::iconChoiceSize(count).width; }
 

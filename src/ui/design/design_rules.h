@@ -151,6 +151,8 @@ class DesignRules : public QObject {
   // The scroll bar policy: as needed with overlay bars, else always on.
   Q_INVOKABLE int pickPolicy(bool overlayScrollBars) const;
   Q_INVOKABLE int iconChoiceStep(int current, int count, int step) const;
+  // Whether the segment at `index` is the choice's one Tab stop; `chosen` is -1 without a choice.
+  Q_INVOKABLE bool choiceStop(int index, int chosen) const;
   Q_INVOKABLE double iconChoiceWidth(int count) const;
 
   // Switch and toggle values for accessibility.

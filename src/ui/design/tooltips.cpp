@@ -106,6 +106,12 @@ void TooltipRequestList::show(TooltipTip* tip, QRectF target) {
   endInsertRows();
 }
 
+void TooltipRequestList::retell(TooltipTip* tip) {
+  int i = indexOf(tip);
+  if (i < 0) return;
+  Q_EMIT dataChanged(index(i), index(i), {textRole, edgeTopRole});
+}
+
 void TooltipRequestList::fade(TooltipTip* tip) {
   int i = indexOf(tip);
   if (i < 0) return;
@@ -166,6 +172,15 @@ void TooltipTip::setText(const QString& text) {
   text_ = text;
   // A text that becomes blank counts as the view going away.
   if (!active()) timer_->disappear();
+  // A shown tip says the new words.
+  if (shownIn_) shownIn_->retell(this);
+  Q_EMIT textChanged();
+}
+
+void TooltipTip::setEdgeTop(bool edgeTop) {
+  if (edgeTop == edgeTop_) return;
+  edgeTop_ = edgeTop;
+  if (shownIn_) shownIn_->retell(this);
   Q_EMIT textChanged();
 }
 

@@ -32,6 +32,8 @@ class TooltipRequestList : public QAbstractListModel {
   QHash<int, QByteArray> roleNames() const override;
 
   void show(TooltipTip* tip, QRectF target);
+  // The tip's text or edge changed: its row reads them again.
+  void retell(TooltipTip* tip);
   void fade(TooltipTip* tip);
   void remove(TooltipTip* tip);
 
@@ -65,6 +67,7 @@ class TooltipRequests : public QObject {
   int count() const { return list_.rowCount(); }
 
   void show(TooltipTip* tip);
+  void retell(TooltipTip* tip) { list_.retell(tip); }
   void fade(TooltipTip* tip) { list_.fade(tip); }
   void remove(TooltipTip* tip) { list_.remove(tip); }
   // A layer opened over the content takes the pointer from every owner: each tip fades out as
@@ -103,7 +106,7 @@ class TooltipTip : public QObject {
   QML_ELEMENT
   Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY itemChanged)
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-  Q_PROPERTY(bool edgeTop MEMBER edgeTop_ NOTIFY textChanged)
+  Q_PROPERTY(bool edgeTop READ edgeTop WRITE setEdgeTop NOTIFY textChanged)
   Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoveringChanged)
   Q_PROPERTY(bool active READ active NOTIFY textChanged)
   Q_PROPERTY(bool shows READ shows NOTIFY showsChanged)
@@ -120,6 +123,7 @@ class TooltipTip : public QObject {
   bool active() const;
   bool shows() const { return timer_ && timer_->isShown(); }
   bool edgeTop() const { return edgeTop_; }
+  void setEdgeTop(bool edgeTop);
   // The item's bounds in the host's coordinates.
   QRectF targetIn(QQuickItem* host) const;
   // The pointer was taken from the item (a layer over it): fades out as on a leave.

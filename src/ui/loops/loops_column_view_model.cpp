@@ -6,6 +6,8 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "actions/item_actions.h"
@@ -243,13 +245,17 @@ void LoopsColumnViewModel::takeFocus() {
 }
 
 void LoopsColumnViewModel::followLeavers(const std::vector<std::string>& before) {
-  const auto listed = [&](const std::string& id) { return std::find(cardIds_.begin(), cardIds_.end(), id) != cardIds_.end(); };
-  std::erase_if(heirs_, [&](const auto& entry) { return listed(entry.first); });
+  // The common reload keeps every card: none left, and every heir noted is still unlisted.
+  if (before == cardIds_) {
+    if (heirs_.size() > retiredLimit) heirs_.clear();
+    return;
+  }
+  const std::unordered_set<std::string_view> listed(cardIds_.begin(), cardIds_.end());
+  std::erase_if(heirs_, [&](const auto& entry) { return listed.contains(entry.first); });
   if (heirs_.size() > retiredLimit) heirs_.clear();
-  for (const auto& id : before) {
-    if (listed(id)) continue;
-    if (auto heir = loops::LoopsFocus::heir(id, before, cardIds_)) heirs_[id] = *heir;
-    if (focusedRow_ == id) handOn(id);
+  for (auto& leaver : loops::LoopsFocus::leavers(before, listed)) {
+    if (focusedRow_ == leaver.id) handOn(leaver.id);
+    if (leaver.heir) heirs_[std::move(leaver.id)] = std::move(*leaver.heir);
   }
 }
 

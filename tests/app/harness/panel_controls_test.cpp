@@ -1,5 +1,5 @@
 // The kit's controls on the assembled panel: a hover tip goes when a layer opens over its owner
-// and does not come back under it, and Tab walks the home's controls, each shown with its focus
+// and does not come back under it, a shown tip says its owner's new words after a press, and Tab walks the home's controls, each shown with its focus
 // ring, round to where it began; Space presses the one that holds the focus. At home the
 // keyboard is in the shown ask field, and what the user types lands there. The tour's buttons
 // are kit buttons.
@@ -94,6 +94,37 @@ TEST_F(PanelControls, ATipGoesWhenALayerOpensOverItsOwner) {
   EXPECT_TRUE(app->waitFor([&] { return shownTips().empty(); })) << "the tip went with the layer's coming";
   app->idle(1500ms);  // longer than a tip's delay: the pointer resting over the covered pill brings none back
   EXPECT_TRUE(shownTips().empty());
+}
+
+// A tip that shows under the resting pointer says what a press made of its owner: the pill's tip
+// turns from showing the calendar to hiding it and back, while it shows.
+TEST_F(PanelControls, APillsShownTipSaysWhatEachPressMadeOfIt) {
+  ASSERT_TRUE(app->waitForStill());
+  QQuickItem* today = todayPill();
+  ASSERT_TRUE(today) << app->tree().toStdString();
+  const QPointF centre = today->mapToScene(QPointF(today->width() / 2, today->height() / 2));
+  // In from away: a move to where a case before left the pointer is no move.
+  QTest::mouseMove(&app->window(), QPoint(1, 1));
+  QTest::mouseMove(&app->window(), centre.toPoint());
+  const auto says = [&](const QString& words) {
+    return app->waitFor([&] {
+      const auto tips = shownTips();
+      return tips.size() == 1 && tips.front()->opacity() == 1 && tips.front()->property("label").toString() == words;
+    });
+  };
+  const QString show = QStringLiteral("Show the calendar and reminders");
+  const QString hide = QStringLiteral("Hide the calendar and reminders");
+  ASSERT_TRUE(app->waitFor([&] {
+    const auto tips = shownTips();
+    return tips.size() == 1 && tips.front()->opacity() == 1;
+  })) << "the pill's tip shows under the resting pointer";
+  QString now = shownTips().front()->property("label").toString();
+  ASSERT_TRUE(now == show || now == hide) << now.toStdString();
+  for (int press = 1; press <= 2; ++press) {
+    app->tapAt(centre);
+    now = now == show ? hide : show;
+    EXPECT_TRUE(says(now)) << "press " << press << ": no tip says \"" << now.toStdString() << "\"";
+  }
 }
 
 // On opening, and whenever the last layer closes (the conversation's composer included, which

@@ -402,6 +402,32 @@ TEST_F(PanelFollow, ABookingTurnsLineFollowsItsProposalAsItSettles) {
   expectLaidOut(app->find(QStringLiteral("conversationView")));
 }
 
+// An answer's sources line runs whole while its row has room for it: each line of the sample
+// history reads in full, its chevron after its words and the thumbs after it, inside the turn.
+TEST_F(PanelFollow, TheSourcesLinesOfTheHistoryReadWhole) {
+  app->navigator().show(state::Layer::conversation());
+  ASSERT_TRUE(app->waitForTop(Kind::conversation));
+  ASSERT_TRUE(app->waitForStill());
+  QQuickItem* view = app->find(QStringLiteral("conversationView"));
+  std::vector<QQuickItem*> words;
+  ASSERT_TRUE(app->waitFor([&] {
+    words.clear();
+    for (QQuickItem* w : app->findAll(QStringLiteral("sourceWords"), view))
+      if (AppHarness::shown(w)) words.push_back(w);
+    return !words.empty();
+  })) << app->tree(view).toStdString();
+  for (QQuickItem* w : words) {
+    SCOPED_TRACE(w->property("text").toString().toStdString());
+    EXPECT_FALSE(w->property("truncated").toBool());
+    QQuickItem* line = w->parentItem();
+    QQuickItem* chevron = app->find(QStringLiteral("sourceChevron"), line);
+    ASSERT_TRUE(chevron);
+    EXPECT_TRUE(AppHarness::shown(chevron));
+    EXPECT_GE(AppHarness::sceneRect(chevron).left(), AppHarness::sceneRect(w).right());
+    EXPECT_LE(AppHarness::sceneRect(line).right(), AppHarness::sceneRect(line->parentItem()).right() + 0.01);
+  }
+}
+
 // Every layer the home opens is laid out: nothing in it overlaps and no text is cut.
 TEST_F(PanelFollow, EveryLayerTheHomeOpensIsLaidOut) {
   struct Opener {

@@ -396,12 +396,27 @@ TEST(LoopsFocus, TargetAndSteps) {
 // nearest one before it.
 TEST(LoopsFocus, AGoneCardsHeir) {
   const std::vector<std::string> before{"a", "b", "c", "d"};
-  EXPECT_EQ(LoopsFocus::heir("b", before, {"a", "c", "d"}), "c");
-  EXPECT_EQ(LoopsFocus::heir("b", before, {"a", "d"}), "d") << "the next one went too";
-  EXPECT_EQ(LoopsFocus::heir("d", before, {"a", "b", "c"}), "c") << "the last card";
-  EXPECT_EQ(LoopsFocus::heir("c", before, {"a", "e"}), "a") << "nothing after it is left";
-  EXPECT_EQ(LoopsFocus::heir("a", before, {}), std::nullopt);
-  EXPECT_EQ(LoopsFocus::heir("x", before, {"a"}), std::nullopt) << "never listed";
+  using L = LoopsFocus::Leaver;
+  struct Case {
+    const char* name;
+    std::vector<std::string> after;
+    std::vector<L> leavers;
+  };
+  const Case cases[] = {
+      {"the next card", {"a", "c", "d"}, {L{"b", "c"}}},
+      {"the next one went too", {"a", "d"}, {L{"b", "d"}, L{"c", "d"}}},
+      {"the last card", {"a", "b", "c"}, {L{"d", "c"}}},
+      {"nothing after it is left", {"a", "e"}, {L{"b", "a"}, L{"c", "a"}, L{"d", "a"}}},
+      {"the first card", {"b", "c", "d"}, {L{"a", "b"}}},
+      {"none left", {}, {L{"a", std::nullopt}, L{"b", std::nullopt}, L{"c", std::nullopt}, L{"d", std::nullopt}}},
+      {"a new list", {"x", "y"}, {L{"a", std::nullopt}, L{"b", std::nullopt}, L{"c", std::nullopt}, L{"d", std::nullopt}}},
+      {"all kept", {"d", "a", "b", "c", "e"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unordered_set<std::string_view> listed(c.after.begin(), c.after.end());
+    EXPECT_EQ(LoopsFocus::leavers(before, listed), c.leavers);
+  }
 }
 
 }  // namespace

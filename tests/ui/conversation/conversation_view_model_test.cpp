@@ -4,9 +4,10 @@
 // follows wheel scrolls and deltas and jumps back on the snappy spring (the reduced ease under
 // reduce motion), hovering shows the stamp, a second press clears the rating, a person choice's
 // mark animating (a plain fade under reduce motion), the number menu's kit popup opening and
-// picking.
+// picking, the sources line cut only where its row has no room for it.
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QQmlListReference>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -547,6 +548,82 @@ TEST_F(ConversationViewTest, TheFooterKeepsItsChevronAndCitedLinesStopAtThree) {
   ASSERT_TRUE(cited);
   EXPECT_TRUE(cited->property("text").toString().endsWith(QChar(0x2026)));
   EXPECT_LE(cited->property("lineCount").toInt(), 3);
+}
+
+// The sources line runs whole whenever the footer's row has room for it beside the thumbs, 12 pt
+// apart, and is cut at its tail only when it has not; its chevron stays in view in every case.
+TEST_F(ConversationViewTest, TheSourcesLineIsCutOnlyWhenTheRowHasNoRoom) {
+  auto now = root.clock.wallNow();
+  // An answer without words has no thumbs: its line has the whole row.
+  auto answer = [&](const std::string& id, const std::string& label, bool rated) {
+    auto turn = Root::answered(id, now - 30s, "Who wrote?", rated ? "They did." : "");
+    turn.response->cites = {{"msg:" + id, "whatsapp", label, std::string("Paid"), std::nullopt, std::nullopt}};
+    return turn;
+  };
+  root.chat.turns = std::vector<Turn>{answer("probe", "Ann", true)};
+  build();
+  ASSERT_TRUE(waitForRest(window));
+  // The room the words have: the row less the chevron with its 4 pt, and the thumbs with the 12 pt
+  // before them. A label that just fits it comes within a letter of it.
+  QQuickItem* probeWords = find(QStringLiteral("sourceWords"));
+  QQuickItem* probeChevron = find(QStringLiteral("sourceChevron"));
+  QQuickItem* thumbs = find(QStringLiteral("hand.thumbsup"))->parentItem();
+  ASSERT_TRUE(probeWords && probeChevron && thumbs);
+  const double row = thumbs->parentItem()->width();
+  const double room = row - 4 - probeChevron->width();
+  const double besideThumbs = room - 12 - thumbs->width();
+  const QFontMetricsF metrics(probeWords->property("font").value<QFont>());
+  const auto fitting = [&](double width) {
+    std::string label = "A";
+    while (metrics.horizontalAdvance(QString::fromStdString("From " + label + "a")) < width - 2) label += "a";
+    return label;
+  };
+
+  struct Case {
+    const char* name;
+    std::string label;
+    bool rated;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"a short line", "Marta Silva", true, false},
+      {"a line that just fits beside the thumbs", fitting(besideThumbs), true, false},
+      {"a line longer than the column", std::string(200, 'A'), true, true},
+      {"a line that fits only where there are no thumbs", fitting(room), false, false},
+      {"a line longer than the column, no thumbs", std::string(200, 'A'), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    root.chat.turns = std::vector<Turn>{answer(c.name, c.label, c.rated)};
+    turn();
+    ASSERT_TRUE(waitForRest(window));
+    TurnViewModel* vm = root.transcript.turnViewModel(c.name);
+    ASSERT_TRUE(vm);
+    QQuickItem* words = nullptr;
+    for (auto* item : items(window.contentItem()))
+      if (item->objectName() == QStringLiteral("sourceWords") && item->property("text").toString() == vm->sourceWords()) words = item;
+    ASSERT_TRUE(words);
+    QQuickItem* line = words->parentItem();
+    QQuickItem* footer = line->parentItem();
+    QQuickItem* chevron = inside(line, QStringLiteral("sourceChevron"));
+    ASSERT_TRUE(chevron);
+    EXPECT_EQ(words->property("truncated").toBool(), c.cut);
+    if (!c.cut) {
+      EXPECT_GE(words->width(), words->implicitWidth() - 0.01) << "whole";
+    }
+    auto box = [&](QQuickItem* i) { return i->mapRectToItem(footer, QRectF(0, 0, i->width(), i->height())); };
+    EXPECT_TRUE(chevron->isVisible());
+    EXPECT_GE(box(chevron).left(), box(words).right()) << "the chevron after the words";
+    EXPECT_LE(box(chevron).right(), box(line).right() + 0.01) << "the chevron inside the line";
+    EXPECT_LE(box(line).right(), footer->width() + 0.01) << "the line inside the row";
+    QQuickItem* up = inside(footer, QStringLiteral("hand.thumbsup"));
+    ASSERT_EQ(up && up->isVisible(), c.rated);
+    if (c.rated) {
+      QQuickItem* rate = up->parentItem();
+      EXPECT_NEAR(box(rate).left() - box(line).right(), 12, 0.01) << "the thumbs 12 pt after the line";
+      EXPECT_LE(box(rate).right(), footer->width() + 0.01) << "the thumbs inside the row";
+    }
+  }
 }
 
 TEST_F(ConversationViewTest, TheWelcomeSpacesItsQuestionsAsDrawn) {

@@ -1,7 +1,8 @@
 // The kit's controls under real mouse and key events (offscreen): hover lifts (not when
 // disabled), press, Tab lifts without a ring, Space activates, arrows wrap in the icon choice,
 // the text field's Escape through the stack, Return and Ctrl+Return, blur after a first focus;
-// tips after their delay on the manual clock; an accessibility walk; plain-text Texts.
+// tips after their delay on the manual clock, a shown tip's new words; an accessibility walk;
+// plain-text Texts.
 
 #include <QEasingCurve>
 #include <QPointer>
@@ -39,13 +40,26 @@ class DesignControlsTest : public KitWindowTest {
   T* lookOf(QQuickItem* item) {
     return item->findChild<T*>();
   }
+  // The pointer comes in from away: a move to where an earlier case left it is no move.
   void hover(QQuickItem* item) {
+    QTest::mouseMove(window_.get(), QPoint(470, 350));
     QTest::mouseMove(window_.get(), centre(item));
     EXPECT_TRUE(waitForRest(*window_));
   }
   void unhover() {
     QTest::mouseMove(window_.get(), QPoint(470, 350));
     EXPECT_TRUE(waitForRest(*window_));
+  }
+  // A window whose content, `inside`, is under a tip host: the host.
+  QQuickItem* loadUnderTips(const QByteArray& inside) {
+    load("TooltipHost { objectName: \"host\"; anchors.fill: parent\n" + inside + "\n}");
+    return find("host");
+  }
+  // The tip the host draws, if any.
+  static QQuickItem* tipLabel(QQuickItem* host) {
+    for (auto* child : host->childItems())
+      if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("TooltipLabel"))) return child;
+    return nullptr;
   }
 };
 
@@ -230,14 +244,9 @@ TEST_F(DesignControlsTest, TextFieldEscapeReturnAndBlur) {
 }
 
 TEST_F(DesignControlsTest, TipShowsAfterItsDelayOnTheManualClock) {
-  load(R"(
-    TooltipHost {
-      objectName: "host"
-      anchors.fill: parent
-      VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
-    }
+  auto* host = loadUnderTips(R"(
+    VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
   )");
-  auto* host = find("host");
   auto* close = find("close");
   hover(close);
   kit_.clock.advance(400ms);
@@ -260,20 +269,11 @@ TEST_F(DesignControlsTest, TipShowsAfterItsDelayOnTheManualClock) {
 // A tip fades in over 0.16 s and out over 0.1 s, both easing out; a leave while it fades in
 // turns it back from where it stands, with no jump to full on the way out.
 TEST_F(DesignControlsTest, TipFadesEaseOutAndALeaveMidFadeTurnsBackFromWhereItIs) {
-  load(R"(
-    TooltipHost {
-      objectName: "host"
-      anchors.fill: parent
-      VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
-    }
+  auto* host = loadUnderTips(R"(
+    VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
   )");
-  auto* host = find("host");
   auto* close = find("close");
-  auto label = [&]() -> QQuickItem* {
-    for (auto* child : host->childItems())
-      if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("TooltipLabel"))) return child;
-    return nullptr;
-  };
+  auto label = [&] { return tipLabel(host); };
   // The fade that runs now: the animation of the tip's running transition.
   auto fade = [](QQuickItem* tip) -> QObject* {
     for (QObject* a : tip->findChildren<QObject*>()) {
@@ -321,24 +321,15 @@ TEST_F(DesignControlsTest, TipFadesEaseOutAndALeaveMidFadeTurnsBackFromWhereItIs
 // A layer over the owner takes the pointer from it, which counts as the pointer leaving: the shown
 // tip fades out over 0.1 s, without the pointer moving, when its owner stops being live.
 TEST_F(DesignControlsTest, TipFadesOutWhenALayerTakesThePointerFromItsOwner) {
-  load(R"(
-    TooltipHost {
-      objectName: "host"
+  auto* host = loadUnderTips(R"(
+    Item {
+      objectName: "page"
       anchors.fill: parent
-      Item {
-        objectName: "page"
-        anchors.fill: parent
-        VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
-      }
+      VornButton { objectName: "close"; x: 200; y: 40; title: "Close"; systemImage: "xmark"; variant: "icon" }
     }
   )");
-  auto* host = find("host");
   auto* close = find("close");
-  auto label = [&]() -> QQuickItem* {
-    for (auto* child : host->childItems())
-      if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("TooltipLabel"))) return child;
-    return nullptr;
-  };
+  auto label = [&] { return tipLabel(host); };
   auto fadeOut = [](QQuickItem* tip) -> QObject* {
     for (QObject* a : tip->findChildren<QObject*>()) {
       if (!QByteArray(a->metaObject()->className()).startsWith("QQuickNumberAnimation")) continue;
@@ -362,6 +353,38 @@ TEST_F(DesignControlsTest, TipFadesOutWhenALayerTakesThePointerFromItsOwner) {
   kit_.clock.advance(600ms);
   EXPECT_TRUE(waitForRest(*window_));
   EXPECT_FALSE(label());
+}
+
+// A tip whose text changes while it shows says the new words: its owner's title changes under the
+// resting pointer, and the next frame draws the tip with the new text, at its new width.
+TEST_F(DesignControlsTest, AShownTipSaysItsNewTextAtTheNextFrame) {
+  auto* host = loadUnderTips(R"(
+    VornButton { objectName: "today"; x: 200; y: 40; title: "Show the calendar and reminders"; systemImage: "calendar"; variant: "icon" }
+  )");
+  QQuickItem* today = find("today");
+  hover(today);
+  kit_.clock.advance(600ms);
+  EXPECT_TRUE(waitForRest(*window_));
+  QPointer<QQuickItem> tip = tipLabel(host);
+  ASSERT_TRUE(tip);
+  ASSERT_EQ(tip->property("label").toString().toStdString(), "Show the calendar and reminders");
+  const double wide = tip->width();
+  // A point near the right end of the long tip's capsule, past where the short one ends.
+  const QPoint end = tip->mapToScene(QPointF(tip->width() - tip->height(), tip->height() / 2)).toPoint();
+  const auto pixel = [&] {
+    const QImage shot = window_->grabWindow();
+    return shot.pixelColor(end * shot.devicePixelRatio());
+  };
+  const QColor capsule = pixel();
+
+  QSignalSpy frames(window_.get(), &QQuickWindow::frameSwapped);
+  today->setProperty("title", QStringLiteral("Hide"));
+  window_->update();
+  ASSERT_TRUE(frames.wait(5000));
+  ASSERT_TRUE(tip) << "the same tip goes on showing";
+  EXPECT_EQ(tip->property("label").toString().toStdString(), "Hide");
+  EXPECT_LT(tip->width(), wide / 2);
+  EXPECT_NE(pixel(), capsule) << "the long tip is no longer drawn";
 }
 
 // A menu is as wide as its widest row needs: no title is cut, and every row takes the full width.

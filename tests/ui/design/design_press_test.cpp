@@ -1,7 +1,8 @@
 // The kit's one way to make a thing pressable, and the kit measures as drawn (offscreen): every
 // pressable shows the pointing hand, takes Tab focus with its ring, and is pressed by Space,
 // Return and a screen reader's press action; a waiting step button takes none of them; the tabs
-// show the hand, keep to one focus stop and cut long titles; the switch ends at the row's edge;
+// show the hand, keep to one focus stop and cut long titles; a choice matching no option is one
+// stop that passes the arrows on; the switch ends at the row's edge;
 // the sheet's back button stands 10 pt out; a note's action keeps its height; the status line
 // elides beside the ring mark; caller-set text is no user edit; voice lines and bubble lines take
 // their extra room on top of the face's line height.
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "ui/design/control_looks.h"
@@ -250,6 +252,69 @@ TEST_F(DesignPressTest, TabsShowTheHandKeepOneStopThatGoesWithTheChoiceAndCutLon
   EXPECT_TRUE(first->activeFocusOnTab());
   EXPECT_FALSE(second->activeFocusOnTab());
   EXPECT_TRUE(ring->isVisible());
+}
+
+// A choice whose selection matches no option is still one Tab stop, and Left and Right are not
+// taken there: they go on to the items behind it, and the choice stays as it was.
+TEST_F(DesignPressTest, AChoiceMatchingNoOptionIsOneStopAndPassesTheArrowsOn) {
+  struct Case {
+    const char* name;
+    const char* value;  // the property that holds the choice
+    QByteArray choice;
+  };
+  const Case cases[] = {
+      {"icon choice", "selection", R"(IconChoice {
+         objectName: "choice"; spokenName: "When a reminder comes"; selection: "loud"
+         options: [{ value: "silent", title: "Silent", systemImage: "bell.slash" },
+                   { value: "sound", title: "Sound", systemImage: "speaker.wave.2" }]
+       })"},
+      {"tabs", "selection", R"(SegmentedTabs {
+         objectName: "choice"; width: 240; spokenName: "Loops"; selection: "later"
+         options: [{ value: "a", title: "Open" }, { value: "b", title: "Waiting" }]
+       })"},
+      {"priority picker", "priority", R"(PriorityPicker { objectName: "choice"; width: 360; name: "Rosa"; priority: "unknown" })"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(R"(
+      Column {
+        id: behind
+        objectName: "behind"
+        property var passed: []
+        x: 20; y: 20; width: 400; spacing: 8
+        Keys.onPressed: event => { behind.passed = behind.passed.concat([event.key]) }
+        VornButton { objectName: "before"; title: "Before" }
+        )" + c.choice + R"(
+        VornButton { objectName: "after"; title: "After" }
+      }
+    )");
+    QQuickItem* choice = find("choice");
+    QQuickItem* before = find("before");
+    QQuickItem* after = find("after");
+    const QVariant selection = choice->property(c.value);
+    before->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_.get(), Qt::Key_Tab);
+    QQuickItem* stop = window_->activeFocusItem();
+    ASSERT_TRUE(stop && choice->isAncestorOf(stop)) << "Tab from the button before goes into the choice";
+    const auto rings = named(choice, QString());
+    EXPECT_TRUE(std::any_of(rings.begin(), rings.end(), [](QQuickItem* i) {
+      return QByteArray(i->metaObject()->className()).startsWith("FocusRing") && ringShows(i->parentItem());
+    })) << "the stop draws its ring";
+    QTest::keyClick(window_.get(), Qt::Key_Tab);
+    EXPECT_EQ(window_->activeFocusItem(), after) << "one Tab leaves it";
+    QTest::keyClick(window_.get(), Qt::Key_Backtab);
+    EXPECT_EQ(window_->activeFocusItem(), stop) << "Shift+Tab comes back to the same stop";
+    QTest::keyClick(window_.get(), Qt::Key_Backtab);
+    EXPECT_EQ(window_->activeFocusItem(), before) << "one Shift+Tab leaves it";
+
+    stop->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_.get(), Qt::Key_Left);
+    QTest::keyClick(window_.get(), Qt::Key_Right);
+    const QVariantList passed = find("behind")->property("passed").toList();
+    EXPECT_EQ(passed, (QVariantList{int(Qt::Key_Left), int(Qt::Key_Right)})) << "the arrows reach the items behind";
+    EXPECT_EQ(choice->property(c.value), selection);
+    EXPECT_EQ(window_->activeFocusItem(), stop);
+  }
 }
 
 TEST_F(DesignPressTest, KitMeasuresAsDrawn) {
