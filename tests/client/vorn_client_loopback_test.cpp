@@ -543,7 +543,9 @@ TEST_F(LoopbackFixture, EveryLoopbackSpellingReachesTheService) {
     EXPECT_EQ(service->requestCount("/health"), 1u);
     EXPECT_EQ(service->requestCount("/a"), 2u);
     for (const auto& seen : service->requests()) {
-      if (seen.path == "/a") EXPECT_EQ(seen.header("x-vorn-token"), "tok");
+      if (seen.path == "/a") {
+        EXPECT_EQ(seen.header("x-vorn-token"), "tok");
+      }
     }
   }
 }
