@@ -115,6 +115,27 @@ struct OnboardingWindowTest : ::testing::Test {
     }
     return nullptr;
   }
+  // The window shown at the people step over `book` in its order; the step's list, or null.
+  QQuickItem* showPeople(const std::vector<api::DontReadPerson>& book) {
+    auto* w = window->window();
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    settle();
+    model().stop();
+    std::vector<std::string> order;
+    for (const auto& person : book) order.push_back(person.handle);
+    model().book.set(book);
+    model().order.set(surfaces::PeopleOrder{order, true});
+    model().step.set(Step::people);
+    refresh();
+    QQuickItem* list = nullptr;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (QByteArray(item->metaObject()->className()).startsWith("QQuickListView") && item->isVisible()) list = item;
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(w->contentItem());
+    return list;
+  }
   void save(const char* name, const std::vector<QImage>& shots) {
     auto path = renderPath(name);
     if (!path.isEmpty()) {
@@ -483,26 +504,9 @@ TEST(OnboardingPrivacyTest, OpensOnlyAConfiguredHttpsPage) {
 // row its delegate, so the row's own animation plays.
 TEST_F(OnboardingWindowTest, AMarkKeepsThePeopleListWhereItIs) {
   auto* w = window->window();
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  settle();
-  model().stop();
   std::vector<api::DontReadPerson> book;
-  std::vector<std::string> order;
-  for (int i = 0; i < 14; ++i) {
-    book.push_back(testing::samplePerson("p" + std::to_string(i), "Person " + std::to_string(i)));
-    order.push_back("p" + std::to_string(i));
-  }
-  model().book.set(book);
-  model().order.set(surfaces::PeopleOrder{order, true});
-  model().step.set(Step::people);
-  refresh();
-  QQuickItem* list = nullptr;
-  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-    if (QByteArray(item->metaObject()->className()).startsWith("QQuickListView") && item->isVisible()) list = item;
-    for (QQuickItem* child : item->childItems()) walk(child);
-  };
-  walk(w->contentItem());
+  for (int i = 0; i < 14; ++i) book.push_back(testing::samplePerson("p" + std::to_string(i), "Person " + std::to_string(i)));
+  QQuickItem* list = showPeople(book);
   ASSERT_TRUE(list);
   ASSERT_EQ(list->property("count").toInt(), 14);
   const double end = list->property("contentHeight").toDouble() - list->height() + 21;
@@ -553,30 +557,15 @@ TEST_F(OnboardingWindowTest, APeopleRowsMarksNameTheirPersonQuietly) {
 // up, above the band). Run with either renderer (its own test entry for the software renderer).
 TEST_F(OnboardingWindowTest, ThePeopleListsFootFadesTheSameAtEveryScroll) {
   auto* w = window->window();
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  settle();
-  model().stop();
   std::vector<api::DontReadPerson> book;
-  std::vector<std::string> order;
   for (int i = 0; i < 12; ++i) {
     api::DontReadPerson person;
     person.handle = "p" + std::to_string(i);
     person.name = "Ada Lovelace";
     person.lastMs = 1;
-    order.push_back(person.handle);
     book.push_back(std::move(person));
   }
-  model().book.set(book);
-  model().order.set(surfaces::PeopleOrder{order, true});
-  model().step.set(Step::people);
-  refresh();
-  QQuickItem* list = nullptr;
-  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-    if (QByteArray(item->metaObject()->className()).startsWith("QQuickListView") && item->isVisible()) list = item;
-    for (QQuickItem* child : item->childItems()) walk(child);
-  };
-  walk(w->contentItem());
+  QQuickItem* list = showPeople(book);
   ASSERT_TRUE(list);
   ASSERT_EQ(list->height(), 226);
   QTest::mouseMove(w, QPoint(w->width() - 2, w->height() - 2));  // no row lifted under the pointer

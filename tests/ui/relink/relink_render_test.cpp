@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "design/qr_code.h"
 #include "ui/design/design_test_kit.h"
@@ -34,18 +35,31 @@ using vorn::ui::testing::waitForRest;
 
 using Kind = services::WhatsAppLinkState::Kind;
 
+// The relink window over a view model the test moves.
+struct RelinkScene {
+  RelinkScene() {
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    QQmlComponent component(&engine, RelinkWindowController::windowUrl());
+    made.reset(component.createWithInitialProperties({{QStringLiteral("relink"), QVariant::fromValue(&model)}}));
+    window = qobject_cast<QQuickWindow*>(made.get());
+    error = component.errorString().toStdString();
+  }
+
+  testing::DesignTestKit kit;
+  QQmlEngine engine;
+  RelinkViewModel model;
+  std::unique_ptr<QObject> made;
+  QQuickWindow* window = nullptr;
+  std::string error;
+};
+
 TEST(RelinkRenderTest, DrawsWaitingCodeAndSuccess) {
   const char* output = std::getenv("VORN_RENDER_PNG");
   ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
-  testing::DesignTestKit kit;
-  QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  RelinkViewModel model;
-  QQmlComponent component(&engine, RelinkWindowController::windowUrl());
-  std::unique_ptr<QObject> made(
-      component.createWithInitialProperties({{QStringLiteral("relink"), QVariant::fromValue(&model)}}));
-  auto* window = qobject_cast<QQuickWindow*>(made.get());
-  ASSERT_TRUE(window) << component.errorString().toStdString();
+  RelinkScene scene;
+  RelinkViewModel& model = scene.model;
+  QQuickWindow* window = scene.window;
+  ASSERT_TRUE(window) << scene.error;
   EXPECT_EQ(window->title(), QStringLiteral("Re-link WhatsApp"));
   EXPECT_EQ(window->width(), 360);
   EXPECT_EQ(window->height(), 440);
@@ -120,15 +134,10 @@ TEST(RelinkRenderTest, DrawsWaitingCodeAndSuccess) {
 // A code the generator cannot turn into an image (4,000 characters: more than a code holds) leaves
 // the two lines of the code view without its card; a code that can be drawn stands on the card.
 TEST(RelinkRenderTest, ACodeThatCannotBeDrawnLeavesTheTwoLinesWithoutACard) {
-  testing::DesignTestKit kit;
-  QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  RelinkViewModel model;
-  QQmlComponent component(&engine, RelinkWindowController::windowUrl());
-  std::unique_ptr<QObject> made(
-      component.createWithInitialProperties({{QStringLiteral("relink"), QVariant::fromValue(&model)}}));
-  auto* window = qobject_cast<QQuickWindow*>(made.get());
-  ASSERT_TRUE(window) << component.errorString().toStdString();
+  RelinkScene scene;
+  RelinkViewModel& model = scene.model;
+  QQuickWindow* window = scene.window;
+  ASSERT_TRUE(window) << scene.error;
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   struct Case {
