@@ -130,6 +130,18 @@ std::string Path::svg() const {
   return out;
 }
 
+Path roundedRing(Rect outer, double radius, double width) {
+  Path ring;
+  const double half = std::max(0.0, std::min(outer.width, outer.height) / 2);
+  const double corner = std::isfinite(radius) ? std::clamp(radius, 0.0, half) : 0.0;
+  const double band = std::isfinite(width) ? std::clamp(width, 0.0, half) : 0.0;
+  if (!(band > 0)) return ring;
+  ring.roundedRect(outer, corner);
+  ring.roundedRect({outer.x + band, outer.y + band, outer.width - 2 * band, outer.height - 2 * band},
+                   std::max(0.0, corner - band));
+  return ring;
+}
+
 Path eyeGlyphPath(Rect rect, double openness) {
   double t = std::clamp(openness, 0.0, 1.0);
   double s = 1 - t;

@@ -51,6 +51,10 @@ class Path {
   std::vector<PathElement> elements_;
 };
 
+// The border of a rounded rectangle: the rectangle with corners `radius`, less the same inset by
+// `width` on every side with corners `radius - width`, as two outlines to fill by the odd-even rule.
+Path roundedRing(Rect outer, double radius, double width);
+
 // The eye glyph for a rectangle at an openness (clamped to 0...1): lids, pupil, lashes.
 Path eyeGlyphPath(Rect rect, double openness);
 

@@ -1,8 +1,11 @@
 #include "design/looks.h"
 #include "design/geometry.h"
+#include "design/path.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -279,6 +282,57 @@ TEST(FocusRingTest, ShownAfterAnyKeyHiddenByAPointerPress) {
   }
   EXPECT_TRUE(focusRingLook(state(true, false, true, true)).shown);
   EXPECT_FALSE(focusRingLook(state(false, false, true, false)).shown);
+}
+
+// The ring's outline for the renderers that draw it as a shape: two outlines filled odd-even,
+// every point of the first on the rounded rectangle, of the second on the same inset by the ring's
+// width, its corners that much tighter (square once the width passes the radius); no width, none.
+TEST(FocusRingTest, TheRingsOutlineIsTheBorderInsideItsRectangle) {
+  // How far a point lies from the edge of a rectangle with corners of `radius`.
+  const auto offEdge = [](Rect r, double radius, Point p) {
+    const double qx = std::abs(p.x - r.midX()) - (r.width / 2 - radius);
+    const double qy = std::abs(p.y - r.midY()) - (r.height / 2 - radius);
+    const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+    return std::abs(outside + std::min(std::max(qx, qy), 0.0) - radius);
+  };
+  struct Case {
+    const char* name;
+    Rect outer;
+    double radius;
+    double width;
+    double innerRadius;
+  };
+  const Case cases[] = {
+      {"a circle", {0, 0, 38, 38}, 19, 2, 17},
+      {"a capsule", {0, 0, 120, 30}, 15, 2, 13},
+      {"a rounded row", {0, 0, 300, 54}, 12, 2, 10},
+      {"corners tighter than the ring", {0, 0, 60, 30}, 1, 2, 0},
+      {"a radius past the shape's half", {0, 0, 40, 20}, 30, 2, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Path ring = roundedRing(c.outer, c.radius, c.width);
+    std::vector<std::vector<const PathElement*>> outlines;
+    for (const PathElement& e : ring.elements()) {
+      if (e.kind == PathElement::Kind::move) outlines.emplace_back();
+      ASSERT_FALSE(outlines.empty());
+      outlines.back().push_back(&e);
+    }
+    ASSERT_EQ(outlines.size(), 2u);
+    const Rect inner{c.outer.x + c.width, c.outer.y + c.width, c.outer.width - 2 * c.width, c.outer.height - 2 * c.width};
+    const double outerRadius = std::min({c.radius, c.outer.width / 2, c.outer.height / 2});
+    for (std::size_t i = 0; i < 2; ++i) {
+      const Rect r = i == 0 ? c.outer : inner;
+      const double radius = i == 0 ? outerRadius : c.innerRadius;
+      for (const PathElement* e : outlines[i]) {
+        for (const Point& p : e->points) EXPECT_LT(offEdge(r, radius, p), 1e-9) << "outline " << i << " at " << p.x << "," << p.y;
+        if (e->kind == PathElement::Kind::arc) {
+          EXPECT_DOUBLE_EQ(e->radius, radius) << "outline " << i;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(roundedRing({0, 0, 38, 38}, 19, 0).empty());
 }
 
 // Every ground a focus ring is drawn on, whatever shows through the panel from behind: the ring

@@ -15,6 +15,7 @@
 #include "design/looks.h"
 #include "design/mascot.h"
 #include "design/motion.h"
+#include "design/path.h"
 #include "design/rail.h"
 #include "ui/design/control_looks.h"
 #include "ui/design/design_context.h"
@@ -200,6 +201,9 @@ QString DesignRules::eyePath(double width, double height, double openness) const
 
 QString DesignRules::bubblePath(double width, double height, const QString& sender) const {
   return q(design::bubblePath({width, height}, senderNamed(sender)).svg());
+}
+QString DesignRules::ringPath(double width, double height, double radius, double ringWidth) const {
+  return q(design::roundedRing({0, 0, width, height}, radius, ringWidth).svg());
 }
 QColor DesignRules::bubbleFill(const QString& sender) const { return toQColor(design::bubbleFill(senderNamed(sender))); }
 bool DesignRules::bubbleTrailing(const QString& sender) const { return design::bubbleTrailing(senderNamed(sender)); }

@@ -75,6 +75,8 @@ class DesignRules : public QObject {
   // Shapes as SVG path text.
   Q_INVOKABLE QString eyePath(double width, double height, double openness) const;
   Q_INVOKABLE QString bubblePath(double width, double height, const QString& sender) const;
+  // The border `ringWidth` wide inside a rectangle with corners `radius` (fill it odd-even).
+  Q_INVOKABLE QString ringPath(double width, double height, double radius, double ringWidth) const;
   Q_INVOKABLE QColor bubbleFill(const QString& sender) const;
   Q_INVOKABLE bool bubbleTrailing(const QString& sender) const;
   // The corner radius of one part of the bubble's outline drawn in pieces: 0 the upper left

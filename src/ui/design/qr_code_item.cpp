@@ -42,23 +42,26 @@ void QrCodeItem::setRadius(double radius) {
 }
 
 void QrCodeItem::paint(QPainter* painter) {
-  if (!image_) return;
+  // A card is drawn with or without its code (an empty payload, one that cannot be encoded).
+  const bool card = card_.alpha() > 0;
+  if (!image_ && !card) return;
   const QRectF bounds(0, 0, width(), height());
   QPainterPath corners;
   corners.addRoundedRect(bounds, radius_, radius_);
-  QImage image(reinterpret_cast<const uchar*>(image_->argb.data()), image_->width, image_->width,
-               image_->width * 4, QImage::Format_ARGB32);
-  const QRectF room = card_.alpha() > 0 ? bounds.adjusted(inset_, inset_, -inset_, -inset_) : bounds;
+  const QRectF room = card ? bounds.adjusted(inset_, inset_, -inset_, -inset_) : bounds;
   const qreal side = std::max(0.0, std::min(room.width(), room.height()));
   const QRectF target(room.center().x() - side / 2, room.center().y() - side / 2, side, side);
   // The card with its rounded corners, then the code with hard module edges.
   const auto draw = [&](QPainter& on) {
-    if (card_.alpha() > 0) {
+    if (card) {
       on.setRenderHint(QPainter::Antialiasing);
       on.fillPath(corners, card_);
     } else if (radius_ > 0) {
       on.setClipPath(corners);
     }
+    if (!image_) return;
+    const QImage image(reinterpret_cast<const uchar*>(image_->argb.data()), image_->width, image_->width,
+                       image_->width * 4, QImage::Format_ARGB32);
     on.setRenderHint(QPainter::SmoothPixmapTransform, false);
     on.drawImage(target, image);
   };

@@ -21,8 +21,8 @@ class QrCodeItem : public QQuickPaintedItem {
   Q_PROPERTY(double blur READ blur WRITE setBlur NOTIFY blurChanged)
   // Drawn inside a rounded rectangle of this corner radius, in points (0: square).
   Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
-  // The card under the code, filling that rectangle (clear: none), the code `inset` points inside
-  // it; blurred, the card's edge is blurred with the code.
+  // The card under the code, filling that rectangle (clear: none), drawn also where there is no
+  // code; the code `inset` points inside it. Blurred, the card's edge is blurred with the code.
   Q_PROPERTY(QColor card MEMBER card_ NOTIFY cardChanged)
   Q_PROPERTY(double inset MEMBER inset_ NOTIFY cardChanged)
 

@@ -38,7 +38,8 @@ Item {
                 rightMargin: 5
                 model: step.vm.people
                 Accessible.name: step.s.contactsLabel
-                // The list fades out over the pane's last 26 points.
+                // The list fades out over the pane's last 26 points, a band that stays as the list
+                // scrolls: its last row rests above it, in the 16 points kept under it.
                 layer.enabled: fade.masks
                 layer.effect: OpacityMask { maskSource: fade }
                 delegate: PersonRow {
@@ -56,8 +57,6 @@ Item {
                 surface: Design.paneFill
                 bottomFade: 26
                 endRadius: 20
-                hiddenTop: list.contentY - list.originY + list.topMargin
-                hiddenBottom: list.originY + list.contentHeight + list.bottomMargin - list.contentY - list.height
             }
             Column {
                 x: 5

@@ -42,16 +42,19 @@ Item {
             textFormat: Text.PlainText
         }
 
-        // Hard module edges: drawn unfiltered on a white card with rounded corners.
+        // Hard module edges: drawn unfiltered on a white card with rounded corners. A code that
+        // cannot be drawn leaves the two lines below without a card.
         Rectangle {
+            objectName: "relinkCard"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: view.relink.showsCode
+            visible: Rules.both(view.relink.showsCode, code.hasCode)
             width: view.relink.codeSize
             height: view.relink.codeSize
             radius: view.relink.codeRadius
             color: view.relink.codeCard
             // The code's own light margin is its quiet zone: it fills the card, inside its corners.
             QRCodeCanvas {
+                id: code
                 objectName: "relinkCode"
                 anchors.fill: parent
                 radius: view.relink.codeRadius

@@ -2,9 +2,9 @@
 // renderer is chosen once per process, so each run pictures them into
 // VORN_RENDERERS_DIR/<its renderer>; the run given VORN_RENDERERS_COMPARE=<the other renderer>
 // compares each picture with the other run's region by region and pixel by pixel, the home set
-// back behind a layer too, and the number switch's two faces closely (render_compare.h). The
-// software picture of the linking code (given by the test: the sample service answers none)
-// decodes to the code's payload.
+// back behind a layer too, the number switch's two faces closely (render_compare.h) and a round
+// focus ring line by line. The software picture of the linking code (given by the test: the sample
+// service answers none) decodes to the code's payload.
 
 #include <QByteArray>
 #include <QDir>
@@ -496,6 +496,83 @@ TEST_F(PanelRenderers, EveryLayerLooksTheSameWithEitherRenderer) {
       << app->tree(app->find(QStringLiteral("conversationView"))).toStdString();
   ASSERT_TRUE(app->waitForText(QStringLiteral("Confirm calendar change")));
   shoot(QStringLiteral("conversation_proposal"));
+}
+
+// Settings' Close holding the keyboard: the round ring of an icon button that grew as it took
+// the focus, with motion allowed, closely the same with either renderer and drawn whole (the ring's
+// colour on every line out from its centre, and as wide on the diagonals as across).
+TEST_F(PanelRenderers, TheRoundFocusRingIsDrawnWholeWithEitherRenderer) {
+  auto& appearance = static_cast<design::FixedAppearance&>(ui::DesignContext::current().appearance());
+  auto settings = appearance.settings();
+  settings.reduceMotion = false;
+  appearance.set(settings);
+  app->tap(app->find(QStringLiteral("settingsButton")));
+  ASSERT_TRUE(app->waitForTop(Kind::settings));
+  QQuickItem* close = app->waitForItem(QStringLiteral("close"), app->topLayerArea());
+  ASSERT_TRUE(close);
+  // A key shows the ring the tap hid: on to the next stop and back.
+  app->tabOn();
+  app->tabOn(false);
+  ASSERT_TRUE(app->waitFor([&] { return close->hasActiveFocus(); })) << app->describe(app->focusItem()).toStdString();
+  QQuickItem* ring = nullptr;
+  for (QQuickItem* child : close->childItems())
+    if (AppHarness::isType(child, QStringLiteral("FocusRing"))) ring = child;
+  ASSERT_TRUE(ring);
+  QObject* look = nullptr;
+  for (QObject* child : close->children())
+    if (child->inherits("vorn::ui::ButtonLook")) look = child;
+  ASSERT_TRUE(look);
+  ASSERT_GT(look->property("scale").toDouble(), 1) << "the button does not grow";
+  ASSERT_TRUE(app->waitFor([&] { return ring->isVisible() && close->scale() == look->property("scale").toDouble(); }));
+  const QRectF around = AppHarness::sceneRect(ring);
+  const QImage picture = shoot(QStringLiteral("settings_close_ring"), nullptr, {around.adjusted(-2, -2, 2, 2)});
+  const QColor colour = ring->property("look").value<QObject*>()->property("color").value<QColor>();
+  // On each line out from the ring's centre, every 5°: how near the ring's colour its nearest
+  // pixel comes (1 the colour, 0 as far as the ground beside the ring), and how wide the ring is
+  // across it, in pixels of its colour.
+  struct Line {
+    double strongest = 0;
+    double width = 0;
+  };
+  const auto profile = [&](const QImage& image) {
+    const qreal scale = image.width() / app->window().width();
+    const QPointF centre = around.center() * scale;
+    const double outer = around.width() / 2 * scale;
+    const QColor ground = image.pixelColor((centre - QPointF(0, outer + 3)).toPoint());
+    const auto distance = [](const QColor& a, const QColor& b) {
+      return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    const double full = distance(colour, ground);
+    std::vector<Line> lines;
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+      const double a = degrees * M_PI / 180;
+      Line line;
+      constexpr double step = 0.25;
+      for (double r = outer - 3.5; r <= outer + 1.5; r += step) {
+        const QPoint at(static_cast<int>(std::floor(centre.x() + r * std::cos(a))),
+                        static_cast<int>(std::floor(centre.y() - r * std::sin(a))));
+        const double near = full > 0 ? 1 - distance(image.pixelColor(at), colour) / full : 0;
+        line.strongest = std::max(line.strongest, near);
+        line.width += std::clamp(near, 0.0, 1.0) * step;
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  };
+  // Drawn whole and even: the ring on every line, as wide on the diagonals as straight across.
+  const std::vector<Line> mine = profile(picture);
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    EXPECT_GE(mine[i].strongest, 0.8) << "no ring at " << i * 5 << "° (" << mine_.toStdString() << ")";
+    EXPECT_NEAR(mine[i].width, mine[0].width, 0.5) << "the ring at " << i * 5 << "° against 0° (" << mine_.toStdString() << ")";
+  }
+  // And line by line as wide as the other renderer draws it.
+  if (other_.isEmpty()) return;
+  const QImage theirs(root_ + "/" + other_ + "/settings_close_ring.png");
+  ASSERT_FALSE(theirs.isNull());
+  const std::vector<Line> reference = profile(theirs);
+  for (std::size_t i = 0; i < mine.size(); ++i)
+    EXPECT_NEAR(mine[i].width, reference[i].width, 0.5)
+        << "the ring at " << i * 5 << "° (" << mine_.toStdString() << " against " << other_.toStdString() << ")";
 }
 
 // The first run at its steps: the welcome, the connections, the people pane waiting (its

@@ -1,6 +1,6 @@
 // The QR link screen in each phase on an X server (run under xvfb-run), drawn into one PNG
 // named by VORN_RENDER_PNG, and probed: steps only while a code is wanted, the code's card only
-// where a code is shown.
+// where a code is shown, its background drawn without a code and fading out with the code area.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -20,6 +20,7 @@
 
 #include "support/client_scripted_api.h"
 #include "design/motion.h"
+#include "ui/design/component_looks.h"
 #include "ui/design/design_context.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/linking/qr_link_view_model.h"
@@ -109,6 +110,51 @@ TEST(QRLinkRenderTest, DrawsEveryPhase) {
     if (i == 1 || i == 6 || i == 7) {
       EXPECT_LT(light, 120) << i;
     }
+  }
+}
+
+// The card without a code: an empty payload and one too long to encode (4,000 characters) draw the
+// card's rounded background alone, a code draws its modules on it; past the rounded corner, the
+// window.
+TEST(QRLinkRenderTest, TheCardShowsItsBackgroundWithoutACode) {
+  testing::DesignTestKit kit;
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral(":/qt/qml"));
+  QQuickWindow window;
+  window.setColor(QColor(28, 28, 30));
+  window.resize(200, 200);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  struct Case {
+    const char* name;
+    std::string payload;
+    bool code;
+  };
+  for (const Case& c : {Case{"empty", "", false}, Case{"too long to encode", std::string(4000, 'x'), false},
+                        Case{"a code", "2@Vorn-sample,QR-payload", true}}) {
+    SCOPED_TRACE(c.name);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Vorn.Design\nQRCodeImage { x: 20; y: 20; size: 156 }", QUrl(QStringLiteral("file:///card.qml")));
+    std::unique_ptr<QObject> made(component.createWithInitialProperties(
+        {{QStringLiteral("payload"), QString::fromStdString(c.payload)}}));
+    auto* card = qobject_cast<QQuickItem*>(made.get());
+    ASSERT_TRUE(card) << component.errorString().toStdString();
+    card->setParentItem(window.contentItem());
+    ASSERT_TRUE(waitForRest(window));
+    const QImage shot = window.grabWindow();
+    const qreal scale = shot.width() / qreal(window.width());
+    const auto at = [&](qreal x, qreal y) { return shot.pixelColor(int((20 + x) * scale), int((20 + y) * scale)); };
+    const QColor background = kitColor(design::VornColor::primary);
+    // Inside the card: its background at the middle of its top edge and beside the corner's arc.
+    for (const QPointF p : {QPointF(78, 4), QPointF(8, 8), QPointF(148, 148)})
+      EXPECT_EQ(at(p.x(), p.y()).rgb(), background.rgb()) << "at " << p.x() << "," << p.y();
+    // Past the rounded corner: the window.
+    EXPECT_EQ(at(1, 1).rgb(), window.color().rgb());
+    // The middle: dark modules only with a code.
+    int dark = 0;
+    for (int y = 40; y < 116; ++y)
+      for (int x = 40; x < 116; ++x) dark += qGray(at(x, y).rgb()) < 60;
+    EXPECT_EQ(dark > 500, c.code) << dark << " dark pixels";
   }
 }
 
@@ -210,6 +256,55 @@ TEST_F(QRLinkViewTest, APhaseChangeMovesOnTheGentlePreset) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return code->opacity() >= 1; }));
   EXPECT_TRUE(waitForRest(window));
   EXPECT_GE(partWay.size(), 2u) << "the code came in at once";
+}
+
+// A link that succeeds clears the code as the code area fades out: its card goes with the fading
+// content, drawn at the content's opacity until the end, not at once and not at full strength.
+TEST_F(QRLinkViewTest, TheCardFadesOutWithItsContentWhenTheCodeClears) {
+  const auto greyAt = [&](QQuickItem* card) {
+    const QImage shot = window.grabWindow();
+    const qreal scale = shot.width() / qreal(window.width());
+    // The middle of the card's top margin, outside the code.
+    return qGray(shot.pixel((card->mapToScene(QPointF(card->width() / 2, 4)) * scale).toPoint()));
+  };
+  bool sampled = false;
+  // Under load the whole fade may pass before a frame is looked at: the case is run again.
+  for (int attempt = 0; attempt < 5 && !sampled; ++attempt) {
+    QQuickItem* pane = show(State::showing("2@Vorn-sample,QR-payload"), kWidth);
+    ASSERT_TRUE(pane);
+    auto* card = pane->findChild<QQuickItem*>(QStringLiteral("qrCard"));
+    ASSERT_TRUE(card);
+    QQuickItem* content = card;
+    while (content && content->objectName() != QStringLiteral("transitionContent")) content = content->parentItem();
+    ASSERT_TRUE(content);
+    QObject* image = card->parentItem();
+    ASSERT_TRUE(image);
+    const int full = greyAt(card);
+    link.state = State::of(Kind::linked);
+    kit.executor.runUntilIdle();
+    ASSERT_TRUE(image->property("payload").toString().isEmpty()) << "the code is not cleared";
+    // The first frame after the code cleared: the card as it was.
+    ASSERT_TRUE(content->isVisible());
+    const double before = content->opacity();
+    const int first = greyAt(card);
+    // Part-way through the fade.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->opacity() < 0.7 || !content->isVisible(); }));
+    const double partWay = content->opacity();
+    const bool drawn = content->isVisible() && partWay > 0.2;
+    const int middle = drawn ? greyAt(card) : 0;
+    ASSERT_TRUE(waitForRest(window));
+    EXPECT_FALSE(content->isVisible());
+    const int end = greyAt(card);
+    ASSERT_GT(full - end, 60) << "the card stands out of what is left";
+    if (before > 0.9) {
+      EXPECT_GE(first - end, (full - end) * 0.8) << "the card went before its content";
+    }
+    if (!drawn) continue;
+    sampled = true;
+    EXPECT_NEAR(middle - end, partWay * (full - end), 0.2 * (full - end))
+        << "at opacity " << partWay << ": " << middle << " between " << end << " and " << full;
+  }
+  EXPECT_TRUE(sampled) << "no frame part-way through the fade";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The first-run window on an X server (run under xvfb-run): every step in its states drawn to
-// PNG sheets under VORN_RENDER_DIR, and the window's show, close and reopen reports.
+// PNG sheets under VORN_RENDER_DIR, the window's show, close and reopen reports, and the people
+// list's fading foot.
 
 #include <QAccessible>
 #include <QFont>
@@ -113,6 +114,27 @@ struct OnboardingWindowTest : ::testing::Test {
       for (QQuickItem* child : item->childItems()) pending.push_back(child);
     }
     return nullptr;
+  }
+  // The window shown at the people step over `book` in its order; the step's list, or null.
+  QQuickItem* showPeople(const std::vector<api::DontReadPerson>& book) {
+    auto* w = window->window();
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    settle();
+    model().stop();
+    std::vector<std::string> order;
+    for (const auto& person : book) order.push_back(person.handle);
+    model().book.set(book);
+    model().order.set(surfaces::PeopleOrder{order, true});
+    model().step.set(Step::people);
+    refresh();
+    QQuickItem* list = nullptr;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (QByteArray(item->metaObject()->className()).startsWith("QQuickListView") && item->isVisible()) list = item;
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(w->contentItem());
+    return list;
   }
   void save(const char* name, const std::vector<QImage>& shots) {
     auto path = renderPath(name);
@@ -482,26 +504,9 @@ TEST(OnboardingPrivacyTest, OpensOnlyAConfiguredHttpsPage) {
 // row its delegate, so the row's own animation plays.
 TEST_F(OnboardingWindowTest, AMarkKeepsThePeopleListWhereItIs) {
   auto* w = window->window();
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  settle();
-  model().stop();
   std::vector<api::DontReadPerson> book;
-  std::vector<std::string> order;
-  for (int i = 0; i < 14; ++i) {
-    book.push_back(testing::samplePerson("p" + std::to_string(i), "Person " + std::to_string(i)));
-    order.push_back("p" + std::to_string(i));
-  }
-  model().book.set(book);
-  model().order.set(surfaces::PeopleOrder{order, true});
-  model().step.set(Step::people);
-  refresh();
-  QQuickItem* list = nullptr;
-  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-    if (QByteArray(item->metaObject()->className()).startsWith("QQuickListView") && item->isVisible()) list = item;
-    for (QQuickItem* child : item->childItems()) walk(child);
-  };
-  walk(w->contentItem());
+  for (int i = 0; i < 14; ++i) book.push_back(testing::samplePerson("p" + std::to_string(i), "Person " + std::to_string(i)));
+  QQuickItem* list = showPeople(book);
   ASSERT_TRUE(list);
   ASSERT_EQ(list->property("count").toInt(), 14);
   const double end = list->property("contentHeight").toDouble() - list->height() + 21;
@@ -543,6 +548,109 @@ TEST_F(OnboardingWindowTest, APeopleRowsMarksNameTheirPersonQuietly) {
   EXPECT_TRUE(model().important.get().count("p2"));
   EXPECT_TRUE(model().hidden.get().count("p2"));
   EXPECT_TRUE(messages.messages().isEmpty()) << messages.messages().join(QLatin1Char('\n')).toStdString();
+}
+
+// The people list's foot fades over the pane's last 26 points, opaque at 200 and clear at 226,
+// wherever the list is scrolled: at its top, 10 points before its end and at its end, where the last
+// row rests whole above the band with its toggles' ring. Twelve people of one name draw twelve
+// like rows, so each line of a row is measured against the same line of the row above (46 points
+// up, above the band). Run with either renderer (its own test entry for the software renderer).
+TEST_F(OnboardingWindowTest, ThePeopleListsFootFadesTheSameAtEveryScroll) {
+  auto* w = window->window();
+  std::vector<api::DontReadPerson> book;
+  for (int i = 0; i < 12; ++i) {
+    api::DontReadPerson person;
+    person.handle = "p" + std::to_string(i);
+    person.name = "Ada Lovelace";
+    person.lastMs = 1;
+    book.push_back(std::move(person));
+  }
+  QQuickItem* list = showPeople(book);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->height(), 226);
+  QTest::mouseMove(w, QPoint(w->width() - 2, w->height() - 2));  // no row lifted under the pointer
+  constexpr int kRow = 46;
+  constexpr double kOpaque = 200;
+  // How much is drawn on each line of the list: the distance of its pixels from the line's median,
+  // between the pane's rounded corners.
+  const auto inkOf = [&](const QImage& image) {
+    const qreal scale = image.width() / qreal(w->width());
+    const qreal corner = 20;
+    const QRect area = list->mapRectToScene(QRectF(corner, 0, list->width() - 2 * corner, list->height())).toAlignedRect();
+    std::vector<double> ink;
+    for (int line = 0; line < area.height(); ++line) {
+      std::vector<int> greys;
+      for (int x = area.left(); x < area.right(); ++x)
+        greys.push_back(qGray(image.pixel(int(x * scale), int((area.top() + line + 0.5) * scale))));
+      std::vector<int> sorted = greys;
+      std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+      double sum = 0;
+      for (int g : greys) sum += std::abs(g - sorted[sorted.size() / 2]);
+      ink.push_back(sum);
+    }
+    return ink;
+  };
+  const double top = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+  const double end = list->property("originY").toDouble() + list->property("contentHeight").toDouble() +
+                     list->property("bottomMargin").toDouble() - list->height();
+  struct Scroll {
+    const char* name;
+    double contentY;
+  };
+  for (const Scroll& scroll : {Scroll{"the top", top}, Scroll{"10 points before the end", end - 10}, Scroll{"the end", end}}) {
+    SCOPED_TRACE(scroll.name);
+    list->setProperty("contentY", scroll.contentY);
+    ASSERT_TRUE(waitForRest(*w));
+    ASSERT_DOUBLE_EQ(list->property("contentY").toDouble(), scroll.contentY);
+    const std::vector<double> ink = inkOf(shot());
+    // Each line of a row against the same line of the row above: its share drawn, falling from 1
+    // at 200 to 0 at 226, and whole above the band.
+    const double origin = list->property("originY").toDouble();
+    const double rows = origin + list->property("contentHeight").toDouble();
+    int measured = 0;
+    for (int line = kRow; line < int(ink.size()); ++line) {
+      const double full = ink[static_cast<std::size_t>(line - kRow)];
+      const double at = scroll.contentY + line;
+      if (at - kRow < origin || at >= rows || full < 150) continue;  // a margin, or too little drawn to weigh
+      const double expected = std::clamp((226 - (line + 0.5)) / (226 - kOpaque), 0.0, 1.0);
+      EXPECT_NEAR(ink[static_cast<std::size_t>(line)] / full, expected, 0.1) << "line " << line;
+      if (line >= kOpaque) ++measured;
+    }
+    if (scroll.contentY < end) {
+      EXPECT_GE(measured, 6) << "too few lines under the band to weigh";
+    }
+  }
+  // At the end the last row's toggle holds its ring whole above the band: its foot as strong as
+  // its head.
+  std::vector<QQuickItem*> under;
+  std::function<void(QQuickItem*)> gather = [&](QQuickItem* item) {
+    if (item->isVisible()) under.push_back(item);
+    for (QQuickItem* child : item->childItems()) gather(child);
+  };
+  gather(list);
+  QQuickItem* toggle = nullptr;
+  for (QQuickItem* item : under)
+    if (QByteArray(item->metaObject()->className()).startsWith("MarkToggle") &&
+        (!toggle || item->mapToItem(list, QPointF(0, 0)).y() > toggle->mapToItem(list, QPointF(0, 0)).y()))
+      toggle = item;
+  ASSERT_TRUE(toggle);
+  toggle->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(w, Qt::Key_Shift);
+  QQuickItem* ring = nullptr;
+  for (QQuickItem* item : toggle->childItems())
+    if (QByteArray(item->metaObject()->className()).startsWith("FocusRing")) ring = item;
+  ASSERT_TRUE(ring);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ring->isVisible(); }));
+  ASSERT_TRUE(waitForRest(*w));
+  ASSERT_DOUBLE_EQ(list->property("contentY").toDouble(), end) << "the focus scrolled the list";
+  const QRectF around = ring->mapRectToItem(list, QRectF(0, 0, ring->width(), ring->height()));
+  EXPECT_LE(around.bottom(), kOpaque) << "the ring reaches under the band";
+  const QImage image = shot();
+  const qreal scale = image.width() / qreal(w->width());
+  const QRectF r = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+  const QRgb head = image.pixel(int(r.center().x() * scale), int((r.top() + 1) * scale));
+  const QRgb foot = image.pixel(int(r.center().x() * scale), int((r.bottom() - 1) * scale));
+  EXPECT_LE(std::abs(qGray(head) - qGray(foot)), 12) << "the ring's foot is dimmed";
 }
 
 }  // namespace

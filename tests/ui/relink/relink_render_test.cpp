@@ -1,5 +1,6 @@
 // The relink window in its three states on an X server (run under xvfb-run), side by side in
-// one PNG named by VORN_RENDER_PNG; the code is drawn with hard module edges.
+// one PNG named by VORN_RENDER_PNG; the code is drawn with hard module edges, and a code that
+// cannot be drawn has no card.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -18,7 +19,9 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "design/qr_code.h"
 #include "ui/design/design_test_kit.h"
 #include "ui/relink/relink_view_model.h"
 #include "ui/relink/relink_window.h"
@@ -32,18 +35,31 @@ using vorn::ui::testing::waitForRest;
 
 using Kind = services::WhatsAppLinkState::Kind;
 
+// The relink window over a view model the test moves.
+struct RelinkScene {
+  RelinkScene() {
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    QQmlComponent component(&engine, RelinkWindowController::windowUrl());
+    made.reset(component.createWithInitialProperties({{QStringLiteral("relink"), QVariant::fromValue(&model)}}));
+    window = qobject_cast<QQuickWindow*>(made.get());
+    error = component.errorString().toStdString();
+  }
+
+  testing::DesignTestKit kit;
+  QQmlEngine engine;
+  RelinkViewModel model;
+  std::unique_ptr<QObject> made;
+  QQuickWindow* window = nullptr;
+  std::string error;
+};
+
 TEST(RelinkRenderTest, DrawsWaitingCodeAndSuccess) {
   const char* output = std::getenv("VORN_RENDER_PNG");
   ASSERT_TRUE(output && *output) << "VORN_RENDER_PNG is not set";
-  testing::DesignTestKit kit;
-  QQmlEngine engine;
-  engine.addImportPath(QStringLiteral(":/qt/qml"));
-  RelinkViewModel model;
-  QQmlComponent component(&engine, RelinkWindowController::windowUrl());
-  std::unique_ptr<QObject> made(
-      component.createWithInitialProperties({{QStringLiteral("relink"), QVariant::fromValue(&model)}}));
-  auto* window = qobject_cast<QQuickWindow*>(made.get());
-  ASSERT_TRUE(window) << component.errorString().toStdString();
+  RelinkScene scene;
+  RelinkViewModel& model = scene.model;
+  QQuickWindow* window = scene.window;
+  ASSERT_TRUE(window) << scene.error;
   EXPECT_EQ(window->title(), QStringLiteral("Re-link WhatsApp"));
   EXPECT_EQ(window->width(), 360);
   EXPECT_EQ(window->height(), 440);
@@ -113,6 +129,50 @@ TEST(RelinkRenderTest, DrawsWaitingCodeAndSuccess) {
   EXPECT_NE(shots[0], shots[1]);
   EXPECT_NE(shots[1], shots[2]);
 
+}
+
+// A code the generator cannot turn into an image (4,000 characters: more than a code holds) leaves
+// the two lines of the code view without its card; a code that can be drawn stands on the card.
+TEST(RelinkRenderTest, ACodeThatCannotBeDrawnLeavesTheTwoLinesWithoutACard) {
+  RelinkScene scene;
+  RelinkViewModel& model = scene.model;
+  QQuickWindow* window = scene.window;
+  ASSERT_TRUE(window) << scene.error;
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  struct Case {
+    const char* name;
+    std::string code;
+    bool card;
+  };
+  for (const Case& c : {Case{"too long to encode", std::string(4000, 'x'), false},
+                        Case{"a code", "2@Vorn-relink-sample,QR-payload,0123456789abcdef", true}}) {
+    SCOPED_TRACE(c.name);
+    model.apply(services::WhatsAppLinkState::code(c.code));
+    ASSERT_TRUE(waitForRest(*window));
+    ASSERT_TRUE(model.showsCode());
+    for (const QString& words : {model.codeTitle(), model.codeDetail()}) {
+      bool shown = false;
+      for (auto* item : window->findChildren<QQuickItem*>())
+        shown = shown || (item->isVisible() && item->property("text").toString() == words);
+      EXPECT_TRUE(shown) << words.toStdString();
+    }
+    auto* card = window->findChild<QQuickItem*>(QStringLiteral("relinkCard"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->isVisible(), c.card);
+    // In the picture: the white card is drawn under the modules' light margin only where a code is.
+    const QImage drawn = window->grabWindow();
+    int white = 0;
+    int dark = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x) {
+        const QRgb p = drawn.pixel(x, y) & 0xFFFFFF;
+        white += p == 0xFFFFFF;
+        dark += p == (design::qrDark & 0xFFFFFF);
+      }
+    EXPECT_LT(white, 1000) << "an empty white card";
+    EXPECT_EQ(dark > 10000, c.card) << dark << " pixels of modules";
+  }
 }
 
 }  // namespace
