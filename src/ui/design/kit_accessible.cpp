@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleObject>
+#include <QMetaMethod>
 #include <QMetaType>
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
@@ -63,22 +64,38 @@ bool spokenAround(const QQuickItem* item, const QString& words) {
   return false;
 }
 
+// A control's `spokenRole`: once a bridge turns accessibility on, the templates reset the
+// attached role and checked state of every button they made to a push button's.
+QAccessible::Role controlRole(const QQuickItem* control) {
+  const QVariant spoken = control->property("spokenRole");
+  const auto declared = static_cast<QAccessible::Role>(spoken.isValid() ? spoken.toInt() : attachedValue(control, "role").toInt());
+  return declared == QAccessible::NoRole ? QAccessible::Button : declared;
+}
+
+// A toggle's `isOn`, else the pressable's `spokenChecked`.
+bool controlIsOn(const QQuickItem* control) {
+  const QVariant on = control->property("isOn");
+  return on.isValid() ? on.toBool() : control->property("spokenChecked").toBool();
+}
+
+// Check boxes and choices are checkable; a menu item is while it is the marked one.
+bool controlCheckable(const QQuickItem* control) {
+  const QAccessible::Role r = controlRole(control);
+  return r == QAccessible::CheckBox || r == QAccessible::RadioButton || (r == QAccessible::MenuItem && controlIsOn(control));
+}
+
+bool controlChecked(const QQuickItem* control) { return controlCheckable(control) && controlIsOn(control); }
+
 class ControlAccessible final : public ListedChildrenAccessible, public QAccessibleActionInterface {
  public:
-  explicit ControlAccessible(QQuickItem* control) : ListedChildrenAccessible(control) {}
+  explicit ControlAccessible(QQuickItem* control) : ListedChildrenAccessible(control) { CheckedTeller::follow(control); }
 
   QQuickItem* control() const { return static_cast<QQuickItem*>(object()); }
 
   QAccessibleInterface* parent() const override { return accessibleParentOf(control()); }
   std::vector<QAccessibleInterface*> shownChildren() const override { return accessibleDescendantsOf(control()); }
 
-  // The control's `spokenRole`: once a bridge turns accessibility on, the templates reset the
-  // attached role and checked state of every button they made to a push button's.
-  QAccessible::Role role() const override {
-    const QVariant spoken = control()->property("spokenRole");
-    const auto declared = static_cast<QAccessible::Role>(spoken.isValid() ? spoken.toInt() : attachedValue(control(), "role").toInt());
-    return declared == QAccessible::NoRole ? QAccessible::Button : declared;
-  }
+  QAccessible::Role role() const override { return controlRole(control()); }
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name: {
@@ -98,8 +115,8 @@ class ControlAccessible final : public ListedChildrenAccessible, public QAccessi
     s.focusable = c->activeFocusOnTab();
     s.focused = c->hasActiveFocus();
     s.pressed = c->property("pressed").toBool();
-    s.checkable = checkable();
-    s.checked = s.checkable && isOn();
+    s.checkable = controlCheckable(c);
+    s.checked = controlChecked(c);
     s.selected = attachedValue(c, "selected").toBool();
     return s;
   }
@@ -110,7 +127,7 @@ class ControlAccessible final : public ListedChildrenAccessible, public QAccessi
 
   QStringList actionNames() const override {
     QStringList names{pressAction()};
-    if (checkable()) names << toggleAction();
+    if (controlCheckable(control())) names << toggleAction();
     if (control()->activeFocusOnTab()) names << setFocusAction();
     return names;
   }
@@ -120,7 +137,7 @@ class ControlAccessible final : public ListedChildrenAccessible, public QAccessi
       if (accessibleShowing(c) && c->activeFocusOnTab()) c->forceActiveFocus(Qt::OtherFocusReason);
       return;
     }
-    if (name != pressAction() && !(name == toggleAction() && checkable())) return;
+    if (name != pressAction() && !(name == toggleAction() && controlCheckable(c))) return;
     if (!c->isEnabled() || !accessibleShowing(c)) return;
     // A kit pressable presses through its look (which knows whether it takes presses); the
     // other controls are pressed as a click presses them.
@@ -133,18 +150,6 @@ class ControlAccessible final : public ListedChildrenAccessible, public QAccessi
     QMetaObject::invokeMethod(c, "clicked");
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
- private:
-  // Check boxes and choices are checkable; a menu item is while it is the marked one.
-  bool checkable() const {
-    const QAccessible::Role r = role();
-    return r == QAccessible::CheckBox || r == QAccessible::RadioButton || (r == QAccessible::MenuItem && isOn());
-  }
-  // A toggle's `isOn`, else the pressable's `spokenChecked`.
-  bool isOn() const {
-    const QVariant on = control()->property("isOn");
-    return on.isValid() ? on.toBool() : control()->property("spokenChecked").toBool();
-  }
 };
 
 // An element with no children of its own, placed in the tree by its item.
@@ -593,6 +598,35 @@ void AccessibleAlert::tell() {
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
   }
+}
+
+CheckedTeller::CheckedTeller(QQuickItem* control) : QObject(control), control_(control) {
+  // Whatever a control reads its checked state from: a toggle's `isOn`, a pressable's
+  // `spokenChecked`, and its role (a menu entry is checkable while marked).
+  const QMetaObject* meta = control->metaObject();
+  const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("look()"));
+  for (const char* name : {"isOn", "spokenChecked", "spokenRole"}) {
+    const int index = meta->indexOfProperty(name);
+    if (index >= 0 && meta->property(index).hasNotifySignal()) connect(control, meta->property(index).notifySignal(), this, slot);
+  }
+  checked_ = checkedNow();
+}
+
+void CheckedTeller::follow(QQuickItem* control) {
+  if (!control->findChild<CheckedTeller*>(QString(), Qt::FindDirectChildrenOnly)) new CheckedTeller(control);
+}
+
+bool CheckedTeller::checkedNow() const { return controlChecked(control_); }
+
+void CheckedTeller::look() {
+  const bool now = checkedNow();
+  if (now == checked_) return;
+  checked_ = now;
+  if (!QAccessible::isActive()) return;
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(control_, changed);
+  QAccessible::updateAccessibility(&event);
 }
 
 void installKitAccessibility() {

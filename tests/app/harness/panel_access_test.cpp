@@ -906,6 +906,127 @@ TEST_F(PanelAccess, AnAnswerIsReadWhileItStreamsAndWhenDone) {
     return false;
   })) << tree(faces()).toStdString();
 }
+
+// The checked-state changes a screen reader hears while it lives: the object each was for and
+// the checked state its interface reported as it was told.
+class HeardChecks {
+ public:
+  HeardChecks() {
+    heard().clear();
+    before() = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+      if (event->type() == QAccessible::StateChanged && static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked) {
+        QAccessibleInterface* f = event->accessibleInterface();
+        heard().push_back({event->object(), f && f->state().checked});
+      }
+      if (before()) before()(event);
+    });
+  }
+  ~HeardChecks() { QAccessible::installUpdateHandler(before()); }
+  HeardChecks(const HeardChecks&) = delete;
+  HeardChecks& operator=(const HeardChecks&) = delete;
+  void clear() { heard().clear(); }
+  // The states told for `object`, in order.
+  std::vector<bool> of(const QObject* object) const {
+    std::vector<bool> out;
+    for (const auto& [o, checked] : heard())
+      if (o && o == object) out.push_back(checked);
+    return out;
+  }
+
+ private:
+  static std::vector<std::pair<QPointer<QObject>, bool>>& heard() {
+    static std::vector<std::pair<QPointer<QObject>, bool>> list;
+    return list;
+  }
+  static QAccessible::UpdateHandler& before() {
+    static QAccessible::UpdateHandler handler = nullptr;
+    return handler;
+  }
+};
+
+void openSettingsPage(AppHarness& a, const char* page) {
+  a.tap(a.find(QStringLiteral("settingsButton")));
+  ASSERT_TRUE(a.waitForTop(Kind::settings));
+  if (page) a.tap(a.waitForText(QString::fromUtf8(page), a.topLayerArea()));
+}
+
+// Every toggle and choice of the panel and Settings, turned both ways through its action and
+// both ways by the keyboard (Space on a toggle, an arrow on a choice): each control that turned
+// tells a screen reader once, with the state it then shows, and one that did not says nothing.
+TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
+  ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
+  struct Case {
+    const char* name;
+    std::function<void(AppHarness&)> open;  // none: the home's
+    Role role;
+    const char* control;
+    // A choice's neighbour before it (Right from it chooses `control`); none for a toggle.
+    const char* before;
+  };
+  const auto settings = [](const char* page) { return [page](AppHarness& a) { openSettingsPage(a, page); }; };
+  const Case cases[] = {
+      {"the loops' Today", {}, QAccessible::CheckBox, "Today", nullptr},
+      {"a notice switch", settings("Notifications"), QAccessible::CheckBox, "Notify me when something needs me", nullptr},
+      {"the reminders' switch", settings("Notifications"), QAccessible::CheckBox, "Notify me at a reminder's time", nullptr},
+      {"the sound choice", settings("Notifications"), QAccessible::RadioButton, "Sound", "Silent"},
+      {"the people star", [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); }, QAccessible::CheckBox,
+       "Important, Rosa Okafor", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.open) {
+      ASSERT_NO_FATAL_FAILURE(c.open(*app));
+    }
+    ASSERT_TRUE(app->waitForStill());
+    const QString control = QString::fromUtf8(c.control);
+    const QString before = c.before ? QString::fromUtf8(c.before) : QString();
+    std::vector<QString> names{control};
+    if (c.before) names.push_back(before);
+    // Each way: through the action of the control not checked (a toggle's own), then by a key.
+    enum class By { action, key };
+    for (const By by : {By::action, By::action, By::key, By::key}) {
+      std::vector<QAccessibleInterface*> was;
+      for (const QString& n : names) {
+        was.push_back(waitForFace(c.role, n));
+        ASSERT_TRUE(was.back()) << "no showing " << roleName(c.role).toStdString() << " \"" << n.toStdString() << "\" in\n"
+                                << tree(faces()).toStdString();
+      }
+      std::vector<bool> checked;
+      for (QAccessibleInterface* f : was) checked.push_back(f->state().checked);
+      // A toggle turns itself; a choice turns to `control` unless it is on it already, then back.
+      const bool toControl = !checked[0];
+      QAccessibleInterface* pressed = c.before && !toControl ? was[1] : was[0];
+      HeardChecks heard;
+      if (by == By::action) {
+        ASSERT_TRUE(pressed->actionInterface());
+        pressed->actionInterface()->doAction(QStringLiteral("Press"));
+      } else if (!c.before) {
+        qobject_cast<QQuickItem*>(pressed->object())->forceActiveFocus(Qt::TabFocusReason);
+        app->key(Qt::Key_Space);
+      } else {
+        // The choice's one stop is its chosen entry; an arrow moves the choice.
+        qobject_cast<QQuickItem*>((toControl ? was[1] : was[0])->object())->forceActiveFocus(Qt::TabFocusReason);
+        app->key(toControl ? Qt::Key_Right : Qt::Key_Left);
+      }
+      SCOPED_TRACE(by == By::action ? "by its action" : "by a key");
+      EXPECT_TRUE(app->waitFor([&] {
+        QAccessibleInterface* f = face(c.role, control);
+        return f && f->state().checked != checked[0];
+      })) << "\"" << c.control << "\" did not turn:\n" << tree(faces()).toStdString();
+      ASSERT_TRUE(app->waitForStill());
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        QAccessibleInterface* now = face(c.role, names[i]);
+        ASSERT_TRUE(now) << names[i].toStdString();
+        EXPECT_EQ(now->object(), was[i]->object()) << "\"" << names[i].toStdString() << "\" was made anew";
+        const bool turned = now->state().checked != checked[i];
+        const std::vector<bool> told = heard.of(now->object());
+        EXPECT_EQ(told, turned ? std::vector<bool>{static_cast<bool>(now->state().checked)} : std::vector<bool>{})
+            << "\"" << names[i].toStdString() << "\" " << (turned ? "turned" : "did not turn") << ", told " << told.size() << " times";
+      }
+    }
+    ASSERT_TRUE(app->escapeToHome());
+  }
+}
 }  // namespace
 }  // namespace vorn::app::testing
 
