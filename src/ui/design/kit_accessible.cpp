@@ -43,6 +43,13 @@ bool hasWords(const QString& text) {
   return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace() && c.category() != QChar::Other_PrivateUse; });
 }
 
+// A line of words a view draws: a text, or a read-only field (selectable words), not a password.
+bool drawsWords(const QQuickItem* item) {
+  if (item->inherits("QQuickText")) return true;
+  const bool field = item->inherits("QQuickTextEdit") || (item->inherits("QQuickTextInput") && item->property("echoMode").toInt() == 0);
+  return field && item->property("readOnly").toBool();
+}
+
 bool drawnThroughAncestors(const QQuickItem* item) {
   for (const QQuickItem* up = item; up; up = up->parentItem())
     if (!up->isVisible() || up->opacity() <= 0) return false;
@@ -222,14 +229,16 @@ class FieldAccessible final : public LeafAccessible,
 
   QQuickItem* field() const { return item(); }
 
+  // A read-only field that declares no role is words shown as a line of text.
   QAccessible::Role role() const override {
     const auto declared = static_cast<QAccessible::Role>(attachedValue(field(), "role").toInt());
-    return declared == QAccessible::NoRole || declared == QAccessible::Client ? QAccessible::EditableText : declared;
+    if (declared != QAccessible::NoRole && declared != QAccessible::Client) return declared;
+    return field()->property("readOnly").toBool() ? QAccessible::StaticText : QAccessible::EditableText;
   }
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name: {
-        // Words shown as a line of text (a read-only edit declared one) are its name.
+        // Words shown as a line of text (a read-only edit) are its name.
         const QString name = attachedValue(field(), "name").toString();
         return name.isEmpty() && role() == QAccessible::StaticText ? words() : name;
       }
@@ -462,10 +471,11 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("QQuickText")) {
     if (auto* item = qobject_cast<QQuickItem*>(object)) return new TextAccessible(item);
   }
-  // A field that is an element (its `Accessible` made, as Qt's own interface asks).
+  // A field that is an element (its `Accessible` made, as Qt's own interface asks), or read-only
+  // words the text rule places.
   if (className == QLatin1String("QQuickTextEdit") || className == QLatin1String("QQuickTextInput")) {
     auto* item = qobject_cast<QQuickItem*>(object);
-    if (item && attachedOf(item)) return new FieldAccessible(item);
+    if (item && (attachedOf(item) || drawsWords(item))) return new FieldAccessible(item);
   }
   // A plain templates control that speaks a role of its own (a group of choices).
   if (className == QLatin1String("QQuickControl")) {
@@ -681,12 +691,12 @@ std::vector<QAccessibleInterface*> accessibleDescendantsOf(const QQuickItem* ite
     QQuickItem* next = pending.back();
     pending.pop_back();
     if (!next->isVisible()) continue;
-    // The kit's text rule: a line of words drawn is a text element of its own, unless it is
-    // hidden, says nothing, or an element around it already speaks its words. One that declares
-    // itself (a heading) is always one.
+    // The kit's text rule: a line of words drawn (a text or a read-only field) is a text element
+    // of its own, unless it is hidden, says nothing, or an element around it already speaks its
+    // words. One that declares itself (a heading) is always one.
     // A text's own `Accessible.ignored` gives way to the rule (it only kept it from being said
     // twice); a part marked ignored around it (an avatar's initials) still silences it.
-    if (next->inherits("QQuickText")) {
+    if (drawsWords(next)) {
       const QString words = drawnWords(next);
       // One that declares its words or a heading is an element as it says.
       const bool declared = attachedOf(next) && !ignored(next) &&
@@ -718,7 +728,7 @@ QString wordsBeyond(const QQuickItem* element, const QString& spoken) {
     QQuickItem* next = pending.back();
     pending.pop_back();
     if (!next->isVisible() || next->opacity() <= 0) continue;
-    const bool text = next->inherits("QQuickText");
+    const bool text = drawsWords(next);
     if (!text && ignored(next)) continue;
     // A button inside says its name (a card's lead action); a text its words.
     const bool button = next->inherits("QQuickAbstractButton");

@@ -1,7 +1,8 @@
 #pragma once
 // What a screen reader meets of the kit: one accessibility interface for every pressable control
-// (a QtQuick Templates button) and every field (a text edit or input, with its words and caret),
-// and the shared walk that places rows and controls in the tree.
+// (a QtQuick Templates button) and every field (a text edit or input, with its words and caret;
+// a read-only one is a line of words), and the shared walk that places rows and controls in the
+// tree.
 //
 // A control speaks the role (`spokenRole`), name and description its QML declares with
 // `Accessible` (Qt 6.4 would give every templates button the push-button role whatever it

@@ -308,8 +308,8 @@ QStringList spokenWords(const std::vector<QAccessibleInterface*>& faces) {
   return out;
 }
 
-// The texts a user sees under `area`: drawn through every ancestor, with words, and inside the
-// window and every clipping or scrolling view around them.
+// The texts a user sees under `area` (text items and fields): drawn through every ancestor, with
+// words, and inside the window and every clipping or scrolling view around them.
 std::vector<QQuickItem*> drawnTexts(QQuickItem* area) {
   std::vector<QQuickItem*> out;
   std::vector<QQuickItem*> pending{area};
@@ -317,7 +317,11 @@ std::vector<QQuickItem*> drawnTexts(QQuickItem* area) {
     QQuickItem* item = pending.back();
     pending.pop_back();
     if (!item->isVisible() || item->opacity() <= 0.01) continue;
-    if (item->inherits("QQuickText") && !item->property("text").toString().simplified().isEmpty()) {
+    // A text field counts as a text (a read-only one is how a view draws selectable words); a
+    // password's dots are no words.
+    const bool isText = item->inherits("QQuickText") || item->inherits("QQuickTextEdit") ||
+                        (item->inherits("QQuickTextInput") && item->property("echoMode").toInt() == 0);
+    if (isText && !item->property("text").toString().simplified().isEmpty()) {
       QRectF seen = AppHarness::sceneRect(item);
       seen = seen.intersected(QRectF(0, 0, item->window()->width(), item->window()->height()));
       for (const QQuickItem* up = item->parentItem(); up && !seen.isEmpty(); up = up->parentItem())
@@ -1029,4 +1033,3 @@ TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
 }
 }  // namespace
 }  // namespace vorn::app::testing
-
