@@ -56,8 +56,10 @@ bool drawnThroughAncestors(const QQuickItem* item) {
   return true;
 }
 
-// Whether an element around `item` already speaks `words` in its name or description, or a
-// part around it is marked to say nothing.
+// Whether an element around `item` already speaks `words` as drawn in its name or description,
+// or a part around it is marked to say nothing. Only up to the nearest element around it: what
+// lies beyond (a card marked ignored for itself, a title that names other words alike) speaks
+// for other parts.
 bool spokenAround(const QQuickItem* item, const QString& words) {
   for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
     if (ignored(up)) return true;
@@ -66,7 +68,8 @@ bool spokenAround(const QQuickItem* item, const QString& words) {
                                      : nullptr;
     if (!face) continue;
     for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description})
-      if (face->text(t).simplified().contains(words, Qt::CaseInsensitive)) return true;
+      if (face->text(t).simplified().contains(words)) return true;
+    if (face->role() != QAccessible::NoRole && face->role() != QAccessible::Client) return false;
   }
   return false;
 }

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QHash>
 #include <QPointer>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -236,6 +237,47 @@ const std::vector<Layer>& layers() {
        Kind::conversation,
        [](AppHarness& a) { a.tap(a.find(QStringLiteral("conversationButton"))); },
        {{QAccessible::Grouping, "Conversation with Vorn"}, {QAccessible::EditableText, "Ask Vorn"}}},
+      {"an answer's sources",
+       Kind::conversation,
+       [](AppHarness& a) {
+         ASSERT_TRUE(a.askFromTheHome(QStringLiteral("What did Maya ask for")));
+         ASSERT_TRUE(a.waitForTop(Kind::conversation));
+         // The newest answer's source line, once the answer is done.
+         QQuickItem* line = nullptr;
+         ASSERT_TRUE(a.waitFor([&] {
+           line = nullptr;
+           for (QQuickItem* words : a.findAll(QStringLiteral("sourceWords")))
+             if (AppHarness::shown(words)) line = words;
+           return line && a.still();
+         }, 30s));
+         a.tap(line);
+         ASSERT_TRUE(a.waitFor([&] {
+           const auto cited = a.findAll(QStringLiteral("citedLine"));
+           return std::any_of(cited.begin(), cited.end(), [](QQuickItem* c) { return c->isVisible(); }) && a.still();
+         }));
+       },
+       {}},
+      {"a proposal under its answer",
+       Kind::conversation,
+       [](AppHarness& a) {
+         ASSERT_TRUE(a.askFromTheHome(QStringLiteral("Move the design review")));
+         ASSERT_TRUE(a.waitForTop(Kind::conversation));
+         ASSERT_TRUE(a.waitForText(QStringLiteral("Confirm calendar change"), nullptr, 30s));
+       },
+       {}},
+      {"a loop card's history",
+       Kind::itemCard,
+       [](AppHarness& a) {
+         tapText(a, "Tell Rosa where to ship the frames");
+         ASSERT_TRUE(a.waitForTop(Kind::itemCard));
+         a.tap(a.waitForText(QStringLiteral("Full conversation"), a.topLayerArea()));
+         ASSERT_TRUE(a.waitFor([&] {
+           const auto histories = a.findType(QStringLiteral("ItemHistoryView"), a.topLayerArea());
+           const auto rows = histories.empty() ? std::vector<QQuickItem*>{} : a.findType(QStringLiteral("HistoryRow"), histories.front());
+           return !rows.empty() && AppHarness::shown(histories.front()) && a.still();
+         })) << a.tree(a.topLayerArea()).toStdString();
+       },
+       {}},
   };
   return table;
 }
@@ -296,15 +338,17 @@ TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShow
 }
 
 
-// The words a reader can reach: every showing element's name, description and text.
-QStringList spokenWords(const std::vector<QAccessibleInterface*>& faces) {
-  QStringList out;
+// The words a reader can reach, by the element that speaks them: every showing element's name,
+// description and text.
+QHash<const QObject*, QStringList> spokenWords(const std::vector<QAccessibleInterface*>& faces) {
+  QHash<const QObject*, QStringList> out;
   for (QAccessibleInterface* f : faces) {
-    if (!showing(f)) continue;
-    out << f->text(QAccessible::Name).simplified() << f->text(QAccessible::Description).simplified();
-    if (QAccessibleTextInterface* t = f->textInterface()) out << t->text(0, t->characterCount()).simplified();
+    if (!showing(f) || !f->object()) continue;
+    QStringList& words = out[f->object()];
+    words << f->text(QAccessible::Name).simplified() << f->text(QAccessible::Description).simplified();
+    if (QAccessibleTextInterface* t = f->textInterface()) words << t->text(0, t->characterCount()).simplified();
+    words.removeAll(QString());
   }
-  out.removeAll(QString());
   return out;
 }
 
@@ -331,12 +375,15 @@ std::vector<QQuickItem*> drawnTexts(QQuickItem* area) {
       // Words, not the icon font's glyphs; a part marked silent around it (an avatar) says none.
       const QString words = item->property("text").toString();
       const bool glyphs = std::all_of(words.begin(), words.end(), [](QChar c) { return c.isSpace() || c.category() == QChar::Other_PrivateUse; });
+      // Only up to the nearest element around it: a card marked ignored for itself silences none.
       bool silenced = false;
-      for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+      for (QQuickItem* up = item->parentItem(); up && !silenced; up = up->parentItem()) {
         const QObject* attached = nullptr;
         for (const QObject* c : up->children())
           if (c->inherits("QQuickAccessibleAttached")) attached = c;
-        silenced = silenced || (attached && attached->property("ignored").toBool());
+        silenced = attached && attached->property("ignored").toBool();
+        const QAccessibleInterface* f = QAccessible::queryAccessibleInterface(up);
+        if (f && f->role() != QAccessible::NoRole && f->role() != QAccessible::Client) break;
       }
       if (seen.width() > 1 && seen.height() > 1 && opaque && !glyphs && !silenced) out.push_back(item);
     }
@@ -347,7 +394,8 @@ std::vector<QQuickItem*> drawnTexts(QQuickItem* area) {
 }
 
 // Each layer: every text the view draws is read in the tree, as a text of its own or in the
-// name or description of the element it belongs to.
+// name or description of the element it belongs to (an element around it, not words alike
+// elsewhere), as drawn.
 TEST_F(PanelAccess, EveryTextOfEachLayerIsReadInTheTree) {
   for (const Layer& layer : layers()) {
     SCOPED_TRACE(layer.name);
@@ -359,10 +407,20 @@ TEST_F(PanelAccess, EveryTextOfEachLayerIsReadInTheTree) {
     QStringList missing;
     app->waitFor([&] {
       missing.clear();
-      const QStringList spoken = spokenWords(faces());
+      const auto spoken = spokenWords(faces());
       for (QQuickItem* text : drawnTexts(area)) {
         const QString words = text->property("text").toString().simplified();
-        const bool read = std::any_of(spoken.begin(), spoken.end(), [&](const QString& s) { return s.contains(words, Qt::CaseInsensitive); });
+        const auto says = [&](const QStringList& said) {
+          return std::any_of(said.begin(), said.end(), [&](const QString& s) { return s.contains(words); });
+        };
+        bool read = false;
+        for (QQuickItem* up = text; up && !read; up = up->parentItem()) {
+          read = says(spoken.value(up));
+          // A part named by the words (a setting's row) leaves them to the control inside it.
+          QAccessibleInterface* part = up == text ? nullptr : QAccessible::queryAccessibleInterface(up);
+          if (read || !part || !says({part->text(QAccessible::Name)})) continue;
+          for (auto it = spoken.begin(); it != spoken.end() && !read; ++it) read = AppHarness::isWithin(it.key(), up) && says(it.value());
+        }
         if (!read) missing << QStringLiteral("\"") + words + QStringLiteral("\" ") + app->describe(text);
       }
       return missing.isEmpty();
