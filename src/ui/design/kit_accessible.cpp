@@ -680,8 +680,12 @@ void exposeToAccessibility(QQuickItem* item) {
 QAccessibleInterface* accessibleParentOf(const QQuickItem* item) {
   QAccessibleInterface* self = QAccessible::queryAccessibleInterface(const_cast<QQuickItem*>(item));
   for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(up);
-    if (face && face->indexOfChild(self) >= 0) return face;
+    // Only an element of the tree, as the walk lists them: a part that speaks no role (a row's
+    // strip of buttons, a setting's row) or is marked ignored is passed through.
+    QAccessibleInterface* face = ignored(up) ? nullptr : QAccessible::queryAccessibleInterface(up);
+    const bool element = face && ((face->role() != QAccessible::NoRole && face->role() != QAccessible::Client) ||
+                                  qobject_cast<AccessibleScope*>(up));
+    if (element && face->indexOfChild(self) >= 0) return face;
   }
   return item->window() ? QAccessible::queryAccessibleInterface(item->window()) : nullptr;
 }
@@ -733,8 +737,10 @@ QString wordsBeyond(const QQuickItem* element, const QString& spoken) {
     if (!next->isVisible() || next->opacity() <= 0) continue;
     const bool text = drawsWords(next);
     if (!text && ignored(next)) continue;
-    // A button inside says its name (a card's lead action); a text its words.
+    // A button inside says its name (a card's lead action); a text its words. A button Tab
+    // reaches is a child of the row and speaks for itself.
     const bool button = next->inherits("QQuickAbstractButton");
+    if (button && next->activeFocusOnTab()) continue;
     if (text || button) {
       QString words = button ? attachedValue(next, "name").toString().simplified() : drawnWords(next);
       if (button && words.isEmpty()) words = next->property("text").toString().simplified();

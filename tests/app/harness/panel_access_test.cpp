@@ -883,11 +883,16 @@ TEST_F(PanelAccess, AMenuOpensOnItsMarkedEntryAndTheArrowsMoveThroughIt) {
   app->key(Qt::Key_Escape);
 }
 
-// A loop card is one element: no children of its own, its named actions the card's.
+// A loop card is one element: its named actions the card's, no children but the buttons Tab
+// reaches inside it.
 TEST_F(PanelAccess, ALoopCardIsOneElementWithTheCardsActions) {
   QAccessibleInterface* card = waitForFace(QAccessible::Button, QStringLiteral("Confirm the build review, Maya asked for 12 PM today"));
   ASSERT_TRUE(card) << tree(faces()).toStdString();
-  EXPECT_EQ(card->childCount(), 0);
+  for (int i = 0; i < card->childCount(); ++i) {
+    QAccessibleInterface* child = card->child(i);
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(child->role() == QAccessible::Button && child->state().focusable) << describe(child).toStdString();
+  }
   EXPECT_EQ(actionsOf(card), (QStringList{QStringLiteral("Press"), QStringLiteral("Done"), QStringLiteral("Later"), QStringLiteral("Dismiss")}));
   EXPECT_TRUE(card->state().focusable);
   EXPECT_FALSE(card->rect().isEmpty());
@@ -967,6 +972,70 @@ TEST_F(PanelAccess, AnAnswerIsReadWhileItStreamsAndWhenDone) {
       if (f->role() == QAccessible::Button && showing(f) && f->text(QAccessible::Name) == QStringLiteral("Good answer")) return true;
     return false;
   })) << tree(faces()).toStdString();
+}
+
+// Every kind of row with buttons inside: each button Tab reaches inside a row (shown once the
+// keyboard is on the row) is a child of the row's element, which lists it at its index, so a
+// reader's review finds it where it is.
+TEST_F(PanelAccess, EachButtonInsideARowIsAChildOfTheRow) {
+  struct Case {
+    const char* name;
+    std::function<void(AppHarness&)> open;  // none: the home's
+    const char* row;                        // the row's type
+  };
+  const auto sheet = [](AppHarness& a) {
+    a.tap(a.waitForText(QStringLiteral("See all")));
+    ASSERT_TRUE(a.waitForTop(Kind::listSheet));
+  };
+  const Case cases[] = {
+      {"a loop card", {}, "LoopCard"},
+      {"a reminder row", {}, "ReminderAgendaRow"},
+      {"the next reminder", {}, "ReminderNextCard"},
+      {"a reminder of the sheet", sheet, "ReminderDetailRow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.open) {
+      ASSERT_NO_FATAL_FAILURE(c.open(*app));
+    }
+    ASSERT_TRUE(app->waitForStill());
+    QQuickItem* within = c.open ? app->topLayerArea() : app->home();
+    std::vector<QQuickItem*> rows = app->findType(QString::fromUtf8(c.row), within);
+    std::erase_if(rows, [](QQuickItem* r) { return !AppHarness::shown(r) || !r->activeFocusOnTab(); });
+    ASSERT_FALSE(rows.empty()) << app->tree(within).toStdString();
+    // The stops inside the first row that has some once the keyboard is on it, past any row
+    // inside it.
+    QPointer<QQuickItem> row;
+    std::vector<QPointer<QQuickItem>> stops;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+      for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible() || AppHarness::isType(child, QStringLiteral("RowItem"))) continue;
+        if (child->activeFocusOnTab() && child->isEnabled()) stops.emplace_back(child);
+        collect(child);
+      }
+    };
+    for (QQuickItem* candidate : rows) {
+      if (!stops.empty()) break;
+      row = candidate;
+      row->forceActiveFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(app->waitForStill());
+      collect(row);
+    }
+    EXPECT_FALSE(stops.empty()) << "no button inside any " << c.row;
+    for (const QPointer<QQuickItem>& stop : stops) {
+      ASSERT_TRUE(stop && row);
+      stop->forceActiveFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(app->waitForStill());
+      QAccessibleInterface* f = QAccessible::queryAccessibleInterface(stop.data());
+      ASSERT_TRUE(f) << app->describe(stop).toStdString();
+      QAccessibleInterface* up = f->parent();
+      const int index = up ? up->indexOfChild(f) : -1;
+      EXPECT_TRUE(up && up->object() == row.data() && index >= 0 && up->child(index) == f)
+          << describe(f).toStdString() << " has the parent " << (up ? describe(up).toStdString() : std::string("none"))
+          << " at " << index << ", not its row " << app->describe(row).toStdString();
+    }
+    ASSERT_TRUE(app->escapeToHome());
+  }
 }
 
 // The checked-state changes a screen reader hears while it lives: the object each was for and
