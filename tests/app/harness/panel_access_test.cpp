@@ -966,10 +966,10 @@ TEST_F(PanelAccess, AnAnswerIsReadWhileItStreamsAndWhenDone) {
   const QString spoken = answerFace()->text(QAccessible::Name);
   EXPECT_EQ(spoken.simplified(), QString::fromStdString(chat.turns.get().back().text).simplified());
   if (!readWhileStreaming) std::cerr << "the answer ended before it was read while streaming\n";
-  // Its rating, as every rated answer's (one of several in the conversation).
+  // Its rating, as every rated answer's (one of several in the conversation): a toggle.
   EXPECT_TRUE(app->waitFor([&] {
     for (QAccessibleInterface* f : faces())
-      if (f->role() == QAccessible::Button && showing(f) && f->text(QAccessible::Name) == QStringLiteral("Good answer")) return true;
+      if (f->role() == QAccessible::CheckBox && showing(f) && f->text(QAccessible::Name) == QStringLiteral("Good answer")) return true;
     return false;
   })) << tree(faces()).toStdString();
 }
@@ -1075,6 +1075,33 @@ class HeardChecks {
   }
 };
 
+// The report sheet of a loop card, from the card's Report.
+void openReport(AppHarness& a) {
+  tapText(a, "Share the launch outline");
+  ASSERT_TRUE(a.waitForTop(Kind::itemCard));
+  for (QQuickItem* b : a.findType(QStringLiteral("VornButton"), a.topLayerArea()))
+    if (b->property("title").toString() == QStringLiteral("Report")) a.tap(b);
+  ASSERT_TRUE(a.waitForTop(Kind::report));
+}
+
+// A field's prompt is read once, as the field's description: the words drawn inside the field
+// are no text of their own.
+TEST_F(PanelAccess, AFieldsPromptIsReadOnceAsItsDescription) {
+  ASSERT_NO_FATAL_FAILURE(openReport(*app));
+  ASSERT_TRUE(app->waitForStill());
+  const QString prompt = QStringLiteral("What did Vorn get wrong?");
+  QStringList speakers;
+  ASSERT_TRUE(app->waitFor([&] {
+    speakers.clear();
+    for (QAccessibleInterface* f : faces())
+      if (showing(f) && (f->text(QAccessible::Name).contains(prompt) || f->text(QAccessible::Description).contains(prompt)))
+        speakers << describe(f);
+    return !speakers.isEmpty();
+  })) << tree(faces()).toStdString();
+  ASSERT_EQ(speakers.size(), 1) << speakers.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(speakers.front().startsWith(QStringLiteral("field "))) << speakers.front().toStdString();
+}
+
 void openSettingsPage(AppHarness& a, const char* page) {
   a.tap(a.find(QStringLiteral("settingsButton")));
   ASSERT_TRUE(a.waitForTop(Kind::settings));
@@ -1102,6 +1129,23 @@ TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
       {"the sound choice", settings("Notifications"), QAccessible::RadioButton, "Sound", "Silent"},
       {"the people star", [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); }, QAccessible::CheckBox,
        "Important, Rosa Okafor", nullptr},
+      {"a meeting's answers", [](AppHarness& a) { tapText(a, "Call with Northwind"); }, QAccessible::RadioButton, "Maybe", "Going"},
+      {"an answer's rating",
+       [](AppHarness& a) {
+         ASSERT_TRUE(a.askFromTheHome(QStringLiteral("What should I do first today")));
+         ASSERT_TRUE(a.waitForTop(Kind::conversation));
+         ASSERT_TRUE(a.waitFor([&] { return !a.findAll(QStringLiteral("hand.thumbsup")).empty() && a.still(); }, 30s));
+       },
+       QAccessible::CheckBox, "Good answer", nullptr},
+      {"the report's conversation", openReport, QAccessible::CheckBox, "Include the conversation around it", nullptr},
+  };
+  // The newest showing control of that role and name, once it takes presses (an answer sent
+  // holds its choice for a moment); null when none.
+  const auto newest = [&](Role role, const QString& name) -> QAccessibleInterface* {
+    QAccessibleInterface* found = nullptr;
+    for (QAccessibleInterface* f : faces())
+      if (f->role() == role && f->text(QAccessible::Name) == name && showing(f)) found = f;
+    return found && !found->state().disabled ? found : nullptr;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1118,7 +1162,9 @@ TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
     for (const By by : {By::action, By::action, By::key, By::key}) {
       std::vector<QAccessibleInterface*> was;
       for (const QString& n : names) {
-        was.push_back(waitForFace(c.role, n));
+        QAccessibleInterface* f = nullptr;
+        app->waitFor([&] { return (f = newest(c.role, n)) != nullptr; });
+        was.push_back(f);
         ASSERT_TRUE(was.back()) << "no showing " << roleName(c.role).toStdString() << " \"" << n.toStdString() << "\" in\n"
                                 << tree(faces()).toStdString();
       }
@@ -1141,12 +1187,13 @@ TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
       }
       SCOPED_TRACE(by == By::action ? "by its action" : "by a key");
       EXPECT_TRUE(app->waitFor([&] {
-        QAccessibleInterface* f = face(c.role, control);
+        QAccessibleInterface* f = newest(c.role, control);
         return f && f->state().checked != checked[0];
       })) << "\"" << c.control << "\" did not turn:\n" << tree(faces()).toStdString();
       ASSERT_TRUE(app->waitForStill());
       for (std::size_t i = 0; i < names.size(); ++i) {
-        QAccessibleInterface* now = face(c.role, names[i]);
+        QAccessibleInterface* now = nullptr;
+        app->waitFor([&] { return (now = newest(c.role, names[i])) != nullptr; });
         ASSERT_TRUE(now) << names[i].toStdString();
         EXPECT_EQ(now->object(), was[i]->object()) << "\"" << names[i].toStdString() << "\" was made anew";
         const bool turned = now->state().checked != checked[i];
