@@ -166,6 +166,16 @@ class PanelAccess : public AppTest {
     layer.open(*app);
     ASSERT_TRUE(app->waitForTop(*layer.kind));
   }
+  // Opens what a case of a table needs (none: the home's), once the panel settles: the area it
+  // shows in, or null with a failure.
+  QQuickItem* openedArea(const std::function<void(AppHarness&)>& open) {
+    if (open) open(*app);
+    if (::testing::Test::HasFatalFailure() || !app->waitForStill()) {
+      ADD_FAILURE() << "did not open and settle";
+      return nullptr;
+    }
+    return open ? app->topLayerArea() : app->home();
+  }
   void close(const Layer& layer) {
     if (!layer.open) return;
     // A page pushed in a layer goes back first: Escape until the home shows.
@@ -574,7 +584,7 @@ TEST_F(PanelAccess, EachArrowOnATabBarFocusesANamedSelectedTab) {
         if (up) seen += QStringLiteral(" in ") + describe(up);
         return f && bar && bar->isAncestorOf(focused) && f->role() == c.role && !f->text(QAccessible::Name).isEmpty() &&
                f->state().selected && f->state().focused && showing(f) && up && up->indexOfChild(f) >= 0 && up->role() == c.group &&
-               (c.group != QAccessible::Grouping || !up->text(QAccessible::Name).isEmpty());
+               !up->text(QAccessible::Name).isEmpty();
       })) << "the focus is on " << seen.toStdString();
       const QVariant was = bar->property("selection");
       app->key(Qt::Key_Right);
@@ -995,11 +1005,8 @@ TEST_F(PanelAccess, EachButtonInsideARowIsAChildOfTheRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.open) {
-      ASSERT_NO_FATAL_FAILURE(c.open(*app));
-    }
-    ASSERT_TRUE(app->waitForStill());
-    QQuickItem* within = c.open ? app->topLayerArea() : app->home();
+    QQuickItem* within = openedArea(c.open);
+    ASSERT_TRUE(within);
     std::vector<QQuickItem*> rows = app->findType(QString::fromUtf8(c.row), within);
     std::erase_if(rows, [](QQuickItem* r) { return !AppHarness::shown(r) || !r->activeFocusOnTab(); });
     ASSERT_FALSE(rows.empty()) << app->tree(within).toStdString();
