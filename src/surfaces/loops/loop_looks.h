@@ -75,6 +75,8 @@ Content content(HomeLoopsTab tab, bool noCards, bool allClear);
 std::string emptySentence(HomeLoopsTab tab);
 std::string todayTooltip(bool showsToday);
 inline constexpr std::string_view todayTitle = "Today";
+// What a screen reader calls the header's tabs.
+inline constexpr std::string_view tabsName = "Loops";
 inline constexpr std::string_view doneTodayTooltip = "Done today";
 std::string doneTodaySpoken(int count);
 

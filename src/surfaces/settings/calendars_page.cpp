@@ -57,6 +57,7 @@ std::vector<CalendarRow> CalendarRows::of(const api::CalendarAccount& account,
     row.busy = saving == row.key;
     row.divider = !rows.empty();
     row.switchLabel = "Read " + calendar.name;
+    row.moreLabel = "More actions for " + calendar.name;
     rows.push_back(std::move(row));
   }
   return rows;

@@ -27,6 +27,7 @@ struct CalendarRow {
   bool busy = false;
   bool divider = false;
   std::string switchLabel;
+  std::string moreLabel;  // its "More actions", named for the calendar
   bool operator==(const CalendarRow&) const = default;
 };
 

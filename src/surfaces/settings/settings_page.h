@@ -24,6 +24,8 @@ inline constexpr std::array<std::pair<state::SettingsSection, std::string_view>,
     {state::SettingsSection::notifications, "Notifications"},
     {state::SettingsSection::connections, "Connections"},
 }};
+// What a screen reader calls the tabs.
+inline constexpr std::string_view tabsName = "Settings sections";
 int tabIndex(state::SettingsSection section);
 state::SettingsSection tabAt(int index);  // out of range: general
 

@@ -176,13 +176,27 @@ Item {
                     Accessible.role: Accessible.Heading
                     Accessible.name: view.words.goingTitle
                 }
+                // One choice: the chosen answer (else the first) is its one stop, the arrows move it.
                 Row {
+                    id: answerChoice
                     spacing: view.words.sectionSpacing
+                    Accessible.role: Accessible.Grouping
+                    Accessible.name: view.words.goingTitle
+                    ArrowSteps {
+                        id: answerSteps
+                        item: answerChoice
+                        current: view.card.answerIndex
+                        count: view.card.answers.length
+                        onStepped: view.card.answer(answerSteps.chosenIndex)
+                    }
+                    // Over the count, so an answer keeps its buttons and each says when it turns.
                     Repeater {
-                        model: view.card.answers
+                        model: view.card.answers.length
                         VornButton {
-                            required property var modelData
+                            id: answerButton
                             required property int index
+                            readonly property var modelData: view.card.answers[answerButton.index]
+                            focusPolicy: Rules.pickNumber(Rules.either(answerButton.activeFocus, answerButton.modelData.isStop), Qt.TabFocus, Qt.NoFocus) // qmllint disable type
                             objectName: modelData.title
                             title: modelData.title
                             systemImage: modelData.symbol

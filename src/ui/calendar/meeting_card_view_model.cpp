@@ -2,6 +2,8 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace vorn::ui {
 
 using surfaces::calendar::MeetingCardInputs;
@@ -74,14 +76,23 @@ QString MeetingCardViewModel::joinVariant() const {
 
 QVariantList MeetingCardViewModel::answers() const {
   QVariantList list;
+  const int chosen = answerIndex();
   for (const auto& button : look_.answers) {
+    // The choice's one Tab stop: the chosen answer, else the first.
+    const bool stop = chosen >= 0 ? button.highlighted : list.isEmpty();
     list.push_back(QVariantMap{{QStringLiteral("title"), q(button.title)},
                                {QStringLiteral("symbol"), button.highlighted ? QStringLiteral("checkmark") : QString()},
                                {QStringLiteral("tone"), button.highlighted ? QStringLiteral("primary") : QStringLiteral("secondary")},
                                {QStringLiteral("selected"), button.highlighted},
-                               {QStringLiteral("enabled"), button.enabled}});
+                               {QStringLiteral("enabled"), button.enabled},
+                               {QStringLiteral("isStop"), stop}});
   }
   return list;
+}
+
+int MeetingCardViewModel::answerIndex() const {
+  const auto at = std::find_if(look_.answers.begin(), look_.answers.end(), [](const auto& button) { return button.highlighted; });
+  return at == look_.answers.end() ? -1 : static_cast<int>(at - look_.answers.begin());
 }
 
 QString MeetingCardViewModel::noteKind() const {

@@ -143,6 +143,8 @@ class MeetingCardViewModel : public QObject {
   Q_PROPERTY(QString copySymbol READ copySymbol NOTIFY changed)
   Q_PROPERTY(bool showsGoing READ showsGoing NOTIFY changed)
   Q_PROPERTY(QVariantList answers READ answers NOTIFY changed)
+  // The chosen answer (-1: none), the choice's place for the arrows.
+  Q_PROPERTY(int answerIndex READ answerIndex NOTIFY changed)
   Q_PROPERTY(QString noteKind READ noteKind NOTIFY changed)
   Q_PROPERTY(bool notePlain READ notePlain NOTIFY changed)
   Q_PROPERTY(bool noteScope READ noteScope NOTIFY changed)
@@ -203,6 +205,7 @@ class MeetingCardViewModel : public QObject {
   QString copySymbol() const { return q(look_.copySymbol); }
   bool showsGoing() const { return look_.going; }
   QVariantList answers() const;
+  int answerIndex() const;
   QString noteKind() const;
   bool notePlain() const { return look_.note.kind == surfaces::calendar::AnswerNote::Kind::plain; }
   bool noteScope() const { return look_.note.kind == surfaces::calendar::AnswerNote::Kind::scope; }

@@ -10,16 +10,20 @@ Row {
 
     required property TurnViewModel turn
 
+    // The same two thumbs whatever the rating, so each says when it turns.
     Repeater {
-        model: buttons.turn.thumbs
+        model: buttons.turn.thumbs.length
         VornPressable {
             id: thumb
-            required property var modelData
             required property int index
+            readonly property var modelData: buttons.turn.thumbs[thumb.index]
             objectName: thumb.modelData.symbol
             width: buttons.turn.look.thumbWidth
             height: buttons.turn.look.thumbHeight
             text: thumb.modelData.words
+            // A toggle: a check box, checked while it is the chosen rating.
+            spokenRole: Accessible.CheckBox
+            spokenChecked: thumb.modelData.chosen
             Accessible.selected: thumb.modelData.chosen
             onClicked: buttons.turn.rate(thumb.index)
             Symbol {

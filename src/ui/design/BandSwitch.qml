@@ -30,8 +30,6 @@ T.AbstractButton {
     Accessible.role: Accessible.CheckBox
     Accessible.name: control.title
     Accessible.description: control.detail
-    Accessible.checkable: true
-    Accessible.checked: control.isOn
     onClicked: control.activated()
 
     BandLook {

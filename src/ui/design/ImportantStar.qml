@@ -17,8 +17,6 @@ MarkButtonStyle {
     Accessible.role: Accessible.CheckBox
     Accessible.name: words.label
     Accessible.description: words.value
-    Accessible.checkable: true
-    Accessible.checked: root.isOn
     onClicked: root.activated()
 
     ImportantStarLook {

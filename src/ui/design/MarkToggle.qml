@@ -28,8 +28,6 @@ T.AbstractButton {
     Accessible.role: Accessible.CheckBox
     Accessible.name: control.title
     Accessible.description: Rules.markToggleValue(control.isOn, control.onTitle)
-    Accessible.checkable: true
-    Accessible.checked: control.isOn
     onClicked: control.activated()
 
     MarkToggleLook {

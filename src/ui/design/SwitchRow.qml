@@ -25,8 +25,6 @@ VornPressable {
     hint: control.detail
     spokenRole: Accessible.CheckBox
     spokenChecked: control.isOn
-    Accessible.checkable: true
-    Accessible.checked: control.isOn
     onClicked: control.activated()
 
     contentItem: Item {

@@ -21,8 +21,6 @@ T.AbstractButton {
     checkable: false
     readonly property int spokenRole: Accessible.CheckBox
     Accessible.role: Accessible.CheckBox
-    Accessible.checkable: true
-    Accessible.checked: control.isOn
     Accessible.description: Rules.onOff(control.isOn)
     onClicked: control.activated()
 

@@ -112,17 +112,6 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: lineRow.width - Rules.pickNumber(lead.visible, lead.width + 8, 0) - Rules.pickNumber(look.readingShown, readingLine.width + 8, 0)
             height: line.implicitHeight
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width
-                visible: look.promptShown
-                text: field.prompt
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font: field.font
-                color: Design.tertiary
-                Accessible.ignored: true
-            }
             TextInput {
                 id: line
                 objectName: "textInput"
@@ -138,6 +127,18 @@ Item {
                 // The drawn prompt, where it says more than the name.
                 Accessible.description: Rules.spokenPrompt(field.prompt, field.label)
                 onTextEdited: field.edited(line.text)
+                // The prompt inside the field, which speaks its words: read once.
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    visible: look.promptShown
+                    text: field.prompt
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: field.font
+                    color: Design.tertiary
+                    Accessible.ignored: true
+                }
             }
         }
         VornTransition {
@@ -161,18 +162,6 @@ Item {
     Item {
         visible: field.multiline
         anchors.fill: parent
-        Text {
-            x: 12
-            y: 8
-            width: parent.width - 24
-            visible: look.promptShown
-            text: field.prompt
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: field.font
-            color: Design.tertiary
-            Accessible.ignored: true
-        }
         Flickable {
             id: flick
             anchors.fill: parent
@@ -202,6 +191,18 @@ Item {
                 // The drawn prompt, where it says more than the name.
                 Accessible.description: Rules.spokenPrompt(field.prompt, field.label)
                 onTextChanged: look.editorChanged(area.text, field.text)
+                // The prompt inside the field, which speaks its words: read once.
+                Text {
+                    x: area.leftPadding
+                    width: area.width - area.leftPadding - area.rightPadding
+                    visible: look.promptShown
+                    text: field.prompt
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: field.font
+                    color: Design.tertiary
+                    Accessible.ignored: true
+                }
             }
         }
     }

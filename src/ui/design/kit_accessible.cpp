@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleObject>
+#include <QMetaMethod>
 #include <QMetaType>
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
@@ -42,14 +43,23 @@ bool hasWords(const QString& text) {
   return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace() && c.category() != QChar::Other_PrivateUse; });
 }
 
+// A line of words a view draws: a text, or a read-only field (selectable words), not a password.
+bool drawsWords(const QQuickItem* item) {
+  if (item->inherits("QQuickText")) return true;
+  const bool field = item->inherits("QQuickTextEdit") || (item->inherits("QQuickTextInput") && item->property("echoMode").toInt() == 0);
+  return field && item->property("readOnly").toBool();
+}
+
 bool drawnThroughAncestors(const QQuickItem* item) {
   for (const QQuickItem* up = item; up; up = up->parentItem())
     if (!up->isVisible() || up->opacity() <= 0) return false;
   return true;
 }
 
-// Whether an element around `item` already speaks `words` in its name or description, or a
-// part around it is marked to say nothing.
+// Whether an element around `item` already speaks `words` as drawn in its name or description,
+// or a part around it is marked to say nothing. Only up to the nearest element around it: what
+// lies beyond (a card marked ignored for itself, a title that names other words alike) speaks
+// for other parts.
 bool spokenAround(const QQuickItem* item, const QString& words) {
   for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
     if (ignored(up)) return true;
@@ -58,27 +68,44 @@ bool spokenAround(const QQuickItem* item, const QString& words) {
                                      : nullptr;
     if (!face) continue;
     for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description})
-      if (face->text(t).simplified().contains(words, Qt::CaseInsensitive)) return true;
+      if (face->text(t).simplified().contains(words)) return true;
+    if (face->role() != QAccessible::NoRole && face->role() != QAccessible::Client) return false;
   }
   return false;
 }
 
+// A control's `spokenRole`: once a bridge turns accessibility on, the templates reset the
+// attached role and checked state of every button they made to a push button's.
+QAccessible::Role controlRole(const QQuickItem* control) {
+  const QVariant spoken = control->property("spokenRole");
+  const auto declared = static_cast<QAccessible::Role>(spoken.isValid() ? spoken.toInt() : attachedValue(control, "role").toInt());
+  return declared == QAccessible::NoRole ? QAccessible::Button : declared;
+}
+
+// A toggle's `isOn`, else the pressable's `spokenChecked`.
+bool controlIsOn(const QQuickItem* control) {
+  const QVariant on = control->property("isOn");
+  return on.isValid() ? on.toBool() : control->property("spokenChecked").toBool();
+}
+
+// Check boxes and choices are checkable; a menu item is while it is the marked one.
+bool controlCheckable(const QQuickItem* control) {
+  const QAccessible::Role r = controlRole(control);
+  return r == QAccessible::CheckBox || r == QAccessible::RadioButton || (r == QAccessible::MenuItem && controlIsOn(control));
+}
+
+bool controlChecked(const QQuickItem* control) { return controlCheckable(control) && controlIsOn(control); }
+
 class ControlAccessible final : public ListedChildrenAccessible, public QAccessibleActionInterface {
  public:
-  explicit ControlAccessible(QQuickItem* control) : ListedChildrenAccessible(control) {}
+  explicit ControlAccessible(QQuickItem* control) : ListedChildrenAccessible(control) { CheckedTeller::follow(control); }
 
   QQuickItem* control() const { return static_cast<QQuickItem*>(object()); }
 
   QAccessibleInterface* parent() const override { return accessibleParentOf(control()); }
   std::vector<QAccessibleInterface*> shownChildren() const override { return accessibleDescendantsOf(control()); }
 
-  // The control's `spokenRole`: once a bridge turns accessibility on, the templates reset the
-  // attached role and checked state of every button they made to a push button's.
-  QAccessible::Role role() const override {
-    const QVariant spoken = control()->property("spokenRole");
-    const auto declared = static_cast<QAccessible::Role>(spoken.isValid() ? spoken.toInt() : attachedValue(control(), "role").toInt());
-    return declared == QAccessible::NoRole ? QAccessible::Button : declared;
-  }
+  QAccessible::Role role() const override { return controlRole(control()); }
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name: {
@@ -98,8 +125,8 @@ class ControlAccessible final : public ListedChildrenAccessible, public QAccessi
     s.focusable = c->activeFocusOnTab();
     s.focused = c->hasActiveFocus();
     s.pressed = c->property("pressed").toBool();
-    s.checkable = checkable();
-    s.checked = s.checkable && isOn();
+    s.checkable = controlCheckable(c);
+    s.checked = controlChecked(c);
     s.selected = attachedValue(c, "selected").toBool();
     return s;
   }
@@ -110,7 +137,7 @@ class ControlAccessible final : public ListedChildrenAccessible, public QAccessi
 
   QStringList actionNames() const override {
     QStringList names{pressAction()};
-    if (checkable()) names << toggleAction();
+    if (controlCheckable(control())) names << toggleAction();
     if (control()->activeFocusOnTab()) names << setFocusAction();
     return names;
   }
@@ -120,7 +147,7 @@ class ControlAccessible final : public ListedChildrenAccessible, public QAccessi
       if (accessibleShowing(c) && c->activeFocusOnTab()) c->forceActiveFocus(Qt::OtherFocusReason);
       return;
     }
-    if (name != pressAction() && !(name == toggleAction() && checkable())) return;
+    if (name != pressAction() && !(name == toggleAction() && controlCheckable(c))) return;
     if (!c->isEnabled() || !accessibleShowing(c)) return;
     // A kit pressable presses through its look (which knows whether it takes presses); the
     // other controls are pressed as a click presses them.
@@ -133,18 +160,6 @@ class ControlAccessible final : public ListedChildrenAccessible, public QAccessi
     QMetaObject::invokeMethod(c, "clicked");
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
- private:
-  // Check boxes and choices are checkable; a menu item is while it is the marked one.
-  bool checkable() const {
-    const QAccessible::Role r = role();
-    return r == QAccessible::CheckBox || r == QAccessible::RadioButton || (r == QAccessible::MenuItem && isOn());
-  }
-  // A toggle's `isOn`, else the pressable's `spokenChecked`.
-  bool isOn() const {
-    const QVariant on = control()->property("isOn");
-    return on.isValid() ? on.toBool() : control()->property("spokenChecked").toBool();
-  }
 };
 
 // An element with no children of its own, placed in the tree by its item.
@@ -217,14 +232,16 @@ class FieldAccessible final : public LeafAccessible,
 
   QQuickItem* field() const { return item(); }
 
+  // A read-only field that declares no role is words shown as a line of text.
   QAccessible::Role role() const override {
     const auto declared = static_cast<QAccessible::Role>(attachedValue(field(), "role").toInt());
-    return declared == QAccessible::NoRole || declared == QAccessible::Client ? QAccessible::EditableText : declared;
+    if (declared != QAccessible::NoRole && declared != QAccessible::Client) return declared;
+    return field()->property("readOnly").toBool() ? QAccessible::StaticText : QAccessible::EditableText;
   }
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name: {
-        // Words shown as a line of text (a read-only edit declared one) are its name.
+        // Words shown as a line of text (a read-only edit) are its name.
         const QString name = attachedValue(field(), "name").toString();
         return name.isEmpty() && role() == QAccessible::StaticText ? words() : name;
       }
@@ -457,10 +474,11 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("QQuickText")) {
     if (auto* item = qobject_cast<QQuickItem*>(object)) return new TextAccessible(item);
   }
-  // A field that is an element (its `Accessible` made, as Qt's own interface asks).
+  // A field that is an element (its `Accessible` made, as Qt's own interface asks), or read-only
+  // words the text rule places.
   if (className == QLatin1String("QQuickTextEdit") || className == QLatin1String("QQuickTextInput")) {
     auto* item = qobject_cast<QQuickItem*>(object);
-    if (item && attachedOf(item)) return new FieldAccessible(item);
+    if (item && (attachedOf(item) || drawsWords(item))) return new FieldAccessible(item);
   }
   // A plain templates control that speaks a role of its own (a group of choices).
   if (className == QLatin1String("QQuickControl")) {
@@ -595,6 +613,35 @@ void AccessibleAlert::tell() {
   }
 }
 
+CheckedTeller::CheckedTeller(QQuickItem* control) : QObject(control), control_(control) {
+  // Whatever a control reads its checked state from: a toggle's `isOn`, a pressable's
+  // `spokenChecked`, and its role (a menu entry is checkable while marked).
+  const QMetaObject* meta = control->metaObject();
+  const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("look()"));
+  for (const char* name : {"isOn", "spokenChecked", "spokenRole"}) {
+    const int index = meta->indexOfProperty(name);
+    if (index >= 0 && meta->property(index).hasNotifySignal()) connect(control, meta->property(index).notifySignal(), this, slot);
+  }
+  checked_ = checkedNow();
+}
+
+void CheckedTeller::follow(QQuickItem* control) {
+  if (!control->findChild<CheckedTeller*>(QString(), Qt::FindDirectChildrenOnly)) new CheckedTeller(control);
+}
+
+bool CheckedTeller::checkedNow() const { return controlChecked(control_); }
+
+void CheckedTeller::look() {
+  const bool now = checkedNow();
+  if (now == checked_) return;
+  checked_ = now;
+  if (!QAccessible::isActive()) return;
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(control_, changed);
+  QAccessible::updateAccessibility(&event);
+}
+
 void installKitAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(kitFactory);
@@ -633,8 +680,12 @@ void exposeToAccessibility(QQuickItem* item) {
 QAccessibleInterface* accessibleParentOf(const QQuickItem* item) {
   QAccessibleInterface* self = QAccessible::queryAccessibleInterface(const_cast<QQuickItem*>(item));
   for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(up);
-    if (face && face->indexOfChild(self) >= 0) return face;
+    // Only an element of the tree, as the walk lists them: a part that speaks no role (a row's
+    // strip of buttons, a setting's row) or is marked ignored is passed through.
+    QAccessibleInterface* face = ignored(up) ? nullptr : QAccessible::queryAccessibleInterface(up);
+    const bool element = face && ((face->role() != QAccessible::NoRole && face->role() != QAccessible::Client) ||
+                                  qobject_cast<AccessibleScope*>(up));
+    if (element && face->indexOfChild(self) >= 0) return face;
   }
   return item->window() ? QAccessible::queryAccessibleInterface(item->window()) : nullptr;
 }
@@ -647,12 +698,12 @@ std::vector<QAccessibleInterface*> accessibleDescendantsOf(const QQuickItem* ite
     QQuickItem* next = pending.back();
     pending.pop_back();
     if (!next->isVisible()) continue;
-    // The kit's text rule: a line of words drawn is a text element of its own, unless it is
-    // hidden, says nothing, or an element around it already speaks its words. One that declares
-    // itself (a heading) is always one.
+    // The kit's text rule: a line of words drawn (a text or a read-only field) is a text element
+    // of its own, unless it is hidden, says nothing, or an element around it already speaks its
+    // words. One that declares itself (a heading) is always one.
     // A text's own `Accessible.ignored` gives way to the rule (it only kept it from being said
     // twice); a part marked ignored around it (an avatar's initials) still silences it.
-    if (next->inherits("QQuickText")) {
+    if (drawsWords(next)) {
       const QString words = drawnWords(next);
       // One that declares its words or a heading is an element as it says.
       const bool declared = attachedOf(next) && !ignored(next) &&
@@ -684,10 +735,12 @@ QString wordsBeyond(const QQuickItem* element, const QString& spoken) {
     QQuickItem* next = pending.back();
     pending.pop_back();
     if (!next->isVisible() || next->opacity() <= 0) continue;
-    const bool text = next->inherits("QQuickText");
+    const bool text = drawsWords(next);
     if (!text && ignored(next)) continue;
-    // A button inside says its name (a card's lead action); a text its words.
+    // A button inside says its name (a card's lead action); a text its words. A button Tab
+    // reaches is a child of the row and speaks for itself.
     const bool button = next->inherits("QQuickAbstractButton");
+    if (button && next->activeFocusOnTab()) continue;
     if (text || button) {
       QString words = button ? attachedValue(next, "name").toString().simplified() : drawnWords(next);
       if (button && words.isEmpty()) words = next->property("text").toString().simplified();

@@ -1,13 +1,14 @@
 #pragma once
 // What a screen reader meets of the kit: one accessibility interface for every pressable control
-// (a QtQuick Templates button) and every field (a text edit or input, with its words and caret),
-// and the shared walk that places rows and controls in the tree.
+// (a QtQuick Templates button) and every field (a text edit or input, with its words and caret;
+// a read-only one is a line of words), and the shared walk that places rows and controls in the
+// tree.
 //
-// A control speaks the role, name, description and checked state its QML declares with
+// A control speaks the role (`spokenRole`), name and description its QML declares with
 // `Accessible` (Qt 6.4 would give every templates button the push-button role whatever it
-// declares), offers "Press" once (a checkable one "Toggle" too, and both press it), reports
-// disabled while disabled, and is not showing while not drawn to the user: hidden, transparent
-// through any ancestor, in a closed scope, or in a part that is not live (a layer under the top one, a view
+// declares) and the checked state of its `isOn` or `spokenChecked`, offers "Press" once (a
+// checkable one "Toggle" too, and both press it), reports disabled while disabled, and is not
+// showing while not drawn to the user: hidden, transparent through any ancestor, in a closed scope, or in a part that is not live (a layer under the top one, a view
 // leaving, the panel put away), where its actions do nothing. A plain item that declares itself
 // in QML (a group, a dialog, a line of words) lists only its shown parts, a plain templates
 // control speaks the role its `spokenRole` gives (a group of choices), and a pop-up whose
@@ -85,6 +86,27 @@ class AccessibleAlert : public QQuickItem {
   void tell();
   bool showing_ = false;
   bool settling_ = false;
+};
+
+// Tells a screen reader each time a checkable control turns, whoever turned it (a click, a key,
+// the reader's action, the model): one change of its checked state, as its interface then
+// reports it. The kit's control interface makes one for each control it speaks for, so every
+// check box, choice and marked menu entry a reader has met says when it changes.
+class CheckedTeller : public QObject {
+  Q_OBJECT
+
+ public:
+  // The control's teller, made on the first call.
+  static void follow(QQuickItem* control);
+
+ private Q_SLOTS:
+  void look();
+
+ private:
+  explicit CheckedTeller(QQuickItem* control);
+  bool checkedNow() const;
+  QQuickItem* control_;
+  bool checked_ = false;
 };
 
 // Installs the kit's interface factory once per process (the design tokens and rows call it).

@@ -69,10 +69,12 @@ class RowAccessible final : public ListedChildrenAccessible, public QAccessibleA
 
  private:
   // A row that keeps its children shows its accessible descendants (a button inside it stays
-  // reachable on its own); others are one element.
+  // reachable on its own); others are one element whose only children are the controls inside
+  // it that Tab reaches (a card's quick buttons), so each has its place under the row.
   std::vector<QAccessibleInterface*> shownChildren() const override {
-    if (!row()->keepsChildren()) return {};
-    return accessibleDescendantsOf(row());
+    std::vector<QAccessibleInterface*> found = accessibleDescendantsOf(row());
+    if (!row()->keepsChildren()) std::erase_if(found, [](QAccessibleInterface* f) { return !f->state().focusable; });
+    return found;
   }
 };
 

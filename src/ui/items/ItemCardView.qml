@@ -202,7 +202,9 @@ Item {
                             onClicked: view.card.noSlotsPressed()
                         }
                     }
+                    // One choice: the chosen chip (else the first) is its one stop, the arrows move it.
                     ItemFlow {
+                        id: chipChoice
                         objectName: "chips"
                         width: parent.width
                         Accessible.role: Accessible.Grouping
@@ -210,14 +212,23 @@ Item {
                         visible: Rules.sameText(view.card.slotsState, view.metrics.loadedState)
                         spacing: view.metrics.chipSpacing
                         lineSpacing: view.metrics.chipSpacing
+                        ArrowSteps {
+                            id: chipSteps
+                            item: chipChoice
+                            current: view.card.chosenChip
+                            count: view.card.chipCount
+                            onStepped: view.card.chooseSlot(chipSteps.chosenIndex)
+                        }
                         // Over the count, so a pick keeps the chips and their lit change eases.
                         Repeater {
                             model: view.card.chipCount
                             SlotChip {
+                                id: slotChip
                                 required property int index
                                 card: view.card
                                 words: view.card.chips[index].words
                                 chosen: view.card.chips[index].chosen
+                                focusPolicy: Rules.pickNumber(Rules.either(slotChip.activeFocus, view.card.chips[slotChip.index].isStop), Qt.TabFocus, Qt.NoFocus) // qmllint disable type
                                 onChose: view.card.chooseSlot(index)
                             }
                         }

@@ -1,5 +1,6 @@
 #include "ui/items/item_card_view_model.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QKeyEvent>
@@ -205,10 +206,19 @@ QString ItemCardViewModel::slotsState() const {
 
 QVariantList ItemCardViewModel::chips() const {
   QVariantList out;
+  const int chosen = chosenChip();
   for (const auto& chip : card_->chips()) {
-    out.push_back(QVariantMap{{QStringLiteral("words"), qt(chip.words)}, {QStringLiteral("chosen"), chip.chosen}});
+    // The choice's one Tab stop: the chosen chip, else the first.
+    const bool stop = chosen >= 0 ? chip.chosen : out.isEmpty();
+    out.push_back(QVariantMap{{QStringLiteral("words"), qt(chip.words)}, {QStringLiteral("chosen"), chip.chosen}, {QStringLiteral("isStop"), stop}});
   }
   return out;
+}
+
+int ItemCardViewModel::chosenChip() const {
+  const auto chips = card_->chips();
+  const auto at = std::find_if(chips.begin(), chips.end(), [](const auto& chip) { return chip.chosen; });
+  return at == chips.end() ? -1 : static_cast<int>(at - chips.begin());
 }
 
 QColor ItemCardViewModel::chipFill(bool chosen, bool hovered) const {

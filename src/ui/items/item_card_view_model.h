@@ -67,6 +67,8 @@ class ItemCardViewModel : public QObject {
   Q_PROPERTY(QString slotsState READ slotsState NOTIFY changed)
   Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
   Q_PROPERTY(int chipCount READ chipCount NOTIFY changed)
+  // The chosen chip (-1: none), the choice's place for the arrows.
+  Q_PROPERTY(int chosenChip READ chosenChip NOTIFY changed)
   Q_PROPERTY(QString noSlotsText READ noSlotsText NOTIFY changed)
   Q_PROPERTY(QString noSlotsButton READ noSlotsButton NOTIFY changed)
   Q_PROPERTY(bool offersNoSlotsButton READ offersNoSlotsButton NOTIFY changed)
@@ -138,6 +140,7 @@ class ItemCardViewModel : public QObject {
   Q_INVOKABLE QFont chipFont(bool chosen) const;
   QVariantList chips() const;
   int chipCount() const { return static_cast<int>(card_->chips().size()); }
+  int chosenChip() const;
   QString noSlotsText() const;
   QString noSlotsButton() const;
   bool offersNoSlotsButton() const { return !noSlotsButton().isEmpty(); }

@@ -22,6 +22,7 @@ Item {
             width: root.column.look.tabsWidth
             options: root.column.tabs
             selection: root.column.tab
+            spokenName: root.column.tabsName
             onPicked: root.column.chooseTab(tabs.pickedValue)
         }
         DoneTodayButton {

@@ -333,6 +333,7 @@ QString LoopsColumnViewModel::doneSpoken() const {
 }
 QString LoopsColumnViewModel::doneTooltip() const { return text(loops::LoopsColumn::doneTodayTooltip); }
 QString LoopsColumnViewModel::todayTitle() const { return text(loops::LoopsColumn::todayTitle); }
+QString LoopsColumnViewModel::tabsName() const { return text(loops::LoopsColumn::tabsName); }
 QString LoopsColumnViewModel::todayTooltip() const {
   return QString::fromStdString(loops::LoopsColumn::todayTooltip(showsToday_));
 }

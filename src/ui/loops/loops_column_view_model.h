@@ -57,6 +57,7 @@ class LoopsColumnViewModel : public QObject {
   Q_PROPERTY(QString doneTooltip READ doneTooltip CONSTANT)
   Q_PROPERTY(bool showsToday READ showsToday NOTIFY changed)
   Q_PROPERTY(QString todayTitle READ todayTitle CONSTANT)
+  Q_PROPERTY(QString tabsName READ tabsName CONSTANT)
   Q_PROPERTY(QString todayTooltip READ todayTooltip NOTIFY changed)
   Q_PROPERTY(bool showsSentence READ showsSentence NOTIFY changed)
   Q_PROPERTY(QString sentence READ sentence NOTIFY changed)
@@ -97,6 +98,7 @@ class LoopsColumnViewModel : public QObject {
   QString doneTooltip() const;
   bool showsToday() const { return showsToday_; }
   QString todayTitle() const;
+  QString tabsName() const;
   QString todayTooltip() const;
   bool showsSentence() const { return state_.content == surfaces::loops::LoopsColumn::Content::sentence; }
   QString sentence() const;

@@ -150,7 +150,7 @@ VornSheet {
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: entry.modelData.showsMakeDefault
                                     tooltip: sheet.page.moreTooltip
-                                    accessibilityLabel: sheet.page.moreLabel
+                                    accessibilityLabel: entry.modelData.moreLabel
                                     items: entry.modelData.menu
                                     onChosen: sheet.page.makeDefault(entry.modelData.id)
                                 }

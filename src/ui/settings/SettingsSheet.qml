@@ -68,6 +68,7 @@ VornSheet {
                 width: parent.width
                 options: sheet.settings.tabs
                 selection: sheet.settings.tab
+                spokenName: sheet.settings.tabsName
                 onPicked: sheet.settings.setTab(tabs.pickedValue)
             }
         }

@@ -61,7 +61,8 @@ QVariantList CalendarsPageViewModel::rows() const {
         {QStringLiteral("switchEnabled"), row.switchEnabled},
         {QStringLiteral("busy"), row.busy},
         {QStringLiteral("divider"), row.divider},
-        {QStringLiteral("switchLabel"), QString::fromStdString(row.switchLabel)}});
+        {QStringLiteral("switchLabel"), QString::fromStdString(row.switchLabel)},
+        {QStringLiteral("moreLabel"), QString::fromStdString(row.moreLabel)}});
   }
   return list;
 }

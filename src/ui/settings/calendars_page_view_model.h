@@ -34,7 +34,6 @@ class CalendarsPageViewModel : public QObject {
   Q_PROPERTY(QString defaultLabel READ defaultLabel CONSTANT)
   // The row's More menu: its tip and its spoken name.
   Q_PROPERTY(QString moreTooltip READ moreTooltip CONSTANT)
-  Q_PROPERTY(QString moreLabel READ moreLabel CONSTANT)
 
  public:
   CalendarsPageViewModel(SettingsDeps& deps, std::string accountID, QObject* parent = nullptr);
@@ -50,7 +49,6 @@ class CalendarsPageViewModel : public QObject {
   QString logo() const { return QStringLiteral("GoogleCalendarLogo"); }
   QString defaultLabel() const { return QStringLiteral("Default"); }
   QString moreTooltip() const { return QStringLiteral("More"); }
-  QString moreLabel() const { return QStringLiteral("More actions"); }
   const surfaces::settings::CalendarChanges& changes() const { return changes_; }
 
   Q_INVOKABLE void toggle(const QString& calendarID);

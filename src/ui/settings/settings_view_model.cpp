@@ -85,6 +85,7 @@ Page::Shown SettingsViewModel::shown() const { return Page::shown(notesOpen_, ca
 QString SettingsViewModel::title() const { return QString::fromUtf8(Page::title.data()); }
 QString SettingsViewModel::titleSymbol() const { return QString::fromUtf8(Page::titleSymbol.data()); }
 QString SettingsViewModel::closeTitle() const { return QString::fromUtf8(Page::close.data()); }
+QString SettingsViewModel::tabsName() const { return QString::fromUtf8(Page::tabsName.data()); }
 
 void SettingsViewModel::setTab(const QString& value) {
   const auto section = sectionOf(value);

@@ -35,6 +35,7 @@ class SettingsViewModel : public QObject {
   QML_ELEMENT
   QML_UNCREATABLE("made by SettingsEntry::settingsFor")
   Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+  Q_PROPERTY(QString tabsName READ tabsName CONSTANT)
   Q_PROPERTY(QString tab READ tab NOTIFY pageChanged)
   Q_PROPERTY(QString section READ section WRITE setSection NOTIFY sectionChanged)
   Q_PROPERTY(bool showsSheet READ showsSheet NOTIFY pageChanged)
@@ -69,6 +70,7 @@ class SettingsViewModel : public QObject {
   QString title() const;
   QString titleSymbol() const;
   QString closeTitle() const;
+  QString tabsName() const;
   double height() const { return surfaces::settings::SettingsPage::layerHeight; }
   state::SettingsSection currentTab() const { return tab_; }
   state::SettingsSection currentSection() const { return section_; }

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QHash>
 #include <QPointer>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -165,6 +166,16 @@ class PanelAccess : public AppTest {
     layer.open(*app);
     ASSERT_TRUE(app->waitForTop(*layer.kind));
   }
+  // Opens what a case of a table needs (none: the home's), once the panel settles: the area it
+  // shows in, or null with a failure.
+  QQuickItem* openedArea(const std::function<void(AppHarness&)>& open) {
+    if (open) open(*app);
+    if (::testing::Test::HasFatalFailure() || !app->waitForStill()) {
+      ADD_FAILURE() << "did not open and settle";
+      return nullptr;
+    }
+    return open ? app->topLayerArea() : app->home();
+  }
   void close(const Layer& layer) {
     if (!layer.open) return;
     // A page pushed in a layer goes back first: Escape until the home shows.
@@ -236,6 +247,47 @@ const std::vector<Layer>& layers() {
        Kind::conversation,
        [](AppHarness& a) { a.tap(a.find(QStringLiteral("conversationButton"))); },
        {{QAccessible::Grouping, "Conversation with Vorn"}, {QAccessible::EditableText, "Ask Vorn"}}},
+      {"an answer's sources",
+       Kind::conversation,
+       [](AppHarness& a) {
+         ASSERT_TRUE(a.askFromTheHome(QStringLiteral("What did Maya ask for")));
+         ASSERT_TRUE(a.waitForTop(Kind::conversation));
+         // The newest answer's source line, once the answer is done.
+         QQuickItem* line = nullptr;
+         ASSERT_TRUE(a.waitFor([&] {
+           line = nullptr;
+           for (QQuickItem* words : a.findAll(QStringLiteral("sourceWords")))
+             if (AppHarness::shown(words)) line = words;
+           return line && a.still();
+         }, 30s));
+         a.tap(line);
+         ASSERT_TRUE(a.waitFor([&] {
+           const auto cited = a.findAll(QStringLiteral("citedLine"));
+           return std::any_of(cited.begin(), cited.end(), [](QQuickItem* c) { return c->isVisible(); }) && a.still();
+         }));
+       },
+       {}},
+      {"a proposal under its answer",
+       Kind::conversation,
+       [](AppHarness& a) {
+         ASSERT_TRUE(a.askFromTheHome(QStringLiteral("Move the design review")));
+         ASSERT_TRUE(a.waitForTop(Kind::conversation));
+         ASSERT_TRUE(a.waitForText(QStringLiteral("Confirm calendar change"), nullptr, 30s));
+       },
+       {}},
+      {"a loop card's history",
+       Kind::itemCard,
+       [](AppHarness& a) {
+         tapText(a, "Tell Rosa where to ship the frames");
+         ASSERT_TRUE(a.waitForTop(Kind::itemCard));
+         a.tap(a.waitForText(QStringLiteral("Full conversation"), a.topLayerArea()));
+         ASSERT_TRUE(a.waitFor([&] {
+           const auto histories = a.findType(QStringLiteral("ItemHistoryView"), a.topLayerArea());
+           const auto rows = histories.empty() ? std::vector<QQuickItem*>{} : a.findType(QStringLiteral("HistoryRow"), histories.front());
+           return !rows.empty() && AppHarness::shown(histories.front()) && a.still();
+         })) << a.tree(a.topLayerArea()).toStdString();
+       },
+       {}},
   };
   return table;
 }
@@ -296,20 +348,22 @@ TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShow
 }
 
 
-// The words a reader can reach: every showing element's name, description and text.
-QStringList spokenWords(const std::vector<QAccessibleInterface*>& faces) {
-  QStringList out;
+// The words a reader can reach, by the element that speaks them: every showing element's name,
+// description and text.
+QHash<const QObject*, QStringList> spokenWords(const std::vector<QAccessibleInterface*>& faces) {
+  QHash<const QObject*, QStringList> out;
   for (QAccessibleInterface* f : faces) {
-    if (!showing(f)) continue;
-    out << f->text(QAccessible::Name).simplified() << f->text(QAccessible::Description).simplified();
-    if (QAccessibleTextInterface* t = f->textInterface()) out << t->text(0, t->characterCount()).simplified();
+    if (!showing(f) || !f->object()) continue;
+    QStringList& words = out[f->object()];
+    words << f->text(QAccessible::Name).simplified() << f->text(QAccessible::Description).simplified();
+    if (QAccessibleTextInterface* t = f->textInterface()) words << t->text(0, t->characterCount()).simplified();
+    words.removeAll(QString());
   }
-  out.removeAll(QString());
   return out;
 }
 
-// The texts a user sees under `area`: drawn through every ancestor, with words, and inside the
-// window and every clipping or scrolling view around them.
+// The texts a user sees under `area` (text items and fields): drawn through every ancestor, with
+// words, and inside the window and every clipping or scrolling view around them.
 std::vector<QQuickItem*> drawnTexts(QQuickItem* area) {
   std::vector<QQuickItem*> out;
   std::vector<QQuickItem*> pending{area};
@@ -317,7 +371,11 @@ std::vector<QQuickItem*> drawnTexts(QQuickItem* area) {
     QQuickItem* item = pending.back();
     pending.pop_back();
     if (!item->isVisible() || item->opacity() <= 0.01) continue;
-    if (item->inherits("QQuickText") && !item->property("text").toString().simplified().isEmpty()) {
+    // A text field counts as a text (a read-only one is how a view draws selectable words); a
+    // password's dots are no words.
+    const bool isText = item->inherits("QQuickText") || item->inherits("QQuickTextEdit") ||
+                        (item->inherits("QQuickTextInput") && item->property("echoMode").toInt() == 0);
+    if (isText && !item->property("text").toString().simplified().isEmpty()) {
       QRectF seen = AppHarness::sceneRect(item);
       seen = seen.intersected(QRectF(0, 0, item->window()->width(), item->window()->height()));
       for (const QQuickItem* up = item->parentItem(); up && !seen.isEmpty(); up = up->parentItem())
@@ -327,12 +385,15 @@ std::vector<QQuickItem*> drawnTexts(QQuickItem* area) {
       // Words, not the icon font's glyphs; a part marked silent around it (an avatar) says none.
       const QString words = item->property("text").toString();
       const bool glyphs = std::all_of(words.begin(), words.end(), [](QChar c) { return c.isSpace() || c.category() == QChar::Other_PrivateUse; });
+      // Only up to the nearest element around it: a card marked ignored for itself silences none.
       bool silenced = false;
-      for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+      for (QQuickItem* up = item->parentItem(); up && !silenced; up = up->parentItem()) {
         const QObject* attached = nullptr;
         for (const QObject* c : up->children())
           if (c->inherits("QQuickAccessibleAttached")) attached = c;
-        silenced = silenced || (attached && attached->property("ignored").toBool());
+        silenced = attached && attached->property("ignored").toBool();
+        const QAccessibleInterface* f = QAccessible::queryAccessibleInterface(up);
+        if (f && f->role() != QAccessible::NoRole && f->role() != QAccessible::Client) break;
       }
       if (seen.width() > 1 && seen.height() > 1 && opaque && !glyphs && !silenced) out.push_back(item);
     }
@@ -343,7 +404,8 @@ std::vector<QQuickItem*> drawnTexts(QQuickItem* area) {
 }
 
 // Each layer: every text the view draws is read in the tree, as a text of its own or in the
-// name or description of the element it belongs to.
+// name or description of the element it belongs to (an element around it, not words alike
+// elsewhere), as drawn.
 TEST_F(PanelAccess, EveryTextOfEachLayerIsReadInTheTree) {
   for (const Layer& layer : layers()) {
     SCOPED_TRACE(layer.name);
@@ -355,10 +417,20 @@ TEST_F(PanelAccess, EveryTextOfEachLayerIsReadInTheTree) {
     QStringList missing;
     app->waitFor([&] {
       missing.clear();
-      const QStringList spoken = spokenWords(faces());
+      const auto spoken = spokenWords(faces());
       for (QQuickItem* text : drawnTexts(area)) {
         const QString words = text->property("text").toString().simplified();
-        const bool read = std::any_of(spoken.begin(), spoken.end(), [&](const QString& s) { return s.contains(words, Qt::CaseInsensitive); });
+        const auto says = [&](const QStringList& said) {
+          return std::any_of(said.begin(), said.end(), [&](const QString& s) { return s.contains(words); });
+        };
+        bool read = false;
+        for (QQuickItem* up = text; up && !read; up = up->parentItem()) {
+          read = says(spoken.value(up));
+          // A part named by the words (a setting's row) leaves them to the control inside it.
+          QAccessibleInterface* part = up == text ? nullptr : QAccessible::queryAccessibleInterface(up);
+          if (read || !part || !says({part->text(QAccessible::Name)})) continue;
+          for (auto it = spoken.begin(); it != spoken.end() && !read; ++it) read = AppHarness::isWithin(it.key(), up) && says(it.value());
+        }
         if (!read) missing << QStringLiteral("\"") + words + QStringLiteral("\" ") + app->describe(text);
       }
       return missing.isEmpty();
@@ -512,7 +584,7 @@ TEST_F(PanelAccess, EachArrowOnATabBarFocusesANamedSelectedTab) {
         if (up) seen += QStringLiteral(" in ") + describe(up);
         return f && bar && bar->isAncestorOf(focused) && f->role() == c.role && !f->text(QAccessible::Name).isEmpty() &&
                f->state().selected && f->state().focused && showing(f) && up && up->indexOfChild(f) >= 0 && up->role() == c.group &&
-               (c.group != QAccessible::Grouping || !up->text(QAccessible::Name).isEmpty());
+               !up->text(QAccessible::Name).isEmpty();
       })) << "the focus is on " << seen.toStdString();
       const QVariant was = bar->property("selection");
       app->key(Qt::Key_Right);
@@ -821,11 +893,16 @@ TEST_F(PanelAccess, AMenuOpensOnItsMarkedEntryAndTheArrowsMoveThroughIt) {
   app->key(Qt::Key_Escape);
 }
 
-// A loop card is one element: no children of its own, its named actions the card's.
+// A loop card is one element: its named actions the card's, no children but the buttons Tab
+// reaches inside it.
 TEST_F(PanelAccess, ALoopCardIsOneElementWithTheCardsActions) {
   QAccessibleInterface* card = waitForFace(QAccessible::Button, QStringLiteral("Confirm the build review, Maya asked for 12 PM today"));
   ASSERT_TRUE(card) << tree(faces()).toStdString();
-  EXPECT_EQ(card->childCount(), 0);
+  for (int i = 0; i < card->childCount(); ++i) {
+    QAccessibleInterface* child = card->child(i);
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(child->role() == QAccessible::Button && child->state().focusable) << describe(child).toStdString();
+  }
   EXPECT_EQ(actionsOf(card), (QStringList{QStringLiteral("Press"), QStringLiteral("Done"), QStringLiteral("Later"), QStringLiteral("Dismiss")}));
   EXPECT_TRUE(card->state().focusable);
   EXPECT_FALSE(card->rect().isEmpty());
@@ -899,13 +976,241 @@ TEST_F(PanelAccess, AnAnswerIsReadWhileItStreamsAndWhenDone) {
   const QString spoken = answerFace()->text(QAccessible::Name);
   EXPECT_EQ(spoken.simplified(), QString::fromStdString(chat.turns.get().back().text).simplified());
   if (!readWhileStreaming) std::cerr << "the answer ended before it was read while streaming\n";
-  // Its rating, as every rated answer's (one of several in the conversation).
+  // Its rating, as every rated answer's (one of several in the conversation): a toggle.
   EXPECT_TRUE(app->waitFor([&] {
     for (QAccessibleInterface* f : faces())
-      if (f->role() == QAccessible::Button && showing(f) && f->text(QAccessible::Name) == QStringLiteral("Good answer")) return true;
+      if (f->role() == QAccessible::CheckBox && showing(f) && f->text(QAccessible::Name) == QStringLiteral("Good answer")) return true;
     return false;
   })) << tree(faces()).toStdString();
 }
+
+// Every kind of row with buttons inside: each button Tab reaches inside a row (shown once the
+// keyboard is on the row) is a child of the row's element, which lists it at its index, so a
+// reader's review finds it where it is.
+TEST_F(PanelAccess, EachButtonInsideARowIsAChildOfTheRow) {
+  struct Case {
+    const char* name;
+    std::function<void(AppHarness&)> open;  // none: the home's
+    const char* row;                        // the row's type
+  };
+  const auto sheet = [](AppHarness& a) {
+    a.tap(a.waitForText(QStringLiteral("See all")));
+    ASSERT_TRUE(a.waitForTop(Kind::listSheet));
+  };
+  const Case cases[] = {
+      {"a loop card", {}, "LoopCard"},
+      {"a reminder row", {}, "ReminderAgendaRow"},
+      {"the next reminder", {}, "ReminderNextCard"},
+      {"a reminder of the sheet", sheet, "ReminderDetailRow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QQuickItem* within = openedArea(c.open);
+    ASSERT_TRUE(within);
+    std::vector<QQuickItem*> rows = app->findType(QString::fromUtf8(c.row), within);
+    std::erase_if(rows, [](QQuickItem* r) { return !AppHarness::shown(r) || !r->activeFocusOnTab(); });
+    ASSERT_FALSE(rows.empty()) << app->tree(within).toStdString();
+    // The stops inside the first row that has some once the keyboard is on it, past any row
+    // inside it.
+    QPointer<QQuickItem> row;
+    std::vector<QPointer<QQuickItem>> stops;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+      for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible() || AppHarness::isType(child, QStringLiteral("RowItem"))) continue;
+        if (child->activeFocusOnTab() && child->isEnabled()) stops.emplace_back(child);
+        collect(child);
+      }
+    };
+    for (QQuickItem* candidate : rows) {
+      if (!stops.empty()) break;
+      row = candidate;
+      row->forceActiveFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(app->waitForStill());
+      collect(row);
+    }
+    EXPECT_FALSE(stops.empty()) << "no button inside any " << c.row;
+    for (const QPointer<QQuickItem>& stop : stops) {
+      ASSERT_TRUE(stop && row);
+      stop->forceActiveFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(app->waitForStill());
+      QAccessibleInterface* f = QAccessible::queryAccessibleInterface(stop.data());
+      ASSERT_TRUE(f) << app->describe(stop).toStdString();
+      QAccessibleInterface* up = f->parent();
+      const int index = up ? up->indexOfChild(f) : -1;
+      EXPECT_TRUE(up && up->object() == row.data() && index >= 0 && up->child(index) == f)
+          << describe(f).toStdString() << " has the parent " << (up ? describe(up).toStdString() : std::string("none"))
+          << " at " << index << ", not its row " << app->describe(row).toStdString();
+    }
+    ASSERT_TRUE(app->escapeToHome());
+  }
+}
+
+// The checked-state changes a screen reader hears while it lives: the object each was for and
+// the checked state its interface reported as it was told.
+class HeardChecks {
+ public:
+  HeardChecks() {
+    heard().clear();
+    before() = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+      if (event->type() == QAccessible::StateChanged && static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked) {
+        QAccessibleInterface* f = event->accessibleInterface();
+        heard().push_back({event->object(), f && f->state().checked});
+      }
+      if (before()) before()(event);
+    });
+  }
+  ~HeardChecks() { QAccessible::installUpdateHandler(before()); }
+  HeardChecks(const HeardChecks&) = delete;
+  HeardChecks& operator=(const HeardChecks&) = delete;
+  void clear() { heard().clear(); }
+  // The states told for `object`, in order.
+  std::vector<bool> of(const QObject* object) const {
+    std::vector<bool> out;
+    for (const auto& [o, checked] : heard())
+      if (o && o == object) out.push_back(checked);
+    return out;
+  }
+
+ private:
+  static std::vector<std::pair<QPointer<QObject>, bool>>& heard() {
+    static std::vector<std::pair<QPointer<QObject>, bool>> list;
+    return list;
+  }
+  static QAccessible::UpdateHandler& before() {
+    static QAccessible::UpdateHandler handler = nullptr;
+    return handler;
+  }
+};
+
+// The report sheet of a loop card, from the card's Report.
+void openReport(AppHarness& a) {
+  tapText(a, "Share the launch outline");
+  ASSERT_TRUE(a.waitForTop(Kind::itemCard));
+  for (QQuickItem* b : a.findType(QStringLiteral("VornButton"), a.topLayerArea()))
+    if (b->property("title").toString() == QStringLiteral("Report")) a.tap(b);
+  ASSERT_TRUE(a.waitForTop(Kind::report));
+}
+
+// A field's prompt is read once, as the field's description: the words drawn inside the field
+// are no text of their own.
+TEST_F(PanelAccess, AFieldsPromptIsReadOnceAsItsDescription) {
+  ASSERT_NO_FATAL_FAILURE(openReport(*app));
+  ASSERT_TRUE(app->waitForStill());
+  const QString prompt = QStringLiteral("What did Vorn get wrong?");
+  QStringList speakers;
+  ASSERT_TRUE(app->waitFor([&] {
+    speakers.clear();
+    for (QAccessibleInterface* f : faces())
+      if (showing(f) && (f->text(QAccessible::Name).contains(prompt) || f->text(QAccessible::Description).contains(prompt)))
+        speakers << describe(f);
+    return !speakers.isEmpty();
+  })) << tree(faces()).toStdString();
+  ASSERT_EQ(speakers.size(), 1) << speakers.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(speakers.front().startsWith(QStringLiteral("field "))) << speakers.front().toStdString();
+}
+
+void openSettingsPage(AppHarness& a, const char* page) {
+  a.tap(a.find(QStringLiteral("settingsButton")));
+  ASSERT_TRUE(a.waitForTop(Kind::settings));
+  if (page) a.tap(a.waitForText(QString::fromUtf8(page), a.topLayerArea()));
+}
+
+// Every toggle and choice of the panel and Settings, turned both ways through its action and
+// both ways by the keyboard (Space on a toggle, an arrow on a choice): each control that turned
+// tells a screen reader once, with the state it then shows, and one that did not says nothing.
+TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
+  ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
+  struct Case {
+    const char* name;
+    std::function<void(AppHarness&)> open;  // none: the home's
+    Role role;
+    const char* control;
+    // A choice's neighbour before it (Right from it chooses `control`); none for a toggle.
+    const char* before;
+  };
+  const auto settings = [](const char* page) { return [page](AppHarness& a) { openSettingsPage(a, page); }; };
+  const Case cases[] = {
+      {"the loops' Today", {}, QAccessible::CheckBox, "Today", nullptr},
+      {"a notice switch", settings("Notifications"), QAccessible::CheckBox, "Notify me when something needs me", nullptr},
+      {"the reminders' switch", settings("Notifications"), QAccessible::CheckBox, "Notify me at a reminder's time", nullptr},
+      {"the sound choice", settings("Notifications"), QAccessible::RadioButton, "Sound", "Silent"},
+      {"the people star", [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); }, QAccessible::CheckBox,
+       "Important, Rosa Okafor", nullptr},
+      {"a meeting's answers", [](AppHarness& a) { tapText(a, "Call with Northwind"); }, QAccessible::RadioButton, "Maybe", "Going"},
+      {"an answer's rating",
+       [](AppHarness& a) {
+         ASSERT_TRUE(a.askFromTheHome(QStringLiteral("What should I do first today")));
+         ASSERT_TRUE(a.waitForTop(Kind::conversation));
+         ASSERT_TRUE(a.waitFor([&] { return !a.findAll(QStringLiteral("hand.thumbsup")).empty() && a.still(); }, 30s));
+       },
+       QAccessible::CheckBox, "Good answer", nullptr},
+      {"the report's conversation", openReport, QAccessible::CheckBox, "Include the conversation around it", nullptr},
+  };
+  // The newest showing control of that role and name, once it takes presses (an answer sent
+  // holds its choice for a moment); null when none.
+  const auto newest = [&](Role role, const QString& name) -> QAccessibleInterface* {
+    QAccessibleInterface* found = nullptr;
+    for (QAccessibleInterface* f : faces())
+      if (f->role() == role && f->text(QAccessible::Name) == name && showing(f)) found = f;
+    return found && !found->state().disabled ? found : nullptr;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.open) {
+      ASSERT_NO_FATAL_FAILURE(c.open(*app));
+    }
+    ASSERT_TRUE(app->waitForStill());
+    const QString control = QString::fromUtf8(c.control);
+    const QString before = c.before ? QString::fromUtf8(c.before) : QString();
+    std::vector<QString> names{control};
+    if (c.before) names.push_back(before);
+    // Each way: through the action of the control not checked (a toggle's own), then by a key.
+    enum class By { action, key };
+    for (const By by : {By::action, By::action, By::key, By::key}) {
+      std::vector<QAccessibleInterface*> was;
+      for (const QString& n : names) {
+        QAccessibleInterface* f = nullptr;
+        app->waitFor([&] { return (f = newest(c.role, n)) != nullptr; });
+        was.push_back(f);
+        ASSERT_TRUE(was.back()) << "no showing " << roleName(c.role).toStdString() << " \"" << n.toStdString() << "\" in\n"
+                                << tree(faces()).toStdString();
+      }
+      std::vector<bool> checked;
+      for (QAccessibleInterface* f : was) checked.push_back(f->state().checked);
+      // A toggle turns itself; a choice turns to `control` unless it is on it already, then back.
+      const bool toControl = !checked[0];
+      QAccessibleInterface* pressed = c.before && !toControl ? was[1] : was[0];
+      HeardChecks heard;
+      if (by == By::action) {
+        ASSERT_TRUE(pressed->actionInterface());
+        pressed->actionInterface()->doAction(QStringLiteral("Press"));
+      } else if (!c.before) {
+        qobject_cast<QQuickItem*>(pressed->object())->forceActiveFocus(Qt::TabFocusReason);
+        app->key(Qt::Key_Space);
+      } else {
+        // The choice's one stop is its chosen entry; an arrow moves the choice.
+        qobject_cast<QQuickItem*>((toControl ? was[1] : was[0])->object())->forceActiveFocus(Qt::TabFocusReason);
+        app->key(toControl ? Qt::Key_Right : Qt::Key_Left);
+      }
+      SCOPED_TRACE(by == By::action ? "by its action" : "by a key");
+      EXPECT_TRUE(app->waitFor([&] {
+        QAccessibleInterface* f = newest(c.role, control);
+        return f && f->state().checked != checked[0];
+      })) << "\"" << c.control << "\" did not turn:\n" << tree(faces()).toStdString();
+      ASSERT_TRUE(app->waitForStill());
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        QAccessibleInterface* now = nullptr;
+        app->waitFor([&] { return (now = newest(c.role, names[i])) != nullptr; });
+        ASSERT_TRUE(now) << names[i].toStdString();
+        EXPECT_EQ(now->object(), was[i]->object()) << "\"" << names[i].toStdString() << "\" was made anew";
+        const bool turned = now->state().checked != checked[i];
+        const std::vector<bool> told = heard.of(now->object());
+        EXPECT_EQ(told, turned ? std::vector<bool>{static_cast<bool>(now->state().checked)} : std::vector<bool>{})
+            << "\"" << names[i].toStdString() << "\" " << (turned ? "turned" : "did not turn") << ", told " << told.size() << " times";
+      }
+    }
+    ASSERT_TRUE(app->escapeToHome());
+  }
+}
 }  // namespace
 }  // namespace vorn::app::testing
-

@@ -202,6 +202,7 @@ TEST(CalendarsPageTest, RowsAndTheBusyMark) {
   EXPECT_FALSE(rows[1].showsMakeDefault);
   EXPECT_TRUE(rows[1].busy);
   EXPECT_EQ(rows[1].switchLabel, "Read Holidays");
+  EXPECT_EQ(rows[1].moreLabel, "More actions for Holidays");
   EXPECT_EQ(CalendarRows::title(std::nullopt), "Calendars");
 
   CalendarChanges changes;

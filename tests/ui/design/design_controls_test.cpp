@@ -4,6 +4,7 @@
 // tips after their delay on the manual clock, a shown tip's new words; an accessibility walk;
 // plain-text Texts.
 
+#include <QAccessible>
 #include <QEasingCurve>
 #include <QPointer>
 #include <QQmlComponent>
@@ -453,9 +454,11 @@ TEST_F(DesignControlsTest, AccessibilityNamesRolesAndHiddenMarks) {
   auto* icon = attached(find("icon"));
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->property("name").toString(), QStringLiteral("Close"));
-  auto* sw = attached(find("switch"));
+  // A switch's state as a reader reads it: a checked check box.
+  QAccessibleInterface* sw = QAccessible::queryAccessibleInterface(find("switch"));
   ASSERT_TRUE(sw);
-  EXPECT_TRUE(sw->property("checked").toBool());
+  EXPECT_EQ(sw->role(), QAccessible::CheckBox);
+  EXPECT_TRUE(sw->state().checkable && sw->state().checked);
   EXPECT_TRUE(attached(find("quiet"))->property("ignored").toBool());
   auto* named = attached(find("named"));
   EXPECT_FALSE(named->property("ignored").toBool());

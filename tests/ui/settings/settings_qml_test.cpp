@@ -867,7 +867,7 @@ TEST_F(SettingsQmlTest, RowControlsAreKitButtonsOnTheirShapes) {
 }
 
 // Text that shares a line shares its first baseline: a calendar's name and its "Default" tag, a
-// learned rule and its Forget; the calendars page's menu is "More actions" with the tip "More"
+// learned rule and its Forget; the calendars page's menu is "More actions for" its calendar with the tip "More"
 // and the one item "Make default".
 TEST_F(SettingsQmlTest, LinesStandOnTheirFirstBaselinesAndTheCalendarsMenuIsNamed) {
   // Shown items of that name under `from` (the window's content when none), walking the item tree.
@@ -913,11 +913,18 @@ TEST_F(SettingsQmlTest, LinesStandOnTheirFirstBaselinesAndTheCalendarsMenuIsName
   EXPECT_NEAR(baseline(tags.front()), baseline(name), 0.5) << "the tag stands on the name's baseline";
   const auto menus = items(QStringLiteral("calendarMore"));
   ASSERT_FALSE(menus.empty()) << "a writable calendar that is not the default offers its menu";
+  // Each menu says which calendar it is for.
+  QStringList named;
+  for (QQuickItem* calendar : items(QStringLiteral("calendarName")))
+    named << QStringLiteral("More actions for ") + calendar->property("text").toString();
+  QStringList spoken;
   for (QQuickItem* more : menus) {
     EXPECT_EQ(more->property("tooltip").toString(), QStringLiteral("More"));
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(more);
     ASSERT_TRUE(face);
-    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("More actions"));
+    EXPECT_TRUE(named.contains(face->text(QAccessible::Name))) << face->text(QAccessible::Name).toStdString();
+    EXPECT_FALSE(spoken.contains(face->text(QAccessible::Name))) << "two menus named alike";
+    spoken << face->text(QAccessible::Name);
     const QVariantList entries = more->property("items").toList();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries.front().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Make default"));
