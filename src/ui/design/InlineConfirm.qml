@@ -5,6 +5,7 @@ import Vorn.Design
 
 // A confirmation in place: the sentence (or the last failure), "Cancel" and the confirming
 // button; counted as an open editor while shown, and scrolled into the view around it as it opens.
+// It opens with the keyboard on its first button and gives it back to what opened it as it goes.
 Item {
     id: strip
 
@@ -22,6 +23,7 @@ Item {
 
     implicitWidth: 360
     implicitHeight: column.implicitHeight + 24
+    LayerFocus.opens: true
 
     EditorMark {
         item: strip

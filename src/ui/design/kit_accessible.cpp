@@ -42,6 +42,12 @@ bool hasWords(const QString& text) {
   return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace() && c.category() != QChar::Other_PrivateUse; });
 }
 
+bool inPopup(const QQuickItem* item) {
+  for (const QQuickItem* up = item; up; up = up->parentItem())
+    if (up->inherits("QQuickOverlay")) return true;
+  return false;
+}
+
 bool drawnThroughAncestors(const QQuickItem* item) {
   for (const QQuickItem* up = item; up; up = up->parentItem())
     if (!up->isVisible() || up->opacity() <= 0) return false;
@@ -546,7 +552,12 @@ void AccessibleScope::lookAtFocus() {
     QQuickItem* focused = w->activeFocusItem();
     const bool left = focused && (focused == this || focused == parentItem() || (isAncestorOf(focused) && !focused->activeFocusOnTab() &&
                                                                              !focused->inherits("QQuickTextInput") && !focused->inherits("QQuickTextEdit")));
-    if (!left) return;
+    // Or on nothing at all (the window's content, a pop-up that closed), or on a control this
+    // layer covered as it opened (one that opened it and placed no keyboard of its own).
+    const bool outside = !focused || focused == w->contentItem() ||
+                         (!isAncestorOf(focused) && !LayerFocus::takesKeys(focused)) ||
+                         (!isAncestorOf(focused) && !accessibleShowing(focused) && !inPopup(focused));
+    if (!left && !outside) return;
     if (FocusRequest::pendingAsks() > 0) {
       (void)DesignContext::current().clock().schedule(fromSeconds(0.35), [this, alive] {
         if (*alive) lookAtFocus();

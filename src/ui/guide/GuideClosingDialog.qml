@@ -5,7 +5,7 @@ import Vorn.Guide
 // qmllint disable type unqualified
 
 // The tour's end: a green check, "You're all set", three things worth knowing, and
-// "Start Using Vorn".
+// "Start Using Vorn". It opens with the keyboard on its button.
 Item {
     id: dialog
 
@@ -14,6 +14,7 @@ Item {
 
     width: dialog.look.closingWidth
     height: column.height + dialog.look.dialogTop + dialog.look.dialogBottom
+    LayerFocus.opens: true
     Accessible.role: Accessible.Dialog
     Accessible.name: dialog.overlay.closingTitle
 

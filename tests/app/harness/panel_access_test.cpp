@@ -16,10 +16,19 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/QTest>
+
+#include "app/composition_root.h"
 #include "app/harness/app_harness.h"
+#include "app/panel_graph.h"
 #include "state/conversation/chat_store.h"
+#include "state/guide/guide_model.h"
 #include "state/root/native_vorn.h"
 #include "state/root/root_stores.h"
+#include "support/client_scripted_api.h"
+#include "surfaces/home/home_model.h"
+#include "ui/design/tab_chain.h"
+#include "ui/onboarding/onboarding_window.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -906,6 +915,207 @@ TEST_F(PanelAccess, AnAnswerIsReadWhileItStreamsAndWhenDone) {
     return false;
   })) << tree(faces()).toStdString();
 }
+
+
+
+// Where the keyboard rests is a control a screen reader names and sees: the element is the item
+// that holds the keyboard itself, never a filler, pane or group around a control that went.
+QString focusRestProblem(QQuickItem* focused, const AppHarness& a) {
+  QAccessibleInterface* f = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+  if (!f) return QStringLiteral("no element has the focus: ") + a.describe(focused);
+  const Role role = f->role();
+  if (f->text(QAccessible::Name).trimmed().isEmpty() || !showing(f) || role == QAccessible::Client || role == QAccessible::Grouping ||
+      role == QAccessible::Pane || role == QAccessible::PageTabList)
+    return QStringLiteral("the focus rests on ") + describe(f) + QLatin1Char(' ') + a.describe(focused);
+  return {};
+}
+
+// From the conversation, back at the home, the tour walked step by step to its closing dialog.
+void walkTheTourToItsEnd(AppHarness& a) {
+  a.key(Qt::Key_Escape);
+  ASSERT_TRUE(a.waitForHome());
+  state::GuideModel& guide = a.root().panelGraph()->home().guide();
+  guide.start();
+  for (int i = 0; i < 16 && !(guide.phase.get() == state::GuideModel::Phase::closing()); ++i) {
+    ASSERT_TRUE(a.waitForStill());
+    guide.forward();
+  }
+  ASSERT_TRUE(a.waitFor([&] { return guide.phase.get() == state::GuideModel::Phase::closing(); }));
+}
+
+// Rosa Okafor's page, the keyboard on its "Stop Vorn from reading" switch (as Tab puts it: in
+// view): the switch, or null with a failure.
+QQuickItem* toRosasReadingSwitch(AppHarness& a) {
+  a.tap(a.find(QStringLiteral("contactsButton")));
+  if (!a.waitForTop(Kind::contacts)) return nullptr;
+  a.tapText(QStringLiteral("Rosa Okafor"));
+  if (!a.waitForText(QStringLiteral("About Rosa Okafor"), a.topLayerArea())) return nullptr;
+  const auto bands = a.findType(QStringLiteral("BandSwitch"), a.topLayerArea());
+  if (bands.empty() || !a.waitForStill()) {
+    ADD_FAILURE() << "no reading switch: " << a.tree(a.topLayerArea()).toStdString();
+    return nullptr;
+  }
+  ui::scrollIntoView(bands.front());
+  bands.front()->forceActiveFocus(Qt::TabFocusReason);
+  return bands.front();
+}
+
+// The last showing element of that role and name (the newest answer's thumb).
+QQuickItem* lastShownFace(PanelAccess& t, Role role, const char* name) {
+  QQuickItem* found = nullptr;
+  t.harness().waitFor([&] {
+    for (QAccessibleInterface* f : t.faces())
+      if (f->role() == role && showing(f) && f->text(QAccessible::Name) == QString::fromUtf8(name)) found = qobject_cast<QQuickItem*>(f->object());
+    return found != nullptr;
+  });
+  return found;
+}
+
+// Every menu, confirmation, dialog and window opens with the keyboard on its first control and
+// gives it back to the control that opened it as it goes; a control that goes away or turns
+// disabled under the keyboard hands it to a named control of its view. After each step the
+// keyboard rests on a named, showing control, the one named.
+TEST_F(PanelAccess, AfterEachStepTheFocusRestsOnANamedShowingControl) {
+  ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
+  QPointer<QQuickItem> opener;
+  QPointer<QQuickItem> proposal;
+  const auto focusOn = [&](QQuickItem* item) {
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(app->waitForStill());
+    opener = item;
+    // As Tab puts it there: in view.
+    ui::scrollIntoView(item);
+    item->forceActiveFocus(Qt::TabFocusReason);
+  };
+  const auto onOpener = [&](QQuickItem* focused) { return opener && focused == opener; };
+  const auto inTopLayer = [&](QQuickItem* focused) { return app->topLayerArea() && AppHarness::isWithin(focused, app->topLayerArea()); };
+  const auto chosenThumb = [&](const char* words) {
+    return [words](QQuickItem* focused) {
+      QAccessibleInterface* f = QAccessible::queryAccessibleInterface(focused);
+      return f && f->text(QAccessible::Name) == QString::fromUtf8(words) && f->state().selected;
+    };
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::function<bool(QQuickItem*)> holds;  // where the keyboard should rest
+  };
+  const Step steps[] = {
+      {"the number switch's menu opens on its marked entry",
+       [&] {
+         focusOn(AppHarness::ancestorOfType(app->find(QStringLiteral("sourceFaces")), QStringLiteral("SourceSwitch")));
+         app->key(Qt::Key_Space);
+       },
+       [&](QQuickItem* focused) { return focused && focused->objectName() == QStringLiteral("Personal"); }},
+      {"Escape from the number switch's menu", [&] { app->key(Qt::Key_Escape); }, onOpener},
+      {"a loop card's More menu opens",
+       [&] {
+         tapText(*app, "Share the launch outline");
+         ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+         focusOn(app->waitForItem(QStringLiteral("more"), app->topLayerArea()));
+         app->key(Qt::Key_Space);
+       },
+       [&](QQuickItem* focused) { return !inTopLayer(focused) && opener && opener->property("opened").toBool(); }},
+      {"Escape from a loop card's More menu", [&] { app->key(Qt::Key_Escape); }, onOpener},
+      {"Escape from a calendar row's More menu",
+       [&] {
+         ASSERT_TRUE(app->escapeToHome());
+         app->tap(app->find(QStringLiteral("settingsButton")));
+         ASSERT_TRUE(app->waitForTop(Kind::settings));
+         app->tap(app->waitForText(QStringLiteral("Connections"), app->topLayerArea()));
+         ASSERT_TRUE(app->waitFor([&] { return !app->findType(QStringLiteral("QuietDisclosure"), app->topLayerArea()).empty(); }));
+         app->tap(app->findType(QStringLiteral("QuietDisclosure"), app->topLayerArea()).front());
+         focusOn(app->waitForItem(QStringLiteral("calendarMore"), app->topLayerArea()));
+         app->key(Qt::Key_Space);
+         ASSERT_TRUE(app->waitFor([&] { return opener && opener->property("opened").toBool(); }));
+         app->key(Qt::Key_Escape);
+       },
+       onOpener},
+      {"the Stop reading confirmation opens on its first button",
+       [&] {
+         ASSERT_TRUE(app->escapeToHome());
+         opener = toRosasReadingSwitch(*app);
+         ASSERT_TRUE(opener);
+         app->key(Qt::Key_Space);
+       },
+       [&](QQuickItem* focused) {
+         QAccessibleInterface* f = QAccessible::queryAccessibleInterface(focused);
+         return f && f->text(QAccessible::Name) == QStringLiteral("Cancel");
+       }},
+      {"Escape on the Stop reading confirmation", [&] { app->key(Qt::Key_Escape); }, onOpener},
+      {"the add-account dialog opens on its first control",
+       [&] {
+         ASSERT_TRUE(app->escapeToHome());
+         focusOn(AppHarness::ancestorOfType(app->find(QStringLiteral("sourceFaces")), QStringLiteral("SourceSwitch")));
+         app->key(Qt::Key_Space);
+         ASSERT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem()->objectName() == QStringLiteral("Personal"); }));
+         app->key(Qt::Key_Up);
+         app->key(Qt::Key_Space);
+         ASSERT_TRUE(app->waitForTop(Kind::addAccount));
+       },
+       inTopLayer},
+      {"Space on Good answer",
+       [&] {
+         ASSERT_TRUE(app->escapeToHome());
+         ASSERT_TRUE(app->askFromTheHome(QStringLiteral("What should I do first today")));
+         ASSERT_TRUE(app->waitForTop(Kind::conversation));
+         const auto& chat = app->model().stores().chat();
+         ASSERT_TRUE(app->waitFor([&] { return !chat.turns.get().empty() && !chat.turns.get().back().isAnswering; }, 30s));
+         focusOn(lastShownFace(*this, QAccessible::Button, "Good answer"));
+         app->key(Qt::Key_Space);
+       },
+       chosenThumb("Good answer")},
+      {"Space on Not a good answer",
+       [&] {
+         focusOn(lastShownFace(*this, QAccessible::Button, "Not a good answer"));
+         app->key(Qt::Key_Space);
+       },
+       chosenThumb("Not a good answer")},
+      {"confirming a proposal",
+       [&] {
+         ASSERT_TRUE(app->askFromTheHome(QStringLiteral("Move the design review")));
+         QQuickItem* confirm = nullptr;
+         ASSERT_TRUE(app->waitFor([&] {
+           return (confirm = AppHarness::ancestorOfType(app->findText(QStringLiteral("Confirm calendar change")), QStringLiteral("VornButton")));
+         }, 30s));
+         proposal = AppHarness::ancestorOfType(confirm, QStringLiteral("ProposalCard"));
+         focusOn(confirm);
+         app->key(Qt::Key_Space);
+         // Until the proposal has run: its button has gone.
+         ASSERT_TRUE(app->waitFor([&] { return !app->findText(QStringLiteral("Checking\u2026")) && app->findText(QStringLiteral("View evidence")); }, 30s));
+       },
+       [&](QQuickItem* focused) { return proposal && AppHarness::isWithin(focused, proposal); }},
+      {"You're all set",
+       [&] { walkTheTourToItsEnd(*app); },
+       [&](QQuickItem* focused) { return focused && focused->objectName() == QStringLiteral("startUsing"); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ASSERT_NO_FATAL_FAILURE(step.act());
+    QString problem;
+    EXPECT_TRUE(app->waitFor([&] {
+      QQuickItem* focused = app->focusItem();
+      problem = focusRestProblem(focused, *app);
+      return problem.isEmpty() && step.holds(focused) && app->still();
+    })) << (problem.isEmpty() ? QStringLiteral("the focus is on ") + app->describe(app->focusItem()) : problem).toStdString();
+  }
+}
+
+// The first-run window opens with the keyboard on its step's first control.
+TEST_F(PanelAccess, TheFirstRunWindowOpensWithTheFocusOnItsFirstControl) {
+  vorn::testing::ScriptedAPIClient service;
+  auto first = app->makeFirstRun(service);
+  ASSERT_TRUE(first && first->window());
+  first->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(first->window()));
+  QString problem;
+  EXPECT_TRUE(app->waitFor([&] {
+    QQuickItem* focused = first->window()->activeFocusItem();
+    problem = focusRestProblem(focused, *app);
+    return problem.isEmpty();
+  })) << problem.toStdString();
+  first.reset();
+}
+
 }  // namespace
 }  // namespace vorn::app::testing
-
