@@ -102,36 +102,46 @@ Column {
         }
     }
 
-    Column {
+    // Its words are told to a screen reader once, as the answer completes or stops.
+    AccessibleArrival {
         width: view.width
-        spacing: view.look.answerSpacing
+        height: answerColumn.height
         visible: view.turn.showsText
-        RichWords {
-            objectName: "answer"
-            width: parent.width
-            runs: view.turn.runs
-            paragraphs: view.turn.paragraphs
-            hasLinkLook: true
-            linkColor: Design.link
-            linkHoverColor: Design.linkHover
-        }
-        Row {
-            spacing: view.look.rowSpacing
-            visible: view.turn.showsStoppedLine
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: view.turn.answerLine
-                textFormat: Text.PlainText
-                font: Design.caption
-                color: Design.tertiary
+        arrived: Rules.not_(view.turn.answering)
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: answerWords.plainText
+        Column {
+            id: answerColumn
+            width: view.width
+            spacing: view.look.answerSpacing
+            RichWords {
+                id: answerWords
+                objectName: "answer"
+                width: parent.width
+                runs: view.turn.runs
+                paragraphs: view.turn.paragraphs
+                hasLinkLook: true
+                linkColor: Design.link
+                linkHoverColor: Design.linkHover
             }
-            VornButton {
-                visible: view.turn.canEditRequest
-                title: view.words.editRequest
-                systemImage: view.words.editSymbol
-                variant: view.words.quiet
-                tone: view.words.secondary
-                onClicked: view.turn.editRequest()
+            Row {
+                spacing: view.look.rowSpacing
+                visible: view.turn.showsStoppedLine
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: view.turn.answerLine
+                    textFormat: Text.PlainText
+                    font: Design.caption
+                    color: Design.tertiary
+                }
+                VornButton {
+                    visible: view.turn.canEditRequest
+                    title: view.words.editRequest
+                    systemImage: view.words.editSymbol
+                    variant: view.words.quiet
+                    tone: view.words.secondary
+                    onClicked: view.turn.editRequest()
+                }
             }
         }
     }

@@ -108,6 +108,8 @@ class TurnViewModel : public QObject {
   Q_PROPERTY(QString sourceHint READ sourceHint NOTIFY changed)
   Q_PROPERTY(QVariantList sources READ sources NOTIFY changed)
   Q_PROPERTY(bool canRate READ canRate NOTIFY changed)
+  // The answer is still coming (it streams, or waits for its first words).
+  Q_PROPERTY(bool answering READ answering NOTIFY changed)
   Q_PROPERTY(QVariantList thumbs READ thumbs NOTIFY changed)
   Q_PROPERTY(QVariantList meetings READ meetings NOTIFY changed)
   Q_PROPERTY(QVariantList items READ items NOTIFY changed)
@@ -177,6 +179,7 @@ class TurnViewModel : public QObject {
   QString sourceHint() const { return QString::fromStdString(surfaces::conversation::TurnRules::sourceLineHint(sourcesOpen())); }
   QVariantList sources() const;
   bool canRate() const { return sections_.canRate; }
+  bool answering() const { return turn_.isAnswering; }
   QVariantList thumbs() const;
   QVariantList meetings() const;
   QVariantList items() const;

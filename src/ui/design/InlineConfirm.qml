@@ -5,7 +5,9 @@ import Vorn.Design
 
 // A confirmation in place: the sentence (or the last failure), "Cancel" and the confirming
 // button; counted as an open editor while shown, and scrolled into the view around it as it opens.
-Item {
+// It opens with the keyboard on its first button and gives it back to what opened it as it goes;
+// a screen reader is told its sentence as it shows.
+AccessibleAlert {
     id: strip
 
     property string message
@@ -22,6 +24,9 @@ Item {
 
     implicitWidth: 360
     implicitHeight: column.implicitHeight + 24
+    LayerFocus.opens: true
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: strip.look.sentence
 
     EditorMark {
         item: strip

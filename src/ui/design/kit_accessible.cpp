@@ -50,6 +50,12 @@ bool drawsWords(const QQuickItem* item) {
   return field && item->property("readOnly").toBool();
 }
 
+bool inPopup(const QQuickItem* item) {
+  for (const QQuickItem* up = item; up; up = up->parentItem())
+    if (up->inherits("QQuickOverlay")) return true;
+  return false;
+}
+
 bool drawnThroughAncestors(const QQuickItem* item) {
   for (const QQuickItem* up = item; up; up = up->parentItem())
     if (!up->isVisible() || up->opacity() <= 0) return false;
@@ -564,7 +570,12 @@ void AccessibleScope::lookAtFocus() {
     QQuickItem* focused = w->activeFocusItem();
     const bool left = focused && (focused == this || focused == parentItem() || (isAncestorOf(focused) && !focused->activeFocusOnTab() &&
                                                                              !focused->inherits("QQuickTextInput") && !focused->inherits("QQuickTextEdit")));
-    if (!left) return;
+    // Or on nothing at all (the window's content, a pop-up that closed), or on a control this
+    // layer covered as it opened (one that opened it and placed no keyboard of its own).
+    const bool outside = !focused || focused == w->contentItem() ||
+                         (!isAncestorOf(focused) && !LayerFocus::takesKeys(focused)) ||
+                         (!isAncestorOf(focused) && !accessibleShowing(focused) && !inPopup(focused));
+    if (!left && !outside) return;
     if (FocusRequest::pendingAsks() > 0) {
       (void)DesignContext::current().clock().schedule(fromSeconds(0.35), [this, alive] {
         if (*alive) lookAtFocus();
@@ -599,18 +610,45 @@ void AccessibleAlert::follow() {
   }, Qt::QueuedConnection);
 }
 
+namespace {
+bool alertTelling = false;
+}  // namespace
+
+bool AccessibleAlert::telling() { return alertTelling; }
+
 void AccessibleAlert::tell() {
   const bool now = accessibleShowing(this);
+  // Words that arrived while it did not show are told as it shows.
+  if (now && due_) {
+    due_ = false;
+    showing_ = true;
+    return send(true);
+  }
+  // Drawn but not showing yet (a part around it fading in from nothing): looked at again as the
+  // next frame is drawn.
+  if (!now && (!showing_ || due_) && !awaitingFrame_ && window() && isVisible() && !drawnThroughAncestors(this)) {
+    awaitingFrame_ = true;
+    connect(window(), &QQuickWindow::afterAnimating, this, [this] {
+      awaitingFrame_ = false;
+      follow();
+    }, Qt::SingleShotConnection);
+  }
   if (now == showing_) return;
   showing_ = now;
+  if (toldAsItShows() || !now) send(now);
+}
+
+void AccessibleAlert::send(bool showing) {
   if (!QAccessible::isActive()) return;
+  alertTelling = true;
   // The bridge tells a showing alert to a screen reader as the state change it speaks.
-  QAccessibleEvent event(this, now ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+  QAccessibleEvent event(this, showing ? QAccessible::ObjectShow : QAccessible::ObjectHide);
   QAccessible::updateAccessibility(&event);
-  if (now) {
+  if (showing) {
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
   }
+  alertTelling = false;
 }
 
 CheckedTeller::CheckedTeller(QQuickItem* control) : QObject(control), control_(control) {
@@ -642,9 +680,77 @@ void CheckedTeller::look() {
   QAccessible::updateAccessibility(&event);
 }
 
+void AccessibleArrival::setArrived(bool arrived) {
+  if (arrived == arrived_) return;
+  arrived_ = arrived;
+  Q_EMIT arrivedChanged();
+  // Told once as its words arrive: at once when they show, else as they come into view.
+  if (!arrived || !isComponentComplete()) return;
+  if (accessibleShowing(this)) return send(true);
+  due_ = true;
+  follow();
+}
+
+namespace {
+
+void (*eventsHeard)(QAccessibleEvent*) = nullptr;
+
+// Whether a screen reader is told of the event (see installKitAccessibility).
+bool toldToReaders(QAccessibleEvent* event) {
+  QObject* object = event->object();
+  auto* item = qobject_cast<QQuickItem*>(object);
+  switch (event->type()) {
+    case QAccessible::Focus: {
+      // Sent for the element around the item that took the keyboard: told only when that item
+      // is the element, a control a reader can name.
+      if (!item) return true;
+      QQuickWindow* window = item->window();
+      if (!window || window->activeFocusItem() != item) return false;
+      QAccessibleInterface* face = event->accessibleInterface();
+      if (!face || face->role() == QAccessible::Client || face->text(QAccessible::Name).trimmed().isEmpty()) return false;
+      // A group or list that holds the keyboard only between two of its entries (a choice
+      // whose segments were made anew) is no stop of its own.
+      const QAccessible::Role role = face->role();
+      const bool container = role == QAccessible::Grouping || role == QAccessible::PageTabList || role == QAccessible::Pane ||
+                             role == QAccessible::List;
+      return !container || item->activeFocusOnTab();
+    }
+    case QAccessible::ObjectShow:
+      if (qobject_cast<AccessibleAlert*>(object) && !AccessibleAlert::telling()) return false;
+      return !item || accessibleShowing(item);
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::StateChanged:
+    case QAccessible::ValueChanged:
+    case QAccessible::Selection:
+    case QAccessible::SelectionAdd:
+    case QAccessible::SelectionRemove:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::Alert: return !item || accessibleShowing(item);
+    default: return true;
+  }
+}
+
+void kitUpdate(QAccessibleEvent* event) {
+  if (!toldToReaders(event)) return;
+  if (eventsHeard) return eventsHeard(event);
+  // On to the bridge: without a handler the event goes to the platform's accessibility; the one
+  // installed over the kit's (a test's) is put back after.
+  const QAccessible::UpdateHandler over = QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(over);
+}
+
+}  // namespace
+
+void passAccessibleEventsTo(void (*heard)(QAccessibleEvent*)) { eventsHeard = heard; }
+
 void installKitAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(kitFactory);
+    (void)QAccessible::installUpdateHandler(kitUpdate);
     return true;
   }();
   (void)installed;

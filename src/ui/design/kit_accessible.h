@@ -76,16 +76,26 @@ class AccessibleAlert : public QQuickItem {
 
  public:
   explicit AccessibleAlert(QQuickItem* parent = nullptr);
+  // The show being told is the alert's own: Qt's own show of an alert item (as it turns
+  // visible) is not passed on, so a reader hears each alert once.
+  static bool telling();
 
  protected:
   void componentComplete() override;
   void itemChange(ItemChange change, const ItemChangeData& value) override;
+  void follow();
+  // Tells the bus the alert shows (or no longer does).
+  void send(bool showing);
+  // Told as it starts to show (an alert whose words come with it).
+  virtual bool toldAsItShows() const { return true; }
+  bool showing_ = false;
+  // Words arrived while it did not show: told as it starts to show.
+  bool due_ = false;
 
  private:
-  void follow();
   void tell();
-  bool showing_ = false;
   bool settling_ = false;
+  bool awaitingFrame_ = false;
 };
 
 // Tells a screen reader each time a checkable control turns, whoever turned it (a click, a key,
@@ -109,8 +119,41 @@ class CheckedTeller : public QObject {
   bool checked_ = false;
 };
 
-// Installs the kit's interface factory once per process (the design tokens and rows call it).
+// Words that arrive in a part already shown (an answer that streams in): told once, as
+// `arrived` turns true while it shows; never as it starts to show, so words that were there
+// before (the earlier answers of a conversation) are not told again.
+//
+//   AccessibleArrival { arrived: Rules.not_(turn.answering); Accessible.role: Accessible.AlertMessage }
+class AccessibleArrival : public vorn::ui::AccessibleAlert {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool arrived READ arrived WRITE setArrived NOTIFY arrivedChanged)
+
+ public:
+  explicit AccessibleArrival(QQuickItem* parent = nullptr) : AccessibleAlert(parent) {}
+  bool arrived() const { return arrived_; }
+  void setArrived(bool arrived);
+
+ Q_SIGNALS:
+  void arrivedChanged();
+
+ protected:
+  bool toldAsItShows() const override { return false; }
+
+ private:
+  bool arrived_ = false;
+};
+
+// Installs the kit's interface factory once per process (the design tokens and rows call it),
+// and the kit's filter of what a screen reader is told: a focus event only for an element that
+// holds the keyboard itself (never the scope, list or pane around a control that went), no
+// change of an element that does not show (a covered layer's controls, a hidden part), and an
+// alert's show once, as it tells it.
 void installKitAccessibility();
+
+// Where the kit's filter passes the events it lets through: the bridge, or `heard` while set (a
+// test that hears what a screen reader is told; null gives them back to the bridge).
+void passAccessibleEventsTo(void (*heard)(QAccessibleEvent*));
 
 // The item is drawn to the user: visible, opaque somewhere above zero through every ancestor,
 // in no closed scope, and live (DesignEnvironment.live).

@@ -11,6 +11,13 @@
 // (`letGo`) or a control of a passing part left it (`LayerFocus.passing`), `fellBack` (the ask
 // field, the next sensible stop, takes it); a layer that opened has its own scope place it on
 // its first stop.
+// A pop-up (a menu) and a part marked `LayerFocus.opens` (a confirmation in place, a dialog, a
+// window's content) go through the same rule: the control the keyboard leaves for it is kept, so
+// that it gets the keyboard back as the part goes; a marked part puts the keyboard on its first
+// stop as it comes into view. When the control to give it back to has gone, or a control goes
+// away or turns disabled under the keyboard inside a view, the keyboard is handed to a named
+// control of the same view: the control around it that takes keys (a card), else the stop
+// nearest its place (the thumb now chosen where the pressed one was).
 // While the decision is to come, `deciding()` holds: the ask field's requests and the top layer's
 // scope leave the keyboard to it.
 //
@@ -33,21 +40,41 @@ namespace vorn::ui {
 // `LayerFocus.passing: true` on a part whose controls go for good (a toast, the status line's
 // fix): a control inside that leaves the keyboard on nothing is not waited for; unless it shows
 // again at once, the keyboard falls back as after a layer went.
+// `LayerFocus.opens: true` on a part that opens over its view (a confirmation in place, a
+// dialog, a window's content): each time it comes into view with the keyboard outside it, the
+// keyboard goes to its first stop, and the control that held it is kept to get it back.
 class LayerFocusAttached : public QObject {
   Q_OBJECT
   QML_ANONYMOUS
   Q_PROPERTY(bool passing READ passing WRITE setPassing NOTIFY passingChanged)
+  Q_PROPERTY(bool opens READ opens WRITE setOpens NOTIFY opensChanged)
 
  public:
-  explicit LayerFocusAttached(QObject* owner) : QObject(owner) {}
+  explicit LayerFocusAttached(QObject* owner);
+  ~LayerFocusAttached() override;
   bool passing() const { return passing_; }
   void setPassing(bool passing);
+  bool opens() const { return opens_; }
+  void setOpens(bool opens);
 
  Q_SIGNALS:
   void passingChanged();
+  void opensChanged();
 
  private:
+  void follow();
+  void watchWindow();
+  void look();
+  void enter();
+
+  QPointer<QQuickItem> owner_;
+  QMetaObject::Connection windowShown_;
   bool passing_ = false;
+  bool opens_ = false;
+  bool shown_ = false;
+  bool looking_ = false;
+  std::vector<QMetaObject::Connection> watches_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class LayerFocus : public QObject {
@@ -75,6 +102,9 @@ class LayerFocus : public QObject {
   // to take it (the last card of a list done): once the keyboard is on nothing, the rule decides
   // as after a layer went.
   static void letGo(const QQuickItem* from);
+  // `control` held the keyboard as a part opened over it (a pop-up, a part marked `opens`): it
+  // gets the keyboard back as the part goes, or its place hands it on when it has gone.
+  static void keepOpener(QQuickItem* control);
 
   static LayerFocusAttached* qmlAttachedProperties(QObject* owner) { return new LayerFocusAttached(owner); }
 
@@ -91,9 +121,25 @@ class LayerFocus : public QObject {
   void fellBack();
 
  private:
+  // A control as the keyboard left it: the items around it, nearest first, and its place.
+  struct Place {
+    QPointer<QQuickItem> control;
+    std::vector<QPointer<QQuickItem>> around;
+    QRectF rect;
+    // The nearest part around it with other stops, and its place among them (a row of thumbs
+    // made anew is not laid out yet when its pressed thumb goes).
+    QPointer<QQuickItem> row;
+    std::size_t index = 0;
+    bool opener = false;
+  };
+  static Place placeOf(QQuickItem* control, bool opener);
+
   void watch(QQuickWindow* window);
   void focusMoved();
-  void keep(QQuickItem* control);
+  void follow(QQuickItem* control);
+  void keep(QQuickItem* control, bool opener = false);
+  // Hands the keyboard to a named control of the view `from` lay in; false when none shows.
+  bool handOn(const Place& from);
   void post();
   // With `patient`, a kept control whose page is coming back is waited for.
   void decide(bool patient);
@@ -109,7 +155,10 @@ class LayerFocus : public QObject {
   QMetaObject::Connection windowChange_;
   QMetaObject::Connection focusChange_;
   QPointer<QQuickItem> last_;
-  std::vector<QPointer<QQuickItem>> kept_;
+  // Where the last control to hold the keyboard was, and the watch of it going away.
+  Place lost_;
+  std::vector<QMetaObject::Connection> followed_;
+  std::vector<Place> kept_;
   bool posted_ = false;
   int layers_ = 0;
   // A layer went, the conversation came or went or a view let the keyboard go: with no kept

@@ -100,6 +100,8 @@ class RichWordsItem : public QQuickItem {
   Q_PROPERTY(QString selectedText READ selectedText NOTIFY selectionChanged)
   Q_PROPERTY(int hoveredLink READ hoveredLink NOTIFY hoverChanged)
   Q_PROPERTY(int roomStart READ roomStart NOTIFY runsChanged)
+  // The words laid out, as a screen reader speaks them.
+  Q_PROPERTY(QString plainText READ plainText NOTIFY runsChanged)
   Q_PROPERTY(int lineCount READ lineCount NOTIFY layoutChanged)
   Q_PROPERTY(bool truncated READ truncated NOTIFY layoutChanged)
 

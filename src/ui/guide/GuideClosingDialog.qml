@@ -5,8 +5,9 @@ import Vorn.Guide
 // qmllint disable type unqualified
 
 // The tour's end: a green check, "You're all set", three things worth knowing, and
-// "Start Using Vorn".
-Item {
+// "Start Using Vorn". It opens with the keyboard on its button, and a screen reader is told of
+// it as it shows.
+AccessibleAlert {
     id: dialog
 
     required property GuideOverlayViewModel overlay
@@ -14,6 +15,7 @@ Item {
 
     width: dialog.look.closingWidth
     height: column.height + dialog.look.dialogTop + dialog.look.dialogBottom
+    LayerFocus.opens: true
     Accessible.role: Accessible.Dialog
     Accessible.name: dialog.overlay.closingTitle
 

@@ -28,6 +28,8 @@ Item {
         objectName: "stepContent"
         anchors.fill: parent
         enabled: look.shown
+        // Each step comes in with the keyboard on its first control.
+        LayerFocus.opens: true
         DesignEnvironment.shown: look.shown
         DesignEnvironment.backdrop: Rules.not_(look.shown)
         visible: false

@@ -1,9 +1,10 @@
 """The panel as a screen reader meets it: over the desktop's accessibility bus (AT-SPI, read
 with pyatspi), `vorn --demo` shows its home's controls by name, an answer asked for from the
 ask field is readable in the tree and its words are told as a name change (a reader speaks an
-answer as it comes without walking the tree), a toggle pressed through the bus turns in the
-app, a toast is told as an alert with its words as it shows, and the words a card draws (the
-meeting card's time line, a proposal's result) are read in the tree.
+answer as it comes without walking the tree) and once, as an alert, as it completes, a toggle
+pressed through the bus turns in the app, a toast is told as an alert with its words as it
+shows, and the words a card draws (the meeting card's time line, a proposal's result) are read
+in the tree.
 
     python3 read_the_tree.py   (on a session bus with the accessibility bus up, the app running)
 
@@ -235,6 +236,7 @@ def main():
     wait_for("the question in the field", typed)
     send = wait_for("the ask bar's enabled send button", lambda: find(vorn, lambda n: showing(n) and n.getRole() == pyatspi.ROLE_PUSH_BUTTON
                                                                       and n.name == "Send" and n.getState().contains(pyatspi.STATE_ENABLED)))
+    heard_before = len(shown)
     if not act(send, ("Press", "press", "Activate", "click")):
         fail("the send button offers no press action")
 
@@ -255,6 +257,17 @@ def main():
                 continue
         return False
     wait_for("the answer's words told as a name change (heard " + str(len(renamed)) + " so far)", told)
+
+    # As it completes, the new answer is told once as an alert carrying its words (the earlier
+    # answers shown with it are not told again).
+    def alerts():
+        words = [" ".join(t.split()) for t in answered()]
+        return [name for role, name in shown[heard_before:]
+                if role == pyatspi.ROLE_ALERT and " ".join((name or "").split()) in words]
+    wait_for("the answer told as an alert as it completes (heard " + str(shown[heard_before:]) + ")", alerts)
+    # A second telling would follow at once: given a moment to come.
+    if wait_for_quietly(lambda: len(alerts()) > 1, 2.0):
+        fail("the answer was told " + str(len(alerts())) + " times")
 
     # A proposal's result is read in the tree once it is confirmed.
     field = wait_for("the conversation's field", lambda: find(vorn, lambda n: showing(n) and n.getRole() in (

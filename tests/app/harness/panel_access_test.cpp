@@ -17,10 +17,20 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/QTest>
+
+#include "app/composition_root.h"
 #include "app/harness/app_harness.h"
+#include "app/panel_graph.h"
 #include "state/conversation/chat_store.h"
+#include "state/guide/guide_model.h"
 #include "state/root/native_vorn.h"
 #include "state/root/root_stores.h"
+#include "support/client_scripted_api.h"
+#include "surfaces/home/home_model.h"
+#include "ui/design/kit_accessible.h"
+#include "ui/design/tab_chain.h"
+#include "ui/onboarding/onboarding_window.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -1210,6 +1220,432 @@ TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
       }
     }
     ASSERT_TRUE(app->escapeToHome());
+
+
+// What a screen reader is told while it lives: the events the kit passes on to the bridge, each
+// with its kind, its element's role and name then, and its object.
+class HeardByReader {
+ public:
+  struct Heard {
+    QAccessible::Event type;
+    Role role;
+    QString name;
+    QPointer<QObject> object;
+    bool covered;   // not within the area given, nor a toast
+    bool takesTab;  // its item is a Tab stop
+  };
+  explicit HeardByReader(QQuickItem* area = nullptr) {
+    heard().clear();
+    within() = area;
+    ui::passAccessibleEventsTo([](QAccessibleEvent* event) {
+      QAccessibleInterface* face = event->accessibleInterface();
+      const QQuickItem* top = within();
+      const bool covered = top && event->object() && qobject_cast<QQuickItem*>(event->object()) &&
+                           !AppHarness::isWithin(event->object(), top) && !inAToast(event->object());
+      const auto* item = qobject_cast<QQuickItem*>(event->object());
+      heard().push_back({event->type(), face ? face->role() : QAccessible::NoRole, face ? face->text(QAccessible::Name) : QString(),
+                         event->object(), covered, item && item->activeFocusOnTab()});
+    });
+  }
+  ~HeardByReader() { ui::passAccessibleEventsTo(nullptr); }
+  HeardByReader(const HeardByReader&) = delete;
+  HeardByReader& operator=(const HeardByReader&) = delete;
+  const std::vector<Heard>& all() const { return heard(); }
+  void clear() { heard().clear(); }
+  // The events of a kind whose element's name starts with `words`.
+  int count(QAccessible::Event type, const QString& words) const {
+    return int(std::count_if(heard().begin(), heard().end(),
+                             [&](const Heard& h) { return h.type == type && h.name.startsWith(words); }));
+  }
+  static QString line(const Heard& h) {
+    return QStringLiteral("%1 %2 \"%3\"").arg(QString::number(int(h.type), 16), roleName(h.role), h.name);
+  }
+  QString lines() const {
+    QStringList out;
+    for (const Heard& h : heard()) out << line(h);
+    return out.join(QLatin1Char('\n'));
+  }
+
+ private:
+  static std::vector<Heard>& heard() {
+    static std::vector<Heard> list;
+    return list;
+  }
+  static QPointer<QQuickItem>& within() {
+    static QPointer<QQuickItem> area;
+    return area;
+  }
+};
+
+// Where the keyboard rests is a control a screen reader names and sees: the element is the item
+// that holds the keyboard itself, never a filler, pane or group around a control that went.
+QString focusRestProblem(QQuickItem* focused, const AppHarness& a) {
+  QAccessibleInterface* f = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+  if (!f) return QStringLiteral("no element has the focus: ") + a.describe(focused);
+  const Role role = f->role();
+  if (f->text(QAccessible::Name).trimmed().isEmpty() || !showing(f) || role == QAccessible::Client || role == QAccessible::Grouping ||
+      role == QAccessible::Pane || role == QAccessible::PageTabList)
+    return QStringLiteral("the focus rests on ") + describe(f) + QLatin1Char(' ') + a.describe(focused);
+  return {};
+}
+
+// An editable field holds the keyboard.
+bool editingText(AppHarness& a) {
+  QQuickItem* focused = a.focusItem();
+  return focused && (focused->inherits("QQuickTextInput") || focused->inherits("QQuickTextEdit")) && !focused->property("readOnly").toBool();
+}
+
+// From the conversation, back at the home, the tour walked step by step to its closing dialog.
+void walkTheTourToItsEnd(AppHarness& a) {
+  a.key(Qt::Key_Escape);
+  ASSERT_TRUE(a.waitForHome());
+  state::GuideModel& guide = a.root().panelGraph()->home().guide();
+  guide.start();
+  for (int i = 0; i < 16 && !(guide.phase.get() == state::GuideModel::Phase::closing()); ++i) {
+    ASSERT_TRUE(a.waitForStill());
+    guide.forward();
+  }
+  ASSERT_TRUE(a.waitFor([&] { return guide.phase.get() == state::GuideModel::Phase::closing(); }));
+}
+
+// Rosa Okafor's page, the keyboard on its "Stop Vorn from reading" switch (as Tab puts it: in
+// view): the switch, or null with a failure.
+QQuickItem* toRosasReadingSwitch(AppHarness& a) {
+  a.tap(a.find(QStringLiteral("contactsButton")));
+  if (!a.waitForTop(Kind::contacts)) return nullptr;
+  a.tapText(QStringLiteral("Rosa Okafor"));
+  if (!a.waitForText(QStringLiteral("About Rosa Okafor"), a.topLayerArea())) return nullptr;
+  const auto bands = a.findType(QStringLiteral("BandSwitch"), a.topLayerArea());
+  if (bands.empty() || !a.waitForStill()) {
+    ADD_FAILURE() << "no reading switch: " << a.tree(a.topLayerArea()).toStdString();
+    return nullptr;
+  }
+  ui::scrollIntoView(bands.front());
+  bands.front()->forceActiveFocus(Qt::TabFocusReason);
+  return bands.front();
+}
+
+// The last showing element of that role and name (the newest answer's thumb).
+QQuickItem* lastShownFace(PanelAccess& t, Role role, const char* name) {
+  QQuickItem* found = nullptr;
+  t.harness().waitFor([&] {
+    for (QAccessibleInterface* f : t.faces())
+      if (f->role() == role && showing(f) && f->text(QAccessible::Name) == QString::fromUtf8(name)) found = qobject_cast<QQuickItem*>(f->object());
+    return found != nullptr;
+  });
+  return found;
+}
+
+// Every menu, confirmation, dialog and window opens with the keyboard on its first control and
+// gives it back to the control that opened it as it goes; a control that goes away or turns
+// disabled under the keyboard hands it to a named control of its view. After each step the
+// keyboard rests on a named, showing control, the one named.
+TEST_F(PanelAccess, AfterEachStepTheFocusRestsOnANamedShowingControl) {
+  ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
+  QPointer<QQuickItem> opener;
+  QPointer<QQuickItem> proposal;
+  const auto focusOn = [&](QQuickItem* item) {
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(app->waitForStill());
+    opener = item;
+    // As Tab puts it there: in view.
+    ui::scrollIntoView(item);
+    item->forceActiveFocus(Qt::TabFocusReason);
+  };
+  const auto onOpener = [&](QQuickItem* focused) { return opener && focused == opener; };
+  const auto inTopLayer = [&](QQuickItem* focused) { return app->topLayerArea() && AppHarness::isWithin(focused, app->topLayerArea()); };
+  const auto chosenThumb = [&](const char* words) {
+    return [words](QQuickItem* focused) {
+      QAccessibleInterface* f = QAccessible::queryAccessibleInterface(focused);
+      return f && f->text(QAccessible::Name) == QString::fromUtf8(words) && f->state().selected;
+    };
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::function<bool(QQuickItem*)> holds;  // where the keyboard should rest
+  };
+  const Step steps[] = {
+      {"the number switch's menu opens on its marked entry",
+       [&] {
+         focusOn(AppHarness::ancestorOfType(app->find(QStringLiteral("sourceFaces")), QStringLiteral("SourceSwitch")));
+         app->key(Qt::Key_Space);
+       },
+       [&](QQuickItem* focused) { return focused && focused->objectName() == QStringLiteral("Personal"); }},
+      {"Escape from the number switch's menu", [&] { app->key(Qt::Key_Escape); }, onOpener},
+      {"a loop card's More menu opens",
+       [&] {
+         tapText(*app, "Share the launch outline");
+         ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+         focusOn(app->waitForItem(QStringLiteral("more"), app->topLayerArea()));
+         app->key(Qt::Key_Space);
+       },
+       [&](QQuickItem* focused) { return !inTopLayer(focused) && opener && opener->property("opened").toBool(); }},
+      {"Escape from a loop card's More menu", [&] { app->key(Qt::Key_Escape); }, onOpener},
+      {"Escape from a calendar row's More menu",
+       [&] {
+         ASSERT_TRUE(app->escapeToHome());
+         app->tap(app->find(QStringLiteral("settingsButton")));
+         ASSERT_TRUE(app->waitForTop(Kind::settings));
+         app->tap(app->waitForText(QStringLiteral("Connections"), app->topLayerArea()));
+         ASSERT_TRUE(app->waitFor([&] { return !app->findType(QStringLiteral("QuietDisclosure"), app->topLayerArea()).empty(); }));
+         app->tap(app->findType(QStringLiteral("QuietDisclosure"), app->topLayerArea()).front());
+         focusOn(app->waitForItem(QStringLiteral("calendarMore"), app->topLayerArea()));
+         app->key(Qt::Key_Space);
+         ASSERT_TRUE(app->waitFor([&] { return opener && opener->property("opened").toBool(); }));
+         app->key(Qt::Key_Escape);
+       },
+       onOpener},
+      {"the Stop reading confirmation opens on its first button",
+       [&] {
+         ASSERT_TRUE(app->escapeToHome());
+         opener = toRosasReadingSwitch(*app);
+         ASSERT_TRUE(opener);
+         app->key(Qt::Key_Space);
+       },
+       [&](QQuickItem* focused) {
+         QAccessibleInterface* f = QAccessible::queryAccessibleInterface(focused);
+         return f && f->text(QAccessible::Name) == QStringLiteral("Cancel");
+       }},
+      {"Escape on the Stop reading confirmation", [&] { app->key(Qt::Key_Escape); }, onOpener},
+      {"the add-account dialog opens on its first control",
+       [&] {
+         ASSERT_TRUE(app->escapeToHome());
+         focusOn(AppHarness::ancestorOfType(app->find(QStringLiteral("sourceFaces")), QStringLiteral("SourceSwitch")));
+         app->key(Qt::Key_Space);
+         ASSERT_TRUE(app->waitFor([&] { return app->focusItem() && app->focusItem()->objectName() == QStringLiteral("Personal"); }));
+         app->key(Qt::Key_Up);
+         app->key(Qt::Key_Space);
+         ASSERT_TRUE(app->waitForTop(Kind::addAccount));
+       },
+       inTopLayer},
+      {"Space on Good answer",
+       [&] {
+         ASSERT_TRUE(app->escapeToHome());
+         ASSERT_TRUE(app->askFromTheHome(QStringLiteral("What should I do first today")));
+         ASSERT_TRUE(app->waitForTop(Kind::conversation));
+         const auto& chat = app->model().stores().chat();
+         ASSERT_TRUE(app->waitFor([&] { return !chat.turns.get().empty() && !chat.turns.get().back().isAnswering; }, 30s));
+         focusOn(lastShownFace(*this, QAccessible::Button, "Good answer"));
+         app->key(Qt::Key_Space);
+       },
+       chosenThumb("Good answer")},
+      {"Space on Not a good answer",
+       [&] {
+         focusOn(lastShownFace(*this, QAccessible::Button, "Not a good answer"));
+         app->key(Qt::Key_Space);
+       },
+       chosenThumb("Not a good answer")},
+      {"confirming a proposal",
+       [&] {
+         ASSERT_TRUE(app->askFromTheHome(QStringLiteral("Move the design review")));
+         QQuickItem* confirm = nullptr;
+         ASSERT_TRUE(app->waitFor([&] {
+           return (confirm = AppHarness::ancestorOfType(app->findText(QStringLiteral("Confirm calendar change")), QStringLiteral("VornButton")));
+         }, 30s));
+         proposal = AppHarness::ancestorOfType(confirm, QStringLiteral("ProposalCard"));
+         focusOn(confirm);
+         app->key(Qt::Key_Space);
+         // Until the proposal has run: its button has gone.
+         ASSERT_TRUE(app->waitFor([&] { return !app->findText(QStringLiteral("Checking\u2026")) && app->findText(QStringLiteral("View evidence")); }, 30s));
+       },
+       [&](QQuickItem* focused) { return proposal && AppHarness::isWithin(focused, proposal); }},
+      {"You're all set",
+       [&] { walkTheTourToItsEnd(*app); },
+       [&](QQuickItem* focused) { return focused && focused->objectName() == QStringLiteral("startUsing"); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ASSERT_NO_FATAL_FAILURE(step.act());
+    QString problem;
+    EXPECT_TRUE(app->waitFor([&] {
+      QQuickItem* focused = app->focusItem();
+      problem = focusRestProblem(focused, *app);
+      return problem.isEmpty() && step.holds(focused) && app->still();
+    })) << (problem.isEmpty() ? QStringLiteral("the focus is on ") + app->describe(app->focusItem()) : problem).toStdString();
+  }
+}
+
+// The first-run window opens with the keyboard on its step's first control.
+TEST_F(PanelAccess, TheFirstRunWindowOpensWithTheFocusOnItsFirstControl) {
+  vorn::testing::ScriptedAPIClient service;
+  auto first = app->makeFirstRun(service);
+  ASSERT_TRUE(first && first->window());
+  first->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(first->window()));
+  QString problem;
+  EXPECT_TRUE(app->waitFor([&] {
+    QQuickItem* focused = first->window()->activeFocusItem();
+    problem = focusRestProblem(focused, *app);
+    return problem.isEmpty();
+  })) << problem.toStdString();
+  first.reset();
+}
+
+// Words that come up on their own are told to a screen reader once, as they show, and the
+// keyboard stays where it was: a toast, an answer as it completes (its first words), the Stop
+// reading confirmation's question and the tour's "You're all set".
+TEST_F(PanelAccess, WordsThatComeUpOnTheirOwnAreToldOnce) {
+  ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::function<QString()> words;  // the first words told, once the act is done
+  };
+  const auto fixed = [](const char* words) { return [words] { return QString::fromUtf8(words); }; };
+  const Case cases[] = {
+      {"a toast",
+       [&] {
+         QAccessibleInterface* card =
+             waitForFace(QAccessible::Button, QStringLiteral("Tell Rosa where to ship the frames, Rosa · The frames are ready Thursday"));
+         ASSERT_TRUE(card) << tree(faces()).toStdString();
+         card->actionInterface()->doAction(QStringLiteral("Done"));
+       },
+       fixed("Marked done")},
+      {"the Stop reading confirmation's question",
+       [&] {
+         ASSERT_TRUE(toRosasReadingSwitch(*app));
+         app->key(Qt::Key_Space);
+       },
+       fixed("Vorn will stop reading Rosa Okafor")},
+      {"an answer as it completes",
+       [&] {
+         ASSERT_TRUE(app->escapeToHome());
+         ASSERT_TRUE(app->askFromTheHome(QStringLiteral("What should I do first today")));
+         const auto& chat = app->model().stores().chat();
+         ASSERT_TRUE(app->waitFor([&] { return !chat.turns.get().empty() && !chat.turns.get().back().isAnswering; }, 30s));
+       },
+       [&] {
+         const auto& turns = app->model().stores().chat().turns.get();
+         return turns.empty() ? QString() : QString::fromStdString(turns.back().text).simplified().section(QLatin1Char(' '), 0, 3);
+       }},
+      {"You're all set",
+       [&] { walkTheTourToItsEnd(*app); },
+       fixed("You're all set")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(app->waitForStill());
+    const QPointer<QQuickItem> before = app->focusItem();
+    const HeardByReader heard;
+    ASSERT_NO_FATAL_FAILURE(c.act());
+    const QString words = c.words();
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_TRUE(app->waitFor([&] { return heard.count(QAccessible::ObjectShow, words) > 0; }))
+        << "\"" << words.toStdString() << "\" was not told; heard:\n" << heard.lines().toStdString();
+    // Once: not again as the view settles.
+    ASSERT_TRUE(app->waitForStill());
+    EXPECT_EQ(heard.count(QAccessible::ObjectShow, words), 1) << heard.lines().toStdString();
+    // The answer is told without taking the keyboard from the composer.
+    if (std::string(c.name) == "an answer as it completes") {
+      QQuickItem* composer = app->find(QStringLiteral("composer"));
+      EXPECT_TRUE(composer && composer->isAncestorOf(app->focusItem())) << app->describe(app->focusItem()).toStdString();
+    }
+  }
+}
+
+// A screen reader hears no noise: no focus on a nameless filler, pane or group between layers or
+// after a Space or an arrow on a switch, a choice or a person's importance, and nothing from the
+// controls of a layer covered by another; Tab through the home and the settings never stops on a
+// list of tabs of its own.
+TEST_F(PanelAccess, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLayer) {
+  ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
+  const auto openSettingsAt = [&](const char* page) {
+    app->tap(app->find(QStringLiteral("settingsButton")));
+    ASSERT_TRUE(app->waitForTop(Kind::settings));
+    app->tap(app->waitForText(QString::fromUtf8(page), app->topLayerArea()));
+    ASSERT_TRUE(app->waitForStill());
+  };
+  const auto pressOn = [&](Role role, const char* name, int key) {
+    QAccessibleInterface* f = waitForFace(role, QString::fromUtf8(name));
+    ASSERT_TRUE(f) << tree(faces()).toStdString();
+    ASSERT_TRUE(app->waitForStill());
+    qobject_cast<QQuickItem*>(f->object())->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(app->waitForStill());
+    app->key(key);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;  // before the reader listens
+    std::function<void()> act;
+    bool onlyTopLayer;            // nothing may be heard from under the top layer
+  };
+  const Case cases[] = {
+      {"a loop card opens and closes", {},
+       [&] {
+         tapText(*app, "Share the launch outline");
+         ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+         ASSERT_TRUE(app->escapeToHome());
+       },
+       false},
+      {"Space on a settings switch, both ways",
+       [&] {
+         ASSERT_TRUE(app->escapeToHome());
+         openSettingsAt("Notifications");
+       },
+       [&] {
+         pressOn(QAccessible::CheckBox, "Only when it's urgent", Qt::Key_Space);
+         app->key(Qt::Key_Space);
+       },
+       true},
+      {"Right on the sound choice", {}, [&] { pressOn(QAccessible::RadioButton, "Silent", Qt::Key_Right); }, true},
+      {"Right on a person's importance",
+       [&] {
+         ASSERT_TRUE(app->escapeToHome());
+         app->tap(app->find(QStringLiteral("contactsButton")));
+         ASSERT_TRUE(app->waitForTop(Kind::contacts));
+         tapText(*app, "Rosa Okafor");
+         ASSERT_TRUE(app->waitForText(QStringLiteral("About Rosa Okafor"), app->topLayerArea()));
+         ASSERT_TRUE(app->waitForStill());
+       },
+       [&] { pressOn(QAccessible::RadioButton, "Important", Qt::Key_Right); }, true},
+      {"a new name in the settings changes the home's greeting under them",
+       [&] {
+         ASSERT_TRUE(app->escapeToHome());
+         openSettingsAt("General");
+       },
+       [&] {
+         pressOn(QAccessible::Button, "Edit your name", Qt::Key_Space);
+         ASSERT_TRUE(app->waitFor([&] { return editingText(*app); }));
+         app->type(QStringLiteral(" Lee"));
+         app->key(Qt::Key_Return);
+         ASSERT_TRUE(app->waitFor([&] { return app->findText(QStringLiteral("Alex Morgan Lee"), app->topLayerArea()) != nullptr; }))
+             << app->tree(app->topLayerArea()).toStdString();
+       },
+       true},
+      {"Tab through the home and the settings",
+       [&] { ASSERT_TRUE(app->escapeToHome()); },
+       [&] {
+         for (int i = 0; i < 30; ++i) app->tabOn();
+         app->tap(app->find(QStringLiteral("settingsButton")));
+         ASSERT_TRUE(app->waitForTop(Kind::settings));
+         for (int i = 0; i < 20; ++i) app->tabOn();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.setUp) {
+      ASSERT_NO_FATAL_FAILURE(c.setUp());
+    }
+    ASSERT_TRUE(app->waitForStill());
+    const HeardByReader heard(c.onlyTopLayer ? app->topLayerArea() : nullptr);
+    ASSERT_NO_FATAL_FAILURE(c.act());
+    ASSERT_TRUE(app->waitForStill());
+    QStringList noise;
+    for (const HeardByReader::Heard& h : heard.all()) {
+      // A group or list of tabs is a stop only where it is one itself (the calendar, named by its day).
+      const bool container = h.role == QAccessible::Grouping || h.role == QAccessible::PageTabList || h.role == QAccessible::Pane;
+      const bool nothing = h.name.trimmed().isEmpty() || h.role == QAccessible::Client || h.role == QAccessible::Window ||
+                           (container && !h.takesTab);
+      if (h.type == QAccessible::Focus && nothing) noise << QStringLiteral("focus on ") + HeardByReader::line(h);
+      if (h.type == QAccessible::Focus && h.role == QAccessible::Dialog && (std::string(c.name) != "a loop card opens and closes"))
+        noise << QStringLiteral("focus back to its dialog: ") + HeardByReader::line(h);
+      if (h.covered && h.type != QAccessible::ObjectDestroyed && h.type != QAccessible::ObjectCreated &&
+          h.type != QAccessible::ObjectHide && h.type != QAccessible::LocationChanged && h.type != QAccessible::ObjectReorder)
+        noise << QStringLiteral("from under the top layer: ") + HeardByReader::line(h);
+    }
+    EXPECT_TRUE(noise.isEmpty()) << noise.join(QLatin1Char('\n')).toStdString();
   }
 }
 }  // namespace
