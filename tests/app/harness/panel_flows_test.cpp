@@ -54,6 +54,15 @@ class PanelFlows : public AppTest {
   }
   bool leaving_ = false;
 
+  // The card of the loop titled `title`, as its row opens it (the row may lie below the column's
+  // fold or on another tab).
+  void openCard(const QString& title) {
+    for (const api::CommitmentRow& row : app->service().data().loops())
+      if (row.title == title.toStdString())
+        app->navigator().show(state::Layer::itemCard(state::ItemRef::loop(row.id), state::CardIntent::view));
+    ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << "no card for " << title.toStdString();
+  }
+
   // Escape closes the card with its history at once; when `waitsForTheLeave`, the card's leave
   // ends at a still home with nothing warned.
   void closeTheCard(bool waitsForTheLeave) {
@@ -237,6 +246,64 @@ TEST_F(PanelFlows, TheCardsActionsNeverLieOverItsStageNorPastItsEdgeAsTheHistory
   QObject::disconnect(watch);
   EXPECT_TRUE(over.isEmpty()) << over.size() << " frame(s), the first: " << over.value(0).toStdString();
   ASSERT_NO_FATAL_FAILURE(closeTheCard(true));
+}
+
+// Under its last message the transcript keeps the room of the toggle floating over it and 8 more
+// (38), else its own 24: beside a drafted reply the toggle rests below the history, and a loop
+// without a message (its chat held by the sample service) shows its history alone, with no
+// toggle. The floating capsule lies over no bubble.
+TEST_F(PanelFlows, TheTranscriptKeepsTheFloatingTogglesRoomUnderItsLastMessage) {
+  struct Case {
+    const char* title;
+    bool toggles;
+    double inset;
+    int held = 0;
+  };
+  const Case cases[] = {
+      {"Look over the pitch deck", true, 38},
+      {"Tell Rosa where to ship the frames", true, 24},
+      {"Answer Felix about the second quote", false, 24, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    if (c.held > 0) {
+      ASSERT_NO_FATAL_FAILURE(app->holdLongHistory(c.title, c.held));
+    }
+    ASSERT_NO_FATAL_FAILURE(openCard(QString::fromUtf8(c.title)));
+    QPointer<QQuickItem> area = app->topLayerArea();
+    if (c.toggles) {
+      app->tapText(QStringLiteral("Full conversation"), area);
+      ASSERT_TRUE(app->waitForText(QStringLiteral("Just the message"), area));
+    }
+    QQuickItem* list = nullptr;
+    std::vector<QQuickItem*> rows;
+    ASSERT_TRUE(app->waitFor([&] {
+      const auto histories = app->findType(QStringLiteral("ItemHistoryView"), area);
+      const auto lists = histories.size() == 1 ? app->findType(QStringLiteral("QQuickListView"), histories.front())
+                                               : std::vector<QQuickItem*>{};
+      list = lists.size() == 1 ? lists.front() : nullptr;
+      rows = list ? app->findType(QStringLiteral("HistoryRow"), list) : std::vector<QQuickItem*>{};
+      return !rows.empty() && app->still() && !list->property("moving").toBool();
+    })) << app->tree(area).toStdString();
+    // Scrolled to its end: the lowest row ends the inset above the transcript's foot.
+    double last = 0;
+    for (QQuickItem* row : rows) last = std::max(last, AppHarness::sceneRect(row).bottom());
+    EXPECT_NEAR(AppHarness::sceneRect(list).bottom() - last, c.inset, 0.5);
+    QQuickItem* toggle = app->find(QStringLiteral("stageToggle"), area);
+    if (c.toggles) {
+      ASSERT_TRUE(toggle);
+      const QRectF capsule = AppHarness::sceneRect(toggle);
+      const QRectF shown = AppHarness::sceneRect(list);
+      for (QQuickItem* bubble : app->findType(QStringLiteral("QQuickShape"), list)) {
+        const QRectF drawn = AppHarness::sceneRect(bubble).intersected(shown);
+        EXPECT_FALSE(drawn.intersects(capsule)) << "the toggle at " << capsule.top() << " over a bubble ending at "
+                                                << drawn.bottom();
+      }
+    } else {
+      EXPECT_FALSE(toggle) << "a toggle without a message to toggle to";
+    }
+    ASSERT_NO_FATAL_FAILURE(closeTheCard(true));
+  }
 }
 
 // The panel's fades in and out ease in and out: slow at both ends, not linear.
