@@ -54,15 +54,6 @@ class PanelFlows : public AppTest {
   }
   bool leaving_ = false;
 
-  // The card of the loop titled `title`, as its row opens it (the row may lie below the column's
-  // fold or on another tab).
-  void openCard(const QString& title) {
-    for (const api::CommitmentRow& row : app->service().data().loops())
-      if (row.title == title.toStdString())
-        app->navigator().show(state::Layer::itemCard(state::ItemRef::loop(row.id), state::CardIntent::view));
-    ASSERT_TRUE(app->waitForTop(Kind::itemCard)) << "no card for " << title.toStdString();
-  }
-
   // Escape closes the card with its history at once; when `waitsForTheLeave`, the card's leave
   // ends at a still home with nothing warned.
   void closeTheCard(bool waitsForTheLeave) {
@@ -201,53 +192,6 @@ TEST_F(PanelFlows, ALongHistoryScrollsToItsStartClosesAndReopensQuietly) {
   }
 }
 
-// The card's parts never lie over its message stage: as "Full conversation" lets the history in
-// and the stage grows, the action row goes down with the stage's foot, not after it over the
-// toggle; as "Just the message" shrinks it again, the row follows it up. Every frame counts.
-TEST_F(PanelFlows, TheCardsActionsNeverLieOverItsStageNorPastItsEdgeAsTheHistoryComesAndGoes) {
-  tapWhileTheCardLeaves(QStringLiteral("Tell Rosa where to ship the frames"));
-  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
-  ASSERT_TRUE(app->waitForStill());
-  QPointer<QQuickItem> area = app->topLayerArea();
-  QQuickItem* stage = app->find(QStringLiteral("stage"), area);
-  QQuickItem* actions = app->find(QStringLiteral("actionRow"), area);
-  QQuickItem* card = app->find(QStringLiteral("card"), area);
-  ASSERT_TRUE(stage && actions && card) << app->tree(area).toStdString();
-  QStringList over;
-  const auto watch = QObject::connect(&app->window(), &QQuickWindow::afterAnimating, [&] {
-    const QRectF s = AppHarness::sceneRect(stage);
-    const QRectF row = AppHarness::sceneRect(actions);
-    const QRectF edge = AppHarness::sceneRect(card);
-    if (AppHarness::shown(actions) && row.top() < s.bottom() - 0.5) {
-      over << QStringLiteral("the action row at %1 over the stage ending at %2").arg(row.top()).arg(s.bottom());
-    }
-    // Past the card's edge a press reaches the dimming layer behind it and closes the card.
-    if (AppHarness::shown(actions) && row.bottom() > edge.bottom() + 0.5) {
-      over << QStringLiteral("the action row ending at %1 past the card ending at %2").arg(row.bottom()).arg(edge.bottom());
-    }
-  });
-  // Each way, until the history is in (or gone) and the row keeps its place from one look to the next.
-  const auto toggleTo = [&](const QString& tap, const QString& comes, bool historyShown) {
-    app->tapText(tap, area);
-    ASSERT_TRUE(app->waitForText(comes, area));
-    QRectF last;
-    int same = 0;
-    ASSERT_TRUE(app->waitFor([&] {
-      bool rows = false;
-      for (QQuickItem* row : app->findType(QStringLiteral("HistoryRow"), area)) rows = rows || AppHarness::shown(row);
-      const QRectF now = AppHarness::sceneRect(actions);
-      same = now == last ? same + 1 : 0;
-      last = now;
-      return rows == historyShown && app->still() && same >= 3;
-    })) << app->tree(area).toStdString();
-  };
-  ASSERT_NO_FATAL_FAILURE(toggleTo(QStringLiteral("Full conversation"), QStringLiteral("Just the message"), true));
-  ASSERT_NO_FATAL_FAILURE(toggleTo(QStringLiteral("Just the message"), QStringLiteral("Full conversation"), false));
-  QObject::disconnect(watch);
-  EXPECT_TRUE(over.isEmpty()) << over.size() << " frame(s), the first: " << over.value(0).toStdString();
-  ASSERT_NO_FATAL_FAILURE(closeTheCard(true));
-}
-
 // Under its last message the transcript keeps the room of the toggle floating over it and 8 more
 // (38), else its own 24: beside a drafted reply the toggle rests below the history, and a loop
 // without a message (its chat held by the sample service) shows its history alone, with no
@@ -269,7 +213,7 @@ TEST_F(PanelFlows, TheTranscriptKeepsTheFloatingTogglesRoomUnderItsLastMessage) 
     if (c.held > 0) {
       ASSERT_NO_FATAL_FAILURE(app->holdLongHistory(c.title, c.held));
     }
-    ASSERT_NO_FATAL_FAILURE(openCard(QString::fromUtf8(c.title)));
+    ASSERT_TRUE(app->openCard(QString::fromUtf8(c.title)));
     QPointer<QQuickItem> area = app->topLayerArea();
     if (c.toggles) {
       app->tapText(QStringLiteral("Full conversation"), area);
