@@ -127,8 +127,4 @@ double breathingOpacity(bool active, double softest, double t) {
   return 1 + (softest - 1) * p;
 }
 
-int displacedMilliseconds(int milliseconds, bool partsAdded) {
-  return partsAdded ? milliseconds : 0;
-}
-
 }  // namespace vorn::design

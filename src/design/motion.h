@@ -70,10 +70,4 @@ Transition transition(TransitionKind kind, bool reduceMotion, double anchorX = 0
 // endless 1.1 s ease-in-out swing from 1 to softest and back.
 double breathingOpacity(bool active, double softest, double t);
 
-// How long a part of a stack takes to its new place, given the stack's move time: a part moved
-// because one above it grew or shrank goes at once, so it never lies over that part nor past the
-// stack's new edge (where a press would reach what lies behind the card); a move made by a part
-// shown (partsAdded) takes the move time.
-int displacedMilliseconds(int milliseconds, bool partsAdded);
-
 }  // namespace vorn::design

@@ -66,13 +66,6 @@ TEST(MotionTest, BreathingSwingsBetweenOneAndSoftest) {
   EXPECT_DOUBLE_EQ(breathingOpacity(true, 1, 0.5), 1);
 }
 
-// A part moved by a neighbour above that grew or shrank goes at once; a move made by a part shown
-// takes the stack's time.
-TEST(MotionTest, APartMovedByANeighbourThatChangedSizeGoesAtOnce) {
-  EXPECT_EQ(displacedMilliseconds(280, false), 0);
-  EXPECT_EQ(displacedMilliseconds(280, true), 280);
-}
-
 TEST(AppearanceTest, DesktopSettingsMapToTheKit) {
   EXPECT_EQ(appearanceFrom(std::nullopt, std::nullopt, std::nullopt, std::nullopt), AppearanceSettings{});
   EXPECT_TRUE(appearanceFrom(false, std::nullopt, std::nullopt, std::nullopt).reduceMotion);

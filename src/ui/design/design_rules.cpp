@@ -211,9 +211,6 @@ double DesignRules::bubblePartRadius(int part, const QString& sender) const {
   const design::BubbleCorners c = design::bubbleCorners(senderNamed(sender));
   return part == 0 ? c.topLeft : part == 1 ? c.topRight : c.bottom;
 }
-int DesignRules::displacedDuration(int duration, const QVariantList& added) const {
-  return design::displacedMilliseconds(duration, !added.isEmpty());
-}
 
 bool DesignRules::cachesEffects(int graphicsApi) const { return drawsShaderEffects(graphicsApi); }
 bool DesignRules::drawsShaderEffects(int graphicsApi) const {

@@ -48,9 +48,6 @@ class DesignRules : public QObject {
   Q_INVOKABLE QString field(const QVariant& map, const QString& key) const { return map.toMap().value(key).toString(); }
   // A view fading out stays shown until its opacity reaches 0.
   Q_INVOKABLE bool showing(double opacity) const { return opacity > 0; }
-  // A positioner's move time under its move transition (ViewTransition's targetIndexes, the parts
-  // shown): 0 for parts moved by one above them that grew or shrank.
-  Q_INVOKABLE int displacedDuration(int duration, const QVariantList& added) const;
   Q_INVOKABLE QString upperCased(const QString& text) const;
   // The text as it sets in `font` wrapped at `width`, kept to `lines` lines and cut at the tail of
   // the last with an ellipsis: for selectable text, which has no eliding of its own.

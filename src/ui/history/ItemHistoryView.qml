@@ -127,7 +127,7 @@ Item {
                 clip: true
                 model: view.history.rows
                 topMargin: view.look.top
-                bottomMargin: view.history.bottomInset
+                bottomMargin: view.StageRoom.bottomPadding
                 spacing: view.look.rowSpacing
                 boundsBehavior: Flickable.StopAtBounds
                 // No rows made ahead in the window's idle time: a card closed while they were on

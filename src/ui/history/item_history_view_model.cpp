@@ -310,12 +310,6 @@ void ItemHistoryViewModel::seekVoice(const QString& id, qreal x, qreal width, bo
 
 qreal ItemHistoryViewModel::knobOffset(qreal width, qreal progress) const { return surfaces::voiceKnobOffset(width, progress); }
 
-void ItemHistoryViewModel::setToggleRoom(qreal room) {
-  if (room == toggleRoom_) return;
-  toggleRoom_ = room;
-  Q_EMIT toggleRoomChanged();
-}
-
 QString ItemHistoryViewModel::framePath(qreal width, qreal height, qreal topLeft, qreal topRight, qreal bottomRight,
                                         qreal bottomLeft) const {
   design::Path path;

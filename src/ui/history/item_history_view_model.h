@@ -84,8 +84,6 @@ class ItemHistoryViewModel : public QObject {
   Q_PROPERTY(QString endName READ endName CONSTANT)
   Q_PROPERTY(QVariantMap look READ look CONSTANT)
   Q_PROPERTY(vorn::ui::RecordListModelBase* rows READ rows CONSTANT)
-  Q_PROPERTY(qreal toggleRoom READ toggleRoom WRITE setToggleRoom NOTIFY toggleRoomChanged)
-  Q_PROPERTY(qreal bottomInset READ bottomInset NOTIFY toggleRoomChanged)
 
  public:
   ItemHistoryViewModel(HistoryDeps deps, std::string loopID, std::vector<api::LoopMessage> fallback,
@@ -110,9 +108,6 @@ class ItemHistoryViewModel : public QObject {
   QVariantMap look() const;
   RecordListModelBase* rows() { return &rows_; }
   RecordListModel<HistoryRowRecord>& rowModel() { return rows_; }
-  qreal toggleRoom() const { return toggleRoom_; }
-  void setToggleRoom(qreal room);
-  qreal bottomInset() const { return toggleRoom_ > 0 ? toggleRoom_ + 8 : 24; }
   const surfaces::HistoryModel& model() const { return model_; }
 
   // "Try again": reading, then one read.
@@ -139,7 +134,6 @@ class ItemHistoryViewModel : public QObject {
 
  Q_SIGNALS:
   void phaseChanged();
-  void toggleRoomChanged();
 
  private:
   using Shows = surfaces::HistoryModel::Shows;
@@ -152,7 +146,6 @@ class ItemHistoryViewModel : public QObject {
   HistoryDeps deps_;
   surfaces::HistoryModel model_;
   RecordListModel<HistoryRowRecord> rows_;
-  qreal toggleRoom_ = 0;
   std::map<std::string, TaskHandle<void>> pictureTasks_;
   ViewModelScope scope_;  // last: it goes first
 };

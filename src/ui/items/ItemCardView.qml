@@ -76,309 +76,342 @@ Item {
             }
         }
 
-        Column {
+        // The parts' room reaches down to the mark at their foot, which slides with them: the
+        // card's edge goes with its parts. What lies past the edge (a part fading in at its place
+        // while the card grows) is cut there; the cut leaves the card's padding round the parts
+        // for focus rings and shadows.
+        Item {
+            id: partsRoom
             width: parent.width
+            height: partsFoot.y - view.metrics.contentSpacing
             visible: Rules.not_(view.card.gone)
-            spacing: view.metrics.contentSpacing
-            // Mode changes move the parts below and fade in what comes, on the snappy spring; a part
-            // moved by one above that grew or shrank (the stage as its history comes or goes) goes
-            // at once, so it never lies over it nor past the card's edge.
-            move: Transition {
-                id: partsMove
-                NumberAnimation {
-                    properties: "y"
-                    duration: Rules.displacedDuration(view.motionDuration, partsMove.ViewTransition.targetIndexes)
-                    easing: view.motionEasing // qmllint disable type
-                }
-            }
-            add: Transition {
-                NumberAnimation { properties: "opacity"; from: 0; to: 1; duration: view.motionDuration; easing: view.motionEasing } // qmllint disable type
-            }
 
-            Loader {
-                width: parent.width
-                active: view.card.hasBundle
-                visible: view.card.hasBundle
-                sourceComponent: BundleParts {
+            Item {
+                x: -view.metrics.cardPadding
+                y: -view.metrics.cardPadding
+                width: zoom.width
+                height: partsRoom.height + view.metrics.cardPadding + view.metrics.cardPadding
+                clip: true
+
+                CardParts {
                     card: view.card
-                }
-            }
-
-            Column {
-                objectName: "conversation"
-                width: parent.width
-                spacing: view.metrics.stageSpacing
-
-                MessageStage {
-                    id: stage
-                    objectName: "stage"
-                    // qmllint disable type
-                    GuideMark.target: GuideTargets.cardStage
-                    GuideMark.when: true
-                    GuideMark.board: view.guideBoard
-                    // qmllint enable type
-                    width: parent.width
-                    visible: view.card.showsStage
-                    hasMessage: view.card.hasMessage
-                    history: historyLoader.item as Item
-                    showsAll: view.card.showsSource
-                    onToggled: view.card.showsSource = stage.showsAll
-                    replying: view.card.replying
-                    gist.text: view.staged.text
-                    gist.mine: view.staged.mine
-                    gist.name: view.staged.name
-                    gist.faceName: view.staged.faceName
-                    gist.photo: view.staged.photo
-                    gist.time: view.staged.time
-                    gist.group: view.staged.group
-                    gist.inGroup: view.staged.inGroup
-                    gist.groupPhoto: view.staged.groupPhoto
-                    gist.offersFace: view.card.offersFace
-                    gist.onFaceClicked: view.card.openFace()
+                    x: view.metrics.cardPadding
+                    y: view.metrics.cardPadding
+                    width: partsRoom.width
+                    spacing: view.metrics.contentSpacing
 
                     Loader {
-                        id: historyLoader
-                        visible: false
-                        active: view.card.hasHistory
-                        sourceComponent: ItemHistoryView {
-                            history: view.card.history
-                            width: stage.width
+                        width: parent.width
+                        active: view.card.hasBundle
+                        visible: view.card.hasBundle
+                        sourceComponent: BundleParts {
+                            card: view.card
                         }
                     }
 
-                    ItemCardReply {
-                        // qmllint disable type
-                        GuideMark.target: GuideTargets.cardReply
-                        GuideMark.when: true
-                        GuideMark.board: view.guideBoard
-                        // qmllint enable type
-                        width: parent.width
-                        visible: view.card.replying
+                    CardParts {
+                        objectName: "conversation"
                         card: view.card
-                    }
-                }
+                        width: parent.width
+                        spacing: view.metrics.stageSpacing
 
-                Column {
-                    objectName: "slotPicker"
-                    width: parent.width
-                    visible: view.card.showsSlotPicker
-                    spacing: view.metrics.pickerSpacing
-                    add: Transition {
-                        NumberAnimation { properties: "opacity"; from: 0; to: 1; duration: view.motionDuration; easing: view.motionEasing } // qmllint disable type
+                        // The stage's room, less the mark under it and the spacing before the
+                        // mark: the stage reaches down to the mark, which slides with the parts
+                        // below, so the stage grows and shrinks with them and none lies over it.
+                        Item {
+                            width: parent.width
+                            height: stage.implicitHeight - view.metrics.stageSpacing - stageFoot.height
+                            visible: view.card.showsStage
+
+                            MessageStage {
+                                id: stage
+                                objectName: "stage"
+                                // qmllint disable type
+                                GuideMark.target: GuideTargets.cardStage
+                                GuideMark.when: true
+                                GuideMark.board: view.guideBoard
+                                // qmllint enable type
+                                width: parent.width
+                                height: stageFoot.y + stageFoot.height
+                                // What it shows is cut at its edge while it grows or shrinks.
+                                clip: true
+                                hasMessage: view.card.hasMessage
+                                history: historyLoader.item as Item
+                                showsAll: view.card.showsSource
+                                onToggled: view.card.showsSource = stage.showsAll
+                                replying: view.card.replying
+                                gist.text: view.staged.text
+                                gist.mine: view.staged.mine
+                                gist.name: view.staged.name
+                                gist.faceName: view.staged.faceName
+                                gist.photo: view.staged.photo
+                                gist.time: view.staged.time
+                                gist.group: view.staged.group
+                                gist.inGroup: view.staged.inGroup
+                                gist.groupPhoto: view.staged.groupPhoto
+                                gist.offersFace: view.card.offersFace
+                                gist.onFaceClicked: view.card.openFace()
+
+                                Loader {
+                                    id: historyLoader
+                                    visible: false
+                                    active: view.card.hasHistory
+                                    sourceComponent: ItemHistoryView {
+                                        history: view.card.history
+                                        width: stage.width
+                                    }
+                                }
+
+                                ItemCardReply {
+                                    // qmllint disable type
+                                    GuideMark.target: GuideTargets.cardReply
+                                    GuideMark.when: true
+                                    GuideMark.board: view.guideBoard
+                                    // qmllint enable type
+                                    width: parent.width
+                                    visible: view.card.replying
+                                    card: view.card
+                                }
+                            }
+                        }
+                        // The stage's foot.
+                        Item {
+                            id: stageFoot
+                            width: 1
+                            height: 1
+                            visible: view.card.showsStage
+                        }
+
+                        Column {
+                            objectName: "slotPicker"
+                            width: parent.width
+                            visible: view.card.showsSlotPicker
+                            spacing: view.metrics.pickerSpacing
+                            add: Transition {
+                                NumberAnimation { properties: "opacity"; from: 0; to: 1; duration: view.motionDuration; easing: view.motionEasing } // qmllint disable type
+                            }
+
+                            Text {
+                                text: view.words.slotsHeading
+                                textFormat: Text.PlainText
+                                font: Design.footnote
+                                color: Design.tertiary
+                            }
+                            StatusLine {
+                                width: parent.width
+                                visible: Rules.sameText(view.card.slotsState, view.metrics.loadingState)
+                                text: view.words.findingTimes
+                                mood: view.metrics.thinking
+                            }
+                            Row {
+                                objectName: "noSlots"
+                                height: Math.max(view.metrics.noSlotsHeight, noSlotsButton.implicitHeight)
+                                visible: Rules.either(Rules.sameText(view.card.slotsState, view.metrics.failedState),
+                                                      Rules.sameText(view.card.slotsState, view.metrics.emptyState))
+                                spacing: view.metrics.rowSpacing
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: view.card.noSlotsText
+                                    textFormat: Text.PlainText
+                                    font: Design.callout
+                                    color: Design.secondary
+                                }
+                                VornButton {
+                                    id: noSlotsButton
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: view.card.offersNoSlotsButton
+                                    title: view.card.noSlotsButton
+                                    variant: view.metrics.quiet
+                                    tone: view.metrics.primary
+                                    onClicked: view.card.noSlotsPressed()
+                                }
+                            }
+                            // One choice: the chosen chip (else the first) is its one stop, the arrows move it.
+                            ItemFlow {
+                                id: chipChoice
+                                objectName: "chips"
+                                width: parent.width
+                                Accessible.role: Accessible.Grouping
+                                Accessible.name: view.words.slotsHeading
+                                visible: Rules.sameText(view.card.slotsState, view.metrics.loadedState)
+                                spacing: view.metrics.chipSpacing
+                                lineSpacing: view.metrics.chipSpacing
+                                ArrowSteps {
+                                    id: chipSteps
+                                    item: chipChoice
+                                    current: view.card.chosenChip
+                                    count: view.card.chipCount
+                                    onStepped: view.card.chooseSlot(chipSteps.chosenIndex)
+                                }
+                                // Over the count, so a pick keeps the chips and their lit change eases.
+                                Repeater {
+                                    model: view.card.chipCount
+                                    SlotChip {
+                                        id: slotChip
+                                        required property int index
+                                        card: view.card
+                                        words: view.card.chips[index].words
+                                        chosen: view.card.chips[index].chosen
+                                        focusPolicy: Rules.pickNumber(Rules.either(slotChip.activeFocus, view.card.chips[slotChip.index].isStop), Qt.TabFocus, Qt.NoFocus) // qmllint disable type
+                                        onChose: view.card.chooseSlot(index)
+                                    }
+                                }
+                            }
+                        }
+
+                        Loader {
+                            width: parent.width
+                            active: view.card.hasProposal
+                            visible: view.card.hasProposal
+                            sourceComponent: view.bookingCard
+                        }
+
+                        StatusLine {
+                            objectName: "bookingLine"
+                            width: parent.width
+                            visible: view.booking.shown
+                            text: view.booking.text
+                            mood: view.booking.mood
+                            offersFix: view.booking.tryAgain
+                            fixTitle: view.words.tryAgain
+                            onFix: view.card.prepareBooking()
+                        }
                     }
 
-                    Text {
-                        text: view.words.slotsHeading
-                        textFormat: Text.PlainText
-                        font: Design.footnote
-                        color: Design.tertiary
+                    SentOnWhatsApp {
+                        objectName: "sentLine"
+                        width: parent.width
+                        visible: view.sendStatus.showsSent
+                        sentState: view.sendStatus.sentState
                     }
                     StatusLine {
+                        objectName: "statusLine"
                         width: parent.width
-                        visible: Rules.sameText(view.card.slotsState, view.metrics.loadingState)
-                        text: view.words.findingTimes
-                        mood: view.metrics.thinking
+                        visible: view.sendStatus.showsLine
+                        text: view.sendStatus.text
+                        mood: view.metrics.concerned
+                        offersFix: view.sendStatus.tryAgain
+                        fixTitle: view.words.tryAgain
+                        onFix: view.card.retry()
                     }
-                    Row {
-                        objectName: "noSlots"
-                        height: Math.max(view.metrics.noSlotsHeight, noSlotsButton.implicitHeight)
-                        visible: Rules.either(Rules.sameText(view.card.slotsState, view.metrics.failedState),
-                                              Rules.sameText(view.card.slotsState, view.metrics.emptyState))
-                        spacing: view.metrics.rowSpacing
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: view.card.noSlotsText
-                            textFormat: Text.PlainText
-                            font: Design.callout
-                            color: Design.secondary
-                        }
-                        VornButton {
-                            id: noSlotsButton
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: view.card.offersNoSlotsButton
-                            title: view.card.noSlotsButton
-                            variant: view.metrics.quiet
-                            tone: view.metrics.primary
-                            onClicked: view.card.noSlotsPressed()
-                        }
-                    }
-                    // One choice: the chosen chip (else the first) is its one stop, the arrows move it.
-                    ItemFlow {
-                        id: chipChoice
-                        objectName: "chips"
+
+                    Item {
+                        objectName: "actionRow"
                         width: parent.width
-                        Accessible.role: Accessible.Grouping
-                        Accessible.name: view.words.slotsHeading
-                        visible: Rules.sameText(view.card.slotsState, view.metrics.loadedState)
-                        spacing: view.metrics.chipSpacing
-                        lineSpacing: view.metrics.chipSpacing
-                        ArrowSteps {
-                            id: chipSteps
-                            item: chipChoice
-                            current: view.card.chosenChip
-                            count: view.card.chipCount
-                            onStepped: view.card.chooseSlot(chipSteps.chosenIndex)
+                        height: Math.max(leading.implicitHeight, trailing.implicitHeight)
+                        visible: view.card.showsActionRow
+                        Row {
+                            id: leading
+                            // qmllint disable type
+                            GuideMark.target: GuideTargets.cardMore
+                            GuideMark.when: true
+                            GuideMark.board: view.guideBoard
+                            // qmllint enable type
+                            x: view.metrics.moreInset
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: view.metrics.rowSpacing
+                            MoreMenu {
+                                objectName: "more"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: view.card.showsMore
+                                enabled: view.card.idle
+                                items: view.card.menu
+                                tooltip: view.words.more
+                                accessibilityLabel: view.words.moreActions
+                                onChosen: (id) => view.card.more(id)
+                            }
+                            VornButton {
+                                objectName: "report"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: view.card.showsReport
+                                enabled: view.card.idle
+                                title: view.words.report
+                                systemImage: view.metrics.reportSymbol
+                                variant: view.metrics.icon
+                                diameter: view.metrics.reportDiameter
+                                onClicked: view.card.report()
+                            }
                         }
-                        // Over the count, so a pick keeps the chips and their lit change eases.
-                        Repeater {
-                            model: view.card.chipCount
-                            SlotChip {
-                                id: slotChip
-                                required property int index
-                                card: view.card
-                                words: view.card.chips[index].words
-                                chosen: view.card.chips[index].chosen
-                                focusPolicy: Rules.pickNumber(Rules.either(slotChip.activeFocus, view.card.chips[slotChip.index].isStop), Qt.TabFocus, Qt.NoFocus) // qmllint disable type
-                                onChose: view.card.chooseSlot(index)
+                        Row {
+                            id: trailing
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: view.metrics.rowSpacing
+                            VornButton {
+                                objectName: "quiet"
+                                visible: view.card.hasQuiet
+                                enabled: view.quietButton.enabled
+                                title: view.quietButton.title
+                                systemImage: view.quietButton.symbol
+                                variant: view.metrics.quiet
+                                tone: view.metrics.secondary
+                                onClicked: view.card.pressQuiet()
+                            }
+                            Repeater {
+                                model: view.card.leads
+                                VornButton {
+                                    required property var modelData
+                                    objectName: modelData.title
+                                    // qmllint disable type
+                                    GuideMark.target: GuideTargets.cardMove
+                                    GuideMark.when: modelData.primary
+                                    GuideMark.board: view.guideBoard
+                                    // qmllint enable type
+                                    title: modelData.title
+                                    systemImage: modelData.symbol
+                                    variant: modelData.variant
+                                    meaning: modelData.meaning
+                                    tone: modelData.tone
+                                    enabled: modelData.enabled
+                                    onClicked: view.card.lead(modelData.index)
+                                }
                             }
                         }
                     }
-                }
 
-                Loader {
-                    width: parent.width
-                    active: view.card.hasProposal
-                    visible: view.card.hasProposal
-                    sourceComponent: view.bookingCard
-                }
-
-                StatusLine {
-                    objectName: "bookingLine"
-                    width: parent.width
-                    visible: view.booking.shown
-                    text: view.booking.text
-                    mood: view.booking.mood
-                    offersFix: view.booking.tryAgain
-                    fixTitle: view.words.tryAgain
-                    onFix: view.card.prepareBooking()
-                }
-            }
-
-            SentOnWhatsApp {
-                objectName: "sentLine"
-                width: parent.width
-                visible: view.sendStatus.showsSent
-                sentState: view.sendStatus.sentState
-            }
-            StatusLine {
-                objectName: "statusLine"
-                width: parent.width
-                visible: view.sendStatus.showsLine
-                text: view.sendStatus.text
-                mood: view.metrics.concerned
-                offersFix: view.sendStatus.tryAgain
-                fixTitle: view.words.tryAgain
-                onFix: view.card.retry()
-            }
-
-            Item {
-                objectName: "actionRow"
-                width: parent.width
-                height: Math.max(leading.implicitHeight, trailing.implicitHeight)
-                visible: view.card.showsActionRow
-                Row {
-                    id: leading
-                    // qmllint disable type
-                    GuideMark.target: GuideTargets.cardMore
-                    GuideMark.when: true
-                    GuideMark.board: view.guideBoard
-                    // qmllint enable type
-                    x: view.metrics.moreInset
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: view.metrics.rowSpacing
-                    MoreMenu {
-                        objectName: "more"
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: view.card.showsMore
-                        enabled: view.card.idle
-                        items: view.card.menu
-                        tooltip: view.words.more
-                        accessibilityLabel: view.words.moreActions
-                        onChosen: (id) => view.card.more(id)
-                    }
-                    VornButton {
-                        objectName: "report"
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: view.card.showsReport
-                        enabled: view.card.idle
-                        title: view.words.report
-                        systemImage: view.metrics.reportSymbol
-                        variant: view.metrics.icon
-                        diameter: view.metrics.reportDiameter
-                        onClicked: view.card.report()
-                    }
-                }
-                Row {
-                    id: trailing
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: view.metrics.rowSpacing
-                    VornButton {
-                        objectName: "quiet"
-                        visible: view.card.hasQuiet
-                        enabled: view.quietButton.enabled
-                        title: view.quietButton.title
-                        systemImage: view.quietButton.symbol
-                        variant: view.metrics.quiet
-                        tone: view.metrics.secondary
-                        onClicked: view.card.pressQuiet()
-                    }
-                    Repeater {
-                        model: view.card.leads
-                        VornButton {
-                            required property var modelData
-                            objectName: modelData.title
-                            // qmllint disable type
-                            GuideMark.target: GuideTargets.cardMove
-                            GuideMark.when: modelData.primary
-                            GuideMark.board: view.guideBoard
-                            // qmllint enable type
-                            title: modelData.title
-                            systemImage: modelData.symbol
-                            variant: modelData.variant
-                            meaning: modelData.meaning
-                            tone: modelData.tone
-                            enabled: modelData.enabled
-                            onClicked: view.card.lead(modelData.index)
+                    Loader {
+                        width: parent.width
+                        active: view.card.showsLater
+                        visible: view.card.showsLater
+                        sourceComponent: LaterMenu {
+                            later: view.card.later
                         }
                     }
-                }
-            }
 
-            Loader {
-                width: parent.width
-                active: view.card.showsLater
-                visible: view.card.showsLater
-                sourceComponent: LaterMenu {
-                    later: view.card.later
-                }
-            }
-
-            Column {
-                objectName: "detailLines"
-                width: parent.width
-                visible: view.card.showsDetails
-                spacing: view.metrics.lineSpacing
-                Repeater {
-                    model: view.card.detailLines
-                    Row {
-                        required property var modelData
+                    Column {
+                        objectName: "detailLines"
+                        width: parent.width
+                        visible: view.card.showsDetails
                         spacing: view.metrics.lineSpacing
-                        Symbol {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: modelData.symbol
-                            size: view.metrics.detailSymbolSize
-                            weight: view.metrics.medium
-                            color: Design.tertiary
-                            Accessible.ignored: true
+                        Repeater {
+                            model: view.card.detailLines
+                            Row {
+                                required property var modelData
+                                spacing: view.metrics.lineSpacing
+                                Symbol {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: modelData.symbol
+                                    size: view.metrics.detailSymbolSize
+                                    weight: view.metrics.medium
+                                    color: Design.tertiary
+                                    Accessible.ignored: true
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: modelData.text
+                                    textFormat: Text.PlainText
+                                    font: Design.callout
+                                    color: Design.secondary
+                                }
+                            }
                         }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.text
-                            textFormat: Text.PlainText
-                            font: Design.callout
-                            color: Design.secondary
-                        }
+                    }
+
+                    // The parts' foot.
+                    Item {
+                        id: partsFoot
+                        width: 1
+                        height: 1
                     }
                 }
             }

@@ -325,6 +325,8 @@ QVariantMap ItemCardViewModel::metrics() const {
   return {{QStringLiteral("width"), 560},
           {QStringLiteral("goneHeight"), 140},
           {QStringLiteral("contentSpacing"), 16},
+          // The zoom card's padding round its content.
+          {QStringLiteral("cardPadding"), 24},
           {QStringLiteral("subtitleSpacing"), 4},
           {QStringLiteral("lineSpacing"), 6},
           {QStringLiteral("placeInset"), 8},

@@ -545,6 +545,13 @@ QPointer<QQuickItem> AppHarness::openCardMenu(const QString& title) {
   return more;
 }
 
+bool AppHarness::openCard(const QString& title) {
+  for (const api::CommitmentRow& row : service().data().loops())
+    if (row.title == title.toStdString())
+      navigator().show(state::Layer::itemCard(state::ItemRef::loop(row.id), state::CardIntent::view));
+  return waitForTop(state::Layer::Kind::itemCard);
+}
+
 bool AppHarness::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   return ui::testing::processEventsUntil(done, timeout);
 }

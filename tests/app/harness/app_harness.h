@@ -163,6 +163,9 @@ class AppHarness {
   void type(const QString& text);
   // Opens the loop card titled `title` from the home and its More menu; the menu's button, or null.
   QPointer<QQuickItem> openCardMenu(const QString& title);
+  // Shows the card of the loop titled `title` as its row opens it, wherever the row is (below the
+  // column's fold, on another tab); false when no such card comes up.
+  bool openCard(const QString& title);
   // Asks from the home's ask bar: a tap on its field, once it holds the keyboard the question
   // typed, Return. False when the field is not shown or never takes the keyboard.
   bool askFromTheHome(const QString& question);

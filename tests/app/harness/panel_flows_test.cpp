@@ -192,51 +192,62 @@ TEST_F(PanelFlows, ALongHistoryScrollsToItsStartClosesAndReopensQuietly) {
   }
 }
 
-// The card's parts never lie over its message stage: as "Full conversation" lets the history in
-// and the stage grows, the action row goes down with the stage's foot, not after it over the
-// toggle; as "Just the message" shrinks it again, the row follows it up. Every frame counts.
-TEST_F(PanelFlows, TheCardsActionsNeverLieOverItsStageNorPastItsEdgeAsTheHistoryComesAndGoes) {
-  tapWhileTheCardLeaves(QStringLiteral("Tell Rosa where to ship the frames"));
-  ASSERT_TRUE(app->waitForTop(Kind::itemCard));
-  ASSERT_TRUE(app->waitForStill());
-  QPointer<QQuickItem> area = app->topLayerArea();
-  QQuickItem* stage = app->find(QStringLiteral("stage"), area);
-  QQuickItem* actions = app->find(QStringLiteral("actionRow"), area);
-  QQuickItem* card = app->find(QStringLiteral("card"), area);
-  ASSERT_TRUE(stage && actions && card) << app->tree(area).toStdString();
-  QStringList over;
-  const auto watch = QObject::connect(&app->window(), &QQuickWindow::afterAnimating, [&] {
-    const QRectF s = AppHarness::sceneRect(stage);
-    const QRectF row = AppHarness::sceneRect(actions);
-    const QRectF edge = AppHarness::sceneRect(card);
-    if (AppHarness::shown(actions) && row.top() < s.bottom() - 0.5) {
-      over << QStringLiteral("the action row at %1 over the stage ending at %2").arg(row.top()).arg(s.bottom());
-    }
-    // Past the card's edge a press reaches the dimming layer behind it and closes the card.
-    if (AppHarness::shown(actions) && row.bottom() > edge.bottom() + 0.5) {
-      over << QStringLiteral("the action row ending at %1 past the card ending at %2").arg(row.bottom()).arg(edge.bottom());
-    }
-  });
-  // Each way, until the history is in (or gone) and the row keeps its place from one look to the next.
-  const auto toggleTo = [&](const QString& tap, const QString& comes, bool historyShown) {
-    app->tapText(tap, area);
-    ASSERT_TRUE(app->waitForText(comes, area));
-    QRectF last;
-    int same = 0;
-    ASSERT_TRUE(app->waitFor([&] {
-      bool rows = false;
-      for (QQuickItem* row : app->findType(QStringLiteral("HistoryRow"), area)) rows = rows || AppHarness::shown(row);
-      const QRectF now = AppHarness::sceneRect(actions);
-      same = now == last ? same + 1 : 0;
-      last = now;
-      return rows == historyShown && app->still() && same >= 3;
-    })) << app->tree(area).toStdString();
+// Under its last message the transcript keeps the room of the toggle floating over it and 8 more
+// (38), else its own 24: beside a drafted reply the toggle rests below the history, and a loop
+// without a message (its chat held by the sample service) shows its history alone, with no
+// toggle. The floating capsule lies over no bubble.
+TEST_F(PanelFlows, TheTranscriptKeepsTheFloatingTogglesRoomUnderItsLastMessage) {
+  struct Case {
+    const char* title;
+    bool toggles;
+    double inset;
+    int held = 0;
   };
-  ASSERT_NO_FATAL_FAILURE(toggleTo(QStringLiteral("Full conversation"), QStringLiteral("Just the message"), true));
-  ASSERT_NO_FATAL_FAILURE(toggleTo(QStringLiteral("Just the message"), QStringLiteral("Full conversation"), false));
-  QObject::disconnect(watch);
-  EXPECT_TRUE(over.isEmpty()) << over.size() << " frame(s), the first: " << over.value(0).toStdString();
-  ASSERT_NO_FATAL_FAILURE(closeTheCard(true));
+  const Case cases[] = {
+      {"Look over the pitch deck", true, 38},
+      {"Tell Rosa where to ship the frames", true, 24},
+      {"Answer Felix about the second quote", false, 24, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    if (c.held > 0) {
+      ASSERT_NO_FATAL_FAILURE(app->holdLongHistory(c.title, c.held));
+    }
+    ASSERT_TRUE(app->openCard(QString::fromUtf8(c.title)));
+    QPointer<QQuickItem> area = app->topLayerArea();
+    if (c.toggles) {
+      app->tapText(QStringLiteral("Full conversation"), area);
+      ASSERT_TRUE(app->waitForText(QStringLiteral("Just the message"), area));
+    }
+    QQuickItem* list = nullptr;
+    std::vector<QQuickItem*> rows;
+    ASSERT_TRUE(app->waitFor([&] {
+      const auto histories = app->findType(QStringLiteral("ItemHistoryView"), area);
+      const auto lists = histories.size() == 1 ? app->findType(QStringLiteral("QQuickListView"), histories.front())
+                                               : std::vector<QQuickItem*>{};
+      list = lists.size() == 1 ? lists.front() : nullptr;
+      rows = list ? app->findType(QStringLiteral("HistoryRow"), list) : std::vector<QQuickItem*>{};
+      return !rows.empty() && app->still() && !list->property("moving").toBool();
+    })) << app->tree(area).toStdString();
+    // Scrolled to its end: the lowest row ends the inset above the transcript's foot.
+    double last = 0;
+    for (QQuickItem* row : rows) last = std::max(last, AppHarness::sceneRect(row).bottom());
+    EXPECT_NEAR(AppHarness::sceneRect(list).bottom() - last, c.inset, 0.5);
+    QQuickItem* toggle = app->find(QStringLiteral("stageToggle"), area);
+    if (c.toggles) {
+      ASSERT_TRUE(toggle);
+      const QRectF capsule = AppHarness::sceneRect(toggle);
+      const QRectF shown = AppHarness::sceneRect(list);
+      for (QQuickItem* bubble : app->findType(QStringLiteral("QQuickShape"), list)) {
+        const QRectF drawn = AppHarness::sceneRect(bubble).intersected(shown);
+        EXPECT_FALSE(drawn.intersects(capsule)) << "the toggle at " << capsule.top() << " over a bubble ending at "
+                                                << drawn.bottom();
+      }
+    } else {
+      EXPECT_FALSE(toggle) << "a toggle without a message to toggle to";
+    }
+    ASSERT_NO_FATAL_FAILURE(closeTheCard(true));
+  }
 }
 
 // The panel's fades in and out ease in and out: slow at both ends, not linear.

@@ -130,11 +130,6 @@ TEST(ItemHistoryViewModel, PhasesTryAgainAndTheVoiceStop) {
   EXPECT_EQ(history ? 1 : 0, 0);
   EXPECT_EQ(f.held.reads, 2);
   EXPECT_EQ(f.kit.executor.runUntilIdle(), 0u);
-  // The toggle room the host keeps.
-  auto other = f.history({});
-  EXPECT_EQ(other->bottomInset(), 24);
-  other->setToggleRoom(30);
-  EXPECT_EQ(other->bottomInset(), 38);
 }
 
 TEST(ItemHistoryViewModel, StartsFromTheSharedReadsAndFacesMentionsThroughThePeople) {

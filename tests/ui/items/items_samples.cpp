@@ -100,6 +100,7 @@ const QmlSampleRegistration kSamples[] = {
     QmlSampleRegistration("Vorn/Items/ItemCardView.qml", cardSample),
     QmlSampleRegistration("Vorn/Items/ItemCardReply.qml", cardSample),
     QmlSampleRegistration("Vorn/Items/BundleParts.qml", cardSample),
+    QmlSampleRegistration("Vorn/Items/CardParts.qml", cardSample),
     QmlSampleRegistration("Vorn/Items/SlotChip.qml", chipSample),
     QmlSampleRegistration("Vorn/Items/ItemsListSheet.qml", sheetSample),
     QmlSampleRegistration("Vorn/Items/ItemListRow.qml", rowSample),
