@@ -1220,7 +1220,8 @@ TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
       }
     }
     ASSERT_TRUE(app->escapeToHome());
-
+  }
+}
 
 // What a screen reader is told while it lives: the events the kit passes on to the bridge, each
 // with its kind, its element's role and name then, and its object.
@@ -1648,5 +1649,6 @@ TEST_F(PanelAccess, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLaye
     EXPECT_TRUE(noise.isEmpty()) << noise.join(QLatin1Char('\n')).toStdString();
   }
 }
+
 }  // namespace
 }  // namespace vorn::app::testing
