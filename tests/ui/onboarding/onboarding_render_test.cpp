@@ -568,7 +568,9 @@ TEST_F(OnboardingWindowTest, ThePeopleListsFootFadesTheSameAtEveryScroll) {
   QQuickItem* list = showPeople(book);
   ASSERT_TRUE(list);
   ASSERT_EQ(list->height(), 226);
-  QTest::mouseMove(w, QPoint(w->width() - 2, w->height() - 2));  // no row lifted under the pointer
+  // No row lifted under the pointer, and a press on the window's corner hides the ring of the
+  // first toggle, which holds the keyboard as the step opens.
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 2, w->height() - 2));
   constexpr int kRow = 46;
   constexpr double kOpaque = 200;
   // How much is drawn on each line of the list: the distance of its pixels from the line's median,
