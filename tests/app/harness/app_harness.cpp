@@ -553,7 +553,7 @@ bool AppHarness::openCard(const QString& title) {
 }
 
 bool AppHarness::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  return ui::testing::processEventsUntil(done, timeout);
+  return ui::testing::processEventsUntil(done, timeout * stretch_);
 }
 
 void AppHarness::idle(std::chrono::milliseconds span) {

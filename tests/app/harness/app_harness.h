@@ -175,6 +175,9 @@ class AppHarness {
   bool dismissLearnedToast();
   // Runs the event loop until `done` holds; false after the time-out.
   bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
+  // Every bound the harness waits with, `times` as long: for a case whose animations step one
+  // frame at a time, which a loaded machine draws far more slowly.
+  void stretchBounds(int times) { stretch_ = times; }
   // Runs the event loop for a while (only to let a wrong thing happen before checking it did not).
   void idle(std::chrono::milliseconds span);
   QQuickItem* focusItem() const;
@@ -263,6 +266,7 @@ class AppHarness {
   QString lastMiss_;
   int deactivations_ = 0;
   bool atOnce_ = false;
+  int stretch_ = 1;  // stretchBounds
 };
 
 // A test fixture over one launched app; it fails on any problem left at its end.

@@ -1055,6 +1055,11 @@ TEST_F(PanelAccess, EachButtonInsideARowIsAChildOfTheRow) {
   }
 }
 
+// What a screen reader is told as the panel changes, and where the keyboard rests after each
+// step: the cases of the walk that hear the bus, in a group of their own (vorn_app_PanelReader) so
+// that each group ends in its time on a loaded machine.
+using PanelReader = PanelAccess;
+
 // The checked-state changes a screen reader hears while it lives: the object each was for and
 // the checked state its interface reported as it was told.
 class HeardChecks {
@@ -1128,7 +1133,7 @@ void openSettingsPage(AppHarness& a, const char* page) {
 // Every toggle and choice of the panel and Settings, turned both ways through its action and
 // both ways by the keyboard (Space on a toggle, an arrow on a choice): each control that turned
 // tells a screen reader once, with the state it then shows, and one that did not says nothing.
-TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
+TEST_F(PanelReader, EachToggleAndChoiceSaysOnceThatItTurned) {
   ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
   struct Case {
     const char* name;
@@ -1341,7 +1346,7 @@ QQuickItem* lastShownFace(PanelAccess& t, Role role, const char* name) {
 // gives it back to the control that opened it as it goes; a control that goes away or turns
 // disabled under the keyboard hands it to a named control of its view. After each step the
 // keyboard rests on a named, showing control, the one named.
-TEST_F(PanelAccess, AfterEachStepTheFocusRestsOnANamedShowingControl) {
+TEST_F(PanelReader, AfterEachStepTheFocusRestsOnANamedShowingControl) {
   ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
   QPointer<QQuickItem> opener;
   QPointer<QQuickItem> proposal;
@@ -1468,7 +1473,7 @@ TEST_F(PanelAccess, AfterEachStepTheFocusRestsOnANamedShowingControl) {
 }
 
 // The first-run window opens with the keyboard on its step's first control.
-TEST_F(PanelAccess, TheFirstRunWindowOpensWithTheFocusOnItsFirstControl) {
+TEST_F(PanelReader, TheFirstRunWindowOpensWithTheFocusOnItsFirstControl) {
   vorn::testing::ScriptedAPIClient service;
   auto first = app->makeFirstRun(service);
   ASSERT_TRUE(first && first->window());
@@ -1486,7 +1491,7 @@ TEST_F(PanelAccess, TheFirstRunWindowOpensWithTheFocusOnItsFirstControl) {
 // Words that come up on their own are told to a screen reader once, as they show, and the
 // keyboard stays where it was: a toast, an answer as it completes (its first words), the Stop
 // reading confirmation's question and the tour's "You're all set".
-TEST_F(PanelAccess, WordsThatComeUpOnTheirOwnAreToldOnce) {
+TEST_F(PanelReader, WordsThatComeUpOnTheirOwnAreToldOnce) {
   ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
   struct Case {
     const char* name;
@@ -1549,7 +1554,7 @@ TEST_F(PanelAccess, WordsThatComeUpOnTheirOwnAreToldOnce) {
 // after a Space or an arrow on a switch, a choice or a person's importance, and nothing from the
 // controls of a layer covered by another; Tab through the home and the settings never stops on a
 // list of tabs of its own.
-TEST_F(PanelAccess, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLayer) {
+TEST_F(PanelReader, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLayer) {
   ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
   const auto openSettingsAt = [&](const char* page) {
     app->tap(app->find(QStringLiteral("settingsButton")));

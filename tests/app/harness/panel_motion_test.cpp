@@ -90,6 +90,9 @@ class PanelMotion : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
+    // Each frame moves the animations on by one step, so a change takes as many frames as on a
+    // quiet machine however long each takes to draw: a loaded one needs far more seconds.
+    app->stretchBounds(9);
     if (app->window().rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
       driver_ = std::make_unique<SteppingDriver>(app->window());
       driver_->install();
@@ -102,7 +105,6 @@ class PanelMotion : public AppTest {
     AppTest::TearDown();
     driver_.reset();
   }
-
 
   void setReduceMotion(bool reduce) {
     auto& appearance = static_cast<design::FixedAppearance&>(ui::DesignContext::current().appearance());
@@ -161,7 +163,10 @@ class PanelMotion : public AppTest {
     });
     QObject::disconnect(watch);
     ASSERT_TRUE(before) << "the card was not at rest before the change";
-    ASSERT_TRUE(rested) << "the change did not come to rest; " << app->unsettled().join(QStringLiteral(", ")).toStdString()
+    ASSERT_TRUE(rested) << "the change did not come to rest in " << tops.size() << " frames (the part last at "
+                        << (tops.empty() ? 0 : tops.back()) << ", \"" << change.comes << "\" "
+                        << (app->findText(QString::fromUtf8(change.comes), area) ? "shown" : "not shown") << "); "
+                        << app->unsettled().join(QStringLiteral(", ")).toStdString()
                         << "\n" << app->tree(area).toStdString();
   }
 };
