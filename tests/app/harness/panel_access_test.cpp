@@ -1546,9 +1546,10 @@ TEST_F(PanelAccess, WordsThatComeUpOnTheirOwnAreToldOnce) {
 }
 
 // A screen reader hears no noise: no focus on a nameless filler, pane or group between layers or
-// after a Space or an arrow on a switch, a choice or a person's importance, and nothing from the
-// controls of a layer covered by another; Tab through the home and the settings never stops on a
-// list of tabs of its own.
+// after a Space or an arrow on a switch, a choice or a person's importance, the entry an arrow
+// chose told once (not again as its choice is saved), and nothing from the controls of a layer
+// covered by another; Tab through the home and the settings never stops on a list of tabs of its
+// own.
 TEST_F(PanelAccess, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLayer) {
   ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
   const auto openSettingsAt = [&](const char* page) {
@@ -1570,6 +1571,7 @@ TEST_F(PanelAccess, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLaye
     std::function<void()> setUp;  // before the reader listens
     std::function<void()> act;
     bool onlyTopLayer;            // nothing may be heard from under the top layer
+    const char* focusedOnce = nullptr;  // the control the act puts the keyboard on, told once
   };
   const Case cases[] = {
       {"a loop card opens and closes", {},
@@ -1589,7 +1591,7 @@ TEST_F(PanelAccess, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLaye
          app->key(Qt::Key_Space);
        },
        true},
-      {"Right on the sound choice", {}, [&] { pressOn(QAccessible::RadioButton, "Silent", Qt::Key_Right); }, true},
+      {"Right on the sound choice", {}, [&] { pressOn(QAccessible::RadioButton, "Silent", Qt::Key_Right); }, true, "Sound"},
       {"Right on a person's importance",
        [&] {
          ASSERT_TRUE(app->escapeToHome());
@@ -1599,7 +1601,7 @@ TEST_F(PanelAccess, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLaye
          ASSERT_TRUE(app->waitForText(QStringLiteral("About Rosa Okafor"), app->topLayerArea()));
          ASSERT_TRUE(app->waitForStill());
        },
-       [&] { pressOn(QAccessible::RadioButton, "Important", Qt::Key_Right); }, true},
+       [&] { pressOn(QAccessible::RadioButton, "Important", Qt::Key_Right); }, true, "Low"},
       {"a new name in the settings changes the home's greeting under them",
        [&] {
          ASSERT_TRUE(app->escapeToHome());
@@ -1647,6 +1649,12 @@ TEST_F(PanelAccess, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLaye
         noise << QStringLiteral("from under the top layer: ") + HeardByReader::line(h);
     }
     EXPECT_TRUE(noise.isEmpty()) << noise.join(QLatin1Char('\n')).toStdString();
+    if (c.focusedOnce) {
+      const int told = int(std::count_if(heard.all().begin(), heard.all().end(), [&](const HeardByReader::Heard& h) {
+        return h.type == QAccessible::Focus && h.name == QString::fromUtf8(c.focusedOnce);
+      }));
+      EXPECT_EQ(told, 1) << c.focusedOnce << "'s focus was told " << told << " times; heard:\n" << heard.lines().toStdString();
+    }
   }
 }
 
