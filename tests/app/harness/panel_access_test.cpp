@@ -1427,13 +1427,13 @@ TEST_F(PanelAccess, AfterEachStepTheFocusRestsOnANamedShowingControl) {
          ASSERT_TRUE(app->waitForTop(Kind::conversation));
          const auto& chat = app->model().stores().chat();
          ASSERT_TRUE(app->waitFor([&] { return !chat.turns.get().empty() && !chat.turns.get().back().isAnswering; }, 30s));
-         focusOn(lastShownFace(*this, QAccessible::Button, "Good answer"));
+         focusOn(lastShownFace(*this, QAccessible::CheckBox, "Good answer"));
          app->key(Qt::Key_Space);
        },
        chosenThumb("Good answer")},
       {"Space on Not a good answer",
        [&] {
-         focusOn(lastShownFace(*this, QAccessible::Button, "Not a good answer"));
+         focusOn(lastShownFace(*this, QAccessible::CheckBox, "Not a good answer"));
          app->key(Qt::Key_Space);
        },
        chosenThumb("Not a good answer")},
