@@ -1309,6 +1309,19 @@ void walkTheTourToItsEnd(AppHarness& a) {
   ASSERT_TRUE(a.waitFor([&] { return guide.phase.get() == state::GuideModel::Phase::closing(); }));
 }
 
+// From any phase of the tour, at the home, the tour offered as on a calm home (the sample data
+// never offers it) and its opening dialog settled.
+void offerTheTour(AppHarness& a) {
+  state::GuideModel& guide = a.root().panelGraph()->home().guide();
+  guide.end();
+  guide.finish();
+  ASSERT_TRUE(a.waitForHome());
+  ASSERT_TRUE(a.waitForStill());
+  guide.phase = state::GuideModel::Phase::offer();
+  ASSERT_TRUE(a.waitForItem(QStringLiteral("openingDialog")));
+  ASSERT_TRUE(a.waitForStill());
+}
+
 // Rosa Okafor's page, the keyboard on its "Stop Vorn from reading" switch (as Tab puts it: in
 // view): the switch, or null with a failure.
 QQuickItem* toRosasReadingSwitch(AppHarness& a) {
@@ -1454,6 +1467,12 @@ TEST_F(PanelAccess, AfterEachStepTheFocusRestsOnANamedShowingControl) {
       {"You're all set",
        [&] { walkTheTourToItsEnd(*app); },
        [&](QQuickItem* focused) { return focused && focused->objectName() == QStringLiteral("startUsing"); }},
+      {"Get to know Vorn opens on its first control",
+       [&] {
+         app->key(Qt::Key_Escape);
+         offerTheTour(*app);
+       },
+       [&](QQuickItem* focused) { return focused && focused->objectName() == QStringLiteral("notNow"); }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
@@ -1465,6 +1484,40 @@ TEST_F(PanelAccess, AfterEachStepTheFocusRestsOnANamedShowingControl) {
       return problem.isEmpty() && step.holds(focused) && app->still();
     })) << (problem.isEmpty() ? QStringLiteral("the focus is on ") + app->describe(app->focusItem()) : problem).toStdString();
   }
+}
+
+// While the tour's opening dialog shows, Return, keypad Enter and Right start the tour and
+// Escape declines it, whichever of its buttons holds the keyboard.
+TEST_F(PanelAccess, TheTourOffersKeysStartOrDeclineItWhereverTheFocusRests) {
+  using Phase = state::GuideModel::Phase;
+  state::GuideModel& guide = app->root().panelGraph()->home().guide();
+  struct Case {
+    const char* name;
+    int key;
+    const char* focus;  // the dialog's button that holds the keyboard
+    Phase after;
+  };
+  const Case cases[] = {
+      {"Return", Qt::Key_Return, "notNow", Phase::step(0)}, {"Return", Qt::Key_Return, "startTour", Phase::step(0)},
+      {"Enter", Qt::Key_Enter, "notNow", Phase::step(0)},   {"Enter", Qt::Key_Enter, "startTour", Phase::step(0)},
+      {"Right", Qt::Key_Right, "notNow", Phase::step(0)},   {"Right", Qt::Key_Right, "startTour", Phase::step(0)},
+      {"Escape", Qt::Key_Escape, "notNow", Phase::off()},   {"Escape", Qt::Key_Escape, "startTour", Phase::off()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " on " + c.focus);
+    ASSERT_NO_FATAL_FAILURE(offerTheTour(*app));
+    QPointer<QQuickItem> button = app->waitForItem(QString::fromUtf8(c.focus));
+    ASSERT_TRUE(button);
+    button->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(app->waitFor([&] { return button && app->focusItem() == button && app->still(); }));
+    // Enter as the keypad sends it.
+    app->key(c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    EXPECT_TRUE(app->waitFor([&] { return guide.phase.get() == c.after; })) << "the tour is still " << int(guide.phase->kind);
+    if (c.after.isOff()) {
+      EXPECT_EQ(guide.storedAnswer(), state::GuideModel::Answer::declined);
+    }
+  }
+  guide.end();
 }
 
 // The first-run window opens with the keyboard on its step's first control.
