@@ -15,7 +15,7 @@ ToastParts toastParts(bool hasSymbol, bool hasUndo, bool hasDismiss, std::size_t
   return parts;
 }
 
-std::optional<std::size_t> tabStep(std::optional<std::size_t> chosen, std::size_t count, int delta) {
+std::optional<std::size_t> choiceStep(std::optional<std::size_t> chosen, std::size_t count, int delta) {
   if (!chosen || *chosen >= count || count == 0) return std::nullopt;
   long n = static_cast<long>(count);
   long next = ((static_cast<long>(*chosen) + delta) % n + n) % n;

@@ -31,8 +31,10 @@ ToastParts toastParts(bool hasSymbol, bool hasUndo, bool hasDismiss, std::size_t
 inline constexpr double toastMaxWidth = 520;
 inline constexpr double toastMinHeight = 44;
 
-// Segmented tabs: the index an arrow step chooses (wrapping), or nothing when no tab is chosen.
-std::optional<std::size_t> tabStep(std::optional<std::size_t> chosen, std::size_t count, int delta);
+// A choice's arrow step (the tabs, the icon choice, a menu's entries): the index `delta` entries
+// on from the chosen one, wrapping at both ends; nothing when no entry in range is chosen (the
+// key is then not handled).
+std::optional<std::size_t> choiceStep(std::optional<std::size_t> chosen, std::size_t count, int delta);
 // A choice's one Tab stop (the tabs, the icon choice): the chosen entry, else the first.
 inline bool choiceStop(std::optional<std::size_t> chosen, std::size_t index) { return chosen ? index == *chosen : index == 0; }
 

@@ -284,11 +284,6 @@ Size iconChoiceSize(int options) {
   return {kSegmentWidth * n + 2.0 * std::max(n - 1, 0) + 6, kSegmentHeight + 6};
 }
 
-std::optional<int> iconChoiceStep(int current, int count, int step) {
-  if (count <= 0 || current < 0 || current >= count) return std::nullopt;
-  return ((current + step) % count + count) % count;
-}
-
 // ---- Text field
 
 bool isBlank(std::string_view text) { return text::trimWhitespace(text).empty(); }

@@ -242,9 +242,6 @@ Animation markToggleAnimation(MarkToggleChange change, bool reduceMotion);
 inline constexpr double kSegmentWidth = 34;
 inline constexpr double kSegmentHeight = 26;
 Size iconChoiceSize(int options);
-// The position chosen by an arrow key, or none when the selection matches no option (the key
-// is then not handled). `current` is the selection's position or -1.
-std::optional<int> iconChoiceStep(int current, int count, int step);
 
 // ---- Text field
 

@@ -16,13 +16,28 @@ TEST(ToastRulesTest, PartsPresent) {
   EXPECT_EQ(toastParts(true, false, true, 0, true), (ToastParts{true, false, true, false, false, 23}));
 }
 
-TEST(TabsRulesTest, ArrowStepsWrap) {
-  EXPECT_EQ(tabStep(2, 3, 1), 0u);
-  EXPECT_EQ(tabStep(0, 3, -1), 2u);
-  EXPECT_EQ(tabStep(1, 3, 1), 2u);
-  EXPECT_EQ(tabStep(0, 1, 1), 0u);  // one tab: chosen again
-  EXPECT_EQ(tabStep(std::nullopt, 3, 1), std::nullopt);
-  EXPECT_EQ(tabStep(0, 0, 1), std::nullopt);
+// The arrows of every choice (the tabs, the icon choice, a menu's entries) wrap at both ends;
+// without an entry in range chosen they choose nothing.
+TEST(ChoiceRulesTest, ArrowStepsWrap) {
+  struct Case {
+    std::optional<std::size_t> chosen;
+    std::size_t count;
+    int delta;
+    std::optional<std::size_t> next;
+  };
+  const Case cases[] = {
+      {2, 3, 1, 0},
+      {0, 3, -1, 2},
+      {1, 3, 1, 2},
+      {0, 1, 1, 0},  // one entry: chosen again
+      {std::nullopt, 3, 1, std::nullopt},
+      {3, 3, 1, std::nullopt},  // a choice past the entries
+      {0, 0, 1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(choiceStep(c.chosen, c.count, c.delta), c.next)
+        << "from " << c.chosen.value_or(99) << " of " << c.count << " by " << c.delta;
+  }
 }
 
 TEST(StepRulesTest, ButtonAndProgress) {

@@ -216,13 +216,9 @@ TEST(MarkToggleLookTest, OnOffLiftAndPress) {
   EXPECT_DOUBLE_EQ(disabled.opacity, 0.38);
 }
 
-TEST(IconChoiceTest, SizeAndWrappingSteps) {
+TEST(IconChoiceTest, Size) {
   EXPECT_EQ(iconChoiceSize(2), (Size{76, 32}));
   EXPECT_EQ(iconChoiceSize(3), (Size{112, 32}));
-  EXPECT_EQ(iconChoiceStep(2, 3, +1), 0);
-  EXPECT_EQ(iconChoiceStep(0, 3, -1), 2);
-  EXPECT_EQ(iconChoiceStep(0, 1, +1), 0);
-  EXPECT_EQ(iconChoiceStep(-1, 3, +1), std::nullopt);
 }
 
 TEST(TextFieldLookTest, PromptReadingAndOpenEditor) {

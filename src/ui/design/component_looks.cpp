@@ -327,7 +327,7 @@ int TabsLook::duration() const {
 }
 
 QVariant TabsLook::step(int delta) const {
-  auto next = design::tabStep(chosenIndex(), static_cast<std::size_t>(options_.size()), delta);
+  auto next = design::choiceStep(chosenIndex(), static_cast<std::size_t>(options_.size()), delta);
   if (!next) return {};
   return options_[static_cast<qsizetype>(*next)].toMap().value(QStringLiteral("value"));
 }

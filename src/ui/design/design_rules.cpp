@@ -340,9 +340,6 @@ int DesignRules::pickPolicy(bool overlayScrollBars) const {
   return overlayScrollBars ? 0 : 2;
 }
 
-int DesignRules::iconChoiceStep(int current, int count, int step) const {
-  return design::iconChoiceStep(current, count, step).value_or(-1);
-}
 bool DesignRules::choiceStop(int index, int chosen) const {
   if (index < 0) return false;
   return design::choiceStop(chosen < 0 ? std::nullopt : std::optional<std::size_t>(chosen), static_cast<std::size_t>(index));

@@ -146,10 +146,8 @@ class DesignRules : public QObject {
   // The bar as a whole: {present, faint, shown, track, fadeDelay, fadeDuration}.
   Q_INVOKABLE QVariantMap scrollBar(bool overlayPreferred, bool active, double visibleFraction) const;
 
-  // Icon choice: the position an arrow key chooses, -1 when the key is not handled.
   // The scroll bar policy: as needed with overlay bars, else always on.
   Q_INVOKABLE int pickPolicy(bool overlayScrollBars) const;
-  Q_INVOKABLE int iconChoiceStep(int current, int count, int step) const;
   // Whether the segment at `index` is the choice's one Tab stop; `chosen` is -1 without a choice.
   Q_INVOKABLE bool choiceStop(int index, int chosen) const;
   Q_INVOKABLE double iconChoiceWidth(int count) const;

@@ -3,8 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleObject>
+#include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMetaType>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
 
@@ -695,6 +697,12 @@ namespace {
 
 void (*eventsHeard)(QAccessibleEvent*) = nullptr;
 
+// The element a screen reader was last told holds the keyboard, while the same window holds it.
+QPointer<QObject>& lastToldFocus() {
+  static QPointer<QObject> told;
+  return told;
+}
+
 // Whether a screen reader is told of the event (see installKitAccessibility).
 bool toldToReaders(QAccessibleEvent* event) {
   QObject* object = event->object();
@@ -713,7 +721,12 @@ bool toldToReaders(QAccessibleEvent* event) {
       const QAccessible::Role role = face->role();
       const bool container = role == QAccessible::Grouping || role == QAccessible::PageTabList || role == QAccessible::Pane ||
                              role == QAccessible::List;
-      return !container || item->activeFocusOnTab();
+      if (container && !item->activeFocusOnTab()) return false;
+      // The keyboard back on the element told last, with none told between (a choice disabled
+      // while its change is saved, enabled again): the reader's focus never left it.
+      if (lastToldFocus() == object) return false;
+      lastToldFocus() = object;
+      return true;
     }
     case QAccessible::ObjectShow:
       if (qobject_cast<AccessibleAlert*>(object) && !AccessibleAlert::telling()) return false;
@@ -751,6 +764,8 @@ void installKitAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(kitFactory);
     (void)QAccessible::installUpdateHandler(kitUpdate);
+    // A window that takes the keyboard (again) tells where it rests.
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [] { lastToldFocus() = nullptr; });
     return true;
   }();
   (void)installed;

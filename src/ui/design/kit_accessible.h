@@ -146,9 +146,9 @@ class AccessibleArrival : public vorn::ui::AccessibleAlert {
 
 // Installs the kit's interface factory once per process (the design tokens and rows call it),
 // and the kit's filter of what a screen reader is told: a focus event only for an element that
-// holds the keyboard itself (never the scope, list or pane around a control that went), no
-// change of an element that does not show (a covered layer's controls, a hidden part), and an
-// alert's show once, as it tells it.
+// holds the keyboard itself (never the scope, list or pane around a control that went), and not
+// again as the keyboard comes back to the element told last; no change of an element that does
+// not show (a covered layer's controls, a hidden part); and an alert's show once, as it tells it.
 void installKitAccessibility();
 
 // Where the kit's filter passes the events it lets through: the bridge, or `heard` while set (a

@@ -366,9 +366,10 @@ bool ArrowSteps::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   int step = key->key() == Qt::Key_Left ? -1 : key->key() == Qt::Key_Right ? 1 : 0;
   if (step == 0) return false;
-  auto next = design::iconChoiceStep(current_, count_, step);
+  const auto current = current_ < 0 ? std::nullopt : std::optional<std::size_t>(current_);
+  const auto next = design::choiceStep(current, static_cast<std::size_t>(std::max(count_, 0)), step);
   if (!next) return false;
-  choose(*next);
+  choose(static_cast<int>(*next));
   return true;
 }
 
@@ -433,7 +434,7 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
   const auto at = std::find_if(all.begin(), all.end(), [](QQuickItem* e) { return e->hasActiveFocus(); });
   std::optional<std::size_t> from;
   if (at != all.end()) from = static_cast<std::size_t>(at - all.begin());
-  const auto next = from ? design::tabStep(from, all.size(), delta) : std::optional<std::size_t>(delta > 0 ? 0 : all.size() - 1);
+  const auto next = from ? design::choiceStep(from, all.size(), delta) : std::optional<std::size_t>(delta > 0 ? 0 : all.size() - 1);
   if (!next) return false;
   all[*next]->forceActiveFocus(Qt::TabFocusReason);
   return true;

@@ -1,10 +1,12 @@
 import QtQuick
+import Vorn.Design
 import Vorn.Guide
 // The Qt 6.4 linter knows neither QtQuick enums nor attached types reached by id.
 // qmllint disable type unqualified
 
 // The tour's offer: the application's icon, "Get to know Vorn", a line of what it is, and
-// "Not Now" beside "Start Tour", equally wide.
+// "Not Now" beside "Start Tour", equally wide. It opens with the keyboard on its first button;
+// the panel's keys keep their meaning (Return starts the tour, Escape declines it).
 Item {
     id: dialog
 
@@ -13,6 +15,7 @@ Item {
 
     width: dialog.look.openingWidth
     height: column.height + dialog.look.dialogTop + dialog.look.dialogBottom
+    LayerFocus.opens: true
     Accessible.role: Accessible.Dialog
     Accessible.name: dialog.overlay.openingTitle
 

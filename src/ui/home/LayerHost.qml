@@ -83,6 +83,29 @@ Item {
             width: root.width
             height: 0
 
+            // A new layer's dimming fades in and the layer zooms in from 0.985 while it fades in (a
+            // plain fade under reduce motion), once, as it comes: nothing it binds starts them again.
+            Component.onCompleted: coming.start()
+            ParallelAnimation {
+                id: coming
+                NumberAnimation {
+                    target: dim
+                    property: "opacity"
+                    from: Rules.pickNumber(shownLayer.instant, look.dimOpacity, 0)
+                    to: look.dimOpacity
+                    duration: Rules.pickNumber(shownLayer.instant, 0, look.quickMs)
+                    easing.type: Easing.OutQuad
+                }
+                NumberAnimation {
+                    target: area
+                    property: "scale"
+                    from: Rules.pickNumber(Rules.either(shownLayer.instant, area.DesignEnvironment.reduceMotion), 1, look.zoomFrom)
+                    to: 1
+                    duration: Rules.pickNumber(Rules.either(shownLayer.instant, area.DesignEnvironment.reduceMotion), 0, look.quickMs)
+                    easing.type: Easing.OutQuad
+                }
+            }
+
             // The layer stays until its leave transition has ended, and goes on the next turn.
             ListView.delayRemove: presence.present
             ListView.onRemove: leaving.start()
@@ -127,13 +150,6 @@ Item {
                 color: look.dimColor
                 opacity: look.dimOpacity
                 Accessible.ignored: true
-                NumberAnimation on opacity {
-                    running: Rules.not_(shownLayer.instant)
-                    from: 0
-                    to: look.dimOpacity
-                    duration: look.quickMs
-                    easing.type: Easing.OutQuad
-                }
                 // An item, not a pointer handler: a handler would also see a press that the view
                 // above took.
                 MouseArea {
@@ -163,14 +179,6 @@ Item {
                         duration: Rules.pickNumber(area.DesignEnvironment.reduceMotion, look.reducedMs, look.quickMs)
                         easing.type: Rules.pickNumber(area.DesignEnvironment.reduceMotion, Easing.InOutQuad, Easing.OutQuad)
                     }
-                }
-                // A new layer zooms in from 0.985 while it fades in (a plain fade under reduce motion).
-                NumberAnimation on scale {
-                    running: Rules.both(Rules.not_(shownLayer.instant), Rules.not_(area.DesignEnvironment.reduceMotion))
-                    from: look.zoomFrom
-                    to: 1
-                    duration: look.quickMs
-                    easing.type: Easing.OutQuad
                 }
 
                 LayerSlot {

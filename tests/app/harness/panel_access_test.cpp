@@ -1314,6 +1314,19 @@ void walkTheTourToItsEnd(AppHarness& a) {
   ASSERT_TRUE(a.waitFor([&] { return guide.phase.get() == state::GuideModel::Phase::closing(); }));
 }
 
+// From any phase of the tour, at the home, the tour offered as on a calm home (the sample data
+// never offers it) and its opening dialog settled.
+void offerTheTour(AppHarness& a) {
+  state::GuideModel& guide = a.root().panelGraph()->home().guide();
+  guide.end();
+  guide.finish();
+  ASSERT_TRUE(a.waitForHome());
+  ASSERT_TRUE(a.waitForStill());
+  guide.phase = state::GuideModel::Phase::offer();
+  ASSERT_TRUE(a.waitForItem(QStringLiteral("openingDialog")));
+  ASSERT_TRUE(a.waitForStill());
+}
+
 // Rosa Okafor's page, the keyboard on its "Stop Vorn from reading" switch (as Tab puts it: in
 // view): the switch, or null with a failure.
 QQuickItem* toRosasReadingSwitch(AppHarness& a) {
@@ -1459,6 +1472,12 @@ TEST_F(PanelReader, AfterEachStepTheFocusRestsOnANamedShowingControl) {
       {"You're all set",
        [&] { walkTheTourToItsEnd(*app); },
        [&](QQuickItem* focused) { return focused && focused->objectName() == QStringLiteral("startUsing"); }},
+      {"Get to know Vorn opens on its first control",
+       [&] {
+         app->key(Qt::Key_Escape);
+         offerTheTour(*app);
+       },
+       [&](QQuickItem* focused) { return focused && focused->objectName() == QStringLiteral("notNow"); }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
@@ -1470,6 +1489,40 @@ TEST_F(PanelReader, AfterEachStepTheFocusRestsOnANamedShowingControl) {
       return problem.isEmpty() && step.holds(focused) && app->still();
     })) << (problem.isEmpty() ? QStringLiteral("the focus is on ") + app->describe(app->focusItem()) : problem).toStdString();
   }
+}
+
+// While the tour's opening dialog shows, Return, keypad Enter and Right start the tour and
+// Escape declines it, whichever of its buttons holds the keyboard.
+TEST_F(PanelAccess, TheTourOffersKeysStartOrDeclineItWhereverTheFocusRests) {
+  using Phase = state::GuideModel::Phase;
+  state::GuideModel& guide = app->root().panelGraph()->home().guide();
+  struct Case {
+    const char* name;
+    int key;
+    const char* focus;  // the dialog's button that holds the keyboard
+    Phase after;
+  };
+  const Case cases[] = {
+      {"Return", Qt::Key_Return, "notNow", Phase::step(0)}, {"Return", Qt::Key_Return, "startTour", Phase::step(0)},
+      {"Enter", Qt::Key_Enter, "notNow", Phase::step(0)},   {"Enter", Qt::Key_Enter, "startTour", Phase::step(0)},
+      {"Right", Qt::Key_Right, "notNow", Phase::step(0)},   {"Right", Qt::Key_Right, "startTour", Phase::step(0)},
+      {"Escape", Qt::Key_Escape, "notNow", Phase::off()},   {"Escape", Qt::Key_Escape, "startTour", Phase::off()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " on " + c.focus);
+    ASSERT_NO_FATAL_FAILURE(offerTheTour(*app));
+    QPointer<QQuickItem> button = app->waitForItem(QString::fromUtf8(c.focus));
+    ASSERT_TRUE(button);
+    button->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(app->waitFor([&] { return button && app->focusItem() == button && app->still(); }));
+    // Enter as the keypad sends it.
+    app->key(c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    EXPECT_TRUE(app->waitFor([&] { return guide.phase.get() == c.after; })) << "the tour is still " << int(guide.phase->kind);
+    if (c.after.isOff()) {
+      EXPECT_EQ(guide.storedAnswer(), state::GuideModel::Answer::declined);
+    }
+  }
+  guide.end();
 }
 
 // The first-run window opens with the keyboard on its step's first control.
@@ -1551,9 +1604,10 @@ TEST_F(PanelReader, WordsThatComeUpOnTheirOwnAreToldOnce) {
 }
 
 // A screen reader hears no noise: no focus on a nameless filler, pane or group between layers or
-// after a Space or an arrow on a switch, a choice or a person's importance, and nothing from the
-// controls of a layer covered by another; Tab through the home and the settings never stops on a
-// list of tabs of its own.
+// after a Space or an arrow on a switch, a choice or a person's importance, the entry an arrow
+// chose told once (not again as its choice is saved), and nothing from the controls of a layer
+// covered by another; Tab through the home and the settings never stops on a list of tabs of its
+// own.
 TEST_F(PanelReader, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLayer) {
   ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
   const auto openSettingsAt = [&](const char* page) {
@@ -1575,6 +1629,7 @@ TEST_F(PanelReader, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLaye
     std::function<void()> setUp;  // before the reader listens
     std::function<void()> act;
     bool onlyTopLayer;            // nothing may be heard from under the top layer
+    const char* focusedOnce = nullptr;  // the control the act puts the keyboard on, told once
   };
   const Case cases[] = {
       {"a loop card opens and closes", {},
@@ -1594,7 +1649,7 @@ TEST_F(PanelReader, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLaye
          app->key(Qt::Key_Space);
        },
        true},
-      {"Right on the sound choice", {}, [&] { pressOn(QAccessible::RadioButton, "Silent", Qt::Key_Right); }, true},
+      {"Right on the sound choice", {}, [&] { pressOn(QAccessible::RadioButton, "Silent", Qt::Key_Right); }, true, "Sound"},
       {"Right on a person's importance",
        [&] {
          ASSERT_TRUE(app->escapeToHome());
@@ -1604,7 +1659,7 @@ TEST_F(PanelReader, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLaye
          ASSERT_TRUE(app->waitForText(QStringLiteral("About Rosa Okafor"), app->topLayerArea()));
          ASSERT_TRUE(app->waitForStill());
        },
-       [&] { pressOn(QAccessible::RadioButton, "Important", Qt::Key_Right); }, true},
+       [&] { pressOn(QAccessible::RadioButton, "Important", Qt::Key_Right); }, true, "Low"},
       {"a new name in the settings changes the home's greeting under them",
        [&] {
          ASSERT_TRUE(app->escapeToHome());
@@ -1652,6 +1707,12 @@ TEST_F(PanelReader, AScreenReaderHearsNoFocusOnNothingAndNothingFromACoveredLaye
         noise << QStringLiteral("from under the top layer: ") + HeardByReader::line(h);
     }
     EXPECT_TRUE(noise.isEmpty()) << noise.join(QLatin1Char('\n')).toStdString();
+    if (c.focusedOnce) {
+      const int told = int(std::count_if(heard.all().begin(), heard.all().end(), [&](const HeardByReader::Heard& h) {
+        return h.type == QAccessible::Focus && h.name == QString::fromUtf8(c.focusedOnce);
+      }));
+      EXPECT_EQ(told, 1) << c.focusedOnce << "'s focus was told " << told << " times; heard:\n" << heard.lines().toStdString();
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // A loop card's changes through the assembled panel, followed frame by frame: each slides its
 // parts on the card's motion, and in no frame lies a part over the message stage or past the
-// card's edge. Every frame moves the animations on by one fixed step of 16 ms, so a loaded machine
+// card's edge; and every layer's zoom as it comes and goes. Every frame moves the animations on by one fixed step of 16 ms, so a loaded machine
 // draws the same frames, only more slowly: with GL through Qt Quick's fixed animation steps
 // (QSG_FIXED_ANIMATION_STEP, set by the group's test entry), with the software renderer, whose
 // loop keeps wall time, through a driver of the case's own.
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -129,6 +130,9 @@ class PanelMotion : public AppTest {
       if (!card || !part) return;
       tops.push_back(part->mapToItem(card, QPointF(0, 0)).y());
       const QRectF edge = AppHarness::sceneRect(card);
+      // The open card stays at its full size: its layer's zoom ran as it came in.
+      const double scale = card->width() > 0 ? edge.width() / card->width() : 1;
+      if (std::abs(scale - 1) > 1e-4) faults << QStringLiteral("the card drawn at scale %1").arg(scale, 0, 'f', 4);
       const double foot = stage && AppHarness::shown(stage) ? AppHarness::sceneRect(stage).bottom() : 0;
       for (const char* name : kPartsUnderTheStage) {
         QQuickItem* under = app->find(QString::fromUtf8(name), area);
@@ -174,7 +178,8 @@ class PanelMotion : public AppTest {
 // Each change of the table slides the part under it from its old place to its new one: at least
 // five places between the two, one way only (but the spring's overshoot, 0.5 % of the way), at
 // rest within 0.6 s of animation time; under reduce motion on the reduced ease (0.18 s, no
-// overshoot). No frame draws a part over the stage or past the card's edge.
+// overshoot). No frame draws a part over the stage or past the card's edge, nor the card
+// smaller than it is.
 TEST_F(PanelMotion, TheCardsChangesSlideItsPartsAndNoneLiesOverItsStageNorPastItsEdge) {
   for (const bool reduce : {false, true}) {
     SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
@@ -228,6 +233,153 @@ TEST_F(PanelMotion, TheCardsChangesSlideItsPartsAndNoneLiesOverItsStageNorPastIt
     }
     ASSERT_TRUE(app->escapeToHome());
   }
+}
+
+// Every layer zooms in from 0.985 once as it comes, its dimming fading in, and zooms out as it
+// leaves, one way each time; under reduce motion it keeps its size (its content fades); the
+// people list comes and goes at once. A layer under the top one keeps its size as a layer comes
+// over it and goes again.
+TEST_F(PanelMotion, EveryLayerZoomsInOnceAsItComesAndOutAsItLeaves) {
+  const auto loopID = [&](const char* title) {
+    for (const api::CommitmentRow& row : app->service().data().loops())
+      if (row.title == title) return row.id;
+    return std::string();
+  };
+  const std::string loop = loopID("Share the launch outline");
+  ASSERT_FALSE(loop.empty());
+  const auto show = [&](state::Layer layer) { return [&, layer] { app->navigator().show(layer); }; };
+  const auto tap = [&](const char* name) { return [&, name] { app->tap(app->find(QString::fromUtf8(name))); }; };
+  const auto tapWords = [&](const char* words) { return [&, words] { app->tapText(QString::fromUtf8(words)); }; };
+  struct LayerCase {
+    const char* name;
+    std::function<void()> open;
+    Kind kind;
+    bool atOnce = false;
+  };
+  const LayerCase cases[] = {
+      {"the settings", tap("settingsButton"), Kind::settings},
+      {"feedback", tap("feedbackButton"), Kind::feedback},
+      {"the people list", tap("contactsButton"), Kind::contacts, true},
+      {"the reminders sheet", tapWords("See all"), Kind::listSheet},
+      {"a loops sheet", show(state::Layer::listSheet(state::ListKind::waiting)), Kind::listSheet},
+      {"a loop card", show(state::Layer::itemCard(state::ItemRef::loop(loop), state::CardIntent::view)), Kind::itemCard},
+      {"a reminder card", tapWords("Call Nora back"), Kind::itemCard},
+      {"a meeting card", tapWords("Call with Northwind"), Kind::meetingCard},
+      {"the report sheet", show(state::Layer::report(state::ItemRef::loop(loop))), Kind::report},
+      {"adding an account", show(state::Layer::addAccount(state::AddAccount::choose)), Kind::addAccount},
+      {"the release notes", show(state::Layer::whatsNew()), Kind::whatsNew},
+  };
+  constexpr double kZoomFrom = 0.985;
+  constexpr double kDim = 0.45;
+  // The area of the layer followed (the first top layer to show, unless given) and its dimming,
+  // sampled every frame.
+  QPointer<QQuickItem> area;
+  QPointer<QQuickItem> dim;
+  std::vector<double> scales;
+  std::vector<double> dims;
+  const auto watch = QObject::connect(&app->window(), &QQuickWindow::afterAnimating, [&] {
+    if (!area && (area = app->topLayerArea())) {
+      for (QQuickItem* sibling : area->parentItem()->childItems())
+        if (sibling->objectName() == QLatin1String("dimmingLayer")) dim = sibling;
+    }
+    if (!area) return;
+    scales.push_back(area->scale());
+    dims.push_back(dim ? dim->opacity() : -1);
+  });
+  // Until the app has settled and the scale and the dimming stayed over the last three frames,
+  // or the area went.
+  const auto rests = [&] {
+    return app->waitFor([&] {
+      app->window().update();
+      const auto stays = [](const std::vector<double>& v) {
+        const std::size_t n = v.size();
+        return n >= 3 && v[n - 1] == v[n - 2] && v[n - 2] == v[n - 3];
+      };
+      return !area || (app->still() && stays(scales) && stays(dims));
+    });
+  };
+  const auto frames = [&] {
+    QStringList path;
+    for (double scale : scales) path << QString::number(scale, 'f', 4);
+    return " frames: " + path.join(QLatin1Char(' ')).toStdString();
+  };
+  // The scales moved one way only, from `from` to `to` (to within `end`: a layer that leaves
+  // goes before the frame of its last step), through at least three places between.
+  const auto zooms = [&](double from, double to, double end) {
+    ASSERT_GE(scales.size(), 2u) << frames();
+    EXPECT_NEAR(scales.front(), from, std::abs(to - from) * 0.4) << frames();
+    EXPECT_NEAR(scales.back(), to, end) << frames();
+    std::vector<double> between;
+    std::size_t back = 0;
+    for (std::size_t i = 1; i < scales.size(); ++i) {
+      if (!back && (scales[i] - scales[i - 1]) * (to - from) < -1e-9) back = i;
+      const bool inside = std::min(from, to) + 1e-4 < scales[i] && scales[i] < std::max(from, to) - 1e-4;
+      if (inside && std::find(between.begin(), between.end(), scales[i]) == between.end()) between.push_back(scales[i]);
+    }
+    EXPECT_EQ(back, 0u) << "it turned back at frame " << back << " over" << frames();
+    EXPECT_GE(between.size(), 3u) << frames();
+  };
+  const auto keepsItsSize = [&] {
+    EXPECT_TRUE(std::all_of(scales.begin(), scales.end(), [](double scale) { return std::abs(scale - 1) <= 1e-4; }))
+        << "its size changed over" << frames();
+  };
+  for (const bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
+    setReduceMotion(reduce);
+    for (const LayerCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      ASSERT_TRUE(app->escapeToHome());
+      ASSERT_TRUE(app->waitForStill());
+      area = nullptr;
+      dim = nullptr;
+      scales.clear();
+      dims.clear();
+      c.open();
+      ASSERT_TRUE(app->waitForTop(c.kind));
+      ASSERT_TRUE(rests()) << app->unsettled().join(QStringLiteral(", ")).toStdString();
+      ASSERT_TRUE(area);
+      if (c.atOnce || reduce) {
+        keepsItsSize();
+      } else {
+        zooms(kZoomFrom, 1, 1e-4);
+      }
+      // The dimming fades in, but with the people list, which comes at once.
+      ASSERT_FALSE(dims.empty());
+      EXPECT_NEAR(dims.back(), kDim, 1e-4);
+      if (c.atOnce) {
+        EXPECT_NEAR(dims.front(), kDim, 1e-4);
+      } else {
+        EXPECT_LT(dims.front(), kDim * 0.5);
+      }
+      // As it leaves: out to 0.985, once.
+      scales.clear();
+      ASSERT_TRUE(app->escapeToHome());
+      ASSERT_TRUE(rests());
+      if (c.atOnce || reduce) {
+        keepsItsSize();
+      } else {
+        zooms(1, kZoomFrom, 0.0005);
+      }
+    }
+    // The reminders sheet under a reminder card keeps its size while the card comes and goes.
+    SCOPED_TRACE("a sheet under a card");
+    ASSERT_TRUE(app->escapeToHome());
+    app->tapText(QStringLiteral("See all"));
+    ASSERT_TRUE(app->waitForTop(Kind::listSheet));
+    area = app->topLayerArea();
+    ASSERT_TRUE(area && rests());
+    scales.clear();
+    app->tapText(QStringLiteral("Pay the studio rent"), app->topLayerArea());
+    ASSERT_TRUE(app->waitForTop(Kind::itemCard));
+    ASSERT_TRUE(rests());
+    app->key(Qt::Key_Escape);
+    ASSERT_TRUE(app->waitForTop(Kind::listSheet));
+    ASSERT_TRUE(rests());
+    ASSERT_TRUE(area && area == app->topLayerArea());
+    keepsItsSize();
+  }
+  QObject::disconnect(watch);
+  ASSERT_TRUE(app->escapeToHome());
 }
 
 }  // namespace
