@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleObject>
+#include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMetaType>
 #include <QQuickWindow>
@@ -454,6 +455,51 @@ class PopupAccessible final : public ListedChildrenAccessible {
   }
 };
 
+// A window of Qt Quick: its children are the elements its content holds as the kit's walk places
+// them, so the text rule reaches every text from the window down (Qt's own interface lists only
+// the items that declare themselves). Named by its title.
+class WindowAccessible final : public ListedChildrenAccessible {
+ public:
+  explicit WindowAccessible(QQuickWindow* window) : ListedChildrenAccessible(window) {}
+
+  QQuickWindow* window() const { return static_cast<QQuickWindow*>(object()); }
+
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+  QAccessible::Role role() const override { return QAccessible::Window; }
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? window()->title() : QString(); }
+  QRect rect() const override { return window()->geometry(); }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.active = window() == QGuiApplication::focusWindow();
+    s.invisible = !window()->isVisible();
+    return s;
+  }
+  QAccessibleInterface* focusChild() const override {
+    QObject* focused = window()->focusObject();
+    QAccessibleInterface* face = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+    if (!face || face == this) return face;
+    QAccessibleInterface* inner = face->focusChild();
+    return inner ? inner : face;
+  }
+  // The topmost shown element at the point, the innermost one first.
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const auto children = shownChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      QAccessibleInterface* child = *it;
+      if (!child || child->state().invisible) continue;
+      if (QAccessibleInterface* inner = child->childAt(x, y)) return inner;
+      if (child->rect().contains(x, y)) return child;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<QAccessibleInterface*> shownChildren() const override {
+    QQuickItem* content = window()->contentItem();
+    return content ? accessibleDescendantsOf(content) : std::vector<QAccessibleInterface*>{};
+  }
+};
+
 // An item of Qt Quick's own whose role Qt's interface speaks for with more than a name (words,
 // fields, controls and popups), or an item with an interface of the kit's own.
 bool ownsItsInterface(const QObject* object) {
@@ -490,6 +536,9 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
   }
   // Asked first for the item's own class, before Qt's factory answers for its base.
   const bool ownClass = className == QLatin1String(object->metaObject()->className());
+  if (ownClass) {
+    if (auto* window = qobject_cast<QQuickWindow*>(object)) return new WindowAccessible(window);
+  }
   if (ownClass && !ownsItsInterface(object)) {
     auto* item = qobject_cast<QQuickItem*>(object);
     if (item && attachedOf(item)) return new ItemAccessible(item);

@@ -25,9 +25,11 @@
 #include "state/root/native_vorn.h"
 #include "state/root/toast_queue.h"
 #include "state/whatsnew/whatsnew_model.h"
+#include "support/client_scripted_api.h"
 #include "ui/bridge/guide_mark.h"
 #include "ui/design/kit_items.h"
 #include "ui/design/layer_focus.h"
+#include "ui/onboarding/onboarding_window.h"
 
 namespace vorn::app::testing {
 
@@ -717,6 +719,24 @@ bool AppHarness::escapeToHome(int most) {
 
 bool AppHarness::waitForHome(std::chrono::milliseconds timeout) {
   return waitFor([&] { return layers().empty() && findAll(QStringLiteral("layer")).empty(); }, timeout);
+}
+
+std::unique_ptr<ui::OnboardingWindow> AppHarness::makeFirstRun(vorn::testing::ScriptedAPIClient& service) {
+  service.on("GET /profile", R"({"onboarded":false,"onboarding_generation":1})");
+  service.on("GET /connect/google/status", R"({"connected":false})");
+  service.on("GET /connect/gcal/status", R"({"connected":false})");
+  service.on("GET /whatsapp/status", R"({"state":"idle"})");
+  QQmlEngine* engine = qmlEngine(&window());
+  if (!engine) return nullptr;
+  ui::OnboardingWindow::Deps deps{.engine = *engine,
+                                  .client = service,
+                                  .executor = root_->mainExecutor(),
+                                  .clock = root_->clock(),
+                                  .quit = [] {},
+                                  .hide = [] {},
+                                  .makeStarter = {}};
+  deps.view.fixedNow = root_->clock().wallNow();
+  return std::make_unique<ui::OnboardingWindow>(std::move(deps));
 }
 
 void AppHarness::holdLongHistory(const std::string& title, int count) {

@@ -47,6 +47,12 @@
 namespace vorn::app {
 class CompositionRoot;
 }
+namespace vorn::testing {
+class ScriptedAPIClient;
+}
+namespace vorn::ui {
+class OnboardingWindow;
+}
 
 namespace vorn::app::testing {
 
@@ -212,6 +218,9 @@ class AppHarness {
   // Gives the sample service a history of `count` earlier messages for the loop titled `title`,
   // some long, some reactions, four an hour ending a day before the sample ones.
   void holdLongHistory(const std::string& title, int count);
+  // The app's own first-run window, not shown yet, over `service` scripted to answer as for a
+  // new user, its times at the app's clock's now.
+  std::unique_ptr<ui::OnboardingWindow> makeFirstRun(vorn::testing::ScriptedAPIClient& service);
 
   // --- the sample service's request log ---------------------------------------------------
   std::size_t requestMark() const;

@@ -17,10 +17,15 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/QTest>
+
 #include "app/harness/app_harness.h"
 #include "state/conversation/chat_store.h"
 #include "state/root/native_vorn.h"
 #include "state/root/root_stores.h"
+#include "support/client_scripted_api.h"
+#include "surfaces/onboarding/onboarding_model.h"
+#include "ui/onboarding/onboarding_window.h"
 
 namespace vorn::app::testing {
 namespace {
@@ -403,9 +408,31 @@ std::vector<QQuickItem*> drawnTexts(QQuickItem* area) {
   return out;
 }
 
-// Each layer: every text the view draws is read in the tree, as a text of its own or in the
-// name or description of the element it belongs to (an element around it, not words alike
-// elsewhere), as drawn.
+// The texts drawn under `area` that the tree of its window does not read, as a text of its own
+// or in the name or description of the element it belongs to (an element around it, not words
+// alike elsewhere), as drawn; each with where it is.
+QStringList unreadTexts(const AppHarness& a, QQuickItem* area) {
+  QStringList missing;
+  const auto spoken = spokenWords(walk(*area->window()));
+  for (QQuickItem* text : drawnTexts(area)) {
+    const QString words = text->property("text").toString().simplified();
+    const auto says = [&](const QStringList& said) {
+      return std::any_of(said.begin(), said.end(), [&](const QString& s) { return s.contains(words); });
+    };
+    bool read = false;
+    for (QQuickItem* up = text; up && !read; up = up->parentItem()) {
+      read = says(spoken.value(up));
+      // A part named by the words (a setting's row) leaves them to the control inside it.
+      QAccessibleInterface* part = up == text ? nullptr : QAccessible::queryAccessibleInterface(up);
+      if (read || !part || !says({part->text(QAccessible::Name)})) continue;
+      for (auto it = spoken.begin(); it != spoken.end() && !read; ++it) read = AppHarness::isWithin(it.key(), up) && says(it.value());
+    }
+    if (!read) missing << QStringLiteral("\"") + words + QStringLiteral("\" ") + a.describe(text);
+  }
+  return missing;
+}
+
+// Each layer: every text the view draws is read in the tree.
 TEST_F(PanelAccess, EveryTextOfEachLayerIsReadInTheTree) {
   for (const Layer& layer : layers()) {
     SCOPED_TRACE(layer.name);
@@ -415,30 +442,79 @@ TEST_F(PanelAccess, EveryTextOfEachLayerIsReadInTheTree) {
     QQuickItem* area = layer.kind && layer.kind != Kind::conversation ? app->topLayerArea() : app->home();
     ASSERT_TRUE(area);
     QStringList missing;
-    app->waitFor([&] {
-      missing.clear();
-      const auto spoken = spokenWords(faces());
-      for (QQuickItem* text : drawnTexts(area)) {
-        const QString words = text->property("text").toString().simplified();
-        const auto says = [&](const QStringList& said) {
-          return std::any_of(said.begin(), said.end(), [&](const QString& s) { return s.contains(words); });
-        };
-        bool read = false;
-        for (QQuickItem* up = text; up && !read; up = up->parentItem()) {
-          read = says(spoken.value(up));
-          // A part named by the words (a setting's row) leaves them to the control inside it.
-          QAccessibleInterface* part = up == text ? nullptr : QAccessible::queryAccessibleInterface(up);
-          if (read || !part || !says({part->text(QAccessible::Name)})) continue;
-          for (auto it = spoken.begin(); it != spoken.end() && !read; ++it) read = AppHarness::isWithin(it.key(), up) && says(it.value());
-        }
-        if (!read) missing << QStringLiteral("\"") + words + QStringLiteral("\" ") + app->describe(text);
-      }
-      return missing.isEmpty();
-    }, std::chrono::seconds(3));
+    app->waitFor([&] { return (missing = unreadTexts(*app, area)).isEmpty(); }, std::chrono::seconds(3));
     EXPECT_TRUE(missing.isEmpty()) << "drawn but not read:\n" << missing.join(QLatin1Char('\n')).toStdString() << "\nin\n"
                                    << tree(faces()).toStdString();
     ASSERT_NO_FATAL_FAILURE(close(layer));
   }
+}
+
+// Each step of the first run, in the app's own first-run window over a service that answers as
+// for a new user: every text the step draws is read in the window's tree.
+TEST_F(PanelAccess, EveryTextOfEachFirstRunStepIsReadInTheTree) {
+  using Step = surfaces::OnboardingStep;
+  vorn::testing::ScriptedAPIClient service;
+  auto first = app->makeFirstRun(service);
+  ASSERT_TRUE(first && first->window());
+  first->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(first->window()));
+  surfaces::OnboardingModel& model = first->model();
+  ASSERT_TRUE(app->waitFor([&] { return model.profileAnswered.get(); }, 20s));
+  model.stop();
+  QQuickItem* content = first->window()->contentItem();
+  struct Case {
+    const char* name;
+    Step step;
+    std::function<void(surfaces::OnboardingModel&)> given;  // what the step has heard, if anything
+  };
+  const Case cases[] = {
+      {"the splash", Step::splash, {}},
+      {"the welcome", Step::welcome, {}},
+      {"the connections", Step::connect,
+       [](surfaces::OnboardingModel& m) {
+         m.googleConnected.set(true);
+         m.accountEmail.set(std::string("ada@example.com"));
+         m.calendarConnected.set(false);
+       }},
+      {"the WhatsApp link", Step::whatsapp, {}},
+      {"the people, waiting", Step::people, {}},
+      {"the people, listed", Step::people,
+       [](surfaces::OnboardingModel& m) {
+         std::vector<api::DontReadPerson> book;
+         std::vector<std::string> order;
+         for (const char* name : {"Ada Lovelace", "Grace Hopper", "Alan Turing"}) {
+           api::DontReadPerson person;
+           person.handle = QString::fromUtf8(name).section(QLatin1Char(' '), 0, 0).toLower().toStdString();
+           person.name = name;
+           person.lastMs = 1;
+           order.push_back(person.handle);
+           book.push_back(std::move(person));
+         }
+         m.book.set(std::move(book));
+         m.ranked.set(true);
+         m.order.set(surfaces::PeopleOrder{std::move(order), true});
+         m.important.set({"grace"});
+       }},
+      {"the notifications", Step::notify, {}},
+      {"the end", Step::done, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model.step.set(c.step);
+    if (c.given) c.given(model);
+    model.changed.emit();
+    // Once the step shows at rest, the one before it gone.
+    ASSERT_TRUE(app->waitFor([&] {
+      auto steps = app->findAll(QStringLiteral("stepContent"), content);
+      std::erase_if(steps, [](QQuickItem* s) { return !s->isVisible(); });
+      return !steps.empty() && std::all_of(steps.begin(), steps.end(), [](QQuickItem* s) { return AppHarness::shown(s); });
+    })) << app->tree(content).toStdString();
+    QStringList missing;
+    app->waitFor([&] { return (missing = unreadTexts(*app, content)).isEmpty(); }, std::chrono::seconds(3));
+    EXPECT_TRUE(missing.isEmpty()) << "drawn but not read:\n" << missing.join(QLatin1Char('\n')).toStdString() << "\nin\n"
+                                   << tree(walk(*first->window())).toStdString();
+  }
+  first.reset();
 }
 
 // Each control's action, invoked through its interface, does what the control does, and its

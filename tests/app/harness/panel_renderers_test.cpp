@@ -581,22 +581,8 @@ TEST_F(PanelRenderers, TheRoundFocusRingIsDrawnWholeWithEitherRenderer) {
 // answers as for a new user.
 TEST_F(PanelRenderers, TheFirstRunLooksTheSameWithEitherRenderer) {
   vorn::testing::ScriptedAPIClient service;
-  service.on("GET /profile", R"({"onboarded":false,"onboarding_generation":1})");
-  service.on("GET /connect/google/status", R"({"connected":false})");
-  service.on("GET /connect/gcal/status", R"({"connected":false})");
-  service.on("GET /whatsapp/status", R"({"state":"idle"})");
-  QQmlEngine* engine = qmlEngine(&app->window());
-  ASSERT_TRUE(engine);
-  ui::OnboardingWindow::Deps deps{.engine = *engine,
-                                  .client = service,
-                                  .executor = app->root().mainExecutor(),
-                                  .clock = app->root().clock(),
-                                  .quit = [] {},
-                                  .hide = [] {},
-                                  .makeStarter = {}};
-  deps.view.fixedNow = app->root().clock().wallNow();
-  auto first = std::make_unique<ui::OnboardingWindow>(std::move(deps));
-  ASSERT_TRUE(first->window());
+  auto first = app->makeFirstRun(service);
+  ASSERT_TRUE(first && first->window());
   first->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(first->window()));
   surfaces::OnboardingModel& model = first->model();
