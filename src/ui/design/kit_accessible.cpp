@@ -214,9 +214,10 @@ class TextAccessible final : public LeafAccessible {
       default: return {};
     }
   }
+  // Without words to say it does not show, whatever it declares.
   QAccessible::State state() const override {
     QAccessible::State s;
-    s.invisible = !accessibleShowing(item());
+    s.invisible = !accessibleShowing(item()) || !hasWords(text(QAccessible::Name));
     return s;
   }
 };
@@ -749,14 +750,16 @@ std::vector<QAccessibleInterface*> accessibleDescendantsOf(const QQuickItem* ite
     if (!next->isVisible()) continue;
     // The kit's text rule: a line of words drawn (a text or a read-only field) is a text element
     // of its own, unless it is hidden, says nothing, or an element around it already speaks its
-    // words. One that declares itself (a heading) is always one.
+    // words. One that declares itself (a heading) is one whenever it has words to say: a heading
+    // with none (the home's headline while nothing is loaded) is no element.
     // A text's own `Accessible.ignored` gives way to the rule (it only kept it from being said
     // twice); a part marked ignored around it (an avatar's initials) still silences it.
     if (drawsWords(next)) {
       const QString words = drawnWords(next);
       // One that declares its words or a heading is an element as it says.
-      const bool declared = attachedOf(next) && !ignored(next) &&
-                            (!attachedValue(next, "name").toString().isEmpty() || attachedValue(next, "role").toInt() == QAccessible::Heading);
+      const QString name = attachedValue(next, "name").toString();
+      const bool declared = attachedOf(next) && !ignored(next) && (!name.isEmpty() || attachedValue(next, "role").toInt() == QAccessible::Heading) &&
+                            hasWords(name.isEmpty() ? words : name);
       if (declared || (hasWords(words) && drawnThroughAncestors(next) && !spokenAround(next, words)))
         out.push_back(QAccessible::queryAccessibleInterface(next));
       continue;

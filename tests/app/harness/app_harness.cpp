@@ -78,6 +78,7 @@ AppHarness::AppHarness(Options options) {
                                                   .environment = platform::fixedEnvironment(privateEnvironment(home_.path())),
                                                   .executable = "",
                                                   .defaults = defaults_});
+  if (options.serviceDown) root_->sampleService()->setDown(true);
   if (auto status = root_->launch()) {
     ADD_FAILURE() << "the app ended at launch with status " << *status;
     return;
@@ -106,7 +107,7 @@ AppHarness::AppHarness(Options options) {
     return;
   }
   // The first loads land: the loops column has its cards.
-  if (!waitFor([this] { return !findType(QStringLiteral("LoopCard")).empty(); }, 30s))
+  if (!options.serviceDown && !waitFor([this] { return !findType(QStringLiteral("LoopCard")).empty(); }, 30s))
     ADD_FAILURE() << "the loops column shows no card";
   waitFor([this] { return QGuiApplication::focusWindow() == root_->panelWindow(); }, 10s);
   if (!waitForStill()) ADD_FAILURE() << "the home did not settle";

@@ -87,6 +87,8 @@ class AppHarness {
     // not offer itself over the first minute of every test).
     std::function<void(platform::UserDefaults&)> stored = {};
     bool tourSeen = true;
+    // The sample service down from the start: nothing it holds is ever loaded.
+    bool serviceDown = false;
   };
 
   AppHarness() : AppHarness(Options{}) {}

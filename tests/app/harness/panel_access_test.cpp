@@ -181,6 +181,47 @@ class PanelAccess : public AppTest {
     }
     return open ? app->topLayerArea() : app->home();
   }
+  // What the walk finds wrong with what shows, from the window down: an element focused or
+  // listed where it does not show, one under `area` (the top layer's, none for the home) that
+  // shows outside it, one with no place, a text, heading or dialog without its words, a control
+  // unnamed, named by its code, listing an action twice or, as a check box or choice, not
+  // checkable; several focused at once.
+  QStringList walkProblems(QQuickItem* area) {
+    QStringList problems;
+    QStringList focused;
+    for (QAccessibleInterface* f : faces()) {
+      // The focus is reported only where it shows.
+      if (f->state().focused && !showing(f) && f->role() != QAccessible::Client)
+        problems << QStringLiteral("focused while not showing: ") + describe(f) + QLatin1Char(' ') +
+                        app->describe(qobject_cast<QQuickItem*>(f->object()));
+      if (!showing(f)) continue;
+      if (area && f->role() != QAccessible::Client && f->object() && f->object() != &app->window() &&
+          !AppHarness::isWithin(f->object(), area) && !AppHarness::isWithin(area, qobject_cast<QQuickItem*>(f->object())) && !inAToast(f->object()))
+        problems << QStringLiteral("shows under the top layer: ") + describe(f);
+      const QString name = f->text(QAccessible::Name);
+      const auto* item = qobject_cast<const QQuickItem*>(f->object());
+      if (item && !item->isVisible() && !item->inherits("QQuickPopupItem"))
+        problems << QStringLiteral("listed while hidden: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
+      if (f->role() != QAccessible::Client && f->rect().isEmpty())
+        problems << QStringLiteral("shows with no place: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
+      if ((f->role() == QAccessible::Heading || f->role() == QAccessible::StaticText || f->role() == QAccessible::Dialog) &&
+          name.trimmed().isEmpty())
+        problems << QStringLiteral("shows without its words: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
+      if (f->state().focused && f->role() != QAccessible::Client)
+        focused << describe(f);
+      if (!interactive(f)) continue;
+      if (name.trimmed().isEmpty())
+        problems << QStringLiteral("unnamed: ") + describe(f) + QLatin1Char(' ') + app->describe(qobject_cast<QQuickItem*>(f->object()));
+      if (looksInternal(name)) problems << QStringLiteral("named by its code: ") + describe(f);
+      const QStringList actions = actionsOf(f);
+      if (actions.size() != QSet<QString>(actions.begin(), actions.end()).size())
+        problems << QStringLiteral("an action listed twice: ") + describe(f);
+      if ((f->role() == QAccessible::CheckBox || f->role() == QAccessible::RadioButton) && !f->state().checkable)
+        problems << QStringLiteral("not checkable: ") + describe(f);
+    }
+    if (focused.size() > 1) problems << QStringLiteral("focused at once: ") + focused.join(QStringLiteral("; "));
+    return problems;
+  }
   void close(const Layer& layer) {
     if (!layer.open) return;
     // A page pushed in a layer goes back first: Escape until the home shows.
@@ -309,44 +350,8 @@ TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShow
           << tree(faces()).toStdString();
     }
     // Checked again until clean for a while: a list may still be making its rows.
-    QQuickItem* area = layer.kind ? app->topLayerArea() : nullptr;
     QStringList problems;
-    app->waitFor([&] {
-      problems.clear();
-      QStringList focused;
-      for (QAccessibleInterface* f : faces()) {
-        // The focus is reported only where it shows.
-        if (f->state().focused && !showing(f) && f->role() != QAccessible::Client)
-          problems << QStringLiteral("focused while not showing: ") + describe(f) + QLatin1Char(' ') +
-                          app->describe(qobject_cast<QQuickItem*>(f->object()));
-        if (!showing(f)) continue;
-        if (area && f->role() != QAccessible::Client && f->object() && f->object() != &app->window() &&
-            !AppHarness::isWithin(f->object(), area) && !AppHarness::isWithin(area, qobject_cast<QQuickItem*>(f->object())) && !inAToast(f->object()))
-          problems << QStringLiteral("shows under the top layer: ") + describe(f);
-        const QString name = f->text(QAccessible::Name);
-        const auto* item = qobject_cast<const QQuickItem*>(f->object());
-        if (item && !item->isVisible() && !item->inherits("QQuickPopupItem"))
-          problems << QStringLiteral("listed while hidden: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
-        if (f->role() != QAccessible::Client && f->rect().isEmpty())
-          problems << QStringLiteral("shows with no place: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
-        if ((f->role() == QAccessible::Heading || f->role() == QAccessible::StaticText || f->role() == QAccessible::Dialog) &&
-            name.trimmed().isEmpty())
-          problems << QStringLiteral("shows without its words: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
-        if (f->state().focused && f->role() != QAccessible::Client)
-          focused << describe(f);
-        if (!interactive(f)) continue;
-        if (name.trimmed().isEmpty())
-          problems << QStringLiteral("unnamed: ") + describe(f) + QLatin1Char(' ') + app->describe(qobject_cast<QQuickItem*>(f->object()));
-        if (looksInternal(name)) problems << QStringLiteral("named by its code: ") + describe(f);
-        const QStringList actions = actionsOf(f);
-        if (actions.size() != QSet<QString>(actions.begin(), actions.end()).size())
-          problems << QStringLiteral("an action listed twice: ") + describe(f);
-        if ((f->role() == QAccessible::CheckBox || f->role() == QAccessible::RadioButton) && !f->state().checkable)
-          problems << QStringLiteral("not checkable: ") + describe(f);
-      }
-      if (focused.size() > 1) problems << QStringLiteral("focused at once: ") + focused.join(QStringLiteral("; "));
-      return problems.isEmpty();
-    }, std::chrono::seconds(3));
+    app->waitFor([&] { return (problems = walkProblems(layer.kind ? app->topLayerArea() : nullptr)).isEmpty(); }, std::chrono::seconds(3));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     ASSERT_NO_FATAL_FAILURE(close(layer));
   }
@@ -1189,6 +1194,45 @@ void openSettingsPage(AppHarness& a, const char* page) {
   a.tap(a.find(QStringLiteral("settingsButton")));
   ASSERT_TRUE(a.waitForTop(Kind::settings));
   if (page) a.tap(a.waitForText(QString::fromUtf8(page), a.topLayerArea()));
+}
+
+// The panel with the sample service down from the start: nothing it holds is loaded.
+class PanelAccessServiceDown : public PanelAccess {
+ protected:
+  AppHarness::Options options() override {
+    AppHarness::Options down;
+    down.serviceDown = true;
+    return down;
+  }
+};
+
+// With the service down, the home and each layer that opens without it walk as clean as with it:
+// every heading and text that shows has its words.
+TEST_F(PanelAccessServiceDown, TheHomeAndEachLayerWalkCleanWithTheServiceDown) {
+  const auto settings = [](const char* page) { return [page](AppHarness& a) { openSettingsPage(a, page); }; };
+  const Layer cases[] = {
+      {"the home", std::nullopt, {}, {{QAccessible::Button, "Restart"}, {QAccessible::EditableText, "Ask Vorn"}}},
+      {"the settings", Kind::settings, settings(nullptr), {{QAccessible::Dialog, "Settings"}}},
+      {"the notifications settings", Kind::settings, settings("Notifications"), {{QAccessible::Heading, "Notices"}}},
+      {"the connections", Kind::settings, settings("Connections"), {{QAccessible::Button, "Restart Vorn"}}},
+      {"the people list", Kind::contacts, [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); },
+       {{QAccessible::Dialog, "Contacts"}}},
+      {"the conversation", Kind::conversation, [](AppHarness& a) { a.tap(a.find(QStringLiteral("conversationButton"))); },
+       {{QAccessible::EditableText, "Ask Vorn"}}},
+  };
+  for (const Layer& layer : cases) {
+    SCOPED_TRACE(layer.name);
+    ASSERT_NO_FATAL_FAILURE(open(layer));
+    ASSERT_TRUE(app->waitForStill());
+    for (const Expected& expected : layer.shows)
+      EXPECT_TRUE(waitForFace(expected.role, QString::fromUtf8(expected.name)))
+          << "no showing " << roleName(expected.role).toStdString() << " \"" << expected.name << "\" in\n"
+          << tree(faces()).toStdString();
+    QStringList problems;
+    app->waitFor([&] { return (problems = walkProblems(layer.kind ? app->topLayerArea() : nullptr)).isEmpty(); }, std::chrono::seconds(3));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(close(layer));
+  }
 }
 
 // Every toggle and choice of the panel and Settings, turned both ways through its action and
