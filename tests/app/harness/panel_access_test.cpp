@@ -20,6 +20,7 @@
 #include <QtTest/QTest>
 
 #include "app/harness/app_harness.h"
+#include "state/accounts/accounts_store.h"
 #include "state/conversation/chat_store.h"
 #include "state/root/native_vorn.h"
 #include "state/root/root_stores.h"
@@ -1194,6 +1195,103 @@ void openSettingsPage(AppHarness& a, const char* page) {
   a.tap(a.find(QStringLiteral("settingsButton")));
   ASSERT_TRUE(a.waitForTop(Kind::settings));
   if (page) a.tap(a.waitForText(QString::fromUtf8(page), a.topLayerArea()));
+}
+
+// The words drawn in the row around a control: the texts of the nearest part around it that draws
+// any past the control and the buttons beside it.
+QStringList rowWordsAround(QQuickItem* control) {
+  for (QQuickItem* up = control->parentItem(); up; up = up->parentItem()) {
+    QStringList words;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+      if (!item->isVisible() || item == control || item->inherits("QQuickAbstractButton")) return;
+      // A part marked silent (an avatar's initials) draws no words of the row.
+      for (const QObject* c : item->children())
+        if (c->inherits("QQuickAccessibleAttached") && c->property("ignored").toBool()) return;
+      const QString text = item->inherits("QQuickText") ? item->property("text").toString().simplified() : QString();
+      if (!text.isEmpty()) words << text;
+      for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(up);
+    if (!words.isEmpty()) return words;
+  }
+  return {};
+}
+
+// Every "More actions" menu of a list row in Settings (a number's, an account's, a calendar's)
+// says which row it acts on: it is "More actions for" words of its own row, and no two menus
+// are named alike.
+TEST_F(PanelAccess, EachMoreActionsOfARowInSettingsNamesItsRow) {
+  struct Case {
+    const char* name;
+    std::function<void(AppHarness&)> open;
+    std::size_t menus;  // at least
+  };
+  // The sample has one number and one Google account, whose rows offer no menu: a second of
+  // each beside them, once the page has read its own.
+  const auto connections = [](AppHarness& a) {
+    ASSERT_NO_FATAL_FAILURE(openSettingsPage(a, "Connections"));
+    ASSERT_TRUE(a.waitForItem(QStringLiteral("googleAccount"), a.topLayerArea()));
+    ASSERT_TRUE(a.waitForStill());
+    auto& accounts = a.model().stores().accounts();
+    auto numbers = accounts.numbers.get();
+    auto google = accounts.google.get();
+    ASSERT_EQ(numbers.size(), 1u);
+    ASSERT_EQ(google.size(), 1u);
+    api::WhatsAppAccount number = numbers.front();
+    number.id = "wa-studio";
+    number.isDefault = false;
+    number.label = "Studio";
+    numbers.push_back(number);
+    api::CalendarAccount account = google.front();
+    account.id = "google-studio";
+    account.label = "Studio calendar";
+    google.push_back(account);
+    accounts.numbers.set(std::move(numbers));
+    accounts.google.set(std::move(google));
+  };
+  const Case cases[] = {
+      // Both numbers' menus and the second account's.
+      {"the connections", connections, 3},
+      {"an account's calendars",
+       [](AppHarness& a) {
+         ASSERT_NO_FATAL_FAILURE(openSettingsPage(a, "Connections"));
+         QQuickItem* disclosure = nullptr;
+         ASSERT_TRUE(a.waitFor([&] {
+           const auto found = a.findType(QStringLiteral("QuietDisclosure"), a.topLayerArea());
+           disclosure = found.empty() ? nullptr : found.front();
+           return disclosure && AppHarness::shown(disclosure);
+         })) << a.tree(a.topLayerArea()).toStdString();
+         a.tap(disclosure);
+         ASSERT_TRUE(a.waitFor([&] {
+           const auto pages = a.findType(QStringLiteral("CalendarsPage"), a.topLayerArea());
+           return !pages.empty() && AppHarness::shown(pages.front());
+         })) << a.tree(a.topLayerArea()).toStdString();
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QQuickItem* area = openedArea(c.open);
+    ASSERT_TRUE(area);
+    std::vector<QQuickItem*> menus;
+    ASSERT_TRUE(app->waitFor([&] {
+      menus = app->findType(QStringLiteral("MoreMenu"), area);
+      std::erase_if(menus, [](QQuickItem* m) { return !AppHarness::shown(m); });
+      return menus.size() >= c.menus;
+    })) << menus.size() << " More menus in\n" << app->tree(area).toStdString();
+    QStringList names;
+    for (QQuickItem* menu : menus) {
+      QAccessibleInterface* f = QAccessible::queryAccessibleInterface(menu);
+      ASSERT_TRUE(f) << app->describe(menu).toStdString();
+      const QString name = f->text(QAccessible::Name);
+      QStringList rowNames;
+      for (const QString& words : rowWordsAround(menu)) rowNames << QStringLiteral("More actions for ") + words;
+      EXPECT_TRUE(rowNames.contains(name)) << "\"" << name.toStdString() << "\", not one of: " << rowNames.join(QStringLiteral(" / ")).toStdString();
+      EXPECT_FALSE(names.contains(name)) << "two menus are \"" << name.toStdString() << "\"";
+      names << name;
+    }
+    ASSERT_TRUE(app->escapeToHome());
+  }
 }
 
 // The panel with the sample service down from the start: nothing it holds is loaded.
