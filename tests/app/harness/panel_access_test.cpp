@@ -1079,11 +1079,18 @@ TEST_F(PanelAccess, EachButtonInsideARowIsAChildOfTheRow) {
     a.tap(a.waitForText(QStringLiteral("See all")));
     ASSERT_TRUE(a.waitForTop(Kind::listSheet));
   };
+  const auto doneToday = [](AppHarness& a) {
+    const auto buttons = a.findType(QStringLiteral("DoneTodayButton"));
+    ASSERT_EQ(buttons.size(), 1u) << a.tree().toStdString();
+    a.tap(buttons.front());
+    ASSERT_TRUE(a.waitForTop(Kind::listSheet));
+  };
   const Case cases[] = {
       {"a loop card", {}, "LoopCard"},
       {"a reminder row", {}, "ReminderAgendaRow"},
       {"the next reminder", {}, "ReminderNextCard"},
       {"a reminder of the sheet", sheet, "ReminderDetailRow"},
+      {"a loop done today", doneToday, "ItemListRow"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1115,6 +1122,9 @@ TEST_F(PanelAccess, EachButtonInsideARowIsAChildOfTheRow) {
       ASSERT_TRUE(stop && row);
       stop->forceActiveFocus(Qt::TabFocusReason);
       ASSERT_TRUE(app->waitForStill());
+      // Focusing it warns of nothing (a binding that loops through the focus mark).
+      EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
+      app->clearProblems();
       QAccessibleInterface* f = QAccessible::queryAccessibleInterface(stop.data());
       ASSERT_TRUE(f) << app->describe(stop).toStdString();
       QAccessibleInterface* up = f->parent();
