@@ -1345,7 +1345,8 @@ TEST_F(PanelAccessServiceDown, TheHomeAndEachLayerWalkCleanWithTheServiceDown) {
 
 // Every toggle and choice of the panel and Settings, turned both ways through its action and
 // both ways by the keyboard (Space on a toggle, an arrow on a choice): each control that turned
-// tells a screen reader once, with the state it then shows, and one that did not says nothing.
+// tells a screen reader once, with the state it then shows, and one that did not says nothing; a
+// choice is one Tab stop, its chosen entry (else its first).
 TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
   ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
   struct Case {
@@ -1365,6 +1366,18 @@ TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
       {"the people star", [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); }, QAccessible::CheckBox,
        "Important, Rosa Okafor", nullptr},
       {"a meeting's answers", [](AppHarness& a) { tapText(a, "Call with Northwind"); }, QAccessible::RadioButton, "Maybe", "Going"},
+      {"a loop card's free times",
+       [](AppHarness& a) {
+         tapText(a, "Confirm the build review");
+         ASSERT_TRUE(a.waitForTop(Kind::itemCard));
+         QQuickItem* offer = nullptr;
+         for (QQuickItem* b : a.findType(QStringLiteral("VornButton"), a.topLayerArea()))
+           if (b->property("title").toString() == QStringLiteral("Offer another time")) offer = b;
+         ASSERT_TRUE(offer) << a.tree(a.topLayerArea()).toStdString();
+         a.tap(offer);
+         ASSERT_TRUE(a.waitForItem(QStringLiteral("chips"), a.topLayerArea()));
+       },
+       QAccessible::RadioButton, "Tomorrow 3 PM", "Tomorrow 11 AM"},
       {"an answer's rating",
        [](AppHarness& a) {
          ASSERT_TRUE(a.askFromTheHome(QStringLiteral("What should I do first today")));
@@ -1405,6 +1418,26 @@ TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
       }
       std::vector<bool> checked;
       for (QAccessibleInterface* f : was) checked.push_back(f->state().checked);
+      // A choice is one Tab stop: its chosen entry, else its first.
+      if (c.before) {
+        QAccessibleInterface* group = was[0]->parent();
+        ASSERT_TRUE(group) << describe(was[0]).toStdString();
+        QStringList stops;
+        QString chosen;
+        QString first;
+        for (int i = 0; i < group->childCount(); ++i) {
+          QAccessibleInterface* entry = group->child(i);
+          if (!entry || entry->role() != c.role) continue;
+          const QString name = entry->text(QAccessible::Name);
+          if (first.isEmpty()) first = name;
+          if (entry->state().checked) chosen = name;
+          if (entry->state().focusable) stops << name;
+        }
+        const QString stop = chosen.isEmpty() ? first : chosen;
+        EXPECT_TRUE(stops == QStringList{stop})
+            << "the stops of " << describe(group).toStdString() << " are \"" << stops.join(QStringLiteral("\", \"")).toStdString()
+            << "\", not \"" << stop.toStdString() << "\" alone";
+      }
       // A toggle turns itself; a choice turns to `control` unless it is on it already, then back.
       const bool toControl = !checked[0];
       QAccessibleInterface* pressed = c.before && !toControl ? was[1] : was[0];
