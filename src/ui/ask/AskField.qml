@@ -42,6 +42,7 @@ Flickable {
         property bool takesTab: true
         Accessible.role: Accessible.EditableText
         Accessible.name: controller.accessibleName
+        Accessible.description: field.bar.fieldDescription
     }
     AskFieldController {
         id: controller

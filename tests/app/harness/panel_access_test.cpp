@@ -1174,6 +1174,81 @@ class HeardChecks {
   }
 };
 
+// The changes of names and descriptions a screen reader hears while it lives: the object each was
+// for and the words its interface then gave (its name, or its description).
+class HeardWords {
+ public:
+  HeardWords() {
+    heard().clear();
+    before() = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+      const bool name = event->type() == QAccessible::NameChanged;
+      if (name || event->type() == QAccessible::DescriptionChanged) {
+        QAccessibleInterface* f = event->accessibleInterface();
+        heard().push_back({event->object(), f ? f->text(name ? QAccessible::Name : QAccessible::Description) : QString()});
+      }
+      if (before()) before()(event);
+    });
+  }
+  ~HeardWords() { QAccessible::installUpdateHandler(before()); }
+  HeardWords(const HeardWords&) = delete;
+  HeardWords& operator=(const HeardWords&) = delete;
+  // The words told for `object`, in order.
+  QStringList of(const QObject* object) const {
+    QStringList out;
+    for (const auto& [o, words] : heard())
+      if (o && o == object) out << words;
+    return out;
+  }
+
+ private:
+  static std::vector<std::pair<QPointer<QObject>, QString>>& heard() {
+    static std::vector<std::pair<QPointer<QObject>, QString>> list;
+    return list;
+  }
+  static QAccessible::UpdateHandler& before() {
+    static QAccessible::UpdateHandler handler = nullptr;
+    return handler;
+  }
+};
+
+// Tab and Shift+Tab in the home's ask field turn its mode between plain asking and a message:
+// each turn is told to a screen reader once, as a change of the field's words, with the new
+// mode's, and the keyboard stays in the field.
+TEST_F(PanelAccess, EachModeTheAskFieldTurnsToIsToldOnce) {
+  ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
+  const auto bars = app->findAll(QStringLiteral("homeAskBar"));
+  ASSERT_FALSE(bars.empty());
+  const QPointer<QQuickItem> edit = app->find(QStringLiteral("askEdit"), bars.front());
+  ASSERT_TRUE(edit);
+  edit->forceActiveFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(app->waitForStill());
+  const auto moded = [&] { return AppHarness::shown(app->find(QStringLiteral("modeChip"), bars.front())); };
+  ASSERT_FALSE(moded());
+  struct Step {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool mode;          // a mode shows after it
+    const char* words;  // what the reader is told
+  };
+  const Step steps[] = {
+      {"Tab to a message", Qt::Key_Tab, Qt::NoModifier, true, "Message"},
+      {"Tab back to asking", Qt::Key_Tab, Qt::NoModifier, false, "Ask Vorn anything"},
+      {"Shift+Tab to a message", Qt::Key_Backtab, Qt::ShiftModifier, true, "Message"},
+      {"Shift+Tab back to asking", Qt::Key_Backtab, Qt::ShiftModifier, false, "Ask Vorn anything"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const HeardWords heard;
+    app->key(step.key, step.modifiers);
+    ASSERT_TRUE(app->waitFor([&] { return moded() == step.mode; }));
+    ASSERT_TRUE(app->waitForStill());
+    EXPECT_EQ(app->focusItem(), edit.data()) << "the keyboard went to " << app->describe(app->focusItem()).toStdString();
+    const QStringList told = heard.of(edit);
+    EXPECT_EQ(told.join(QStringLiteral(" / ")).toStdString(), step.words) << "told " << told.size() << " times";
+  }
+}
+
 // The report sheet of a loop card, from the card's Report.
 void openReport(AppHarness& a) {
   tapText(a, "Share the launch outline");
