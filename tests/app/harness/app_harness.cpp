@@ -29,6 +29,7 @@
 #include "ui/bridge/guide_mark.h"
 #include "ui/design/kit_items.h"
 #include "ui/design/layer_focus.h"
+#include "surfaces/onboarding/onboarding_model.h"
 #include "ui/onboarding/onboarding_window.h"
 
 namespace vorn::app::testing {
@@ -738,6 +739,39 @@ std::unique_ptr<ui::OnboardingWindow> AppHarness::makeFirstRun(vorn::testing::Sc
                                   .makeStarter = {}};
   deps.view.fixedNow = root_->clock().wallNow();
   return std::make_unique<ui::OnboardingWindow>(std::move(deps));
+}
+
+std::unique_ptr<ui::OnboardingWindow> AppHarness::showFirstRunAtRest(vorn::testing::ScriptedAPIClient& service) {
+  auto first = makeFirstRun(service);
+  if (!first || !first->window()) {
+    ADD_FAILURE() << "no first-run window";
+    return nullptr;
+  }
+  first->show();
+  if (!QTest::qWaitForWindowExposed(first->window()) || !waitFor([&] { return first->model().profileAnswered.get(); }, 20s)) {
+    ADD_FAILURE() << "the first-run window did not come up";
+    return nullptr;
+  }
+  first->model().stop();
+  return first;
+}
+
+void AppHarness::listFirstRunPeople(surfaces::OnboardingModel& model, const std::vector<std::string>& names,
+                                    std::set<std::string> important) {
+  std::vector<api::DontReadPerson> book;
+  std::vector<std::string> order;
+  for (const std::string& name : names) {
+    api::DontReadPerson person;
+    person.handle = QString::fromStdString(name).section(QLatin1Char(' '), 0, 0).toLower().toStdString();
+    person.name = name;
+    person.lastMs = 1;
+    order.push_back(person.handle);
+    book.push_back(std::move(person));
+  }
+  model.book.set(std::move(book));
+  model.ranked.set(true);
+  model.order.set(surfaces::PeopleOrder{std::move(order), true});
+  model.important.set(std::move(important));
 }
 
 void AppHarness::holdLongHistory(const std::string& title, int count) {

@@ -14,10 +14,9 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <QtTest/QTest>
 
 #include "app/harness/app_harness.h"
 #include "state/accounts/accounts_store.h"
@@ -228,6 +227,20 @@ class PanelAccess : public AppTest {
     // A page pushed in a layer goes back first: Escape until the home shows.
     ASSERT_TRUE(app->escapeToHome());
   }
+  // Opens the layer, finds what it shows and walks it until the walk is clean for a while (a list
+  // may still be making its rows), then closes it.
+  void walkLayer(const Layer& layer) {
+    ASSERT_NO_FATAL_FAILURE(open(layer));
+    for (const Expected& expected : layer.shows) {
+      EXPECT_TRUE(waitForFace(expected.role, QString::fromUtf8(expected.name)))
+          << "no showing " << roleName(expected.role).toStdString() << " \"" << expected.name << "\" in\n"
+          << tree(faces()).toStdString();
+    }
+    QStringList problems;
+    app->waitFor([&] { return (problems = walkProblems(layer.kind ? app->topLayerArea() : nullptr)).isEmpty(); }, std::chrono::seconds(3));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(close(layer));
+  }
 };
 
 void tapText(AppHarness& a, const char* text) { a.tapText(QString::fromUtf8(text)); }
@@ -344,17 +357,7 @@ const std::vector<Layer>& layers() {
 TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShows) {
   for (const Layer& layer : layers()) {
     SCOPED_TRACE(layer.name);
-    ASSERT_NO_FATAL_FAILURE(open(layer));
-    for (const Expected& expected : layer.shows) {
-      EXPECT_TRUE(waitForFace(expected.role, QString::fromUtf8(expected.name)))
-          << "no showing " << roleName(expected.role).toStdString() << " \"" << expected.name << "\" in\n"
-          << tree(faces()).toStdString();
-    }
-    // Checked again until clean for a while: a list may still be making its rows.
-    QStringList problems;
-    app->waitFor([&] { return (problems = walkProblems(layer.kind ? app->topLayerArea() : nullptr)).isEmpty(); }, std::chrono::seconds(3));
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
-    ASSERT_NO_FATAL_FAILURE(close(layer));
+    ASSERT_NO_FATAL_FAILURE(walkLayer(layer));
   }
 }
 
@@ -460,13 +463,9 @@ TEST_F(PanelAccess, EveryTextOfEachLayerIsReadInTheTree) {
 TEST_F(PanelAccess, EveryTextOfEachFirstRunStepIsReadInTheTree) {
   using Step = surfaces::OnboardingStep;
   vorn::testing::ScriptedAPIClient service;
-  auto first = app->makeFirstRun(service);
-  ASSERT_TRUE(first && first->window());
-  first->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(first->window()));
+  auto first = app->showFirstRunAtRest(service);
+  ASSERT_TRUE(first);
   surfaces::OnboardingModel& model = first->model();
-  ASSERT_TRUE(app->waitFor([&] { return model.profileAnswered.get(); }, 20s));
-  model.stop();
   QQuickItem* content = first->window()->contentItem();
   struct Case {
     const char* name;
@@ -485,22 +484,7 @@ TEST_F(PanelAccess, EveryTextOfEachFirstRunStepIsReadInTheTree) {
       {"the WhatsApp link", Step::whatsapp, {}},
       {"the people, waiting", Step::people, {}},
       {"the people, listed", Step::people,
-       [](surfaces::OnboardingModel& m) {
-         std::vector<api::DontReadPerson> book;
-         std::vector<std::string> order;
-         for (const char* name : {"Ada Lovelace", "Grace Hopper", "Alan Turing"}) {
-           api::DontReadPerson person;
-           person.handle = QString::fromUtf8(name).section(QLatin1Char(' '), 0, 0).toLower().toStdString();
-           person.name = name;
-           person.lastMs = 1;
-           order.push_back(person.handle);
-           book.push_back(std::move(person));
-         }
-         m.book.set(std::move(book));
-         m.ranked.set(true);
-         m.order.set(surfaces::PeopleOrder{std::move(order), true});
-         m.important.set({"grace"});
-       }},
+       [](surfaces::OnboardingModel& m) { AppHarness::listFirstRunPeople(m, {"Ada Lovelace", "Grace Hopper", "Alan Turing"}, {"grace"}); }},
       {"the notifications", Step::notify, {}},
       {"the end", Step::done, {}},
   };
@@ -1137,36 +1121,39 @@ TEST_F(PanelAccess, EachButtonInsideARowIsAChildOfTheRow) {
   }
 }
 
-// The checked-state changes a screen reader hears while it lives: the object each was for and
-// the checked state its interface reported as it was told.
-class HeardChecks {
+// The events of one kind a screen reader hears while it lives: for each, the object it was for
+// and what `take` read of its interface as it was told (nothing: an event of another kind).
+template <class T>
+class Heard {
  public:
-  HeardChecks() {
+  using Take = std::optional<T> (*)(QAccessibleEvent*);
+  explicit Heard(Take take) {
     heard().clear();
+    taken() = take;
     before() = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-      if (event->type() == QAccessible::StateChanged && static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked) {
-        QAccessibleInterface* f = event->accessibleInterface();
-        heard().push_back({event->object(), f && f->state().checked});
-      }
+      if (std::optional<T> value = taken()(event)) heard().emplace_back(event->object(), std::move(*value));
       if (before()) before()(event);
     });
   }
-  ~HeardChecks() { QAccessible::installUpdateHandler(before()); }
-  HeardChecks(const HeardChecks&) = delete;
-  HeardChecks& operator=(const HeardChecks&) = delete;
-  void clear() { heard().clear(); }
-  // The states told for `object`, in order.
-  std::vector<bool> of(const QObject* object) const {
-    std::vector<bool> out;
-    for (const auto& [o, checked] : heard())
-      if (o && o == object) out.push_back(checked);
+  ~Heard() { QAccessible::installUpdateHandler(before()); }
+  Heard(const Heard&) = delete;
+  Heard& operator=(const Heard&) = delete;
+  // What was told for `object`, in order.
+  std::vector<T> of(const QObject* object) const {
+    std::vector<T> out;
+    for (const auto& [o, value] : heard())
+      if (o && o == object) out.push_back(value);
     return out;
   }
 
  private:
-  static std::vector<std::pair<QPointer<QObject>, bool>>& heard() {
-    static std::vector<std::pair<QPointer<QObject>, bool>> list;
+  static std::vector<std::pair<QPointer<QObject>, T>>& heard() {
+    static std::vector<std::pair<QPointer<QObject>, T>> list;
     return list;
+  }
+  static Take& taken() {
+    static Take take = nullptr;
+    return take;
   }
   static QAccessible::UpdateHandler& before() {
     static QAccessible::UpdateHandler handler = nullptr;
@@ -1174,42 +1161,22 @@ class HeardChecks {
   }
 };
 
-// The changes of names and descriptions a screen reader hears while it lives: the object each was
-// for and the words its interface then gave (its name, or its description).
-class HeardWords {
- public:
-  HeardWords() {
-    heard().clear();
-    before() = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-      const bool name = event->type() == QAccessible::NameChanged;
-      if (name || event->type() == QAccessible::DescriptionChanged) {
-        QAccessibleInterface* f = event->accessibleInterface();
-        heard().push_back({event->object(), f ? f->text(name ? QAccessible::Name : QAccessible::Description) : QString()});
-      }
-      if (before()) before()(event);
-    });
-  }
-  ~HeardWords() { QAccessible::installUpdateHandler(before()); }
-  HeardWords(const HeardWords&) = delete;
-  HeardWords& operator=(const HeardWords&) = delete;
-  // The words told for `object`, in order.
-  QStringList of(const QObject* object) const {
-    QStringList out;
-    for (const auto& [o, words] : heard())
-      if (o && o == object) out << words;
-    return out;
-  }
+// A change of checked state: the state the interface reports as it is told.
+std::optional<bool> toldChecked(QAccessibleEvent* event) {
+  if (event->type() != QAccessible::StateChanged || !static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked)
+    return std::nullopt;
+  QAccessibleInterface* f = event->accessibleInterface();
+  return f && f->state().checked;
+}
 
- private:
-  static std::vector<std::pair<QPointer<QObject>, QString>>& heard() {
-    static std::vector<std::pair<QPointer<QObject>, QString>> list;
-    return list;
-  }
-  static QAccessible::UpdateHandler& before() {
-    static QAccessible::UpdateHandler handler = nullptr;
-    return handler;
-  }
-};
+// A change of name or description: the words the interface then gives (its name, or its
+// description).
+std::optional<QString> toldWords(QAccessibleEvent* event) {
+  const bool name = event->type() == QAccessible::NameChanged;
+  if (!name && event->type() != QAccessible::DescriptionChanged) return std::nullopt;
+  QAccessibleInterface* f = event->accessibleInterface();
+  return f ? f->text(name ? QAccessible::Name : QAccessible::Description) : QString();
+}
 
 // Tab and Shift+Tab in the home's ask field turn its mode between plain asking and a message:
 // each turn is told to a screen reader once, as a change of the field's words, with the new
@@ -1239,13 +1206,13 @@ TEST_F(PanelAccess, EachModeTheAskFieldTurnsToIsToldOnce) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    const HeardWords heard;
+    const Heard<QString> heard(toldWords);
     app->key(step.key, step.modifiers);
     ASSERT_TRUE(app->waitFor([&] { return moded() == step.mode; }));
     ASSERT_TRUE(app->waitForStill());
     EXPECT_EQ(app->focusItem(), edit.data()) << "the keyboard went to " << app->describe(app->focusItem()).toStdString();
-    const QStringList told = heard.of(edit);
-    EXPECT_EQ(told.join(QStringLiteral(" / ")).toStdString(), step.words) << "told " << told.size() << " times";
+    const std::vector<QString> told = heard.of(edit);
+    EXPECT_EQ(QStringList(told.begin(), told.end()).join(QStringLiteral(" / ")).toStdString(), step.words) << "told " << told.size() << " times";
   }
 }
 
@@ -1405,16 +1372,7 @@ TEST_F(PanelAccessServiceDown, TheHomeAndEachLayerWalkCleanWithTheServiceDown) {
   };
   for (const Layer& layer : cases) {
     SCOPED_TRACE(layer.name);
-    ASSERT_NO_FATAL_FAILURE(open(layer));
-    ASSERT_TRUE(app->waitForStill());
-    for (const Expected& expected : layer.shows)
-      EXPECT_TRUE(waitForFace(expected.role, QString::fromUtf8(expected.name)))
-          << "no showing " << roleName(expected.role).toStdString() << " \"" << expected.name << "\" in\n"
-          << tree(faces()).toStdString();
-    QStringList problems;
-    app->waitFor([&] { return (problems = walkProblems(layer.kind ? app->topLayerArea() : nullptr)).isEmpty(); }, std::chrono::seconds(3));
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
-    ASSERT_NO_FATAL_FAILURE(close(layer));
+    ASSERT_NO_FATAL_FAILURE(walkLayer(layer));
   }
 }
 
@@ -1516,7 +1474,7 @@ TEST_F(PanelAccess, EachToggleAndChoiceSaysOnceThatItTurned) {
       // A toggle turns itself; a choice turns to `control` unless it is on it already, then back.
       const bool toControl = !checked[0];
       QAccessibleInterface* pressed = c.before && !toControl ? was[1] : was[0];
-      HeardChecks heard;
+      const Heard<bool> heard(toldChecked);
       if (by == By::action) {
         ASSERT_TRUE(pressed->actionInterface());
         pressed->actionInterface()->doAction(QStringLiteral("Press"));
