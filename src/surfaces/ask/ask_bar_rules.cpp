@@ -20,6 +20,10 @@ std::optional<BarCounter> barCounter(std::string_view text) {
   return BarCounter{number + " left", number + " characters left"};
 }
 
+std::string fieldDescription(const std::optional<state::ChipMode>& mode, std::string_view placeholder) {
+  return std::string(mode ? mode->title() : placeholder);
+}
+
 bool barStops(const std::vector<state::ChatStore::Turn>& turns) {
   return std::any_of(turns.begin(), turns.end(), [](const state::ChatStore::Turn& t) { return t.isAnswering; });
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "design/color.h"
+#include "state/ask/chip_mode.h"
 #include "state/conversation/chat_store.h"
 
 namespace vorn::surfaces {
@@ -54,6 +55,10 @@ struct BarCounter {
 };
 // The counter once 400 or fewer characters remain (never below 0); nothing before.
 std::optional<BarCounter> barCounter(std::string_view text);
+
+// What the ask field says beside its name, so a screen reader hears each change of mode (Tab and
+// Shift+Tab in the field): the mode's title while one is on ("Message"), else the placeholder.
+std::string fieldDescription(const std::optional<state::ChipMode>& mode, std::string_view placeholder);
 
 // The ring mark: it turns while the bar thinks unless it celebrates (a click or a receipt, 1.6 s
 // each; the first run to end clears the flag), and grows to 1.1 under the pointer or celebrating.

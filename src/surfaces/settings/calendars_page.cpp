@@ -2,6 +2,7 @@
 
 #include "design/avatar.h"
 #include "state/accounts/account_names.h"
+#include "surfaces/settings/settings_page.h"
 
 namespace vorn::surfaces::settings {
 
@@ -57,7 +58,7 @@ std::vector<CalendarRow> CalendarRows::of(const api::CalendarAccount& account,
     row.busy = saving == row.key;
     row.divider = !rows.empty();
     row.switchLabel = "Read " + calendar.name;
-    row.moreLabel = "More actions for " + calendar.name;
+    row.moreLabel = SettingsPage::moreActionsFor(calendar.name);
     rows.push_back(std::move(row));
   }
   return rows;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "state/accounts/account_names.h"
+#include "surfaces/settings/settings_page.h"
 #include "text/text.h"
 
 namespace vorn::surfaces::settings {
@@ -170,6 +171,7 @@ std::vector<NumberRow> NumberRows::of(const Inputs& inputs, const ConnectionsQue
     if (row.fix) row.fixTitle = ConnectionTexts::fixTitle(*row.fix);
     row.fixEnabled = !link.polling;
     row.more = moreItems(isFirst, count);
+    row.moreLabel = SettingsPage::moreActionsFor(row.title);
     row.showsCode = questions.linking() == number.id && showsCode(link.state, questions.linkedAt(), inputs.now);
     row.isRelink = isFirst ? (inputs.whatsapp && inputs.whatsapp->ledger.has_value()) : number.linkedAt.has_value();
     row.showsRename = questions.renaming() == number.id;
@@ -253,6 +255,7 @@ std::vector<GoogleRow> GoogleRows::of(const Inputs& inputs, const ConnectionsQue
     if (row.fix) row.fixTitle = ConnectionTexts::fixTitle(*row.fix);
     row.showsCalendars = !account.calendars.empty();
     row.showsMore = !isFirst;
+    row.moreLabel = SettingsPage::moreActionsFor(row.title);
     row.showsSpacer = isFirst && several;
     row.showsRemove = questions.removing() == account.id;
     row.removeMessage = ConnectionTexts::removeMessage(row.title);

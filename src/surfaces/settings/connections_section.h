@@ -149,6 +149,7 @@ struct NumberRow {
   std::string fixTitle;
   bool fixEnabled = true;
   std::vector<NumberAction> more;
+  std::string moreLabel;  // its "More actions", named for the number
   bool divider = false;
   bool showsCode = false;
   bool isRelink = false;
@@ -202,6 +203,7 @@ struct GoogleRow {
   std::string fixTitle;
   bool showsCalendars = false;
   bool showsMore = false;
+  std::string moreLabel;  // its "More actions", named for the account
   bool showsSpacer = false;  // the first row's stand-in for the more menu
   bool isFirst = false;
   bool divider = false;

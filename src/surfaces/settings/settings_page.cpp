@@ -2,6 +2,8 @@
 
 namespace vorn::surfaces::settings {
 
+std::string SettingsPage::moreActionsFor(std::string_view row) { return "More actions for " + std::string(row); }
+
 SettingsPage::Shown SettingsPage::shown(bool notesOpen, const std::optional<std::string>& calendarsFor) {
   if (notesOpen) return Shown::notes;
   if (calendarsFor) return Shown::calendars;

@@ -38,6 +38,9 @@ inline constexpr std::string_view close = "Close";
 inline constexpr std::string_view notesTitle = "About you";
 inline constexpr std::string_view notesBack = "Settings";
 inline constexpr std::string_view notesPlaceholder = "Add a note, like when you take calls";
+// A list row's "More actions" as a screen reader hears it: named for the row it acts on (a
+// calendar, a number, an account).
+std::string moreActionsFor(std::string_view row);
 }  // namespace SettingsPage
 
 // What the sheet does when a value it follows changes.

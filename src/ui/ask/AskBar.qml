@@ -137,19 +137,6 @@ Column {
             Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.max(root.bar.fieldMinHeight, field.implicitHeight)
-                Text {
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: root.bar.showsPlainPlaceholder
-                    text: root.bar.placeholder
-                    textFormat: Text.PlainText
-                    font: root.bar.fieldFont
-                    color: Design.tertiary
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    Accessible.ignored: true
-                }
                 PlaceholderHints {
                     objectName: "hints"
                     anchors.left: parent.left

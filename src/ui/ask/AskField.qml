@@ -42,6 +42,23 @@ Flickable {
         property bool takesTab: true
         Accessible.role: Accessible.EditableText
         Accessible.name: controller.accessibleName
+        Accessible.description: field.bar.fieldDescription
+
+        // The empty bar's plain placeholder, under the caret, inside the field whose description
+        // speaks it.
+        Text {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            z: -1
+            visible: field.bar.showsPlainPlaceholder
+            text: field.bar.placeholder
+            textFormat: Text.PlainText
+            font: field.font
+            color: Design.tertiary
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
     }
     AskFieldController {
         id: controller

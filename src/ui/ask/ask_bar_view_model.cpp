@@ -88,6 +88,8 @@ bool AskBarViewModel::showsHintLine() const {
 }
 
 QString AskBarViewModel::placeholder() const { return qs(ask().placeholder()); }
+
+QString AskBarViewModel::fieldDescription() const { return qs(surfaces::fieldDescription(*ask().mode, ask().placeholder())); }
 QString AskBarViewModel::notice() const { return qs(ask().notice->value_or("")); }
 
 bool AskBarViewModel::showsCounter() const { return surfaces::barCounter(*ask().text).has_value(); }

@@ -60,6 +60,8 @@ class AskBarViewModel : public QObject {
   Q_PROPERTY(QString personLabel READ personLabel NOTIFY modelChanged)
   Q_PROPERTY(QString personRemoveLabel READ personRemoveLabel NOTIFY modelChanged)
   Q_PROPERTY(QString placeholder READ placeholder NOTIFY modelChanged)
+  // The field's description: its mode, told to a screen reader as it changes.
+  Q_PROPERTY(QString fieldDescription READ fieldDescription NOTIFY modelChanged)
   Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY modelChanged)
   Q_PROPERTY(bool showsPlainPlaceholder READ showsPlainPlaceholder NOTIFY modelChanged)
   Q_PROPERTY(bool showsHintLine READ showsHintLine NOTIFY modelChanged)
@@ -142,6 +144,7 @@ class AskBarViewModel : public QObject {
   QString personLabel() const;
   QString personRemoveLabel() const;
   QString placeholder() const;
+  QString fieldDescription() const;
   bool showsPlaceholder() const { return ask().text->empty(); }
   // The empty bar's placeholder: the rotating hints on the prominent bar with no mode and no
   // conversation open, else the model's placeholder alone.

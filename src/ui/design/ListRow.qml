@@ -33,12 +33,14 @@ RowItem {
     property alias dimmed: look.dimmed
     property alias emphasized: look.emphasized
 
-    readonly property bool focusShown: FocusMark.shown
+    // The focus mark shows on the row or on a button of its strip: the row stays lifted and its
+    // strip shown while Tab walks the strip.
+    readonly property bool focusShownWithin: FocusMark.shownWithin
 
     RowLook {
         id: look
         hovering: hover.hovered
-        focused: root.focusShown
+        focused: root.focusShownWithin
         forceHover: root.envForceHover
         reduceMotion: root.envReduceMotion
         actionCount: root.actionTitles.length

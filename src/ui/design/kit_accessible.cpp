@@ -221,9 +221,10 @@ class TextAccessible final : public LeafAccessible {
       default: return {};
     }
   }
+  // Without words to say it does not show, whatever it declares.
   QAccessible::State state() const override {
     QAccessible::State s;
-    s.invisible = !accessibleShowing(item());
+    s.invisible = !accessibleShowing(item()) || !hasWords(text(QAccessible::Name));
     return s;
   }
 };
@@ -462,6 +463,51 @@ class PopupAccessible final : public ListedChildrenAccessible {
   }
 };
 
+// A window of Qt Quick: its children are the elements its content holds as the kit's walk places
+// them, so the text rule reaches every text from the window down (Qt's own interface lists only
+// the items that declare themselves). Named by its title.
+class WindowAccessible final : public ListedChildrenAccessible {
+ public:
+  explicit WindowAccessible(QQuickWindow* window) : ListedChildrenAccessible(window) {}
+
+  QQuickWindow* window() const { return static_cast<QQuickWindow*>(object()); }
+
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+  QAccessible::Role role() const override { return QAccessible::Window; }
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? window()->title() : QString(); }
+  QRect rect() const override { return window()->geometry(); }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.active = window() == QGuiApplication::focusWindow();
+    s.invisible = !window()->isVisible();
+    return s;
+  }
+  QAccessibleInterface* focusChild() const override {
+    QObject* focused = window()->focusObject();
+    QAccessibleInterface* face = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+    if (!face || face == this) return face;
+    QAccessibleInterface* inner = face->focusChild();
+    return inner ? inner : face;
+  }
+  // The topmost shown element at the point, the innermost one first.
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const auto children = shownChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      QAccessibleInterface* child = *it;
+      if (!child || child->state().invisible) continue;
+      if (QAccessibleInterface* inner = child->childAt(x, y)) return inner;
+      if (child->rect().contains(x, y)) return child;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<QAccessibleInterface*> shownChildren() const override {
+    QQuickItem* content = window()->contentItem();
+    return content ? accessibleDescendantsOf(content) : std::vector<QAccessibleInterface*>{};
+  }
+};
+
 // An item of Qt Quick's own whose role Qt's interface speaks for with more than a name (words,
 // fields, controls and popups), or an item with an interface of the kit's own.
 bool ownsItsInterface(const QObject* object) {
@@ -498,6 +544,9 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
   }
   // Asked first for the item's own class, before Qt's factory answers for its base.
   const bool ownClass = className == QLatin1String(object->metaObject()->className());
+  if (ownClass) {
+    if (auto* window = qobject_cast<QQuickWindow*>(object)) return new WindowAccessible(window);
+  }
   if (ownClass && !ownsItsInterface(object)) {
     auto* item = qobject_cast<QQuickItem*>(object);
     if (item && attachedOf(item)) return new ItemAccessible(item);
@@ -821,14 +870,16 @@ std::vector<QAccessibleInterface*> accessibleDescendantsOf(const QQuickItem* ite
     if (!next->isVisible()) continue;
     // The kit's text rule: a line of words drawn (a text or a read-only field) is a text element
     // of its own, unless it is hidden, says nothing, or an element around it already speaks its
-    // words. One that declares itself (a heading) is always one.
+    // words. One that declares itself (a heading) is one whenever it has words to say: a heading
+    // with none (the home's headline while nothing is loaded) is no element.
     // A text's own `Accessible.ignored` gives way to the rule (it only kept it from being said
     // twice); a part marked ignored around it (an avatar's initials) still silences it.
     if (drawsWords(next)) {
       const QString words = drawnWords(next);
       // One that declares its words or a heading is an element as it says.
-      const bool declared = attachedOf(next) && !ignored(next) &&
-                            (!attachedValue(next, "name").toString().isEmpty() || attachedValue(next, "role").toInt() == QAccessible::Heading);
+      const QString name = attachedValue(next, "name").toString();
+      const bool declared = attachedOf(next) && !ignored(next) && (!name.isEmpty() || attachedValue(next, "role").toInt() == QAccessible::Heading) &&
+                            hasWords(name.isEmpty() ? words : name);
       if (declared || (hasWords(words) && drawnThroughAncestors(next) && !spokenAround(next, words)))
         out.push_back(QAccessible::queryAccessibleInterface(next));
       continue;

@@ -103,7 +103,7 @@ Column {
                                 visible: entry.modelData.showsMore
                                 items: entry.modelData.more
                                 tooltip: section.texts.more
-                                accessibilityLabel: section.texts.moreLabel
+                                accessibilityLabel: entry.modelData.moreLabel
                                 onChosen: (id) => section.connections.numberMenu(entry.modelData.id, id)
                             }
                         }
@@ -267,7 +267,7 @@ Column {
                                     visible: account.modelData.showsMore
                                     items: account.modelData.more
                                     tooltip: section.texts.more
-                                    accessibilityLabel: section.texts.moreLabel
+                                    accessibilityLabel: account.modelData.moreLabel
                                     onChosen: section.connections.askRemove(account.modelData.id)
                                 }
                                 Item {

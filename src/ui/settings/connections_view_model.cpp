@@ -137,6 +137,7 @@ QVariantList ConnectionsSettingsViewModel::numbers() const {
                                {QStringLiteral("fixEnabled"), row.fixEnabled},
                                {QStringLiteral("more"), more},
                                {QStringLiteral("showsMore"), !more.isEmpty()},
+                               {QStringLiteral("moreLabel"), connectionText(row.moreLabel)},
                                {QStringLiteral("divider"), row.divider},
                                {QStringLiteral("showsCode"), row.showsCode},
                                {QStringLiteral("showsRename"), row.showsRename},
@@ -177,6 +178,7 @@ QVariantList ConnectionsSettingsViewModel::google() const {
                                {QStringLiteral("fixTitle"), connectionText(row.fixTitle)},
                                {QStringLiteral("showsCalendars"), row.showsCalendars},
                                {QStringLiteral("showsMore"), row.showsMore},
+                               {QStringLiteral("moreLabel"), connectionText(row.moreLabel)},
                                {QStringLiteral("more"), more},
                                {QStringLiteral("showsSpacer"), row.showsSpacer},
                                {QStringLiteral("divider"), row.divider},
@@ -408,7 +410,6 @@ QVariantMap ConnectionsSettingsViewModel::texts() const {
           {QStringLiteral("unlinkTitle"), connectionText(ConnectionWords::unlinkTitle)}, {QStringLiteral("unlinkWorking"), connectionText(ConnectionWords::unlinkWorking)},
           {QStringLiteral("removeTitle"), connectionText(ConnectionWords::removeTitle)}, {QStringLiteral("removeWorking"), connectionText(ConnectionWords::removeWorking)},
           {QStringLiteral("calendars"), connectionText(ConnectionWords::calendarsButton)}, {QStringLiteral("more"), QStringLiteral("More")},
-          {QStringLiteral("moreLabel"), QStringLiteral("More actions")},
           {QStringLiteral("calendarLogo"), QStringLiteral("GoogleCalendarLogo")}};
 }
 

@@ -26,6 +26,7 @@
 #include "state/root/toast_queue.h"
 #include "state/whatsnew/whatsnew_model.h"
 #include "support/client_scripted_api.h"
+#include "surfaces/onboarding/onboarding_model.h"
 #include "ui/bridge/guide_mark.h"
 #include "ui/design/kit_items.h"
 #include "ui/design/layer_focus.h"
@@ -78,6 +79,7 @@ AppHarness::AppHarness(Options options) {
                                                   .environment = platform::fixedEnvironment(privateEnvironment(home_.path())),
                                                   .executable = "",
                                                   .defaults = defaults_});
+  if (options.serviceDown) root_->sampleService()->setDown(true);
   if (auto status = root_->launch()) {
     ADD_FAILURE() << "the app ended at launch with status " << *status;
     return;
@@ -106,7 +108,7 @@ AppHarness::AppHarness(Options options) {
     return;
   }
   // The first loads land: the loops column has its cards.
-  if (!waitFor([this] { return !findType(QStringLiteral("LoopCard")).empty(); }, 30s))
+  if (!options.serviceDown && !waitFor([this] { return !findType(QStringLiteral("LoopCard")).empty(); }, 30s))
     ADD_FAILURE() << "the loops column shows no card";
   waitFor([this] { return QGuiApplication::focusWindow() == root_->panelWindow(); }, 10s);
   if (!waitForStill()) ADD_FAILURE() << "the home did not settle";
@@ -744,6 +746,39 @@ std::unique_ptr<ui::OnboardingWindow> AppHarness::makeFirstRun(vorn::testing::Sc
                                   .makeStarter = {}};
   deps.view.fixedNow = root_->clock().wallNow();
   return std::make_unique<ui::OnboardingWindow>(std::move(deps));
+}
+
+std::unique_ptr<ui::OnboardingWindow> AppHarness::showFirstRunAtRest(vorn::testing::ScriptedAPIClient& service) {
+  auto first = makeFirstRun(service);
+  if (!first || !first->window()) {
+    ADD_FAILURE() << "no first-run window";
+    return nullptr;
+  }
+  first->show();
+  if (!QTest::qWaitForWindowExposed(first->window()) || !waitFor([&] { return first->model().profileAnswered.get(); }, 20s)) {
+    ADD_FAILURE() << "the first-run window did not come up";
+    return nullptr;
+  }
+  first->model().stop();
+  return first;
+}
+
+void AppHarness::listFirstRunPeople(surfaces::OnboardingModel& model, const std::vector<std::string>& names,
+                                    std::set<std::string> important) {
+  std::vector<api::DontReadPerson> book;
+  std::vector<std::string> order;
+  for (const std::string& name : names) {
+    api::DontReadPerson person;
+    person.handle = QString::fromStdString(name).section(QLatin1Char(' '), 0, 0).toLower().toStdString();
+    person.name = name;
+    person.lastMs = 1;
+    order.push_back(person.handle);
+    book.push_back(std::move(person));
+  }
+  model.book.set(std::move(book));
+  model.ranked.set(true);
+  model.order.set(surfaces::PeopleOrder{std::move(order), true});
+  model.important.set(std::move(important));
 }
 
 void AppHarness::holdLongHistory(const std::string& title, int count) {

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class ScriptedAPIClient;
 }
 namespace vorn::ui {
 class OnboardingWindow;
+}
+namespace vorn::surfaces {
+class OnboardingModel;
 }
 
 namespace vorn::app::testing {
@@ -87,6 +91,8 @@ class AppHarness {
     // not offer itself over the first minute of every test).
     std::function<void(platform::UserDefaults&)> stored = {};
     bool tourSeen = true;
+    // The sample service down from the start: nothing it holds is ever loaded.
+    bool serviceDown = false;
   };
 
   AppHarness() : AppHarness(Options{}) {}
@@ -227,6 +233,13 @@ class AppHarness {
   // The app's own first-run window, not shown yet, over `service` scripted to answer as for a
   // new user, its times at the app's clock's now.
   std::unique_ptr<ui::OnboardingWindow> makeFirstRun(vorn::testing::ScriptedAPIClient& service);
+  // The same shown, once its profile has been answered, its model stopped so a test sets each
+  // step itself; null, with a failure, when it does not come up.
+  std::unique_ptr<ui::OnboardingWindow> showFirstRunAtRest(vorn::testing::ScriptedAPIClient& service);
+  // The first run's people as the service lists `names` (each handle the first name in lower
+  // case), ranked in that order, those of `important` marked.
+  static void listFirstRunPeople(surfaces::OnboardingModel& model, const std::vector<std::string>& names,
+                                 std::set<std::string> important);
 
   // --- the sample service's request log ---------------------------------------------------
   std::size_t requestMark() const;

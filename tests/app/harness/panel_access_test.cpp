@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,14 @@
 #include "app/composition_root.h"
 #include "app/harness/app_harness.h"
 #include "app/panel_graph.h"
+#include "state/accounts/accounts_store.h"
 #include "state/conversation/chat_store.h"
 #include "state/guide/guide_model.h"
 #include "state/root/native_vorn.h"
 #include "state/root/root_stores.h"
 #include "support/client_scripted_api.h"
 #include "surfaces/home/home_model.h"
+#include "surfaces/onboarding/onboarding_model.h"
 #include "ui/design/kit_accessible.h"
 #include "ui/design/tab_chain.h"
 #include "ui/onboarding/onboarding_window.h"
@@ -186,10 +189,65 @@ class PanelAccess : public AppTest {
     }
     return open ? app->topLayerArea() : app->home();
   }
+  // What the walk finds wrong with what shows, from the window down: an element focused or
+  // listed where it does not show, one under `area` (the top layer's, none for the home) that
+  // shows outside it, one with no place, a text, heading or dialog without its words, a control
+  // unnamed, named by its code, listing an action twice or, as a check box or choice, not
+  // checkable; several focused at once.
+  QStringList walkProblems(QQuickItem* area) {
+    QStringList problems;
+    QStringList focused;
+    for (QAccessibleInterface* f : faces()) {
+      // The focus is reported only where it shows.
+      if (f->state().focused && !showing(f) && f->role() != QAccessible::Client)
+        problems << QStringLiteral("focused while not showing: ") + describe(f) + QLatin1Char(' ') +
+                        app->describe(qobject_cast<QQuickItem*>(f->object()));
+      if (!showing(f)) continue;
+      if (area && f->role() != QAccessible::Client && f->object() && f->object() != &app->window() &&
+          !AppHarness::isWithin(f->object(), area) && !AppHarness::isWithin(area, qobject_cast<QQuickItem*>(f->object())) && !inAToast(f->object()))
+        problems << QStringLiteral("shows under the top layer: ") + describe(f);
+      const QString name = f->text(QAccessible::Name);
+      const auto* item = qobject_cast<const QQuickItem*>(f->object());
+      if (item && !item->isVisible() && !item->inherits("QQuickPopupItem"))
+        problems << QStringLiteral("listed while hidden: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
+      if (f->role() != QAccessible::Client && f->rect().isEmpty())
+        problems << QStringLiteral("shows with no place: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
+      if ((f->role() == QAccessible::Heading || f->role() == QAccessible::StaticText || f->role() == QAccessible::Dialog) &&
+          name.trimmed().isEmpty())
+        problems << QStringLiteral("shows without its words: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
+      if (f->state().focused && f->role() != QAccessible::Client)
+        focused << describe(f);
+      if (!interactive(f)) continue;
+      if (name.trimmed().isEmpty())
+        problems << QStringLiteral("unnamed: ") + describe(f) + QLatin1Char(' ') + app->describe(qobject_cast<QQuickItem*>(f->object()));
+      if (looksInternal(name)) problems << QStringLiteral("named by its code: ") + describe(f);
+      const QStringList actions = actionsOf(f);
+      if (actions.size() != QSet<QString>(actions.begin(), actions.end()).size())
+        problems << QStringLiteral("an action listed twice: ") + describe(f);
+      if ((f->role() == QAccessible::CheckBox || f->role() == QAccessible::RadioButton) && !f->state().checkable)
+        problems << QStringLiteral("not checkable: ") + describe(f);
+    }
+    if (focused.size() > 1) problems << QStringLiteral("focused at once: ") + focused.join(QStringLiteral("; "));
+    return problems;
+  }
   void close(const Layer& layer) {
     if (!layer.open) return;
     // A page pushed in a layer goes back first: Escape until the home shows.
     ASSERT_TRUE(app->escapeToHome());
+  }
+  // Opens the layer, finds what it shows and walks it until the walk is clean for a while (a list
+  // may still be making its rows), then closes it.
+  void walkLayer(const Layer& layer) {
+    ASSERT_NO_FATAL_FAILURE(open(layer));
+    for (const Expected& expected : layer.shows) {
+      EXPECT_TRUE(waitForFace(expected.role, QString::fromUtf8(expected.name)))
+          << "no showing " << roleName(expected.role).toStdString() << " \"" << expected.name << "\" in\n"
+          << tree(faces()).toStdString();
+    }
+    QStringList problems;
+    app->waitFor([&] { return (problems = walkProblems(layer.kind ? app->topLayerArea() : nullptr)).isEmpty(); }, std::chrono::seconds(3));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(close(layer));
   }
 };
 
@@ -307,53 +365,7 @@ const std::vector<Layer>& layers() {
 TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShows) {
   for (const Layer& layer : layers()) {
     SCOPED_TRACE(layer.name);
-    ASSERT_NO_FATAL_FAILURE(open(layer));
-    for (const Expected& expected : layer.shows) {
-      EXPECT_TRUE(waitForFace(expected.role, QString::fromUtf8(expected.name)))
-          << "no showing " << roleName(expected.role).toStdString() << " \"" << expected.name << "\" in\n"
-          << tree(faces()).toStdString();
-    }
-    // Checked again until clean for a while: a list may still be making its rows.
-    QQuickItem* area = layer.kind ? app->topLayerArea() : nullptr;
-    QStringList problems;
-    app->waitFor([&] {
-      problems.clear();
-      QStringList focused;
-      for (QAccessibleInterface* f : faces()) {
-        // The focus is reported only where it shows.
-        if (f->state().focused && !showing(f) && f->role() != QAccessible::Client)
-          problems << QStringLiteral("focused while not showing: ") + describe(f) + QLatin1Char(' ') +
-                          app->describe(qobject_cast<QQuickItem*>(f->object()));
-        if (!showing(f)) continue;
-        if (area && f->role() != QAccessible::Client && f->object() && f->object() != &app->window() &&
-            !AppHarness::isWithin(f->object(), area) && !AppHarness::isWithin(area, qobject_cast<QQuickItem*>(f->object())) && !inAToast(f->object()))
-          problems << QStringLiteral("shows under the top layer: ") + describe(f);
-        const QString name = f->text(QAccessible::Name);
-        const auto* item = qobject_cast<const QQuickItem*>(f->object());
-        if (item && !item->isVisible() && !item->inherits("QQuickPopupItem"))
-          problems << QStringLiteral("listed while hidden: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
-        if (f->role() != QAccessible::Client && f->rect().isEmpty())
-          problems << QStringLiteral("shows with no place: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
-        if ((f->role() == QAccessible::Heading || f->role() == QAccessible::StaticText || f->role() == QAccessible::Dialog) &&
-            name.trimmed().isEmpty())
-          problems << QStringLiteral("shows without its words: ") + describe(f) + QLatin1Char(' ') + app->describe(item);
-        if (f->state().focused && f->role() != QAccessible::Client)
-          focused << describe(f);
-        if (!interactive(f)) continue;
-        if (name.trimmed().isEmpty())
-          problems << QStringLiteral("unnamed: ") + describe(f) + QLatin1Char(' ') + app->describe(qobject_cast<QQuickItem*>(f->object()));
-        if (looksInternal(name)) problems << QStringLiteral("named by its code: ") + describe(f);
-        const QStringList actions = actionsOf(f);
-        if (actions.size() != QSet<QString>(actions.begin(), actions.end()).size())
-          problems << QStringLiteral("an action listed twice: ") + describe(f);
-        if ((f->role() == QAccessible::CheckBox || f->role() == QAccessible::RadioButton) && !f->state().checkable)
-          problems << QStringLiteral("not checkable: ") + describe(f);
-      }
-      if (focused.size() > 1) problems << QStringLiteral("focused at once: ") + focused.join(QStringLiteral("; "));
-      return problems.isEmpty();
-    }, std::chrono::seconds(3));
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
-    ASSERT_NO_FATAL_FAILURE(close(layer));
+    ASSERT_NO_FATAL_FAILURE(walkLayer(layer));
   }
 }
 
@@ -413,9 +425,31 @@ std::vector<QQuickItem*> drawnTexts(QQuickItem* area) {
   return out;
 }
 
-// Each layer: every text the view draws is read in the tree, as a text of its own or in the
-// name or description of the element it belongs to (an element around it, not words alike
-// elsewhere), as drawn.
+// The texts drawn under `area` that the tree of its window does not read, as a text of its own
+// or in the name or description of the element it belongs to (an element around it, not words
+// alike elsewhere), as drawn; each with where it is.
+QStringList unreadTexts(const AppHarness& a, QQuickItem* area) {
+  QStringList missing;
+  const auto spoken = spokenWords(walk(*area->window()));
+  for (QQuickItem* text : drawnTexts(area)) {
+    const QString words = text->property("text").toString().simplified();
+    const auto says = [&](const QStringList& said) {
+      return std::any_of(said.begin(), said.end(), [&](const QString& s) { return s.contains(words); });
+    };
+    bool read = false;
+    for (QQuickItem* up = text; up && !read; up = up->parentItem()) {
+      read = says(spoken.value(up));
+      // A part named by the words (a setting's row) leaves them to the control inside it.
+      QAccessibleInterface* part = up == text ? nullptr : QAccessible::queryAccessibleInterface(up);
+      if (read || !part || !says({part->text(QAccessible::Name)})) continue;
+      for (auto it = spoken.begin(); it != spoken.end() && !read; ++it) read = AppHarness::isWithin(it.key(), up) && says(it.value());
+    }
+    if (!read) missing << QStringLiteral("\"") + words + QStringLiteral("\" ") + a.describe(text);
+  }
+  return missing;
+}
+
+// Each layer: every text the view draws is read in the tree.
 TEST_F(PanelAccess, EveryTextOfEachLayerIsReadInTheTree) {
   for (const Layer& layer : layers()) {
     SCOPED_TRACE(layer.name);
@@ -425,30 +459,60 @@ TEST_F(PanelAccess, EveryTextOfEachLayerIsReadInTheTree) {
     QQuickItem* area = layer.kind && layer.kind != Kind::conversation ? app->topLayerArea() : app->home();
     ASSERT_TRUE(area);
     QStringList missing;
-    app->waitFor([&] {
-      missing.clear();
-      const auto spoken = spokenWords(faces());
-      for (QQuickItem* text : drawnTexts(area)) {
-        const QString words = text->property("text").toString().simplified();
-        const auto says = [&](const QStringList& said) {
-          return std::any_of(said.begin(), said.end(), [&](const QString& s) { return s.contains(words); });
-        };
-        bool read = false;
-        for (QQuickItem* up = text; up && !read; up = up->parentItem()) {
-          read = says(spoken.value(up));
-          // A part named by the words (a setting's row) leaves them to the control inside it.
-          QAccessibleInterface* part = up == text ? nullptr : QAccessible::queryAccessibleInterface(up);
-          if (read || !part || !says({part->text(QAccessible::Name)})) continue;
-          for (auto it = spoken.begin(); it != spoken.end() && !read; ++it) read = AppHarness::isWithin(it.key(), up) && says(it.value());
-        }
-        if (!read) missing << QStringLiteral("\"") + words + QStringLiteral("\" ") + app->describe(text);
-      }
-      return missing.isEmpty();
-    }, std::chrono::seconds(3));
+    app->waitFor([&] { return (missing = unreadTexts(*app, area)).isEmpty(); }, std::chrono::seconds(3));
     EXPECT_TRUE(missing.isEmpty()) << "drawn but not read:\n" << missing.join(QLatin1Char('\n')).toStdString() << "\nin\n"
                                    << tree(faces()).toStdString();
     ASSERT_NO_FATAL_FAILURE(close(layer));
   }
+}
+
+// Each step of the first run, in the app's own first-run window over a service that answers as
+// for a new user: every text the step draws is read in the window's tree.
+TEST_F(PanelAccess, EveryTextOfEachFirstRunStepIsReadInTheTree) {
+  using Step = surfaces::OnboardingStep;
+  vorn::testing::ScriptedAPIClient service;
+  auto first = app->showFirstRunAtRest(service);
+  ASSERT_TRUE(first);
+  surfaces::OnboardingModel& model = first->model();
+  QQuickItem* content = first->window()->contentItem();
+  struct Case {
+    const char* name;
+    Step step;
+    std::function<void(surfaces::OnboardingModel&)> given;  // what the step has heard, if anything
+  };
+  const Case cases[] = {
+      {"the splash", Step::splash, {}},
+      {"the welcome", Step::welcome, {}},
+      {"the connections", Step::connect,
+       [](surfaces::OnboardingModel& m) {
+         m.googleConnected.set(true);
+         m.accountEmail.set(std::string("ada@example.com"));
+         m.calendarConnected.set(false);
+       }},
+      {"the WhatsApp link", Step::whatsapp, {}},
+      {"the people, waiting", Step::people, {}},
+      {"the people, listed", Step::people,
+       [](surfaces::OnboardingModel& m) { AppHarness::listFirstRunPeople(m, {"Ada Lovelace", "Grace Hopper", "Alan Turing"}, {"grace"}); }},
+      {"the notifications", Step::notify, {}},
+      {"the end", Step::done, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model.step.set(c.step);
+    if (c.given) c.given(model);
+    model.changed.emit();
+    // Once the step shows at rest, the one before it gone.
+    ASSERT_TRUE(app->waitFor([&] {
+      auto steps = app->findAll(QStringLiteral("stepContent"), content);
+      std::erase_if(steps, [](QQuickItem* s) { return !s->isVisible(); });
+      return !steps.empty() && std::all_of(steps.begin(), steps.end(), [](QQuickItem* s) { return AppHarness::shown(s); });
+    })) << app->tree(content).toStdString();
+    QStringList missing;
+    app->waitFor([&] { return (missing = unreadTexts(*app, content)).isEmpty(); }, std::chrono::seconds(3));
+    EXPECT_TRUE(missing.isEmpty()) << "drawn but not read:\n" << missing.join(QLatin1Char('\n')).toStdString() << "\nin\n"
+                                   << tree(walk(*first->window())).toStdString();
+  }
+  first.reset();
 }
 
 // Each control's action, invoked through its interface, does what the control does, and its
@@ -1007,11 +1071,18 @@ TEST_F(PanelAccess, EachButtonInsideARowIsAChildOfTheRow) {
     a.tap(a.waitForText(QStringLiteral("See all")));
     ASSERT_TRUE(a.waitForTop(Kind::listSheet));
   };
+  const auto doneToday = [](AppHarness& a) {
+    const auto buttons = a.findType(QStringLiteral("DoneTodayButton"));
+    ASSERT_EQ(buttons.size(), 1u) << a.tree().toStdString();
+    a.tap(buttons.front());
+    ASSERT_TRUE(a.waitForTop(Kind::listSheet));
+  };
   const Case cases[] = {
       {"a loop card", {}, "LoopCard"},
       {"a reminder row", {}, "ReminderAgendaRow"},
       {"the next reminder", {}, "ReminderNextCard"},
       {"a reminder of the sheet", sheet, "ReminderDetailRow"},
+      {"a loop done today", doneToday, "ItemListRow"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1043,6 +1114,9 @@ TEST_F(PanelAccess, EachButtonInsideARowIsAChildOfTheRow) {
       ASSERT_TRUE(stop && row);
       stop->forceActiveFocus(Qt::TabFocusReason);
       ASSERT_TRUE(app->waitForStill());
+      // Focusing it warns of nothing (a binding that loops through the focus mark).
+      EXPECT_TRUE(app->problems().isEmpty()) << app->problems().join(QLatin1Char('\n')).toStdString();
+      app->clearProblems();
       QAccessibleInterface* f = QAccessible::queryAccessibleInterface(stop.data());
       ASSERT_TRUE(f) << app->describe(stop).toStdString();
       QAccessibleInterface* up = f->parent();
@@ -1060,42 +1134,100 @@ TEST_F(PanelAccess, EachButtonInsideARowIsAChildOfTheRow) {
 // that each group ends in its time on a loaded machine.
 using PanelReader = PanelAccess;
 
-// The checked-state changes a screen reader hears while it lives: the object each was for and
-// the checked state its interface reported as it was told.
-class HeardChecks {
+// The events of one kind a screen reader hears while it lives: for each, the object it was for
+// and what `take` read of its interface as it was told (nothing: an event of another kind).
+template <class T>
+class Heard {
  public:
-  HeardChecks() {
+  using Take = std::optional<T> (*)(QAccessibleEvent*);
+  explicit Heard(Take take) {
     heard().clear();
+    taken() = take;
     before() = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-      if (event->type() == QAccessible::StateChanged && static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked) {
-        QAccessibleInterface* f = event->accessibleInterface();
-        heard().push_back({event->object(), f && f->state().checked});
-      }
+      if (std::optional<T> value = taken()(event)) heard().emplace_back(event->object(), std::move(*value));
       if (before()) before()(event);
     });
   }
-  ~HeardChecks() { QAccessible::installUpdateHandler(before()); }
-  HeardChecks(const HeardChecks&) = delete;
-  HeardChecks& operator=(const HeardChecks&) = delete;
-  void clear() { heard().clear(); }
-  // The states told for `object`, in order.
-  std::vector<bool> of(const QObject* object) const {
-    std::vector<bool> out;
-    for (const auto& [o, checked] : heard())
-      if (o && o == object) out.push_back(checked);
+  ~Heard() { QAccessible::installUpdateHandler(before()); }
+  Heard(const Heard&) = delete;
+  Heard& operator=(const Heard&) = delete;
+  // What was told for `object`, in order.
+  std::vector<T> of(const QObject* object) const {
+    std::vector<T> out;
+    for (const auto& [o, value] : heard())
+      if (o && o == object) out.push_back(value);
     return out;
   }
 
  private:
-  static std::vector<std::pair<QPointer<QObject>, bool>>& heard() {
-    static std::vector<std::pair<QPointer<QObject>, bool>> list;
+  static std::vector<std::pair<QPointer<QObject>, T>>& heard() {
+    static std::vector<std::pair<QPointer<QObject>, T>> list;
     return list;
+  }
+  static Take& taken() {
+    static Take take = nullptr;
+    return take;
   }
   static QAccessible::UpdateHandler& before() {
     static QAccessible::UpdateHandler handler = nullptr;
     return handler;
   }
 };
+
+// A change of checked state: the state the interface reports as it is told.
+std::optional<bool> toldChecked(QAccessibleEvent* event) {
+  if (event->type() != QAccessible::StateChanged || !static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked)
+    return std::nullopt;
+  QAccessibleInterface* f = event->accessibleInterface();
+  return f && f->state().checked;
+}
+
+// A change of name or description: the words the interface then gives (its name, or its
+// description).
+std::optional<QString> toldWords(QAccessibleEvent* event) {
+  const bool name = event->type() == QAccessible::NameChanged;
+  if (!name && event->type() != QAccessible::DescriptionChanged) return std::nullopt;
+  QAccessibleInterface* f = event->accessibleInterface();
+  return f ? f->text(name ? QAccessible::Name : QAccessible::Description) : QString();
+}
+
+// Tab and Shift+Tab in the home's ask field turn its mode between plain asking and a message:
+// each turn is told to a screen reader once, as a change of the field's words, with the new
+// mode's, and the keyboard stays in the field.
+TEST_F(PanelReader, EachModeTheAskFieldTurnsToIsToldOnce) {
+  ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
+  const auto bars = app->findAll(QStringLiteral("homeAskBar"));
+  ASSERT_FALSE(bars.empty());
+  const QPointer<QQuickItem> edit = app->find(QStringLiteral("askEdit"), bars.front());
+  ASSERT_TRUE(edit);
+  edit->forceActiveFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(app->waitForStill());
+  const auto moded = [&] { return AppHarness::shown(app->find(QStringLiteral("modeChip"), bars.front())); };
+  ASSERT_FALSE(moded());
+  struct Step {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool mode;          // a mode shows after it
+    const char* words;  // what the reader is told
+  };
+  const Step steps[] = {
+      {"Tab to a message", Qt::Key_Tab, Qt::NoModifier, true, "Message"},
+      {"Tab back to asking", Qt::Key_Tab, Qt::NoModifier, false, "Ask Vorn anything"},
+      {"Shift+Tab to a message", Qt::Key_Backtab, Qt::ShiftModifier, true, "Message"},
+      {"Shift+Tab back to asking", Qt::Key_Backtab, Qt::ShiftModifier, false, "Ask Vorn anything"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const Heard<QString> heard(toldWords);
+    app->key(step.key, step.modifiers);
+    ASSERT_TRUE(app->waitFor([&] { return moded() == step.mode; }));
+    ASSERT_TRUE(app->waitForStill());
+    EXPECT_EQ(app->focusItem(), edit.data()) << "the keyboard went to " << app->describe(app->focusItem()).toStdString();
+    const std::vector<QString> told = heard.of(edit);
+    EXPECT_EQ(QStringList(told.begin(), told.end()).join(QStringLiteral(" / ")).toStdString(), step.words) << "told " << told.size() << " times";
+  }
+}
 
 // The report sheet of a loop card, from the card's Report.
 void openReport(AppHarness& a) {
@@ -1130,9 +1262,137 @@ void openSettingsPage(AppHarness& a, const char* page) {
   if (page) a.tap(a.waitForText(QString::fromUtf8(page), a.topLayerArea()));
 }
 
+// The words drawn in the row around a control: the texts of the nearest part around it that draws
+// any past the control and the buttons beside it.
+QStringList rowWordsAround(QQuickItem* control) {
+  for (QQuickItem* up = control->parentItem(); up; up = up->parentItem()) {
+    QStringList words;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+      if (!item->isVisible() || item == control || item->inherits("QQuickAbstractButton")) return;
+      // A part marked silent (an avatar's initials) draws no words of the row.
+      for (const QObject* c : item->children())
+        if (c->inherits("QQuickAccessibleAttached") && c->property("ignored").toBool()) return;
+      const QString text = item->inherits("QQuickText") ? item->property("text").toString().simplified() : QString();
+      if (!text.isEmpty()) words << text;
+      for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(up);
+    if (!words.isEmpty()) return words;
+  }
+  return {};
+}
+
+// Every "More actions" menu of a list row in Settings (a number's, an account's, a calendar's)
+// says which row it acts on: it is "More actions for" words of its own row, and no two menus
+// are named alike.
+TEST_F(PanelAccess, EachMoreActionsOfARowInSettingsNamesItsRow) {
+  struct Case {
+    const char* name;
+    std::function<void(AppHarness&)> open;
+    std::size_t menus;  // at least
+  };
+  // The sample has one number and one Google account, whose rows offer no menu: a second of
+  // each beside them, once the page has read its own.
+  const auto connections = [](AppHarness& a) {
+    ASSERT_NO_FATAL_FAILURE(openSettingsPage(a, "Connections"));
+    ASSERT_TRUE(a.waitForItem(QStringLiteral("googleAccount"), a.topLayerArea()));
+    ASSERT_TRUE(a.waitForStill());
+    auto& accounts = a.model().stores().accounts();
+    auto numbers = accounts.numbers.get();
+    auto google = accounts.google.get();
+    ASSERT_EQ(numbers.size(), 1u);
+    ASSERT_EQ(google.size(), 1u);
+    api::WhatsAppAccount number = numbers.front();
+    number.id = "wa-studio";
+    number.isDefault = false;
+    number.label = "Studio";
+    numbers.push_back(number);
+    api::CalendarAccount account = google.front();
+    account.id = "google-studio";
+    account.label = "Studio calendar";
+    google.push_back(account);
+    accounts.numbers.set(std::move(numbers));
+    accounts.google.set(std::move(google));
+  };
+  const Case cases[] = {
+      // Both numbers' menus and the second account's.
+      {"the connections", connections, 3},
+      {"an account's calendars",
+       [](AppHarness& a) {
+         ASSERT_NO_FATAL_FAILURE(openSettingsPage(a, "Connections"));
+         QQuickItem* disclosure = nullptr;
+         ASSERT_TRUE(a.waitFor([&] {
+           const auto found = a.findType(QStringLiteral("QuietDisclosure"), a.topLayerArea());
+           disclosure = found.empty() ? nullptr : found.front();
+           return disclosure && AppHarness::shown(disclosure);
+         })) << a.tree(a.topLayerArea()).toStdString();
+         a.tap(disclosure);
+         ASSERT_TRUE(a.waitFor([&] {
+           const auto pages = a.findType(QStringLiteral("CalendarsPage"), a.topLayerArea());
+           return !pages.empty() && AppHarness::shown(pages.front());
+         })) << a.tree(a.topLayerArea()).toStdString();
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QQuickItem* area = openedArea(c.open);
+    ASSERT_TRUE(area);
+    std::vector<QQuickItem*> menus;
+    ASSERT_TRUE(app->waitFor([&] {
+      menus = app->findType(QStringLiteral("MoreMenu"), area);
+      std::erase_if(menus, [](QQuickItem* m) { return !AppHarness::shown(m); });
+      return menus.size() >= c.menus;
+    })) << menus.size() << " More menus in\n" << app->tree(area).toStdString();
+    QStringList names;
+    for (QQuickItem* menu : menus) {
+      QAccessibleInterface* f = QAccessible::queryAccessibleInterface(menu);
+      ASSERT_TRUE(f) << app->describe(menu).toStdString();
+      const QString name = f->text(QAccessible::Name);
+      QStringList rowNames;
+      for (const QString& words : rowWordsAround(menu)) rowNames << QStringLiteral("More actions for ") + words;
+      EXPECT_TRUE(rowNames.contains(name)) << "\"" << name.toStdString() << "\", not one of: " << rowNames.join(QStringLiteral(" / ")).toStdString();
+      EXPECT_FALSE(names.contains(name)) << "two menus are \"" << name.toStdString() << "\"";
+      names << name;
+    }
+    ASSERT_TRUE(app->escapeToHome());
+  }
+}
+
+// The panel with the sample service down from the start: nothing it holds is loaded.
+class PanelAccessServiceDown : public PanelAccess {
+ protected:
+  AppHarness::Options options() override {
+    AppHarness::Options down;
+    down.serviceDown = true;
+    return down;
+  }
+};
+
+// With the service down, the home and each layer that opens without it walk as clean as with it:
+// every heading and text that shows has its words.
+TEST_F(PanelAccessServiceDown, TheHomeAndEachLayerWalkCleanWithTheServiceDown) {
+  const auto settings = [](const char* page) { return [page](AppHarness& a) { openSettingsPage(a, page); }; };
+  const Layer cases[] = {
+      {"the home", std::nullopt, {}, {{QAccessible::Button, "Restart"}, {QAccessible::EditableText, "Ask Vorn"}}},
+      {"the settings", Kind::settings, settings(nullptr), {{QAccessible::Dialog, "Settings"}}},
+      {"the notifications settings", Kind::settings, settings("Notifications"), {{QAccessible::Heading, "Notices"}}},
+      {"the connections", Kind::settings, settings("Connections"), {{QAccessible::Button, "Restart Vorn"}}},
+      {"the people list", Kind::contacts, [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); },
+       {{QAccessible::Dialog, "Contacts"}}},
+      {"the conversation", Kind::conversation, [](AppHarness& a) { a.tap(a.find(QStringLiteral("conversationButton"))); },
+       {{QAccessible::EditableText, "Ask Vorn"}}},
+  };
+  for (const Layer& layer : cases) {
+    SCOPED_TRACE(layer.name);
+    ASSERT_NO_FATAL_FAILURE(walkLayer(layer));
+  }
+}
+
 // Every toggle and choice of the panel and Settings, turned both ways through its action and
 // both ways by the keyboard (Space on a toggle, an arrow on a choice): each control that turned
-// tells a screen reader once, with the state it then shows, and one that did not says nothing.
+// tells a screen reader once, with the state it then shows, and one that did not says nothing; a
+// choice is one Tab stop, its chosen entry (else its first).
 TEST_F(PanelReader, EachToggleAndChoiceSaysOnceThatItTurned) {
   ASSERT_TRUE(QAccessible::isActive()) << "accessibility is not active: run on the accessibility bus (on_a11y_bus.sh)";
   struct Case {
@@ -1152,6 +1412,18 @@ TEST_F(PanelReader, EachToggleAndChoiceSaysOnceThatItTurned) {
       {"the people star", [](AppHarness& a) { a.tap(a.find(QStringLiteral("contactsButton"))); }, QAccessible::CheckBox,
        "Important, Rosa Okafor", nullptr},
       {"a meeting's answers", [](AppHarness& a) { tapText(a, "Call with Northwind"); }, QAccessible::RadioButton, "Maybe", "Going"},
+      {"a loop card's free times",
+       [](AppHarness& a) {
+         tapText(a, "Confirm the build review");
+         ASSERT_TRUE(a.waitForTop(Kind::itemCard));
+         QQuickItem* offer = nullptr;
+         for (QQuickItem* b : a.findType(QStringLiteral("VornButton"), a.topLayerArea()))
+           if (b->property("title").toString() == QStringLiteral("Offer another time")) offer = b;
+         ASSERT_TRUE(offer) << a.tree(a.topLayerArea()).toStdString();
+         a.tap(offer);
+         ASSERT_TRUE(a.waitForItem(QStringLiteral("chips"), a.topLayerArea()));
+       },
+       QAccessible::RadioButton, "Tomorrow 3 PM", "Tomorrow 11 AM"},
       {"an answer's rating",
        [](AppHarness& a) {
          ASSERT_TRUE(a.askFromTheHome(QStringLiteral("What should I do first today")));
@@ -1192,10 +1464,30 @@ TEST_F(PanelReader, EachToggleAndChoiceSaysOnceThatItTurned) {
       }
       std::vector<bool> checked;
       for (QAccessibleInterface* f : was) checked.push_back(f->state().checked);
+      // A choice is one Tab stop: its chosen entry, else its first.
+      if (c.before) {
+        QAccessibleInterface* group = was[0]->parent();
+        ASSERT_TRUE(group) << describe(was[0]).toStdString();
+        QStringList stops;
+        QString chosen;
+        QString first;
+        for (int i = 0; i < group->childCount(); ++i) {
+          QAccessibleInterface* entry = group->child(i);
+          if (!entry || entry->role() != c.role) continue;
+          const QString name = entry->text(QAccessible::Name);
+          if (first.isEmpty()) first = name;
+          if (entry->state().checked) chosen = name;
+          if (entry->state().focusable) stops << name;
+        }
+        const QString stop = chosen.isEmpty() ? first : chosen;
+        EXPECT_TRUE(stops == QStringList{stop})
+            << "the stops of " << describe(group).toStdString() << " are \"" << stops.join(QStringLiteral("\", \"")).toStdString()
+            << "\", not \"" << stop.toStdString() << "\" alone";
+      }
       // A toggle turns itself; a choice turns to `control` unless it is on it already, then back.
       const bool toControl = !checked[0];
       QAccessibleInterface* pressed = c.before && !toControl ? was[1] : was[0];
-      HeardChecks heard;
+      const Heard<bool> heard(toldChecked);
       if (by == By::action) {
         ASSERT_TRUE(pressed->actionInterface());
         pressed->actionInterface()->doAction(QStringLiteral("Press"));

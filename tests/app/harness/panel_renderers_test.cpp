@@ -581,13 +581,9 @@ TEST_F(PanelRenderers, TheRoundFocusRingIsDrawnWholeWithEitherRenderer) {
 // answers as for a new user.
 TEST_F(PanelRenderers, TheFirstRunLooksTheSameWithEitherRenderer) {
   vorn::testing::ScriptedAPIClient service;
-  auto first = app->makeFirstRun(service);
-  ASSERT_TRUE(first && first->window());
-  first->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(first->window()));
+  auto first = app->showFirstRunAtRest(service);
+  ASSERT_TRUE(first);
   surfaces::OnboardingModel& model = first->model();
-  ASSERT_TRUE(app->waitFor([&] { return model.profileAnswered.get(); }, 20s));
-  model.stop();
   const auto at = [&](surfaces::OnboardingStep step, const char* name) {
     model.step.set(step);
     model.changed.emit();
@@ -599,21 +595,10 @@ TEST_F(PanelRenderers, TheFirstRunLooksTheSameWithEitherRenderer) {
   model.calendarConnected.set(false);
   at(surfaces::OnboardingStep::connect, "connect");
   at(surfaces::OnboardingStep::people, "people_waiting");
-  std::vector<api::DontReadPerson> book;
-  std::vector<std::string> order;
-  for (const char* name : {"Ada Lovelace", "Grace Hopper", "Alan Turing", "Katherine Johnson", "Linus Brandt", "Rosa Okafor",
-                           "Theo Brandt", "Nora Lindqvist", "Maya Castellanos", "Sam Whitfield", "Iris Calloway", "Jonah Mercer"}) {
-    api::DontReadPerson person;
-    person.handle = QString::fromUtf8(name).section(QLatin1Char(' '), 0, 0).toLower().toStdString();
-    person.name = name;
-    person.lastMs = 1;
-    order.push_back(person.handle);
-    book.push_back(std::move(person));
-  }
-  model.book.set(std::move(book));
-  model.ranked.set(true);
-  model.order.set(surfaces::PeopleOrder{std::move(order), true});
-  model.important.set({"grace"});
+  AppHarness::listFirstRunPeople(model,
+                                 {"Ada Lovelace", "Grace Hopper", "Alan Turing", "Katherine Johnson", "Linus Brandt", "Rosa Okafor",
+                                  "Theo Brandt", "Nora Lindqvist", "Maya Castellanos", "Sam Whitfield", "Iris Calloway", "Jonah Mercer"},
+                                 {"grace"});
   model.changed.emit();
   shoot(QStringLiteral("first_run_people"), first->window());
   at(surfaces::OnboardingStep::notify, "notify");

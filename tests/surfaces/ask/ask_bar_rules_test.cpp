@@ -20,6 +20,14 @@ TEST(AskBarRules, CounterNearTheLimit) {
   EXPECT_EQ(barCounter(repeat("\xC3\xA9", 3600))->text, "400 left");
 }
 
+// The field says its mode while one is on, else what the empty bar says.
+TEST(AskBarRules, TheFieldsDescriptionIsItsMode) {
+  using Mode = state::ChipMode;
+  EXPECT_EQ(fieldDescription(Mode(Mode::Case::message), "Who?"), "Message");
+  EXPECT_EQ(fieldDescription(Mode(Mode::Case::find), "A number, an address, a person\u2026"), "Find");
+  EXPECT_EQ(fieldDescription(std::nullopt, "Ask Vorn anything"), "Ask Vorn anything");
+}
+
 TEST(AskBarRules, SizeTable) {
   EXPECT_EQ(barMetrics(false), (BarMetrics{14, 14, 12, 64, 32, 28, 16}));
   EXPECT_EQ(barMetrics(true), (BarMetrics{20, 18, 17, 74, 37, 32, 18}));

@@ -120,6 +120,8 @@ TEST(NumberRowsTest, PlaceholderOneAndTwoNumbers) {
   EXPECT_EQ(rows[0].more, std::vector<NumberAction>{NumberAction::rename});
   EXPECT_EQ(rows[1].more, (std::vector<NumberAction>{NumberAction::rename, NumberAction::unlink}));
   EXPECT_EQ(rows[1].title, "Work");
+  EXPECT_EQ(rows[0].moreLabel, "More actions for Home");
+  EXPECT_EQ(rows[1].moreLabel, "More actions for Work");
   EXPECT_EQ(rows[1].face, "Work");
   EXPECT_EQ(rows[1].photo, std::nullopt);
   EXPECT_EQ(rows[1].detail, "Your phone logged Vorn out");
@@ -185,6 +187,8 @@ TEST(GoogleRowsTest, OrderFirstRowAndControls) {
   EXPECT_FALSE(rows[0].showsMore);
   EXPECT_EQ(rows[0].detail, "Connected \u00B7 Reads 2 of 3 calendars");
   EXPECT_TRUE(rows[1].showsMore);
+  EXPECT_EQ(rows[1].moreLabel, "More actions for Alpha");
+  EXPECT_EQ(rows[2].moreLabel, "More actions for Beta");
   EXPECT_EQ(rows[1].label, "Default");
   EXPECT_EQ(rows[1].detail, "Connected \u00B7 Reads 2 calendars");
   EXPECT_EQ(rows[2].detail, "Connected \u00B7 Reads 1 calendar");

@@ -796,8 +796,8 @@ TEST_F(SettingsQmlTest, TheInlineAreasKeepTwelvePointsBelowThem) {
 }
 
 // The row controls are kit buttons: the add-account row across its whole width, the disclosure
-// and the More menu only on their capsule; the menu is "More actions" with the tip "More", 30 by
-// 28 whatever the row's width, and Space or the press action opens it.
+// and the More menu only on their capsule; the menu is "More actions for" its number with the tip
+// "More", 30 by 28 whatever the row's width, and Space or the press action opens it.
 TEST_F(SettingsQmlTest, RowControlsAreKitButtonsOnTheirShapes) {
   root.load();
   auto* settings = root.entry.settingsFor(&page, QStringLiteral("connections"));
@@ -835,7 +835,10 @@ TEST_F(SettingsQmlTest, RowControlsAreKitButtonsOnTheirShapes) {
   EXPECT_EQ(more->property("tooltip").toString(), QStringLiteral("More"));
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(more);
   ASSERT_TRUE(face);
-  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("More actions"));
+  QQuickItem* row = more->parentItem();
+  while (row && row->objectName() != QStringLiteral("number")) row = row->parentItem();
+  ASSERT_TRUE(row);
+  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("More actions for ") + row->property("title").toString());
   // Under the pointer the ellipsis turns primary on the faint capsule; the box's corner is not its.
   auto* ellipsis = more->findChild<QQuickItem*>(QStringLiteral("ellipsis"));
   ASSERT_TRUE(ellipsis);
