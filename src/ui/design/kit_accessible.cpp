@@ -600,42 +600,38 @@ void AccessibleScope::watchFocus() {
   lookAtFocus();
 }
 
-void AccessibleScope::lookAtFocus() {
-  if (looking_) return;
-  looking_ = true;
-  // On the next turn, once a page that replaced another has taken its place; again after a
-  // view's focus request has had its say.
+// On the next turn, once a page that replaced another has taken its place; again after a view's
+// focus request has had its say.
+void AccessibleScope::lookAtFocus() { look_.ask(); }
+
+void AccessibleScope::placeFocus() {
   auto alive = alive_;
-  QMetaObject::invokeMethod(this, [this, alive] {
-    if (!*alive) return;
-    looking_ = false;
-    QQuickWindow* w = window();
-    if (!holdsFocus_ || !w || !open_) return;
-    // The keyboard may be on its way back to what opened a page or layer: looked at once it is.
-    if (LayerFocus::deciding()) {
-      QMetaObject::invokeMethod(this, [this, alive] {
-        if (*alive) lookAtFocus();
-      }, Qt::QueuedConnection);
-      return;
-    }
-    QQuickItem* focused = w->activeFocusItem();
-    const bool left = focused && (focused == this || focused == parentItem() || (isAncestorOf(focused) && !focused->activeFocusOnTab() &&
-                                                                             !focused->inherits("QQuickTextInput") && !focused->inherits("QQuickTextEdit")));
-    // Or on nothing at all (the window's content, a pop-up that closed), or on a control this
-    // layer covered as it opened (one that opened it and placed no keyboard of its own).
-    const bool outside = !focused || focused == w->contentItem() ||
-                         (!isAncestorOf(focused) && !LayerFocus::takesKeys(focused)) ||
-                         (!isAncestorOf(focused) && !accessibleShowing(focused) && !inPopup(focused));
-    if (!left && !outside) return;
-    if (FocusRequest::pendingAsks() > 0) {
-      (void)DesignContext::current().clock().schedule(fromSeconds(0.35), [this, alive] {
-        if (*alive) lookAtFocus();
-      });
-      return;
-    }
-    const auto stops = tabStops(this);
-    if (!stops.empty()) stops.front()->forceActiveFocus(Qt::OtherFocusReason);
-  }, Qt::QueuedConnection);
+  QQuickWindow* w = window();
+  if (!holdsFocus_ || !w || !open_) return;
+  // The keyboard may be on its way back to what opened a page or layer: looked at once it is.
+  if (LayerFocus::deciding()) {
+    QMetaObject::invokeMethod(this, [this, alive] {
+      if (*alive) lookAtFocus();
+    }, Qt::QueuedConnection);
+    return;
+  }
+  QQuickItem* focused = w->activeFocusItem();
+  const bool left = focused && (focused == this || focused == parentItem() || (isAncestorOf(focused) && !focused->activeFocusOnTab() &&
+                                                                           !focused->inherits("QQuickTextInput") && !focused->inherits("QQuickTextEdit")));
+  // Or on nothing at all (the window's content, a pop-up that closed), or on a control this
+  // layer covered as it opened (one that opened it and placed no keyboard of its own).
+  const bool outside = !focused || focused == w->contentItem() ||
+                       (!isAncestorOf(focused) && !LayerFocus::takesKeys(focused)) ||
+                       (!isAncestorOf(focused) && !accessibleShowing(focused) && !inPopup(focused));
+  if (!left && !outside) return;
+  if (FocusRequest::pendingAsks() > 0) {
+    (void)DesignContext::current().clock().schedule(fromSeconds(0.35), [this, alive] {
+      if (*alive) lookAtFocus();
+    });
+    return;
+  }
+  const auto stops = tabStops(this);
+  if (!stops.empty()) stops.front()->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 AccessibleAlert::AccessibleAlert(QQuickItem* parent) : QQuickItem(parent) { installKitAccessibility(); }
@@ -651,14 +647,9 @@ void AccessibleAlert::itemChange(ItemChange change, const ItemChangeData& value)
   if (change == ItemVisibleHasChanged || change == ItemOpacityHasChanged || change == ItemSceneChange) follow();
 }
 
+// Looked at on the next turn: a view that comes in puts its fade's start in place first.
 void AccessibleAlert::follow() {
-  if (!isComponentComplete() || settling_) return;
-  // Looked at on the next turn: a view that comes in puts its fade's start in place first.
-  settling_ = true;
-  QMetaObject::invokeMethod(this, [this] {
-    settling_ = false;
-    tell();
-  }, Qt::QueuedConnection);
+  if (isComponentComplete()) settle_.ask();
 }
 
 namespace {

@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/design/next_turn.h"
+
 namespace vorn::ui {
 
 // A part of a view a screen reader meets only while `open`: closed (a part set back under a
@@ -58,11 +60,12 @@ class AccessibleScope : public QQuickItem {
  private:
   void watchFocus();
   void lookAtFocus();
+  void placeFocus();
   bool open_ = true;
   bool holdsFocus_ = false;
-  bool looking_ = false;
   QMetaObject::Connection focusChange_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  NextTurn look_{this, [this] { placeFocus(); }};
 };
 
 // Words that come up on their own (a toast, a tour's tip): an element a screen reader is told
@@ -94,7 +97,7 @@ class AccessibleAlert : public QQuickItem {
 
  private:
   void tell();
-  bool settling_ = false;
+  NextTurn settle_{this, [this] { tell(); }};
   bool awaitingFrame_ = false;
 };
 

@@ -44,7 +44,6 @@ std::vector<LayerFocus*>& liveRules() {
 LayerFocusAttached::LayerFocusAttached(QObject* owner) : QObject(owner), owner_(qobject_cast<QQuickItem*>(owner)) {}
 
 LayerFocusAttached::~LayerFocusAttached() {
-  *alive_ = false;
   for (const auto& c : watches_) QObject::disconnect(c);
   QObject::disconnect(windowShown_);
 }
@@ -81,18 +80,13 @@ void LayerFocusAttached::watchWindow() {
   look();
 }
 
-void LayerFocusAttached::look() {
-  if (looking_) return;
-  // On the next turn, once the part is in place (its first stop made and shown).
-  looking_ = true;
-  auto alive = alive_;
-  QMetaObject::invokeMethod(this, [this, alive] {
-    if (!*alive) return;
-    looking_ = false;
-    const bool now = owner_ && owner_->window() && owner_->window()->isVisible() && owner_->isVisible();
-    if (now && !shown_) enter();
-    shown_ = now;
-  }, Qt::QueuedConnection);
+// On the next turn, once the part is in place (its first stop made and shown).
+void LayerFocusAttached::look() { look_.ask(); }
+
+void LayerFocusAttached::lookAtShowing() {
+  const bool now = owner_ && owner_->window() && owner_->window()->isVisible() && owner_->isVisible();
+  if (now && !shown_) enter();
+  shown_ = now;
 }
 
 void LayerFocusAttached::enter() {

@@ -29,6 +29,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "runtime/clock.h"
+#include "ui/design/next_turn.h"
 
 #include <memory>
 #include <vector>
@@ -65,6 +66,7 @@ class LayerFocusAttached : public QObject {
   void follow();
   void watchWindow();
   void look();
+  void lookAtShowing();
   void enter();
 
   QPointer<QQuickItem> owner_;
@@ -72,9 +74,8 @@ class LayerFocusAttached : public QObject {
   bool passing_ = false;
   bool opens_ = false;
   bool shown_ = false;
-  bool looking_ = false;
   std::vector<QMetaObject::Connection> watches_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  NextTurn look_{this, [this] { lookAtShowing(); }};
 };
 
 class LayerFocus : public QObject {

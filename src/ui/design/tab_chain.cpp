@@ -124,20 +124,14 @@ void KeptInView::stop() {
   connections_.clear();
 }
 
-void KeptInView::schedule() {
-  if (pending_) return;
-  pending_ = true;
-  // Once the layout of this turn has settled.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        pending_ = false;
-        if (!active_ || !item_ || connections_.empty()) return;
-        // Where the column around it puts it now, not at its last layout.
-        for (QQuickItem* up = item_; up; up = up->parentItem()) up->ensurePolished();
-        scrollIntoView(item_);
-      },
-      Qt::QueuedConnection);
+// Once the layout of this turn has settled.
+void KeptInView::schedule() { place_.ask(); }
+
+void KeptInView::place() {
+  if (!active_ || !item_ || connections_.empty()) return;
+  // Where the column around it puts it now, not at its last layout.
+  for (QQuickItem* up = item_; up; up = up->parentItem()) up->ensurePolished();
+  scrollIntoView(item_);
 }
 
 bool moveFocusOn(QQuickItem* item, bool forward, QQuickItem* within) {

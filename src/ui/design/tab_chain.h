@@ -18,6 +18,8 @@
 
 #include <vector>
 
+#include "ui/design/next_turn.h"
+
 namespace vorn::ui {
 
 // The stops under `root`, in reading order.
@@ -58,11 +60,12 @@ class KeptInView : public QObject {
 
  private:
   void follow();
+  void place();
 
   QPointer<QQuickItem> item_;
   bool active_ = false;
-  bool pending_ = false;
   std::vector<QMetaObject::Connection> connections_;
+  NextTurn place_{this, [this] { place(); }};
 };
 
 // Put on a window's root item (the panel's home): runs the window's Tab keys as above.
