@@ -360,9 +360,13 @@ const std::vector<Layer>& layers() {
   return table;
 }
 
+// The walks of every layer's whole tree, in a group of their own (vorn_app_PanelTree) so that each
+// group ends in its time on a loaded machine.
+using PanelTree = PanelAccess;
+
 // Each layer: what shows is named in words with a fitting role, lists each action once, a
 // check box or choice is checkable, and nothing of the layers below shows.
-TEST_F(PanelAccess, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShows) {
+TEST_F(PanelTree, EveryShownControlOfEachLayerIsNamedAndNothingBelowTheTopShows) {
   for (const Layer& layer : layers()) {
     SCOPED_TRACE(layer.name);
     ASSERT_NO_FATAL_FAILURE(walkLayer(layer));
@@ -450,7 +454,7 @@ QStringList unreadTexts(const AppHarness& a, QQuickItem* area) {
 }
 
 // Each layer: every text the view draws is read in the tree.
-TEST_F(PanelAccess, EveryTextOfEachLayerIsReadInTheTree) {
+TEST_F(PanelTree, EveryTextOfEachLayerIsReadInTheTree) {
   for (const Layer& layer : layers()) {
     SCOPED_TRACE(layer.name);
     ASSERT_NO_FATAL_FAILURE(open(layer));
@@ -468,7 +472,7 @@ TEST_F(PanelAccess, EveryTextOfEachLayerIsReadInTheTree) {
 
 // Each step of the first run, in the app's own first-run window over a service that answers as
 // for a new user: every text the step draws is read in the window's tree.
-TEST_F(PanelAccess, EveryTextOfEachFirstRunStepIsReadInTheTree) {
+TEST_F(PanelTree, EveryTextOfEachFirstRunStepIsReadInTheTree) {
   using Step = surfaces::OnboardingStep;
   vorn::testing::ScriptedAPIClient service;
   auto first = app->showFirstRunAtRest(service);
@@ -698,7 +702,7 @@ QString focusProblem(AppHarness& a) {
 }
 
 // Each layer opens with the keyboard on something a screen reader names and sees.
-TEST_F(PanelAccess, EachLayerOpensWithTheFocusOnANamedShowingElement) {
+TEST_F(PanelTree, EachLayerOpensWithTheFocusOnANamedShowingElement) {
   for (const Layer& layer : layers()) {
     if (!layer.open) continue;
     SCOPED_TRACE(layer.name);
