@@ -3,6 +3,9 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <optional>
+
+#include "design/feedback.h"
 
 namespace vorn::ui {
 
@@ -78,8 +81,7 @@ QVariantList MeetingCardViewModel::answers() const {
   QVariantList list;
   const int chosen = answerIndex();
   for (const auto& button : look_.answers) {
-    // The choice's one Tab stop: the chosen answer, else the first.
-    const bool stop = chosen >= 0 ? button.highlighted : list.isEmpty();
+    const bool stop = design::choiceStop(chosen < 0 ? std::nullopt : std::optional<std::size_t>(chosen), static_cast<std::size_t>(list.size()));
     list.push_back(QVariantMap{{QStringLiteral("title"), q(button.title)},
                                {QStringLiteral("symbol"), button.highlighted ? QStringLiteral("checkmark") : QString()},
                                {QStringLiteral("tone"), button.highlighted ? QStringLiteral("primary") : QStringLiteral("secondary")},

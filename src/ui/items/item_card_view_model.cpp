@@ -1,11 +1,13 @@
 #include "ui/items/item_card_view_model.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QKeyEvent>
 
 #include "api/epoch_milliseconds.h"
+#include "design/feedback.h"
 #include "surfaces/history/history_rules.h"
 #include "surfaces/items/item_flow.h"
 #include "ui/design/component_looks.h"
@@ -208,8 +210,7 @@ QVariantList ItemCardViewModel::chips() const {
   QVariantList out;
   const int chosen = chosenChip();
   for (const auto& chip : card_->chips()) {
-    // The choice's one Tab stop: the chosen chip, else the first.
-    const bool stop = chosen >= 0 ? chip.chosen : out.isEmpty();
+    const bool stop = design::choiceStop(chosen < 0 ? std::nullopt : std::optional<std::size_t>(chosen), static_cast<std::size_t>(out.size()));
     out.push_back(QVariantMap{{QStringLiteral("words"), qt(chip.words)}, {QStringLiteral("chosen"), chip.chosen}, {QStringLiteral("isStop"), stop}});
   }
   return out;
